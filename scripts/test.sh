@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs all tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/installeer-pakketten.sh
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+BOUW="${KRAVELIN_TESTBOUW:-build/test}"
+cmake -S . -B "$BOUW" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKRAVELIN_SANITIZE=ON -DKRAVELIN_TESTS=ON >/dev/null
+cmake --build "$BOUW"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd "$BOUW"
+ctest --output-on-failure -j "$(nproc)" "$@"

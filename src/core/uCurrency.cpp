@@ -1,0 +1,68 @@
+#include "uCurrency.h"
+
+#include <cmath>
+
+Currency Currency::VanDouble(double waarde)
+{
+    // nearbyint follows the default rounding mode: to nearest, ties to even.
+    return VanEenheden(qint64(std::nearbyint(waarde * double(Schaal))));
+}
+
+std::optional<Currency> Currency::VanTekst(QStringView tekst)
+{
+    QStringView t = tekst.trimmed();
+    bool negatief = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negatief = t.front() == u'-';
+        t = t.mid(1);
+    }
+    if (t.isEmpty())
+        return std::nullopt;
+    qint64 heel = 0, fractie = 0;
+    int decimalen = 0;
+    bool naPunt = false, cijfer = false;
+    for (QChar c : t) {
+        if (c == u'.' && !naPunt) {
+            naPunt = true;
+            continue;
+        }
+        if (!c.isDigit() || c.unicode() > '9')
+            return std::nullopt;
+        cijfer = true;
+        const int d = c.unicode() - '0';
+        if (!naPunt) {
+            if (heel > (INT64_MAX / Schaal - 9) / 10)
+                return std::nullopt;
+            heel = heel * 10 + d;
+        } else if (decimalen < 4) {
+            fractie = fractie * 10 + d;
+            ++decimalen;
+        } else if (d != 0) {
+            return std::nullopt; // more precision than money has
+        }
+    }
+    if (!cijfer)
+        return std::nullopt;
+    while (decimalen < 4) {
+        fractie *= 10;
+        ++decimalen;
+    }
+    const qint64 eenheden = heel * Schaal + fractie;
+    return VanEenheden(negatief ? -eenheden : eenheden);
+}
+
+QString Currency::NaarTekst() const
+{
+    const bool negatief = FEenheden < 0;
+    // Work unsigned so the most negative value has no overflow.
+    const quint64 abs = negatief ? quint64(0) - quint64(FEenheden) : quint64(FEenheden);
+    QString s = QString::number(abs / Schaal);
+    quint64 fractie = abs % Schaal;
+    if (fractie != 0) {
+        QString f = QString::number(fractie).rightJustified(4, u'0');
+        while (f.endsWith(u'0'))
+            f.chop(1);
+        s += u'.' + f;
+    }
+    return negatief ? u'-' + s : s;
+}

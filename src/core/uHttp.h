@@ -1,0 +1,60 @@
+#pragma once
+// The HTTP client under every request of the client (libcurl). TLS peer and
+// host verification are always on; gzip and deflate answers are inflated.
+
+#include "uFout.h"
+
+#include <QByteArray>
+#include <QString>
+#include <utility>
+#include <vector>
+
+enum class THttpVerb { Get, Post, Put, Delete };
+
+QString VerbNaam(THttpVerb verb);
+
+struct THttpVerzoek {
+    THttpVerb Verb = THttpVerb::Get;
+    QString Url;
+    std::vector<std::pair<QString, QString>> Koppen; // in sending order
+    QByteArray Inhoud;
+    int VerbindTimeoutMs = 20000;
+    int AntwoordTimeoutMs = 60000; // 0: no limit
+    // A fresh connection for this request only, not taken from the thread's cache.
+    bool EigenVerbinding = false;
+
+    void ZetKop(const QString& naam, const QString& waarde);
+    QString Kop(const QString& naam) const;
+};
+
+struct THttpAntwoord {
+    int Status = 0;
+    std::vector<std::pair<QString, QString>> Koppen;
+    QByteArray Inhoud;
+
+    // Header value by name without regard to case; empty when absent.
+    QString Kop(const QString& naam) const;
+    bool HeeftKop(const QString& naam) const;
+    // True when the media type (before any ";") is application/json.
+    bool IsJson() const;
+};
+
+// A failure of the connection itself: no network, refused, time-out.
+class EHttpFout : public EKvlFout {
+public:
+    EHttpFout(QString bericht, int curlCode) : EKvlFout(std::move(bericht)), FCode(curlCode) {}
+    int CurlCode() const noexcept { return FCode; }
+    bool IsTimeout() const noexcept;
+    QString KlasseNaam() const override { return QStringLiteral("EHttpFout"); }
+
+private:
+    int FCode;
+};
+
+class THttpClient {
+public:
+    // Once, before any thread sends (libcurl's global set-up).
+    static void InitGlobaal();
+    // Sends the request and reads the whole answer; throws EHttpFout.
+    static THttpAntwoord Voer(const THttpVerzoek& verzoek);
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The compact, ASCII-only JSON writer for every body the client writes.
+// Member order is kept as written. QJsonDocument is for reading only: it
+// reorders members and writes non-ASCII as UTF-8.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+class TJsonSchrijver {
+public:
+    TJsonSchrijver& BeginObject();
+    TJsonSchrijver& EindObject();
+    TJsonSchrijver& BeginLijst();
+    TJsonSchrijver& EindLijst();
+    TJsonSchrijver& Naam(QStringView naam);
+    TJsonSchrijver& Tekst(QStringView tekst);
+    TJsonSchrijver& Getal(qint64 waarde);
+    TJsonSchrijver& Getal(double waarde);
+    TJsonSchrijver& Bool(bool waarde);
+    TJsonSchrijver& Null();
+    // A number already written as a JSON number literal.
+    TJsonSchrijver& GetalLiteraal(QStringView literaal);
+
+    const QByteArray& Resultaat() const { return FUit; }
+    QString ResultaatTekst() const { return QString::fromLatin1(FUit); }
+
+    // Appends the quoted, escaped text.
+    static void SchrijfTekst(QByteArray& uit, QStringView tekst);
+    static QString Gequoot(QStringView tekst);
+
+private:
+    void VoorWaarde();
+
+    QByteArray FUit;
+    std::vector<bool> FEerste; // per open level: nothing written yet
+    bool FNaNaam = false;
+};
+
+// Shortest text of a double that reads back the same, with a point.
+QString DoubleTekst(double waarde);

@@ -1,0 +1,282 @@
+#include "uXDataClient.h"
+
+#include <QJsonParseError>
+#include <cmath>
+
+namespace kvl {
+
+QString Literaal(const QString& v) { return v; }
+QString Literaal(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+QString Literaal(int v) { return QString::number(v); }
+QString Literaal(qint64 v) { return QString::number(v); }
+QString Literaal(double v) { return DoubleTekst(v); }
+QString Literaal(const Currency& v) { return v.NaarTekst(); }
+QString Literaal(const QDate& v) { return v.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString Literaal(const QTime& v)
+{
+    if (v.msec() != 0)
+        return v.toString(QStringLiteral("HH:mm:ss.zzz"));
+    if (v.second() != 0)
+        return v.toString(QStringLiteral("HH:mm:ss"));
+    return v.toString(QStringLiteral("HH:mm"));
+}
+
+QString Literaal(const QDateTime& v)
+{
+    // The zero date-time of the server's platform: 30 December 1899.
+    static const QDate NulDatum(1899, 12, 30);
+    if (!v.isValid())
+        return Literaal(NulDatum);
+    const QTime t = v.time();
+    if (t == QTime(0, 0))
+        return Literaal(v.date());
+    if (v.date() == NulDatum)
+        return Literaal(t);
+    return Literaal(v.date()) + u'T' + Literaal(t);
+}
+
+} // namespace kvl
+
+void TXDataClient::ZetBasisAdres(const QString& adres)
+{
+    std::lock_guard slot(FSlot);
+    FBasisAdres = adres;
+}
+
+QString TXDataClient::BasisAdres() const
+{
+    std::lock_guard slot(FSlot);
+    return FBasisAdres;
+}
+
+void TXDataClient::ZetVerzoekHaak(TVerzoekHaak haak)
+{
+    std::lock_guard slot(FSlot);
+    FVerzoekHaak = std::move(haak);
+}
+
+void TXDataClient::ZetAntwoordHaak(TAntwoordHaak haak)
+{
+    std::lock_guard slot(FSlot);
+    FAntwoordHaak = std::move(haak);
+}
+
+void TXDataClient::ZetTimeouts(int verbindMs, int antwoordMs)
+{
+    std::lock_guard slot(FSlot);
+    FVerbindTimeoutMs = verbindMs;
+    FAntwoordTimeoutMs = antwoordMs;
+}
+
+QString TXDataClient::Adres(QStringView pad) const
+{
+    QString basis = BasisAdres();
+    // A base ending in "/" never makes "//" before the path.
+    while (basis.endsWith(u'/'))
+        basis.chop(1);
+    return basis + u'/' + pad.toString();
+}
+
+QString TXDataClient::Codeer(const QString& tekst)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(tekst));
+}
+
+QString TXDataClient::SleutelPad(const QString& entiteitSet, const TSleutel& sleutel)
+{
+    if (auto n = std::get_if<int>(&sleutel))
+        return entiteitSet + u'(' + QString::number(*n) + u')';
+    QString t = std::get<QString>(sleutel);
+    t.replace(u'\'', QStringLiteral("''"));
+    return entiteitSet + QStringLiteral("('") + Codeer(t) + QStringLiteral("')");
+}
+
+THttpAntwoord TXDataClient::Stuur(THttpVerzoek& verzoek)
+{
+    TVerzoekHaak verzoekHaak;
+    TAntwoordHaak antwoordHaak;
+    {
+        std::lock_guard slot(FSlot);
+        verzoekHaak = FVerzoekHaak;
+        antwoordHaak = FAntwoordHaak;
+        verzoek.VerbindTimeoutMs = FVerbindTimeoutMs;
+        verzoek.AntwoordTimeoutMs = FAntwoordTimeoutMs;
+    }
+    if (verzoekHaak)
+        verzoekHaak(verzoek);
+    THttpAntwoord antwoord = THttpClient::Voer(verzoek);
+    if (antwoordHaak)
+        antwoordHaak(verzoek, antwoord);
+    return antwoord;
+}
+
+QString TXDataClient::FoutTekst(const QString& uri, const THttpAntwoord& antwoord)
+{
+    QString tekst = QStringLiteral("XData server request error.\r\nUri: ") + uri +
+                    QStringLiteral("\r\nStatus code: ") + QString::number(antwoord.Status);
+    if (!antwoord.IsJson())
+        return tekst;
+    const QJsonObject o = QJsonDocument::fromJson(antwoord.Inhoud).object();
+    const QJsonValue fout = o.value(QStringLiteral("error"));
+    QString code, bericht;
+    bool heeftCode = false, heeftBericht = false;
+    if (fout.isObject()) {
+        const QJsonObject f = fout.toObject();
+        if (f.contains(QStringLiteral("code"))) {
+            heeftCode = true;
+            code = f.value(QStringLiteral("code")).toVariant().toString();
+        }
+        if (f.contains(QStringLiteral("message"))) {
+            heeftBericht = true;
+            bericht = f.value(QStringLiteral("message")).toVariant().toString();
+        }
+    } else if (fout.isString()) {
+        heeftCode = true;
+        code = fout.toString();
+        if (o.value(QStringLiteral("error_description")).isString()) {
+            heeftBericht = true;
+            bericht = o.value(QStringLiteral("error_description")).toString();
+        }
+    }
+    if (heeftCode)
+        tekst += QStringLiteral("\r\nError Code: ") + code;
+    if (heeftBericht)
+        tekst += QStringLiteral("\r\n") + bericht;
+    return tekst;
+}
+
+void TXDataClient::Weiger(const QString& uri, const THttpAntwoord& antwoord)
+{
+    throw EXDataClientFout(FoutTekst(uri, antwoord), antwoord.Status);
+}
+
+QJsonDocument TXDataClient::LeesDocument(const QString& uri, const THttpAntwoord& antwoord)
+{
+    QJsonParseError fout;
+    QJsonDocument doc = QJsonDocument::fromJson(antwoord.Inhoud, &fout);
+    if (fout.error != QJsonParseError::NoError || !doc.isObject())
+        throw EXDataClientFout(QStringLiteral("Ongeldig antwoord van de server op ") + uri + QStringLiteral(": ") +
+                                   (fout.error != QJsonParseError::NoError ? fout.errorString()
+                                                                           : QStringLiteral("geen JSON-object")),
+                               antwoord.Status);
+    return doc;
+}
+
+THttpAntwoord TXDataClient::RoepAan(THttpVerb verb, QStringView route, QStringView methode, const QString& query,
+                                    const QByteArray& inhoud)
+{
+    THttpVerzoek verzoek;
+    verzoek.Verb = verb;
+    verzoek.Url = Adres(route.toString() + u'/' + methode.toString());
+    if (!query.isEmpty())
+        verzoek.Url += u'?' + query;
+    if (verb == THttpVerb::Post) {
+        verzoek.ZetKop(QStringLiteral("content-type"), QStringLiteral("application/json"));
+        verzoek.Inhoud = inhoud;
+    }
+    THttpAntwoord antwoord = Stuur(verzoek);
+    switch (antwoord.Status) {
+    case 200:
+    case 201:
+    case 204:
+    case 404:
+        return antwoord;
+    default:
+        Weiger(verzoek.Url, antwoord);
+    }
+}
+
+QString TServiceProxy::Uri(QStringView methode) const
+{
+    return FClient->Adres(FRoute + u'/' + methode.toString());
+}
+
+QJsonArray TXDataClient::ListJson(const QString& entiteitSet, const QString& query)
+{
+    THttpVerzoek verzoek;
+    verzoek.Url = Adres(entiteitSet);
+    if (!query.isEmpty())
+        verzoek.Url += u'?' + query;
+    const THttpAntwoord antwoord = Stuur(verzoek);
+    if (antwoord.Status != 200)
+        Weiger(verzoek.Url, antwoord);
+    return LeesDocument(verzoek.Url, antwoord).object().value(QStringLiteral("value")).toArray();
+}
+
+std::optional<QJsonObject> TXDataClient::GetJson(const QString& entiteitSet, const TSleutel& sleutel)
+{
+    THttpVerzoek verzoek;
+    verzoek.Url = Adres(SleutelPad(entiteitSet, sleutel));
+    const THttpAntwoord antwoord = Stuur(verzoek);
+    if (antwoord.Status == 404)
+        return std::nullopt;
+    if (antwoord.Status != 200)
+        Weiger(verzoek.Url, antwoord);
+    return LeesDocument(verzoek.Url, antwoord).object();
+}
+
+TXDataClient::TPostUitkomst TXDataClient::PostJson(const QString& entiteitSet, const QByteArray& json,
+                                                   bool tekstSleutel)
+{
+    THttpVerzoek verzoek;
+    verzoek.Verb = THttpVerb::Post;
+    verzoek.Url = Adres(entiteitSet);
+    verzoek.ZetKop(QStringLiteral("content-type"), QStringLiteral("application/json"));
+    verzoek.Inhoud = json;
+    const THttpAntwoord antwoord = Stuur(verzoek);
+    if (antwoord.Status != 201)
+        Weiger(verzoek.Url, antwoord);
+    // The new key is in the last segment of "location": ".../Klant(123)".
+    QString locatie = antwoord.Kop(QStringLiteral("location"));
+    while (locatie.endsWith(u'/'))
+        locatie.chop(1);
+    const QString segment = QUrl::fromPercentEncoding(locatie.section(u'/', -1).toLatin1());
+    const qsizetype open = segment.indexOf(u'(');
+    const bool gesloten = segment.endsWith(u')');
+    if (locatie.isEmpty() || open < 0 || !gesloten)
+        throw EXDataClientFout(QStringLiteral("XData server request error.\r\nUri: ") + verzoek.Url +
+                                   QStringLiteral("\r\nStatus code: 201\r\nHet antwoord heeft geen geldige "
+                                                  "location-kop met de nieuwe sleutel."),
+                               201);
+    QString sleutel = segment.mid(open + 1, segment.size() - open - 2);
+    TPostUitkomst uitkomst{0, antwoord.Inhoud};
+    if (tekstSleutel) {
+        if (sleutel.size() >= 2 && sleutel.startsWith(u'\'') && sleutel.endsWith(u'\''))
+            sleutel = sleutel.mid(1, sleutel.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        uitkomst.Sleutel = sleutel;
+    } else {
+        bool ok = false;
+        const int id = sleutel.toInt(&ok);
+        if (!ok)
+            throw EXDataClientFout(QStringLiteral("XData server request error.\r\nUri: ") + verzoek.Url +
+                                       QStringLiteral("\r\nStatus code: 201\r\nDe nieuwe sleutel \"") + sleutel +
+                                       QStringLiteral("\" is geen getal."),
+                                   201);
+        uitkomst.Sleutel = id;
+    }
+    return uitkomst;
+}
+
+QByteArray TXDataClient::PutJson(const QString& entiteitSet, const TSleutel& sleutel, const QByteArray& json)
+{
+    THttpVerzoek verzoek;
+    verzoek.Verb = THttpVerb::Put;
+    verzoek.Url = Adres(SleutelPad(entiteitSet, sleutel));
+    verzoek.ZetKop(QStringLiteral("content-type"), QStringLiteral("application/json"));
+    verzoek.Inhoud = json;
+    const THttpAntwoord antwoord = Stuur(verzoek);
+    if (antwoord.Status != 200)
+        Weiger(verzoek.Url, antwoord);
+    return antwoord.Inhoud;
+}
+
+void TXDataClient::DeleteJson(const QString& entiteitSet, const TSleutel& sleutel)
+{
+    THttpVerzoek verzoek;
+    verzoek.Verb = THttpVerb::Delete;
+    verzoek.Url = Adres(SleutelPad(entiteitSet, sleutel));
+    const THttpAntwoord antwoord = Stuur(verzoek);
+    if (antwoord.Status != 204)
+        Weiger(verzoek.Url, antwoord);
+}

@@ -1,0 +1,298 @@
+#include "NepServer.h"
+
+#include <httplib.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrl>
+#include <QUrlQuery>
+#include <zlib.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+
+QByteArray GzipInpakken(const QByteArray& in)
+{
+    z_stream zs{};
+    if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2");
+    QByteArray uit(int(deflateBound(&zs, uLong(in.size()))) + 32, '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    zs.avail_in = uInt(in.size());
+    zs.next_out = reinterpret_cast<Bytef*>(uit.data());
+    zs.avail_out = uInt(uit.size());
+    deflate(&zs, Z_FINISH);
+    uit.resize(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return uit;
+}
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+QString TOpgenomenVerzoek::Kop(const QString& naam) const
+{
+    for (const auto& [n, w] : Koppen)
+        if (n.compare(naam, Qt::CaseInsensitive) == 0)
+            return w;
+    return {};
+}
+
+bool TOpgenomenVerzoek::HeeftKop(const QString& naam) const
+{
+    for (const auto& kop : Koppen)
+        if (kop.first.compare(naam, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString TOpgenomenVerzoek::QueryWaarde(const QString& naam) const
+{
+    for (const auto& [n, w] : Query)
+        if (n == naam)
+            return w;
+    return {};
+}
+
+QJsonObject TOpgenomenVerzoek::Json() const
+{
+    return QJsonDocument::fromJson(Inhoud).object();
+}
+
+TNepAntwoord TNepAntwoord::Json(int status, const QByteArray& json)
+{
+    TNepAntwoord a;
+    a.Status = status;
+    a.Inhoud = json;
+    return a;
+}
+
+TNepAntwoord TNepAntwoord::Tekst(int status, const QByteArray& tekst)
+{
+    TNepAntwoord a;
+    a.Status = status;
+    a.Inhoud = tekst;
+    a.SoortInhoud = QStringLiteral("text/plain");
+    return a;
+}
+
+TNepAntwoord TNepAntwoord::Leeg(int status)
+{
+    TNepAntwoord a;
+    a.Status = status;
+    a.SoortInhoud.clear();
+    return a;
+}
+
+TNepAntwoord TNepAntwoord::Fout(int status, const QString& code, const QString& bericht)
+{
+    QJsonObject fout;
+    if (!code.isNull())
+        fout.insert(QStringLiteral("code"), code);
+    if (!bericht.isNull())
+        fout.insert(QStringLiteral("message"), bericht);
+    return Json(status, QJsonDocument(QJsonObject{{QStringLiteral("error"), fout}}).toJson(QJsonDocument::Compact));
+}
+
+TNepAntwoord TNepAntwoord::Waarde(const QByteArray& json)
+{
+    return Json(200, "{\"value\":" + json + "}");
+}
+
+TNepServer::TNepServer() : FServer(std::make_unique<httplib::Server>())
+{
+    FServer->set_tcp_nodelay(true);
+    // One request per connection: a connection kept open would hold the
+    // server's stop for its whole keep-alive time.
+    FServer->set_keep_alive_max_count(1);
+    auto afhandelaar = [this](const httplib::Request& req, httplib::Response& res) {
+        TOpgenomenVerzoek v;
+        v.Methode = Q(req.method);
+        v.RuwPad = Q(req.target);
+        const qsizetype vraag = v.RuwPad.indexOf(u'?');
+        v.RuweQuery = vraag >= 0 ? v.RuwPad.mid(vraag + 1) : QString();
+        v.Pad = QUrl::fromPercentEncoding((vraag >= 0 ? v.RuwPad.left(vraag) : v.RuwPad).toUtf8());
+        if (!v.RuweQuery.isEmpty()) {
+            for (const QString& paar : v.RuweQuery.split(u'&')) {
+                const qsizetype is = paar.indexOf(u'=');
+                const QString naam = is >= 0 ? paar.left(is) : paar;
+                const QString waarde = is >= 0 ? paar.mid(is + 1) : QString();
+                // A "+" is a plus here: clients encode blanks as %20.
+                v.Query.emplace_back(QUrl::fromPercentEncoding(naam.toUtf8()),
+                                     QUrl::fromPercentEncoding(waarde.toUtf8()));
+            }
+        }
+        for (const auto& [n, w] : req.headers)
+            v.Koppen.emplace_back(Q(n), Q(w));
+        v.Inhoud = QByteArray::fromStdString(req.body);
+        {
+            std::lock_guard slot(FSlot);
+            FVerzoeken.push_back(v);
+        }
+        const TNepAntwoord a = Behandel(v);
+        if (a.VertragingMs > 0) {
+            std::unique_lock slot(FWachtSlot);
+            FWacht.wait_for(slot, std::chrono::milliseconds(a.VertragingMs), [this] { return FStoppen.load(); });
+        }
+        res.status = a.Status;
+        for (const auto& [n, w] : a.Koppen)
+            res.set_header(n.toStdString(), w.toStdString());
+        QByteArray inhoud = a.Inhoud;
+        if (a.Gzip) {
+            inhoud = GzipInpakken(inhoud);
+            res.set_header("Content-Encoding", "gzip");
+        }
+        if (!inhoud.isEmpty() || !a.SoortInhoud.isEmpty())
+            res.set_content(inhoud.toStdString(), a.SoortInhoud.toStdString());
+    };
+    FServer->Get(".*", afhandelaar);
+    FServer->Post(".*", afhandelaar);
+    FServer->Put(".*", afhandelaar);
+    FServer->Delete(".*", afhandelaar);
+
+    FPoort = FServer->bind_to_any_port("127.0.0.1");
+    if (FPoort <= 0)
+        throw std::runtime_error("fake server: no port");
+    FDraad = std::thread([this] { FServer->listen_after_bind(); });
+    while (!FServer->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TNepServer::~TNepServer()
+{
+    {
+        std::lock_guard slot(FWachtSlot);
+        FStoppen = true;
+    }
+    FWacht.notify_all();
+    FServer->stop();
+    if (FDraad.joinable())
+        FDraad.join();
+}
+
+QString TNepServer::BasisUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(FPoort) + Prefix();
+}
+
+void TNepServer::Route(const QString& methode, const QString& pad, TAfhandeling afhandeling)
+{
+    std::lock_guard slot(FSlot);
+    FRoutes[methode.toUpper() + u' ' + pad] = std::move(afhandeling);
+}
+
+void TNepServer::Antwoord(const QString& methode, const QString& pad, TNepAntwoord antwoord)
+{
+    Route(methode, pad, [antwoord](const TOpgenomenVerzoek&) { return antwoord; });
+}
+
+void TNepServer::ZetEntiteiten(const QString& set, const std::vector<QJsonObject>& lijst)
+{
+    std::lock_guard slot(FSlot);
+    auto& opslag = FEntiteiten[set];
+    opslag.clear();
+    for (const QJsonObject& o : lijst)
+        opslag[o.value(u"Id").toInt()] = o;
+}
+
+std::vector<QJsonObject> TNepServer::Entiteiten(const QString& set) const
+{
+    std::lock_guard slot(FSlot);
+    std::vector<QJsonObject> uit;
+    if (auto it = FEntiteiten.find(set); it != FEntiteiten.end())
+        for (const auto& [id, o] : it->second)
+            uit.push_back(o);
+    return uit;
+}
+
+std::vector<TOpgenomenVerzoek> TNepServer::Verzoeken() const
+{
+    std::lock_guard slot(FSlot);
+    return FVerzoeken;
+}
+
+TOpgenomenVerzoek TNepServer::Laatste() const
+{
+    std::lock_guard slot(FSlot);
+    return FVerzoeken.empty() ? TOpgenomenVerzoek{} : FVerzoeken.back();
+}
+
+size_t TNepServer::Aantal() const
+{
+    std::lock_guard slot(FSlot);
+    return FVerzoeken.size();
+}
+
+void TNepServer::WisVerzoeken()
+{
+    std::lock_guard slot(FSlot);
+    FVerzoeken.clear();
+}
+
+TNepAntwoord TNepServer::Behandel(const TOpgenomenVerzoek& v)
+{
+    const QString prefix = Prefix() + u'/';
+    if (!v.Pad.startsWith(prefix))
+        return TNepAntwoord::Fout(404, QStringLiteral("NotFound"), QStringLiteral("Onbekend pad ") + v.Pad);
+    const QString onderPad = v.Pad.mid(prefix.size());
+    TAfhandeling afhandeling;
+    {
+        std::lock_guard slot(FSlot);
+        if (auto it = FRoutes.find(v.Methode + u' ' + onderPad); it != FRoutes.end())
+            afhandeling = it->second;
+    }
+    if (afhandeling)
+        return afhandeling(v);
+    return EntiteitAntwoord(v, onderPad);
+}
+
+TNepAntwoord TNepServer::EntiteitAntwoord(const TOpgenomenVerzoek& v, const QString& onderPad)
+{
+    const qsizetype open = onderPad.indexOf(u'(');
+    const QString set = open >= 0 ? onderPad.left(open) : onderPad;
+    std::lock_guard slot(FSlot);
+    auto it = FEntiteiten.find(set);
+    if (it == FEntiteiten.end())
+        return TNepAntwoord::Fout(404, QStringLiteral("NotFound"), QStringLiteral("Onbekende route ") + onderPad);
+    auto& opslag = it->second;
+    if (open < 0) {
+        if (v.Methode == u"GET") {
+            QJsonArray lijst;
+            for (const auto& [id, o] : opslag)
+                lijst.append(o);
+            return TNepAntwoord::Json(
+                200, QJsonDocument(QJsonObject{{QStringLiteral("value"), lijst}}).toJson(QJsonDocument::Compact));
+        }
+        if (v.Methode == u"POST") {
+            QJsonObject o = v.Json();
+            const int id = ++FVolgendId;
+            o.insert(QStringLiteral("Id"), id);
+            opslag[id] = o;
+            TNepAntwoord a = TNepAntwoord::Json(201, QJsonDocument(o).toJson(QJsonDocument::Compact));
+            a.Koppen.emplace_back(QStringLiteral("Location"), BasisUrl() + u'/' + set + u'(' + QString::number(id) + u')');
+            return a;
+        }
+        return TNepAntwoord::Fout(405, QStringLiteral("MethodNotAllowed"), v.Methode);
+    }
+    const int id = onderPad.mid(open + 1, onderPad.size() - open - 2).toInt();
+    auto e = opslag.find(id);
+    if (e == opslag.end())
+        return TNepAntwoord::Fout(404, QStringLiteral("EntityNotFound"), QStringLiteral("Niet gevonden"));
+    if (v.Methode == u"GET")
+        return TNepAntwoord::Json(200, QJsonDocument(e->second).toJson(QJsonDocument::Compact));
+    if (v.Methode == u"PUT") {
+        e->second = v.Json();
+        return TNepAntwoord::Json(200, QJsonDocument(e->second).toJson(QJsonDocument::Compact));
+    }
+    if (v.Methode == u"DELETE") {
+        opslag.erase(e);
+        return TNepAntwoord::Leeg(204);
+    }
+    return TNepAntwoord::Fout(405, QStringLiteral("MethodNotAllowed"), v.Methode);
+}
