@@ -89,7 +89,9 @@ QString TXDataClient::SleutelPad(const QString& entiteitSet, const TSleutel& sle
         return entiteitSet + u'(' + QString::number(*n) + u')';
     QString t = std::get<QString>(sleutel);
     t.replace(u'\'', QStringLiteral("''"));
-    return entiteitSet + QStringLiteral("('") + Codeer(t) + QStringLiteral("')");
+    // The quotes of the literal may stand as they are in a path.
+    return entiteitSet + QStringLiteral("('") + QString::fromLatin1(QUrl::toPercentEncoding(t, "'")) +
+           QStringLiteral("')");
 }
 
 THttpAntwoord TXDataClient::Stuur(THttpVerzoek& verzoek)
