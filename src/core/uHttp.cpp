@@ -176,7 +176,8 @@ THttpAntwoord THttpClient::Voer(const THttpVerzoek& verzoek)
         // A header value never carries a line break into the request.
         QString w = waarde;
         w.replace(u'\r', u' ').replace(u'\n', u' ');
-        koppen.Voeg(naam.toUtf8() + ": " + w.toUtf8());
+        // "Name;" is how curl sends a header with an empty value.
+        koppen.Voeg(w.isEmpty() ? naam.toUtf8() + ';' : naam.toUtf8() + ": " + w.toUtf8());
     }
     // No "Expect: 100-continue" round trip for bodies.
     koppen.Voeg("Expect:");

@@ -79,6 +79,7 @@ QString Fouttekst(const std::function<void()>& f)
 // ---- GET literals ----
 
 struct TTijdGeval {
+    const char* Naam;
     QDateTime Moment;
     const char* Verwacht;
 };
@@ -94,14 +95,16 @@ TEST_P(TijdLiteraal, StaatInDeQuery)
 
 INSTANTIATE_TEST_SUITE_P(
     Transport, TijdLiteraal,
-    ::testing::Values(TTijdGeval{QDateTime(QDate(2026, 3, 6), QTime(0, 0)), "2026-03-06"},
-                      TTijdGeval{QDateTime(QDate(2026, 3, 6), QTime(14, 30)), "2026-03-06T14:30"},
-                      TTijdGeval{QDateTime(QDate(2026, 3, 6), QTime(14, 30, 5)), "2026-03-06T14:30:05"},
-                      TTijdGeval{QDateTime(QDate(2026, 3, 6), QTime(14, 30, 0, 250)), "2026-03-06T14:30:00.250"},
-                      TTijdGeval{QDateTime(QDate(2026, 3, 6), QTime(0, 0, 0, 1)), "2026-03-06T00:00:00.001"},
+    ::testing::Values(TTijdGeval{"middernacht", QDateTime(QDate(2026, 3, 6), QTime(0, 0)), "2026-03-06"},
+                      TTijdGeval{"minuten", QDateTime(QDate(2026, 3, 6), QTime(14, 30)), "2026-03-06T14:30"},
+                      TTijdGeval{"seconden", QDateTime(QDate(2026, 3, 6), QTime(14, 30, 5)), "2026-03-06T14:30:05"},
+                      TTijdGeval{"millis", QDateTime(QDate(2026, 3, 6), QTime(14, 30, 0, 250)),
+                                 "2026-03-06T14:30:00.250"},
+                      TTijdGeval{"eenMilli", QDateTime(QDate(2026, 3, 6), QTime(0, 0, 0, 1)), "2026-03-06T00:00:00.001"},
                       // the zero date of the server's platform: the time alone
-                      TTijdGeval{QDateTime(QDate(1899, 12, 30), QTime(9, 15)), "09:15"},
-                      TTijdGeval{QDateTime(QDate(987, 1, 2), QTime(0, 0)), "0987-01-02"}));
+                      TTijdGeval{"nulDatum", QDateTime(QDate(1899, 12, 30), QTime(9, 15)), "09:15"},
+                      TTijdGeval{"vierCijfers", QDateTime(QDate(987, 1, 2), QTime(0, 0)), "0987-01-02"}),
+    [](const auto& info) { return std::string(info.param.Naam); });
 
 TEST_F(TransportTest, WaardenAlsLiteraalEnProcentGecodeerd)
 {
