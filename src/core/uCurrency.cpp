@@ -5,7 +5,15 @@
 Currency Currency::VanDouble(double waarde)
 {
     // nearbyint follows the default rounding mode: to nearest, ties to even.
-    return VanEenheden(qint64(std::nearbyint(waarde * double(Schaal))));
+    const double eenheden = std::nearbyint(waarde * double(Schaal));
+    // Out of range or not a number cannot become an integer count.
+    if (std::isnan(eenheden))
+        return {};
+    if (eenheden >= 9223372036854775807.0)
+        return VanEenheden(INT64_MAX);
+    if (eenheden <= -9223372036854775808.0)
+        return VanEenheden(INT64_MIN);
+    return VanEenheden(qint64(eenheden));
 }
 
 std::optional<Currency> Currency::VanTekst(QStringView tekst)
@@ -31,7 +39,7 @@ std::optional<Currency> Currency::VanTekst(QStringView tekst)
         cijfer = true;
         const int d = c.unicode() - '0';
         if (!naPunt) {
-            if (heel > (INT64_MAX / Schaal - 9) / 10)
+            if (heel > (INT64_MAX / Schaal - d) / 10)
                 return std::nullopt;
             heel = heel * 10 + d;
         } else if (decimalen < 4) {
@@ -47,8 +55,11 @@ std::optional<Currency> Currency::VanTekst(QStringView tekst)
         fractie *= 10;
         ++decimalen;
     }
-    const qint64 eenheden = heel * Schaal + fractie;
-    return VanEenheden(negatief ? -eenheden : eenheden);
+    // Unsigned, so that the most negative amount reads too.
+    const quint64 eenheden = quint64(heel) * Schaal + quint64(fractie);
+    if (eenheden > quint64(INT64_MAX) + (negatief ? 1 : 0))
+        return std::nullopt;
+    return VanEenheden(negatief ? qint64(quint64(0) - eenheden) : qint64(eenheden));
 }
 
 QString Currency::NaarTekst() const

@@ -13,12 +13,15 @@ void TIniBestand::Laad(const QString& pad)
 {
     FPad = pad;
     FRegels.clear();
+    FRegelEinde = QStringLiteral("\n");
+    FBom = false;
     QFile f(pad);
     if (!f.open(QIODevice::ReadOnly))
         return;
     QByteArray bytes = f.readAll();
     QString tekst;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
+        FBom = true;
         tekst = QString::fromUtf8(bytes.mid(3));
     } else {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -178,7 +181,8 @@ bool TIniBestand::Bewaar() const
     QSaveFile f(FPad);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = Tekst().toUtf8();
+    // A byte-order mark that was there stays: the rest of the file is kept too.
+    const QByteArray bytes = (FBom ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray()) + Tekst().toUtf8();
     if (f.write(bytes) != bytes.size())
         return false;
     return f.commit();

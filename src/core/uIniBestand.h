@@ -46,4 +46,5 @@ private:
     QString FPad;
     std::vector<TRegel> FRegels;
     QString FRegelEinde = QStringLiteral("\n");
+    bool FBom = false;
 };

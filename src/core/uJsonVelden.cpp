@@ -9,7 +9,8 @@ QString DatumJson(const QDate& d)
 
 QString DatumTijdJson(const QDateTime& dt)
 {
-    return dt.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
+    // The text carries no zone and is read as local time.
+    return dt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
 }
 
 QDate LeesDatum(const QString& tekst)

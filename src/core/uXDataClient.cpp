@@ -28,12 +28,14 @@ QString Literaal(const QDateTime& v)
     static const QDate NulDatum(1899, 12, 30);
     if (!v.isValid())
         return Literaal(NulDatum);
-    const QTime t = v.time();
+    // The server reads the text as local time.
+    const QDateTime lokaal = v.toLocalTime();
+    const QTime t = lokaal.time();
     if (t == QTime(0, 0))
-        return Literaal(v.date());
-    if (v.date() == NulDatum)
+        return Literaal(lokaal.date());
+    if (lokaal.date() == NulDatum)
         return Literaal(t);
-    return Literaal(v.date()) + u'T' + Literaal(t);
+    return Literaal(lokaal.date()) + u'T' + Literaal(t);
 }
 
 } // namespace kvl

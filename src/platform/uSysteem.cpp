@@ -26,7 +26,7 @@ QString ConfiguratieMap()
 
 QString ComputerNaam()
 {
-    if (qEnvironmentVariableIsSet("COMPUTERNAME"))
+    if (!qEnvironmentVariableIsEmpty("COMPUTERNAME"))
         return qEnvironmentVariable("COMPUTERNAME");
     return QSysInfo::machineHostName();
 }
