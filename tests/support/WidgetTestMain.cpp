@@ -1,11 +1,9 @@
 // gtest main for widget tests: offscreen by default (discovery runs the
-// binary at build time, also where there is no display), a QApplication,
-// and a private per-user folder.
+// binary at build time, also where there is no display) and a QApplication.
 
-#include "uHttp.h"
+#include "TestOmgeving.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,15 +14,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleMock(&argc, argv);
     QTemporaryDir thuis;
-    qputenv("XDG_CONFIG_HOME", (thuis.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_DATA_HOME", (thuis.path() + QStringLiteral("/data")).toUtf8());
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QDir().mkpath(thuis.path() + QStringLiteral("/run"));
-        QFile::setPermissions(thuis.path() + QStringLiteral("/run"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", (thuis.path() + QStringLiteral("/run")).toUtf8());
-    }
-    THttpClient::InitGlobaal();
+    ZetTestOmgeving(thuis.path());
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
