@@ -253,6 +253,14 @@ bool TClientSession::OntwikkelModus() const
     return ServerUrl().compare(FStandaardServer, Qt::CaseInsensitive) != 0;
 }
 
+// ---- service getters ----
+
+// ---- operations on entities ----
+
+// ---- sign-in, two-step verification, log-out and onboarding ----
+
+// ---- OData literals ----
+
 QString ODataTekst(const QString& tekst)
 {
     QString t = tekst;

@@ -82,6 +82,12 @@ public:
     void Ontkoppel();
     bool OntwikkelModus() const;
 
+    // ---- service getters ----
+
+    // ---- operations on entities ----
+
+    // ---- sign-in, two-step verification, log-out and onboarding ----
+
     QString StandaardServer() const { return FStandaardServer; }
     QString InstellingenBestand() const { return FInstellingenBestand; }
 
