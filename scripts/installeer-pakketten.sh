@@ -10,6 +10,7 @@ PAKKETTEN=(
   libcpp-httplib-dev libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth
+  zbar-tools
 )
 
 ontbreekt=()

@@ -2,6 +2,7 @@
 
 #include "uClientSession.h"
 #include "uHttp.h"
+#include "uLogboek.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kravelin"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kravelin"));
+    StartLogboek(QApplication::arguments()); // before the main window exists
 
     QMainWindow venster;
     venster.setWindowTitle(QStringLiteral("Kravelin"));
@@ -24,5 +26,7 @@ int main(int argc, char* argv[])
     tekst->setAlignment(Qt::AlignCenter);
     venster.setCentralWidget(tekst);
     venster.show();
-    return app.exec();
+    const int uitkomst = app.exec();
+    StopLogboek(); // stops the sender and saves the unsent lines
+    return uitkomst;
 }

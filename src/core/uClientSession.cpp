@@ -1,13 +1,18 @@
 #include "uClientSession.h"
 
 #include "uAppVersie.h"
+#include "uEntities.h"
 #include "uBeschermdeOpslag.h"
 #include "uIniBestand.h"
 #include "uLogboek.h"
+#include "uRechten.h"
+#include "uServiceInterfacesStart.h"
+#include "uJsonSchrijver.h"
 #include "uSysteem.h"
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QStringDecoder>
 #include <QUuid>
@@ -213,6 +218,11 @@ QString TClientSession::PostServiceLang(const QString& pad, const QString& jsonB
 
 void TClientSession::StelServerIn(const QString& url, const QString& administratie)
 {
+    // Log lines queued for the earlier server or administration are not
+    // shipped to the new one; dropped before the switch, so the sender
+    // cannot copy them and then read the new address.
+    if (url != ServerUrl() || administratie != Administratie())
+        LogDoelGewijzigd();
     {
         std::lock_guard slot(FSlot);
         FServerUrl = url;
@@ -254,10 +264,475 @@ bool TClientSession::OntwikkelModus() const
 }
 
 // ---- service getters ----
+// Defined in uServiceInterfaces.cpp, beside the contracts.
 
 // ---- operations on entities ----
 
+std::vector<TKlant> TClientSession::ZoekKlanten(const QString& zoekterm)
+{
+    if (zoekterm.isEmpty())
+        return FClient->List<TKlant>(QStringLiteral("$filter=Actief eq true&$orderby=Achternaam,Voornaam&$top=200"));
+    // The literal is written once; ODataTekst quotes and percent-encodes it.
+    const QString term = ODataTekst(zoekterm);
+    QString filter;
+    for (const char16_t* lid : {u"Achternaam", u"Voornaam", u"Plaats", u"Telefoon", u"Mobiel", u"Email"}) {
+        if (!filter.isEmpty())
+            filter += QStringLiteral(" or ");
+        filter += QStringLiteral("contains(") + QString::fromUtf16(lid) + u',' + term + u')';
+    }
+    return FClient->List<TKlant>(QStringLiteral("$filter=Actief eq true and (") + filter +
+                                 QStringLiteral(")&$orderby=Achternaam,Voornaam&$top=200"));
+}
+
+std::vector<TBtwTarief> TClientSession::ActueleBtwTarieven()
+{
+    const std::vector<TBtwTarief> alle = FClient->List<TBtwTarief>(
+        QStringLiteral("$filter=GeldigVanaf le ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+        QStringLiteral("&$orderby=GeldigVanaf desc"));
+    std::vector<TBtwTarief> uit;
+    for (const TBtwTarief& t : alle) {
+        bool bekend = false;
+        for (const TBtwTarief& u : uit)
+            if (u.Code.compare(t.Code, Qt::CaseInsensitive) == 0) {
+                bekend = true;
+                break;
+            }
+        if (!bekend)
+            uit.push_back(t);
+    }
+    return uit;
+}
+
 // ---- sign-in, two-step verification, log-out and onboarding ----
+
+namespace {
+
+// A member of a parsed answer as text: empty when the answer is not an
+// object or the member is missing or null.
+QString LeesJsonTekst(const QJsonValue& antwoord, QStringView naam)
+{
+    if (!antwoord.isObject())
+        return {};
+    const QJsonValue w = antwoord.toObject().value(naam);
+    switch (w.type()) {
+    case QJsonValue::String: return w.toString();
+    case QJsonValue::Bool: return w.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: return w.toVariant().toString();
+    default: return {};
+    }
+}
+
+QJsonValue LeesStartAntwoord(const QString& tekst)
+{
+    QJsonParseError fout;
+    const QJsonDocument doc = QJsonDocument::fromJson(tekst.toUtf8(), &fout);
+    if (fout.error != QJsonParseError::NoError)
+        throw EKvlFout(QStringLiteral("Onverwacht antwoord van de server"));
+    return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+}
+
+bool IsLoopback(const QString& host)
+{
+    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0 || host == u"::1")
+        return true;
+    const QStringList delen = host.split(u'.');
+    if (delen.size() != 4 || delen[0] != u"127")
+        return false;
+    for (const QString& d : delen) {
+        bool ok = false;
+        const int n = d.toInt(&ok);
+        if (!ok || n < 0 || n > 255 || d.isEmpty() || d.size() > 3)
+            return false;
+    }
+    return true;
+}
+
+// Only https, except plain http to this machine itself for tests and local
+// trials: the master key and later the password travel to this address.
+bool IsToegestaanAdres(const QString& adres)
+{
+    if (adres.startsWith(u"https://", Qt::CaseInsensitive))
+        return true;
+    if (!adres.startsWith(u"http://", Qt::CaseInsensitive))
+        return false;
+    const QUrl url(adres, QUrl::StrictMode);
+    return url.isValid() && IsLoopback(url.host());
+}
+
+} // namespace
+
+void TClientSession::PasLoginToe(const TLoginResult& antwoord)
+{
+    QString tekst;
+    {
+        std::lock_guard slot(FSlot);
+        FToken = antwoord.Token;
+        FVolledigeNaam = antwoord.VolledigeNaam;
+        FRol = antwoord.Rol;
+        FMedewerkerId = antwoord.MedewerkerId;
+        FMedewerkerNaam = antwoord.MedewerkerNaam;
+        FVoorwaardenNodig = antwoord.VoorwaardenNodig;
+        if (FToken.isEmpty())
+            return;
+        FMfaStap.clear();
+        FMfaTicket.clear();
+        FSessieVerlopen = false;
+        tekst = QStringLiteral("Ingelogd: %1 (%2), administratie %3, %4")
+                    .arg(FVolledigeNaam, FRol, FAdministratie, FApparaatSoort);
+    }
+    LogInfo(tekst);
+    WekLogVerzender(); // waiting log lines go out now
+}
+
+bool TClientSession::Login(const QString& gebruikersnaam, const QString& wachtwoord)
+{
+    {
+        std::lock_guard slot(FSlot);
+        FMfaStap.clear();
+        FMfaTicket.clear();
+        FMfaMethode.clear();
+        FMfaMelding.clear();
+        // A refused login never shows the error of an earlier attempt.
+        FLaatsteFout.clear();
+    }
+    try {
+        const TLoginResult antwoord = Auth().Login(gebruikersnaam, wachtwoord).value_or(TLoginResult{});
+        PasLoginToe(antwoord);
+        if (!antwoord.Token.isEmpty())
+            return true;
+        if (!antwoord.MfaTicket.isEmpty()) {
+            std::lock_guard slot(FSlot);
+            FMfaStap = antwoord.MfaStap;
+            FMfaTicket = antwoord.MfaTicket;
+            FMfaMethode = antwoord.MfaMethode;
+            FMfaMelding = antwoord.MfaMelding;
+            FLaatsteFout = antwoord.MfaMelding;
+        }
+        return false;
+    } catch (const std::exception& e) {
+        const QString tekst = FoutTekst(e);
+        {
+            std::lock_guard slot(FSlot);
+            FLaatsteFout = tekst;
+        }
+        // The user name only: the password never reaches the log.
+        LogWaarschuwing(QStringLiteral("Inloggen mislukt voor ") + gebruikersnaam + QStringLiteral(": ") + tekst);
+        return false;
+    }
+}
+
+bool TClientSession::MfaNodig() const
+{
+    std::lock_guard slot(FSlot);
+    return FToken.isEmpty() && !FMfaStap.isEmpty() && !FMfaTicket.isEmpty();
+}
+
+bool TClientSession::MfaInstellen(const QString& methode, const QString& email, QString& geheim, QString& otpUri)
+{
+    geheim.clear();
+    otpUri.clear();
+    try {
+        const QString ticket = [this] {
+            std::lock_guard slot(FSlot);
+            return FMfaTicket;
+        }();
+        const TMfaInstelInfo info = Auth().LoginMfaInstellen(ticket, methode, email).value_or(TMfaInstelInfo{});
+        geheim = info.Geheim;
+        otpUri = info.OtpUri;
+        std::lock_guard slot(FSlot);
+        FMfaMethode = info.Methode;
+        FMfaMelding = info.Melding;
+        FMfaStap = QStringLiteral("code");
+        return true;
+    } catch (const std::exception& e) {
+        std::lock_guard slot(FSlot);
+        FLaatsteFout = FoutTekst(e);
+        return false;
+    }
+}
+
+bool TClientSession::MfaBevestig(const QString& code, bool onthouden)
+{
+    try {
+        const QString ticket = [this] {
+            std::lock_guard slot(FSlot);
+            return FMfaTicket;
+        }();
+        const TLoginResult antwoord =
+            Auth().LoginMfa(ticket, code.trimmed(), onthouden).value_or(TLoginResult{});
+        PasLoginToe(antwoord);
+        return !antwoord.Token.isEmpty();
+    } catch (const std::exception& e) {
+        std::lock_guard slot(FSlot);
+        FLaatsteFout = FoutTekst(e);
+        return false;
+    }
+}
+
+bool TClientSession::MfaOpnieuw()
+{
+    try {
+        const QString ticket = [this] {
+            std::lock_guard slot(FSlot);
+            return FMfaTicket;
+        }();
+        Auth().LoginMfaOpnieuw(ticket);
+        return true;
+    } catch (const std::exception& e) {
+        std::lock_guard slot(FSlot);
+        FLaatsteFout = FoutTekst(e);
+        return false;
+    }
+}
+
+bool TClientSession::MfaToestel()
+{
+    try {
+        const QString ticket = [this] {
+            std::lock_guard slot(FSlot);
+            return FMfaTicket;
+        }();
+        const TMfaInstelInfo info = Auth().LoginMfaToestel(ticket).value_or(TMfaInstelInfo{});
+        std::lock_guard slot(FSlot);
+        FMfaMelding = info.Melding;
+        return true;
+    } catch (const std::exception& e) {
+        std::lock_guard slot(FSlot);
+        FLaatsteFout = FoutTekst(e);
+        return false;
+    }
+}
+
+bool TClientSession::MfaToestelSleutel(const QString& mailCode, QString& geheim, QString& otpUri)
+{
+    geheim.clear();
+    otpUri.clear();
+    try {
+        const QString ticket = [this] {
+            std::lock_guard slot(FSlot);
+            return FMfaTicket;
+        }();
+        const TMfaInstelInfo info =
+            Auth().LoginMfaToestelSleutel(ticket, mailCode.trimmed()).value_or(TMfaInstelInfo{});
+        geheim = info.Geheim;
+        otpUri = info.OtpUri;
+        std::lock_guard slot(FSlot);
+        FMfaMelding = info.Melding;
+        return !geheim.isEmpty();
+    } catch (const std::exception& e) {
+        std::lock_guard slot(FSlot);
+        FLaatsteFout = FoutTekst(e);
+        return false;
+    }
+}
+
+void TClientSession::Uitloggen()
+{
+    QString naam;
+    bool ingelogd;
+    {
+        std::lock_guard slot(FSlot);
+        ingelogd = !FToken.isEmpty();
+        naam = FVolledigeNaam;
+        FToken.clear();
+        FSessieVerlopen = false;
+        FVolledigeNaam.clear();
+        FRol.clear();
+        FMedewerkerNaam.clear();
+        FMfaStap.clear();
+        FMfaTicket.clear();
+        FMedewerkerId = 0;
+    }
+    if (ingelogd)
+        LogInfo(QStringLiteral("Uitgelogd: ") + naam);
+}
+
+bool TClientSession::Mag(TRecht recht) const
+{
+    return RolMag(Rol(), recht);
+}
+
+bool TClientSession::StartAanmeldenMogelijk()
+{
+    try {
+        const QJsonValue antwoord = LeesStartAntwoord(GetServiceJson(QStringLiteral("start/AanmeldenMogelijk"), 20000));
+        return LeesJsonTekst(antwoord, u"value").compare(u"false", Qt::CaseInsensitive) != 0;
+    } catch (...) {
+        return true; // a server that cannot say no lets the user try
+    }
+}
+
+QString TClientSession::StartVraagCode(const QString& email, const QString& doel)
+{
+    TJsonSchrijver s;
+    s.BeginObject().Naam(u"Email").Tekst(email.trimmed()).Naam(u"Doel").Tekst(doel).EindObject();
+    const QJsonValue antwoord =
+        LeesStartAntwoord(PostServiceLang(QStringLiteral("start/VraagCode"), s.ResultaatTekst(), 60000));
+    return LeesJsonTekst(antwoord, u"value");
+}
+
+std::vector<TStartKeuze> TClientSession::StartKoppel(const QString& email, const QString& code)
+{
+    TJsonSchrijver s;
+    s.BeginObject().Naam(u"Email").Tekst(email.trimmed()).Naam(u"Code").Tekst(code.trimmed()).EindObject();
+    const QJsonValue antwoord =
+        LeesStartAntwoord(PostServiceLang(QStringLiteral("start/Koppel"), s.ResultaatTekst(), 60000));
+    std::vector<TStartKeuze> uit;
+    const QJsonValue lijst = antwoord.toObject().value(u"value");
+    if (!antwoord.isObject() || !lijst.isArray())
+        return uit;
+    for (const QJsonValue& e : lijst.toArray()) {
+        TStartKeuze k{LeesJsonTekst(e, u"Code"), LeesJsonTekst(e, u"Naam"), LeesJsonTekst(e, u"Gebruikersnaam")};
+        if (!k.Code.isEmpty())
+            uit.push_back(std::move(k));
+    }
+    return uit;
+}
+
+void TClientSession::StartNieuwePraktijk(const QString& email, const QString& code, const QString& praktijkNaam,
+                                         const QString& volledigeNaam, const QString& wachtwoord,
+                                         const QString& agentCode, QString& administratie, QString& gebruikersnaam,
+                                         QString& melding)
+{
+    administratie.clear();
+    gebruikersnaam.clear();
+    melding.clear();
+    const QString korting = agentCode.trimmed().toUpper();
+    TJsonSchrijver s;
+    s.BeginObject()
+        .Naam(u"Email").Tekst(email.trimmed())
+        .Naam(u"Code").Tekst(code.trimmed())
+        .Naam(u"PraktijkNaam").Tekst(praktijkNaam.trimmed())
+        .Naam(u"VolledigeNaam").Tekst(volledigeNaam.trimmed())
+        .Naam(u"Wachtwoord").Tekst(wachtwoord);
+    if (!korting.isEmpty())
+        s.Naam(u"AgentCode").Tekst(korting);
+    s.EindObject();
+    const QString pad = korting.isEmpty() ? QStringLiteral("start/NieuwePraktijk") : QStringLiteral("start/NieuwePraktijk2");
+    const QJsonValue antwoord = LeesStartAntwoord(PostServiceLang(pad, s.ResultaatTekst(), 180000));
+    administratie = LeesJsonTekst(antwoord, u"AdministratieCode");
+    gebruikersnaam = LeesJsonTekst(antwoord, u"Gebruikersnaam");
+    melding = LeesJsonTekst(antwoord, u"Melding");
+    if (administratie.isEmpty())
+        throw EKvlFout(QStringLiteral("De server gaf geen praktijkcode terug."));
+}
+
+QString TClientSession::ZetOntwikkelServer(const QString& url, const QString& masterSleutel,
+                                           const QString& administratie)
+{
+    try {
+        QString adres = url.trimmed();
+        if (adres.isEmpty() || adres.compare(u"https://", Qt::CaseInsensitive) == 0)
+            adres = FStandaardServer;
+        adres = ZonderSlotStreep(adres);
+        if (!IsToegestaanAdres(adres))
+            return QStringLiteral("Het adres moet met https:// beginnen.");
+
+        // The probe sends the master key alone: no session headers, no token.
+        THttpVerzoek probe;
+        probe.Verb = THttpVerb::Get;
+        probe.Url = adres + QStringLiteral("/beheer/Info");
+        probe.VerbindTimeoutMs = 15000;
+        probe.AntwoordTimeoutMs = 20000;
+        probe.EigenVerbinding = true;
+        probe.ZetKop(QStringLiteral("X-Master-Sleutel"), masterSleutel.trimmed());
+        THttpAntwoord antwoord;
+        try {
+            antwoord = THttpClient::Voer(probe);
+        } catch (const std::exception& e) {
+            return QStringLiteral("Server niet bereikbaar: ") + FoutTekst(e);
+        }
+        if (antwoord.Status != 200)
+            return QStringLiteral("Geweigerd (HTTP %1): MasterSleutel of adres klopt niet.").arg(antwoord.Status);
+
+        {
+            TIniBestand ini(FInstellingenBestand);
+            if (adres.compare(FStandaardServer, Qt::CaseInsensitive) != 0)
+                ini.Schrijf(SectieServer, QStringLiteral("OntwikkelUrl"), adres);
+            else
+                ini.Wis(SectieServer, QStringLiteral("OntwikkelUrl"));
+            ini.Bewaar();
+        }
+        const QString code = administratie.trimmed().toLower();
+        LogInfo(QStringLiteral("Ontwikkelaarsoptie: server ") + adres + QStringLiteral(", administratie ") + code);
+        StelServerIn(adres, code);
+        return {};
+    } catch (const std::exception& e) {
+        return FoutTekst(e);
+    }
+}
+
+void TClientSession::WisOntwikkelServer()
+{
+    {
+        TIniBestand ini(FInstellingenBestand);
+        ini.Wis(SectieServer, QStringLiteral("OntwikkelUrl"));
+        ini.Bewaar();
+    }
+    StelServerIn(FStandaardServer, QString());
+}
+
+// ---- travel days ----
+
+namespace {
+
+// A travel date as the server means it: a text with a zone is taken in UTC,
+// one without as it stands; anything else gives no date.
+QDateTime LeesReisTijd(const QJsonValue& w)
+{
+    if (!w.isString() || w.toString().isEmpty())
+        return {};
+    const QString tekst = w.toString();
+    QDateTime dt = QDateTime::fromString(tekst, Qt::ISODateWithMs);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(tekst, Qt::ISODate);
+        return d.isValid() ? d.startOfDay() : QDateTime();
+    }
+    if (dt.timeSpec() != Qt::LocalTime) {
+        const QDateTime utc = dt.toUTC();
+        dt = QDateTime(utc.date(), utc.time());
+    }
+    return dt;
+}
+
+} // namespace
+
+QString ReisdagenPad(const QDate& vanDatum, const QDate& totDatum, int medewerkerId)
+{
+    const QString vorm = QStringLiteral("yyyy-MM-dd'T00:00:00'");
+    return QStringLiteral("reizen/Reisdagen?VanDatum=%1&TotDatum=%2&MedewerkerId=%3")
+        .arg(vanDatum.toString(vorm), totDatum.toString(vorm), QString::number(medewerkerId));
+}
+
+QString ReisdagenPad(const QDateTime& vanDatum, const QDateTime& totDatum, int medewerkerId)
+{
+    return ReisdagenPad(vanDatum.date(), totDatum.date(), medewerkerId);
+}
+
+std::vector<TReisDag> LeesReisdagen(const QString& json)
+{
+    std::vector<TReisDag> uit;
+    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
+    const QJsonValue lijst = doc.object().value(u"value");
+    if (!doc.isObject() || !lijst.isArray())
+        return uit;
+    for (const QJsonValue& e : lijst.toArray()) {
+        TReisDag dag;
+        kvl::LeesJson(e, dag);
+        const QJsonObject o = e.toObject();
+        dag.Datum = LeesReisTijd(o.value(u"Datum"));
+        const QJsonArray stops = o.value(u"Stops").toArray();
+        for (qsizetype i = 0; i < stops.size() && size_t(i) < dag.Stops.size(); ++i)
+            dag.Stops[size_t(i)].Tijd = LeesReisTijd(stops.at(i).toObject().value(u"Tijd"));
+        uit.push_back(std::move(dag));
+    }
+    return uit;
+}
+
+void VrijReisdagen(std::vector<TReisDag>& lijst)
+{
+    lijst.clear();
+}
 
 // ---- OData literals ----
 

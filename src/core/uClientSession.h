@@ -10,6 +10,18 @@
 #include <mutex>
 
 class IBeschermdeOpslag;
+struct TKlant;      // uEntities.h
+struct TBtwTarief;  // uEntities.h
+struct TLoginResult;
+struct TReisDag;
+enum class TRecht : int;
+
+// One practice that an e-mail address may use at onboarding.
+struct TStartKeuze {
+    QString Code;           // administration code
+    QString Naam;           // practice name
+    QString Gebruikersnaam; // the user name to log in with
+};
 
 // Where the session finds its settings; empty members take the defaults.
 struct TSessieOmgeving {
@@ -83,10 +95,76 @@ public:
     bool OntwikkelModus() const;
 
     // ---- service getters ----
+    // A new proxy of the contract each time; include the contract's header
+    // (uServiceInterfaces*.h) to call it. Defined in uServiceInterfaces.cpp
+    // so that this header stays light.
+    class IAuthService Auth();
+    class IAgendaService Agenda();
+    class IFactuurService Facturen();
+    class IRapportService Rapporten();
+    class IDossierService Dossier();
+    class IDeclaratieService Declaratie();
+    class IPinService Pin();
+    class IRoosterService Rooster();
+    class IAiService Ai();
+    class IInkoopService Inkoop();
+    class ISpraakService Spraak();
+    class IGrootboekService Grootboek();
+    class IVoorraadService Voorraad();
+    class IPrijsService Prijzen();
+    class IBankService Bank();
+    class IReisService Reizen();
+    class IRiabFormulierService RiabFormulieren();
+    class IMarketingService Marketing();
+    class IZorgMailService ZorgMail();
+    class IVoorwaardenService Voorwaarden();
 
     // ---- operations on entities ----
+    // (TKlant and TBtwTarief: include uEntities.h to call these.)
+    // Active clients of whom surname, first name, place, telephone, mobile
+    // or e-mail contains the term (an empty term: the first 200 active
+    // clients), by surname and first name, at most 200.
+    std::vector<TKlant> ZoekKlanten(const QString& zoekterm);
+    // Per tariff code (without regard to case) the tariff in force today, in
+    // the order in which the codes first appear, newest first.
+    std::vector<TBtwTarief> ActueleBtwTarieven();
 
     // ---- sign-in, two-step verification, log-out and onboarding ----
+    // These never raise: a failure leaves its message in LaatsteFout and
+    // gives false.
+    bool Login(const QString& gebruikersnaam, const QString& wachtwoord);
+    // A two-step verification is pending: no token, a step and a ticket.
+    bool MfaNodig() const;
+    // Methode "app" or "email"; the secret and otpauth address of the answer.
+    bool MfaInstellen(const QString& methode, const QString& email, QString& geheim, QString& otpUri);
+    bool MfaBevestig(const QString& code, bool onthouden);
+    bool MfaOpnieuw();
+    bool MfaToestel();
+    // True when a new secret came back.
+    bool MfaToestelSleutel(const QString& mailCode, QString& geheim, QString& otpUri);
+    // Ends the login locally; nothing goes to the server.
+    void Uitloggen();
+    // Whether the user has the right, by the role of the login.
+    bool Mag(TRecht recht) const;
+
+    // Onboarding calls; they raise on failure, except StartAanmeldenMogelijk,
+    // which answers true on any failure.
+    bool StartAanmeldenMogelijk();
+    QString StartVraagCode(const QString& email, const QString& doel);
+    std::vector<TStartKeuze> StartKoppel(const QString& email, const QString& code);
+    void StartNieuwePraktijk(const QString& email, const QString& code, const QString& praktijkNaam,
+                             const QString& volledigeNaam, const QString& wachtwoord, const QString& agentCode,
+                             QString& administratie, QString& gebruikersnaam, QString& melding);
+    // Probes "beheer/Info" on the address with the master key and switches
+    // to it; empty on success, else the text to show. Never raises.
+    QString ZetOntwikkelServer(const QString& url, const QString& masterSleutel, const QString& administratie);
+    // Back to the default server, unlinked.
+    void WisOntwikkelServer();
+
+private:
+    void PasLoginToe(const TLoginResult& antwoord);
+
+public:
 
     QString StandaardServer() const { return FStandaardServer; }
     QString InstellingenBestand() const { return FInstellingenBestand; }
@@ -124,6 +202,16 @@ protected:
 // An OData string literal for an entity query: between single quotes, every
 // quote doubled, percent-encoded so that "&", "#" and "+" stay inside.
 QString ODataTekst(const QString& tekst);
+
+// Travel days, read by hand from a raw GET (include uServiceRecords.h for
+// TReisDag). The path sends both days at midnight and the employee (0: all).
+QString ReisdagenPad(const QDate& vanDatum, const QDate& totDatum, int medewerkerId);
+QString ReisdagenPad(const QDateTime& vanDatum, const QDateTime& totDatum, int medewerkerId);
+// Lenient: what is not JSON, or has no array "value", gives no days; a
+// missing, null or mistyped member gives the field's empty value.
+std::vector<TReisDag> LeesReisdagen(const QString& json);
+// The days are values; nothing to free.
+void VrijReisdagen(std::vector<TReisDag>& lijst);
 
 // Device identity and the per-user folder.
 QString GebruikersMap();

@@ -1,5 +1,9 @@
 #include "uJsonVelden.h"
 
+#include "uFout.h"
+
+#include <QHash>
+
 namespace kvl {
 
 QString DatumJson(const QDate& d)
@@ -36,6 +40,191 @@ QDateTime LeesDatumTijd(const QString& tekst)
     if (dt.isValid() && dt.timeSpec() != Qt::LocalTime)
         dt = dt.toLocalTime();
     return dt;
+}
+
+namespace detail {
+
+struct TLeesContext {
+    TXDataClient* Client = nullptr;
+    QHash<QString, QJsonObject> Ids; // "$id" -> object of this answer
+    std::vector<QString> Stapel;     // "$id" of the objects being read
+    TLeesContext* Vorige = nullptr;
+};
+
+namespace {
+
+thread_local TLeesContext* GHuidig = nullptr;
+thread_local const TEigenaar* GEigenaar = nullptr;
+
+QString IdTekst(const QJsonValue& v)
+{
+    if (v.isDouble())
+        return QString::number(v.toInteger());
+    return v.toString();
+}
+
+void Verzamel(const QJsonValue& v, QHash<QString, QJsonObject>& ids)
+{
+    if (v.isArray()) {
+        for (const QJsonValue& e : v.toArray())
+            Verzamel(e, ids);
+        return;
+    }
+    if (!v.isObject())
+        return;
+    const QJsonObject o = v.toObject();
+    const auto id = o.constFind(QStringLiteral("$id"));
+    if (id != o.constEnd() && !ids.contains(IdTekst(*id)))
+        ids.insert(IdTekst(*id), o);
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it)
+        if (it->isObject() || it->isArray())
+            Verzamel(*it, ids);
+}
+
+} // namespace
+
+bool HeeftLeesContext()
+{
+    return GHuidig != nullptr;
+}
+
+TXDataClient* LeesClient()
+{
+    return GHuidig ? GHuidig->Client : nullptr;
+}
+
+TAntwoordBereik::TAntwoordBereik(TXDataClient* client, const QJsonValue& antwoord) : FContext(new TLeesContext)
+{
+    FContext->Client = client;
+    FContext->Vorige = GHuidig;
+    Verzamel(antwoord, FContext->Ids);
+    GHuidig = FContext;
+}
+
+TAntwoordBereik::~TAntwoordBereik()
+{
+    GHuidig = FContext->Vorige;
+    delete FContext;
+}
+
+QJsonObject Ontrafel(const QJsonObject& o)
+{
+    const auto ref = o.constFind(QStringLiteral("$ref"));
+    if (ref == o.constEnd() || !GHuidig)
+        return o;
+    const QString id = IdTekst(*ref);
+    for (const QString& s : GHuidig->Stapel)
+        if (s == id)
+            return {};
+    return GHuidig->Ids.value(id);
+}
+
+bool IsVoorouder(const QJsonObject& o, int& id)
+{
+    const auto ref = o.constFind(QStringLiteral("$ref"));
+    if (ref == o.constEnd() || !GHuidig)
+        return false;
+    const QString sleutel = IdTekst(*ref);
+    for (const QString& s : GHuidig->Stapel)
+        if (s == sleutel) {
+            id = GHuidig->Ids.value(sleutel).value(QStringLiteral("Id")).toInt();
+            return true;
+        }
+    return false;
+}
+
+TIdStapel::TIdStapel(const QJsonObject& o)
+{
+    const auto id = o.constFind(QStringLiteral("$id"));
+    if (id != o.constEnd() && GHuidig) {
+        GHuidig->Stapel.push_back(IdTekst(*id));
+        FGezet = true;
+    }
+}
+
+TIdStapel::~TIdStapel()
+{
+    if (FGezet && GHuidig && !GHuidig->Stapel.empty())
+        GHuidig->Stapel.pop_back();
+}
+
+const TEigenaar* SchrijfEigenaar()
+{
+    return GEigenaar;
+}
+
+TEigenaarBereik::TEigenaarBereik(const char16_t* set, int id) : FEigenaar{set, id}, FVorige(GEigenaar)
+{
+    GEigenaar = &FEigenaar;
+}
+
+TEigenaarBereik::~TEigenaarBereik()
+{
+    GEigenaar = FVorige;
+}
+
+void LeegVerwijzing(const char16_t* set)
+{
+    throw EKvlFout(QStringLiteral("De verwijzing naar ") + QString::fromUtf16(set) + QStringLiteral(" is leeg."));
+}
+
+int IdUitAdres(const QString& adres)
+{
+    QString t = adres;
+    while (t.endsWith(u'/'))
+        t.chop(1);
+    const qsizetype open = t.lastIndexOf(u'(');
+    if (open < 0 || !t.endsWith(u')'))
+        return 0;
+    return t.mid(open + 1, t.size() - open - 2).toInt();
+}
+
+} // namespace detail
+
+// ---- blobs ----
+
+const QByteArray& TBlob::Inhoud() const
+{
+    if (!FGeladen && !FAdres.isEmpty()) {
+        FInhoud = detail::LaadRuw(FClient, FAdres);
+        FGeladen = true;
+    }
+    return FInhoud;
+}
+
+void TBlob::Zet(QByteArray inhoud)
+{
+    FInhoud = std::move(inhoud);
+    FGeladen = true;
+    FAdres.clear();
+}
+
+void TBlob::LeesLid(const QJsonObject& o, QStringView naam)
+{
+    *this = {};
+    FClient = detail::LeesClient();
+    const auto it = o.constFind(naam);
+    if (it != o.constEnd()) {
+        // Included: Base64 text, or null for none.
+        FInhoud = it->isString() ? QByteArray::fromBase64(it->toString().toLatin1()) : QByteArray();
+        return;
+    }
+    // Not included: not loaded, so never sent back.
+    FGeladen = false;
+    const auto proxy = o.constFind(naam.toString() + QStringLiteral("@xdata.proxy"));
+    if (proxy != o.constEnd())
+        FAdres = proxy->toString();
+}
+
+void TBlob::SchrijfLid(TJsonSchrijver& s, QStringView naam) const
+{
+    if (!FGeladen)
+        return;
+    s.Naam(naam);
+    if (FInhoud.isEmpty())
+        s.Null();
+    else
+        s.Tekst(QString::fromLatin1(FInhoud.toBase64()));
 }
 
 } // namespace kvl

@@ -12,6 +12,20 @@
 // declares the members in this order and gives the record its JSON reading
 // and writing. Members are (Name, Type); the type comes last so that it may
 // hold commas.
+//
+// Kinds of the entity model beside the plain ones:
+// - enumerations declared with KVL_ENUM: on the wire the value's name;
+// - TBlob: Base64 text when included, else "Name@xdata.proxy" (raw bytes
+//   fetched on first read); only a loaded blob is written;
+// - TVerwijzing<T>: the included object, or "Name@xdata.ref" (fetched on
+//   first read); always written as "Name@xdata.ref": "Set(id)" or null;
+// - TEigenLijst<T, &T::Terug>: owned list, array when included, else
+//   "Name@xdata.proxy" ({"value": [...]} fetched on first read); only a
+//   loaded list is written, each item's back reference pointing to the
+//   owner (left out while the owner has Id 0).
+// Reading keeps the entity client and the "$id" objects of the answer in a
+// thread-local context (detail::TAntwoordBereik, set by TXDataClient); a
+// {"$ref": n} stands for the earlier object n. Other annotations are ignored.
 
 #include "uCurrency.h"
 #include "uJsonSchrijver.h"
@@ -24,10 +38,15 @@
 #include <QJsonValue>
 #include <QString>
 #include <QTime>
+#include <array>
 #include <concepts>
+#include <memory>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <vector>
+
+class TXDataClient;
 
 namespace kvl {
 
@@ -56,6 +75,73 @@ QString DatumJson(const QDate& d);
 QString DatumTijdJson(const QDateTime& dt);
 QDate LeesDatum(const QString& tekst);
 QDateTime LeesDatumTijd(const QString& tekst);
+
+// ---- reading and writing context ----
+namespace detail {
+
+// The answer being read: the entity client that read it (for what loads on
+// first read) and its objects by "$id" (for "$ref").
+struct TLeesContext;
+bool HeeftLeesContext();
+TXDataClient* LeesClient();
+
+class TAntwoordBereik {
+public:
+    // Reads one answer of `client` (may be null): collects its "$id" objects.
+    TAntwoordBereik(TXDataClient* client, const QJsonValue& antwoord);
+    ~TAntwoordBereik();
+    TAntwoordBereik(const TAntwoordBereik&) = delete;
+    TAntwoordBereik& operator=(const TAntwoordBereik&) = delete;
+
+private:
+    TLeesContext* FContext;
+};
+
+// The object itself, or the earlier one that its "$ref" stands for (empty
+// when that one is being read right now, which would never end).
+QJsonObject Ontrafel(const QJsonObject& o);
+// True when `o` is {"$ref": n} for an object being read right now; `id`
+// receives that object's "Id".
+bool IsVoorouder(const QJsonObject& o, int& id);
+
+class TIdStapel {
+public:
+    explicit TIdStapel(const QJsonObject& o);
+    ~TIdStapel();
+    TIdStapel(const TIdStapel&) = delete;
+    TIdStapel& operator=(const TIdStapel&) = delete;
+
+private:
+    bool FGezet = false;
+};
+
+// The entity being written, for the back references of its owned lists.
+struct TEigenaar {
+    const char16_t* Set;
+    int Id;
+};
+const TEigenaar* SchrijfEigenaar();
+class TEigenaarBereik {
+public:
+    TEigenaarBereik(const char16_t* set, int id);
+    ~TEigenaarBereik();
+    TEigenaarBereik(const TEigenaarBereik&) = delete;
+    TEigenaarBereik& operator=(const TEigenaarBereik&) = delete;
+
+private:
+    TEigenaar FEigenaar;
+    const TEigenaar* FVorige;
+};
+// Loading on first read through the entity client (uXDataClient.cpp);
+// `adres` is relative to the base ("Klant(5)", "Factuur(5)/Regels").
+QJsonObject LaadObject(TXDataClient* client, const QString& adres);
+QJsonArray LaadLijst(TXDataClient* client, const QString& adres);
+QByteArray LaadRuw(TXDataClient* client, const QString& adres);
+[[noreturn]] void LeegVerwijzing(const char16_t* set);
+// The key in an address "Klant(5)" or ".../Klant(5)": 5; 0 when none.
+int IdUitAdres(const QString& adres);
+
+} // namespace detail
 
 template <>
 struct Soort<bool> {
@@ -167,15 +253,24 @@ template <HeeftVelden T>
 struct Soort<T> {
     static void Schrijf(TJsonSchrijver& s, const T& v)
     {
+        // An entity is the owner of the owned lists written inside it.
+        std::optional<detail::TEigenaarBereik> eigenaar;
+        if constexpr (requires { T::EntiteitSet; requires std::same_as<decltype(v.Id), int>; })
+            eigenaar.emplace(T::EntiteitSet, v.Id);
         s.BeginObject();
         std::apply([&](const auto&... veld) {
-            ((s.Naam(veld.Naam), Soort<typename std::decay_t<decltype(veld)>::Type>::Schrijf(s, v.*(veld.Lid))), ...);
+            (SchrijfVeld(s, veld, v), ...);
         }, T::KvlVelden());
         s.EindObject();
     }
     static void Lees(const QJsonValue& j, T& v)
     {
-        const QJsonObject o = j.toObject();
+        std::optional<detail::TAntwoordBereik> antwoord;
+        if (!detail::HeeftLeesContext())
+            antwoord.emplace(nullptr, j);
+        // {"$ref": n} stands for the object of "$id" n read earlier.
+        const QJsonObject o = detail::Ontrafel(j.toObject());
+        detail::TIdStapel stapel(o);
         std::apply([&](const auto&... veld) {
             (LeesVeld(o, veld, v), ...);
         }, T::KvlVelden());
@@ -183,12 +278,373 @@ struct Soort<T> {
 
 private:
     template <class V>
+    static void SchrijfVeld(TJsonSchrijver& s, const V& veld, const T& v)
+    {
+        using S = Soort<typename V::Type>;
+        if constexpr (requires { S::SchrijfLid(s, QStringView(), v.*(veld.Lid)); })
+            S::SchrijfLid(s, QStringView(veld.Naam), v.*(veld.Lid));
+        else {
+            s.Naam(veld.Naam);
+            S::Schrijf(s, v.*(veld.Lid));
+        }
+    }
+
+    template <class V>
     static void LeesVeld(const QJsonObject& o, const V& veld, T& v)
     {
-        const auto it = o.constFind(QStringView(veld.Naam));
-        if (it != o.constEnd())
-            Soort<typename V::Type>::Lees(*it, v.*(veld.Lid));
+        using S = Soort<typename V::Type>;
+        if constexpr (requires { S::LeesLid(o, QStringView(), v.*(veld.Lid)); })
+            S::LeesLid(o, QStringView(veld.Naam), v.*(veld.Lid));
+        else {
+            const auto it = o.constFind(QStringView(veld.Naam));
+            if (it != o.constEnd())
+                S::Lees(*it, v.*(veld.Lid));
+        }
     }
+};
+
+// ---- enumerations ----
+// KVL_ENUM(TAfspraakStatus, asGepland, asBevestigd) declares the enumeration
+// in this order and its value names; on the wire a value is its name.
+template <class E>
+struct TEnumNamen;
+
+template <class E>
+concept IsKvlEnum = std::is_enum_v<E> && requires { TEnumNamen<E>::Namen; };
+
+template <IsKvlEnum E>
+constexpr int EnumAantal()
+{
+    return int(std::size(TEnumNamen<E>::Namen));
+}
+
+template <IsKvlEnum E>
+std::vector<E> EnumWaarden()
+{
+    std::vector<E> uit;
+    for (int i = 0; i < EnumAantal<E>(); ++i)
+        uit.push_back(E(i));
+    return uit;
+}
+
+// The wire name ("asGepland"); empty for a value outside the list.
+template <IsKvlEnum E>
+QString EnumNaam(E e)
+{
+    const int i = int(e);
+    return i >= 0 && i < EnumAantal<E>() ? QString::fromUtf16(TEnumNamen<E>::Namen[i]) : QString();
+}
+
+// The value of a wire name, without regard to case; none when unknown.
+template <IsKvlEnum E>
+std::optional<E> EnumUitNaam(QStringView naam)
+{
+    for (int i = 0; i < EnumAantal<E>(); ++i)
+        if (naam.compare(QStringView(TEnumNamen<E>::Namen[i]), Qt::CaseInsensitive) == 0)
+            return E(i);
+    return std::nullopt;
+}
+
+// The shown word: the name without its two-letter prefix ("Gepland").
+template <IsKvlEnum E>
+QString EnumTekst(E e)
+{
+    return EnumNaam(e).mid(2);
+}
+
+template <IsKvlEnum E>
+struct Soort<E> {
+    static void Schrijf(TJsonSchrijver& s, E v) { s.Tekst(EnumNaam(v)); }
+    // An unknown name reads as the first value.
+    static void Lees(const QJsonValue& j, E& v)
+    {
+        if (j.isDouble()) {
+            const int i = j.toInt();
+            v = i >= 0 && i < EnumAantal<E>() ? E(i) : E(0);
+            return;
+        }
+        v = EnumUitNaam<E>(j.toString()).value_or(E(0));
+    }
+};
+
+// ---- blobs ----
+// Binary content. Included by the server as a Base64 text; otherwise read
+// on first use from its "@xdata.proxy" address. Only a loaded blob is sent.
+class TBlob {
+public:
+    TBlob() = default;
+    explicit TBlob(QByteArray inhoud) : FInhoud(std::move(inhoud)) {}
+
+    // The content, loaded first when needed.
+    const QByteArray& Inhoud() const;
+    const QByteArray& operator()() const { return Inhoud(); }
+    void Zet(QByteArray inhoud);
+    void Wis() { Zet({}); }
+    bool IsLeeg() const { return Inhoud().isEmpty(); }
+
+    bool IsGeladen() const { return FGeladen; }
+    QString Adres() const { return FAdres; }
+
+    // Wire form (Soort<TBlob>).
+    void LeesLid(const QJsonObject& o, QStringView naam);
+    void SchrijfLid(TJsonSchrijver& s, QStringView naam) const;
+
+private:
+    mutable QByteArray FInhoud;
+    mutable bool FGeladen = true; // a new blob is known to be empty
+    QString FAdres;
+    TXDataClient* FClient = nullptr;
+};
+
+template <>
+struct Soort<TBlob> {
+    static void SchrijfLid(TJsonSchrijver& s, QStringView naam, const TBlob& v) { v.SchrijfLid(s, naam); }
+    static void LeesLid(const QJsonObject& o, QStringView naam, TBlob& v) { v.LeesLid(o, naam); }
+    // Alone (outside a record): Base64 text or null.
+    static void Schrijf(TJsonSchrijver& s, const TBlob& v)
+    {
+        if (v.Inhoud().isEmpty())
+            s.Null();
+        else
+            s.Tekst(QString::fromLatin1(v.Inhoud().toBase64()));
+    }
+    static void Lees(const QJsonValue& j, TBlob& v) { v.Zet(QByteArray::fromBase64(j.toString().toLatin1())); }
+};
+
+// ---- references ----
+// Another entity, not owned. Read as the nested object the server included,
+// or as the address of "Name@xdata.ref" whose entity is fetched on first
+// read. Written always as that pointer ("Klant@xdata.ref": "Klant(5)"), or
+// null when empty, so the server never merges data into the other entity.
+// Copies share the referenced object.
+template <class T>
+class TVerwijzing {
+public:
+    TVerwijzing() = default;
+    static TVerwijzing Van(const T& e)
+    {
+        TVerwijzing v;
+        v.Zet(e);
+        return v;
+    }
+    static TVerwijzing NaarId(int id)
+    {
+        TVerwijzing v;
+        v.ZetId(id);
+        return v;
+    }
+
+    void Zet(const T& e) { Zet(std::make_shared<T>(e)); }
+    void Zet(std::shared_ptr<T> e)
+    {
+        FWaarde = std::move(e);
+        FId = FWaarde ? FWaarde->Id : 0;
+        FAdres.clear();
+    }
+    void ZetId(int id)
+    {
+        FWaarde.reset();
+        FId = id;
+        FAdres.clear();
+    }
+    void Wis() { ZetId(0); }
+
+    bool Heeft() const { return FWaarde || FId != 0 || !FAdres.isEmpty(); }
+    explicit operator bool() const { return Heeft(); }
+    int Id() const { return FWaarde ? FWaarde->Id : FId; }
+    bool IsGeladen() const { return bool(FWaarde); }
+    QString Adres() const { return FAdres.isEmpty() ? SetAdres(Id()) : FAdres; }
+
+    // The referenced entity, fetched first when needed; an empty reference
+    // raises EKvlFout.
+    const T& Waarde() const
+    {
+        Laad();
+        return *FWaarde;
+    }
+    T& Waarde()
+    {
+        Laad();
+        return *FWaarde;
+    }
+    const T& operator()() const { return Waarde(); }
+    const T* operator->() const { return &Waarde(); }
+    T* operator->() { return &Waarde(); }
+    std::shared_ptr<T> Gedeeld() const
+    {
+        Laad();
+        return FWaarde;
+    }
+
+    void LeesLid(const QJsonObject& o, QStringView naam)
+    {
+        *this = {};
+        FClient = detail::LeesClient();
+        const auto it = o.constFind(naam);
+        if (it != o.constEnd()) {
+            if (!it->isObject())
+                return;
+            const QJsonObject obj = it->toObject();
+            int id = 0;
+            if (detail::IsVoorouder(obj, id)) {
+                // The object that holds this one (a back reference).
+                FId = id;
+                return;
+            }
+            auto e = std::make_shared<T>();
+            Soort<T>::Lees(obj, *e);
+            Zet(std::move(e));
+            return;
+        }
+        const auto ref = o.constFind(naam.toString() + QStringLiteral("@xdata.ref"));
+        if (ref != o.constEnd() && ref->isString()) {
+            FAdres = ref->toString();
+            FId = detail::IdUitAdres(FAdres);
+        }
+    }
+
+    void SchrijfLid(TJsonSchrijver& s, QStringView naam) const
+    {
+        if (FWeglaten)
+            return;
+        const int id = Id();
+        if (id != 0) {
+            s.Naam(naam.toString() + QStringLiteral("@xdata.ref"));
+            s.Tekst(SetAdres(id));
+        } else {
+            s.Naam(naam);
+            s.Null();
+        }
+    }
+
+    // Left out when written (the back reference of a line of a new owner).
+    void ZetWeglaten(bool weglaten) { FWeglaten = weglaten; }
+
+private:
+    static QString SetAdres(int id) { return QString::fromUtf16(T::EntiteitSet) + u'(' + QString::number(id) + u')'; }
+
+    void Laad() const
+    {
+        if (FWaarde)
+            return;
+        if (FId == 0 && FAdres.isEmpty())
+            detail::LeegVerwijzing(T::EntiteitSet);
+        const QJsonObject o = detail::LaadObject(FClient, Adres());
+        auto e = std::make_shared<T>();
+        {
+            detail::TAntwoordBereik bereik(FClient, o);
+            Soort<T>::Lees(o, *e);
+        }
+        FWaarde = std::move(e);
+    }
+
+    mutable std::shared_ptr<T> FWaarde;
+    int FId = 0;
+    QString FAdres;
+    TXDataClient* FClient = nullptr;
+    bool FWeglaten = false;
+};
+
+template <class T>
+struct Soort<TVerwijzing<T>> {
+    static void SchrijfLid(TJsonSchrijver& s, QStringView naam, const TVerwijzing<T>& v) { v.SchrijfLid(s, naam); }
+    static void LeesLid(const QJsonObject& o, QStringView naam, TVerwijzing<T>& v) { v.LeesLid(o, naam); }
+};
+
+// ---- owned lists ----
+// The child entities of an owner (Regels of an invoice). A new owner has an
+// empty list; a list the server did not include is read from its
+// "@xdata.proxy" address on first use. Only a loaded list is sent, each item
+// with its back reference `Terug` pointing to the owner (left out while the
+// owner is new).
+template <class T, auto Terug>
+class TEigenLijst {
+public:
+    TEigenLijst() = default;
+
+    // The items, loaded first when needed.
+    std::vector<T>& Items()
+    {
+        Laad();
+        return FItems;
+    }
+    const std::vector<T>& Items() const
+    {
+        Laad();
+        return FItems;
+    }
+    std::vector<T>& operator()() { return Items(); }
+    const std::vector<T>& operator()() const { return Items(); }
+
+    bool IsGeladen() const { return FGeladen; }
+    QString Adres() const { return FAdres; }
+
+    void LeesLid(const QJsonObject& o, QStringView naam)
+    {
+        *this = {};
+        FClient = detail::LeesClient();
+        const auto it = o.constFind(naam);
+        if (it != o.constEnd()) {
+            Soort<std::vector<T>>::Lees(*it, FItems);
+            return;
+        }
+        FGeladen = false;
+        const auto proxy = o.constFind(naam.toString() + QStringLiteral("@xdata.proxy"));
+        if (proxy != o.constEnd())
+            FAdres = proxy->toString();
+    }
+
+    void SchrijfLid(TJsonSchrijver& s, QStringView naam) const
+    {
+        if (!FGeladen)
+            return;
+        const detail::TEigenaar* eigenaar = detail::SchrijfEigenaar();
+        s.Naam(naam);
+        s.BeginLijst();
+        for (const T& item : FItems) {
+            if (!eigenaar) {
+                Soort<T>::Schrijf(s, item);
+                continue;
+            }
+            T kopie = item;
+            if (eigenaar->Id != 0)
+                (kopie.*Terug).ZetId(eigenaar->Id);
+            else
+                (kopie.*Terug).ZetWeglaten(true);
+            Soort<T>::Schrijf(s, kopie);
+        }
+        s.EindLijst();
+    }
+
+private:
+    void Laad() const
+    {
+        if (FGeladen)
+            return;
+        if (FAdres.isEmpty()) {
+            // Neither included nor addressed: nothing to load.
+            return;
+        }
+        const QJsonArray a = detail::LaadLijst(FClient, FAdres);
+        std::vector<T> items;
+        {
+            detail::TAntwoordBereik bereik(FClient, a);
+            Soort<std::vector<T>>::Lees(a, items);
+        }
+        FItems = std::move(items);
+        FGeladen = true;
+    }
+
+    mutable std::vector<T> FItems;
+    mutable bool FGeladen = true;
+    QString FAdres;
+    TXDataClient* FClient = nullptr;
+};
+
+template <class T, auto Terug>
+struct Soort<TEigenLijst<T, Terug>> {
+    static void SchrijfLid(TJsonSchrijver& s, QStringView naam, const TEigenLijst<T, Terug>& v) { v.SchrijfLid(s, naam); }
+    static void LeesLid(const QJsonObject& o, QStringView naam, TEigenLijst<T, Terug>& v) { v.LeesLid(o, naam); }
 };
 
 // True for what travels as a JSON object: records and entities.
@@ -223,3 +679,11 @@ void LeesJson(const QJsonValue& j, T& waarde)
     {                                                                                      \
         return std::make_tuple(KVL_VOOR_ELK_KOMMA(KVL_VELD_BESCHR, __VA_ARGS__));          \
     }
+
+#define KVL_ENUM_NAAM(w) u"" #w
+#define KVL_ENUM(Naam, ...)                                                                \
+    enum class Naam : int { __VA_ARGS__ };                                                 \
+    template <>                                                                            \
+    struct kvl::TEnumNamen<Naam> {                                                         \
+        static constexpr const char16_t* Namen[] = {KVL_VOOR_ELK_KOMMA(KVL_ENUM_NAAM, __VA_ARGS__)}; \
+    };

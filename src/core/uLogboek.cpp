@@ -1,15 +1,276 @@
 #include "uLogboek.h"
 
+#include "uBeschermdeOpslag.h"
 #include "uClientSession.h"
 #include "uFout.h"
+#include "uHttp.h"
+#include "uJsonSchrijver.h"
+#include "uSysteem.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
 #include <mutex>
+#include <thread>
 
 namespace {
-std::mutex BestandSlot;
+
+constexpr int MaxWachtrij = 5000;
+constexpr int WegPerKeer = 5;
+constexpr int MaxPerZending = 200;
+constexpr qint64 MaxLogGrootte = 2097152;
+constexpr auto WachtTijd = std::chrono::milliseconds(15000);
+
+struct TWachtRegel {
+    quint64 Id;
+    QString Regel;
+};
+
+// The unit's process-wide state. Lock order where locks nest: send lock,
+// file lock, queue lock.
+struct TLogStaat {
+    std::mutex VerzendSlot;
+    std::mutex BestandSlot;
+
+    std::mutex WachtrijSlot; // guards everything up to the sender's fields
+    std::deque<TWachtRegel> Wachtrij;
+    quint64 VolgendId = 1;
+    int Weggevallen = 0;
+    // Bumped when server or administration changes: a shipment copied
+    // before it must not go to the new server.
+    quint64 Tijdperk = 0;
+    // The lines of the shipment on its way (by id) and how many of them a
+    // full queue dropped meanwhile: lost only when the shipment fails.
+    bool Onderweg = false;
+    quint64 OnderwegVan = 0;
+    quint64 OnderwegTot = 0;
+    int OnderwegWeg = 0;
+
+    std::mutex WekSlot;
+    std::condition_variable WekSignaal;
+    bool Gewekt = false;
+    bool Stoppen = false;
+    std::thread Verzender;
+
+    std::atomic<bool> Gesloten{false};
+    std::atomic<bool> Live{false};
+    std::atomic<TClientSession*> Sessie{nullptr};
+
+    ~TLogStaat()
+    {
+        // A program that never called StopLogboek must still end.
+        if (Verzender.joinable()) {
+            {
+                std::lock_guard slot(WekSlot);
+                Stoppen = true;
+            }
+            WekSignaal.notify_all();
+            Verzender.join();
+        }
+    }
+};
+
+TLogStaat& Staat()
+{
+    static TLogStaat staat;
+    return staat;
 }
+
+TClientSession& LogSessie()
+{
+    TClientSession* s = Staat().Sessie.load();
+    return s ? *s : TClientSession::Instance();
+}
+
+QString Tijdstempel()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+QString ZonderSlotStreep(QString url)
+{
+    while (url.endsWith(u'/'))
+        url.chop(1);
+    return url;
+}
+
+QString InMap(const QString& naam)
+{
+    return GebruikersMap() + u'/' + naam;
+}
+
+void SchrijfLogBestand(const QString& regel)
+{
+    TLogStaat& st = Staat();
+    std::lock_guard slot(st.BestandSlot);
+    const QString pad = LogBestand();
+    // Any failure is ignored: the entry is then lost for the file only.
+    const QFileInfo info(pad);
+    if (info.exists() && info.size() > MaxLogGrootte) {
+        const QString vorig = VorigLogBestand();
+        QFile::remove(vorig);
+        QFile::rename(pad, vorig);
+    }
+    QFile f(pad);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        f.write((regel + QStringLiteral("\r\n")).toUtf8());
+}
+
+// The request of a shipment or support upload: a fresh client, JSON body,
+// the session's headers with the token.
+THttpVerzoek LogVerzoek(const TSessieStand& stand, const QString& pad, const QByteArray& body, int antwoordMs)
+{
+    THttpVerzoek v;
+    v.Verb = THttpVerb::Post;
+    v.Url = ZonderSlotStreep(stand.ServerUrl) + u'/' + pad;
+    v.VerbindTimeoutMs = 10000;
+    v.AntwoordTimeoutMs = antwoordMs;
+    v.EigenVerbinding = true;
+    v.ZetKop(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    TClientSession::ZetBasisKoppen(v, stand);
+    v.Inhoud = body;
+    return v;
+}
+
+bool WachtrijLeeg()
+{
+    TLogStaat& st = Staat();
+    std::lock_guard slot(st.WachtrijSlot);
+    return st.Wachtrij.empty();
+}
+
+// One shipment; the caller holds the send lock.
+bool VerstuurOnderSlot()
+{
+    TLogStaat& st = Staat();
+    QStringList regels;
+    quint64 tijdperk = 0;
+    int meldingAantal = 0;
+    {
+        std::lock_guard slot(st.WachtrijSlot);
+        if (st.Wachtrij.empty())
+            return true;
+        const int n = std::min<int>(int(st.Wachtrij.size()), MaxPerZending);
+        if (st.Weggevallen > 0) {
+            meldingAantal = st.Weggevallen;
+            regels << Tijdstempel() + QStringLiteral("|WAARSCHUWING|") + QString::number(meldingAantal) +
+                          QStringLiteral(" oudere logregels zijn niet bewaard (wachtrij vol)");
+        }
+        for (int i = 0; i < n; ++i)
+            regels << st.Wachtrij[size_t(i)].Regel;
+        tijdperk = st.Tijdperk;
+        st.Onderweg = true;
+        st.OnderwegVan = st.Wachtrij.front().Id;
+        st.OnderwegTot = st.Wachtrij[size_t(n - 1)].Id;
+        st.OnderwegWeg = 0;
+    }
+    const auto mislukt = [&] {
+        std::lock_guard slot(st.WachtrijSlot);
+        st.Onderweg = false;
+        if (tijdperk == st.Tijdperk)
+            st.Weggevallen += st.OnderwegWeg;
+        return false;
+    };
+
+    TSessieStand stand;
+    try {
+        stand = LogSessie().Stand();
+    } catch (...) {
+        return mislukt();
+    }
+    if (stand.Token.isEmpty())
+        return mislukt(); // lines wait until a login
+    {
+        std::lock_guard slot(st.WachtrijSlot);
+        if (tijdperk != st.Tijdperk) {
+            // Copied for the earlier server; that queue is gone.
+            st.Onderweg = false;
+            return true;
+        }
+    }
+
+    TJsonSchrijver s;
+    s.BeginObject().Naam(u"Regels").Tekst(regels.join(u'\n')).EindObject();
+    bool geaccepteerd = false;
+    try {
+        const THttpAntwoord a = THttpClient::Voer(LogVerzoek(stand, QStringLiteral("clientlog/Schrijf"), s.Resultaat(), 20000));
+        geaccepteerd = a.Status >= 200 && a.Status <= 299;
+    } catch (...) {
+        geaccepteerd = false;
+    }
+    if (!geaccepteerd)
+        return mislukt();
+
+    bool bestandBestaat = false;
+    {
+        std::lock_guard slot(st.WachtrijSlot);
+        st.Onderweg = false;
+        if (tijdperk == st.Tijdperk) {
+            // Exactly the lines sent: lines added or dropped meanwhile stay as they are.
+            const quint64 van = st.OnderwegVan, tot = st.OnderwegTot;
+            std::erase_if(st.Wachtrij, [&](const TWachtRegel& r) { return r.Id >= van && r.Id <= tot; });
+            st.Weggevallen = std::max(0, st.Weggevallen - meldingAantal);
+        }
+    }
+    bestandBestaat = QFile::exists(LogWachtrijBestand());
+    if (bestandBestaat)
+        BewaarLogWachtrij();
+    return true;
+}
+
+void VerzenderLus()
+{
+    TLogStaat& st = Staat();
+    for (;;) {
+        {
+            std::unique_lock slot(st.WekSlot);
+            st.WekSignaal.wait_for(slot, WachtTijd, [&] { return st.Gewekt || st.Stoppen; });
+            st.Gewekt = false;
+            if (st.Stoppen)
+                return;
+        }
+        try {
+            for (;;) {
+                {
+                    std::lock_guard slot(st.WekSlot);
+                    if (st.Stoppen)
+                        return;
+                }
+                bool ok;
+                {
+                    std::lock_guard slot(st.VerzendSlot);
+                    ok = VerstuurOnderSlot();
+                }
+                if (!ok || WachtrijLeeg())
+                    break;
+            }
+        } catch (...) {
+        }
+    }
+}
+
+void StopVerzender()
+{
+    TLogStaat& st = Staat();
+    if (!st.Verzender.joinable())
+        return;
+    {
+        std::lock_guard slot(st.WekSlot);
+        st.Stoppen = true;
+    }
+    st.WekSignaal.notify_all();
+    st.Verzender.join();
+}
+
+} // namespace
 
 QString LogNiveauNaam(TLogNiveau niveau)
 {
@@ -34,18 +295,48 @@ QString SchoonLogTekst(const QString& tekst)
 
 QString LogBestand()
 {
-    return GebruikersMap() + QStringLiteral("/tolmaren-app.log");
+    return InMap(QStringLiteral("tolmaren-app.log"));
+}
+
+QString VorigLogBestand()
+{
+    return InMap(QStringLiteral("tolmaren-app.1.log"));
+}
+
+QString LogWachtrijBestand()
+{
+    return InMap(QStringLiteral("log-wachtrij.txt"));
 }
 
 void SchrijfLogregel(TLogNiveau niveau, const QString& tekst)
 {
-    const QString regel = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + u'|' +
-                          LogNiveauNaam(niveau) + u'|' + SchoonLogTekst(tekst) + QStringLiteral("\r\n");
-    std::lock_guard slot(BestandSlot);
-    QFile f(LogBestand());
-    // A log that cannot be written never stops the program.
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
-        f.write(regel.toUtf8());
+    TLogStaat& st = Staat();
+    if (st.Gesloten)
+        return;
+    const QString regel = Tijdstempel() + u'|' + LogNiveauNaam(niveau) + u'|' + SchoonLogTekst(tekst);
+    if (st.Live) {
+        const QByteArray b = (regel + u'\n').toUtf8();
+        std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    }
+    SchrijfLogBestand(regel);
+    if (niveau < TLogNiveau::Info)
+        return;
+    {
+        std::lock_guard slot(st.WachtrijSlot);
+        if (st.Wachtrij.size() >= size_t(MaxWachtrij)) {
+            for (int i = 0; i < WegPerKeer && !st.Wachtrij.empty(); ++i) {
+                const quint64 id = st.Wachtrij.front().Id;
+                if (st.Onderweg && id >= st.OnderwegVan && id <= st.OnderwegTot)
+                    ++st.OnderwegWeg;
+                else
+                    ++st.Weggevallen;
+                st.Wachtrij.pop_front();
+            }
+        }
+        st.Wachtrij.push_back({st.VolgendId++, regel});
+    }
+    if (niveau == TLogNiveau::Fout)
+        WekLogVerzender(); // errors go out at once
 }
 
 void LogInfo(const QString& tekst) { SchrijfLogregel(TLogNiveau::Info, tekst); }
@@ -65,4 +356,241 @@ void LogUitzondering(const std::exception* e, const QString& context)
 void LogUitzondering(const std::exception& e, const QString& context)
 {
     LogUitzondering(&e, context);
+}
+
+void WekLogVerzender()
+{
+    TLogStaat& st = Staat();
+    {
+        std::lock_guard slot(st.WekSlot);
+        st.Gewekt = true;
+    }
+    st.WekSignaal.notify_all();
+}
+
+bool VerstuurLogBatch()
+{
+    std::lock_guard slot(Staat().VerzendSlot);
+    return VerstuurOnderSlot();
+}
+
+QString LeesLogStaart(const QString& bestand, qint64 aantal)
+{
+    TLogStaat& st = Staat();
+    std::lock_guard slot(st.BestandSlot);
+    QFile f(bestand);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 grootte = f.size();
+    if (grootte > aantal)
+        f.seek(grootte - aantal);
+    // A character cut at the start becomes a replacement character.
+    return QString::fromUtf8(f.readAll());
+}
+
+bool StuurLogboekNaarSupport(const QString& omschrijving, QString& code, QString& fout)
+{
+    code.clear();
+    fout.clear();
+    try {
+        TClientSession& sessie = LogSessie();
+        if (sessie.Token().isEmpty()) {
+            fout = QStringLiteral("Log eerst in; daarna kunt u het logboek versturen.");
+            return false;
+        }
+        LogInfo(QStringLiteral("Logboek naar support: ") + omschrijving);
+
+        for (int i = 0; i < 10; ++i) {
+            bool ok;
+            {
+                std::lock_guard slot(Staat().VerzendSlot);
+                ok = VerstuurOnderSlot();
+            }
+            if (!ok || WachtrijLeeg())
+                break;
+        }
+
+        const TSessieStand stand = sessie.Stand();
+        const QString eind = QStringLiteral("\r\n");
+        // Only the start of the device id: the whole id is this device's
+        // "remember me" credential, and the request headers carry it anyway.
+        QString kop;
+        kop += QStringLiteral("App           : ") + stand.ApparaatSoort + eind;
+        kop += QStringLiteral("Apparaat      : ") + stand.ApparaatNaam + QStringLiteral(" (") + stand.ApparaatId.left(8) +
+               u')' + eind;
+        kop += QStringLiteral("Systeem       : ") + Systeem::BesturingssysteemTekst() + eind;
+        kop += QStringLiteral("Gebruiker     : ") + sessie.VolledigeNaam() + QStringLiteral(" (") + sessie.Rol() + u')' +
+               eind;
+        kop += QStringLiteral("Server        : ") + stand.ServerUrl + eind;
+        kop += QStringLiteral("Tijd op app   : ") +
+               QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) + eind;
+        kop += QString(70, u'-') + eind;
+        const QString inhoud =
+            kop + LeesLogStaart(VorigLogBestand(), 524288) + LeesLogStaart(LogBestand(), 2097152);
+
+        TJsonSchrijver s;
+        s.BeginObject()
+            .Naam(u"Omschrijving")
+            .Tekst(omschrijving.left(1000))
+            .Naam(u"Inhoud")
+            .Tekst(inhoud)
+            .EindObject();
+
+        THttpAntwoord a;
+        try {
+            a = THttpClient::Voer(LogVerzoek(stand, QStringLiteral("clientlog/Support"), s.Resultaat(), 60000));
+        } catch (const std::exception& e) {
+            fout = QStringLiteral("Geen verbinding met de server: ") + FoutTekst(e);
+            return false;
+        }
+        if (a.Status < 200 || a.Status > 299) {
+            fout = QStringLiteral("De server gaf een fout (%1): %2")
+                       .arg(a.Status)
+                       .arg(QString::fromUtf8(a.Inhoud).left(300));
+            return false;
+        }
+        const QJsonDocument doc = QJsonDocument::fromJson(a.Inhoud);
+        const QJsonObject o = doc.object();
+        if (doc.isObject() && o.contains(u"value")) {
+            const QJsonValue w = o.value(u"value");
+            code = w.isString() ? w.toString() : w.toVariant().toString();
+        } else {
+            code = QStringLiteral("(onbekend)");
+        }
+        LogInfo(QStringLiteral("Logboek verstuurd, supportcode ") + code);
+        return true;
+    } catch (const std::exception& e) {
+        fout = FoutTekst(e);
+        return false;
+    } catch (...) {
+        fout = QStringLiteral("Onbekende fout");
+        return false;
+    }
+}
+
+void LaadLogWachtrij()
+{
+    TLogStaat& st = Staat();
+    std::lock_guard bestandSlot(st.BestandSlot);
+    QFile f(LogWachtrijBestand());
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = f.readAll();
+    f.close();
+    QString tekst;
+    if (auto soort = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder dec(*soort, QStringDecoder::Flag::Stateless);
+        tekst = dec.decode(bytes);
+    } else {
+        tekst = QString::fromUtf8(bytes);
+    }
+    if (tekst.startsWith(QChar(0xFEFF)))
+        tekst.remove(0, 1);
+    {
+        std::lock_guard slot(st.WachtrijSlot);
+        for (QString regel : tekst.split(u'\n')) {
+            if (regel.endsWith(u'\r'))
+                regel.chop(1);
+            if (regel.trimmed().isEmpty())
+                continue;
+            if (st.Wachtrij.size() >= size_t(MaxWachtrij))
+                break;
+            st.Wachtrij.push_back({st.VolgendId++, regel});
+        }
+    }
+    QFile::remove(LogWachtrijBestand());
+}
+
+void BewaarLogWachtrij()
+{
+    TLogStaat& st = Staat();
+    std::lock_guard bestandSlot(st.BestandSlot);
+    QByteArray uit;
+    {
+        std::lock_guard slot(st.WachtrijSlot);
+        if (!st.Wachtrij.empty()) {
+            uit = QByteArrayLiteral("\xEF\xBB\xBF");
+            for (const TWachtRegel& r : st.Wachtrij)
+                uit += r.Regel.toUtf8() + "\r\n";
+        }
+    }
+    const QString pad = LogWachtrijBestand();
+    if (uit.isEmpty())
+        QFile::remove(pad);
+    else
+        SchrijfPriveBestand(pad, uit);
+}
+
+void LogDoelGewijzigd()
+{
+    TLogStaat& st = Staat();
+    {
+        std::lock_guard slot(st.WachtrijSlot);
+        ++st.Tijdperk;
+        st.Wachtrij.clear();
+        st.Weggevallen = 0;
+        st.OnderwegWeg = 0;
+    }
+    if (QFile::exists(LogWachtrijBestand()))
+        BewaarLogWachtrij();
+}
+
+void ZetLogSessie(TClientSession* sessie)
+{
+    Staat().Sessie = sessie;
+}
+
+bool LiveLoggerGevraagd(const QStringList& argumenten)
+{
+    for (qsizetype i = 1; i < argumenten.size(); ++i) {
+        const QString& a = argumenten.at(i);
+        if (a.size() > 1 && (a.at(0) == u'-' || a.at(0) == u'/') &&
+            a.mid(1).compare(u"codesite", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return qEnvironmentVariable("TOLMAREN_CODESITE") == u"1";
+}
+
+void StartLogboek(const QStringList& argumenten)
+{
+    TLogStaat& st = Staat();
+    if (st.Verzender.joinable())
+        return;
+    st.Gesloten = false;
+    st.Live = LiveLoggerGevraagd(argumenten);
+    LaadLogWachtrij();
+    {
+        std::lock_guard slot(st.WekSlot);
+        st.Gewekt = false;
+        st.Stoppen = false;
+    }
+    st.Verzender = std::thread(VerzenderLus);
+}
+
+void StopLogboek()
+{
+    TLogStaat& st = Staat();
+    st.Gesloten = true;
+    StopVerzender();
+    BewaarLogWachtrij();
+    std::lock_guard slot(st.WachtrijSlot);
+    st.Wachtrij.clear();
+    st.Weggevallen = 0;
+}
+
+QStringList LogWachtrij()
+{
+    TLogStaat& st = Staat();
+    std::lock_guard slot(st.WachtrijSlot);
+    QStringList uit;
+    for (const TWachtRegel& r : st.Wachtrij)
+        uit << r.Regel;
+    return uit;
+}
+
+int LogWeggevallen()
+{
+    TLogStaat& st = Staat();
+    std::lock_guard slot(st.WachtrijSlot);
+    return st.Weggevallen;
 }

@@ -1,9 +1,15 @@
 #pragma once
-// The application log: one line per entry in "tolmaren-app.log" in the
-// per-user folder: time "yyyy-mm-dd hh:nn:ss.zzz", "|", level, "|", text.
+// The application log. Every entry becomes a line in "tolmaren-app.log" in
+// the per-user folder: time "yyyy-mm-dd hh:nn:ss.zzz", "|", level, "|",
+// text. Entries of INFO and above are also queued and shipped to the server
+// ("clientlog/Schrijf") by a sender thread while a user is logged in; lines
+// not yet shipped are kept in "log-wachtrij.txt" across runs.
 
 #include <QString>
+#include <QStringList>
 #include <exception>
+
+class TClientSession;
 
 enum class TLogNiveau { Debug = 0, Info = 1, Waarschuwing = 2, Fout = 3 };
 
@@ -20,5 +26,46 @@ void LogFout(const QString& tekst);
 void LogUitzondering(const std::exception* e, const QString& context = {});
 void LogUitzondering(const std::exception& e, const QString& context = {});
 
-// Path of the log file.
-QString LogBestand();
+// Paths in the per-user folder.
+QString LogBestand();         // "tolmaren-app.log"
+QString VorigLogBestand();    // "tolmaren-app.1.log"
+QString LogWachtrijBestand(); // "log-wachtrij.txt"
+
+// Start-up before the main window exists, and shutdown at program end:
+// stopping wakes and awaits the sender, then saves the queue.
+void StartLogboek(const QStringList& argumenten = {});
+void StopLogboek();
+
+// Wakes the sender so waiting lines go out now (after a login).
+void WekLogVerzender();
+
+// One shipment of at most 200 queued lines; false when nobody is logged in
+// or the server did not accept them (the lines then stay queued).
+bool VerstuurLogBatch();
+
+// Sends the recent log with a description to support. True with the
+// support code in code, or false with the reason in fout; never raises.
+bool StuurLogboekNaarSupport(const QString& omschrijving, QString& code, QString& fout);
+
+// The last aantal bytes of a file as UTF-8; empty when it does not exist.
+QString LeesLogStaart(const QString& bestand, qint64 aantal);
+
+void LaadLogWachtrij();
+void BewaarLogWachtrij();
+
+// The server or administration changes: lines queued for the earlier one
+// are not shipped to the new one (they stay in the log file).
+void LogDoelGewijzigd();
+
+// The session the sender and the support upload read; nullptr: the
+// process-wide session.
+void ZetLogSessie(TClientSession* sessie);
+
+// The live-logger switch: "codesite" after "-" or "/" on the command line,
+// else TOLMAREN_CODESITE=1. When on, every line also goes to standard error.
+bool LiveLoggerGevraagd(const QStringList& argumenten);
+
+// For tests and support: the queued lines, oldest first, and how many were
+// dropped from a full queue since the last notice.
+QStringList LogWachtrij();
+int LogWeggevallen();

@@ -196,12 +196,33 @@ QString TServiceProxy::Uri(QStringView methode) const
     return FClient->Adres(FRoute + u'/' + methode.toString());
 }
 
+namespace {
+
+QString QueryVoorAdres(const QString& query)
+{
+    static const QByteArray blijft = QByteArrayLiteral("-._~%&=$'(),/:;@!*+?");
+    QByteArray uit;
+    for (const char c : query.toUtf8()) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || blijft.contains(c))
+            uit += c;
+        else
+            uit += '%' + QByteArray::number(b, 16).rightJustified(2, '0').toUpper();
+    }
+    return QString::fromLatin1(uit);
+}
+
+} // namespace
+
 QJsonArray TXDataClient::ListJson(const QString& entiteitSet, const QString& query)
 {
     THttpVerzoek verzoek;
     verzoek.Url = Adres(entiteitSet);
+    // The query may be written as the data access writes it ("Actief eq
+    // true"): what may not stand in an address (blanks, "#", non-ASCII) is
+    // percent-encoded; "%xx" already there, "&", "=", "+" and quotes stay.
     if (!query.isEmpty())
-        verzoek.Url += u'?' + query;
+        verzoek.Url += u'?' + QueryVoorAdres(query);
     const THttpAntwoord antwoord = Stuur(verzoek);
     if (antwoord.Status != 200)
         Weiger(verzoek.Url, antwoord);
@@ -284,3 +305,52 @@ void TXDataClient::DeleteJson(const QString& entiteitSet, const TSleutel& sleute
     if (antwoord.Status != 204)
         Weiger(verzoek.Url, antwoord);
 }
+
+QByteArray TXDataClient::HaalRuw(const QString& adres)
+{
+    THttpVerzoek verzoek;
+    verzoek.Url = adres.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+                          adres.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)
+                      ? adres
+                      : Adres(adres.startsWith(u'/') ? QStringView(adres).mid(1) : QStringView(adres));
+    const THttpAntwoord antwoord = Stuur(verzoek);
+    if (antwoord.Status != 200)
+        Weiger(verzoek.Url, antwoord);
+    return antwoord.Inhoud;
+}
+
+namespace kvl::detail {
+
+namespace {
+
+TXDataClient& MoetClient(TXDataClient* client, const QString& adres)
+{
+    if (!client)
+        throw EKvlFout(QStringLiteral("Kan ") + adres +
+                       QStringLiteral(" niet laden: het object is niet door de entiteitenclient gelezen."));
+    return *client;
+}
+
+} // namespace
+
+QJsonObject LaadObject(TXDataClient* client, const QString& adres)
+{
+    const QByteArray inhoud = MoetClient(client, adres).HaalRuw(adres);
+    QJsonParseError fout;
+    const QJsonDocument doc = QJsonDocument::fromJson(inhoud, &fout);
+    if (fout.error != QJsonParseError::NoError || !doc.isObject())
+        throw EXDataClientFout(QStringLiteral("Ongeldig antwoord van de server op ") + adres, 200);
+    return doc.object();
+}
+
+QJsonArray LaadLijst(TXDataClient* client, const QString& adres)
+{
+    return LaadObject(client, adres).value(QStringLiteral("value")).toArray();
+}
+
+QByteArray LaadRuw(TXDataClient* client, const QString& adres)
+{
+    return MoetClient(client, adres).HaalRuw(adres);
+}
+
+} // namespace kvl::detail

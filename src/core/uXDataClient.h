@@ -139,6 +139,7 @@ public:
     {
         const QJsonArray a = ListJson(QString::fromUtf16(E::EntiteitSet), query);
         std::vector<E> uit(size_t(a.size()));
+        kvl::detail::TAntwoordBereik bereik(this, a);
         for (qsizetype i = 0; i < a.size(); ++i)
             kvl::LeesJson(a.at(i), uit[size_t(i)]);
         return uit;
@@ -151,6 +152,7 @@ public:
         if (!o)
             return std::nullopt;
         E e;
+        kvl::detail::TAntwoordBereik bereik(this, *o);
         kvl::LeesJson(*o, e);
         return e;
     }
@@ -174,6 +176,11 @@ public:
     {
         DeleteJson(QString::fromUtf16(E::EntiteitSet), kvl::SleutelVan(entiteit));
     }
+
+    // GET of an address below the base ("Factuur(5)/Regels"), or of a full
+    // address; answers other than 200 are refused. What loads on first read
+    // (references, owned lists, blobs) comes this way.
+    QByteArray HaalRuw(const QString& adres);
 
     // The generic service call: a proxy of any contract.
     template <class I>
@@ -255,7 +262,9 @@ private:
             if (antwoord.Status == 204 || antwoord.Status == 404)
                 return std::nullopt;
             R r;
-            kvl::LeesJson(TXDataClient::LeesDocument(Uri(methode), antwoord).object(), r);
+            const QJsonObject o = TXDataClient::LeesDocument(Uri(methode), antwoord).object();
+            kvl::detail::TAntwoordBereik bereik(FClient, o);
+            kvl::LeesJson(o, r);
             return r;
         } else {
             static_assert(!kvl::IsObject<R>, "an object result is std::optional: 404 gives none");
@@ -264,7 +273,9 @@ private:
             R r{};
             if (antwoord.Status == 204)
                 return r;
-            kvl::LeesJson(TXDataClient::LeesDocument(Uri(methode), antwoord).object().value(u"value"), r);
+            const QJsonValue w = TXDataClient::LeesDocument(Uri(methode), antwoord).object().value(u"value");
+            kvl::detail::TAntwoordBereik bereik(FClient, w);
+            kvl::LeesJson(w, r);
             return r;
         }
     }

@@ -197,8 +197,13 @@ void TNepServer::ZetEntiteiten(const QString& set, const std::vector<QJsonObject
     std::lock_guard slot(FSlot);
     auto& opslag = FEntiteiten[set];
     opslag.clear();
-    for (const QJsonObject& o : lijst)
-        opslag[o.value(u"Id").toInt()] = o;
+    const auto tekst = FTekstSleutels.find(set);
+    for (const QJsonObject& o : lijst) {
+        if (tekst != FTekstSleutels.end())
+            opslag[o.value(tekst->second).toString()] = o;
+        else
+            opslag[o.value(u"Id").toInt()] = o;
+    }
 }
 
 std::vector<QJsonObject> TNepServer::Entiteiten(const QString& set) const
@@ -209,6 +214,80 @@ std::vector<QJsonObject> TNepServer::Entiteiten(const QString& set) const
         for (const auto& [id, o] : it->second)
             uit.push_back(o);
     return uit;
+}
+
+QJsonObject TNepServer::Entiteit(const QString& set, int id) const
+{
+    std::lock_guard slot(FSlot);
+    if (auto it = FEntiteiten.find(set); it != FEntiteiten.end())
+        if (auto e = it->second.find(id); e != it->second.end())
+            return e->second;
+    return {};
+}
+
+QJsonObject TNepServer::Entiteit(const QString& set, const QString& sleutel) const
+{
+    std::lock_guard slot(FSlot);
+    if (auto it = FEntiteiten.find(set); it != FEntiteiten.end())
+        if (auto e = it->second.find(sleutel); e != it->second.end())
+            return e->second;
+    return {};
+}
+
+void TNepServer::ZetTekstSleutel(const QString& set, const QString& lid)
+{
+    std::lock_guard slot(FSlot);
+    FTekstSleutels[set] = lid;
+}
+
+void TNepServer::ZetUitgesteld(const QString& set, const QStringList& leden)
+{
+    std::lock_guard slot(FSlot);
+    FUitgesteld[set] = leden;
+}
+
+QString TNepServer::SleutelTekst(const TNepSleutel& sleutel)
+{
+    if (auto n = std::get_if<int>(&sleutel))
+        return QString::number(*n);
+    QString t = std::get<QString>(sleutel);
+    t.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + t + u'\'';
+}
+
+// An entity as the server answers it: deferred members as "@xdata.proxy",
+// expanded references included. Called with FSlot held.
+QJsonObject TNepServer::Uitgaand(const QString& set, const TNepSleutel& sleutel, QJsonObject o,
+                                 const QStringList& expand) const
+{
+    const QString adres = set + u'(' + SleutelTekst(sleutel) + u')';
+    if (auto u = FUitgesteld.find(set); u != FUitgesteld.end())
+        for (const QString& lid : u->second) {
+            if (expand.contains(lid) || !o.contains(lid))
+                continue;
+            o.remove(lid);
+            o.insert(lid + QStringLiteral("@xdata.proxy"), adres + u'/' + lid);
+        }
+    for (const QString& lid : expand) {
+        const QString ref = lid + QStringLiteral("@xdata.ref");
+        if (!o.value(ref).isString())
+            continue;
+        const QString doel = o.value(ref).toString();
+        const qsizetype open = doel.indexOf(u'(');
+        if (open < 0)
+            continue;
+        const QString doelSet = doel.left(open);
+        const int id = doel.mid(open + 1, doel.size() - open - 2).toInt();
+        auto ds = FEntiteiten.find(doelSet);
+        if (ds == FEntiteiten.end())
+            continue;
+        auto de = ds->second.find(id);
+        if (de == ds->second.end())
+            continue;
+        o.remove(ref);
+        o.insert(lid, Uitgaand(doelSet, id, de->second, {}));
+    }
+    return o;
 }
 
 std::vector<TOpgenomenVerzoek> TNepServer::Verzoeken() const
@@ -261,34 +340,82 @@ TNepAntwoord TNepServer::EntiteitAntwoord(const TOpgenomenVerzoek& v, const QStr
     if (it == FEntiteiten.end())
         return TNepAntwoord::Fout(404, QStringLiteral("NotFound"), QStringLiteral("Onbekende route ") + onderPad);
     auto& opslag = it->second;
+    const auto tekstSleutel = FTekstSleutels.find(set);
+    const QStringList expand = v.QueryWaarde(QStringLiteral("$expand")).split(u',', Qt::SkipEmptyParts);
     if (open < 0) {
         if (v.Methode == u"GET") {
             QJsonArray lijst;
             for (const auto& [id, o] : opslag)
-                lijst.append(o);
+                lijst.append(Uitgaand(set, id, o, expand));
             return TNepAntwoord::Json(
                 200, QJsonDocument(QJsonObject{{QStringLiteral("value"), lijst}}).toJson(QJsonDocument::Compact));
         }
         if (v.Methode == u"POST") {
             QJsonObject o = v.Json();
-            const int id = ++FVolgendId;
-            o.insert(QStringLiteral("Id"), id);
-            opslag[id] = o;
+            TNepSleutel sleutel;
+            if (tekstSleutel != FTekstSleutels.end()) {
+                sleutel = o.value(tekstSleutel->second).toString();
+            } else {
+                const int id = ++FVolgendId;
+                o.insert(QStringLiteral("Id"), id);
+                sleutel = id;
+            }
+            opslag[sleutel] = o;
             TNepAntwoord a = TNepAntwoord::Json(201, QJsonDocument(o).toJson(QJsonDocument::Compact));
-            a.Koppen.emplace_back(QStringLiteral("Location"), BasisUrl() + u'/' + set + u'(' + QString::number(id) + u')');
+            a.Koppen.emplace_back(QStringLiteral("Location"),
+                                  BasisUrl() + u'/' + set + u'(' +
+                                      QString::fromLatin1(QUrl::toPercentEncoding(SleutelTekst(sleutel), "'")) + u')');
             return a;
         }
         return TNepAntwoord::Fout(405, QStringLiteral("MethodNotAllowed"), v.Methode);
     }
-    const int id = onderPad.mid(open + 1, onderPad.size() - open - 2).toInt();
-    auto e = opslag.find(id);
+    const qsizetype sluit = onderPad.lastIndexOf(u')');
+    const QString sleutelTekst = onderPad.mid(open + 1, sluit - open - 1);
+    const QString lid = sluit + 1 < onderPad.size() && onderPad.at(sluit + 1) == u'/' ? onderPad.mid(sluit + 2) : QString();
+    TNepSleutel sleutel;
+    if (sleutelTekst.startsWith(u'\'') && sleutelTekst.endsWith(u'\'') && sleutelTekst.size() >= 2)
+        sleutel = sleutelTekst.mid(1, sleutelTekst.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    else
+        sleutel = sleutelTekst.toInt();
+    auto e = opslag.find(sleutel);
     if (e == opslag.end())
         return TNepAntwoord::Fout(404, QStringLiteral("EntityNotFound"), QStringLiteral("Niet gevonden"));
+    if (!lid.isEmpty()) {
+        if (v.Methode != u"GET")
+            return TNepAntwoord::Fout(405, QStringLiteral("MethodNotAllowed"), v.Methode);
+        const QJsonValue w = e->second.value(lid);
+        if (w.isArray())
+            return TNepAntwoord::Json(
+                200, QJsonDocument(QJsonObject{{QStringLiteral("value"), w.toArray()}}).toJson(QJsonDocument::Compact));
+        if (w.isObject())
+            return TNepAntwoord::Json(200, QJsonDocument(w.toObject()).toJson(QJsonDocument::Compact));
+        if (w.isString()) {
+            TNepAntwoord a = TNepAntwoord::Json(200, QByteArray::fromBase64(w.toString().toLatin1()));
+            a.SoortInhoud = QStringLiteral("application/octet-stream");
+            return a;
+        }
+        if (w.isNull()) {
+            TNepAntwoord a = TNepAntwoord::Json(200, {});
+            a.SoortInhoud = QStringLiteral("application/octet-stream");
+            return a;
+        }
+        return TNepAntwoord::Fout(404, QStringLiteral("NotFound"), QStringLiteral("Onbekend lid ") + lid);
+    }
     if (v.Methode == u"GET")
-        return TNepAntwoord::Json(200, QJsonDocument(e->second).toJson(QJsonDocument::Compact));
+        return TNepAntwoord::Json(200, QJsonDocument(Uitgaand(set, sleutel, e->second, expand)).toJson(QJsonDocument::Compact));
     if (v.Methode == u"PUT") {
-        e->second = v.Json();
-        return TNepAntwoord::Json(200, QJsonDocument(e->second).toJson(QJsonDocument::Compact));
+        // Only the members sent change; a reference may switch its form.
+        const QJsonObject nieuw = v.Json();
+        QJsonObject& oud = e->second;
+        for (auto n = nieuw.constBegin(); n != nieuw.constEnd(); ++n) {
+            const QString naam = n.key();
+            if (naam.endsWith(QStringLiteral("@xdata.ref")))
+                oud.remove(naam.chopped(10));
+            else
+                oud.remove(naam + QStringLiteral("@xdata.ref"));
+            oud.insert(naam, n.value());
+        }
+        return TNepAntwoord::Json(200, QJsonDocument(oud).toJson(QJsonDocument::Compact));
     }
     if (v.Methode == u"DELETE") {
         opslag.erase(e);

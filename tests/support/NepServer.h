@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
@@ -14,7 +15,9 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <set>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace httplib {
@@ -73,10 +76,25 @@ public:
     void Antwoord(const QString& methode, const QString& pad, TNepAntwoord antwoord);
 
     // Entity store: "Set" lists with {"value": [...]}, "Set(5)" gets or 404,
-    // POST assigns an id and answers 201 with "location", PUT answers 200,
-    // DELETE answers 204.
+    // POST assigns an id and answers 201 with "location", PUT answers 200
+    // and changes only the members it sends (a member sent as
+    // "Name@xdata.ref" replaces "Name" and back), DELETE answers 204.
+    // "Set(5)/Name" answers a list member as {"value": [...]} and a text
+    // member (a blob, Base64 in the store) as its raw bytes.
+    // "$expand=A,B" includes the entity that "A@xdata.ref" points to and
+    // the deferred member B.
     void ZetEntiteiten(const QString& set, const std::vector<QJsonObject>& lijst);
     std::vector<QJsonObject> Entiteiten(const QString& set) const;
+    // One stored entity by key (an empty object when there is none).
+    QJsonObject Entiteit(const QString& set, int id) const;
+    QJsonObject Entiteit(const QString& set, const QString& sleutel) const;
+    // The set's key is this text member instead of "Id" ("Sleutel" of
+    // "Instelling"): "Set('key')" with quotes doubled; POST keeps the key.
+    void ZetTekstSleutel(const QString& set, const QString& lid);
+    // These members are left out of answers and sent as
+    // "Name@xdata.proxy": "Set(key)/Name", as the server does with owned
+    // lists and blobs it does not include.
+    void ZetUitgesteld(const QString& set, const QStringList& leden);
 
     std::vector<TOpgenomenVerzoek> Verzoeken() const;
     TOpgenomenVerzoek Laatste() const;
@@ -85,7 +103,10 @@ public:
 
 private:
     TNepAntwoord Behandel(const TOpgenomenVerzoek& v);
+    using TNepSleutel = std::variant<int, QString>;
     TNepAntwoord EntiteitAntwoord(const TOpgenomenVerzoek& v, const QString& onderPad);
+    QJsonObject Uitgaand(const QString& set, const TNepSleutel& sleutel, QJsonObject o, const QStringList& expand) const;
+    static QString SleutelTekst(const TNepSleutel& sleutel);
 
     std::unique_ptr<httplib::Server> FServer;
     std::thread FDraad;
@@ -94,7 +115,9 @@ private:
     mutable std::mutex FSlot;
     std::vector<TOpgenomenVerzoek> FVerzoeken;
     std::map<QString, TAfhandeling> FRoutes; // key: "METHOD path"
-    std::map<QString, std::map<int, QJsonObject>> FEntiteiten;
+    std::map<QString, std::map<TNepSleutel, QJsonObject>> FEntiteiten;
+    std::map<QString, QString> FTekstSleutels;     // set -> key member
+    std::map<QString, QStringList> FUitgesteld;    // set -> deferred members
     int FVolgendId = 1000;
 
     std::mutex FWachtSlot;

@@ -1,0 +1,642 @@
+#include "uFrmMainFmx.h"
+
+#include "uClientSession.h"
+#include "uFmxSupport.h"
+#include "uLogboek.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QTimer>
+#include <stdexcept>
+
+TFrmMainFmx* FrmMainFmx = nullptr;
+
+namespace {
+TProc& KolomHerstel()
+{
+    static TProc h;
+    return h;
+}
+}
+
+QString StatusDatumTekst(const QDate& d)
+{
+    return QLocale(QLocale::Dutch, QLocale::Netherlands).toString(d, QStringLiteral("dddd d MMMM yyyy"));
+}
+
+TScherm::~TScherm()
+{
+    delete Obj;
+    delete Vlak;
+}
+
+TZijdeVlak::TZijdeVlak(QWidget* ouder, TAlphaColor vulling, TAlphaColor lijn, Qt::Edges zijden)
+    : QWidget(ouder), FVulling(vulling), FLijn(lijn), FZijden(zijden)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+}
+
+void TZijdeVlak::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (FVulling)
+        p.fillRect(rect(), KvlKleur(FVulling));
+    p.setPen(KvlKleur(FLijn));
+    const QRect r = rect();
+    if (FZijden & Qt::TopEdge)
+        p.drawLine(r.topLeft(), r.topRight());
+    if (FZijden & Qt::BottomEdge)
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+    if (FZijden & Qt::RightEdge)
+        p.drawLine(r.topRight(), r.bottomRight());
+}
+
+TFrmMainFmx::TFrmMainFmx(QWidget* ouder) : QWidget(ouder)
+{
+    FrmMainFmx = this;
+    const TKvlThema t = Thema();
+    setObjectName(QStringLiteral("FrmMainFmx"));
+    setWindowTitle(QStringLiteral("Kravelin"));
+    resize(1400, 860);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, KvlKleur(t.Achtergrond));
+    setPalette(p);
+    TKvlDock::Van(this);
+    TClientSession::Instance();
+
+    FApp = new QWidget(this);
+    FApp->setObjectName(QStringLiteral("FApp"));
+    KvlDock(FApp, KvlUitlijn::Inhoud);
+    TKvlDock::Van(FApp);
+    FApp->hide();
+    MaakStatusbalk();
+    FMenu = new TFmxZijmenu(this, FApp);
+    MaakBalk();
+    FInhoud = new QWidget(FApp);
+    FInhoud->setObjectName(QStringLiteral("FInhoud"));
+    KvlDock(FInhoud, KvlUitlijn::Vullen);
+    TKvlDock::Van(FInhoud);
+
+    FLogin = MaakLogin(this);
+    KvlDock(FLogin, KvlUitlijn::Inhoud);
+    FLogin->OnIngelogd = [this] { NaInloggen(); };
+    FLogin->Toon();
+
+    // Sees every key before the focused control does.
+    qApp->installEventFilter(this);
+    LogInfo(QStringLiteral("Kravelin Desktop (FMX) gestart"));
+}
+
+TFrmMainFmx::~TFrmMainFmx()
+{
+    qApp->removeEventFilter(this);
+    SluitSchermen();
+    if (FrmMainFmx == this)
+        FrmMainFmx = nullptr;
+}
+
+void TFrmMainFmx::MaakBalk()
+{
+    const TKvlThema t = Thema();
+    FBalk = new TZijdeVlak(FApp, t.Vlak, t.Lijn, Qt::BottomEdge);
+    KvlDock(FBalk, KvlUitlijn::Boven, {}, -1, 56);
+    TKvlDock::Van(FBalk);
+    const QMargins knopMarges(8, 10, 0, 10);
+    FTerugKnop = KvlKnop(FBalk, QStringLiteral("‹ Terug"), 1, [this] { Terug(); });
+    KvlZetUitlijn(FTerugKnop, KvlUitlijn::Links);
+    KvlZetBreedte(FTerugKnop, 90);
+    KvlZetMarges(FTerugKnop, knopMarges);
+    auto* rechts = new QWidget(FBalk);
+    KvlDock(rechts, KvlUitlijn::Rechts, {}, 230);
+    TKvlDock::Van(rechts);
+    FVerversKnop = KvlKnop(rechts, QStringLiteral("Verversen"), 1, [this] { Ververs(); });
+    KvlZetUitlijn(FVerversKnop, KvlUitlijn::Links);
+    KvlZetBreedte(FVerversKnop, 110);
+    KvlZetMarges(FVerversKnop, knopMarges);
+    FUitlogKnop = KvlKnop(rechts, QStringLiteral("Uitloggen"), 1, [this] { UitlogTik(); });
+    KvlZetUitlijn(FUitlogKnop, KvlUitlijn::Links);
+    KvlZetBreedte(FUitlogKnop, 100);
+    KvlZetMarges(FUitlogKnop, knopMarges);
+    FTitel = new TKvlLabel(FBalk);
+    FTitel->ZetLetter(20, true);
+    FTitel->ZetKleur(t.Tekst);
+    FTitel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    KvlDock(FTitel, KvlUitlijn::Vullen, QMargins(16, 0, 0, 0));
+}
+
+void TFrmMainFmx::MaakStatusbalk()
+{
+    const TKvlThema t = Thema();
+    FStatus = new TZijdeVlak(FApp, t.Vlak, t.Lijn, Qt::TopEdge);
+    FStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
+    KvlDock(FStatus, KvlUitlijn::Onder, {}, -1, 24);
+    TKvlDock::Van(FStatus);
+    const int breedtes[5] = {90, 220, 200, 260, -1};
+    for (int i = 0; i < 5; ++i) {
+        auto* vak = new TZijdeVlak(FStatus, 0, t.Lijn, breedtes[i] > 0 ? Qt::RightEdge : Qt::Edges());
+        vak->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (breedtes[i] > 0)
+            KvlDock(vak, KvlUitlijn::Links, {}, breedtes[i]);
+        else
+            KvlDock(vak, KvlUitlijn::Vullen);
+        TKvlDock::Van(vak);
+        auto* tekst = new TKvlLabel(vak);
+        tekst->ZetLetter(12);
+        tekst->ZetKleur(t.TekstZacht);
+        tekst->ZetAfkappen(true);
+        tekst->ZetRaakbaar(false);
+        tekst->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        KvlDock(tekst, KvlUitlijn::Vullen, QMargins(8, 0, 6, 0));
+        FStatusVak[size_t(i)] = tekst;
+    }
+    FStatusTimer = new QTimer(this);
+    FStatusTimer->setInterval(60000);
+    connect(FStatusTimer, &QTimer::timeout, this, [this] { StatusTik(); });
+    FStatusTimer->start();
+}
+
+void TFrmMainFmx::StatusTik()
+{
+    if (FApp->isVisible())
+        WerkStatusBij();
+}
+
+QString TFrmMainFmx::StatusTekst(int vak) const
+{
+    return vak >= 0 && vak < 5 && FStatusVak[size_t(vak)] ? FStatusVak[size_t(vak)]->text() : QString();
+}
+
+void TFrmMainFmx::WerkStatusBij()
+{
+    if (!FStatusVak[0])
+        return;
+    const QDate vandaag = QDate::currentDate();
+    FStatusVak[0]->setText(QStringLiteral("Week %1").arg(vandaag.weekNumber()));
+    FStatusVak[1]->setText(StatusDatumTekst(vandaag));
+    TFmxAgenda* agenda = Agenda();
+    FStatusVak[2]->setText(agenda ? QStringLiteral("Agenda: week %1").arg(agenda->Datum().weekNumber()) : QString());
+    const TClientSession& sessie = TClientSession::Instance();
+    FStatusVak[3]->setText(QStringLiteral("Ingelogd: ") + sessie.VolledigeNaam());
+    FStatusVak[4]->setText(sessie.ServerUrl());
+}
+
+void TFrmMainFmx::NaInloggen()
+{
+    FLogin->Verberg();
+    FMenu->ZetGebruiker(TClientSession::Instance().VolledigeNaam());
+    BouwMenu();
+    FApp->show();
+    if (!FHerinneraar) {
+        FHerinneraar = MaakHerinneraar(this);
+        FHerinneraar->OnOpenAfspraak = [this](int id) {
+            FMenu->Kies(QStringLiteral("agenda"));
+            if (TFmxAgenda* a = Agenda())
+                a->OpenAfspraak(id);
+        };
+    }
+    FHerinneraar->ZetAan(FHerinneraar->Aan());
+    FMenu->Kies(QStringLiteral("agenda"));
+    WerkStatusBij();
+}
+
+void TFrmMainFmx::UitlogTik()
+{
+    KvlVraag(QStringLiteral("Uitloggen?"), [this] { Uitloggen(); });
+}
+
+void TFrmMainFmx::Uitloggen()
+{
+    if (FHerinneraar)
+        FHerinneraar->Stop();
+    TClientSession::Instance().Uitloggen();
+    FApp->hide();
+    SluitSchermen();
+    FMenu->Leeg();
+    FLogin->Toon();
+}
+
+void TFrmMainFmx::Terug()
+{
+    if (FHuidig && FHuidig->Terug && FHuidig->Obj)
+        FHuidig->Terug();
+}
+
+void TFrmMainFmx::Ververs()
+{
+    if (FHuidig && FHuidig->Laad && FHuidig->Obj)
+        FHuidig->Laad();
+}
+
+TScherm* TFrmMainFmx::Scherm(const QString& sleutel) const
+{
+    const auto i = FSchermen.find(sleutel);
+    return i == FSchermen.end() ? nullptr : i->second.get();
+}
+
+QObject* TFrmMainFmx::Object(const QString& sleutel) const
+{
+    TScherm* s = Scherm(sleutel);
+    return s ? s->Obj : nullptr;
+}
+
+TFmxAgenda* TFrmMainFmx::Agenda() const { return qobject_cast<TFmxAgenda*>(Object(QStringLiteral("agenda"))); }
+
+bool TFrmMainFmx::Mag(TRecht recht) const { return TClientSession::Instance().Mag(recht); }
+
+bool TFrmMainFmx::IsOnline() { return !TClientSession::Instance().Token().isEmpty(); }
+
+TScherm* TFrmMainFmx::Registreer(const QString& sleutel, const QString& titel,
+                                 std::function<QObject*(QWidget*)> maak, TProc laad, std::function<bool()> terug)
+{
+    auto s = std::make_unique<TScherm>();
+    s->Sleutel = sleutel;
+    s->Titel = titel;
+    s->Maak = std::move(maak);
+    s->Laad = std::move(laad);
+    s->Terug = std::move(terug);
+    TScherm* uit = s.get();
+    if (FHuidig && FHuidig->Sleutel == sleutel)
+        FHuidig = nullptr;
+    FSchermen[sleutel] = std::move(s);
+    return uit;
+}
+
+void TFrmMainFmx::ToonScherm(const QString& sleutel)
+{
+    TScherm* s = Scherm(sleutel);
+    if (!s)
+        return;
+    for (auto& [k, ander] : FSchermen)
+        if (ander.get() != s && ander->Vlak)
+            ander->Vlak->hide();
+    if (!s->Vlak) {
+        s->Vlak = new QWidget(FInhoud);
+        s->Vlak->setObjectName(QStringLiteral("Scherm.") + sleutel);
+        KvlDock(s->Vlak, KvlUitlijn::Vullen);
+        TKvlDock::Van(s->Vlak);
+        try {
+            s->Obj = s->Maak(s->Vlak);
+        } catch (const std::exception& e) {
+            s->Obj = nullptr;
+            LogUitzondering(e, QStringLiteral("Scherm ") + sleutel + QStringLiteral(" maken"));
+            KvlMelding(QStringLiteral("Dit onderdeel kon niet worden geopend: ") + FoutTekst(e));
+        }
+    }
+    s->Vlak->show();
+    FHuidig = s;
+    FTitel->setText(s->Titel);
+    FTerugKnop->setVisible(bool(s->Terug));
+    FVerversKnop->setVisible(bool(s->Laad));
+    LogInfo(QStringLiteral("Scherm: ") + s->Titel);
+    if (s->Laad && s->Obj)
+        s->Laad();
+}
+
+void TFrmMainFmx::SluitSchermen()
+{
+    FHuidig = nullptr;
+    for (auto& [k, s] : FSchermen) {
+        QObject* obj = s->Obj;
+        s->Obj = nullptr;
+        delete obj;
+        if (QWidget* vlak = s->Vlak) {
+            s->Vlak = nullptr;
+            vlak->setParent(nullptr);
+            delete vlak;
+        }
+    }
+    FSchermen.clear();
+}
+
+// ---- keys ----
+
+bool TFrmMainFmx::DialoogOpen() const
+{
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return true;
+    for (const TKvlDimLaag* d : findChildren<TKvlDimLaag*>())
+        if (d->isVisible())
+            return true;
+    return false;
+}
+
+bool TFrmMainFmx::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->window() != this)
+        return false;
+    // A key travels up from the focused control; look at it once.
+    if (e == FLaatsteToets)
+        return false;
+    FLaatsteToets = e;
+    if (DialoogOpen())
+        return false;
+    return Toets(static_cast<QKeyEvent*>(e));
+}
+
+bool TFrmMainFmx::Toets(QKeyEvent* e)
+{
+    if (!FApp->isVisible())
+        return false;
+    if (FHuidig && FHuidig->Sleutel == QStringLiteral("agenda"))
+        if (TFmxAgenda* a = Agenda())
+            if (a->Toets(e->key(), e->modifiers()))
+                return true;
+    if (e->key() == Qt::Key_Escape) {
+        Terug();
+        return true;
+    }
+    if (e->key() == Qt::Key_F5) {
+        Ververs();
+        return true;
+    }
+    return false;
+}
+
+// ---- navigation ----
+
+void TFrmMainFmx::NaarKlantkaart(int klantId)
+{
+    FMenu->Kies(QStringLiteral("klanten"));
+    if (auto* k = qobject_cast<TFmxKlanten*>(Object(QStringLiteral("klanten"))))
+        k->OpenKlant(klantId);
+}
+
+void TFrmMainFmx::NaarKassaVanAfspraak(int afspraakId)
+{
+    FMenu->Kies(QStringLiteral("kassa"));
+    if (auto* k = qobject_cast<TFmxKassa*>(Object(QStringLiteral("kassa"))))
+        k->VanAfspraak(afspraakId);
+}
+
+void TFrmMainFmx::NaarKassaVanBon(int bonId)
+{
+    FMenu->Kies(QStringLiteral("kassa"));
+    if (auto* k = qobject_cast<TFmxKassa*>(Object(QStringLiteral("kassa"))))
+        k->VanGeparkeerd(bonId);
+}
+
+void TFrmMainFmx::HerlaadAgenda()
+{
+    if (TFmxAgenda* a = Agenda())
+        a->Laad();
+}
+
+void TFrmMainFmx::KiesMenu(const QString& sleutel) { FMenu->Kies(sleutel); }
+
+void TFrmMainFmx::ZetKolombreedteHerstel(TProc herstel) { KolomHerstel() = std::move(herstel); }
+
+void TFrmMainFmx::KolombreedtesTik()
+{
+    const QString vorige = FHuidig ? FHuidig->Sleutel : QString();
+    KvlVraag(QStringLiteral("De kolombreedtes van alle lijsten op deze computer terugzetten naar de standaard?"), [] {
+        if (!KolomHerstel()) {
+            KvlMelding(NogNietBeschikbaarTekst());
+            return;
+        }
+        KolomHerstel()();
+        KvlMelding(QStringLiteral("De kolombreedtes zijn teruggezet naar de standaard."));
+    });
+    if (!vorige.isEmpty())
+        FMenu->Kies(vorige);
+}
+
+// ---- menu ----
+
+void TFrmMainFmx::BouwMenu()
+{
+    FMenu->Leeg();
+    TZijmenuGroep* groep = nullptr;
+    const auto online = [] { return TFrmMainFmx::IsOnline(); };
+
+    const auto voeg = [this, &groep](const QString& sleutel, const QString& tekst) {
+        FMenu->Item(groep, sleutel, tekst, [this, sleutel] { ToonScherm(sleutel); });
+    };
+    const auto args = [this](QWidget* vlak, bool extra = false, const QString& config = QString()) {
+        TSchermArgs a;
+        a.Vorm = this;
+        a.Ouder = vlak;
+        a.Extra = extra;
+        a.Config = config;
+        return a;
+    };
+    // A screen of class T whose events `vul` fills.
+    const auto scherm = [&, this]<class T>(const QString& sleutel, const QString& tekst, const QString& titel,
+                                           const QString& klasse, bool extra, std::function<void(T*)> vul) {
+        Registreer(
+            sleutel, titel,
+            [=, this](QWidget* vlak) -> QObject* {
+                T* s = MaakScherm<T>(klasse, args(vlak, extra));
+                s->OpOnline = online;
+                if (vul)
+                    vul(s);
+                return s;
+            },
+            [this, sleutel] {
+                if (auto* s = qobject_cast<TFmxScherm*>(Object(sleutel)))
+                    s->Laad();
+            },
+            [this, sleutel] {
+                auto* s = qobject_cast<TFmxScherm*>(Object(sleutel));
+                return s && s->Terug();
+            });
+        voeg(sleutel, tekst);
+    };
+    const auto gewoon = [&](const QString& sleutel, const QString& tekst, const QString& klasse, bool extra = false,
+                            const QString& titel = QString()) {
+        scherm.template operator()<TFmxScherm>(sleutel, tekst, titel.isEmpty() ? tekst : titel, klasse, extra, {});
+    };
+    const auto klantLijst = [&, this](const QString& sleutel, const QString& tekst, const QString& klasse) {
+        scherm.template operator()<TFmxKlantLijst>(sleutel, tekst, tekst, klasse, false, [this](TFmxKlantLijst* s) {
+            s->OnKlantkaart = [this](int id) { NaarKlantkaart(id); };
+        });
+    };
+    const auto simpel = [&, this](const QString& sleutel, const QString& tekst, const QString& klasse,
+                                  bool extra = false) {
+        Registreer(
+            sleutel, tekst,
+            [=, this](QWidget* vlak) -> QObject* {
+                TFmxScherm* s = MaakScherm<TFmxScherm>(klasse, args(vlak, extra));
+                s->OpOnline = online;
+                return s;
+            },
+            [this, sleutel] {
+                if (auto* s = qobject_cast<TFmxScherm*>(Object(sleutel)))
+                    s->Laad();
+            },
+            [] { return false; });
+        voeg(sleutel, tekst);
+    };
+    const auto beheer = [&](const QString& sleutel, const QString& tekst, const QString& config) {
+        scherm.template operator()<TFmxScherm>(sleutel, tekst, tekst, QStringLiteral("TFmxBeheer"), false, {});
+        Scherm(sleutel)->Maak = [=, this](QWidget* vlak) -> QObject* {
+            TFmxScherm* s = MaakScherm<TFmxScherm>(QStringLiteral("TFmxBeheer"), args(vlak, false, config));
+            s->OpOnline = online;
+            return s;
+        };
+    };
+    const auto nieuweGroep = [&, this](const QString& titel, bool voorwaarde) {
+        groep = voorwaarde ? FMenu->Groep(titel) : nullptr;
+        return voorwaarde;
+    };
+    using R = TRecht;
+    const auto kiesMenu = [this](const QString& sleutel) { return [this, sleutel] { KiesMenu(sleutel); }; };
+
+    if (nieuweGroep(QStringLiteral("Agenda"), true)) {
+        scherm.template operator()<TFmxAgenda>(
+            QStringLiteral("agenda"), QStringLiteral("Agenda"), QStringLiteral("Agenda"), QStringLiteral("TFmxAgenda"),
+            false, [this, kiesMenu](TFmxAgenda* a) {
+                a->Herinneraar = FHerinneraar;
+                a->OnDatum = [this](QDate) { WerkStatusBij(); };
+                a->OnKlantkaart = [this](int id) { NaarKlantkaart(id); };
+                if (Scherm(QStringLiteral("reizen")))
+                    a->OnReisroute = [f = kiesMenu(QStringLiteral("reizen"))](QDate, int) { f(); };
+                if (Mag(R::rKassa))
+                    a->OnAfrekenen = [this](int id) { NaarKassaVanAfspraak(id); };
+            });
+        if (Mag(R::rAgenda))
+            scherm.template operator()<TFmxWachtlijst>(QStringLiteral("wachtlijst"), QStringLiteral("Wachtlijst"),
+                                                       QStringLiteral("Wachtlijst"), QStringLiteral("TFmxWachtlijst"),
+                                                       false, [this](TFmxWachtlijst* w) {
+                                                           w->OnGewijzigd = [this] { HerlaadAgenda(); };
+                                                       });
+        gewoon(QStringLiteral("online"), QStringLiteral("Online boekingen"), QStringLiteral("TFmxOnlineBoekingen"));
+    }
+    if (nieuweGroep(QStringLiteral("Beschikbaarheid"), Mag(R::rRooster))) {
+        gewoon(QStringLiteral("rooster"), QStringLiteral("Rooster"), QStringLiteral("TFmxRooster"));
+        beheer(QStringLiteral("blokkades"), QStringLiteral("Blokkades"), QStringLiteral("BlokkadesConfig"));
+    }
+    if (nieuweGroep(QStringLiteral("Klanten"), true)) {
+        scherm.template operator()<TFmxKlanten>(QStringLiteral("klanten"), QStringLiteral("Klanten en patiëntenkaart"),
+                                                QStringLiteral("Klanten en patiëntenkaart"),
+                                                QStringLiteral("TFmxKlanten"), false, {});
+        if (Mag(R::rKassa))
+            scherm.template operator()<TFmxKassa>(
+                QStringLiteral("kassa"), QStringLiteral("Kassa / afrekenen"), QStringLiteral("Kassa / afrekenen"),
+                QStringLiteral("TFmxKassa"), false, [this, kiesMenu](TFmxKassa* k) {
+                    k->OnKlantkaart = [this](int id) { NaarKlantkaart(id); };
+                    k->OnGeparkeerd = kiesMenu(QStringLiteral("geparkeerd"));
+                    k->OnAfgerekend = [this] { HerlaadAgenda(); };
+                });
+        klantLijst(QStringLiteral("recall"), QStringLiteral("Recall-lijst"), QStringLiteral("TFmxRecall"));
+        if (Mag(R::rDossier))
+            klantLijst(QStringLiteral("legeverslagen"), QStringLiteral("Ontbrekende verslagen"),
+                       QStringLiteral("TFmxLegeVerslagen"));
+        klantLijst(QStringLiteral("dubbel"), QStringLiteral("Dubbele klanten"), QStringLiteral("TFmxDubbeleKlanten"));
+        if (Mag(R::rKlanten))
+            beheer(QStringLiteral("klantgroepen"), QStringLiteral("Klantgroepen"), QStringLiteral("KlantgroepenConfig"));
+    }
+    if (nieuweGroep(QStringLiteral("Facturen"), Mag(R::rFacturen))) {
+        scherm.template operator()<TFmxFacturen>(QStringLiteral("facturen"), QStringLiteral("Facturen"),
+                                                 QStringLiteral("Facturen"), QStringLiteral("TFmxFacturen"), false,
+                                                 [this](TFmxFacturen* f) {
+                                                     f->OnKlantkaart = [this](int id) { NaarKlantkaart(id); };
+                                                 });
+        if (Mag(R::rKassa)) {
+            gewoon(QStringLiteral("kasboek"), QStringLiteral("Kasboek"), QStringLiteral("TFmxKasboek"));
+            scherm.template operator()<TFmxGeparkeerd>(
+                QStringLiteral("geparkeerd"), QStringLiteral("Geparkeerde bonnen"), QStringLiteral("Geparkeerde bonnen"),
+                QStringLiteral("TFmxGeparkeerd"), false, [this](TFmxGeparkeerd* g) {
+                    g->OnOpenInKassa = [this](int id) { NaarKassaVanBon(id); };
+                });
+            scherm.template operator()<TFmxVerzamel>(
+                QStringLiteral("verzamel"), QStringLiteral("Verzamelfacturen"), QStringLiteral("Verzamelfacturen"),
+                QStringLiteral("TFmxVerzamel"), false, [this, kiesMenu](TFmxVerzamel* v) {
+                    if (Mag(R::rKlanten))
+                        v->OnGroepen = kiesMenu(QStringLiteral("klantgroepen"));
+                });
+        }
+    }
+    if (nieuweGroep(QStringLiteral("Zorg"), Mag(R::rDossier))) {
+        gewoon(QStringLiteral("zorgmail"), QStringLiteral("ZorgMail"), QStringLiteral("TFmxZorgMail"));
+        gewoon(QStringLiteral("declaraties"), QStringLiteral("Declaraties"), QStringLiteral("TFmxDeclaraties"));
+    }
+    if (nieuweGroep(QStringLiteral("Marketing"), Mag(R::rKlanten))) {
+        gewoon(QStringLiteral("marketing"), QStringLiteral("Resultaten, mailings en log"),
+               QStringLiteral("TFmxMarketing"), Mag(R::rInstellingen), QStringLiteral("Marketing"));
+        if (Mag(R::rInstellingen))
+            simpel(QStringLiteral("websiteacties"), QStringLiteral("Acties op de website"),
+                   QStringLiteral("TFmxWebsiteActies"));
+    }
+    if (nieuweGroep(QStringLiteral("Behandelingen"), Mag(R::rBehandelingen)))
+        beheer(QStringLiteral("behandelingen"), QStringLiteral("Behandelingen en tarieven"),
+               QStringLiteral("BehandelingenConfig"));
+    if (nieuweGroep(QStringLiteral("Voorraad"), Mag(R::rVoorraad))) {
+        scherm.template operator()<TFmxVoorraad>(
+            QStringLiteral("voorraad"), QStringLiteral("Artikelen en voorraad"), QStringLiteral("Artikelen en voorraad"),
+            QStringLiteral("TFmxVoorraad"), false, [this, kiesMenu](TFmxVoorraad* v) {
+                if (Mag(R::rVoorraadBeheer))
+                    v->OnLocaties = kiesMenu(QStringLiteral("locaties"));
+            });
+        gewoon(QStringLiteral("pakbonnen"), QStringLiteral("Pakbonnen"), QStringLiteral("TFmxPakbonnen"));
+        beheer(QStringLiteral("artikelgroepen"), QStringLiteral("Artikelgroepen"), QStringLiteral("ArtikelgroepenConfig"));
+        if (Mag(R::rVoorraadBeheer))
+            gewoon(QStringLiteral("locaties"), QStringLiteral("Voorraadlocaties"),
+                   QStringLiteral("TFmxVoorraadLocaties"));
+    }
+    if (nieuweGroep(QStringLiteral("Rapporten"), Mag(R::rFinancieel))) {
+        gewoon(QStringLiteral("cijfers"), QStringLiteral("Omzet, btw, kosten"), QStringLiteral("TFmxCijfers"), true,
+               QStringLiteral("Cijfers"));
+        simpel(QStringLiteral("btwaangifte"), QStringLiteral("Btw-aangifte (afdrukken)"),
+               QStringLiteral("TFmxBtwAangifte"));
+        simpel(QStringLiteral("export"), QStringLiteral("Boekhoudexport"), QStringLiteral("TFmxBoekhoudExport"));
+        gewoon(QStringLiteral("reizen"), QStringLiteral("Kilometerregistratie"), QStringLiteral("TFmxReizen"));
+    }
+    if (nieuweGroep(QStringLiteral("Inkoop en kosten"), Mag(R::rFinancieel))) {
+        gewoon(QStringLiteral("inkoop"), QStringLiteral("Inkoopfacturen"), QStringLiteral("TFmxInkoopGrid"));
+        beheer(QStringLiteral("vastelasten"), QStringLiteral("Vaste lasten"), QStringLiteral("VasteLastenConfig"));
+        beheer(QStringLiteral("kostensoorten"), QStringLiteral("Kostensoorten"), QStringLiteral("KostensoortenConfig"));
+        beheer(QStringLiteral("leveranciers"), QStringLiteral("Leveranciers"), QStringLiteral("LeveranciersConfig"));
+        gewoon(QStringLiteral("prijsberekening"), QStringLiteral("Prijsberekening"),
+               QStringLiteral("TFmxPrijsberekening"));
+    }
+    if (nieuweGroep(QStringLiteral("Boekhouding"), Mag(R::rFinancieel))) {
+        simpel(QStringLiteral("bank"), QStringLiteral("Bank"), QStringLiteral("TFmxBank"));
+        simpel(QStringLiteral("journaal"), QStringLiteral("Journaal en boekingen"), QStringLiteral("TFmxJournaal"));
+        simpel(QStringLiteral("financieel"), QStringLiteral("Financiële overzichten"), QStringLiteral("TFmxFinancieel"));
+        beheer(QStringLiteral("rekeningschema"), QStringLiteral("Rekeningschema"), QStringLiteral("RekeningschemaConfig"));
+    }
+    if (nieuweGroep(QStringLiteral("Praktijk"), true)) {
+        if (Mag(R::rInstellingen))
+            simpel(QStringLiteral("instellingen"), QStringLiteral("Instellingen"), QStringLiteral("TFmxInstellingen"));
+        if (Mag(R::rStamgegevens)) {
+            beheer(QStringLiteral("medewerkers"), QStringLiteral("Medewerkers"), QStringLiteral("MedewerkersConfig"));
+            beheer(QStringLiteral("vestigingen"), QStringLiteral("Vestigingen en kamers"),
+                   QStringLiteral("VestigingenConfig"));
+            beheer(QStringLiteral("verzekeraars"), QStringLiteral("Verzekeraars"), QStringLiteral("VerzekeraarsConfig"));
+            beheer(QStringLiteral("btwtarieven"), QStringLiteral("Btw-tarieven"), QStringLiteral("BtwTarievenConfig"));
+            beheer(QStringLiteral("categorieen"), QStringLiteral("Categorieën voetenkaart"),
+                   QStringLiteral("CategorieenConfig"));
+        }
+        if (Mag(R::rInstellingen)) {
+            beheer(QStringLiteral("kortingen"), QStringLiteral("Vaste kortingen (kassa)"),
+                   QStringLiteral("KortingenConfig"));
+            simpel(QStringLiteral("factuuropmaak"), QStringLiteral("Factuuropmaak (PDF)"),
+                   QStringLiteral("TFmxFactuurOpmaak"));
+            simpel(QStringLiteral("intake"), QStringLiteral("Intakeformulieren"), QStringLiteral("TFmxIntakeFormulieren"));
+            simpel(QStringLiteral("website"), QStringLiteral("Website"), QStringLiteral("TFmxInstellingen"), true);
+        }
+        if (Mag(R::rWkkgz))
+            beheer(QStringLiteral("wkkgz"), QStringLiteral("Wkkgz-register"), QStringLiteral("WkkgzConfig"));
+    }
+    if (nieuweGroep(QStringLiteral("Beheer"), true)) {
+        if (Mag(R::rGebruikers))
+            simpel(QStringLiteral("gebruikers"), QStringLiteral("Gebruikers en rechten"), QStringLiteral("TFmxGebruikers"));
+        if (Mag(R::rToegangslog))
+            beheer(QStringLiteral("toegangslog"), QStringLiteral("Toegangslog"), QStringLiteral("ToegangslogConfig"));
+        FMenu->Item(groep, QStringLiteral("kolombreedtes"), QStringLiteral("Kolombreedtes standaard"),
+                    [this] { KolombreedtesTik(); });
+        const QString support = QStringLiteral("support");
+        Registreer(
+            support, QStringLiteral("Logboek naar support sturen"),
+            [this](QWidget* vlak) -> QObject* { return new TFmxSupport(nullptr, this, vlak); }, [] {},
+            [] { return false; });
+        voeg(support, QStringLiteral("Logboek naar support sturen"));
+    }
+    FMenu->Klaar();
+}

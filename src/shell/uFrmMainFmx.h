@@ -1,0 +1,126 @@
+#pragma once
+// The program's one window: login, top bar, side menu, content area with
+// the screen registry, status bar and the keys every screen shares.
+
+#include "uFmxInlogEenvoudig.h"
+#include "uFmxZijmenu.h"
+#include "uRechten.h"
+#include "uSchermen.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QTimer;
+
+// One registered screen. Obj and Vlak belong to the registry.
+class TScherm {
+public:
+    ~TScherm();
+    QString Sleutel;
+    QString Titel;
+    QWidget* Vlak = nullptr;
+    QObject* Obj = nullptr;
+    std::function<QObject*(QWidget*)> Maak;
+    TProc Laad;
+    std::function<bool()> Terug;
+};
+
+// A rectangle that draws its stroke on the chosen sides only.
+class TZijdeVlak : public QWidget {
+    Q_OBJECT
+public:
+    TZijdeVlak(QWidget* ouder, TAlphaColor vulling, TAlphaColor lijn, Qt::Edges zijden);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TAlphaColor FVulling;
+    TAlphaColor FLijn;
+    Qt::Edges FZijden;
+};
+
+class TFrmMainFmx : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmMainFmx(QWidget* ouder = nullptr);
+    ~TFrmMainFmx() override;
+
+    void NaInloggen();
+    void UitlogTik();
+    void Uitloggen();
+    void Terug();
+    void Ververs();
+    TFmxAgenda* Agenda() const;
+    bool Mag(TRecht recht) const;
+    static bool IsOnline();
+
+    TScherm* Registreer(const QString& sleutel, const QString& titel, std::function<QObject*(QWidget*)> maak,
+                        TProc laad, std::function<bool()> terug);
+    void ToonScherm(const QString& sleutel);
+    void SluitSchermen();
+    void BouwMenu();
+    void WerkStatusBij();
+
+    // Resets the kept column widths of every list ("Kolombreedtes standaard").
+    static void ZetKolombreedteHerstel(TProc herstel);
+
+    // For the screens' owners and the tests.
+    TScherm* Scherm(const QString& sleutel) const;
+    TScherm* Huidig() const { return FHuidig; }
+    QObject* Object(const QString& sleutel) const;
+    int SchermAantal() const { return int(FSchermen.size()); }
+    TFmxLoginBasis* Login() const { return FLogin; }
+    TFmxZijmenu* Menu() const { return FMenu; }
+    QWidget* App() const { return FApp; }
+    QWidget* InhoudVlak() const { return FInhoud; }
+    TKvlLabel* TitelTekst() const { return FTitel; }
+    TKvlKnopVlak* TerugKnop() const { return FTerugKnop; }
+    TKvlKnopVlak* VerversKnop() const { return FVerversKnop; }
+    TKvlKnopVlak* UitlogKnop() const { return FUitlogKnop; }
+    TFmxHerinneraar* HerinneraarObj() const { return FHerinneraar; }
+    QString StatusTekst(int vak) const;
+    QTimer* StatusTimer() const { return FStatusTimer; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void MaakBalk();
+    void MaakStatusbalk();
+    void StatusTik();
+    bool Toets(QKeyEvent* e);
+    bool DialoogOpen() const;
+    void NaarKlantkaart(int klantId);
+    void NaarKassaVanAfspraak(int afspraakId);
+    void NaarKassaVanBon(int bonId);
+    void HerlaadAgenda();
+    void KiesMenu(const QString& sleutel);
+    void KolombreedtesTik();
+
+    TFmxLoginBasis* FLogin = nullptr;
+    QWidget* FApp = nullptr;
+    TFmxZijmenu* FMenu = nullptr;
+    TZijdeVlak* FBalk = nullptr;
+    TKvlLabel* FTitel = nullptr;
+    TKvlKnopVlak* FTerugKnop = nullptr;
+    TKvlKnopVlak* FVerversKnop = nullptr;
+    TKvlKnopVlak* FUitlogKnop = nullptr;
+    QWidget* FInhoud = nullptr;
+    std::map<QString, std::unique_ptr<TScherm>> FSchermen;
+    TScherm* FHuidig = nullptr;
+    TFmxHerinneraar* FHerinneraar = nullptr;
+    TZijdeVlak* FStatus = nullptr;
+    std::array<TKvlLabel*, 5> FStatusVak{};
+    QTimer* FStatusTimer = nullptr;
+    const QEvent* FLaatsteToets = nullptr;
+};
+
+extern TFrmMainFmx* FrmMainFmx;
+
+// "dddd d mmmm yyyy" in Dutch, and the ISO week, whatever the machine's locale.
+QString StatusDatumTekst(const QDate& d);

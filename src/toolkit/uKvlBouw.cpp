@@ -1,0 +1,1215 @@
+#include "uKvlBouw.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegion>
+#include <QScrollBar>
+#include <QTimeZone>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+int Px(float f) { return int(std::lround(f)); }
+}
+
+// ---------- TKvlVlak ----------
+
+TKvlVlak::TKvlVlak(QWidget* ouder) : QWidget(ouder) {}
+
+void TKvlVlak::ZetVulling(TAlphaColor kleur) { FVulling = kleur; update(); }
+void TKvlVlak::ZetRand(TAlphaColor kleur, qreal dikte) { FRand = kleur; FRandDikte = dikte; update(); }
+void TKvlVlak::ZetHoek(qreal hoek, bool alleenBoven) { FHoek = hoek; FAlleenBoven = alleenBoven; update(); }
+void TKvlVlak::ZetRaakbaar(bool aan) { setAttribute(Qt::WA_TransparentForMouseEvents, !aan); }
+
+void TKvlVlak::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal d = (FRand >> 24) ? FRandDikte : 0;
+    QRectF r = QRectF(rect()).adjusted(d / 2, d / 2, -d / 2, -d / 2);
+    QPainterPath pad;
+    if (FHoek <= 0) {
+        pad.addRect(r);
+    } else if (!FAlleenBoven) {
+        pad.addRoundedRect(r, FHoek, FHoek);
+    } else {
+        const qreal h = std::min(FHoek, std::min(r.width(), r.height()) / 2);
+        pad.moveTo(r.left(), r.bottom());
+        pad.lineTo(r.left(), r.top() + h);
+        pad.arcTo(QRectF(r.left(), r.top(), 2 * h, 2 * h), 180, -90);
+        pad.lineTo(r.right() - h, r.top());
+        pad.arcTo(QRectF(r.right() - 2 * h, r.top(), 2 * h, 2 * h), 90, -90);
+        pad.lineTo(r.right(), r.bottom());
+        pad.closeSubpath();
+    }
+    if (FVulling >> 24)
+        p.fillPath(pad, KvlKleur(FVulling));
+    if (d > 0) {
+        p.setPen(QPen(KvlKleur(FRand), d));
+        p.drawPath(pad);
+    }
+}
+
+void TKvlVlak::mousePressEvent(QMouseEvent* e)
+{
+    // A surface that takes clicks keeps them from what lies beneath.
+    if (e->button() == Qt::LeftButton)
+        FIngedrukt = true;
+    e->accept();
+}
+
+void TKvlVlak::mouseReleaseEvent(QMouseEvent* e)
+{
+    e->accept();
+    const bool was = FIngedrukt;
+    FIngedrukt = false;
+    if (!was || e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint()))
+        return;
+    if (OpKlik) {
+        auto f = OpKlik;  // the handler may replace or dispose of this control
+        f();
+    }
+}
+
+void TKvlVlak::enterEvent(QEnterEvent*)
+{
+    if (OpBinnen) { auto f = OpBinnen; f(); }
+}
+
+void TKvlVlak::leaveEvent(QEvent*)
+{
+    if (OpBuiten) { auto f = OpBuiten; f(); }
+}
+
+// ---------- TKvlLabel ----------
+
+TKvlLabel::TKvlLabel(QWidget* ouder, const QString& tekst) : QLabel(ouder)
+{
+    setTextFormat(Qt::PlainText);
+    setText(tekst);
+    ZetKleur(FKleur);
+}
+
+void TKvlLabel::ZetLetter(qreal grootte, bool vet)
+{
+    QFont f = font();
+    f.setPixelSize(std::max(1, int(std::lround(grootte))));
+    f.setBold(vet);
+    setFont(f);
+}
+
+void TKvlLabel::ZetKleur(TAlphaColor kleur)
+{
+    FKleur = kleur;
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, KvlKleur(kleur));
+    pal.setColor(QPalette::Text, KvlKleur(kleur));
+    setPalette(pal);
+}
+
+void TKvlLabel::ZetAfkappen(bool aan) { FAfkappen = aan; update(); }
+void TKvlLabel::ZetRaakbaar(bool aan) { setAttribute(Qt::WA_TransparentForMouseEvents, !aan); }
+
+void TKvlLabel::paintEvent(QPaintEvent* e)
+{
+    if (!FAfkappen || wordWrap()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(KvlKleur(FKleur));
+    const QRect r = contentsRect();
+    const QFontMetrics fm(font());
+    QStringList regels = text().split(QLatin1Char('\n'));
+    for (auto& regel : regels)
+        regel = fm.elidedText(regel, Qt::ElideRight, r.width());
+    p.drawText(r, int(alignment()), regels.join(QLatin1Char('\n')));
+}
+
+// ---------- TKvlLijn ----------
+
+TKvlLijn::TKvlLijn(QWidget* ouder, Soort soort, TAlphaColor kleur) : QWidget(ouder), FSoort(soort), FKleur(kleur)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TKvlLijn::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (FSoort == Soort::Onder)
+        p.fillRect(QRect(0, height() - 1, width(), 1), KvlKleur(FKleur));
+    else
+        p.fillRect(QRect(0, 0, 1, height()), KvlKleur(FKleur));
+}
+
+// ---------- SVG path ----------
+
+namespace {
+class PadLezer {
+public:
+    explicit PadLezer(const QString& s) : FS(s) {}
+    void SlaOver()
+    {
+        while (FI < FS.size() && (FS[FI].isSpace() || FS[FI] == QLatin1Char(',')))
+            ++FI;
+    }
+    bool Eind() { SlaOver(); return FI >= FS.size(); }
+    bool IsCommando()
+    {
+        SlaOver();
+        return FI < FS.size() && FS[FI].isLetter() && FS[FI] != QLatin1Char('e') && FS[FI] != QLatin1Char('E');
+    }
+    QChar Commando() { return FS[FI++]; }
+    bool Getal(qreal& uit)
+    {
+        SlaOver();
+        const qsizetype start = FI;
+        if (FI < FS.size() && (FS[FI] == QLatin1Char('-') || FS[FI] == QLatin1Char('+')))
+            ++FI;
+        bool punt = false, cijfer = false;
+        while (FI < FS.size()) {
+            const QChar c = FS[FI];
+            if (c.isDigit()) { cijfer = true; ++FI; }
+            else if (c == QLatin1Char('.') && !punt) { punt = true; ++FI; }
+            else break;
+        }
+        if (cijfer && FI < FS.size() && (FS[FI] == QLatin1Char('e') || FS[FI] == QLatin1Char('E'))) {
+            qsizetype j = FI + 1;
+            if (j < FS.size() && (FS[j] == QLatin1Char('-') || FS[j] == QLatin1Char('+')))
+                ++j;
+            if (j < FS.size() && FS[j].isDigit()) {
+                FI = j;
+                while (FI < FS.size() && FS[FI].isDigit())
+                    ++FI;
+            }
+        }
+        if (!cijfer) {
+            FI = start;
+            return false;
+        }
+        bool ok = false;
+        uit = FS.mid(start, FI - start).toDouble(&ok);
+        return ok;
+    }
+
+private:
+    const QString& FS;
+    qsizetype FI = 0;
+};
+}
+
+QPainterPath KvlSvgPad(const QString& data)
+{
+    QPainterPath pad;
+    PadLezer l(data);
+    QChar cmd;
+    QPointF p, start, laatsteC;
+    QChar vorige;
+    while (!l.Eind()) {
+        if (l.IsCommando())
+            cmd = l.Commando();
+        else if (cmd.isNull())
+            break;
+        const bool rel = cmd.isLower();
+        const QChar c = cmd.toUpper();
+        const QPointF basis = rel ? p : QPointF();
+        qreal a[7];
+        auto lees = [&](int n) {
+            for (int i = 0; i < n; ++i)
+                if (!l.Getal(a[i]))
+                    return false;
+            return true;
+        };
+        if (c == QLatin1Char('Z')) {
+            pad.closeSubpath();
+            p = start;
+            vorige = c;
+            cmd = QChar();  // a number after z needs a new command
+            continue;
+        }
+        if (c == QLatin1Char('M')) {
+            if (!lees(2)) break;
+            p = basis + QPointF(a[0], a[1]);
+            pad.moveTo(p);
+            start = p;
+            cmd = rel ? QLatin1Char('l') : QLatin1Char('L');  // further pairs are lines
+        } else if (c == QLatin1Char('L')) {
+            if (!lees(2)) break;
+            p = basis + QPointF(a[0], a[1]);
+            pad.lineTo(p);
+        } else if (c == QLatin1Char('H')) {
+            if (!lees(1)) break;
+            p.setX((rel ? p.x() : 0) + a[0]);
+            pad.lineTo(p);
+        } else if (c == QLatin1Char('V')) {
+            if (!lees(1)) break;
+            p.setY((rel ? p.y() : 0) + a[0]);
+            pad.lineTo(p);
+        } else if (c == QLatin1Char('C')) {
+            if (!lees(6)) break;
+            const QPointF c1 = basis + QPointF(a[0], a[1]), c2 = basis + QPointF(a[2], a[3]);
+            p = basis + QPointF(a[4], a[5]);
+            pad.cubicTo(c1, c2, p);
+            laatsteC = c2;
+        } else if (c == QLatin1Char('S')) {
+            if (!lees(4)) break;
+            const QPointF c1 = (vorige == QLatin1Char('C') || vorige == QLatin1Char('S')) ? 2 * p - laatsteC : p;
+            const QPointF c2 = basis + QPointF(a[0], a[1]);
+            p = basis + QPointF(a[2], a[3]);
+            pad.cubicTo(c1, c2, p);
+            laatsteC = c2;
+        } else if (c == QLatin1Char('Q')) {
+            if (!lees(4)) break;
+            const QPointF c1 = basis + QPointF(a[0], a[1]);
+            p = basis + QPointF(a[2], a[3]);
+            pad.quadTo(c1, p);
+            laatsteC = c1;
+        } else if (c == QLatin1Char('T')) {
+            if (!lees(2)) break;
+            const QPointF c1 = (vorige == QLatin1Char('Q') || vorige == QLatin1Char('T')) ? 2 * p - laatsteC : p;
+            p = basis + QPointF(a[0], a[1]);
+            pad.quadTo(c1, p);
+            laatsteC = c1;
+        } else if (c == QLatin1Char('A')) {
+            // Arcs are drawn as their chord; the icons of this client use none.
+            if (!lees(7)) break;
+            p = basis + QPointF(a[5], a[6]);
+            pad.lineTo(p);
+        } else {
+            break;
+        }
+        vorige = c;
+    }
+    return pad;
+}
+
+TKvlIcoonVlak::TKvlIcoonVlak(QWidget* ouder, const QString& padData, TAlphaColor kleur, int grootte)
+    : QWidget(ouder), FPad(KvlSvgPad(padData)), FKleur(kleur), FGrootte(grootte)
+{
+}
+
+void TKvlIcoonVlak::paintEvent(QPaintEvent*)
+{
+    const QRectF b = FPad.boundingRect();
+    if (b.isEmpty() || width() <= 0 || height() <= 0)
+        return;
+    // Fit: the path's bounds scaled into the icon's square, centred, aspect
+    // kept; docking may stretch the box, the icon keeps its size.
+    const qreal bw = FGrootte > 0 ? std::min(width(), FGrootte) : width();
+    const qreal bh = FGrootte > 0 ? std::min(height(), FGrootte) : height();
+    const qreal s = std::min(bw / b.width(), bh / b.height());
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate((width() - b.width() * s) / 2, (height() - b.height() * s) / 2);
+    p.scale(s, s);
+    p.translate(-b.topLeft());
+    p.fillPath(FPad, KvlKleur(FKleur));
+}
+
+// ---------- TKvlScroll ----------
+
+TKvlScroll::TKvlScroll(QWidget* ouder) : QScrollArea(ouder)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    FInhoud = new QWidget;
+    TKvlDock::Van(FInhoud);
+    setWidget(FInhoud);
+    // The parent's fill shows through.
+    FInhoud->setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+}
+
+QWidget* KvlDoel(QWidget* ouder)
+{
+    if (auto* s = qobject_cast<TKvlScroll*>(ouder))
+        return s->Inhoud();
+    return ouder;
+}
+
+// ---------- builders ----------
+
+TKvlKnopVlak::TKvlKnopVlak(QWidget* ouder) : TKvlVlak(ouder) {}
+QString TKvlKnopVlak::Tekst() const { return FTekst ? FTekst->text() : QString(); }
+
+void KvlAchteraan(QWidget* w)
+{
+    if (w && w->parentWidget())
+        if (auto* d = qobject_cast<TKvlDock*>(w->parentWidget()->layout()))
+            d->NaarAchter(w);
+}
+
+TKvlLabel* KvlTekst(QWidget* ouder, const QString& tekst, qreal grootte, TAlphaColor kleur, bool vet)
+{
+    const TKvlThema t = Thema();
+    auto* l = new TKvlLabel(KvlDoel(ouder), tekst);
+    l->ZetLetter(grootte, vet);
+    l->ZetKleur(kleur ? kleur : t.Tekst);
+    l->setWordWrap(true);
+    l->ZetRaakbaar(false);
+    KvlDock(l, KvlUitlijn::Boven, QMargins(Px(t.Marge), 4, Px(t.Marge), 4));
+    KvlZetAutoHoogte(l, true);
+    return l;
+}
+
+void KvlRuimte(QWidget* ouder, int hoogte)
+{
+    auto* w = new QWidget(KvlDoel(ouder));
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    KvlDock(w, KvlUitlijn::Boven, {}, -1, hoogte);
+}
+
+QLineEdit* KvlZoekVeld(QWidget* ouder, const QString& prompt)
+{
+    const TKvlThema t = Thema();
+    auto* e = new QLineEdit(KvlDoel(ouder));
+    e->setPlaceholderText(prompt);
+    e->setClearButtonEnabled(false);
+    KvlDock(e, KvlUitlijn::Boven, QMargins(Px(t.Marge), 8, Px(t.Marge), 4), -1, ThemaIsDesktop(t) ? 28 : 36);
+    return e;
+}
+
+void KvlVeldKop(QWidget* ouder, const QString& kop)
+{
+    if (kop.isEmpty())
+        return;
+    const TKvlThema t = Thema();
+    auto* l = new TKvlLabel(KvlDoel(ouder), kop);
+    l->ZetLetter(t.KleinGrootte);
+    l->ZetKleur(t.TekstZacht);
+    l->ZetRaakbaar(false);
+    KvlDock(l, KvlUitlijn::Boven, QMargins(Px(t.Marge) + 4, 10, Px(t.Marge), 0), -1, Px(t.KleinGrootte) + 8);
+}
+
+QLineEdit* KvlVeld(QWidget* ouder, const QString& kop, const QString& prompt)
+{
+    const TKvlThema t = Thema();
+    KvlVeldKop(ouder, kop);
+    auto* e = new QLineEdit(KvlDoel(ouder));
+    e->setPlaceholderText(prompt);
+    KvlDock(e, KvlUitlijn::Boven, QMargins(Px(t.Marge), 4, Px(t.Marge), 4), -1, ThemaIsDesktop(t) ? 28 : 36);
+    return e;
+}
+
+QPlainTextEdit* KvlMemoVeld(QWidget* ouder, const QString& kop, int hoogte)
+{
+    const TKvlThema t = Thema();
+    KvlVeldKop(ouder, kop);
+    auto* m = new QPlainTextEdit(KvlDoel(ouder));
+    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    KvlDock(m, KvlUitlijn::Boven, QMargins(Px(t.Marge), 4, Px(t.Marge), 4), -1, hoogte);
+    return m;
+}
+
+TKvlKnopVlak* KvlKnop(QWidget* ouder, const QString& tekst, int soort, TProc opKlik)
+{
+    const TKvlThema t = Thema();
+    auto* k = new TKvlKnopVlak(KvlDoel(ouder));
+    KvlDock(k, KvlUitlijn::Boven, QMargins(Px(t.Marge), 6, Px(t.Marge), 0), -1, Px(t.KnopHoogte));
+    k->ZetHoek(t.Dichtheid == 1 ? t.KnopHoogte / 2 : t.Hoek);
+    k->setCursor(Qt::PointingHandCursor);
+    k->ZetRaakbaar(true);
+    k->OpKlik = std::move(opKlik);
+    k->setAccessibleName(tekst);
+    k->FTekst = new TKvlLabel(k, tekst);
+    k->FTekst->setAlignment(Qt::AlignCenter);
+    k->FTekst->ZetRaakbaar(false);
+    KvlDock(k->FTekst, KvlUitlijn::Vullen);
+    if (soort == 0) {
+        k->ZetVulling(t.Primair);
+        k->FTekst->ZetKleur(0xFFFFFFFF);
+        k->FTekst->ZetLetter(t.TekstGrootte, true);
+    } else {
+        k->ZetVulling(t.Vlak);
+        k->FTekst->ZetKleur(soort == 2 ? t.Fout : t.Primair);
+        k->FTekst->ZetLetter(t.TekstGrootte, false);
+    }
+    return k;
+}
+
+TKvlIcoonVlak* KvlIcoon(QWidget* ouder, const QString& padData, TAlphaColor kleur, int grootte)
+{
+    auto* i = new TKvlIcoonVlak(KvlDoel(ouder), padData, kleur, grootte);
+    i->setAttribute(Qt::WA_TransparentForMouseEvents);
+    KvlDock(i, KvlUitlijn::Boven, {}, grootte, grootte);
+    return i;
+}
+
+void Opruimen(QWidget* w)
+{
+    if (!w)
+        return;
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+
+// ---------- texts ----------
+
+namespace {
+QString MetPunten(quint64 n)
+{
+    QString s = QString::number(n);
+    for (qsizetype i = s.size() - 3; i > 0; i -= 3)
+        s.insert(i, QLatin1Char('.'));
+    return s;
+}
+}
+
+QString EuroTekst(Currency bedrag)
+{
+    // On the integer of ten-thousandths: halves away from zero, no double.
+    const qint64 e = bedrag.Eenheden();
+    const bool negatief = e < 0;
+    const quint64 a = negatief ? quint64(-(e + 1)) + 1 : quint64(e);
+    quint64 centen = a / 100;
+    if (a % 100 >= 50)
+        ++centen;
+    QString s = QStringLiteral("€ ");
+    if (negatief && centen > 0)
+        s += QLatin1Char('-');
+    s += MetPunten(centen / 100);
+    s += QLatin1Char(',');
+    s += QStringLiteral("%1").arg(centen % 100, 2, 10, QLatin1Char('0'));
+    return s;
+}
+
+bool LeesEuro(const QString& tekst, Currency& bedrag)
+{
+    bedrag = Currency();
+    QString s = tekst.trimmed();
+    s.remove(QChar(0x20AC));
+    s = s.trimmed();
+    s.remove(QLatin1Char(' '));
+    s.remove(QChar(0x00A0));
+    if (s.contains(QLatin1Char(','))) {
+        s.remove(QLatin1Char('.'));
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    // A decimal number, read digit by digit so that no binary rounding enters.
+    qsizetype i = 0;
+    bool negatief = false;
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+        negatief = s[i++] == QLatin1Char('-');
+    QString cijfers;
+    qsizetype heel = 0;
+    while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) { cijfers += s[i++]; ++heel; }
+    qsizetype breuk = 0;
+    if (i < s.size() && s[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) { cijfers += s[i++]; ++breuk; }
+    }
+    if (cijfers.isEmpty())
+        return false;
+    qint64 exponent = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        ++i;
+        bool expNeg = false;
+        if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+            expNeg = s[i++] == QLatin1Char('-');
+        qsizetype begin = i;
+        while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
+            exponent = std::min<qint64>(exponent * 10 + s[i].digitValue(), 100000);
+            ++i;
+        }
+        if (i == begin)
+            return false;
+        if (expNeg)
+            exponent = -exponent;
+    }
+    if (i != s.size())
+        return false;
+    Q_UNUSED(heel);
+    // Value = cijfers * 10^(exponent - breuk); we want it in cents.
+    while (cijfers.size() > 1 && cijfers[0] == QLatin1Char('0'))
+        cijfers.remove(0, 1);
+    const qint64 k = exponent - breuk + 2;
+    const quint64 grens = quint64(std::numeric_limits<qint64>::max() / Currency::Schaal) * 100;
+    quint64 centen = 0;
+    auto alsGetal = [](const QString& c, quint64& uit) {
+        if (c.size() > 19)
+            return false;
+        bool ok = false;
+        uit = c.toULongLong(&ok);
+        return ok;
+    };
+    if (cijfers == QLatin1String("0")) {
+        centen = 0;
+    } else if (k >= 0) {
+        if (k > 20)
+            return false;
+        QString c = cijfers + QString(qsizetype(k), QLatin1Char('0'));
+        if (!alsGetal(c, centen))
+            return false;
+    } else {
+        const qint64 n = -k;
+        QString bewaard, weg;
+        if (n >= cijfers.size()) {
+            bewaard = QStringLiteral("0");
+            weg = QString(qsizetype(std::min<qint64>(n - cijfers.size(), 40)), QLatin1Char('0')) + cijfers;
+            if (n - cijfers.size() > 40)
+                weg = QStringLiteral("0");  // far below half a cent
+        } else {
+            bewaard = cijfers.left(cijfers.size() - n);
+            weg = cijfers.mid(cijfers.size() - n);
+        }
+        if (!alsGetal(bewaard, centen))
+            return false;
+        // Ties to even on the exact decimal value.
+        int vergelijk = 0;  // weg against one half
+        if (weg.size() >= 1) {
+            const int eerste = weg[0].digitValue();
+            if (eerste > 5) vergelijk = 1;
+            else if (eerste < 5) vergelijk = -1;
+            else {
+                vergelijk = 0;
+                for (qsizetype j = 1; j < weg.size(); ++j)
+                    if (weg[j] != QLatin1Char('0')) { vergelijk = 1; break; }
+            }
+        } else {
+            vergelijk = -1;
+        }
+        if (vergelijk > 0 || (vergelijk == 0 && (centen % 2) == 1))
+            ++centen;
+    }
+    if (centen > grens)
+        return false;
+    const qint64 eenheden = qint64(centen) * 100;
+    bedrag = Currency::VanEenheden(negatief ? -eenheden : eenheden);
+    return true;
+}
+
+QString DatumTekst(const QDate& datum)
+{
+    // Day 0 of the old date-time count and everything before it is "no date".
+    if (!datum.isValid() || datum <= QDate(1899, 12, 30))
+        return QString();
+    return QStringLiteral("%1-%2-%3")
+        .arg(datum.day(), 2, 10, QLatin1Char('0'))
+        .arg(datum.month(), 2, 10, QLatin1Char('0'))
+        .arg(datum.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString DatumTekst(const QDateTime& moment)
+{
+    if (!moment.isValid() || moment <= QDateTime(QDate(1899, 12, 30), QTime(0, 0), moment.timeZone()))
+        return QString();
+    const QDate d = moment.date();
+    return QStringLiteral("%1-%2-%3")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+// ---------- TKvlRij ----------
+
+namespace {
+const QString kPijl = QStringLiteral("M10 6L8.59 7.41 13.17 12l-4.58 4.59L10 18l6-6z");
+}
+
+TKvlRij::TKvlRij(QWidget* ouder, int id, const QString& titel, const QString& sub, const QString& rechts,
+                 TProcInt opTik)
+    : TKvlVlak(KvlDoel(ouder)), FId(id), FOnTik(std::move(opTik))
+{
+    const TKvlThema t = Thema();
+    ZetVulling(t.Vlak);
+    const int regels = sub.isEmpty() ? 0 : std::min<qsizetype>(2, sub.count(QLatin1Char('\n')) + 1);
+    FHoogte = regels == 2 ? Px(t.RijHoogteSub + t.KleinGrootte + 6) : regels == 1 ? Px(t.RijHoogteSub) : Px(t.RijHoogte);
+    KvlDock(this, KvlUitlijn::Boven, {}, -1, FHoogte);
+
+    ZetRaakbaar(bool(FOnTik));
+    if (FOnTik) {
+        setCursor(Qt::PointingHandCursor);
+        OpKlik = [this] {
+            auto f = FOnTik;
+            f(FId);
+        };
+        FPijl = KvlIcoon(this, kPijl, t.Lijn, 16);
+        KvlDock(FPijl, KvlUitlijn::Rechts, QMargins(4, 0, Px(t.Marge) - 6, 0), 16, 16);
+        if (t.Dichtheid == 1)
+            FPijl->hide();
+    }
+    if (!rechts.isEmpty()) {
+        FRechts = new TKvlLabel(this, rechts);
+        FRechts->ZetLetter(t.TekstGrootte);
+        FRechts->ZetKleur(t.Tekst);
+        FRechts->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        FRechts->ZetRaakbaar(false);
+        KvlDock(FRechts, KvlUitlijn::Rechts, QMargins(4, 0, FPijl ? 0 : Px(t.Marge), 0), 120);
+    }
+    auto* inhoud = new QWidget(this);
+    inhoud->setAttribute(Qt::WA_TransparentForMouseEvents);
+    KvlDock(inhoud, KvlUitlijn::Vullen, QMargins(Px(t.Marge), 6, 4, 6));
+    FTitel = new TKvlLabel(inhoud, titel);
+    FTitel->ZetLetter(t.TekstGrootte);
+    FTitel->ZetKleur(t.Tekst);
+    FTitel->ZetAfkappen(true);
+    FTitel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FTitel->ZetRaakbaar(false);
+    KvlDock(FTitel, KvlUitlijn::Vullen);
+    if (regels > 0) {
+        QString s = sub;
+        s.remove(QLatin1Char('\r'));
+        FSub = new TKvlLabel(inhoud, s);
+        FSub->ZetLetter(t.KleinGrootte);
+        FSub->ZetKleur(t.TekstZacht);
+        FSub->ZetAfkappen(true);
+        FSub->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        FSub->ZetRaakbaar(false);
+        KvlDock(FSub, KvlUitlijn::Onder, {}, -1, regels * Px(t.KleinGrootte + 6));
+    }
+    // The separator lies over the row's bottom edge and takes no room, so the
+    // badge and the texts keep the full row height.
+    FLijn = new TKvlLijn(this, TKvlLijn::Soort::Onder, t.Lijn);
+    PlaatsLijn();
+}
+
+void TKvlRij::PlaatsLijn()
+{
+    const int marge = Px(Thema().Marge);
+    FLijn->setGeometry(marge, height() - 1, std::max(0, width() - marge), 1);
+    FLijn->raise();
+}
+
+void TKvlRij::resizeEvent(QResizeEvent* e)
+{
+    TKvlVlak::resizeEvent(e);
+    PlaatsLijn();
+}
+
+void TKvlRij::ZetLabel(const QString& tekst, TAlphaColor kleur)
+{
+    const TKvlThema t = Thema();
+    if (!FLabel) {
+        FLabel = new TKvlVlak(this);
+        const int m = (FHoogte - 22) / 2;
+        FLabel->ZetHoek(11);
+        FLabel->ZetRaakbaar(false);
+        KvlDock(FLabel, KvlUitlijn::Rechts, QMargins(4, m, 4, FHoogte - 22 - m), 56);
+        FLabelTekst = new TKvlLabel(FLabel);
+        FLabelTekst->ZetLetter(t.KleinGrootte - 1, true);
+        FLabelTekst->setAlignment(Qt::AlignCenter);
+        FLabelTekst->ZetRaakbaar(false);
+        KvlDock(FLabelTekst, KvlUitlijn::Vullen);
+    }
+    FLabel->setVisible(!tekst.isEmpty());
+    FLabelTekst->setText(tekst);
+    FLabelTekst->ZetKleur(kleur);
+    FLabel->ZetVulling(KleurMetAlpha(kleur, 34));
+    KvlZetBreedte(FLabel, std::max(56, int(tekst.size()) * Px(t.KleinGrootte - 4) + 16));
+}
+
+void TKvlRij::ZetWaarde(const QString& tekst)
+{
+    if (FRechts)
+        FRechts->setText(tekst);
+}
+
+void TKvlRij::GeenLijn()
+{
+    if (FLijn)
+        FLijn->hide();
+}
+
+void TKvlRij::ZetGekozen(bool aan)
+{
+    FGekozen = aan;
+    ZetVulling(aan ? Thema().PrimairLicht : Thema().Vlak);
+}
+
+// ---------- TKvlGroep ----------
+
+TKvlGroep::TKvlGroep(QWidget* ouder, const QString& kop) : QWidget(KvlDoel(ouder))
+{
+    const TKvlThema t = Thema();
+    KvlDock(this, KvlUitlijn::Boven, QMargins(Px(t.Marge), 8, Px(t.Marge), 4), -1, 10);
+    if (!kop.isEmpty()) {
+        FKop = new TKvlLabel(this, kop);
+        FKop->ZetLetter(t.KopGrootte, true);
+        FKop->ZetKleur(t.Primair);
+        FKop->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        FKop->ZetRaakbaar(false);
+        KvlDock(FKop, KvlUitlijn::Boven, QMargins(4, 0, 0, 0), -1, Px(t.KopGrootte) + 14);
+    }
+    FVlak = new TKvlVlak(this);
+    FVlak->ZetVulling(t.Vlak);
+    FVlak->ZetHoek(t.Hoek);
+    KvlDock(FVlak, KvlUitlijn::Vullen);
+    Herbereken();
+}
+
+TKvlRij* TKvlGroep::Rij(int id, const QString& titel, const QString& sub, const QString& rechts, TProcInt opTik)
+{
+    auto* r = new TKvlRij(FVlak, id, titel, sub, rechts, std::move(opTik));
+    FRijen.emplace_back(r);
+    Herbereken();
+    return r;
+}
+
+TKvlLabel* TKvlGroep::TekstRij(const QString& tekst, TAlphaColor kleur)
+{
+    const TKvlThema t = Thema();
+    auto* l = new TKvlLabel(FVlak, tekst);
+    l->ZetLetter(t.TekstGrootte - 2);
+    l->ZetKleur(kleur ? kleur : t.Tekst);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->ZetRaakbaar(false);
+    const int h = int(tekst.count(QLatin1Char('\n')) + tekst.size() / 40 + 1) * Px(t.TekstGrootte + 4);
+    KvlDock(l, KvlUitlijn::Boven, QMargins(Px(t.Marge), 8, Px(t.Marge), 8), -1, h);
+    FRijen.emplace_back(l);
+    Herbereken();
+    return l;
+}
+
+void TKvlGroep::Voeg(QWidget* c, int hoogte)
+{
+    if (c->parentWidget() != FVlak)
+        c->setParent(FVlak);
+    auto* d = TKvlDock::Van(FVlak);
+    d->Voeg(c, KvlUitlijn::Boven, d->Bevat(c) ? d->Marges(c) : QMargins(), -1, hoogte);
+    d->NaarAchter(c);
+    FRijen.emplace_back(c);
+    Herbereken();
+}
+
+void TKvlGroep::Klaar()
+{
+    for (auto it = FRijen.rbegin(); it != FRijen.rend(); ++it) {
+        if (!*it)
+            continue;
+        if (auto* r = qobject_cast<TKvlRij*>(it->data()))
+            r->GeenLijn();
+        break;
+    }
+    Herbereken();
+}
+
+int TKvlGroep::Hoogte() const
+{
+    int h = 0;
+    for (const auto& c : FRijen) {
+        if (!c)
+            continue;
+        const QMargins m = KvlMargesVan(c);
+        h += KvlHoogteVan(c) + m.top() + m.bottom();
+    }
+    if (FKop)
+        h += KvlHoogteVan(FKop);
+    return std::max(h, 10);
+}
+
+void TKvlGroep::Herbereken() { KvlZetHoogte(this, Hoogte()); }
+
+// ---------- TKvlSegment ----------
+
+TKvlSegment::TKvlSegment(QWidget* ouder, const QStringList& opties, TProcInt opWissel)
+    : QWidget(KvlDoel(ouder)), FOpties(opties), FOnWissel(std::move(opWissel))
+{
+    const TKvlThema t = Thema();
+    const int h = ThemaIsDesktop(t) ? 28 : 34;
+    KvlDock(this, KvlUitlijn::Boven, QMargins(Px(t.Marge), 8, Px(t.Marge), 4), -1, h);
+    for (int i = 0; i < opties.size(); ++i) {
+        auto* k = new TKvlVlak(this);
+        k->setProperty("tag", i);
+        k->ZetRand(t.Primair, 1);
+        k->ZetHoek(t.Dichtheid == 0 ? 7 : h / 2.0);
+        k->ZetRaakbaar(true);
+        k->setCursor(Qt::PointingHandCursor);
+        k->setAccessibleName(opties[i]);
+        auto* tekst = new TKvlLabel(k, opties[i]);
+        tekst->ZetLetter(t.KleinGrootte);
+        tekst->setAlignment(Qt::AlignCenter);
+        tekst->ZetRaakbaar(false);
+        KvlDock(tekst, KvlUitlijn::Vullen);
+        k->OpKlik = [this, i] {
+            ZetIndex(i);
+            if (FOnWissel)
+                FOnWissel(FIndex);
+        };
+        FKnoppen.push_back(k);
+        FTeksten.push_back(tekst);
+    }
+    Verf();
+}
+
+void TKvlSegment::ZetIndex(int index)
+{
+    const int n = int(FKnoppen.size());
+    FIndex = n == 0 ? 0 : std::clamp(index, 0, n - 1);
+    Verf();
+}
+
+void TKvlSegment::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Schik();
+}
+
+void TKvlSegment::Schik()
+{
+    const int n = int(FKnoppen.size());
+    if (n == 0)
+        return;
+    const qreal gat = Thema().Dichtheid == 0 ? 0 : 6;
+    const qreal b = (width() - gat * (n - 1)) / n;
+    for (int i = 0; i < n; ++i) {
+        const int x = int(std::lround(i * (b + gat)));
+        const int x2 = int(std::lround(i * (b + gat) + b));
+        FKnoppen[size_t(i)]->setGeometry(x, 0, std::max(0, x2 - x), height());
+    }
+}
+
+void TKvlSegment::Verf()
+{
+    const TKvlThema t = Thema();
+    for (size_t i = 0; i < FKnoppen.size(); ++i) {
+        const bool gekozen = int(i) == FIndex;
+        FKnoppen[i]->ZetVulling(gekozen ? t.Primair : t.Vlak);
+        FTeksten[i]->ZetKleur(gekozen ? 0xFFFFFFFF : t.Primair);
+    }
+    Schik();
+}
+
+// ---------- TKvlLijstDetail ----------
+
+TKvlLijstDetail::TKvlLijstDetail(QWidget* ouder) : QWidget(KvlDoel(ouder))
+{
+    const TKvlThema t = Thema();
+    KvlDock(this, KvlUitlijn::Vullen);
+    FLijstVlak = new QWidget(this);
+    KvlDock(FLijstVlak, KvlUitlijn::Links, {}, 380);
+    FLijstBoven = new QWidget(FLijstVlak);
+    KvlDock(FLijstBoven, KvlUitlijn::Boven, {}, -1, 0);
+    FLijst = new TKvlScroll(FLijstVlak);
+    KvlDock(FLijst, KvlUitlijn::Vullen);
+    FScheiding = new TKvlLijn(this, TKvlLijn::Soort::Links, t.Lijn);
+    KvlDock(FScheiding, KvlUitlijn::Links, {}, 1);
+    FDetailVlak = new TKvlVlak(this);
+    FDetailVlak->ZetVulling(t.Achtergrond);
+    KvlDock(FDetailVlak, KvlUitlijn::Vullen);
+    FDetail = new TKvlScroll(FDetailVlak);
+    KvlDock(FDetail, KvlUitlijn::Vullen);
+    FWasBreed = Breed();
+    Schik();
+}
+
+bool TKvlLijstDetail::Breed() const
+{
+    return !FAlleenLijst && width() >= Thema().BreedVanaf;
+}
+
+void TKvlLijstDetail::Schik()
+{
+    if (!FLijstVlak || !FDetailVlak)
+        return;
+    setUpdatesEnabled(false);
+    auto* d = TKvlDock::Van(this);
+    if (Breed()) {
+        d->ZetUitlijn(FLijstVlak, KvlUitlijn::Links);
+        d->ZetBreedte(FLijstVlak, 380);
+        FLijstVlak->setVisible(true);
+        FScheiding->setVisible(true);
+        FDetailVlak->setVisible(true);
+    } else {
+        FScheiding->setVisible(false);
+        d->ZetUitlijn(FLijstVlak, KvlUitlijn::Vullen);
+        FLijstVlak->setVisible(!FDetailOpen);
+        FDetailVlak->setVisible(FDetailOpen);
+    }
+    d->activate();
+    setUpdatesEnabled(true);
+}
+
+void TKvlLijstDetail::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (Breed() != FWasBreed) {
+        FWasBreed = Breed();
+        Schik();
+    }
+}
+
+void TKvlLijstDetail::ZetAlleenLijst(bool aan)
+{
+    FAlleenLijst = aan;
+    FWasBreed = Breed();
+    Schik();
+}
+
+TKvlScroll* TKvlLijstDetail::NieuweLijst()
+{
+    Opruimen(FLijst);
+    FLijst = new TKvlScroll(FLijstVlak);
+    KvlDock(FLijst, KvlUitlijn::Vullen);
+    return FLijst;
+}
+
+TKvlScroll* TKvlLijstDetail::NieuwDetail()
+{
+    Opruimen(FDetail);
+    FLeegTekst = nullptr;
+    FDetail = new TKvlScroll(FDetailVlak);
+    KvlDock(FDetail, KvlUitlijn::Vullen);
+    return FDetail;
+}
+
+void TKvlLijstDetail::LeegDetail(const QString& tekst)
+{
+    const TKvlThema t = Thema();
+    NieuwDetail();
+    FLeegTekst = KvlTekst(FDetail, tekst, t.TekstGrootte, t.TekstZacht, false);
+    FLeegTekst->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    KvlZetMarges(FLeegTekst, QMargins(Px(t.Marge), 40, Px(t.Marge), 4));
+    FDetailOpen = false;
+    Schik();
+}
+
+void TKvlLijstDetail::ToonDetail()
+{
+    FDetailOpen = true;
+    Schik();
+}
+
+bool TKvlLijstDetail::Terug()
+{
+    if (!Breed() && FDetailOpen) {
+        FDetailOpen = false;
+        Schik();
+        return true;
+    }
+    return false;
+}
+
+// ---------- dim layer and choice sheet ----------
+
+TKvlDimLaag::TKvlDimLaag(QWidget* vorm) : TKvlVlak(vorm), FVorm(vorm)
+{
+    ZetVulling(0x66000000);
+    ZetRaakbaar(true);
+    setFocusPolicy(Qt::StrongFocus);
+    FVorigeFocus = QApplication::focusWidget();
+    setGeometry(vorm->rect());
+    vorm->installEventFilter(this);
+    qApp->installEventFilter(this);
+    raise();
+}
+
+TKvlDimLaag::~TKvlDimLaag()
+{
+    if (FVorigeFocus && FVorigeFocus->isVisible())
+        FVorigeFocus->setFocus();
+}
+
+void TKvlDimLaag::showEvent(QShowEvent* e)
+{
+    TKvlVlak::showEvent(e);
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TKvlDimLaag::keyPressEvent(QKeyEvent* e)
+{
+    // Nothing typed here reaches the screen underneath.
+    if (OpToets)
+        OpToets(e);
+    e->accept();
+}
+
+bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == FVorm && e->type() == QEvent::Resize) {
+        setGeometry(FVorm->rect());
+        return false;
+    }
+    if (!FVorm || !isVisible() || parentWidget() != FVorm)
+        return false;
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel: {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w == this || isAncestorOf(w))
+            return false;
+        if (w != FVorm && !FVorm->isAncestorOf(w))
+            return false;
+        if (e->type() == QEvent::KeyPress) {
+            // Focus wandered out (Tab): bring it back, the key is dropped.
+            setFocus(Qt::OtherFocusReason);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+TKvlBlad::TKvlBlad(QWidget* ouder) : TKvlVlak(ouder) {}
+
+void TKvlBlad::Kies(int index)
+{
+    auto cb = std::move(FOnKeuze);
+    FOnKeuze = nullptr;
+    if (!cb)
+        return;  // answered already
+    Opruimen(parentWidget());
+    cb(index);
+}
+
+TKvlBlad* KvlKeuze(QWidget* vorm, const QString& titel, const QStringList& opties, TProcInt opKeuze, int rood)
+{
+    const TKvlThema t = Thema();
+    auto* dim = new TKvlDimLaag(vorm);
+    auto* blad = new TKvlBlad(dim);
+    blad->FOnKeuze = opKeuze ? std::move(opKeuze) : TProcInt([](int) {});
+    blad->ZetVulling(t.Achtergrond);
+    blad->ZetHoek(t.Hoek + 4, true);
+    blad->ZetRaakbaar(true);
+    KvlZetOpvulling(blad, QMargins(Px(t.Marge), 12, Px(t.Marge), 28));
+    if (!titel.isEmpty()) {
+        auto* l = new TKvlLabel(blad, titel);
+        l->setWordWrap(true);
+        l->ZetLetter(t.KleinGrootte);
+        l->ZetKleur(t.TekstZacht);
+        l->setAlignment(Qt::AlignCenter);
+        l->ZetRaakbaar(false);
+        KvlDock(l, KvlUitlijn::Boven, {}, -1, 36);
+    }
+    const int optieH = Px(t.KnopHoogte) + 6;
+    auto maakOptie = [&](const QString& tekst, int tag, int boven, TAlphaColor kleur, bool vet) {
+        auto* o = new TKvlVlak(blad);
+        o->setProperty("tag", tag);
+        o->ZetVulling(t.Vlak);
+        o->ZetHoek(t.Hoek);
+        o->ZetRaakbaar(true);
+        o->setAccessibleName(tekst);
+        auto* l = new TKvlLabel(o, tekst);
+        l->ZetLetter(t.TekstGrootte, vet);
+        l->ZetKleur(kleur);
+        l->setAlignment(Qt::AlignCenter);
+        l->ZetRaakbaar(false);
+        KvlDock(l, KvlUitlijn::Vullen);
+        KvlDock(o, KvlUitlijn::Boven, QMargins(0, boven, 0, 0), -1, optieH);
+        o->OpKlik = [blad, tag] { blad->Kies(tag); };
+        return o;
+    };
+    for (int i = 0; i < opties.size(); ++i)
+        maakOptie(opties[i], i, 6, i == rood ? t.Fout : t.Primair, false)->setCursor(Qt::PointingHandCursor);
+    maakOptie(QStringLiteral("Annuleren"), -1, 12, t.Primair, true);
+    const int h = (titel.isEmpty() ? 40 : 76) + int(opties.size()) * (optieH + 6) + optieH + 12;
+    KvlDock(blad, KvlUitlijn::Onder, {}, -1, h);
+    dim->OpKlik = [blad] { blad->Kies(-1); };
+    dim->OpToets = [](QKeyEvent*) { return true; };  // no keyboard handling on the sheet
+    dim->show();
+    dim->raise();
+    return blad;
+}
+
+// ---------- message, question, input ----------
+
+namespace {
+KvlDialoogHaak& Haak()
+{
+    static KvlDialoogHaak haak;
+    return haak;
+}
+
+KvlDialoogAntwoord Vraag(const KvlDialoog& d)
+{
+    const KvlDialoogHaak h = Haak();
+    return h ? h(d) : KvlStandaardDialoog(d);
+}
+}
+
+KvlDialoogHaak KvlZetDialoogHaak(KvlDialoogHaak haak)
+{
+    KvlDialoogHaak oud = std::move(Haak());
+    Haak() = std::move(haak);
+    return oud;
+}
+
+KvlDialoogAntwoord KvlStandaardDialoog(const KvlDialoog& d)
+{
+    KvlDialoogAntwoord a;
+    QWidget* ouder = QApplication::activeWindow();
+    const QString titel = QStringLiteral("Kravelin");
+    switch (d.soort) {
+    case KvlDialoog::Soort::Melding: {
+        QMessageBox box(QMessageBox::Information, titel, d.tekst, QMessageBox::NoButton, ouder);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        box.exec();
+        a.ok = true;
+        break;
+    }
+    case KvlDialoog::Soort::Vraag: {
+        QMessageBox box(QMessageBox::Question, titel, d.tekst, QMessageBox::NoButton, ouder);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+        QPushButton* nee = box.addButton(QStringLiteral("Nee"), QMessageBox::NoRole);
+        box.setDefaultButton(nee);
+        box.setEscapeButton(nee);
+        box.exec();
+        a.ok = box.clickedButton() == ja;
+        break;
+    }
+    case KvlDialoog::Soort::Invoer: {
+        QInputDialog dlg(ouder);
+        dlg.setWindowTitle(d.tekst);
+        dlg.setLabelText(d.prompt);
+        dlg.setTextValue(d.waarde);
+        dlg.setOkButtonText(QStringLiteral("OK"));
+        dlg.setCancelButtonText(QStringLiteral("Annuleren"));
+        a.ok = dlg.exec() == QDialog::Accepted;
+        a.waarde = dlg.textValue();
+        break;
+    }
+    }
+    return a;
+}
+
+void KvlMelding(const QString& tekst)
+{
+    KvlDialoog d;
+    d.soort = KvlDialoog::Soort::Melding;
+    d.tekst = tekst;
+    Vraag(d);
+}
+
+void KvlVraag(const QString& tekst, TProc opJa)
+{
+    KvlDialoog d;
+    d.soort = KvlDialoog::Soort::Vraag;
+    d.tekst = tekst;
+    if (Vraag(d).ok && opJa)
+        opJa();
+}
+
+void KvlInvoer(const QString& kop, const QString& prompt, const QString& waarde, TProcTekst opOk)
+{
+    KvlDialoog d;
+    d.soort = KvlDialoog::Soort::Invoer;
+    d.tekst = kop;
+    d.prompt = prompt;
+    d.waarde = waarde;
+    const KvlDialoogAntwoord a = Vraag(d);
+    if (a.ok && opOk)
+        opOk(a.waarde);
+}

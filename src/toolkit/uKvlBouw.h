@@ -1,0 +1,333 @@
+#pragma once
+// Builders of code-built screens: drawn primitives, stacked controls, money
+// and date texts, rows, group cards, the segmented switch, the list/detail
+// layout and the dialogs. Every control is docked (uKvlDock) in its parent.
+
+#include "uCurrency.h"
+#include "uKvlDock.h"
+#include "uKvlThema.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLabel>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+using TProc = std::function<void()>;
+using TProcInt = std::function<void(int)>;
+using TProcTekst = std::function<void(const QString&)>;
+
+// ---------- drawn primitives ----------
+
+// A filled, optionally outlined rounded rectangle; clickable when OpKlik is set.
+class TKvlVlak : public QWidget {
+    Q_OBJECT
+public:
+    explicit TKvlVlak(QWidget* ouder);
+    void ZetVulling(TAlphaColor kleur);
+    TAlphaColor Vulling() const { return FVulling; }
+    void ZetRand(TAlphaColor kleur, qreal dikte = 1);
+    void ZetHoek(qreal hoek, bool alleenBoven = false);
+    qreal Hoek() const { return FHoek; }
+    // Off: clicks go through to what lies beneath.
+    void ZetRaakbaar(bool aan);
+
+    TProc OpKlik;
+    TProc OpBinnen;
+    TProc OpBuiten;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    TAlphaColor FVulling = 0;
+    TAlphaColor FRand = 0;
+    qreal FRandDikte = 0;
+    qreal FHoek = 0;
+    bool FAlleenBoven = false;
+    bool FIngedrukt = false;
+};
+
+// A label for plain text only (server and user texts are never markup),
+// optionally cut off with an ellipsis per line.
+class TKvlLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TKvlLabel(QWidget* ouder, const QString& tekst = QString());
+    void ZetLetter(qreal grootte, bool vet = false);
+    void ZetKleur(TAlphaColor kleur);
+    TAlphaColor Kleur() const { return FKleur; }
+    void ZetAfkappen(bool aan);
+    bool Afkappen() const { return FAfkappen; }
+    void ZetRaakbaar(bool aan);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    TAlphaColor FKleur = 0xFF000000;
+    bool FAfkappen = false;
+};
+
+// A 1-pixel line along the bottom or the left edge.
+class TKvlLijn : public QWidget {
+    Q_OBJECT
+public:
+    enum class Soort { Onder, Links };
+    TKvlLijn(QWidget* ouder, Soort soort, TAlphaColor kleur);
+    Soort LijnSoort() const { return FSoort; }
+    TAlphaColor Kleur() const { return FKleur; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Soort FSoort;
+    TAlphaColor FKleur;
+};
+
+// An SVG path scaled into its box.
+class TKvlIcoonVlak : public QWidget {
+    Q_OBJECT
+public:
+    // grootte: the side of the square the path is fitted into (0: the whole box).
+    TKvlIcoonVlak(QWidget* ouder, const QString& padData, TAlphaColor kleur, int grootte = 0);
+    const QPainterPath& Pad() const { return FPad; }
+    TAlphaColor Kleur() const { return FKleur; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPainterPath FPad;
+    TAlphaColor FKleur;
+    int FGrootte;
+};
+
+// Path data of SVG ("M10 6L8.59 7.41 ... z") as a painter path.
+QPainterPath KvlSvgPad(const QString& data);
+
+// A vertical scroll box; controls go into Inhoud(), which docks them.
+class TKvlScroll : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit TKvlScroll(QWidget* ouder);
+    QWidget* Inhoud() const { return FInhoud; }
+
+private:
+    QWidget* FInhoud;
+};
+
+// The widget that receives children: a scroll box's content, else itself.
+QWidget* KvlDoel(QWidget* ouder);
+
+// ---------- builders ----------
+
+class TKvlKnopVlak : public TKvlVlak {
+    Q_OBJECT
+public:
+    explicit TKvlKnopVlak(QWidget* ouder);
+    TKvlLabel* FTekst = nullptr;
+    QString Tekst() const;
+};
+
+// Kleur 0 means the theme's text colour.
+TKvlLabel* KvlTekst(QWidget* ouder, const QString& tekst, qreal grootte, TAlphaColor kleur, bool vet);
+void KvlRuimte(QWidget* ouder, int hoogte);
+QLineEdit* KvlZoekVeld(QWidget* ouder, const QString& prompt);
+void KvlVeldKop(QWidget* ouder, const QString& kop);
+QLineEdit* KvlVeld(QWidget* ouder, const QString& kop, const QString& prompt);
+QPlainTextEdit* KvlMemoVeld(QWidget* ouder, const QString& kop, int hoogte);
+// Soort 0 main, 2 danger, anything else plain.
+TKvlKnopVlak* KvlKnop(QWidget* ouder, const QString& tekst, int soort, TProc opKlik);
+TKvlIcoonVlak* KvlIcoon(QWidget* ouder, const QString& padData, TAlphaColor kleur, int grootte);
+
+// Puts a docked control below everything stacked before it.
+void KvlAchteraan(QWidget* w);
+// Detaches a control now and frees it once the current event is done.
+void Opruimen(QWidget* w);
+
+// ---------- texts ----------
+
+QString EuroTekst(Currency bedrag);
+bool LeesEuro(const QString& tekst, Currency& bedrag);
+QString DatumTekst(const QDate& datum);
+QString DatumTekst(const QDateTime& moment);
+
+// ---------- rows, group cards, switch, list/detail ----------
+
+class TKvlRij : public TKvlVlak {
+    Q_OBJECT
+public:
+    TKvlRij(QWidget* ouder, int id, const QString& titel, const QString& sub, const QString& rechts,
+            TProcInt opTik = {});
+    int Id() const { return FId; }
+    void ZetLabel(const QString& tekst, TAlphaColor kleur);
+    void ZetWaarde(const QString& tekst);
+    void GeenLijn();
+    bool Gekozen() const { return FGekozen; }
+    void ZetGekozen(bool aan);
+    int RijHoogte() const { return FHoogte; }
+
+    TKvlLabel* FTitel = nullptr;
+    TKvlLabel* FSub = nullptr;
+    TKvlLabel* FRechts = nullptr;
+    TKvlVlak* FLabel = nullptr;
+    TKvlLabel* FLabelTekst = nullptr;
+    TKvlIcoonVlak* FPijl = nullptr;
+    TKvlLijn* FLijn = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void PlaatsLijn();
+    int FId;
+    int FHoogte = 0;
+    TProcInt FOnTik;
+    bool FGekozen = false;
+};
+
+class TKvlGroep : public QWidget {
+    Q_OBJECT
+public:
+    TKvlGroep(QWidget* ouder, const QString& kop);
+    TKvlRij* Rij(int id, const QString& titel, const QString& sub, const QString& rechts, TProcInt opTik = {});
+    TKvlLabel* TekstRij(const QString& tekst, TAlphaColor kleur = 0);
+    void Voeg(QWidget* c, int hoogte);
+    void Klaar();
+    int Hoogte() const;
+
+    TKvlLabel* FKop = nullptr;
+    TKvlVlak* FVlak = nullptr;
+
+private:
+    void Herbereken();
+    std::vector<QPointer<QWidget>> FRijen;
+};
+
+class TKvlSegment : public QWidget {
+    Q_OBJECT
+public:
+    TKvlSegment(QWidget* ouder, const QStringList& opties, TProcInt opWissel = {});
+    int Index() const { return FIndex; }
+    void ZetIndex(int index);
+    const std::vector<TKvlVlak*>& Knoppen() const { return FKnoppen; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void Schik();
+    void Verf();
+    QStringList FOpties;
+    std::vector<TKvlVlak*> FKnoppen;
+    std::vector<TKvlLabel*> FTeksten;
+    int FIndex = 0;
+    TProcInt FOnWissel;
+};
+
+class TKvlLijstDetail : public QWidget {
+    Q_OBJECT
+public:
+    explicit TKvlLijstDetail(QWidget* ouder);
+    bool Breed() const;
+    TKvlScroll* NieuweLijst();
+    TKvlScroll* NieuwDetail();
+    void ToonDetail();
+    bool Terug();
+    void LeegDetail(const QString& tekst);
+
+    QWidget* LijstBoven() const { return FLijstBoven; }
+    TKvlScroll* Lijst() const { return FLijst; }
+    TKvlScroll* Detail() const { return FDetail; }
+    bool DetailOpen() const { return FDetailOpen; }
+    bool AlleenLijst() const { return FAlleenLijst; }
+    void ZetAlleenLijst(bool aan);
+
+    QWidget* FLijstVlak = nullptr;
+    TKvlVlak* FDetailVlak = nullptr;
+    TKvlLijn* FScheiding = nullptr;
+    TKvlLabel* FLeegTekst = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void Schik();
+    QWidget* FLijstBoven = nullptr;
+    TKvlScroll* FLijst = nullptr;
+    TKvlScroll* FDetail = nullptr;
+    bool FDetailOpen = false;
+    bool FWasBreed = false;
+    bool FAlleenLijst = false;
+};
+
+// ---------- dialogs ----------
+
+// Dims a widget and catches every key and click meant for what lies
+// beneath it, until it is gone.
+class TKvlDimLaag : public TKvlVlak {
+    Q_OBJECT
+public:
+    explicit TKvlDimLaag(QWidget* vorm);
+    ~TKvlDimLaag() override;
+    QWidget* Vorm() const { return FVorm; }
+    // Keys that reach the layer; answers whether the key was used.
+    std::function<bool(QKeyEvent*)> OpToets;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QPointer<QWidget> FVorm;
+    QPointer<QWidget> FVorigeFocus;
+};
+
+class TKvlBlad : public TKvlVlak {
+    Q_OBJECT
+public:
+    explicit TKvlBlad(QWidget* ouder);
+    TProcInt FOnKeuze;
+    void Kies(int index);
+};
+
+void KvlMelding(const QString& tekst);
+void KvlVraag(const QString& tekst, TProc opJa);
+void KvlInvoer(const QString& kop, const QString& prompt, const QString& waarde, TProcTekst opOk);
+// The sheet over the widget; returns the sheet. rood: the index drawn as danger.
+TKvlBlad* KvlKeuze(QWidget* vorm, const QString& titel, const QStringList& opties, TProcInt opKeuze,
+                   int rood = -1);
+
+// Every message, question and input passes through one replaceable hook,
+// so that tests can answer them.
+struct KvlDialoog {
+    enum class Soort { Melding, Vraag, Invoer };
+    Soort soort = Soort::Melding;
+    QString tekst;   // message, question or the input's caption
+    QString prompt;  // input only
+    QString waarde;  // input only: the start value
+};
+struct KvlDialoogAntwoord {
+    bool ok = false;  // OK or Yes
+    QString waarde;   // input only
+};
+using KvlDialoogHaak = std::function<KvlDialoogAntwoord(const KvlDialoog&)>;
+// Installs a hook (empty: the standard boxes); answers the one before.
+KvlDialoogHaak KvlZetDialoogHaak(KvlDialoogHaak haak);
+// The standard modal boxes with Dutch buttons.
+KvlDialoogAntwoord KvlStandaardDialoog(const KvlDialoog& d);

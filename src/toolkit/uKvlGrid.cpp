@@ -1,0 +1,1021 @@
+#include "uKvlGrid.h"
+
+#include "uClientSession.h"
+#include "uIniBestand.h"
+#include "uKvlRapport.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+const QString Aan = QString(QChar(0x2611));
+const QString Uit = QString(QChar(0x2610));
+const int RijHoogte = 24;
+const int FilterHoogte = 26;
+
+std::vector<TKvlGrid*>& LevendeGrids()
+{
+    static std::vector<TKvlGrid*> lijst;
+    return lijst;
+}
+
+QColor Kleur(TAlphaColor c)
+{
+    return QColor::fromRgba(c);
+}
+
+// Digits, "," and "-" only, read with a decimal comma.
+bool LeesGetal(const QString& t, double& waarde)
+{
+    QString s;
+    for (QChar c : t)
+        if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('-'))
+            s += c;
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    waarde = s.toDouble(&ok);
+    return ok && !s.isEmpty();
+}
+
+bool LeesDatum(const QString& t, QDateTime& d)
+{
+    const QString s = t.trimmed();
+    for (const QString& f : {QStringLiteral("dd-MM-yyyy HH:mm:ss"), QStringLiteral("dd-MM-yyyy HH:mm"),
+                             QStringLiteral("dd-MM-yyyy"), QStringLiteral("d-M-yyyy HH:mm:ss"),
+                             QStringLiteral("d-M-yyyy HH:mm"), QStringLiteral("d-M-yyyy")}) {
+        d = QDateTime::fromString(s, f);
+        if (d.isValid())
+            return true;
+    }
+    return false;
+}
+
+template <typename T> int Cmp(bool okA, bool okB, T a, T b)
+{
+    if (okA && okB)
+        return a < b ? -1 : b < a ? 1 : 0;
+    if (okA == okB)
+        return 0;
+    return okA ? 1 : -1;
+}
+
+int CmpTekst(QString a, QString b)
+{
+    const QString w = QString(QChar(0x26A0));
+    auto schoon = [&](QString& s) {
+        if (s.startsWith(w))
+            s.remove(0, 1);
+        s = s.trimmed();
+        // case of A..Z only
+        for (QChar& c : s)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                c = QChar(c.unicode() - 32);
+    };
+    schoon(a);
+    schoon(b);
+    return a.compare(b);
+}
+
+QString CsvVeld(QString t, TKvlKolSoort soort)
+{
+    const QString euro = QString(QChar(0x20AC));
+    if (t.startsWith(euro + QLatin1Char(' ')))
+        t.remove(0, 2);
+    else if (t.startsWith(QStringLiteral("-") + euro + QLatin1Char(' ')) || t.startsWith(euro + QStringLiteral(" -")))
+        t = QLatin1Char('-') + t.mid(3);
+    const bool getal = soort == TKvlKolSoort::ksGetal || soort == TKvlKolSoort::ksBedrag;
+    if (!getal && !t.isEmpty()) {
+        const QChar c = t.at(0);
+        if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@')
+            || c == QLatin1Char('\t') || c == QLatin1Char('\r'))
+            t.prepend(QLatin1Char('\''));
+    }
+    if (t.contains(QLatin1Char(';')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n'))
+        || t.contains(QLatin1Char('\r'))) {
+        t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        t = QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    return t;
+}
+
+} // namespace
+
+int KvlVergelijk(TKvlKolSoort soort, const QString& a, const QString& b)
+{
+    switch (soort) {
+    case TKvlKolSoort::ksGetal:
+    case TKvlKolSoort::ksBedrag: {
+        double x = 0, y = 0;
+        const bool okA = LeesGetal(a, x), okB = LeesGetal(b, y);
+        return Cmp(okA, okB, x, y);
+    }
+    case TKvlKolSoort::ksDatum: {
+        QDateTime x, y;
+        const bool okA = LeesDatum(a, x), okB = LeesDatum(b, y);
+        return Cmp(okA, okB, x, y);
+    }
+    case TKvlKolSoort::ksTekst:
+        break;
+    }
+    return CmpTekst(a, b);
+}
+
+// ---------- model ----------
+
+TKvlGridModel::TKvlGridModel(TKvlGrid* grid, bool totaal, QObject* ouder)
+    : QAbstractTableModel(ouder), FGrid(grid), FTotaal(totaal)
+{
+}
+
+int TKvlGridModel::rowCount(const QModelIndex& p) const
+{
+    return p.isValid() ? 0 : int(FRijen.size());
+}
+
+int TKvlGridModel::columnCount(const QModelIndex& p) const
+{
+    return p.isValid() ? 0 : FGrid->DataKolommen() + FGrid->Off();
+}
+
+QVariant TKvlGridModel::data(const QModelIndex& i, int rol) const
+{
+    if (!checkIndex(i, CheckIndexOption::IndexIsValid))
+        return {};
+    const int off = FGrid->Off();
+    const int kolom = i.column() - off;
+    const int id = FIds[size_t(i.row())];
+    const bool vinkKolom = kolom < 0;
+    switch (rol) {
+    case Qt::DisplayRole:
+        if (vinkKolom) {
+            if (FTotaal || !FGrid->MagVinken(id))
+                return QString();
+            return FGrid->Gevinkt(id) ? Aan : Uit;
+        }
+        return kolom < FRijen[size_t(i.row())].size() ? FRijen[size_t(i.row())][kolom] : QString();
+    case Qt::UserRole:
+        return id;
+    case Qt::TextAlignmentRole: {
+        if (vinkKolom)
+            return int(Qt::AlignCenter);
+        const auto s = FGrid->Soort(i.column());
+        if (s == TKvlKolSoort::ksGetal || s == TKvlKolSoort::ksBedrag)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    case Qt::FontRole: {
+        QFont f;
+        f.setPixelSize(vinkKolom ? 15 : 12);
+        if (FTotaal)
+            f.setBold(true);
+        else if (!vinkKolom && FGrid->OnOpmaak && id > 0) {
+            TKvlCelOpmaak o;
+            FGrid->OnOpmaak(id, kolom, o);
+            f.setBold(o.Vet);
+            f.setItalic(o.Cursief);
+        }
+        return f;
+    }
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+        if (FTotaal || vinkKolom || !FGrid->OnOpmaak || id <= 0)
+            return {};
+        TKvlCelOpmaak o;
+        FGrid->OnOpmaak(id, kolom, o);
+        const TAlphaColor c = rol == Qt::BackgroundRole ? o.Achtergrond : o.Tekstkleur;
+        if (c == 0)
+            return {};
+        return QBrush(Kleur(c));
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant TKvlGridModel::headerData(int sectie, Qt::Orientation o, int rol) const
+{
+    if (o != Qt::Horizontal || sectie < 0 || sectie >= columnCount())
+        return QAbstractTableModel::headerData(sectie, o, rol);
+    const int kolom = sectie - FGrid->Off();
+    if (rol == Qt::DisplayRole)
+        return kolom < 0 ? QString() : FGrid->Koppen().value(kolom);
+    if (rol == Qt::TextAlignmentRole && kolom >= 0) {
+        const auto s = FGrid->Soort(sectie);
+        if (s == TKvlKolSoort::ksGetal || s == TKvlKolSoort::ksBedrag)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+Qt::ItemFlags TKvlGridModel::flags(const QModelIndex& i) const
+{
+    if (!i.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void TKvlGridModel::Zet(std::vector<QStringList> rijen, std::vector<int> ids)
+{
+    beginResetModel();
+    FRijen = std::move(rijen);
+    FIds = std::move(ids);
+    endResetModel();
+}
+
+int TKvlGridModel::Id(int rij) const
+{
+    return rij >= 0 && rij < int(FIds.size()) ? FIds[size_t(rij)] : 0;
+}
+
+void TKvlGridModel::VinkGewijzigd(int rij)
+{
+    if (FGrid->Off() > 0)
+        emit dataChanged(index(rij, 0), index(rij, 0), {Qt::DisplayRole});
+}
+
+void TKvlGridModel::Ververs()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+// ---------- proxy ----------
+
+TKvlGridProxy::TKvlGridProxy(TKvlGrid* grid, QObject* ouder) : QSortFilterProxyModel(ouder), FGrid(grid) {}
+
+void TKvlGridProxy::ZetFilter(int kolom, const QString& tekst)
+{
+    if (kolom < 0)
+        return;
+    if (size_t(kolom) >= FFilters.size())
+        FFilters.resize(size_t(kolom) + 1);
+    FFilters[size_t(kolom)] = tekst.trimmed();
+    invalidateFilter();
+}
+
+void TKvlGridProxy::WisFilters()
+{
+    FFilters.clear();
+    invalidateFilter();
+}
+
+bool TKvlGridProxy::HeeftFilter() const
+{
+    for (const QString& f : FFilters)
+        if (!f.isEmpty())
+            return true;
+    return false;
+}
+
+bool TKvlGridProxy::lessThan(const QModelIndex& a, const QModelIndex& b) const
+{
+    return KvlVergelijk(FGrid->Soort(a.column()), a.data().toString(), b.data().toString()) < 0;
+}
+
+bool TKvlGridProxy::filterAcceptsRow(int rij, const QModelIndex& ouder) const
+{
+    for (size_t k = 0; k < FFilters.size(); ++k) {
+        if (FFilters[k].isEmpty())
+            continue;
+        const QString t = sourceModel()->index(rij, int(k), ouder).data().toString();
+        if (!t.contains(FFilters[k], Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+// ---------- header with filter row ----------
+
+TKvlFilterKop::TKvlFilterKop(QWidget* ouder) : QHeaderView(Qt::Horizontal, ouder)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    connect(this, &QHeaderView::sectionResized, this, [this] { Schik(); });
+    connect(this, &QHeaderView::sectionMoved, this, [this] { Schik(); });
+}
+
+void TKvlFilterKop::ZetFilterAan(bool aan)
+{
+    FAan = aan;
+    for (QLineEdit* e : FEditors)
+        if (e)
+            e->setVisible(aan);
+    updateGeometry();
+    Schik();
+}
+
+int TKvlFilterKop::KopHoogte() const
+{
+    return QHeaderView::sizeHint().height();
+}
+
+QSize TKvlFilterKop::sizeHint() const
+{
+    QSize s = QHeaderView::sizeHint();
+    if (FAan)
+        s.setHeight(s.height() + FilterHoogte);
+    return s;
+}
+
+void TKvlFilterKop::MaakEditors(int aantal, int vanaf)
+{
+    for (QLineEdit* e : FEditors)
+        delete e;
+    FEditors.assign(size_t(aantal), nullptr);
+    for (int k = vanaf; k < aantal; ++k) {
+        auto* e = new QLineEdit(this);
+        e->setPlaceholderText(QStringLiteral("Filter"));
+        e->setClearButtonEnabled(true);
+        e->setVisible(FAan);
+        connect(e, &QLineEdit::textChanged, this, [this, k](const QString& t) {
+            if (OpFilter)
+                OpFilter(k, t);
+        });
+        FEditors[size_t(k)] = e;
+    }
+    Schik();
+}
+
+QLineEdit* TKvlFilterKop::Editor(int kolom) const
+{
+    return kolom >= 0 && size_t(kolom) < FEditors.size() ? FEditors[size_t(kolom)] : nullptr;
+}
+
+void TKvlFilterKop::WisEditors()
+{
+    for (QLineEdit* e : FEditors)
+        if (e) {
+            QSignalBlocker blok(e);
+            e->clear();
+        }
+}
+
+void TKvlFilterKop::updateGeometries()
+{
+    QHeaderView::updateGeometries();
+    Schik();
+}
+
+void TKvlFilterKop::paintSection(QPainter* p, const QRect& r, int sectie) const
+{
+    QHeaderView::paintSection(p, FAan ? r.adjusted(0, 0, 0, -FilterHoogte) : r, sectie);
+}
+
+void TKvlFilterKop::Schik()
+{
+    const int boven = height() - FilterHoogte;
+    for (size_t k = 0; k < FEditors.size(); ++k) {
+        QLineEdit* e = FEditors[k];
+        if (!e)
+            continue;
+        if (isSectionHidden(int(k))) {
+            e->hide();
+            continue;
+        }
+        e->setGeometry(sectionViewportPosition(int(k)) + 1, boven + 1, sectionSize(int(k)) - 2, FilterHoogte - 2);
+        e->setVisible(FAan);
+    }
+}
+
+// ---------- grid ----------
+
+TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(naam)
+{
+    if (ouder)
+        KvlDock(this, KvlUitlijn::Vullen);
+    auto* dock = TKvlDock::Van(this);
+    dock->setContentsMargins(6, 6, 6, 4);
+
+    FInfo = new TKvlLabel(this);
+    FInfo->ZetLetter(12);
+    FInfo->ZetKleur(0xFF6D6D6D);
+    dock->Voeg(FInfo, KvlUitlijn::Onder, {}, -1, 22);
+
+    FModel = new TKvlGridModel(this, false, this);
+    FTotaalModel = new TKvlGridModel(this, true, this);
+    FProxy = new TKvlGridProxy(this, this);
+    FProxy->setSourceModel(FModel);
+
+    FVoet = new QTableView(this);
+    FVoet->setModel(FTotaalModel);
+    FVoet->horizontalHeader()->hide();
+    FVoet->verticalHeader()->hide();
+    FVoet->verticalHeader()->setDefaultSectionSize(RijHoogte);
+    FVoet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FVoet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FVoet->setSelectionMode(QAbstractItemView::NoSelection);
+    FVoet->setFocusPolicy(Qt::NoFocus);
+    FVoet->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FVoet->setStyleSheet(QStringLiteral("QTableView{background:#F0F0F0;gridline-color:#C8C8C8;color:#1E1E1E;"
+                                        "border:1px solid #C8C8C8;border-top:0}"));
+    dock->Voeg(FVoet, KvlUitlijn::Onder, {}, -1, RijHoogte + 2);
+    FVoet->hide();
+
+    FGrid = new QTableView(this);
+    FKop = new TKvlFilterKop(FGrid);
+    FGrid->setHorizontalHeader(FKop);
+    FGrid->setModel(FProxy);
+    FGrid->verticalHeader()->hide();
+    FGrid->verticalHeader()->setDefaultSectionSize(RijHoogte);
+    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    FGrid->setWordWrap(false);
+    FKop->setSectionResizeMode(QHeaderView::Interactive);
+    FGrid->setStyleSheet(QStringLiteral(
+        "QTableView{background:white;color:#1E1E1E;gridline-color:#DCDCDC;font-size:12px;"
+        "selection-background-color:#0078D7;selection-color:white}"
+        "QHeaderView::section{background:#F0F0F0;color:#1E1E1E;font-weight:bold;font-size:12px;"
+        "border:0;border-right:1px solid #C8C8C8;border-bottom:1px solid #C8C8C8;padding:0 4px}"));
+    dock->Voeg(FGrid, KvlUitlijn::Vullen);
+
+    FKop->OpFilter = [this](int k, const QString& t) { FProxy->ZetFilter(k, t); };
+    connect(FKop, &QHeaderView::sectionResized, this, [this](int k, int, int nieuw) {
+        FVoet->setColumnWidth(k, nieuw);
+    });
+    connect(FGrid->horizontalScrollBar(), &QScrollBar::valueChanged, FVoet->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(FGrid->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { SyncVoet(); });
+
+    connect(FGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& nu, const QModelIndex&) {
+                if (FBezig || !nu.isValid())
+                    return;
+                const int id = IdVanProxy(nu.row());
+                if (id > 0 && OnKies)
+                    OnKies(id);
+            });
+    connect(FGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (FVink && i.column() == 0) {
+            WisselVink(i.row());
+            return;
+        }
+        const int id = IdVanProxy(i.row());
+        if (OnKlik && id > 0)
+            OnKlik(id, i.column() - FOff);
+        if (OpenBijKlik && id > 0 && OnOpen)
+            OnOpen(id);
+    });
+    connect(FGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (FVink && i.column() == 0)
+            return;
+        const int id = IdVanProxy(i.row());
+        if (id > 0 && OnOpen)
+            OnOpen(id);
+    });
+    FGrid->installEventFilter(this);
+    FGrid->viewport()->installEventFilter(this);
+    FKop->viewport()->installEventFilter(this);
+    FKop->installEventFilter(this);
+    LevendeGrids().push_back(this);
+}
+
+TKvlGrid::~TKvlGrid()
+{
+    auto& l = LevendeGrids();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+TKvlKolSoort TKvlGrid::Soort(int modelKolom) const
+{
+    const int k = modelKolom - FOff;
+    if (k < 0)
+        return TKvlKolSoort::ksTekst;
+    if (size_t(k) >= FSoorten.size())
+        return TKvlKolSoort::ksGetal;
+    return FSoorten[size_t(k)];
+}
+
+void TKvlGrid::Kolom(const QString& kop, qreal breedte, TKvlKolSoort soort)
+{
+    FKoppen << kop;
+    FSoorten.push_back(soort);
+    FBreedtes.push_back(breedte);
+    FHuidig.push_back(breedte);
+}
+
+void TKvlGrid::Leeg()
+{
+    FRijen.clear();
+    FIds.clear();
+    FTotalen.clear();
+    FMetTotaal = false;
+}
+
+static QStringList Pas(const QStringList& waarden, int n)
+{
+    QStringList r = waarden.mid(0, n);
+    while (r.size() < n)
+        r << QString();
+    return r;
+}
+
+void TKvlGrid::Rij(int id, const QStringList& waarden)
+{
+    FRijen.push_back(Pas(waarden, DataKolommen()));
+    FIds.push_back(id);
+}
+
+void TKvlGrid::Totaal(const QStringList& waarden)
+{
+    FTotalen = Pas(waarden, DataKolommen());
+    FMetTotaal = true;
+}
+
+void TKvlGrid::ZetVinkKolom(bool aan)
+{
+    if (FOpgezet)
+        return;
+    FVink = aan;
+    FOff = aan ? 1 : 0;
+}
+
+void TKvlGrid::ZetInfo(const QString& tekst)
+{
+    FInfo->setText(tekst);
+}
+
+void TKvlGrid::ZetOp()
+{
+    // The models must know the column count before widths are applied.
+    FModel->Zet({}, {});
+    FTotaalModel->Zet({}, {});
+    FKop->MaakEditors(DataKolommen() + FOff, FOff);
+    if (FVink)
+        FGrid->setColumnWidth(0, 26);
+    TIniBestand ini;
+    if (!FNaam.isEmpty())
+        ini.Laad(KvlGridsBestand());
+    const QString sectie = QStringLiteral("Grid.") + FNaam;
+    for (int i = 0; i < DataKolommen(); ++i) {
+        qreal b = FBreedtes[size_t(i)];
+        if (!FNaam.isEmpty())
+            b = ini.LeesGetal(sectie, KvlGridSleutel(i, FKoppen[i]), int(std::lround(b)));
+        b = std::max<qreal>(b, 20);
+        FHuidig[size_t(i)] = b;
+        FGrid->setColumnWidth(i + FOff, int(std::lround(b)));
+    }
+    FGrid->setSortingEnabled(FSorteren);
+    FKop->setSortIndicatorShown(FSorteren);
+    if (FSorteren)
+        FProxy->sort(-1);
+    FKop->ZetFilterAan(FFilteren && FSorteren);
+    if (FStrekKolom >= 0 && FStrekKolom < DataKolommen())
+        FKop->setSectionResizeMode(FStrekKolom + FOff, QHeaderView::Stretch);
+    FOpgezet = true;
+}
+
+void TKvlGrid::PasBreedtesToe()
+{
+    for (int i = 0; i < DataKolommen(); ++i) {
+        if (i == FStrekKolom)
+            continue;
+        if (std::abs(FGrid->columnWidth(i + FOff) - FHuidig[size_t(i)]) >= 1)
+            FGrid->setColumnWidth(i + FOff, int(std::lround(FHuidig[size_t(i)])));
+    }
+}
+
+void TKvlGrid::SyncVoet()
+{
+    for (int k = 0; k < FTotaalModel->columnCount(); ++k)
+        FVoet->setColumnWidth(k, FGrid->columnWidth(k));
+    FVoet->horizontalScrollBar()->setRange(FGrid->horizontalScrollBar()->minimum(),
+                                           FGrid->horizontalScrollBar()->maximum());
+    FVoet->horizontalScrollBar()->setValue(FGrid->horizontalScrollBar()->value());
+}
+
+void TKvlGrid::Klaar()
+{
+    if (!FOpgezet)
+        ZetOp();
+    else
+        PasBreedtesToe();
+    const int vorig = GekozenId();
+    FBezig = true;
+    FModel->Zet(FRijen, FIds);
+    if (FMetTotaal)
+        FTotaalModel->Zet({FTotalen}, {0});
+    else
+        FTotaalModel->Zet({}, {});
+    FVoet->setVisible(FMetTotaal);
+    SyncVoet();
+    FBezig = false;
+    if (vorig > 0)
+        Kies(vorig);
+}
+
+int TKvlGrid::IdVanProxy(int proxyRij) const
+{
+    if (!FOpgezet || proxyRij < 0 || proxyRij >= FProxy->rowCount())
+        return 0;
+    return FProxy->index(proxyRij, 0).data(Qt::UserRole).toInt();
+}
+
+int TKvlGrid::GekozenId() const
+{
+    if (!FOpgezet)
+        return 0;
+    const QModelIndex i = FGrid->currentIndex();
+    return i.isValid() ? IdVanProxy(i.row()) : 0;
+}
+
+int TKvlGrid::ProxyRijVan(int id) const
+{
+    for (int r = 0; r < FProxy->rowCount(); ++r)
+        if (IdVanProxy(r) == id)
+            return r;
+    return -1;
+}
+
+void TKvlGrid::Kies(int id)
+{
+    if (!FOpgezet)
+        return;
+    const int r = ProxyRijVan(id);
+    if (r < 0)
+        return;
+    FBezig = true;
+    const QModelIndex i = FProxy->index(r, FOff < FProxy->columnCount() ? FOff : 0);
+    FGrid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    FGrid->scrollTo(i);
+    FBezig = false;
+}
+
+QString TKvlGrid::KopBij(const QPoint& p) const
+{
+    if (!FOpgezet || p.y() < 0 || p.y() > FKop->KopHoogte() + 2)
+        return {};
+    const int k = FKop->logicalIndexAt(p.x() - FGrid->frameWidth());
+    if (k < 0)
+        return {};
+    if (FVink && k == 0)
+        return QStringLiteral("Aanvinken");
+    return FKoppen.value(k - FOff);
+}
+
+std::vector<int> TKvlGrid::Aangevinkt() const
+{
+    std::vector<int> r;
+    for (int i = 0; i < FProxy->rowCount(); ++i) {
+        const int id = IdVanProxy(i);
+        if (id > 0 && FGevinkt.contains(id))
+            r.push_back(id);
+    }
+    return r;
+}
+
+void TKvlGrid::WisselVink(int proxyRij)
+{
+    const int id = IdVanProxy(proxyRij);
+    if (!FVink || !MagVinken(id))
+        return;
+    if (FGevinkt.contains(id))
+        FGevinkt.remove(id);
+    else
+        FGevinkt.insert(id);
+    FModel->VinkGewijzigd(FProxy->mapToSource(FProxy->index(proxyRij, 0)).row());
+    if (OnVink)
+        OnVink();
+}
+
+void TKvlGrid::VinkAlles(bool aan)
+{
+    if (!FOpgezet || !FVink)
+        return;
+    for (int id : FIds) {
+        if (!MagVinken(id))
+            continue;
+        if (aan)
+            FGevinkt.insert(id);
+        else
+            FGevinkt.remove(id);
+    }
+    FModel->Ververs();
+    if (OnVink)
+        OnVink();
+}
+
+void TKvlGrid::WisFilter()
+{
+    if (!FOpgezet)
+        return;
+    FKop->WisEditors();
+    FProxy->WisFilters();
+}
+
+void TKvlGrid::Inhoud(QStringList& koppen, std::vector<QStringList>& rijen, QStringList& totaal) const
+{
+    koppen = FKoppen;
+    rijen.clear();
+    totaal.clear();
+    for (int r = 0; r < FProxy->rowCount(); ++r) {
+        QStringList rij;
+        for (int k = 0; k < DataKolommen(); ++k)
+            rij << FProxy->index(r, k + FOff).data().toString();
+        rijen.push_back(rij);
+    }
+    if (FMetTotaal)
+        totaal = FTotalen;
+}
+
+void TKvlGrid::Standaard()
+{
+    for (size_t i = 0; i < FBreedtes.size(); ++i)
+        FHuidig[i] = std::max<qreal>(FBreedtes[i], 20);
+    if (FOpgezet)
+        for (int i = 0; i < DataKolommen(); ++i)
+            FGrid->setColumnWidth(i + FOff, int(std::lround(FHuidig[size_t(i)])));
+}
+
+void TKvlGrid::BewaarBreedtes()
+{
+    if (!FOpgezet || FNaam.isEmpty())
+        return;
+    bool gewijzigd = false;
+    for (int i = 0; i < DataKolommen(); ++i) {
+        if (i == FStrekKolom)
+            continue;
+        const int b = FGrid->columnWidth(i + FOff);
+        if (b >= 20 && std::abs(b - FHuidig[size_t(i)]) >= 1) {
+            FHuidig[size_t(i)] = b;
+            gewijzigd = true;
+        }
+    }
+    if (!gewijzigd)
+        return;
+    TIniBestand ini(KvlGridsBestand());
+    const QString sectie = QStringLiteral("Grid.") + FNaam;
+    for (int i = 0; i < DataKolommen(); ++i)
+        if (i != FStrekKolom)
+            ini.SchrijfGetal(sectie, KvlGridSleutel(i, FKoppen[i]), int(std::lround(FHuidig[size_t(i)])));
+    ini.Bewaar();
+}
+
+bool TKvlGrid::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == FKop->viewport() || o == FKop) && e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        FKopNeer = m->button() == Qt::LeftButton;
+    } else if ((o == FKop->viewport() || o == FKop) && e->type() == QEvent::MouseButtonRelease) {
+        if (FKopNeer) {
+            FKopNeer = false;
+            try {
+                BewaarBreedtes();
+            } catch (...) {
+                // tried again at the next release
+            }
+        }
+    } else if (o == FGrid->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::RightButton && OnRechtsKlik)
+            OnRechtsKlik(m->globalPosition().toPoint());
+    } else if (o == FGrid && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (FVink && k->key() == Qt::Key_Space) {
+            const QModelIndex i = FGrid->currentIndex();
+            if (i.isValid())
+                WisselVink(i.row());
+            return true;
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && GekozenId() > 0 && OnOpen) {
+            OnOpen(GekozenId());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+QString TKvlGrid::DrukAf(QWidget* vorm, const QString& titel, const QString& ondertitel)
+{
+    QStringList koppen, totaal;
+    std::vector<QStringList> rijen;
+    Inhoud(koppen, rijen, totaal);
+    if (FMetTotaal)
+        rijen.push_back(totaal);
+    std::vector<int> rechts;
+    for (int i = 0; i < DataKolommen(); ++i)
+        if (FSoorten[size_t(i)] == TKvlKolSoort::ksGetal || FSoorten[size_t(i)] == TKvlKolSoort::ksBedrag)
+            rechts.push_back(i);
+    TKvlRapport r(titel);
+    r.Kop(titel, 1);
+    if (!ondertitel.isEmpty())
+        r.Regel(ondertitel, true);
+    r.Tabel(koppen, rijen, rechts);
+    r.Voet(QStringLiteral("Afgedrukt op ") + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm")));
+    return r.Toon(vorm);
+}
+
+QByteArray KvlCsv(const QStringList& koppen, const std::vector<QStringList>& rijen, const QStringList& totaal,
+                  const std::vector<TKvlKolSoort>& soorten)
+{
+    QString uit;
+    auto regel = [&](const QStringList& velden, bool kop) {
+        QStringList v;
+        for (int i = 0; i < velden.size(); ++i) {
+            const TKvlKolSoort s = kop || size_t(i) >= soorten.size() ? TKvlKolSoort::ksTekst : soorten[size_t(i)];
+            v << CsvVeld(velden[i], s);
+        }
+        uit += v.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+    };
+    regel(koppen, true);
+    for (const QStringList& r : rijen)
+        regel(r, false);
+    if (!totaal.isEmpty())
+        regel(totaal, false);
+    return QByteArray("\xEF\xBB\xBF") + uit.toUtf8();
+}
+
+QString TKvlGrid::NaarExcel(const QString& bestandsnaam)
+{
+    QStringList koppen, totaal;
+    std::vector<QStringList> rijen;
+    Inhoud(koppen, rijen, totaal);
+    KvlBestandVraag v;
+    v.bewaren = true;
+    v.titel = QStringLiteral("Exporteren naar Excel");
+    v.filter = QStringLiteral("Excel (CSV) (*.csv)");
+    v.voorstel = bestandsnaam + QStringLiteral(".csv");
+    QString pad = KvlVraagBestand(window(), v);
+    if (pad.isEmpty())
+        return {};
+    if (QFileInfo(pad).suffix().isEmpty())
+        pad += QStringLiteral(".csv");
+    QFile f(pad);
+    const QByteArray inhoud = KvlCsv(koppen, rijen, FMetTotaal ? totaal : QStringList(), FSoorten);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(inhoud) != inhoud.size())
+        throw std::runtime_error(QStringLiteral("Het bestand kon niet worden geschreven: %1").arg(f.errorString()).toStdString());
+    f.close();
+    KvlStaOpenenToe(pad);
+    KvlOpen(pad);
+    return pad;
+}
+
+QString KvlGridsBestand()
+{
+    return GebruikersMap() + QStringLiteral("/grids.ini");
+}
+
+QString KvlGridSleutel(int index, const QString& kop)
+{
+    QString k = kop;
+    for (QChar c : QStringLiteral("\r\n;=[]"))
+        k.replace(c, QLatin1Char('_'));
+    return (QStringLiteral("K") + QString::number(index) + QLatin1Char('.') + k).trimmed();
+}
+
+void KvlGridsStandaard()
+{
+    const QString pad = KvlGridsBestand();
+    if (QFile::exists(pad))
+        QFile::remove(pad);
+    for (TKvlGrid* g : LevendeGrids())
+        g->Standaard();
+}
+
+// ---------- filter bar ----------
+
+TKvlFilterBalk::TKvlFilterBalk(QWidget* ouder) : TKvlVlak(ouder)
+{
+    KvlDock(this, KvlUitlijn::Boven, {}, -1, 42);
+    ZetVulling(0xFFF0F0F0);
+    TKvlDock::Van(this)->setContentsMargins(8, 8, 8, 8);
+    auto* lijn = new TKvlLijn(this, TKvlLijn::Soort::Onder, 0xFFC8C8C8);
+    KvlDock(lijn, KvlUitlijn::Inhoud);
+}
+
+void TKvlFilterBalk::Plaats(QWidget* c, int breedte, bool rechts, int rechterMarge)
+{
+    if (rechts)
+        KvlDock(c, KvlUitlijn::Rechts, QMargins(6, 0, 0, 0), breedte);
+    else
+        KvlDock(c, KvlUitlijn::Links, QMargins(0, 0, rechterMarge, 0), breedte);
+}
+
+TKvlLabel* TKvlFilterBalk::Tekst(const QString& s)
+{
+    auto* l = new TKvlLabel(this, s);
+    l->ZetLetter(12);
+    l->setWordWrap(false);
+    Plaats(l, int(s.size() * 6.5 + 4), false);
+    return l;
+}
+
+QComboBox* TKvlFilterBalk::Keuze(const QString& kop, const QStringList& items, int breedte, TProc opWijzig, int start)
+{
+    if (!kop.isEmpty())
+        Tekst(kop);
+    auto* c = new QComboBox(this);
+    c->addItems(items);
+    if (start >= 0 && start < items.size())
+        c->setCurrentIndex(start);
+    Plaats(c, breedte, false, 14);
+    if (opWijzig)
+        connect(c, &QComboBox::currentIndexChanged, c, [opWijzig] { opWijzig(); });
+    return c;
+}
+
+QLineEdit* TKvlFilterBalk::Zoek(const QString& kop, const QString& hint, int breedte)
+{
+    if (!kop.isEmpty())
+        Tekst(kop);
+    auto* e = new QLineEdit(this);
+    e->setPlaceholderText(hint);
+    Plaats(e, breedte, false, 14);
+    return e;
+}
+
+QPushButton* TKvlFilterBalk::Knop(const QString& s, int breedte, TProc opKlik, bool rechts)
+{
+    auto* b = new QPushButton(s, this);
+    if (opKlik)
+        connect(b, &QPushButton::clicked, b, [opKlik] { opKlik(); });
+    Plaats(b, breedte, rechts);
+    return b;
+}
+
+QDateEdit* TKvlFilterBalk::Datum(const QString& kop, const QDate& d, int breedte, TProc opWijzig)
+{
+    if (!kop.isEmpty())
+        Tekst(kop);
+    auto* e = new QDateEdit(d, this);
+    e->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    e->setCalendarPopup(true);
+    Plaats(e, breedte, false, 14);
+    if (opWijzig)
+        connect(e, &QDateEdit::dateChanged, e, [opWijzig] { opWijzig(); });
+    return e;
+}
+
+QCheckBox* TKvlFilterBalk::Vink(const QString& s, bool aan, int breedte)
+{
+    auto* c = new QCheckBox(s, this);
+    c->setChecked(aan);
+    Plaats(c, breedte, false, 10);
+    return c;
+}
+
+void TKvlFilterBalk::Ruimte(int breedte)
+{
+    Plaats(new QWidget(this), breedte, false);
+}
+
+// ---------- popup menu ----------
+
+namespace {
+QPointer<QMenu>& HuidigMenu()
+{
+    static QPointer<QMenu> menu;
+    return menu;
+}
+} // namespace
+
+QMenu* KvlHuidigMenu()
+{
+    return HuidigMenu();
+}
+
+QMenu* KvlMenu(QWidget* control, const QPoint& scherm, const QStringList& items, TProcInt opKies)
+{
+    delete HuidigMenu().data();
+    auto* menu = new QMenu(control ? control->window() : nullptr);
+    menu->setAttribute(Qt::WA_DeleteOnClose, false);
+    HuidigMenu() = menu;
+    for (int i = 0; i < items.size(); ++i) {
+        const QString& t = items[i];
+        if (t == QStringLiteral("-")) {
+            menu->addSeparator()->setData(i);
+            continue;
+        }
+        QAction* a = menu->addAction(t.startsWith(QLatin1Char('!')) ? t.mid(1) : t);
+        a->setData(i);
+        if (t.startsWith(QLatin1Char('!'))) {
+            a->setEnabled(false);
+            continue;
+        }
+        QObject::connect(a, &QAction::triggered, menu, [opKies, i] {
+            if (opKies)
+                QTimer::singleShot(0, [opKies, i] { opKies(i); });
+        });
+    }
+    menu->popup(scherm);
+    return menu;
+}
+
+QMenu* KvlMenuBij(QWidget* control, const QStringList& items, TProcInt opKies)
+{
+    const QPoint p = control ? control->mapToGlobal(QPoint(0, control->height())) : QPoint();
+    return KvlMenu(control, p, items, opKies);
+}

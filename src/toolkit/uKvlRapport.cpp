@@ -1,0 +1,273 @@
+#include "uKvlRapport.h"
+
+#include "uKvlBouw.h"
+#include "uLogboek.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+const char* const StijlBlad =
+    "@page{size:A4;margin:16mm}"
+    "body{font-family:\"Segoe UI\",Helvetica,Arial,sans-serif;font-size:10pt;color:#222;margin:24px}"
+    "h1{font-size:16pt;margin:0 0 4px}"
+    "h2{font-size:12.5pt;margin:16px 0 6px;color:#3E8E9C}"
+    "h3{font-size:10.5pt;margin:10px 0 4px}"
+    "p{margin:2px 0}"
+    ".klein{font-size:8.5pt;color:#555}"
+    "table{border-collapse:collapse;width:100%;margin-top:8px}"
+    "th{text-align:left;border-bottom:1.5px solid #333;padding:4px 6px;font-size:9pt}"
+    "td{border-bottom:1px solid #ddd;padding:4px 6px;vertical-align:top}"
+    ".r{text-align:right;white-space:nowrap}"
+    ".voet{margin-top:18px;font-size:8.5pt;color:#555;font-style:italic}"
+    ".knop{position:fixed;top:10px;right:10px;padding:6px 14px;background:#3E8E9C;color:#fff;border:0;"
+    "border-radius:6px;font-size:10pt;cursor:pointer}"
+    "@media print{.knop{display:none}body{margin:0}}";
+
+QStringList& GemaakteMappen()
+{
+    static QStringList mappen;
+    return mappen;
+}
+
+QSet<QString>& ToegestaneBestanden()
+{
+    static QSet<QString> paden;
+    return paden;
+}
+
+KvlOpenHaak& OpenHaak()
+{
+    static KvlOpenHaak haak;
+    return haak;
+}
+
+KvlBestandHaak& BestandHaak()
+{
+    static KvlBestandHaak haak;
+    return haak;
+}
+
+void RuimOp()
+{
+    for (const QString& m : GemaakteMappen())
+        QDir(m).removeRecursively();
+    GemaakteMappen().clear();
+}
+
+QString Echt(const QString& pad)
+{
+    const QFileInfo fi(pad);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
+}
+
+bool BinnenMap(const QString& pad, const QString& map)
+{
+    return pad == map || pad.startsWith(map + QLatin1Char('/'));
+}
+
+} // namespace
+
+TKvlRapport::TKvlRapport(QString titel) : FTitel(std::move(titel)) {}
+
+void TKvlRapport::Kop(const QString& tekst, int niveau)
+{
+    const QString h = niveau == 1 ? QStringLiteral("h1") : niveau == 3 ? QStringLiteral("h3") : QStringLiteral("h2");
+    FHtml += QLatin1Char('<') + h + QLatin1Char('>') + KvlHtmlTekst(tekst) + QStringLiteral("</") + h + QLatin1Char('>');
+}
+
+void TKvlRapport::Regel(const QString& tekst, bool klein)
+{
+    FHtml += (klein ? QStringLiteral("<p class=\"klein\">") : QStringLiteral("<p>")) + KvlHtmlTekst(tekst)
+             + QStringLiteral("</p>");
+}
+
+void TKvlRapport::Ruimte()
+{
+    FHtml += QStringLiteral("<div style=\"height:10px\"></div>");
+}
+
+void TKvlRapport::Tabel(const QStringList& koppen, const std::vector<QStringList>& rijen,
+                        const std::vector<int>& rechtsKolommen)
+{
+    auto rechts = [&](int i) {
+        return std::find(rechtsKolommen.begin(), rechtsKolommen.end(), i) != rechtsKolommen.end();
+    };
+    FHtml += QStringLiteral("<table><thead><tr>");
+    for (int i = 0; i < koppen.size(); ++i)
+        FHtml += (rechts(i) ? QStringLiteral("<th class=\"r\">") : QStringLiteral("<th>")) + KvlHtmlTekst(koppen[i])
+                 + QStringLiteral("</th>");
+    FHtml += QStringLiteral("</tr></thead><tbody>");
+    for (const QStringList& rij : rijen) {
+        FHtml += QStringLiteral("<tr>");
+        for (int i = 0; i < rij.size(); ++i)
+            FHtml += (rechts(i) ? QStringLiteral("<td class=\"r\">") : QStringLiteral("<td>")) + KvlHtmlTekst(rij[i])
+                     + QStringLiteral("</td>");
+        FHtml += QStringLiteral("</tr>");
+    }
+    FHtml += QStringLiteral("</tbody></table>");
+}
+
+void TKvlRapport::Voet(const QString& tekst)
+{
+    FHtml += QStringLiteral("<p class=\"voet\">") + KvlHtmlTekst(tekst) + QStringLiteral("</p>");
+}
+
+QString TKvlRapport::Html() const
+{
+    return QStringLiteral("<!DOCTYPE html><html lang=\"nl\"><head><meta charset=\"utf-8\"><title>")
+           + KvlHtmlTekst(FTitel) + QStringLiteral("</title><style>") + QString::fromUtf8(StijlBlad)
+           + QStringLiteral("</style></head><body>")
+           + QStringLiteral("<button class=\"knop\" onclick=\"window.print()\">Afdrukken / PDF</button>") + FHtml
+           + QStringLiteral("</body></html>");
+}
+
+QString TKvlRapport::BestandsNaam(const QString& titel)
+{
+    QString naam = titel;
+    for (QChar c : QStringLiteral("\\/:*?\"<>|"))
+        naam.replace(c, QLatin1Char('-'));
+    return QStringLiteral("Kravelin ") + naam.trimmed() + QStringLiteral(".html");
+}
+
+QString TKvlRapport::Toon(QWidget*)
+{
+    const QString pad = KvlNieuweTempMap() + QLatin1Char('/') + BestandsNaam(FTitel);
+    QFile f(pad);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Html().toUtf8()) < 0 || !f.flush())
+        throw std::runtime_error(QStringLiteral("Het rapport kon niet worden geschreven: %1").arg(f.errorString()).toStdString());
+    f.close();
+    KvlOpen(pad);
+    return pad;
+}
+
+QString KvlHtmlTekst(const QString& s)
+{
+    QString r = s;
+    r.replace(QStringLiteral("&"), QStringLiteral("&amp;"));
+    r.replace(QStringLiteral("<"), QStringLiteral("&lt;"));
+    r.replace(QStringLiteral(">"), QStringLiteral("&gt;"));
+    r.replace(QStringLiteral("\""), QStringLiteral("&quot;"));
+    r.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    r.replace(QStringLiteral("\n"), QStringLiteral("<br>"));
+    r.replace(QStringLiteral("\r"), QStringLiteral("<br>"));
+    return r;
+}
+
+QString KvlWhatsAppLink(const QString& telefoon)
+{
+    QString cijfers;
+    for (QChar c : telefoon.trimmed()) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            cijfers += c;
+        else if (c == QLatin1Char('+') && cijfers.isEmpty())
+            cijfers = QStringLiteral("00");
+    }
+    if (cijfers.startsWith(QStringLiteral("00")))
+        cijfers.remove(0, 2);
+    else if (cijfers.startsWith(QLatin1Char('0')))
+        cijfers = QStringLiteral("31") + cijfers.mid(1);
+    if (cijfers.size() < 8)
+        return {};
+    return QStringLiteral("https://wa.me/") + cijfers;
+}
+
+QString KvlPriveTempMap()
+{
+    const QString map = QDir::tempPath() + QStringLiteral("/kravelin-") + QString::number(getuid());
+    QDir().mkpath(map);
+    QFile::setPermissions(map, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QFileInfo fi(map);
+    // Someone else's folder of that name, or a link to one: do not write there.
+    if (!fi.isDir() || fi.isSymLink() || fi.ownerId() != getuid())
+        throw std::runtime_error("De tijdelijke map van de gebruiker is niet bruikbaar.");
+    return Echt(map);
+}
+
+QString KvlNieuweTempMap()
+{
+    QTemporaryDir map(KvlPriveTempMap() + QStringLiteral("/XXXXXX"));
+    if (!map.isValid())
+        throw std::runtime_error(QStringLiteral("Er kon geen tijdelijke map worden gemaakt: %1").arg(map.errorString()).toStdString());
+    map.setAutoRemove(false);
+    static bool aangemeld = false;
+    if (!aangemeld) {
+        aangemeld = true;
+        qAddPostRoutine(RuimOp);
+    }
+    GemaakteMappen() << Echt(map.path());
+    return GemaakteMappen().last();
+}
+
+void KvlStaOpenenToe(const QString& pad)
+{
+    if (!pad.isEmpty())
+        ToegestaneBestanden().insert(Echt(pad));
+}
+
+KvlOpenHaak KvlZetOpenHaak(KvlOpenHaak haak)
+{
+    std::swap(OpenHaak(), haak);
+    return haak;
+}
+
+bool KvlOpen(const QString& pad)
+{
+    QUrl url;
+    const QString p = pad.trimmed();
+    const QString klein = p.toLower();
+    if (klein.startsWith(QStringLiteral("http://")) || klein.startsWith(QStringLiteral("https://"))
+        || klein.startsWith(QStringLiteral("mailto:"))) {
+        url = QUrl(p, QUrl::StrictMode);
+        if (!url.isValid()) {
+            LogWaarschuwing(QStringLiteral("Openen geweigerd, ongeldige link: ") + p);
+            return false;
+        }
+    } else {
+        const QString echt = Echt(p);
+        bool mag = ToegestaneBestanden().contains(echt);
+        for (const QString& m : GemaakteMappen())
+            mag = mag || BinnenMap(echt, m);
+        if (!mag || p.isEmpty() || !QFileInfo::exists(echt)) {
+            LogWaarschuwing(QStringLiteral("Openen geweigerd: ") + p);
+            return false;
+        }
+        url = QUrl::fromLocalFile(echt);
+    }
+    const bool ok = OpenHaak() ? OpenHaak()(url.toString()) : QDesktopServices::openUrl(url);
+    if (!ok) {
+        LogWaarschuwing(QStringLiteral("Openen mislukt: ") + url.toString());
+        KvlMelding(QStringLiteral("Het openen is niet gelukt."));
+    }
+    return ok;
+}
+
+KvlBestandHaak KvlZetBestandHaak(KvlBestandHaak haak)
+{
+    std::swap(BestandHaak(), haak);
+    return haak;
+}
+
+QString KvlVraagBestand(QWidget* ouder, const KvlBestandVraag& v)
+{
+    QString pad;
+    if (BestandHaak())
+        pad = BestandHaak()(v);
+    else if (v.bewaren)
+        pad = QFileDialog::getSaveFileName(ouder, v.titel, v.voorstel, v.filter);
+    else
+        pad = QFileDialog::getOpenFileName(ouder, v.titel, QString(), v.filter);
+    return pad;
+}

@@ -1,0 +1,528 @@
+// Entities through the entity client and the fake server: list, get, post,
+// put and delete of every entity, references, owned lists and blobs loaded
+// on first read, and the session's entity operations.
+
+#include "NepServer.h"
+#include "test_entiteiten_hulp.h"
+#include "uClientSession.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace proef;
+using ::testing::HasSubstr;
+
+namespace {
+
+class EntiteitServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        client.ZetBasisAdres(server.BasisUrl());
+        server.ZetTekstSleutel(QStringLiteral("Instelling"), QStringLiteral("Sleutel"));
+    }
+    static QString Pad(const QString& onder) { return TNepServer::Prefix() + u'/' + onder; }
+    // The JSON of an entity with another Id, to compare what came back.
+    template <class E>
+    static QByteArray JsonMetId(E e, int id)
+    {
+        if constexpr (!kvl::HeeftTekstSleutel<E>)
+            e.Id = id;
+        return kvl::NaarJson(e);
+    }
+    size_t AantalGets(const QString& onder) const
+    {
+        size_t n = 0;
+        for (const TOpgenomenVerzoek& v : server.Verzoeken())
+            if (v.Methode == u"GET" && v.Pad == Pad(onder))
+                ++n;
+        return n;
+    }
+
+    TNepServer server;
+    TXDataClient client;
+};
+
+} // namespace
+
+// ---- list, get, post, put and delete of every entity ----
+
+template <class E>
+void HeenEnWeer(TNepServer& server, TXDataClient& client)
+{
+    const QString set = QString::fromUtf16(E::EntiteitSet);
+    SCOPED_TRACE(set.toStdString());
+    server.ZetEntiteiten(set, {});
+    server.WisVerzoeken();
+
+    E e;
+    VulAlles(e);
+    if constexpr (!kvl::HeeftTekstSleutel<E>)
+        e.Id = 0;
+    const QByteArray verstuurd = kvl::NaarJson(e);
+    client.Post(e);
+    EXPECT_EQ(server.Laatste().Methode, QStringLiteral("POST"));
+    EXPECT_EQ(server.Laatste().Pad, TNepServer::Prefix() + u'/' + set);
+    EXPECT_EQ(server.Laatste().Inhoud, verstuurd);
+    const TSleutel sleutel = kvl::SleutelVan(e);
+    if constexpr (!kvl::HeeftTekstSleutel<E>) {
+        EXPECT_GT(e.Id, 1000) << "the id of the location header";
+    }
+    const QByteArray verwacht = kvl::NaarJson(e);
+
+    const std::vector<E> lijst = client.List<E>();
+    ASSERT_EQ(lijst.size(), 1u);
+    EXPECT_EQ(kvl::NaarJson(lijst[0]), verwacht);
+
+    std::optional<E> terug = client.Get<E>(sleutel);
+    ASSERT_TRUE(terug.has_value());
+    EXPECT_EQ(kvl::NaarJson(*terug), verwacht);
+
+    // Put a change of the first optional text member: now empty text.
+    std::apply(
+        [&](const auto&... veld) {
+            bool klaar = false;
+            auto zet = [&](auto& lid) {
+                using L = std::decay_t<decltype(lid)>;
+                if constexpr (std::is_same_v<L, std::optional<QString>>)
+                    if (!klaar) {
+                        lid = QString();
+                        klaar = true;
+                    }
+            };
+            (zet((*terug).*(veld.Lid)), ...);
+        },
+        E::KvlVelden());
+    client.Put(*terug);
+    EXPECT_EQ(server.Laatste().Methode, QStringLiteral("PUT"));
+    const std::optional<E> na = client.Get<E>(sleutel);
+    ASSERT_TRUE(na.has_value());
+    EXPECT_EQ(kvl::NaarJson(*na), kvl::NaarJson(*terug));
+
+    client.Delete(*na);
+    EXPECT_EQ(server.Laatste().Methode, QStringLiteral("DELETE"));
+    EXPECT_TRUE(server.Entiteiten(set).empty());
+    EXPECT_FALSE(client.Get<E>(sleutel).has_value());
+}
+
+TEST_F(EntiteitServerTest, AlleEntiteitenHeenEnWeer)
+{
+    std::apply([&](auto... e) { (HeenEnWeer<decltype(e)>(server, client), ...); }, TAlleEntiteiten{});
+}
+
+// One representative of each Part, by hand.
+TEST_F(EntiteitServerTest, KlantOptioneelLeegEnLegeTekst)
+{
+    server.ZetEntiteiten(QStringLiteral("Klant"), {});
+    TKlant k;
+    k.Voornaam = QStringLiteral("Jan");
+    k.Achternaam = QStringLiteral("O'Brien");
+    k.Geslacht = TGeslacht::geMan;
+    k.Telefoon = QString(); // empty text, not empty
+    k.AangemaaktOp = QDateTime(QDate(2026, 2, 3), QTime(10, 11, 12, 13));
+    client.Post(k);
+    const QJsonObject body = server.Laatste().Json();
+    EXPECT_TRUE(body.value(u"Tussenvoegsel").isNull());
+    EXPECT_TRUE(body.value(u"Geboortedatum").isNull());
+    EXPECT_TRUE(body.value(u"KlantGroep").isNull());
+    EXPECT_EQ(body.value(u"Telefoon"), QJsonValue(QString()));
+    EXPECT_EQ(body.value(u"Geslacht"), QJsonValue(QStringLiteral("geMan")));
+    EXPECT_EQ(body.value(u"AangemaaktOp"), QJsonValue(QStringLiteral("2026-02-03T10:11:12.013")));
+
+    const auto terug = client.Get<TKlant>(k.Id);
+    ASSERT_TRUE(terug);
+    EXPECT_FALSE(terug->Tussenvoegsel.has_value());
+    ASSERT_TRUE(terug->Telefoon.has_value());
+    EXPECT_TRUE(terug->Telefoon->isEmpty());
+    EXPECT_EQ(terug->VolledigeNaam(), QStringLiteral("Jan O'Brien"));
+    EXPECT_EQ(terug->AangemaaktOp, k.AangemaaktOp);
+}
+
+TEST_F(EntiteitServerTest, AfspraakZonderVestigingEnReeks)
+{
+    server.ZetEntiteiten(QStringLiteral("Afspraak"), {});
+    TAfspraak a;
+    a.Klant.ZetId(5);
+    a.Medewerker.ZetId(2);
+    a.BehandelingType.ZetId(3);
+    a.Status = TAfspraakStatus::asBevestigd;
+    a.Locatie = TLocatieSoort::loAmbulant;
+    client.Post(a);
+    const QJsonObject body = server.Laatste().Json();
+    EXPECT_EQ(body.value(u"Klant@xdata.ref").toString(), QStringLiteral("Klant(5)"));
+    EXPECT_EQ(body.value(u"Medewerker@xdata.ref").toString(), QStringLiteral("Medewerker(2)"));
+    EXPECT_TRUE(body.value(u"Vestiging").isNull());
+    EXPECT_TRUE(body.value(u"Kamer").isNull());
+    EXPECT_TRUE(body.value(u"ReeksId").isNull());
+    EXPECT_EQ(body.value(u"Status").toString(), QStringLiteral("asBevestigd"));
+    EXPECT_EQ(body.value(u"Locatie").toString(), QStringLiteral("loAmbulant"));
+}
+
+TEST_F(EntiteitServerTest, InstellingMetTekstSleutel)
+{
+    server.ZetEntiteiten(QStringLiteral("Instelling"), {});
+    TInstelling i;
+    i.Sleutel = QStringLiteral("O'Brien & Zn#+");
+    client.Post(i);
+    EXPECT_EQ(i.Sleutel, QStringLiteral("O'Brien & Zn#+"));
+    const auto terug = client.Get<TInstelling>(i.Sleutel);
+    EXPECT_EQ(server.Laatste().RuwPad, Pad(QStringLiteral("Instelling('O''Brien%20%26%20Zn%23%2B')")));
+    ASSERT_TRUE(terug.has_value());
+    EXPECT_FALSE(terug->Waarde.has_value()) << "an empty value reads as empty";
+    EXPECT_EQ(terug->Waarde.value_or(QString()), QString());
+}
+
+// ---- references ----
+
+TEST_F(EntiteitServerTest, VerwijzingAlsAdresWordtBijEersteLezingGehaald)
+{
+    server.ZetEntiteiten(QStringLiteral("Klant"),
+                         {QJsonObject{{QStringLiteral("Id"), 5}, {QStringLiteral("Achternaam"), QStringLiteral("Berg")}}});
+    server.ZetEntiteiten(QStringLiteral("Anamnese"), {QJsonObject{{QStringLiteral("Id"), 1},
+                                                                   {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(5)")},
+                                                                   {QStringLiteral("Hoofdklacht"), QStringLiteral("pijn")}}});
+    auto a = client.Get<TAnamnese>(1);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Klant.Id(), 5);
+    EXPECT_FALSE(a->Klant.IsGeladen());
+    EXPECT_EQ(AantalGets(QStringLiteral("Klant(5)")), 0u);
+    EXPECT_EQ(a->Klant().Achternaam, QStringLiteral("Berg"));
+    EXPECT_EQ(a->Klant->Achternaam, QStringLiteral("Berg"));
+    EXPECT_EQ(AantalGets(QStringLiteral("Klant(5)")), 1u) << "fetched once";
+
+    // Written back as the pointer, never as the object.
+    a->Klant->Achternaam = QStringLiteral("gewijzigd");
+    client.Put(*a);
+    const QJsonObject body = server.Laatste().Json();
+    EXPECT_FALSE(body.contains(u"Klant"));
+    EXPECT_EQ(body.value(u"Klant@xdata.ref").toString(), QStringLiteral("Klant(5)"));
+    EXPECT_EQ(server.Entiteit(QStringLiteral("Klant"), 5).value(u"Achternaam").toString(), QStringLiteral("Berg"));
+}
+
+TEST_F(EntiteitServerTest, VerwijzingMeegestuurdMetExpand)
+{
+    server.ZetEntiteiten(QStringLiteral("Klant"),
+                         {QJsonObject{{QStringLiteral("Id"), 5}, {QStringLiteral("Achternaam"), QStringLiteral("Berg")}}});
+    server.ZetEntiteiten(QStringLiteral("Anamnese"), {QJsonObject{{QStringLiteral("Id"), 1},
+                                                                   {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(5)")}}});
+    const auto lijst = client.List<TAnamnese>(QStringLiteral("$expand=Klant"));
+    ASSERT_EQ(lijst.size(), 1u);
+    EXPECT_TRUE(lijst[0].Klant.IsGeladen());
+    EXPECT_EQ(lijst[0].Klant().Achternaam, QStringLiteral("Berg"));
+    EXPECT_EQ(AantalGets(QStringLiteral("Klant(5)")), 0u);
+}
+
+// ---- owned lists ----
+
+namespace {
+
+QJsonObject FactuurMetRegels()
+{
+    QJsonArray regels;
+    for (int i = 1; i <= 2; ++i)
+        regels.append(QJsonObject{{QStringLiteral("Id"), 50 + i},
+                                  {QStringLiteral("Factuur@xdata.ref"), QStringLiteral("Factuur(5)")},
+                                  {QStringLiteral("Omschrijving"), QStringLiteral("regel %1").arg(i)},
+                                  {QStringLiteral("Aantal"), 3},
+                                  {QStringLiteral("Stuksprijs"), 19.95}});
+    return QJsonObject{{QStringLiteral("Id"), 5},
+                       {QStringLiteral("Nummer"), QStringLiteral("2026-001")},
+                       {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(7)")},
+                       {QStringLiteral("Status"), QStringLiteral("fsBetaald")},
+                       {QStringLiteral("Regels"), regels}};
+}
+
+} // namespace
+
+TEST_F(EntiteitServerTest, RegelsWordenBijEersteLezingGeladen)
+{
+    server.ZetEntiteiten(QStringLiteral("Factuur"), {FactuurMetRegels()});
+    server.ZetUitgesteld(QStringLiteral("Factuur"), {QStringLiteral("Regels")});
+    const auto f = client.Get<TFactuur>(5);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Status, TFactuurStatus::fsBetaald);
+    EXPECT_FALSE(f->Regels.IsGeladen());
+    EXPECT_EQ(f->Regels.Adres(), QStringLiteral("Factuur(5)/Regels"));
+    EXPECT_EQ(AantalGets(QStringLiteral("Factuur(5)/Regels")), 0u);
+
+    const std::vector<TFactuurRegel>& regels = f->Regels(); // through a const entity
+    ASSERT_EQ(regels.size(), 2u);
+    EXPECT_EQ(regels[1].Omschrijving, QStringLiteral("regel 2"));
+    EXPECT_EQ(regels[0].Totaal().NaarTekst(), QStringLiteral("59.85"));
+    EXPECT_EQ(regels[0].Factuur.Id(), 5);
+    f->Regels();
+    EXPECT_EQ(AantalGets(QStringLiteral("Factuur(5)/Regels")), 1u) << "loaded once";
+}
+
+TEST_F(EntiteitServerTest, PutZonderGeladenRegelsLaatRegelsMetRust)
+{
+    server.ZetEntiteiten(QStringLiteral("Factuur"), {FactuurMetRegels()});
+    server.ZetUitgesteld(QStringLiteral("Factuur"), {QStringLiteral("Regels")});
+    auto f = client.Get<TFactuur>(5);
+    ASSERT_TRUE(f);
+    f->Opmerking = QStringLiteral("nagekeken");
+    client.Put(*f);
+    const QJsonObject body = server.Laatste().Json();
+    EXPECT_FALSE(body.contains(u"Regels"));
+    EXPECT_FALSE(body.contains(u"Regels@xdata.proxy"));
+    const QJsonObject opgeslagen = server.Entiteit(QStringLiteral("Factuur"), 5);
+    EXPECT_EQ(opgeslagen.value(u"Opmerking").toString(), QStringLiteral("nagekeken"));
+    EXPECT_EQ(opgeslagen.value(u"Regels").toArray().size(), 2);
+
+    // Loaded and changed, the lines go along, each pointing to its invoice.
+    f->Regels()[0].Omschrijving = QStringLiteral("anders");
+    f->Regels().pop_back();
+    client.Put(*f);
+    const QJsonArray verstuurd = server.Laatste().Json().value(u"Regels").toArray();
+    ASSERT_EQ(verstuurd.size(), 1);
+    EXPECT_EQ(verstuurd.at(0).toObject().value(u"Factuur@xdata.ref").toString(), QStringLiteral("Factuur(5)"));
+    EXPECT_EQ(server.Entiteit(QStringLiteral("Factuur"), 5).value(u"Regels").toArray().at(0).toObject().value(u"Omschrijving"),
+              QStringLiteral("anders"));
+}
+
+TEST_F(EntiteitServerTest, RegelsMetExpandMeteenGeladen)
+{
+    server.ZetEntiteiten(QStringLiteral("Factuur"), {FactuurMetRegels()});
+    server.ZetUitgesteld(QStringLiteral("Factuur"), {QStringLiteral("Regels")});
+    const auto lijst = client.List<TFactuur>(QStringLiteral("$expand=Regels"));
+    ASSERT_EQ(lijst.size(), 1u);
+    EXPECT_TRUE(lijst[0].Regels.IsGeladen());
+    EXPECT_EQ(lijst[0].Regels().size(), 2u);
+    EXPECT_EQ(AantalGets(QStringLiteral("Factuur(5)/Regels")), 0u);
+}
+
+TEST_F(EntiteitServerTest, JournaalpostLaadtRegels)
+{
+    server.ZetEntiteiten(
+        QStringLiteral("Journaalpost"),
+        {QJsonObject{{QStringLiteral("Id"), 8},
+                     {QStringLiteral("Bron"), QStringLiteral("jbBankmutatie")},
+                     {QStringLiteral("Regels"),
+                      QJsonArray{QJsonObject{{QStringLiteral("Id"), 81},
+                                             {QStringLiteral("Journaalpost@xdata.ref"), QStringLiteral("Journaalpost(8)")},
+                                             {QStringLiteral("Rekening@xdata.ref"), QStringLiteral("Grootboekrekening(3)")},
+                                             {QStringLiteral("Debet"), 12.5},
+                                             {QStringLiteral("Toewijzing"), QStringLiteral("btGeen")}}}}}});
+    server.ZetUitgesteld(QStringLiteral("Journaalpost"), {QStringLiteral("Regels")});
+    const auto j = client.Get<TJournaalpost>(8);
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->Bron, TJournaalBron::jbBankmutatie);
+    ASSERT_EQ(j->Regels().size(), 1u);
+    EXPECT_EQ(j->Regels()[0].Debet, Currency::VanEenheden(125000));
+    EXPECT_EQ(j->Regels()[0].Rekening.Id(), 3);
+    EXPECT_EQ(j->Regels()[0].Toewijzing, TBtwToewijzing::btGeen);
+}
+
+TEST_F(EntiteitServerTest, NieuweFactuurMetRegelPosten)
+{
+    server.ZetEntiteiten(QStringLiteral("Factuur"), {});
+    TFactuur f;
+    f.Klant.ZetId(7);
+    TFactuurRegel r;
+    r.Omschrijving = QStringLiteral("consult");
+    r.Aantal = 1;
+    f.Regels().push_back(r);
+    client.Post(f);
+    EXPECT_GT(f.Id, 1000);
+    const QJsonObject regel = server.Laatste().Json().value(u"Regels").toArray().at(0).toObject();
+    EXPECT_FALSE(regel.contains(u"Factuur")) << "the owner is new: no back reference";
+    EXPECT_FALSE(regel.contains(u"Factuur@xdata.ref"));
+}
+
+// ---- blobs ----
+
+TEST_F(EntiteitServerTest, BlobBijEersteLezingGeladenEnNietGeladenNietVerstuurd)
+{
+    const QByteArray logo("\x89PNG\r\n\x1a\n\x00\x01", 10);
+    server.ZetEntiteiten(QStringLiteral("MailFooter"),
+                         {QJsonObject{{QStringLiteral("Id"), 3},
+                                      {QStringLiteral("Naam"), QStringLiteral("standaard")},
+                                      {QStringLiteral("Logo"), QString::fromLatin1(logo.toBase64())},
+                                      {QStringLiteral("Html"), QJsonValue::Null}}});
+    server.ZetUitgesteld(QStringLiteral("MailFooter"), {QStringLiteral("Logo"), QStringLiteral("Html")});
+    auto m = client.Get<TMailFooter>(3);
+    ASSERT_TRUE(m);
+    EXPECT_FALSE(m->Logo.IsGeladen());
+    EXPECT_FALSE(m->Html.IsGeladen());
+
+    // Put of a signature whose logo was not read leaves the logo alone.
+    m->Naam = QStringLiteral("nieuw");
+    client.Put(*m);
+    EXPECT_FALSE(server.Laatste().Json().contains(u"Logo"));
+    EXPECT_EQ(server.Entiteit(QStringLiteral("MailFooter"), 3).value(u"Logo").toString(),
+              QString::fromLatin1(logo.toBase64()));
+
+    // Read, the raw bytes come from the proxy address.
+    EXPECT_EQ(m->Logo(), logo);
+    EXPECT_EQ(AantalGets(QStringLiteral("MailFooter(3)/Logo")), 1u);
+    EXPECT_TRUE(m->Logo.IsGeladen());
+    EXPECT_TRUE(m->Html().isEmpty());
+    m->Logo();
+    EXPECT_EQ(AantalGets(QStringLiteral("MailFooter(3)/Logo")), 1u);
+
+    // A loaded blob goes along as Base64.
+    m->Logo.Zet("ander");
+    client.Put(*m);
+    EXPECT_EQ(server.Laatste().Json().value(u"Logo").toString(), QString::fromLatin1(QByteArray("ander").toBase64()));
+}
+
+// ---- entities in contract answers, and failures of loading ----
+
+namespace {
+
+class IProefFactuurService : public TServiceProxy {
+public:
+    KVL_CONTRACT(IProefFactuurService, "proeffactuur")
+    KVL_GET(Openstaand, std::vector<TFactuur>)
+};
+
+} // namespace
+
+TEST_F(EntiteitServerTest, ContractAntwoordLaadtRegelsDoorDeClient)
+{
+    server.ZetEntiteiten(QStringLiteral("Factuur"), {FactuurMetRegels()});
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("proeffactuur/Openstaand"),
+                    TNepAntwoord::Waarde(R"j([{"$id":1,"Id":5,"Klant":{"$id":2,"Id":7,"Achternaam":"Berg"},)j"
+                                         R"j("Regels@xdata.proxy":"Factuur(5)/Regels"},)j"
+                                         R"j({"$id":3,"Id":6,"Klant":{"$ref":2},"Regels":[]}])j"));
+    const std::vector<TFactuur> lijst = client.Service<IProefFactuurService>().Openstaand();
+    ASSERT_EQ(lijst.size(), 2u);
+    EXPECT_EQ(lijst[1].Klant().Achternaam, QStringLiteral("Berg")) << "$ref resolved in a contract answer";
+    EXPECT_FALSE(lijst[0].Regels.IsGeladen());
+    EXPECT_EQ(lijst[0].Regels().size(), 2u);
+    EXPECT_EQ(AantalGets(QStringLiteral("Factuur(5)/Regels")), 1u);
+    EXPECT_TRUE(lijst[1].Regels.IsGeladen());
+}
+
+TEST_F(EntiteitServerTest, MislukkenVanLadenBereiktDeLezer)
+{
+    server.ZetEntiteiten(QStringLiteral("Anamnese"), {QJsonObject{{QStringLiteral("Id"), 1},
+                                                                   {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(99)")}}});
+    server.ZetEntiteiten(QStringLiteral("Klant"), {});
+    server.ZetEntiteiten(QStringLiteral("Factuur"), {QJsonObject{{QStringLiteral("Id"), 5},
+                                                                  {QStringLiteral("Regels@xdata.proxy"), QStringLiteral("Factuur(5)/Regels")}}});
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("Factuur(5)/Regels"),
+                    TNepAntwoord::Fout(500, QStringLiteral("Boom"), QStringLiteral("kapot")));
+    const auto a = client.Get<TAnamnese>(1);
+    ASSERT_TRUE(a);
+    EXPECT_THROW(a->Klant.Waarde(), EXDataClientFout);
+    EXPECT_FALSE(a->Klant.IsGeladen());
+    const auto f = client.Get<TFactuur>(5);
+    ASSERT_TRUE(f);
+    try {
+        f->Regels();
+        ADD_FAILURE() << "no failure";
+    } catch (const EXDataClientFout& e) {
+        EXPECT_EQ(e.Status(), 500);
+        EXPECT_THAT(e.Bericht().toStdString(), HasSubstr("kapot"));
+    }
+    EXPECT_FALSE(f->Regels.IsGeladen()) << "a failed load may be tried again";
+}
+
+// ---- the session's entity operations ----
+
+namespace {
+
+class SessieEntiteitTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TClientSession> Maak()
+    {
+        const QString ini = map.path() + QStringLiteral("/tolmaren-client.ini");
+        QFile f(ini);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Server]\r\nOntwikkelUrl=" + server.BasisUrl().toUtf8() + "\r\nAdministratie=praktijk9\r\n");
+        f.close();
+        TSessieOmgeving o;
+        o.InstellingenBestand = ini;
+        o.StandaardServer = QStringLiteral("https://server.test/tolmaren");
+        return std::make_unique<TClientSession>(o);
+    }
+
+    QTemporaryDir map;
+    TNepServer server;
+};
+
+} // namespace
+
+TEST_F(SessieEntiteitTest, ZoekKlantenMetLeegTerm)
+{
+    server.ZetEntiteiten(QStringLiteral("Klant"),
+                         {QJsonObject{{QStringLiteral("Id"), 1}, {QStringLiteral("Achternaam"), QStringLiteral("Berg")}}});
+    const auto s = Maak();
+    const std::vector<TKlant> klanten = s->ZoekKlanten(QString());
+    ASSERT_EQ(klanten.size(), 1u);
+    EXPECT_EQ(klanten[0].Achternaam, QStringLiteral("Berg"));
+    const TOpgenomenVerzoek v = server.Laatste();
+    EXPECT_EQ(v.Pad, TNepServer::Prefix() + QStringLiteral("/Klant"));
+    ASSERT_EQ(v.Query.size(), 3u);
+    EXPECT_EQ(v.QueryWaarde(QStringLiteral("$filter")), QStringLiteral("Actief eq true"));
+    EXPECT_EQ(v.QueryWaarde(QStringLiteral("$orderby")), QStringLiteral("Achternaam,Voornaam"));
+    EXPECT_EQ(v.QueryWaarde(QStringLiteral("$top")), QStringLiteral("200"));
+
+    // A blank is a term: the session does not trim.
+    s->ZoekKlanten(QStringLiteral(" "));
+    EXPECT_THAT(server.Laatste().QueryWaarde(QStringLiteral("$filter")).toStdString(), HasSubstr("contains(Achternaam,' ')"));
+}
+
+TEST_F(SessieEntiteitTest, ZoekKlantenMetQuoteEnTekens)
+{
+    server.ZetEntiteiten(QStringLiteral("Klant"), {});
+    const auto s = Maak();
+    s->ZoekKlanten(QStringLiteral("O'Br&e+n#1"));
+    const TOpgenomenVerzoek v = server.Laatste();
+    ASSERT_EQ(v.Query.size(), 3u) << v.RuweQuery.toStdString();
+    const QString lit = QStringLiteral("'O''Br&e+n#1'");
+    EXPECT_EQ(v.QueryWaarde(QStringLiteral("$filter")),
+              QStringLiteral("Actief eq true and (contains(Achternaam,%1) or contains(Voornaam,%1) or "
+                             "contains(Plaats,%1) or contains(Telefoon,%1) or contains(Mobiel,%1) or "
+                             "contains(Email,%1))")
+                  .arg(lit));
+    EXPECT_EQ(v.QueryWaarde(QStringLiteral("$orderby")), QStringLiteral("Achternaam,Voornaam"));
+    EXPECT_EQ(v.QueryWaarde(QStringLiteral("$top")), QStringLiteral("200"));
+    // Inside the literal the special characters travel percent-encoded.
+    EXPECT_THAT(v.RuweQuery.toStdString(), HasSubstr("%27O%27%27Br%26e%2Bn%231%27"));
+}
+
+TEST_F(SessieEntiteitTest, ActueleBtwTarieven)
+{
+    const QDate vandaag = QDate::currentDate();
+    struct TT {
+        int Id;
+        const char* Code;
+        QDate Vanaf;
+    };
+    const std::vector<TT> tarieven = {{1, "hoog", vandaag.addYears(-1)}, {2, "HOOG", vandaag.addMonths(-1)},
+                                      {3, "hoog", vandaag.addDays(1)},   {4, "laag", vandaag.addYears(-2)},
+                                      {5, "Laag", vandaag.addDays(-7)},  {6, "nul", vandaag}};
+    // The server's side of the query: started tariffs, newest first.
+    server.Route(QStringLiteral("GET"), QStringLiteral("BtwTarief"), [&](const TOpgenomenVerzoek& v) {
+        const QString filter = v.QueryWaarde(QStringLiteral("$filter"));
+        const QDate tot = QDate::fromString(filter.section(u' ', 2, 2), Qt::ISODate);
+        std::vector<TT> lijst;
+        for (const TT& t : tarieven)
+            if (t.Vanaf <= tot)
+                lijst.push_back(t);
+        std::sort(lijst.begin(), lijst.end(), [](const TT& a, const TT& b) { return a.Vanaf > b.Vanaf; });
+        QJsonArray a;
+        for (const TT& t : lijst)
+            a.append(QJsonObject{{QStringLiteral("Id"), t.Id},
+                                 {QStringLiteral("Code"), QString::fromLatin1(t.Code)},
+                                 {QStringLiteral("Percentage"), 21},
+                                 {QStringLiteral("GeldigVanaf"), t.Vanaf.toString(Qt::ISODate)}});
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("value"), a}}).toJson());
+    });
+    const auto s = Maak();
+    const std::vector<TBtwTarief> actueel = s->ActueleBtwTarieven();
+    const TOpgenomenVerzoek v = server.Laatste();
+    EXPECT_EQ(v.QueryWaarde(QStringLiteral("$filter")),
+              QStringLiteral("GeldigVanaf le ") + vandaag.toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(v.QueryWaarde(QStringLiteral("$orderby")), QStringLiteral("GeldigVanaf desc"));
+    ASSERT_EQ(actueel.size(), 3u);
+    EXPECT_EQ(actueel[0].Id, 6);
+    EXPECT_EQ(actueel[1].Id, 5) << "Laag of last week, not laag of two years ago";
+    EXPECT_EQ(actueel[2].Id, 2) << "HOOG of last month, not hoog of last year or tomorrow";
+    EXPECT_EQ(actueel[2].GeldigVanaf, vandaag.addMonths(-1));
+}

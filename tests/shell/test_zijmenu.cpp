@@ -1,0 +1,176 @@
+// The side menu: groups, choosing, dropping empty groups, paths, and the
+// caption key it compares paths with.
+
+#include "uFmxZijmenu.h"
+#include "uHelpSleutel.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+class Zijmenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vorm.resize(1000, 700);
+        TKvlDock::Van(&vorm);
+        menu = new TFmxZijmenu(&vorm, &vorm);
+        vorm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+    }
+    void Vul()
+    {
+        auto* agenda = menu->Groep(QStringLiteral("Agenda"));
+        menu->Item(agenda, QStringLiteral("agenda"), QStringLiteral("Agenda"), [this] { gekozen << QStringLiteral("agenda"); });
+        menu->Groep(QStringLiteral("Leeg"));
+        auto* fin = menu->Groep(QStringLiteral("Financieel"));
+        menu->Item(fin, QStringLiteral("facturen"), QStringLiteral("Facturen"), [this] { gekozen << QStringLiteral("facturen"); });
+        menu->Item(fin, QStringLiteral("kasboek"), QStringLiteral("Kasboek"), [this] { gekozen << QStringLiteral("kasboek"); });
+        menu->Klaar();
+        QApplication::processEvents();
+    }
+    QWidget vorm;
+    TFmxZijmenu* menu = nullptr;
+    QStringList gekozen;
+};
+}
+
+TEST_F(Zijmenu, BalkMetProductEnGebruiker)
+{
+    menu->ZetGebruiker(QStringLiteral("Anna de Vries"));
+    QApplication::processEvents();
+    EXPECT_EQ(menu->Balk()->geometry(), QRect(0, 0, 250, 700));
+    EXPECT_EQ(menu->Balk()->Vulling(), 0xFF0B3D4Fu);
+    QStringList teksten;
+    for (auto* l : menu->Balk()->findChildren<TKvlLabel*>())
+        teksten << l->text();
+    EXPECT_TRUE(teksten.contains(QStringLiteral("Kravelin")));
+    EXPECT_TRUE(teksten.contains(QStringLiteral("Anna de Vries")));
+}
+
+TEST_F(Zijmenu, KlaarLaatLegeGroepenWegEnPastDeHoogteToe)
+{
+    Vul();
+    ASSERT_EQ(menu->Groepen().size(), 2u);
+    EXPECT_EQ(menu->Groepen()[1]->Titel(), QStringLiteral("Financieel"));
+    EXPECT_EQ(menu->Groepen()[1]->FKopTekst->text(), QStringLiteral("FINANCIEEL"));
+    EXPECT_EQ(menu->Groepen()[1]->height(), 2 * 30 + 40);
+
+    auto* groot = menu->Groep(QStringLiteral("Vijf"));
+    for (int i = 0; i < 5; ++i)
+        menu->Item(groot, QStringLiteral("v%1").arg(i), QStringLiteral("Item %1").arg(i), nullptr);
+    menu->Klaar();
+    QApplication::processEvents();
+    EXPECT_EQ(groot->height(), 190);
+    EXPECT_EQ(groot->FPijl->text(), QStringLiteral("▾"));
+    QTest::mouseClick(groot->FKop, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(groot->height(), 34);
+    EXPECT_EQ(groot->FPijl->text(), QStringLiteral("▸"));
+    EXPECT_FALSE(groot->Items()[0]->isVisible());
+}
+
+TEST_F(Zijmenu, KiesKleurtHetItemEnOpentZijnGroep)
+{
+    Vul();
+    TZijmenuGroep* fin = menu->Groepen()[1];
+    fin->ZetOpen(false);
+    menu->Kies(QStringLiteral("onbekend"));
+    EXPECT_TRUE(gekozen.isEmpty());
+    EXPECT_EQ(menu->GekozenItem(), nullptr);
+    EXPECT_FALSE(fin->Open());
+
+    menu->Kies(QStringLiteral("kasboek"));
+    EXPECT_TRUE(fin->Open());
+    QApplication::processEvents();
+    TZijmenuItem* kasboek = fin->Items()[1];
+    EXPECT_TRUE(kasboek->isVisible());
+    EXPECT_EQ(kasboek->Vulling(), 0xFF1A6E8Au);
+
+    // A click on another item moves the choice; choosing it again runs it again.
+    TZijmenuItem* agenda = menu->Groepen()[0]->Items()[0];
+    QTest::mouseClick(agenda, Qt::LeftButton);
+    QTest::mouseClick(agenda, Qt::LeftButton);
+    EXPECT_EQ(gekozen, (QStringList{QStringLiteral("kasboek"), QStringLiteral("agenda"), QStringLiteral("agenda")}));
+    EXPECT_EQ(kasboek->Vulling(), 0xFF0B3D4Fu);
+    EXPECT_FALSE(kasboek->Gekozen());
+    EXPECT_EQ(menu->GekozenItem(), agenda);
+}
+
+TEST_F(Zijmenu, MuisBovenEenItemKleurtHetLichter)
+{
+    Vul();
+    menu->Kies(QStringLiteral("agenda"));
+    TZijmenuItem* facturen = menu->Groepen()[1]->Items()[0];
+    TZijmenuItem* agenda = menu->Groepen()[0]->Items()[0];
+    QEnterEvent binnen(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QEvent buiten(QEvent::Leave);
+    QApplication::sendEvent(facturen, &binnen);
+    EXPECT_EQ(facturen->Vulling(), 0xFF14506Au);
+    QApplication::sendEvent(facturen, &buiten);
+    EXPECT_EQ(facturen->Vulling(), 0xFF0B3D4Fu);
+    QApplication::sendEvent(agenda, &binnen);  // the chosen item keeps its colour
+    EXPECT_EQ(agenda->Vulling(), 0xFF1A6E8Au);
+}
+
+TEST_F(Zijmenu, PadenEnItemVoorPad)
+{
+    Vul();
+    EXPECT_EQ(menu->Paden(), (QStringList{QStringLiteral("Agenda > Agenda"), QStringLiteral("Financieel > Facturen"),
+                                          QStringLiteral("Financieel > Kasboek")}));
+    struct Geval {
+        QString pad;
+        QString sleutel;
+    };
+    const Geval gevallen[] = {
+        {QStringLiteral("Financieel > Kasboek"), QStringLiteral("kasboek")},
+        {QStringLiteral("kasboek"), QStringLiteral("kasboek")},
+        {QStringLiteral("  KASBOEK: "), QStringLiteral("kasboek")},
+        {QStringLiteral("Financieel"), QStringLiteral("facturen")},
+        {QStringLiteral("Iets > &Facturen..."), QStringLiteral("facturen")},
+        {QStringLiteral("Onbekend"), QString()},
+        {QString(), QString()},
+    };
+    for (const Geval& g : gevallen) {
+        TZijmenuItem* i = menu->ItemVoorPad(g.pad);
+        EXPECT_EQ(i ? i->Sleutel() : QString(), g.sleutel) << g.pad.toStdString();
+    }
+}
+
+TEST_F(Zijmenu, LeegMaaktHetMenuLeeg)
+{
+    Vul();
+    menu->Kies(QStringLiteral("agenda"));
+    menu->Leeg();
+    EXPECT_TRUE(menu->Groepen().empty());
+    EXPECT_EQ(menu->GekozenItem(), nullptr);
+    EXPECT_TRUE(menu->Paden().isEmpty());
+    Vul();
+    EXPECT_EQ(menu->Groepen().size(), 2u);
+}
+
+TEST(HelpSleutel, Normalisatie)
+{
+    struct Geval {
+        const char* in;
+        const char* uit;
+    };
+    const Geval gevallen[] = {
+        {"  &Opslaan  ", "opslaan"},
+        {"Tom && Jerry", "tom & jerry"},
+        {"<b>Naam</b>:", "naam"},
+        {"Zoeken...", "zoeken"},
+        {"Meer\xe2\x80\xa6", "meer"},
+        {"Facturen (12)", "facturen"},
+        {"Duur (minuten)", "duur (minuten)"},
+        {"Kop:  (3) :", "kop"},
+        {"a\tb\xc2\xa0\n c", "a b c"},
+        {"1 < 2", "1 < 2"},
+        {"(12)", "(12)"},
+        {"", ""},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(HelpSleutel(QString::fromUtf8(g.in)), QString::fromUtf8(g.uit)) << g.in;
+}

@@ -1,0 +1,237 @@
+// Message, question and input through the dialog hook; the choice sheet.
+
+#include "uKvlBouw.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+// Answers every dialog with a fixed answer and keeps what was asked.
+class Haak {
+public:
+    explicit Haak(KvlDialoogAntwoord antwoord)
+    {
+        FOud = KvlZetDialoogHaak([this, antwoord](const KvlDialoog& d) {
+            gevraagd.push_back(d);
+            return antwoord;
+        });
+    }
+    ~Haak() { KvlZetDialoogHaak(FOud); }
+    std::vector<KvlDialoog> gevraagd;
+
+private:
+    KvlDialoogHaak FOud;
+};
+
+TKvlLabel* LabelMet(QWidget* ouder, const QString& tekst)
+{
+    for (auto* l : ouder->findChildren<TKvlLabel*>())
+        if (l->text() == tekst)
+            return l;
+    return nullptr;
+}
+}
+
+TEST(Dialoog, MeldingGaatDoorDeHaak)
+{
+    Haak h({true, {}});
+    KvlMelding(QStringLiteral("Opslaan mislukt: <b>geen</b> verbinding"));
+    ASSERT_EQ(h.gevraagd.size(), 1u);
+    EXPECT_EQ(h.gevraagd[0].soort, KvlDialoog::Soort::Melding);
+    EXPECT_EQ(h.gevraagd[0].tekst, QStringLiteral("Opslaan mislukt: <b>geen</b> verbinding"));
+}
+
+TEST(Dialoog, VraagRoeptAlleenBijJa)
+{
+    int ja = 0;
+    {
+        Haak h({false, {}});
+        KvlVraag(QStringLiteral("Uitloggen?"), [&] { ++ja; });
+        EXPECT_EQ(h.gevraagd.at(0).soort, KvlDialoog::Soort::Vraag);
+    }
+    EXPECT_EQ(ja, 0);
+    {
+        Haak h({true, {}});
+        KvlVraag(QStringLiteral("Uitloggen?"), [&] { ++ja; });
+        KvlVraag(QStringLiteral("Zonder antwoord?"), nullptr);
+    }
+    EXPECT_EQ(ja, 1);
+}
+
+TEST(Dialoog, InvoerGeeftDeTekstAlleenBijOk)
+{
+    std::vector<QString> kreeg;
+    {
+        Haak h({true, QString()});
+        KvlInvoer(QStringLiteral("Klant kiezen"), QStringLiteral("Naam"), QStringLiteral("Jan"),
+                  [&](const QString& s) { kreeg.push_back(s); });
+        ASSERT_EQ(h.gevraagd.size(), 1u);
+        EXPECT_EQ(h.gevraagd[0].prompt, QStringLiteral("Naam"));
+        EXPECT_EQ(h.gevraagd[0].waarde, QStringLiteral("Jan"));
+    }
+    {
+        Haak h({false, QStringLiteral("genegeerd")});
+        KvlInvoer(QStringLiteral("Kop"), QStringLiteral("Naam"), QString(), [&](const QString& s) { kreeg.push_back(s); });
+    }
+    EXPECT_EQ(kreeg, std::vector<QString>{QString()});
+}
+
+// The standard boxes themselves: Dutch buttons, No as default, plain text.
+TEST(Dialoog, StandaardVraagHeeftJaEnNeeMetNeeAlsStandaard)
+{
+    bool gezien = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        gezien = true;
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        QStringList knoppen;
+        for (auto* k : box->buttons())
+            knoppen << k->text();
+        knoppen.sort();
+        EXPECT_EQ(knoppen, (QStringList{QStringLiteral("Ja"), QStringLiteral("Nee")}));
+        EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Nee"));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    int ja = 0;
+    KvlVraag(QStringLiteral("Doorgaan?"), [&] { ++ja; });
+    EXPECT_TRUE(gezien);
+    EXPECT_EQ(ja, 0);
+
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (auto* k : box->buttons())
+            if (k->text() == QStringLiteral("Ja"))
+                k->click();
+    });
+    KvlVraag(QStringLiteral("Doorgaan?"), [&] { ++ja; });
+    EXPECT_EQ(ja, 1);
+}
+
+TEST(Dialoog, StandaardInvoerMetOkEnAnnuleren)
+{
+    std::vector<QString> kreeg;
+    auto antwoord = [](bool ok, const QString& tekst) {
+        QTimer::singleShot(0, [ok, tekst] {
+            auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->okButtonText(), QStringLiteral("OK"));
+            EXPECT_EQ(dlg->cancelButtonText(), QStringLiteral("Annuleren"));
+            auto* e = dlg->findChild<QLineEdit*>();
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->text(), QStringLiteral("begin"));
+            e->clear();
+            // Non-ASCII arrives as key events carrying the text.
+            for (QChar c : tekst)
+                QTest::sendKeyEvent(QTest::KeyAction::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            if (ok)
+                dlg->accept();
+            else
+                dlg->reject();
+        });
+    };
+    antwoord(true, QStringLiteral("Zoë €"));
+    KvlInvoer(QStringLiteral("Kop"), QStringLiteral("Naam"), QStringLiteral("begin"),
+              [&](const QString& s) { kreeg.push_back(s); });
+    antwoord(false, QStringLiteral("niet"));
+    KvlInvoer(QStringLiteral("Kop"), QStringLiteral("Naam"), QStringLiteral("begin"),
+              [&](const QString& s) { kreeg.push_back(s); });
+    EXPECT_EQ(kreeg, std::vector<QString>{QStringLiteral("Zoë €")});
+}
+
+class KeuzeBlad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vorm.resize(800, 600);
+        TKvlDock::Van(&vorm);
+        onder = KvlKnop(&vorm, QStringLiteral("Onder"), 0, [this] { ++onderGeklikt; });
+        veld = KvlVeld(&vorm, QString(), QString());
+        vorm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+        veld->setFocus();
+        QApplication::processEvents();
+    }
+    TKvlBlad* Open(const QString& titel, const QStringList& opties, int rood = -1)
+    {
+        auto* b = KvlKeuze(&vorm, titel, opties, [this](int i) { antwoorden.push_back(i); }, rood);
+        QApplication::processEvents();
+        return b;
+    }
+    TKvlVlak* Optie(TKvlBlad* b, const QString& tekst)
+    {
+        TKvlLabel* l = LabelMet(b, tekst);
+        return l ? qobject_cast<TKvlVlak*>(l->parentWidget()) : nullptr;
+    }
+    QWidget vorm;
+    TKvlKnopVlak* onder = nullptr;
+    QLineEdit* veld = nullptr;
+    int onderGeklikt = 0;
+    std::vector<int> antwoorden;
+};
+
+TEST_F(KeuzeBlad, OptieKiezenAntwoordtEenKeer)
+{
+    auto* b = Open(QStringLiteral("Wat wilt u doen?"), {QStringLiteral("Bewerken"), QStringLiteral("Verwijderen")}, 1);
+    QPointer<QWidget> dim = b->parentWidget();
+    EXPECT_EQ(b->height(), 76 + 2 * (38 + 6) + 38 + 12);
+    EXPECT_EQ(b->geometry().bottom(), 599);
+    EXPECT_EQ(LabelMet(b, QStringLiteral("Verwijderen"))->Kleur(), Thema().Fout);
+    EXPECT_EQ(LabelMet(b, QStringLiteral("Bewerken"))->Kleur(), Thema().Primair);
+    EXPECT_TRUE(LabelMet(b, QStringLiteral("Annuleren"))->font().bold());
+    auto* optie = Optie(b, QStringLiteral("Verwijderen"));
+    ASSERT_NE(optie, nullptr);
+    const QPoint p = optie->rect().center();
+    QTest::mouseDClick(optie, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseClick(optie, Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_EQ(antwoorden, std::vector<int>{1});
+    EXPECT_FALSE(dim->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dim);
+}
+
+TEST_F(KeuzeBlad, AnnulerenEnKlikNaastHetBladGevenMinEen)
+{
+    auto* b = Open(QString(), {QStringLiteral("Een")});
+    EXPECT_EQ(b->height(), 40 + 44 + 50);
+    QTest::mouseClick(Optie(b, QStringLiteral("Annuleren")), Qt::LeftButton);
+    auto* c = Open(QString(), {});
+    EXPECT_EQ(c->findChildren<TKvlVlak*>().size(), 1);
+    QTest::mouseClick(c->parentWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 50));
+    EXPECT_EQ(antwoorden, (std::vector<int>{-1, -1}));
+    EXPECT_EQ(onderGeklikt, 0);
+}
+
+TEST_F(KeuzeBlad, ToetsenEnKlikkenBereikenHetSchermEronderNiet)
+{
+    auto* b = Open(QStringLiteral("Titel"), {QStringLiteral("Een")});
+    // Click where the button underneath is: the dimming layer takes it.
+    QWidget* onderWidget = QApplication::widgetAt(vorm.mapToGlobal(onder->geometry().center()));
+    EXPECT_NE(onderWidget, onder);
+    QTest::mouseClick(b->parentWidget(), Qt::LeftButton, Qt::NoModifier,
+                      b->parentWidget()->mapFrom(&vorm, onder->geometry().center()));
+    EXPECT_EQ(antwoorden, std::vector<int>{-1});
+    EXPECT_EQ(onderGeklikt, 0);
+
+    b = Open(QStringLiteral("Titel"), {QStringLiteral("Een")});
+    // Escape and Enter do nothing on the sheet, and typing never reaches the edit.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(veld, QStringLiteral("abc"));
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(veld->text(), QString());
+    EXPECT_EQ(antwoorden, std::vector<int>{-1});
+    QTest::mouseClick(Optie(b, QStringLiteral("Een")), Qt::LeftButton);
+    EXPECT_EQ(antwoorden, (std::vector<int>{-1, 0}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::keyClicks(veld, QStringLiteral("abc"));
+    EXPECT_EQ(veld->text(), QStringLiteral("abc"));
+}

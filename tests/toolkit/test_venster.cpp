@@ -1,0 +1,195 @@
+// The card dialog: size rule, fields, buttons, Escape, closing once.
+
+#include "uKvlVenster.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+namespace {
+class Venster : public ::testing::Test {
+protected:
+    void Maak(int b, int h)
+    {
+        vorm.resize(b, h);
+        TKvlDock::Van(&vorm);
+        onder = KvlVeld(&vorm, QString(), QString());
+        vorm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+        onder->setFocus();
+    }
+    void Schik() { QApplication::processEvents(); }
+    QWidget vorm;
+    QLineEdit* onder = nullptr;
+};
+
+struct MaatGeval {
+    int vormB, vormH, b, h;
+    int kaartB, kaartH;
+};
+
+class VensterMaat : public Venster, public ::testing::WithParamInterface<MaatGeval> {};
+
+TEST_P(VensterMaat, KaartPastInHetVenster)
+{
+    const MaatGeval g = GetParam();
+    Maak(g.vormB, g.vormH);
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Klant"), g.b, g.h);
+    v->Toon();
+    Schik();
+    EXPECT_EQ(v->Kaart()->size(), QSize(g.kaartB, g.kaartH));
+    EXPECT_EQ(v->Kaart()->geometry().center(), v->Dim()->rect().center());
+    v->Sluit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabel, VensterMaat, ::testing::Values(
+    MaatGeval{1000, 700, 520, 0, 520, 640},
+    MaatGeval{1000, 700, 520, 900, 520, 660},
+    MaatGeval{300, 700, 520, 400, 320, 400},
+    MaatGeval{1000, 200, 400, 500, 400, 300},
+    MaatGeval{1000, 700, 2000, 300, 960, 300}));
+}
+
+TEST_F(Venster, EscSluitEenKeerEnGeeftVrij)
+{
+    Maak(1000, 700);
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Titel"), 520, 0);
+    QPointer<TKvlVenster> p = v;
+    int gesloten = 0;
+    v->OnGesloten = [&] { ++gesloten; };
+    auto* e = v->Invoer(QStringLiteral("Naam"), QStringLiteral("Jan"));
+    v->Toon();
+    Schik();
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_Escape);
+    EXPECT_EQ(gesloten, 1);
+    EXPECT_FALSE(v->Dim()->isVisible());
+    v->Sluit();
+    EXPECT_EQ(gesloten, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(p);
+    QTest::keyClicks(onder, QStringLiteral("ok"));
+    EXPECT_EQ(onder->text(), QStringLiteral("ok"));
+}
+
+TEST_F(Venster, KnoppenEnEnterOpDeHoofdknop)
+{
+    Maak(1000, 700);
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Titel"), 520, 400);
+    QString gelezen;
+    auto* e = v->Invoer(QStringLiteral("Naam"), QString());
+    int annuleer = 0;
+    auto* ok = v->Knop(QStringLiteral("Opslaan"), [&] { gelezen = e->text(); v->Sluit(); }, true, true, 100);
+    auto* weg = v->Knop(QStringLiteral("Annuleren"), [&] { ++annuleer; }, false, true, 100);
+    auto* links = v->Knop(QStringLiteral("Verwijderen"), nullptr, false, false, 90);
+    v->Toon();
+    Schik();
+    EXPECT_EQ(ok->geometry().right(), ok->parentWidget()->width() - 1);
+    EXPECT_EQ(weg->geometry().right(), ok->x() - 8 - 1);
+    EXPECT_EQ(links->x(), 0);
+    QTest::mouseClick(links, Qt::LeftButton);  // no callback: nothing happens
+    QTest::mouseClick(weg, Qt::LeftButton);
+    EXPECT_EQ(annuleer, 1);
+    // Typing reaches the dialog's edit, not the screen underneath.
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("Piet"));
+    QTest::sendKeyEvent(QTest::KeyAction::Click, e, Qt::Key_unknown, QStringLiteral("ë"), Qt::NoModifier);
+    QTest::keyClicks(onder, QStringLiteral("x"));
+    EXPECT_EQ(onder->text(), QString());
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(gelezen, QStringLiteral("Pietë"));
+    EXPECT_TRUE(v->Gesloten());
+}
+
+TEST_F(Venster, VeldenInRijenEnKolommen)
+{
+    Maak(1000, 700);
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Afspraak"), 600, 500);
+    auto* rij = v->Rij(50);
+    auto* code = v->Invoer(QStringLiteral("Code"), QStringLiteral("A1"), rij, 120);
+    auto* naam = v->Invoer(QStringLiteral("Naam"), QString(), rij, 0);
+    auto* soort = v->Keuze(QStringLiteral("Soort"), {QStringLiteral("a"), QStringLiteral("b")}, 5);
+    auto* tweede = v->Keuze(QString(), {QStringLiteral("a"), QStringLiteral("b")}, 1);
+    auto* min = v->Keuze(QString(), {QStringLiteral("a")}, -1);
+    auto* uitleg = v->Tekst(QStringLiteral("Een uitleg die kan afbreken."));
+    auto* vink = v->Vink(QStringLiteral("Actief"), true);
+    auto* memo = v->Tekstvak(QStringLiteral("Notitie"), QStringLiteral("regel"), 80);
+    v->Toon();
+    Schik();
+    EXPECT_EQ(code->width(), 120);
+    EXPECT_EQ(code->height(), 30);
+    EXPECT_EQ(naam->parentWidget()->x(), 130);
+    EXPECT_EQ(naam->parentWidget()->geometry().right(), rij->width() - 1);
+    EXPECT_EQ(soort->currentIndex(), -1);
+    EXPECT_EQ(tweede->currentIndex(), 1);
+    EXPECT_EQ(min->currentIndex(), -1);
+    EXPECT_EQ(uitleg->Kleur(), Thema().TekstZacht);
+    EXPECT_TRUE(vink->isChecked());
+    EXPECT_EQ(memo->height(), 80);
+    EXPECT_LT(rij->geometry().bottom(), soort->y());
+    EXPECT_LT(vink->geometry().bottom(), memo->y());
+    v->Sluit();
+}
+
+TEST_F(Venster, DatumLeegEnGekozen)
+{
+    Maak(1000, 700);
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Datum"), 400, 300);
+    auto* leeg = v->Datum(QStringLiteral("Van"), QDate());
+    auto* gezet = v->Datum(QStringLiteral("Tot"), QDate(2025, 5, 12));
+    EXPECT_TRUE(KvlDatum(leeg).isNull());
+    EXPECT_EQ(leeg->text().trimmed(), QString());
+    EXPECT_EQ(gezet->text(), QStringLiteral("12-05-2025"));
+    EXPECT_EQ(KvlDatum(gezet), QDate(2025, 5, 12));
+    leeg->setDate(QDate(2025, 5, 12));
+    EXPECT_EQ(KvlDatum(leeg), QDate(2025, 5, 12));
+    EXPECT_TRUE(KvlDatum(nullptr).isNull());
+    v->Sluit();
+}
+
+TEST(Companions, BijWijzigEnBijKlik)
+{
+    QWidget w;
+    int n = 0;
+    auto* combo = new QComboBox(&w);
+    combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    auto* vink = new QCheckBox(&w);
+    auto* edit = new QLineEdit(&w);
+    auto* datum = new TKvlDatumVeld(&w);
+    auto* memo = new QPlainTextEdit(&w);
+    auto* knop = new QPushButton(&w);
+    for (QWidget* c : std::initializer_list<QWidget*>{combo, vink, edit, datum, memo})
+        KvlBijWijzig(c, [&] { ++n; });
+    KvlBijKlik(knop, [&] { n += 100; });
+    combo->setCurrentIndex(1);
+    vink->setChecked(true);
+    edit->setText(QStringLiteral("x"));
+    datum->setDate(QDate(2024, 1, 2));
+    memo->setPlainText(QStringLiteral("memo: nothing attached"));
+    EXPECT_EQ(n, 4);
+    knop->click();
+    EXPECT_EQ(n, 104);
+}
+
+TEST(Companions, VoegInMemoBijDeCursor)
+{
+    QPlainTextEdit memo;
+    KvlVoegInMemo(&memo, QStringLiteral("tekst"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("tekst"));
+    EXPECT_EQ(memo.textCursor().position(), 5);
+    memo.setPlainText(QStringLiteral("aaXXbb"));
+    QTextCursor c = memo.textCursor();
+    c.setPosition(2);
+    c.setPosition(4, QTextCursor::KeepAnchor);
+    memo.setTextCursor(c);
+    KvlVoegInMemo(&memo, QStringLiteral("—"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("aa—XXbb"));
+    EXPECT_EQ(memo.textCursor().position(), 3);
+    EXPECT_FALSE(memo.textCursor().hasSelection());
+}
