@@ -2,24 +2,19 @@
 
 #include "uClientSession.h"
 #include "uFmxSupport.h"
+#include "uFout.h"
+#include "uKvlGrid.h"
 #include "uLogboek.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <stdexcept>
 
 TFrmMainFmx* FrmMainFmx = nullptr;
-
-namespace {
-TProc& KolomHerstel()
-{
-    static TProc h;
-    return h;
-}
-}
 
 QString StatusDatumTekst(const QDate& d)
 {
@@ -60,6 +55,8 @@ TFrmMainFmx::TFrmMainFmx(QWidget* ouder) : QWidget(ouder)
     setObjectName(QStringLiteral("FrmMainFmx"));
     setWindowTitle(QStringLiteral("Kravelin"));
     resize(1400, 860);
+    if (const QScreen* scherm = QGuiApplication::primaryScreen())
+        move(scherm->availableGeometry().center() - rect().center());
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, KvlKleur(t.Achtergrond));
@@ -74,8 +71,12 @@ TFrmMainFmx::TFrmMainFmx(QWidget* ouder) : QWidget(ouder)
     FApp->hide();
     MaakStatusbalk();
     FMenu = new TFmxZijmenu(this, FApp);
+    // The top bar spans only the width right of the side menu.
+    FRechts = new QWidget(FApp);
+    KvlDock(FRechts, KvlUitlijn::Vullen);
+    TKvlDock::Van(FRechts);
     MaakBalk();
-    FInhoud = new QWidget(FApp);
+    FInhoud = new QWidget(FRechts);
     FInhoud->setObjectName(QStringLiteral("FInhoud"));
     KvlDock(FInhoud, KvlUitlijn::Vullen);
     TKvlDock::Van(FInhoud);
@@ -101,7 +102,7 @@ TFrmMainFmx::~TFrmMainFmx()
 void TFrmMainFmx::MaakBalk()
 {
     const TKvlThema t = Thema();
-    FBalk = new TZijdeVlak(FApp, t.Vlak, t.Lijn, Qt::BottomEdge);
+    FBalk = new TZijdeVlak(FRechts, t.Vlak, t.Lijn, Qt::BottomEdge);
     KvlDock(FBalk, KvlUitlijn::Boven, {}, -1, 56);
     TKvlDock::Van(FBalk);
     const QMargins knopMarges(8, 10, 0, 10);
@@ -325,11 +326,15 @@ bool TFrmMainFmx::DialoogOpen() const
 
 bool TFrmMainFmx::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress)
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
         return false;
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || w->window() != this)
         return false;
+    if (e->type() == QEvent::KeyRelease) {
+        FLaatsteToets = nullptr;
+        return false;
+    }
     // A key travels up from the focused control; look at it once.
     if (e == FLaatsteToets)
         return false;
@@ -389,17 +394,11 @@ void TFrmMainFmx::HerlaadAgenda()
 
 void TFrmMainFmx::KiesMenu(const QString& sleutel) { FMenu->Kies(sleutel); }
 
-void TFrmMainFmx::ZetKolombreedteHerstel(TProc herstel) { KolomHerstel() = std::move(herstel); }
-
 void TFrmMainFmx::KolombreedtesTik()
 {
     const QString vorige = FHuidig ? FHuidig->Sleutel : QString();
     KvlVraag(QStringLiteral("De kolombreedtes van alle lijsten op deze computer terugzetten naar de standaard?"), [] {
-        if (!KolomHerstel()) {
-            KvlMelding(NogNietBeschikbaarTekst());
-            return;
-        }
-        KolomHerstel()();
+        KvlGridsStandaard();
         KvlMelding(QStringLiteral("De kolombreedtes zijn teruggezet naar de standaard."));
     });
     if (!vorige.isEmpty())

@@ -66,9 +66,6 @@ public:
     void BouwMenu();
     void WerkStatusBij();
 
-    // Resets the kept column widths of every list ("Kolombreedtes standaard").
-    static void ZetKolombreedteHerstel(TProc herstel);
-
     // For the screens' owners and the tests.
     TScherm* Scherm(const QString& sleutel) const;
     TScherm* Huidig() const { return FHuidig; }
@@ -110,6 +107,7 @@ private:
     TKvlKnopVlak* FTerugKnop = nullptr;
     TKvlKnopVlak* FVerversKnop = nullptr;
     TKvlKnopVlak* FUitlogKnop = nullptr;
+    QWidget* FRechts = nullptr;
     QWidget* FInhoud = nullptr;
     std::map<QString, std::unique_ptr<TScherm>> FSchermen;
     TScherm* FHuidig = nullptr;

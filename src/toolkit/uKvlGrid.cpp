@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -435,6 +436,8 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid->setWordWrap(false);
     FKop->setSectionResizeMode(QHeaderView::Interactive);
+    FKop->setMinimumSectionSize(8);
+    FVoet->horizontalHeader()->setMinimumSectionSize(8);
     FGrid->setStyleSheet(QStringLiteral(
         "QTableView{background:white;color:#1E1E1E;gridline-color:#DCDCDC;font-size:12px;"
         "selection-background-color:#0078D7;selection-color:white}"
@@ -568,10 +571,10 @@ void TKvlGrid::ZetOp()
         FHuidig[size_t(i)] = b;
         FGrid->setColumnWidth(i + FOff, int(std::lround(b)));
     }
+    // Rows stay in the order poured in until the user clicks a header.
+    FKop->setSortIndicator(-1, Qt::AscendingOrder);
     FGrid->setSortingEnabled(FSorteren);
     FKop->setSortIndicatorShown(FSorteren);
-    if (FSorteren)
-        FProxy->sort(-1);
     FKop->ZetFilterAan(FFilteren && FSorteren);
     if (FStrekKolom >= 0 && FStrekKolom < DataKolommen())
         FKop->setSectionResizeMode(FStrekKolom + FOff, QHeaderView::Stretch);

@@ -1,0 +1,68 @@
+#include "uKvlFoto.h"
+
+#include "uKvlRapport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <stdexcept>
+
+bool KvlKanCamera()
+{
+    return false;
+}
+
+QString KvlMimeType(const QString& bestandsnaam)
+{
+    const QString ext = QFileInfo(bestandsnaam).suffix().toLower();
+    if (ext == QStringLiteral("jpg") || ext == QStringLiteral("jpeg"))
+        return QStringLiteral("image/jpeg");
+    if (ext == QStringLiteral("png"))
+        return QStringLiteral("image/png");
+    if (ext == QStringLiteral("heic") || ext == QStringLiteral("heif"))
+        return QStringLiteral("image/heic");
+    if (ext == QStringLiteral("webp"))
+        return QStringLiteral("image/webp");
+    if (ext == QStringLiteral("pdf"))
+        return QStringLiteral("application/pdf");
+    return {};
+}
+
+QByteArray KvlLeesFoto(const QString& pad, QString& mime)
+{
+    mime = KvlMimeType(pad);
+    if (mime.isEmpty())
+        throw std::runtime_error(
+            "Dit soort bestand wordt niet ondersteund. Kies een foto (JPG, PNG, HEIC) of een PDF.");
+    const QFileInfo fi(pad);
+    if (fi.size() > KvlMaxFotoGrootte)
+        throw std::runtime_error("Het bestand is groter dan 15 MB.");
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Het bestand kon niet worden gelezen: %1").arg(f.errorString()).toStdString());
+    // read at most one byte past the limit: the file may have grown since
+    QByteArray bytes = f.read(KvlMaxFotoGrootte + 1);
+    if (bytes.size() > KvlMaxFotoGrootte)
+        throw std::runtime_error("Het bestand is groter dan 15 MB.");
+    if (f.error() != QFileDevice::NoError)
+        throw std::runtime_error(QStringLiteral("Het bestand kon niet worden gelezen: %1").arg(f.errorString()).toStdString());
+    return bytes;
+}
+
+void KvlKiesFoto(QWidget* vorm, bool, TKvlBestandEvent klaar)
+{
+    KvlBestandVraag v;
+    v.titel = QStringLiteral("Kies een foto of PDF");
+    v.filter = QStringLiteral("Foto's en PDF (*.jpg *.jpeg *.png *.heic *.webp *.pdf);;Alle bestanden (*)");
+    const QString pad = KvlVraagBestand(vorm, v);
+    if (pad.isEmpty())
+        return;
+    QString mime;
+    QByteArray bytes = KvlLeesFoto(pad, mime);
+    KvlStaOpenenToe(pad);
+    const QString naam = QFileInfo(pad).fileName();
+    QTimer::singleShot(0, [klaar, bytes, naam, mime] {
+        if (klaar)
+            klaar(bytes, naam, mime);
+    });
+}

@@ -1,0 +1,151 @@
+#include "uKvlPdf.h"
+
+#include "uKvlRapport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <stdexcept>
+
+namespace {
+bool IsBeeld(const QString& ext)
+{
+    const QByteArray e = ext.mid(1).toLatin1();
+    return !e.isEmpty() && QImageReader::supportedImageFormats().contains(e);
+}
+} // namespace
+
+QString KvlVeiligeNaam(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r) {
+        const bool goed = c == QLatin1Char('-') || c == QLatin1Char('_') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                          || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        if (!goed)
+            c = QLatin1Char('_');
+    }
+    return r.isEmpty() ? QStringLiteral("document") : r;
+}
+
+QString KvlDocumentNaam(const QString& bestandsnaam)
+{
+    const QFileInfo fi(bestandsnaam);
+    QString naam = fi.fileName();
+    QString ext;
+    const int punt = naam.lastIndexOf(QLatin1Char('.'));
+    if (punt >= 0) {
+        ext = naam.mid(punt).toLower();
+        naam = naam.left(punt);
+    }
+    if (ext.size() <= 1 || ext.size() > 6)
+        ext = QStringLiteral(".pdf");
+    return KvlVeiligeNaam(naam) + KvlVeiligeNaam(ext).replace(QLatin1Char('_'), QLatin1Char('.'));
+}
+
+TKvlPdfVenster::TKvlPdfVenster(QWidget* vorm, const QString& pad, const QString& titel) : TKvlVlak(vorm), FPad(pad)
+{
+    const TKvlThema t = Thema();
+    KvlDock(this, KvlUitlijn::Inhoud);
+    ZetVulling(t.Vlak);
+    auto* balk = new TKvlVlak(this);
+    KvlDock(balk, KvlUitlijn::Boven, {}, -1, 48);
+    balk->ZetVulling(t.Achtergrond);
+    FSluiten = new TKvlLabel(balk, QStringLiteral("Sluiten"));
+    FSluiten->ZetLetter(t.TekstGrootte, true);
+    FSluiten->ZetKleur(t.Primair);
+    FSluiten->setCursor(Qt::PointingHandCursor);
+    FSluiten->setAlignment(Qt::AlignCenter);
+    KvlDock(FSluiten, KvlUitlijn::Rechts, {}, 90);
+    auto* knop = new TKvlVlak(FSluiten);
+    KvlDock(knop, KvlUitlijn::Inhoud);
+    knop->OpKlik = [this] { SluitTik(); };
+    FTitel = new TKvlLabel(balk, titel);
+    FTitel->ZetLetter(t.TekstGrootte, true);
+    FTitel->ZetKleur(t.Tekst);
+    FTitel->setAlignment(Qt::AlignCenter);
+    FTitel->ZetRaakbaar(false);
+    KvlDock(FTitel, KvlUitlijn::Vullen, QMargins(90, 0, 0, 0));
+
+    const QString ext = QLatin1Char('.') + QFileInfo(pad).suffix().toLower();
+    if (ext == QStringLiteral(".pdf")) {
+        auto* doc = new QPdfDocument(this);
+        doc->load(pad);
+        if (doc->status() == QPdfDocument::Status::Ready) {
+            auto* view = new QPdfView(this);
+            view->setDocument(doc);
+            view->setPageMode(QPdfView::PageMode::MultiPage);
+            view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+            FInhoud = view;
+            FSoort = Soort::Pdf;
+        }
+    } else if (IsBeeld(ext)) {
+        QImageReader lezer(pad);
+        lezer.setAutoTransform(true);
+        const QImage beeld = lezer.read();
+        if (!beeld.isNull()) {
+            auto* scroll = new QScrollArea(this);
+            auto* l = new QLabel;
+            l->setPixmap(QPixmap::fromImage(beeld));
+            l->setAlignment(Qt::AlignCenter);
+            scroll->setWidget(l);
+            scroll->setWidgetResizable(true);
+            FInhoud = scroll;
+            FSoort = Soort::Beeld;
+        }
+    }
+    if (!FInhoud) {
+        auto* vlak = new QWidget(this);
+        TKvlDock::Van(vlak);
+        auto* melding = new TKvlLabel(vlak, QStringLiteral("Dit document kan hier niet worden getoond."));
+        melding->ZetLetter(t.TekstGrootte);
+        melding->setAlignment(Qt::AlignCenter);
+        KvlDock(melding, KvlUitlijn::Boven, QMargins(0, 40, 0, 10), -1, 30);
+        auto* open = new QPushButton(QStringLiteral("Openen met standaardprogramma"), vlak);
+        KvlDock(open, KvlUitlijn::Boven, QMargins(0, 0, 0, 0), -1, 32);
+        const QString p = pad;
+        connect(open, &QPushButton::clicked, open, [p] { KvlOpen(p); });
+        FInhoud = vlak;
+    }
+    KvlDock(FInhoud, KvlUitlijn::Vullen);
+    raise();
+    show();
+}
+
+void TKvlPdfVenster::SluitTik()
+{
+    if (!parentWidget())
+        return;
+    hide();
+    setParent(nullptr);
+    const QString pad = FPad;
+    QTimer::singleShot(0, [this, pad] {
+        delete this;
+        if (QFile::exists(pad))
+            QFile::remove(pad);
+    });
+}
+
+TKvlPdfVenster* ToonPdfBytes(QWidget* vorm, const QByteArray& bytes, const QString& titel)
+{
+    return ToonBestandBytes(vorm, bytes, titel + QStringLiteral(".pdf"), titel);
+}
+
+TKvlPdfVenster* ToonBestandBytes(QWidget* vorm, const QByteArray& bytes, const QString& bestandsnaam,
+                                 const QString& titel)
+{
+    if (bytes.isEmpty()) {
+        KvlMelding(QStringLiteral("Er is geen bestand ontvangen."));
+        return nullptr;
+    }
+    const QString pad = KvlNieuweTempMap() + QLatin1Char('/') + KvlDocumentNaam(bestandsnaam);
+    QFile f(pad);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+        throw std::runtime_error(QStringLiteral("Het bestand kon niet worden geschreven: %1").arg(f.errorString()).toStdString());
+    f.close();
+    return new TKvlPdfVenster(vorm, pad, titel);
+}

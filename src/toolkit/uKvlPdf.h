@@ -1,0 +1,37 @@
+#pragma once
+// Documents from the server shown over the window: PDF through Qt's PDF
+// viewer, pictures through Qt's image reading; never a scripting browser.
+// Any other kind gets a message and a button for the desktop's program.
+
+#include "uKvlBouw.h"
+
+#include <QByteArray>
+#include <QString>
+
+class TKvlPdfVenster : public TKvlVlak {
+    Q_OBJECT
+public:
+    TKvlPdfVenster(QWidget* vorm, const QString& pad, const QString& titel);
+    const QString& Pad() const { return FPad; }
+    void SluitTik();
+
+    enum class Soort { Pdf, Beeld, Anders };
+    Soort Weergave() const { return FSoort; }
+    TKvlLabel* FSluiten = nullptr;
+    TKvlLabel* FTitel = nullptr;
+    QWidget* FInhoud = nullptr;
+
+private:
+    QString FPad;
+    Soort FSoort = Soort::Anders;
+};
+
+QString KvlVeiligeNaam(const QString& s);
+// The temporary file's name for a document name ("Factuur 2026-001.PDF" ->
+// "Factuur_2026-001.pdf").
+QString KvlDocumentNaam(const QString& bestandsnaam);
+// Answers the overlay, null when there were no bytes. Throws when the file
+// could not be written.
+TKvlPdfVenster* ToonPdfBytes(QWidget* vorm, const QByteArray& bytes, const QString& titel);
+TKvlPdfVenster* ToonBestandBytes(QWidget* vorm, const QByteArray& bytes, const QString& bestandsnaam,
+                                 const QString& titel);

@@ -1,0 +1,450 @@
+// The main window: menu per role, the screen registry, keys, log-out and
+// the status bar, logged in against the fake server.
+
+#include "ShellOmgeving.h"
+#include "uFrmMainFmx.h"
+#include "uKvlGrid.h"
+#include "uKvlVenster.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <stdexcept>
+
+namespace {
+
+class Hoofdvenster : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        venster = std::make_unique<TFrmMainFmx>();
+        venster->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(venster.get()));
+    }
+    void TearDown() override
+    {
+        venster.reset();
+        ShellTest::TearDown();
+    }
+    void LogIn(const QString& rol)
+    {
+        LoginAntwoord(rol);
+        auto* login = qobject_cast<TFmxInlogEenvoudig*>(venster->Login());
+        ASSERT_TRUE(login);
+        login->FGebruiker->setText(QStringLiteral("ans"));
+        login->FWachtwoord->setText(QStringLiteral("geheim-1"));
+        QTest::mouseClick(login->FKnop, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(venster->App()->isVisible()) << login->FStatus->text().toStdString();
+    }
+    QStringList MenuSleutels() const
+    {
+        QStringList uit;
+        for (auto* g : venster->Menu()->Groepen())
+            for (auto* i : g->Items())
+                uit << i->Sleutel();
+        return uit;
+    }
+    QStringList MenuGroepen() const
+    {
+        QStringList uit;
+        for (auto* g : venster->Menu()->Groepen())
+            uit << g->Titel();
+        return uit;
+    }
+    void Toets(int toets)
+    {
+        QWidget* doel = QApplication::focusWidget() ? QApplication::focusWidget() : venster.get();
+        QTest::keyClick(doel, Qt::Key(toets));
+        QApplication::processEvents();
+    }
+
+    // A test screen that counts its creation, loads and backs.
+    struct Teller {
+        int gemaakt = 0, geladen = 0, terug = 0;
+    };
+    void RegistreerTeller(const QString& sleutel, Teller& t, bool gooi = false)
+    {
+        venster->Registreer(
+            sleutel, sleutel.toUpper(),
+            [&t, gooi](QWidget* vlak) -> QObject* {
+                ++t.gemaakt;
+                if (gooi)
+                    throw std::runtime_error("kapot scherm");
+                return new QObject(vlak);
+            },
+            [&t] { ++t.geladen; }, [&t] { ++t.terug; return false; });
+    }
+
+    std::unique_ptr<TFrmMainFmx> venster;
+};
+
+const QStringList kAlle = {
+    QStringLiteral("agenda"), QStringLiteral("wachtlijst"), QStringLiteral("online"), QStringLiteral("rooster"),
+    QStringLiteral("blokkades"), QStringLiteral("klanten"), QStringLiteral("kassa"), QStringLiteral("recall"),
+    QStringLiteral("legeverslagen"), QStringLiteral("dubbel"), QStringLiteral("klantgroepen"), QStringLiteral("facturen"),
+    QStringLiteral("kasboek"), QStringLiteral("geparkeerd"), QStringLiteral("verzamel"), QStringLiteral("zorgmail"),
+    QStringLiteral("declaraties"), QStringLiteral("marketing"), QStringLiteral("websiteacties"),
+    QStringLiteral("behandelingen"), QStringLiteral("voorraad"), QStringLiteral("pakbonnen"),
+    QStringLiteral("artikelgroepen"), QStringLiteral("locaties"), QStringLiteral("cijfers"), QStringLiteral("btwaangifte"),
+    QStringLiteral("export"), QStringLiteral("reizen"), QStringLiteral("inkoop"), QStringLiteral("vastelasten"),
+    QStringLiteral("kostensoorten"), QStringLiteral("leveranciers"), QStringLiteral("prijsberekening"),
+    QStringLiteral("bank"), QStringLiteral("journaal"), QStringLiteral("financieel"), QStringLiteral("rekeningschema"),
+    QStringLiteral("instellingen"), QStringLiteral("medewerkers"), QStringLiteral("vestigingen"),
+    QStringLiteral("verzekeraars"), QStringLiteral("btwtarieven"), QStringLiteral("categorieen"),
+    QStringLiteral("kortingen"), QStringLiteral("factuuropmaak"), QStringLiteral("intake"), QStringLiteral("website"),
+    QStringLiteral("wkkgz"), QStringLiteral("gebruikers"), QStringLiteral("toegangslog"), QStringLiteral("kolombreedtes"),
+    QStringLiteral("support")};
+
+QStringList Zonder(QStringList lijst, const QStringList& weg)
+{
+    for (const QString& s : weg)
+        lijst.removeAll(s);
+    return lijst;
+}
+
+struct TRolGeval {
+    const char* Rol;
+    QStringList Sleutels;
+    QStringList Groepen;
+};
+
+const QStringList kMedewerker = {
+    QStringLiteral("agenda"), QStringLiteral("wachtlijst"), QStringLiteral("online"), QStringLiteral("rooster"),
+    QStringLiteral("blokkades"), QStringLiteral("klanten"), QStringLiteral("kassa"), QStringLiteral("recall"),
+    QStringLiteral("legeverslagen"), QStringLiteral("dubbel"), QStringLiteral("klantgroepen"), QStringLiteral("facturen"),
+    QStringLiteral("kasboek"), QStringLiteral("geparkeerd"), QStringLiteral("verzamel"), QStringLiteral("zorgmail"),
+    QStringLiteral("declaraties"), QStringLiteral("marketing"), QStringLiteral("voorraad"), QStringLiteral("pakbonnen"),
+    QStringLiteral("artikelgroepen"), QStringLiteral("wkkgz"), QStringLiteral("kolombreedtes"),
+    QStringLiteral("support")};
+
+const QStringList kAlleGroepen = {QStringLiteral("Agenda"),        QStringLiteral("Beschikbaarheid"),
+                                  QStringLiteral("Klanten"),       QStringLiteral("Facturen"),
+                                  QStringLiteral("Zorg"),          QStringLiteral("Marketing"),
+                                  QStringLiteral("Behandelingen"), QStringLiteral("Voorraad"),
+                                  QStringLiteral("Rapporten"),     QStringLiteral("Inkoop en kosten"),
+                                  QStringLiteral("Boekhouding"),   QStringLiteral("Praktijk"),
+                                  QStringLiteral("Beheer")};
+
+class MenuPerRol : public Hoofdvenster, public ::testing::WithParamInterface<TRolGeval> {};
+
+} // namespace
+
+TEST_P(MenuPerRol, PreciesDeItemsVanDeRechten)
+{
+    LogIn(QString::fromUtf8(GetParam().Rol));
+    EXPECT_EQ(MenuSleutels(), GetParam().Sleutels);
+    EXPECT_EQ(MenuGroepen(), GetParam().Groepen);
+    // Every item but the action has its registry entry, and nothing more.
+    EXPECT_EQ(venster->SchermAantal(), GetParam().Sleutels.size() - 1);
+    EXPECT_EQ(venster->Huidig()->Sleutel, QStringLiteral("agenda"));
+    EXPECT_EQ(venster->Menu()->Gebruiker(), QStringLiteral("Ans de Vries"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rollen, MenuPerRol,
+    ::testing::Values(
+        TRolGeval{"admin", kAlle, kAlleGroepen},
+        TRolGeval{"beheer", Zonder(kAlle, {QStringLiteral("gebruikers"), QStringLiteral("toegangslog")}), kAlleGroepen},
+        TRolGeval{"medewerker", kMedewerker,
+                  {QStringLiteral("Agenda"), QStringLiteral("Beschikbaarheid"), QStringLiteral("Klanten"),
+                   QStringLiteral("Facturen"), QStringLiteral("Zorg"), QStringLiteral("Marketing"),
+                   QStringLiteral("Voorraad"), QStringLiteral("Praktijk"), QStringLiteral("Beheer")}},
+        TRolGeval{"balie",
+                  Zonder(kMedewerker, {QStringLiteral("legeverslagen"), QStringLiteral("zorgmail"),
+                                       QStringLiteral("declaraties"), QStringLiteral("wkkgz")}),
+                  {QStringLiteral("Agenda"), QStringLiteral("Beschikbaarheid"), QStringLiteral("Klanten"),
+                   QStringLiteral("Facturen"), QStringLiteral("Marketing"), QStringLiteral("Voorraad"),
+                   QStringLiteral("Beheer")}},
+        TRolGeval{"onbekend",
+                  {QStringLiteral("agenda"), QStringLiteral("online"), QStringLiteral("klanten"),
+                   QStringLiteral("recall"), QStringLiteral("dubbel"), QStringLiteral("kolombreedtes"),
+                   QStringLiteral("support")},
+                  {QStringLiteral("Agenda"), QStringLiteral("Klanten"), QStringLiteral("Beheer")}}),
+    [](const auto& info) { return std::string(info.param.Rol); });
+
+TEST_F(Hoofdvenster, VoorLoginAlleenHetInlogScherm)
+{
+    EXPECT_EQ(venster->windowTitle(), QStringLiteral("Kravelin"));
+    EXPECT_EQ(venster->size(), QSize(1400, 860));
+    EXPECT_FALSE(venster->App()->isVisible());
+    EXPECT_TRUE(venster->Login()->isVisible());
+    Teller t;
+    RegistreerTeller(QStringLiteral("a"), t);
+    venster->ToonScherm(QStringLiteral("a"));
+    t.geladen = 0;
+    Toets(Qt::Key_F5);
+    Toets(Qt::Key_Escape);
+    EXPECT_EQ(t.geladen, 0);
+    EXPECT_EQ(t.terug, 0);
+}
+
+TEST_F(Hoofdvenster, FouteLoginToontDeMeldingVanDeServer)
+{
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("auth/Login"),
+                    TNepAntwoord::Fout(401, QStringLiteral("auth"), QStringLiteral("Onjuist wachtwoord")));
+    auto* login = qobject_cast<TFmxInlogEenvoudig*>(venster->Login());
+    login->FGebruiker->setText(QStringLiteral("ans"));
+    login->FWachtwoord->setText(QStringLiteral("fout"));
+    QTest::mouseClick(login->FKnop, Qt::LeftButton);
+    EXPECT_FALSE(venster->App()->isVisible());
+    EXPECT_TRUE(login->FStatus->text().contains(QStringLiteral("Onjuist wachtwoord")))
+        << login->FStatus->text().toStdString();
+    EXPECT_TRUE(login->FWachtwoord->text().isEmpty());
+}
+
+TEST_F(Hoofdvenster, SchermBijEersteTonenGemaaktLaadBijElkeKeer)
+{
+    LogIn(QStringLiteral("admin"));
+    Teller a, b;
+    RegistreerTeller(QStringLiteral("a"), a);
+    RegistreerTeller(QStringLiteral("b"), b);
+    EXPECT_EQ(a.gemaakt, 0);
+    venster->ToonScherm(QStringLiteral("a"));
+    venster->ToonScherm(QStringLiteral("b"));
+    venster->ToonScherm(QStringLiteral("a"));
+    venster->ToonScherm(QStringLiteral("a"));
+    EXPECT_EQ(a.gemaakt, 1);
+    EXPECT_EQ(b.gemaakt, 1);
+    EXPECT_EQ(a.geladen, 3);
+    EXPECT_EQ(b.geladen, 1);
+    EXPECT_TRUE(venster->Scherm(QStringLiteral("a"))->Vlak->isVisible());
+    EXPECT_FALSE(venster->Scherm(QStringLiteral("b"))->Vlak->isVisible());
+    EXPECT_EQ(venster->TitelTekst()->text(), QStringLiteral("A"));
+    EXPECT_TRUE(Log().contains(QStringLiteral("Scherm: A")));
+    // An unknown key changes nothing.
+    venster->ToonScherm(QStringLiteral("bestaat-niet"));
+    EXPECT_EQ(venster->Huidig()->Sleutel, QStringLiteral("a"));
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+}
+
+TEST_F(Hoofdvenster, MislukteCreatieMeldtEenmaalEnProgrammaGaatDoor)
+{
+    LogIn(QStringLiteral("admin"));
+    Teller t, goed;
+    RegistreerTeller(QStringLiteral("kapot"), t, true);
+    RegistreerTeller(QStringLiteral("goed"), goed);
+    venster->ToonScherm(QStringLiteral("kapot"));
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_EQ(meldingen[0], QStringLiteral("Dit onderdeel kon niet worden geopend: kapot scherm"));
+    EXPECT_TRUE(Log().contains(QStringLiteral("Scherm kapot maken")));
+    EXPECT_EQ(venster->Object(QStringLiteral("kapot")), nullptr);
+    EXPECT_EQ(t.geladen, 0);
+    venster->ToonScherm(QStringLiteral("goed"));
+    venster->ToonScherm(QStringLiteral("kapot"));
+    EXPECT_EQ(t.gemaakt, 1);
+    EXPECT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(venster->Scherm(QStringLiteral("kapot"))->Vlak->isVisible());
+    // Back and reload do nothing for it.
+    venster->Ververs();
+    venster->Terug();
+    EXPECT_EQ(t.geladen, 0);
+    EXPECT_EQ(t.terug, 0);
+}
+
+TEST_F(Hoofdvenster, F5EnEscBereikenHetHuidigeSchermNietOnderEenKaart)
+{
+    LogIn(QStringLiteral("admin"));
+    Teller t;
+    RegistreerTeller(QStringLiteral("a"), t);
+    venster->ToonScherm(QStringLiteral("a"));
+    EXPECT_EQ(t.geladen, 1);
+    Toets(Qt::Key_F5);
+    Toets(Qt::Key_Escape);
+    EXPECT_EQ(t.geladen, 2);
+    EXPECT_EQ(t.terug, 1);
+    // A key typed in a field travels through the window's check once.
+    auto* veld = new QLineEdit(venster->Scherm(QStringLiteral("a"))->Vlak);
+    KvlDock(veld, KvlUitlijn::Boven, {}, -1, 30);
+    veld->show();
+    veld->setFocus();
+    QTest::keyClick(veld, Qt::Key_F5);
+    EXPECT_EQ(t.geladen, 3);
+
+    auto* kaart = new TKvlVenster(venster.get(), QStringLiteral("Kaart"), 400, 300);
+    kaart->Toon();
+    QApplication::processEvents();
+    Toets(Qt::Key_F5);
+    QTest::keyClick(venster.get(), Qt::Key_F5);
+    EXPECT_EQ(t.geladen, 3);
+    EXPECT_EQ(t.terug, 1);
+    kaart->Sluit();
+    QApplication::processEvents();
+    QTest::keyClick(venster.get(), Qt::Key_F5);
+    EXPECT_EQ(t.geladen, 4);
+}
+
+TEST_F(Hoofdvenster, KnoppenVolgenDeTerugsprongen)
+{
+    LogIn(QStringLiteral("admin"));
+    venster->Registreer(QStringLiteral("kaal"), QStringLiteral("Kaal"), [](QWidget* v) { return new QObject(v); }, {},
+                        {});
+    venster->ToonScherm(QStringLiteral("kaal"));
+    EXPECT_FALSE(venster->TerugKnop()->isVisible());
+    EXPECT_FALSE(venster->VerversKnop()->isVisible());
+    Teller t;
+    RegistreerTeller(QStringLiteral("a"), t);
+    venster->ToonScherm(QStringLiteral("a"));
+    EXPECT_TRUE(venster->TerugKnop()->isVisible());
+    QTest::mouseClick(venster->TerugKnop(), Qt::LeftButton);
+    QTest::mouseClick(venster->VerversKnop(), Qt::LeftButton);
+    EXPECT_EQ(t.terug, 1);
+    EXPECT_EQ(t.geladen, 2);
+}
+
+TEST_F(Hoofdvenster, UitloggenGeeftAllesVrijEnToontLogin)
+{
+    LogIn(QStringLiteral("admin"));
+    venster->Menu()->Kies(QStringLiteral("klanten"));
+    QPointer<QObject> agenda = venster->Object(QStringLiteral("agenda"));
+    QPointer<QObject> klanten = venster->Object(QStringLiteral("klanten"));
+    QPointer<QWidget> vlak = venster->Scherm(QStringLiteral("klanten"))->Vlak;
+    ASSERT_TRUE(agenda && klanten && vlak);
+    TFmxHerinneraar* herinneraar = venster->HerinneraarObj();
+    ASSERT_TRUE(herinneraar);
+
+    ja = false;
+    QTest::mouseClick(venster->UitlogKnop(), Qt::LeftButton);
+    EXPECT_EQ(meldingen.last(), QStringLiteral("Uitloggen?"));
+    EXPECT_TRUE(venster->App()->isVisible());
+    EXPECT_TRUE(TFrmMainFmx::IsOnline());
+
+    ja = true;
+    QTest::mouseClick(venster->UitlogKnop(), Qt::LeftButton);
+    EXPECT_FALSE(venster->App()->isVisible());
+    EXPECT_TRUE(venster->Login()->isVisible());
+    EXPECT_EQ(venster->SchermAantal(), 0);
+    EXPECT_TRUE(venster->Menu()->Groepen().empty());
+    EXPECT_FALSE(agenda);
+    EXPECT_FALSE(klanten);
+    EXPECT_FALSE(vlak);
+    EXPECT_EQ(venster->Agenda(), nullptr);
+    EXPECT_FALSE(TFrmMainFmx::IsOnline());
+    EXPECT_FALSE(herinneraar->TimerLoopt());
+
+    // A second login builds anew for the new role and keeps the reminders.
+    LogIn(QStringLiteral("balie"));
+    EXPECT_EQ(venster->HerinneraarObj(), herinneraar);
+    EXPECT_EQ(venster->Scherm(QStringLiteral("bank")), nullptr);
+    EXPECT_TRUE(venster->Agenda());
+    EXPECT_TRUE(herinneraar->TimerLoopt());
+}
+
+TEST_F(Hoofdvenster, PlaatshouderZolangHetOnderdeelOntbreekt)
+{
+    LogIn(QStringLiteral("admin"));
+    venster->Menu()->Kies(QStringLiteral("facturen"));
+    EXPECT_EQ(venster->TitelTekst()->text(), QStringLiteral("Facturen"));
+    QStringList teksten;
+    for (auto* l : venster->Scherm(QStringLiteral("facturen"))->Vlak->findChildren<QLabel*>())
+        teksten << l->text();
+    EXPECT_TRUE(teksten.contains(NogNietBeschikbaarTekst()));
+    venster->Menu()->Kies(QStringLiteral("cijfers"));
+    EXPECT_EQ(venster->TitelTekst()->text(), QStringLiteral("Cijfers"));
+    venster->Menu()->Kies(QStringLiteral("marketing"));
+    EXPECT_EQ(venster->TitelTekst()->text(), QStringLiteral("Marketing"));
+}
+
+namespace {
+// A registered agenda maker: the wiring the menu fills and the keys it takes.
+class TProefAgenda : public TFmxAgenda {
+public:
+    using TFmxAgenda::TFmxAgenda;
+    bool Toets(int toets, Qt::KeyboardModifiers) override
+    {
+        toetsen << toets;
+        return toets == Qt::Key_F5;
+    }
+    void Laad() override { ++geladen; }
+    QDate Datum() const override { return QDate(2026, 3, 2); }
+    QList<int> toetsen;
+    int geladen = 0;
+};
+struct TProefInstellingen : TFmxScherm {
+    TProefInstellingen(const TSchermArgs& a) : TFmxScherm(nullptr, a.Vorm, a.Ouder), website(a.Extra) {}
+    bool website;
+};
+}
+
+TEST_F(Hoofdvenster, MenuBedraadtDeSchermenDoorDeMakers)
+{
+    ZetSchermMaker(QStringLiteral("TFmxAgenda"),
+                   [](const TSchermArgs& a) { return new TProefAgenda(nullptr, a.Vorm, a.Ouder); });
+    ZetSchermMaker(QStringLiteral("TFmxInstellingen"), [](const TSchermArgs& a) { return new TProefInstellingen(a); });
+    struct Opruimen {
+        ~Opruimen()
+        {
+            ZetSchermMaker(QStringLiteral("TFmxAgenda"), {});
+            ZetSchermMaker(QStringLiteral("TFmxInstellingen"), {});
+        }
+    } opruimen;
+    LogIn(QStringLiteral("balie"));
+    auto* agenda = dynamic_cast<TProefAgenda*>(venster->Agenda());
+    ASSERT_TRUE(agenda);
+    EXPECT_EQ(agenda->geladen, 1);
+    EXPECT_TRUE(agenda->OpOnline && agenda->OpOnline());
+    EXPECT_EQ(agenda->Herinneraar, venster->HerinneraarObj());
+    EXPECT_TRUE(agenda->OnAfrekenen);  // balie has rKassa
+    EXPECT_FALSE(agenda->OnReisroute); // and no rFinancieel
+    EXPECT_EQ(venster->StatusTekst(2), QStringLiteral("Agenda: week 10"));
+    EXPECT_EQ(venster->StatusTekst(3), QStringLiteral("Ingelogd: Ans de Vries"));
+    EXPECT_EQ(venster->StatusTekst(4), server.BasisUrl());
+
+    // The agenda takes F5 itself; Esc falls through to back.
+    Toets(Qt::Key_F5);
+    EXPECT_EQ(agenda->geladen, 1);
+    Toets(Qt::Key_Escape);
+    EXPECT_EQ(agenda->toetsen, (QList<int>{Qt::Key_F5, Qt::Key_Escape}));
+    // Its client-card navigation goes through the menu.
+    agenda->OnKlantkaart(12);
+    EXPECT_EQ(venster->Huidig()->Sleutel, QStringLiteral("klanten"));
+    Toets(Qt::Key_F5);
+    EXPECT_EQ(agenda->toetsen.size(), 2); // another screen shown: no keys for the agenda
+    agenda->OnAfrekenen(5);
+    EXPECT_EQ(venster->Huidig()->Sleutel, QStringLiteral("kassa"));
+    TClientSession::Instance().Uitloggen();
+    LogIn(QStringLiteral("admin"));
+    venster->Menu()->Kies(QStringLiteral("instellingen"));
+    venster->Menu()->Kies(QStringLiteral("website"));
+    auto* inst = dynamic_cast<TProefInstellingen*>(venster->Object(QStringLiteral("instellingen")));
+    auto* web = dynamic_cast<TProefInstellingen*>(venster->Object(QStringLiteral("website")));
+    ASSERT_TRUE(inst && web);
+    EXPECT_FALSE(inst->website);
+    EXPECT_TRUE(web->website);
+    EXPECT_TRUE(dynamic_cast<TProefAgenda*>(venster->Agenda())->OnReisroute);
+}
+
+TEST_F(Hoofdvenster, KolombreedtesVraagtEnKiestHetSchermOpnieuw)
+{
+    const auto schrijfBreedtes = [] {
+        QFile f(KvlGridsBestand());
+        QDir().mkpath(QFileInfo(f).absolutePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Grid.facturen]\r\nK0.Nummer=120\r\n");
+    };
+    schrijfBreedtes();
+    LogIn(QStringLiteral("admin"));
+    venster->Menu()->Kies(QStringLiteral("klanten"));
+    ja = false;
+    venster->Menu()->Kies(QStringLiteral("kolombreedtes"));
+    EXPECT_TRUE(QFile::exists(KvlGridsBestand()));
+    EXPECT_EQ(venster->Menu()->GekozenItem()->Sleutel(), QStringLiteral("klanten"));
+    EXPECT_EQ(venster->Huidig()->Sleutel, QStringLiteral("klanten"));
+    ja = true;
+    venster->Menu()->Kies(QStringLiteral("kolombreedtes"));
+    EXPECT_FALSE(QFile::exists(KvlGridsBestand()));
+    EXPECT_EQ(meldingen.last(), QStringLiteral("De kolombreedtes zijn teruggezet naar de standaard."));
+    EXPECT_EQ(venster->Menu()->GekozenItem()->Sleutel(), QStringLiteral("klanten"));
+}
+
+TEST(StatusDatum, NederlandsWatDeMachineOokIs)
+{
+    const QLocale vorige;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(StatusDatumTekst(QDate(2026, 12, 15)), QStringLiteral("dinsdag 15 december 2026"));
+    QLocale::setDefault(vorige);
+}

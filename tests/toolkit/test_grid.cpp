@@ -1,0 +1,460 @@
+#include "uIniBestand.h"
+#include "uKvlGrid.h"
+#include "uKvlRapport.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(KvlGridsBestand());
+        vorm = std::make_unique<QWidget>();
+        vorm->resize(800, 500);
+        TKvlDock::Van(vorm.get());
+    }
+    TKvlGrid* Maak(const QString& naam = {})
+    {
+        auto* g = new TKvlGrid(vorm.get(), naam);
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(g->Model()));
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(g->Proxy()));
+        return g;
+    }
+    static QStringList Kolom(TKvlGrid* g, int k)
+    {
+        QStringList koppen, totaal, r;
+        std::vector<QStringList> rijen;
+        g->Inhoud(koppen, rijen, totaal);
+        for (const auto& rij : rijen)
+            r << rij.value(k);
+        return r;
+    }
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    std::unique_ptr<QWidget> vorm;
+};
+
+struct SorteerGeval {
+    TKvlKolSoort soort;
+    std::vector<const char*> in;
+    std::vector<const char*> oplopend;
+};
+
+class GridSorteren : public GridTest, public ::testing::WithParamInterface<SorteerGeval> {};
+
+TEST_P(GridSorteren, ByKind)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("K"), 100, GetParam().soort);
+    int id = 1;
+    for (const char* t : GetParam().in)
+        g->Rij(id++, {U(t)});
+    g->Klaar();
+    QStringList gegoten;
+    for (const char* t : GetParam().in)
+        gegoten << U(t);
+    EXPECT_EQ(Kolom(g, 0), gegoten) << "the server's order until a header is clicked";
+    g->Grid()->sortByColumn(0, Qt::AscendingOrder);
+    QStringList verwacht;
+    for (const char* t : GetParam().oplopend)
+        verwacht << U(t);
+    EXPECT_EQ(Kolom(g, 0), verwacht);
+    g->Grid()->sortByColumn(0, Qt::DescendingOrder);
+    std::reverse(verwacht.begin(), verwacht.end());
+    if (GetParam().soort != TKvlKolSoort::ksTekst)
+        EXPECT_EQ(Kolom(g, 0), verwacht);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Soorten, GridSorteren,
+    ::testing::Values(
+        SorteerGeval{TKvlKolSoort::ksBedrag,
+                     {"€ 1.000,00", "€ 10,00", "—", "€ 9,50", "-€ 12,50"},
+                     {"—", "-€ 12,50", "€ 9,50", "€ 10,00", "€ 1.000,00"}},
+        SorteerGeval{TKvlKolSoort::ksGetal, {"⚠ 12", "3", "100 %", "2,5"}, {"2,5", "3", "⚠ 12", "100 %"}},
+        SorteerGeval{TKvlKolSoort::ksDatum,
+                     {"02-01-2026", "31-12-2025 23:59", "", "01-01-2026 08:00"},
+                     {"", "31-12-2025 23:59", "01-01-2026 08:00", "02-01-2026"}},
+        SorteerGeval{TKvlKolSoort::ksTekst, {"Banaan", "⚠ Appel", "citroen"}, {"⚠ Appel", "Banaan", "citroen"}}));
+
+TEST(GridVergelijk, TextIgnoresWarningAndCase)
+{
+    EXPECT_EQ(KvlVergelijk(TKvlKolSoort::ksTekst, U("⚠ Appel"), QStringLiteral("appel")), 0);
+    EXPECT_EQ(KvlVergelijk(TKvlKolSoort::ksBedrag, U("—"), U("x")), 0);
+}
+
+TEST_F(GridTest, RowsPaddedAndCutTotalsOffAfterClear)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("A"), 50);
+    g->Kolom(QStringLiteral("B"), 50);
+    g->Rij(1, {QStringLiteral("a")});
+    g->Rij(2, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    g->Totaal({QStringLiteral("Totaal")});
+    g->Klaar();
+    QStringList koppen, totaal;
+    std::vector<QStringList> rijen;
+    g->Inhoud(koppen, rijen, totaal);
+    ASSERT_EQ(rijen.size(), 2u);
+    EXPECT_EQ(rijen[0], (QStringList{QStringLiteral("a"), QString()}));
+    EXPECT_EQ(rijen[1], (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(totaal, (QStringList{QStringLiteral("Totaal"), QString()}));
+    EXPECT_FALSE(g->TotaalRij()->isHidden());
+    g->Leeg();
+    g->Klaar();
+    g->Inhoud(koppen, rijen, totaal);
+    EXPECT_TRUE(rijen.empty());
+    EXPECT_TRUE(totaal.isEmpty());
+    EXPECT_TRUE(g->TotaalRij()->isHidden());
+}
+
+TEST_F(GridTest, FilterRowKeepsTotalsAndSurvivesRefill)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Klant"), 100);
+    g->Kolom(QStringLiteral("Bedrag"), 80, TKvlKolSoort::ksBedrag);
+    auto vul = [&] {
+        g->Leeg();
+        g->Rij(1, {QStringLiteral("Jansen"), U("€ 5,00")});
+        g->Rij(2, {QStringLiteral("de Vries"), U("€ 7,00")});
+        g->Rij(3, {QStringLiteral("Janssen"), U("€ 9,00")});
+        g->Totaal({QStringLiteral("Totaal"), U("€ 21,00")});
+        g->Klaar();
+    };
+    vul();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    QLineEdit* e = g->Kop()->Editor(0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->isVisible());
+    QTest::keyClicks(e, QStringLiteral("jans"));
+    EXPECT_EQ(Kolom(g, 0), (QStringList{QStringLiteral("Jansen"), QStringLiteral("Janssen")}));
+    EXPECT_EQ(g->TotaalRij()->model()->index(0, 1).data().toString(), U("€ 21,00"));
+    EXPECT_TRUE(g->TotaalRij()->isVisible());
+    vul();
+    EXPECT_EQ(Kolom(g, 0).size(), 2);
+    EXPECT_EQ(g->TotaalRij()->columnWidth(1), g->Grid()->columnWidth(1));
+    g->WisFilter();
+    EXPECT_EQ(Kolom(g, 0).size(), 3);
+    EXPECT_TRUE(e->text().isEmpty());
+}
+
+TEST_F(GridTest, FilterOffWithoutSorting)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("A"), 50);
+    g->ZetSorteren(false);
+    g->Klaar();
+    EXPECT_FALSE(g->Kop()->FilterAan());
+    EXPECT_FALSE(g->Grid()->isSortingEnabled());
+}
+
+TEST_F(GridTest, TicksInDisplayOrderWithVinkBij)
+{
+    auto* g = Maak();
+    g->ZetVinkKolom(true);
+    g->Kolom(QStringLiteral("Naam"), 100);
+    g->VinkBij = [](int id) { return id != 7; };
+    int vinks = 0;
+    g->OnVink = [&] { ++vinks; };
+    g->Rij(5, {QStringLiteral("b")});
+    g->Rij(7, {QStringLiteral("c")});
+    g->Rij(3, {QStringLiteral("a")});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    g->Grid()->sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(g->Proxy()->index(1, 0).data().toString(), QString(QChar(0x2610)));
+    EXPECT_EQ(g->Proxy()->index(2, 0).data().toString(), QString());
+    g->VinkAlles(true);
+    EXPECT_EQ(vinks, 1);
+    EXPECT_EQ(g->Aangevinkt(), (std::vector<int>{3, 5}));
+    EXPECT_EQ(g->Proxy()->index(0, 0).data().toString(), QString(QChar(0x2611)));
+    // space on row 7 does nothing; space on row 3 unticks it
+    g->Kies(7);
+    QTest::keyClick(g->Grid(), Qt::Key_Space);
+    EXPECT_EQ(vinks, 1);
+    g->Kies(3);
+    QTest::keyClick(g->Grid(), Qt::Key_Space);
+    EXPECT_EQ(g->Aangevinkt(), (std::vector<int>{5}));
+    // a click on the tick cell toggles it
+    const QRect r = g->Grid()->visualRect(g->Proxy()->index(0, 0));
+    QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(g->Aangevinkt(), (std::vector<int>{3, 5}));
+    // ticks survive a refill when the ids come back
+    g->Leeg();
+    g->Rij(5, {QStringLiteral("b")});
+    g->Rij(9, {QStringLiteral("z")});
+    g->Klaar();
+    EXPECT_EQ(g->Aangevinkt(), (std::vector<int>{5}));
+    EXPECT_EQ(g->KopBij(QPoint(5, 5)), QStringLiteral("Aanvinken"));
+    EXPECT_EQ(g->KopBij(QPoint(40, 5)), QStringLiteral("Naam"));
+    EXPECT_EQ(g->KopBij(QPoint(40, -1)), QString());
+}
+
+TEST_F(GridTest, ChoosingOpeningAndReselectionAfterRefill)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 100);
+    std::vector<int> gekozen, geopend;
+    std::vector<std::pair<int, int>> klikken;
+    g->OnKies = [&](int id) { gekozen.push_back(id); };
+    g->OnOpen = [&](int id) { geopend.push_back(id); };
+    g->OnKlik = [&](int id, int k) { klikken.push_back({id, k}); };
+    for (int id : {10, 20, 30})
+        g->Rij(id, {QString::number(id)});
+    g->Klaar();
+    EXPECT_EQ(g->GekozenId(), 0);
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    gekozen.clear();
+    g->Kies(20);
+    g->Kies(99);
+    EXPECT_EQ(g->GekozenId(), 20);
+    EXPECT_TRUE(gekozen.empty());
+    const QRect r = g->Grid()->visualRect(g->Proxy()->index(2, 0));
+    QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(gekozen, std::vector<int>{30});
+    EXPECT_EQ(klikken, (std::vector<std::pair<int, int>>{{30, 0}}));
+    EXPECT_TRUE(geopend.empty());
+    QTest::keyClick(g->Grid(), Qt::Key_Return);
+    EXPECT_EQ(geopend, std::vector<int>{30});
+    // refill in another order: 30 chosen again without OnKies
+    g->Leeg();
+    for (int id : {30, 5, 10})
+        g->Rij(id, {QString::number(id)});
+    g->Klaar();
+    EXPECT_EQ(g->GekozenId(), 30);
+    EXPECT_EQ(gekozen, std::vector<int>{30});
+    g->OpenBijKlik = true;
+    const QRect r2 = g->Grid()->visualRect(g->Proxy()->index(1, 0));
+    QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, r2.center());
+    EXPECT_EQ(geopend, (std::vector<int>{30, 5}));
+}
+
+TEST_F(GridTest, StyleCallbackAndAlignment)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("A"), 50);
+    g->Kolom(QStringLiteral("B"), 50, TKvlKolSoort::ksGetal);
+    g->OnOpmaak = [](int id, int k, TKvlCelOpmaak& o) {
+        if (id == 2 && k == 0) {
+            o.Achtergrond = 0xFFFF0000;
+            o.Vet = true;
+        }
+    };
+    g->Rij(1, {QStringLiteral("x"), QStringLiteral("1")});
+    g->Rij(2, {QStringLiteral("y"), QStringLiteral("2")});
+    g->Totaal({QStringLiteral("t"), QStringLiteral("3")});
+    g->Klaar();
+    const auto i = g->Model()->index(1, 0);
+    EXPECT_EQ(i.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_TRUE(i.data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(g->Model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(g->Model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    const auto t = g->TotaalRij()->model()->index(0, 0);
+    EXPECT_TRUE(t.data(Qt::FontRole).value<QFont>().bold());
+}
+
+TEST(GridSleutel, Keys)
+{
+    EXPECT_EQ(KvlGridSleutel(2, U("Bedrag [€]")), U("K2.Bedrag _€_"));
+    EXPECT_EQ(KvlGridSleutel(0, QStringLiteral("Klant;naam ")), QStringLiteral("K0.Klant_naam"));
+    EXPECT_EQ(KvlGridSleutel(1, QStringLiteral("a=b\r\n")), QStringLiteral("K1.a_b__"));
+}
+
+TEST_F(GridTest, WidthsReadFromAndWrittenToGridsIni)
+{
+    {
+        TIniBestand ini(KvlGridsBestand());
+        ini.SchrijfGetal(QStringLiteral("Grid.lijst"), QStringLiteral("K0.Naam"), 5);
+        ini.SchrijfGetal(QStringLiteral("Grid.lijst"), QStringLiteral("K2.Notitie"), 300);
+        ini.Schrijf(QStringLiteral("Grid.lijst"), QStringLiteral("K3.Code"), QStringLiteral("breed"));
+        ASSERT_TRUE(ini.Bewaar());
+    }
+    auto* g = Maak(QStringLiteral("lijst"));
+    g->Kolom(QStringLiteral("Naam"), 100);
+    g->Kolom(QStringLiteral("Klein"), 12.4);
+    g->Kolom(QStringLiteral("Notitie"), 100);
+    g->Kolom(QStringLiteral("Code"), 70);
+    g->ZetStrekKolom(2);
+    g->Klaar();
+    EXPECT_EQ(g->HuidigeBreedtes(), (std::vector<qreal>{20, 20, 300, 70}));
+    EXPECT_EQ(g->Grid()->columnWidth(0), 20);
+    EXPECT_EQ(g->Grid()->columnWidth(3), 70);
+
+    // too narrow: nothing written
+    g->Grid()->setColumnWidth(3, 15);
+    QFile::remove(KvlGridsBestand());
+    g->BewaarBreedtes();
+    EXPECT_FALSE(QFile::exists(KvlGridsBestand()));
+    // a real change: every column but the stretch column is written
+    g->Grid()->setColumnWidth(0, 130);
+    g->BewaarBreedtes();
+    TIniBestand ini(KvlGridsBestand());
+    EXPECT_EQ(ini.Lees(QStringLiteral("Grid.lijst"), QStringLiteral("K0.Naam")), QStringLiteral("130"));
+    EXPECT_EQ(ini.Lees(QStringLiteral("Grid.lijst"), QStringLiteral("K1.Klein")), QStringLiteral("20"));
+    EXPECT_EQ(ini.Lees(QStringLiteral("Grid.lijst"), QStringLiteral("K3.Code")), QStringLiteral("70"));
+    EXPECT_FALSE(ini.HeeftWaarde(QStringLiteral("Grid.lijst"), QStringLiteral("K2.Notitie")));
+
+    // standard widths: file gone, declared widths back
+    KvlGridsStandaard();
+    EXPECT_FALSE(QFile::exists(KvlGridsBestand()));
+    EXPECT_EQ(g->Grid()->columnWidth(0), 100);
+}
+
+TEST_F(GridTest, WidthsSavedOnHeaderRelease)
+{
+    auto* g = Maak(QStringLiteral("kop"));
+    g->Kolom(QStringLiteral("Naam"), 100);
+    g->Kolom(QStringLiteral("Rest"), 100);
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    g->Grid()->setColumnWidth(0, 160);
+    QTest::mousePress(g->Kop()->viewport(), Qt::LeftButton, {}, QPoint(150, 5));
+    QTest::mouseRelease(g->Kop()->viewport(), Qt::LeftButton, {}, QPoint(150, 5));
+    TIniBestand ini(KvlGridsBestand());
+    EXPECT_EQ(ini.LeesGetal(QStringLiteral("Grid.kop"), QStringLiteral("K0.Naam"), 0), 160);
+}
+
+TEST(GridCsv, GoldenBytes)
+{
+    const QStringList koppen{QStringLiteral("Naam"), QStringLiteral("Bedrag"), QStringLiteral("Aantal")};
+    const std::vector<QStringList> rijen{
+        {QStringLiteral("a;b"), U("€ 1.234,56"), QStringLiteral("-3")},
+        {QStringLiteral("zeg \"hoi\""), U("€ -12,50"), QStringLiteral("1")},
+        {QStringLiteral("twee\nregels"), U("-€ 12,50"), QStringLiteral("")},
+        {QStringLiteral("cr\ralleen"), QStringLiteral("0"), QStringLiteral("2")},
+        {QStringLiteral("=SOM(A1)"), QStringLiteral("x"), QStringLiteral("y")},
+        {QStringLiteral("-1+1"), QStringLiteral("@"), QStringLiteral("\t")},
+    };
+    const QByteArray b = KvlCsv(koppen, rijen, {QStringLiteral("Totaal"), U("€ 1.222,06"), QStringLiteral("3")},
+                                {TKvlKolSoort::ksTekst, TKvlKolSoort::ksBedrag, TKvlKolSoort::ksGetal});
+    const QByteArray verwacht = "\xEF\xBB\xBF"
+                                "Naam;Bedrag;Aantal\r\n"
+                                "\"a;b\";1.234,56;-3\r\n"
+                                "\"zeg \"\"hoi\"\"\";-12,50;1\r\n"
+                                "\"twee\nregels\";-12,50;\r\n"
+                                "\"cr\ralleen\";0;2\r\n"
+                                "'=SOM(A1);x;y\r\n"
+                                "'-1+1;@;\t\r\n"
+                                "Totaal;1.222,06;3\r\n";
+    EXPECT_EQ(b, verwacht);
+}
+
+TEST_F(GridTest, ExportWritesChosenFileAndOpensIt)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 100);
+    g->Rij(1, {QStringLiteral("x")});
+    g->Klaar();
+    const QString pad = KvlNieuweTempMap() + QStringLiteral("/uit");
+    KvlBestandVraag gevraagd;
+    auto vorigB = KvlZetBestandHaak([&](const KvlBestandVraag& v) {
+        gevraagd = v;
+        return pad;
+    });
+    QStringList geopend;
+    auto vorigO = KvlZetOpenHaak([&](const QString& u) {
+        geopend << u;
+        return true;
+    });
+    EXPECT_EQ(g->NaarExcel(QStringLiteral("Klanten")), pad + QStringLiteral(".csv"));
+    EXPECT_EQ(gevraagd.titel, QStringLiteral("Exporteren naar Excel"));
+    EXPECT_EQ(gevraagd.voorstel, QStringLiteral("Klanten.csv"));
+    QFile f(pad + QStringLiteral(".csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBFNaam\r\nx\r\n"));
+    EXPECT_EQ(geopend.size(), 1);
+    // cancelled: nothing
+    KvlZetBestandHaak([](const KvlBestandVraag&) { return QString(); });
+    EXPECT_EQ(g->NaarExcel(QStringLiteral("Klanten")), QString());
+    EXPECT_EQ(geopend.size(), 1);
+    KvlZetBestandHaak(vorigB);
+    KvlZetOpenHaak(vorigO);
+}
+
+TEST_F(GridTest, PrintBuildsReportWithTotalsRow)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 100);
+    g->Kolom(QStringLiteral("Bedrag"), 100, TKvlKolSoort::ksBedrag);
+    g->Rij(1, {QStringLiteral("a<b"), U("€ 1,00")});
+    g->Totaal({QStringLiteral("Totaal"), U("€ 1,00")});
+    g->Klaar();
+    auto vorigO = KvlZetOpenHaak([](const QString&) { return true; });
+    const QString pad = g->DrukAf(vorm.get(), QStringLiteral("Lijst"), QStringLiteral("Sub"));
+    KvlZetOpenHaak(vorigO);
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString h = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(h.contains(QStringLiteral("<h1>Lijst</h1><p class=\"klein\">Sub</p><table><thead><tr><th>Naam</th>"
+                                          "<th class=\"r\">Bedrag</th></tr></thead><tbody><tr><td>a&lt;b</td>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<tr><td>Totaal</td><td class=\"r\">")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<p class=\"voet\">Afgedrukt op ")));
+}
+
+TEST(GridMenu, ItemsSeparatorsAndDeferredChoice)
+{
+    QWidget w;
+    int gekozen = -1;
+    QMenu* m = KvlMenu(&w, QPoint(10, 10), {QStringLiteral("Openen"), QStringLiteral("-"), QStringLiteral("!Verwijderen")},
+                       [&](int i) { gekozen = i; });
+    const auto acties = m->actions();
+    ASSERT_EQ(acties.size(), 3);
+    EXPECT_EQ(acties[0]->text(), QStringLiteral("Openen"));
+    EXPECT_TRUE(acties[0]->isEnabled());
+    EXPECT_TRUE(acties[1]->isSeparator());
+    EXPECT_EQ(acties[1]->data().toInt(), 1);
+    EXPECT_EQ(acties[2]->text(), QStringLiteral("Verwijderen"));
+    EXPECT_FALSE(acties[2]->isEnabled());
+    EXPECT_EQ(acties[2]->data().toInt(), 2);
+    acties[0]->trigger();
+    EXPECT_EQ(gekozen, -1);
+    QTest::qWait(20);
+    EXPECT_EQ(gekozen, 0);
+    QMenu* tweede = KvlMenuBij(&w, {QStringLiteral("Een")}, {});
+    EXPECT_EQ(KvlHuidigMenu(), tweede);
+    delete tweede;
+}
+
+TEST(GridFilterBalk, ControlsInOrder)
+{
+    QWidget vorm;
+    vorm.resize(900, 300);
+    TKvlDock::Van(&vorm);
+    auto* b = new TKvlFilterBalk(&vorm);
+    int wissels = 0;
+    auto* c = b->Keuze(QStringLiteral("Status"), {QStringLiteral("Alle"), QStringLiteral("Open")}, 120,
+                       [&] { ++wissels; }, 1);
+    auto* z = b->Zoek(QString(), QStringLiteral("Zoeken..."), 150);
+    auto* d = b->Datum(QString(), QDate(2026, 3, 4), 110, {});
+    auto* k = b->Knop(QStringLiteral("Nieuw"), 80, {}, true);
+    vorm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+    EXPECT_EQ(b->height(), 42);
+    EXPECT_EQ(c->currentIndex(), 1);
+    EXPECT_EQ(z->placeholderText(), QStringLiteral("Zoeken..."));
+    EXPECT_EQ(d->text(), QStringLiteral("04-03-2026"));
+    EXPECT_LT(c->x(), z->x());
+    EXPECT_LT(z->x(), d->x());
+    EXPECT_GT(k->x(), d->x());
+    c->setCurrentIndex(0);
+    EXPECT_EQ(wissels, 1);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "uKvlRapport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct OpenVanger {
+    QStringList geopend;
+    KvlOpenHaak vorig;
+    OpenVanger()
+    {
+        vorig = KvlZetOpenHaak([this](const QString& u) {
+            geopend << u;
+            return true;
+        });
+    }
+    ~OpenVanger() { KvlZetOpenHaak(vorig); }
+};
+
+QString Lees(const QString& pad)
+{
+    QFile f(pad);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+TEST(Rapport, EscapingOrderAndLineBreaks)
+{
+    EXPECT_EQ(KvlHtmlTekst(QStringLiteral("a < b & c")), QStringLiteral("a &lt; b &amp; c"));
+    EXPECT_EQ(KvlHtmlTekst(QStringLiteral("&lt;")), QStringLiteral("&amp;lt;"));
+    EXPECT_EQ(KvlHtmlTekst(QStringLiteral("\"x\" 'y' >")), QStringLiteral("&quot;x&quot; 'y' &gt;"));
+    EXPECT_EQ(KvlHtmlTekst(QStringLiteral("a\r\nb\nc\rd")), QStringLiteral("a<br>b<br>c<br>d"));
+}
+
+TEST(Rapport, MarkupOfHeadingsParagraphsAndTable)
+{
+    TKvlRapport r(QStringLiteral("T<1>"));
+    r.Kop(QStringLiteral("Een"), 1);
+    r.Kop(QStringLiteral("x"), 0);
+    r.Kop(QStringLiteral("y"), 5);
+    r.Kop(QStringLiteral("Drie"), 3);
+    r.Regel(QStringLiteral("r1\r\nr2"), false);
+    r.Regel(QStringLiteral("klein"), true);
+    r.Ruimte();
+    r.Tabel({QStringLiteral("Naam"), QStringLiteral("Bedrag")},
+            {{QStringLiteral("A&B"), QStringLiteral("€ 1,00")}, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}},
+            {1});
+    r.Voet(QStringLiteral("Voet"));
+    const QString h = r.Html();
+    EXPECT_TRUE(h.startsWith(QStringLiteral(
+        "<!DOCTYPE html><html lang=\"nl\"><head><meta charset=\"utf-8\"><title>T&lt;1&gt;</title><style>@page{size:A4;margin:16mm}body{")));
+    EXPECT_TRUE(h.contains(QStringLiteral("@media print{.knop{display:none}body{margin:0}}</style></head><body>"
+                                          "<button class=\"knop\" onclick=\"window.print()\">Afdrukken / PDF</button>"
+                                          "<h1>Een</h1><h2>x</h2><h2>y</h2><h3>Drie</h3><p>r1<br>r2</p>"
+                                          "<p class=\"klein\">klein</p><div style=\"height:10px\"></div>"
+                                          "<table><thead><tr><th>Naam</th><th class=\"r\">Bedrag</th></tr></thead><tbody>"
+                                          "<tr><td>A&amp;B</td><td class=\"r\">€ 1,00</td></tr>"
+                                          "<tr><td>x</td><td class=\"r\">y</td><td>z</td></tr></tbody></table>"
+                                          "<p class=\"voet\">Voet</p></body></html>")))
+        << h.toStdString();
+    TKvlRapport leeg(QStringLiteral("L"));
+    leeg.Tabel({QStringLiteral("K")}, {}, {});
+    EXPECT_TRUE(leeg.Html().contains(QStringLiteral("<table><thead><tr><th>K</th></tr></thead><tbody></tbody></table>")));
+}
+
+TEST(Rapport, FileNames)
+{
+    EXPECT_EQ(TKvlRapport::BestandsNaam(QStringLiteral("Btw-aangifte 1/2026")), QStringLiteral("Kravelin Btw-aangifte 1-2026.html"));
+    EXPECT_EQ(TKvlRapport::BestandsNaam(QStringLiteral("Omzet 2026/Q1")), QStringLiteral("Kravelin Omzet 2026-Q1.html"));
+    EXPECT_EQ(TKvlRapport::BestandsNaam(QStringLiteral(" ")), QStringLiteral("Kravelin .html"));
+}
+
+TEST(Rapport, ShowWritesIntoOwnPrivateSubfolderAndOpens)
+{
+    OpenVanger v;
+    TKvlRapport a(QStringLiteral("Omzet 2026/Q1"));
+    a.Regel(QStringLiteral("eerste"));
+    TKvlRapport b(QStringLiteral("Omzet 2026/Q1"));
+    b.Regel(QStringLiteral("tweede"));
+    const QString pa = a.Toon(nullptr), pb = b.Toon(nullptr);
+    EXPECT_NE(pa, pb);
+    EXPECT_EQ(QFileInfo(pa).fileName(), QStringLiteral("Kravelin Omzet 2026-Q1.html"));
+    EXPECT_TRUE(Lees(pa).contains(QStringLiteral("eerste")));
+    EXPECT_TRUE(Lees(pb).contains(QStringLiteral("tweede")));
+    EXPECT_FALSE(Lees(pa).startsWith(QChar(0xFEFF)));
+    const QFileInfo map(KvlPriveTempMap());
+    EXPECT_EQ(map.permissions() & 0x0077, QFileDevice::Permissions());
+    EXPECT_TRUE(pa.startsWith(map.filePath() + QLatin1Char('/')));
+    ASSERT_EQ(v.geopend.size(), 2);
+    EXPECT_TRUE(v.geopend[0].startsWith(QStringLiteral("file:///")));
+}
+
+TEST(Rapport, OpenAllowsLinksAndOwnFilesOnly)
+{
+    OpenVanger v;
+    EXPECT_TRUE(KvlOpen(QStringLiteral("https://wa.me/31612345678")));
+    EXPECT_TRUE(KvlOpen(QStringLiteral("mailto:info@example.nl")));
+    EXPECT_FALSE(KvlOpen(QStringLiteral("/etc/passwd")));
+    EXPECT_FALSE(KvlOpen(QStringLiteral("file:///etc/passwd")));
+    EXPECT_FALSE(KvlOpen(QStringLiteral("javascript:alert(1)")));
+    EXPECT_FALSE(KvlOpen(KvlPriveTempMap() + QStringLiteral("/../../etc/passwd")));
+    const QString eigen = KvlNieuweTempMap() + QStringLiteral("/a.txt");
+    QFile f(eigen);
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    EXPECT_TRUE(KvlOpen(eigen));
+    EXPECT_EQ(v.geopend.size(), 3);
+}
+
+struct WhatsAppGeval {
+    const char* nummer;
+    const char* link;
+};
+
+class WhatsApp : public ::testing::TestWithParam<WhatsAppGeval> {};
+
+TEST_P(WhatsApp, Link)
+{
+    EXPECT_EQ(KvlWhatsAppLink(QString::fromUtf8(GetParam().nummer)), QString::fromUtf8(GetParam().link));
+}
+
+INSTANTIATE_TEST_SUITE_P(Nummers, WhatsApp,
+                         ::testing::Values(WhatsAppGeval{"+31 612345678", "https://wa.me/31612345678"},
+                                           WhatsAppGeval{"06-12345678", "https://wa.me/31612345678"},
+                                           WhatsAppGeval{"0123456", "https://wa.me/31123456"},
+                                           WhatsAppGeval{"123456", ""},
+                                           WhatsAppGeval{"3+1612345678", "https://wa.me/31612345678"},
+                                           WhatsAppGeval{"  ", ""}));
