@@ -421,6 +421,22 @@ bool TClientSession::Login(const QString& gebruikersnaam, const QString& wachtwo
     }
 }
 
+// A two-step call on the pending ticket; a failure is kept in LaatsteFout.
+bool TClientSession::MetMfaTicket(const std::function<bool(const QString&)>& stap)
+{
+    try {
+        const QString ticket = [this] {
+            std::lock_guard slot(FSlot);
+            return FMfaTicket;
+        }();
+        return stap(ticket);
+    } catch (const std::exception& e) {
+        std::lock_guard slot(FSlot);
+        FLaatsteFout = FoutTekst(e);
+        return false;
+    }
+}
+
 bool TClientSession::MfaNodig() const
 {
     std::lock_guard slot(FSlot);
@@ -431,99 +447,59 @@ bool TClientSession::MfaInstellen(const QString& methode, const QString& email, 
 {
     geheim.clear();
     otpUri.clear();
-    try {
-        const QString ticket = [this] {
-            std::lock_guard slot(FSlot);
-            return FMfaTicket;
-        }();
-        const TMfaInstelInfo info = Auth().LoginMfaInstellen(ticket, methode, email).value_or(TMfaInstelInfo{});
-        geheim = info.Geheim;
-        otpUri = info.OtpUri;
-        std::lock_guard slot(FSlot);
-        FMfaMethode = info.Methode;
-        FMfaMelding = info.Melding;
-        FMfaStap = QStringLiteral("code");
-        return true;
-    } catch (const std::exception& e) {
-        std::lock_guard slot(FSlot);
-        FLaatsteFout = FoutTekst(e);
-        return false;
-    }
+    return MetMfaTicket([&](const QString& ticket) {
+    const TMfaInstelInfo info = Auth().LoginMfaInstellen(ticket, methode, email).value_or(TMfaInstelInfo{});
+    geheim = info.Geheim;
+    otpUri = info.OtpUri;
+    std::lock_guard slot(FSlot);
+    FMfaMethode = info.Methode;
+    FMfaMelding = info.Melding;
+    FMfaStap = QStringLiteral("code");
+    return true;
+    });
 }
 
 bool TClientSession::MfaBevestig(const QString& code, bool onthouden)
 {
-    try {
-        const QString ticket = [this] {
-            std::lock_guard slot(FSlot);
-            return FMfaTicket;
-        }();
-        const TLoginResult antwoord =
-            Auth().LoginMfa(ticket, code.trimmed(), onthouden).value_or(TLoginResult{});
-        PasLoginToe(antwoord);
-        return !antwoord.Token.isEmpty();
-    } catch (const std::exception& e) {
-        std::lock_guard slot(FSlot);
-        FLaatsteFout = FoutTekst(e);
-        return false;
-    }
+    return MetMfaTicket([&](const QString& ticket) {
+    const TLoginResult antwoord =
+        Auth().LoginMfa(ticket, code.trimmed(), onthouden).value_or(TLoginResult{});
+    PasLoginToe(antwoord);
+    return !antwoord.Token.isEmpty();
+    });
 }
 
 bool TClientSession::MfaOpnieuw()
 {
-    try {
-        const QString ticket = [this] {
-            std::lock_guard slot(FSlot);
-            return FMfaTicket;
-        }();
-        Auth().LoginMfaOpnieuw(ticket);
-        return true;
-    } catch (const std::exception& e) {
-        std::lock_guard slot(FSlot);
-        FLaatsteFout = FoutTekst(e);
-        return false;
-    }
+    return MetMfaTicket([&](const QString& ticket) {
+    Auth().LoginMfaOpnieuw(ticket);
+    return true;
+    });
 }
 
 bool TClientSession::MfaToestel()
 {
-    try {
-        const QString ticket = [this] {
-            std::lock_guard slot(FSlot);
-            return FMfaTicket;
-        }();
-        const TMfaInstelInfo info = Auth().LoginMfaToestel(ticket).value_or(TMfaInstelInfo{});
-        std::lock_guard slot(FSlot);
-        FMfaMelding = info.Melding;
-        return true;
-    } catch (const std::exception& e) {
-        std::lock_guard slot(FSlot);
-        FLaatsteFout = FoutTekst(e);
-        return false;
-    }
+    return MetMfaTicket([&](const QString& ticket) {
+    const TMfaInstelInfo info = Auth().LoginMfaToestel(ticket).value_or(TMfaInstelInfo{});
+    std::lock_guard slot(FSlot);
+    FMfaMelding = info.Melding;
+    return true;
+    });
 }
 
 bool TClientSession::MfaToestelSleutel(const QString& mailCode, QString& geheim, QString& otpUri)
 {
     geheim.clear();
     otpUri.clear();
-    try {
-        const QString ticket = [this] {
-            std::lock_guard slot(FSlot);
-            return FMfaTicket;
-        }();
-        const TMfaInstelInfo info =
-            Auth().LoginMfaToestelSleutel(ticket, mailCode.trimmed()).value_or(TMfaInstelInfo{});
-        geheim = info.Geheim;
-        otpUri = info.OtpUri;
-        std::lock_guard slot(FSlot);
-        FMfaMelding = info.Melding;
-        return !geheim.isEmpty();
-    } catch (const std::exception& e) {
-        std::lock_guard slot(FSlot);
-        FLaatsteFout = FoutTekst(e);
-        return false;
-    }
+    return MetMfaTicket([&](const QString& ticket) {
+    const TMfaInstelInfo info =
+        Auth().LoginMfaToestelSleutel(ticket, mailCode.trimmed()).value_or(TMfaInstelInfo{});
+    geheim = info.Geheim;
+    otpUri = info.OtpUri;
+    std::lock_guard slot(FSlot);
+    FMfaMelding = info.Melding;
+    return !geheim.isEmpty();
+    });
 }
 
 void TClientSession::Uitloggen()

@@ -163,6 +163,7 @@ public:
 
 private:
     void PasLoginToe(const TLoginResult& antwoord);
+    bool MetMfaTicket(const std::function<bool(const QString&)>& stap);
 
 public:
 

@@ -1,5 +1,7 @@
 #include "uFrmMainFmx.h"
 
+#include "uKvlBestandDrop.h"
+
 #include "uClientSession.h"
 #include "uFmxSupport.h"
 #include "uFout.h"
@@ -94,6 +96,7 @@ TFrmMainFmx::TFrmMainFmx(QWidget* ouder) : QWidget(ouder)
 TFrmMainFmx::~TFrmMainFmx()
 {
     qApp->removeEventFilter(this);
+    KvlBestandDropUit();
     SluitSchermen();
     if (FrmMainFmx == this)
         FrmMainFmx = nullptr;
@@ -199,6 +202,8 @@ void TFrmMainFmx::NaInloggen()
         };
     }
     FHerinneraar->ZetAan(FHerinneraar->Aan());
+    // Files and mail attachments dropped from other programs.
+    KvlBestandDropAan(this);
     FMenu->Kies(QStringLiteral("agenda"));
     WerkStatusBij();
 }

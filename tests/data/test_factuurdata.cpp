@@ -1,6 +1,7 @@
 // Invoice data access against the fake server.
 
 #include "NepServer.h"
+#include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFactuurData.h"
 
@@ -15,16 +16,7 @@ class FactuurData : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile f(map.path() + QStringLiteral("/tolmaren-client.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Server]\r\nOntwikkelUrl=" + server.BasisUrl().toUtf8() + "\r\nAdministratie=praktijk9\r\n");
-        f.close();
-        TSessieOmgeving o;
-        o.InstellingenBestand = f.fileName();
-        o.StandaardServer = QStringLiteral("https://server.test/tolmaren");
-        TClientSession::Release();
-        TClientSession::ZetOmgeving(o);
-        TClientSession::Instance();
+        MaakSessieOp(server.BasisUrl(), map.path());
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 // by a hook that records it; shared by the shell's widget tests.
 
 #include "NepServer.h"
+#include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uKvlBouw.h"
 #include "uLogboek.h"
@@ -19,16 +20,7 @@ protected:
         FVorige = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", (thuis.path() + QStringLiteral("/config")).toUtf8());
         server.Antwoord(QStringLiteral("POST"), QStringLiteral("clientlog/Schrijf"), TNepAntwoord::Leeg(204));
-        QFile f(thuis.path() + QStringLiteral("/tolmaren-client.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Server]\r\nOntwikkelUrl=" + server.BasisUrl().toUtf8() + "\r\nAdministratie=praktijk9\r\n");
-        f.close();
-        TSessieOmgeving o;
-        o.InstellingenBestand = f.fileName();
-        o.StandaardServer = QStringLiteral("https://server.test/tolmaren");
-        TClientSession::Release();
-        TClientSession::ZetOmgeving(o);
-        TClientSession::Instance();
+        MaakSessieOp(server.BasisUrl(), thuis.path());
         StartLogboek({});
         FVorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
             meldingen << d.tekst;

@@ -2,6 +2,7 @@
 // the status bar, logged in against the fake server.
 
 #include "ShellOmgeving.h"
+#include "uKvlBestandDrop.h"
 #include "uFrmMainFmx.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
@@ -181,6 +182,24 @@ TEST_F(Hoofdvenster, VoorLoginAlleenHetInlogScherm)
     Toets(Qt::Key_Escape);
     EXPECT_EQ(t.geladen, 0);
     EXPECT_EQ(t.terug, 0);
+}
+
+TEST_F(Hoofdvenster, NaLoginNeemtHetVensterBestandenAan)
+{
+    EXPECT_FALSE(venster->acceptDrops());
+    LogIn(QStringLiteral("admin"));
+    EXPECT_TRUE(venster->acceptDrops());
+    // A registered target under the point takes a dragged file.
+    auto* doel = new QWidget(venster->App());
+    doel->setGeometry(10, 10, 100, 100);
+    doel->show();
+    KvlBestandDropDoel(
+        doel, [](const QPoint&) { return QStringLiteral("Sleep hier"); },
+        [](const std::vector<TKvlBestand>&, const QPoint&, const QString&) {});
+    const QPoint midden = doel->mapTo(venster.get(), QPoint(50, 50));
+    EXPECT_TRUE(KvlBestandDropBoven({QStringLiteral("/tmp/x.pdf")}, midden));
+    KvlBestandDropVerlaten();
+    KvlBestandDropWeg(doel);
 }
 
 TEST_F(Hoofdvenster, FouteLoginToontDeMeldingVanDeServer)

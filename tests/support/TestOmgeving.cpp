@@ -1,5 +1,6 @@
 #include "TestOmgeving.h"
 
+#include "uClientSession.h"
 #include "uHttp.h"
 
 #include <QDir>
@@ -16,4 +17,19 @@ void ZetTestOmgeving(const QString& thuis)
         qputenv("XDG_RUNTIME_DIR", run.toUtf8());
     }
     THttpClient::InitGlobaal();
+}
+
+void MaakSessieOp(const QString& basisUrl, const QString& map)
+{
+    QFile f(map + QStringLiteral("/tolmaren-client.ini"));
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("settings file of the test session cannot be written");
+    f.write("[Server]\r\nOntwikkelUrl=" + basisUrl.toUtf8() + "\r\nAdministratie=praktijk9\r\n");
+    f.close();
+    TSessieOmgeving o;
+    o.InstellingenBestand = f.fileName();
+    o.StandaardServer = QStringLiteral("https://server.test/tolmaren");
+    TClientSession::Release();
+    TClientSession::ZetOmgeving(o);
+    TClientSession::Instance();
 }

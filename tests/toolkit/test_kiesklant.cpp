@@ -2,6 +2,7 @@
 // server, the hits offered and what the caller gets.
 
 #include "NepServer.h"
+#include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFactuurData.h"
 #include "uKvlBouw.h"
@@ -28,16 +29,7 @@ class KiesKlant : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile f(map.path() + QStringLiteral("/tolmaren-client.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Server]\r\nOntwikkelUrl=" + server.BasisUrl().toUtf8() + "\r\nAdministratie=praktijk9\r\n");
-        f.close();
-        TSessieOmgeving o;
-        o.InstellingenBestand = f.fileName();
-        o.StandaardServer = QStringLiteral("https://server.test/tolmaren");
-        TClientSession::Release();
-        TClientSession::ZetOmgeving(o);
-        TClientSession::Instance();
+        MaakSessieOp(server.BasisUrl(), map.path());
         vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
             dialogen << d.tekst;
             if (d.soort == KvlDialoog::Soort::Invoer)
