@@ -1,5 +1,7 @@
 #include "uKvlRapport.h"
 
+#include "uBeschermdeOpslag.h"
+
 #include "uKvlBouw.h"
 #include "uLogboek.h"
 
@@ -187,8 +189,7 @@ QString KvlWhatsAppLink(const QString& telefoon)
 QString KvlPriveTempMap()
 {
     const QString map = QDir::tempPath() + QStringLiteral("/kravelin-") + QString::number(getuid());
-    QDir().mkpath(map);
-    QFile::setPermissions(map, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    MaakPriveMap(map);
     const QFileInfo fi(map);
     // Someone else's folder of that name, or a link to one: do not write there.
     if (!fi.isDir() || fi.isSymLink() || fi.ownerId() != getuid())

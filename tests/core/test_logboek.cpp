@@ -2,6 +2,7 @@
 // the sender thread against the fake server, and the support upload.
 
 #include "NepServer.h"
+#include "ProefSessie.h"
 #include "uClientSession.h"
 #include "uFout.h"
 #include "uLogboek.h"
@@ -24,18 +25,6 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 namespace {
-
-class TProefSessie : public TClientSession {
-public:
-    using TClientSession::TClientSession;
-    void ZetToken(const QString& token)
-    {
-        std::lock_guard slot(FSlot);
-        FToken = token;
-        FVolledigeNaam = QStringLiteral("Ans de Vries");
-        FRol = QStringLiteral("admin");
-    }
-};
 
 bool WachtOp(const std::function<bool()>& klaar, int ms = 5000)
 {

@@ -2,6 +2,7 @@
 // the switching of server and administration, against the fake server.
 
 #include "NepServer.h"
+#include "ProefSessie.h"
 #include "uAppVersie.h"
 #include "uClientSession.h"
 #include "uIniBestand.h"
@@ -19,21 +20,6 @@
 using ::testing::HasSubstr;
 
 namespace {
-
-// A session whose login state a test can set; logging in itself is not
-// what these tests are about.
-class TProefSessie : public TClientSession {
-public:
-    using TClientSession::TClientSession;
-    void ZetToken(const QString& token)
-    {
-        std::lock_guard slot(FSlot);
-        FToken = token;
-        FVolledigeNaam = QStringLiteral("Ans de Vries");
-        FRol = QStringLiteral("admin");
-        FMedewerkerId = 3;
-    }
-};
 
 class TProefService : public TServiceProxy {
 public:
