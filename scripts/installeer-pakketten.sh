@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
-# Packages already present are skipped, so a second run is quick.
+# Packages already present are skipped, so a second run is quick. Extra
+# package names on the command line are installed as well.
 set -euo pipefail
 
 PAKKETTEN=(
@@ -12,6 +13,7 @@ PAKKETTEN=(
   xvfb xauth
   zbar-tools
 )
+PAKKETTEN+=("$@")
 
 ontbreekt=()
 for p in "${PAKKETTEN[@]}"; do

@@ -1,19 +1,37 @@
 // Kravelin: the desktop client of the practice's server.
 
+#include "uEersteBeeld.h"
+#include "uFmxLogin.h"
 #include "uFoutVanger.h"
 #include "uFrmMainFmx.h"
 #include "uHttp.h"
 #include "uLogboek.h"
+#include "uSysteem.h"
+
+#include <QThreadPool>
+#include <cstdlib>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
+    Systeem::VastTijdzone(); // before anything converts a local time
     THttpClient::InitGlobaal(); // before any thread sends
     TKvlApplicatie app(argc, argv); // catches what no screen caught
+    StopNaEersteBeeld(app);
     StartLogboek(QApplication::arguments()); // before the main window exists
 
-    TFrmMainFmx venster;
-    venster.show();
+    ZetLoginMaker([](QWidget* vorm) { return new TFmxLogin(vorm, vorm); });
+    auto venster = std::make_unique<TFrmMainFmx>();
+    venster->show();
     const int uitkomst = app.exec();
+    venster.reset(); // screens save what they keep while they close
+
+    // A question to the helpdesk may still be under way (up to two minutes):
+    // give background work a moment, but do not hold up the end for it.
+    QThreadPool::globalInstance()->clear();
+    const bool klaar = QThreadPool::globalInstance()->waitForDone(3000);
     StopLogboek(); // stops the sender and saves the unsent lines
+    if (!klaar)
+        std::_Exit(uitkomst); // all is saved; a running request must not touch what is being torn down
     return uitkomst;
 }

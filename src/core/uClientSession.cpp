@@ -197,11 +197,16 @@ QString TClientSession::RuweAanroep(THttpVerb verb, const QString& pad, const QS
     if (antwoord.Status >= 200 && antwoord.Status <= 299)
         return QString::fromUtf8(antwoord.Inhoud);
 
-    QString tekst = QStringLiteral("Serverfout %1").arg(antwoord.Status);
-    const QJsonValue fout = QJsonDocument::fromJson(antwoord.Inhoud).object().value(QStringLiteral("error"));
+    throw EServerFout(RuweFoutTekst(antwoord.Status, antwoord.Inhoud), antwoord.Status);
+}
+
+QString RuweFoutTekst(int status, const QByteArray& inhoud)
+{
+    QString tekst = QStringLiteral("Serverfout %1").arg(status);
+    const QJsonValue fout = QJsonDocument::fromJson(inhoud).object().value(QStringLiteral("error"));
     if (fout.isObject() && fout.toObject().contains(QStringLiteral("message")))
         tekst = fout.toObject().value(QStringLiteral("message")).toVariant().toString();
-    throw EServerFout(tekst, antwoord.Status);
+    return tekst;
 }
 
 QString TClientSession::GetServiceJson(const QString& padEnQuery, int timeoutMs)

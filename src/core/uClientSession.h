@@ -200,6 +200,10 @@ protected:
     QString FInstellingenBestand;
 };
 
+// The message of a refused raw call: the server's "error"."message", else
+// "Serverfout " and the status.
+QString RuweFoutTekst(int status, const QByteArray& inhoud);
+
 // An OData string literal for an entity query: between single quotes, every
 // quote doubled, percent-encoded so that "&", "#" and "+" stay inside.
 QString ODataTekst(const QString& tekst);

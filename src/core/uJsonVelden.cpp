@@ -26,10 +26,51 @@ QDate LeesDatum(const QString& tekst)
     return d;
 }
 
+namespace {
+
+// "yyyy-MM-ddTHH:mm:ss" with an optional ".zzz" and nothing after it: the
+// form the server writes. Read by hand; Qt's general parser is several
+// times slower and this is read for every appointment of a list.
+bool LeesVasteVorm(const QString& t, QDateTime& uit)
+{
+    const qsizetype n = t.size();
+    if (n != 19 && n != 23)
+        return false;
+    auto cijfers = [&](qsizetype van, qsizetype aantal, int& w) {
+        w = 0;
+        for (qsizetype i = van; i < van + aantal; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            w = w * 10 + (c - u'0');
+        }
+        return true;
+    };
+    if (t[4] != u'-' || t[7] != u'-' || t[10] != u'T' || t[13] != u':' || t[16] != u':')
+        return false;
+    int j, m, d, u, mi, s, ms = 0;
+    if (!cijfers(0, 4, j) || !cijfers(5, 2, m) || !cijfers(8, 2, d) || !cijfers(11, 2, u) || !cijfers(14, 2, mi) ||
+        !cijfers(17, 2, s))
+        return false;
+    if (n == 23 && (t[19] != u'.' || !cijfers(20, 3, ms)))
+        return false;
+    const QDate datum(j, m, d);
+    const QTime tijd(u, mi, s, ms);
+    if (!datum.isValid() || !tijd.isValid())
+        return false;
+    uit = QDateTime(datum, tijd);
+    return true;
+}
+
+} // namespace
+
 QDateTime LeesDatumTijd(const QString& tekst)
 {
     if (tekst.isEmpty())
         return {};
+    QDateTime snel;
+    if (LeesVasteVorm(tekst, snel))
+        return snel;
     QDateTime dt = QDateTime::fromString(tekst, Qt::ISODateWithMs);
     if (!dt.isValid()) {
         const QDate d = QDate::fromString(tekst, Qt::ISODate);
@@ -46,8 +87,10 @@ namespace detail {
 
 struct TLeesContext {
     TXDataClient* Client = nullptr;
+    QJsonValue Antwoord;             // the whole answer
+    bool Verzameld = false;          // Ids filled from Antwoord yet?
     QHash<QString, QJsonObject> Ids; // "$id" -> object of this answer
-    std::vector<QString> Stapel;     // "$id" of the objects being read
+    std::vector<QJsonValue> Stapel;  // "$id" of the objects being read
     TLeesContext* Vorige = nullptr;
 };
 
@@ -81,6 +124,25 @@ void Verzamel(const QJsonValue& v, QHash<QString, QJsonObject>& ids)
             Verzamel(*it, ids);
 }
 
+// The "$id" objects are only needed once a "$ref" turns up, which most
+// answers never hold: collect them then.
+const QHash<QString, QJsonObject>& Ids(TLeesContext& c)
+{
+    if (!c.Verzameld) {
+        Verzamel(c.Antwoord, c.Ids);
+        c.Verzameld = true;
+    }
+    return c.Ids;
+}
+
+bool OpStapel(const TLeesContext& c, const QString& id)
+{
+    for (const QJsonValue& s : c.Stapel)
+        if (IdTekst(s) == id)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool HeeftLeesContext()
@@ -97,7 +159,7 @@ TAntwoordBereik::TAntwoordBereik(TXDataClient* client, const QJsonValue& antwoor
 {
     FContext->Client = client;
     FContext->Vorige = GHuidig;
-    Verzamel(antwoord, FContext->Ids);
+    FContext->Antwoord = antwoord;
     GHuidig = FContext;
 }
 
@@ -113,10 +175,9 @@ QJsonObject Ontrafel(const QJsonObject& o)
     if (ref == o.constEnd() || !GHuidig)
         return o;
     const QString id = IdTekst(*ref);
-    for (const QString& s : GHuidig->Stapel)
-        if (s == id)
-            return {};
-    return GHuidig->Ids.value(id);
+    if (OpStapel(*GHuidig, id))
+        return {};
+    return Ids(*GHuidig).value(id);
 }
 
 bool IsVoorouder(const QJsonObject& o, int& id)
@@ -125,19 +186,17 @@ bool IsVoorouder(const QJsonObject& o, int& id)
     if (ref == o.constEnd() || !GHuidig)
         return false;
     const QString sleutel = IdTekst(*ref);
-    for (const QString& s : GHuidig->Stapel)
-        if (s == sleutel) {
-            id = GHuidig->Ids.value(sleutel).value(QStringLiteral("Id")).toInt();
-            return true;
-        }
-    return false;
+    if (!OpStapel(*GHuidig, sleutel))
+        return false;
+    id = Ids(*GHuidig).value(sleutel).value(QStringLiteral("Id")).toInt();
+    return true;
 }
 
 TIdStapel::TIdStapel(const QJsonObject& o)
 {
     const auto id = o.constFind(QStringLiteral("$id"));
     if (id != o.constEnd() && GHuidig) {
-        GHuidig->Stapel.push_back(IdTekst(*id));
+        GHuidig->Stapel.push_back(*id);
         FGezet = true;
     }
 }
@@ -211,7 +270,7 @@ void TBlob::LeesLid(const QJsonObject& o, QStringView naam)
     }
     // Not included: not loaded, so never sent back.
     FGeladen = false;
-    const auto proxy = o.constFind(naam.toString() + QStringLiteral("@xdata.proxy"));
+    const auto proxy = o.constFind(detail::TLidNaam(naam, u"@xdata.proxy")());
     if (proxy != o.constEnd())
         FAdres = proxy->toString();
 }

@@ -79,6 +79,30 @@ QDateTime LeesDatumTijd(const QString& tekst);
 // ---- reading and writing context ----
 namespace detail {
 
+// "Name@xdata.ref" / "Name@xdata.proxy" without a heap string: these are
+// looked up for every reference of every object read.
+class TLidNaam {
+public:
+    TLidNaam(QStringView naam, QStringView achtervoegsel)
+    {
+        const qsizetype n = naam.size() + achtervoegsel.size();
+        if (n > qsizetype(std::size(FBuffer))) {
+            FLang = naam.toString() + achtervoegsel.toString();
+            FNaam = FLang;
+            return;
+        }
+        std::copy(naam.begin(), naam.end(), FBuffer);
+        std::copy(achtervoegsel.begin(), achtervoegsel.end(), FBuffer + naam.size());
+        FNaam = QStringView(FBuffer, n);
+    }
+    QStringView operator()() const { return FNaam; }
+
+private:
+    QChar FBuffer[96];
+    QString FLang;
+    QStringView FNaam;
+};
+
 // The answer being read: the entity client that read it (for what loads on
 // first read) and its objects by "$id" (for "$ref").
 struct TLeesContext;
@@ -496,7 +520,7 @@ public:
             Zet(std::move(e));
             return;
         }
-        const auto ref = o.constFind(naam.toString() + QStringLiteral("@xdata.ref"));
+        const auto ref = o.constFind(detail::TLidNaam(naam, u"@xdata.ref")());
         if (ref != o.constEnd() && ref->isString()) {
             FAdres = ref->toString();
             FId = detail::IdUitAdres(FAdres);
@@ -589,7 +613,7 @@ public:
             return;
         }
         FGeladen = false;
-        const auto proxy = o.constFind(naam.toString() + QStringLiteral("@xdata.proxy"));
+        const auto proxy = o.constFind(detail::TLidNaam(naam, u"@xdata.proxy")());
         if (proxy != o.constEnd())
             FAdres = proxy->toString();
     }

@@ -1,9 +1,67 @@
 #pragma once
-// Invoice data access: server calls turned into plain records.
+// Invoice data access: the invoice list, one invoice in detail, PDF, mail,
+// payment requests, payments, gift vouchers, credit invoices and the short
+// client search of the client picker. Static operations only.
 
+#include "uCurrency.h"
+#include "uEnumeraties.h"
+
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <vector>
 
+enum class TFactuurPeriode { fpOpenstaand, fpDertigDagen, fpDitJaar };
+
+struct TFactuurInfo {
+    int Id = 0;
+    QString Nummer;
+    QDateTime Datum;
+    QDateTime Vervaldatum; // invalid: none
+    int KlantId = 0;       // 0: no client
+    QString KlantNaam;
+    TFactuurStatus Status = TFactuurStatus::fsOpen;
+    Currency Totaal;
+    Currency Subtotaal;
+    Currency Btw;
+    QString Opmerking;
+
+    bool Credit() const { return Status == TFactuurStatus::fsCredit || Totaal < Currency(); }
+};
+
+struct TRegelInfo {
+    QString Omschrijving;
+    double Aantal = 0;
+    Currency Stuksprijs;
+    Currency Korting;
+    Currency Totaal; // quantity times unit price, the discount not subtracted
+    double BtwPerc = 0;
+};
+
+struct TBetalingInfo {
+    QDateTime Datum;
+    Currency Bedrag;
+    TBetaalwijze Wijze = TBetaalwijze::bwContant;
+};
+
+struct TFactuurDetail {
+    TFactuurInfo Info;
+    Currency Subtotaal;
+    Currency Btw;
+    Currency Open;
+    QString Opmerking;
+    QString KlantEmail;
+    QString BetaalLink;
+    QDateTime BetaalverzoekOp; // invalid: no request sent
+    int Herinneringen = 0;
+    bool HeeftZorg = false;
+    QString ZorgtrajectNummer;
+    std::vector<TRegelInfo> Regels;
+    std::vector<TBetalingInfo> Betalingen;
+};
+
+// This unit's client row (the agenda's has other fields and lives in
+// TAgendaData).
 struct TKlantKort {
     int Id = 0;
     QString Naam;
@@ -12,6 +70,22 @@ struct TKlantKort {
 
 class TFactuurData {
 public:
+    TFactuurData() = delete;
+
+    // The period's invoices in the server's order (the two dated periods
+    // newest first, at most 1000).
+    static std::vector<TFactuurInfo> Lijst(TFactuurPeriode periode);
+    // Raises "Factuur niet gevonden." when there is no such invoice.
+    static TFactuurDetail Detail(int id);
+    static QByteArray Pdf(int id);
+    static QString Mail(int id);
+    static QString Betaalverzoek(int id);
+    // Sends the payment method by its value name ("bwPin").
+    static void Betaling(int id, Currency bedrag, TBetaalwijze wijze);
+    static QString Verzilver(int id, const QString& code);
+    static QString Crediteer(int id);
+    static QString VerkoopCadeaubon(int klantId, Currency waarde);
+
     // Active clients matching the text (trimmed), in the search's order, at
     // most 200. Throws with the server's message.
     static std::vector<TKlantKort> ZoekKlanten(const QString& tekst);

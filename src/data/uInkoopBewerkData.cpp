@@ -1,1 +1,468 @@
 #include "uInkoopBewerkData.h"
+
+#include "uClientSession.h"
+#include "uEntities.h"
+#include "uFout.h"
+#include "uInkoopData.h"
+#include "uServiceInterfacesInkoop.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QString DagTekst(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString OfLeeg(const std::optional<QString>& t)
+{
+    return t.value_or(QString());
+}
+
+// The first entity of a "$filter=Id eq n" query, or none.
+template <class E>
+std::optional<E> EersteMetId(int id)
+{
+    std::vector<E> lijst =
+        TClientSession::Instance().Client().List<E>(QStringLiteral("$filter=Id eq ") + QString::number(id));
+    if (lijst.empty())
+        return std::nullopt;
+    return std::move(lijst.front());
+}
+
+bool IsConcept(const TInkoopFactuur& f)
+{
+    return f.Status == TInkoopStatus::ikConcept;
+}
+
+// The supplier name as written on the invoice, else the linked supplier's.
+QString LeverancierVan(const TInkoopFactuur& f)
+{
+    if (f.LeverancierNaam.isEmpty() && f.Leverancier.Heeft())
+        return f.Leverancier.Waarde().Naam;
+    return f.LeverancierNaam;
+}
+
+} // namespace
+
+TInkoopFactuur TInkoopBewerkData::LeesInkoopFactuur(int id)
+{
+    std::vector<TInkoopFactuur> lijst = TClientSession::Instance().Client().List<TInkoopFactuur>(
+        QStringLiteral("$filter=Id eq ") + QString::number(id) + QStringLiteral("&$expand=Leverancier"));
+    if (lijst.empty())
+        throw EKvlFout(QStringLiteral("Deze inkoopfactuur bestaat niet meer."));
+    return std::move(lijst.front());
+}
+
+std::vector<TInkoopFactuurRegel> TInkoopBewerkData::LeesInkoopRegels(int id)
+{
+    return TClientSession::Instance().Client().List<TInkoopFactuurRegel>(
+        QStringLiteral("$filter=Factuur/Id eq ") + QString::number(id) +
+        QStringLiteral("&$orderby=Volgorde,Id&$expand=Factuur,Kostensoort,Product"));
+}
+
+Currency TInkoopBewerkData::RondInkoopBedrag(Currency x)
+{
+    // Whole cents are 100 units; the remainder keeps the sign of the amount.
+    const qint64 e = x.Eenheden();
+    qint64 centen = e / 100;
+    const qint64 rest = e % 100;
+    const bool oneven = centen % 2 != 0;
+    if (rest > 50 || (rest == 50 && oneven))
+        ++centen;
+    else if (rest < -50 || (rest == -50 && oneven))
+        --centen;
+    return Currency::VanEenheden(centen * 100);
+}
+
+std::optional<QString> TInkoopBewerkData::TekstOfNull(const QString& tekst, int n)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return t.left(n);
+}
+
+std::vector<TInkoopKeuze> TInkoopBewerkData::Leveranciers()
+{
+    const std::vector<TLeverancier> lijst = TClientSession::Instance().Client().List<TLeverancier>(
+        QStringLiteral("$filter=Actief eq true&$orderby=Naam&$expand=StandaardKostensoort"));
+    std::vector<TInkoopKeuze> uit;
+    uit.reserve(lijst.size());
+    for (const TLeverancier& l : lijst) {
+        TInkoopKeuze k;
+        k.Id = l.Id;
+        k.Naam = l.Naam;
+        k.TermijnDagen = l.BetaaltermijnDagen;
+        if (l.StandaardKostensoort.Heeft()) {
+            const TKostensoort& ks = l.StandaardKostensoort.Waarde();
+            k.KostensoortId = ks.Id;
+            k.AftrekType = int(ks.StandaardAftrekType);
+        } else {
+            k.AftrekType = int(l.StandaardAftrekType);
+        }
+        uit.push_back(std::move(k));
+    }
+    return uit;
+}
+
+std::vector<TInkoopKeuze> TInkoopBewerkData::Kostensoorten()
+{
+    const std::vector<TKostensoort> lijst = TClientSession::Instance().Client().List<TKostensoort>(
+        QStringLiteral("$filter=Actief eq true&$orderby=Volgorde,Naam"));
+    std::vector<TInkoopKeuze> uit;
+    uit.reserve(lijst.size());
+    for (const TKostensoort& ks : lijst) {
+        TInkoopKeuze k;
+        k.Id = ks.Id;
+        k.Naam = ks.Naam;
+        k.AftrekType = int(ks.StandaardAftrekType);
+        k.BtwPercentage = ks.StandaardBtwPercentage;
+        uit.push_back(std::move(k));
+    }
+    return uit;
+}
+
+std::vector<TInkoopKeuze> TInkoopBewerkData::Artikelen()
+{
+    const std::vector<TProduct> lijst =
+        TClientSession::Instance().Client().List<TProduct>(QStringLiteral("$filter=Actief eq true&$orderby=Naam"));
+    std::vector<TInkoopKeuze> uit;
+    uit.reserve(lijst.size());
+    for (const TProduct& p : lijst) {
+        TInkoopKeuze k;
+        k.Id = p.Id;
+        k.Naam = p.Naam;
+        k.AftrekType = int(p.AftrekType);
+        k.BtwPercentage = p.BtwPercentage;
+        uit.push_back(std::move(k));
+    }
+    return uit;
+}
+
+TInkoopRegelBewerk TInkoopBewerkData::RegelVan(const TInkoopFactuurRegel& regel)
+{
+    TInkoopRegelBewerk r;
+    r.Id = regel.Id;
+    r.Omschrijving = regel.Omschrijving;
+    r.Aantal = regel.Aantal;
+    if (regel.Kostensoort.Heeft()) {
+        r.KostensoortId = regel.Kostensoort.Id();
+        r.Kostensoort = regel.Kostensoort.Waarde().Naam;
+    }
+    if (regel.Product.Heeft()) {
+        r.ProductId = regel.Product.Id();
+        r.Artikel = regel.Product.Waarde().Naam;
+    }
+    r.Excl = regel.BedragExclBtw;
+    r.Btw = regel.BtwBedrag;
+    r.BtwPercentage = regel.BtwPercentage;
+    r.AftrekType = int(regel.AftrekType);
+    return r;
+}
+
+TInkoopKop TInkoopBewerkData::Kop(int id)
+{
+    const TInkoopFactuur f = LeesInkoopFactuur(id);
+    TInkoopKop k;
+    k.Id = f.Id;
+    if (f.Leverancier.Heeft())
+        k.LeverancierId = f.Leverancier.Id();
+    k.LeverancierNaam = LeverancierVan(f);
+    k.Factuurnummer = OfLeeg(f.Factuurnummer);
+    k.Omschrijving = OfLeeg(f.Omschrijving);
+    k.Notitie = OfLeeg(f.Notitie);
+    k.Factuurdatum = f.Factuurdatum;
+    if (f.Vervaldatum)
+        k.Vervaldatum = *f.Vervaldatum;
+    k.Betaalwijze = int(f.Betaalwijze);
+    k.AftrekType = int(f.AftrekType);
+    k.Excl = f.TotaalExclBtw;
+    k.Btw = f.TotaalBtw;
+    k.Incl = f.TotaalInclBtw;
+    k.Concept = IsConcept(f);
+    k.AantalRegels = int(LeesInkoopRegels(id).size());
+    return k;
+}
+
+std::vector<TInkoopRegelBewerk> TInkoopBewerkData::Regels(int id)
+{
+    const std::vector<TInkoopFactuurRegel> lijst = LeesInkoopRegels(id);
+    std::vector<TInkoopRegelBewerk> uit;
+    uit.reserve(lijst.size());
+    for (const TInkoopFactuurRegel& r : lijst)
+        uit.push_back(RegelVan(r));
+    return uit;
+}
+
+void TInkoopBewerkData::BewaarKop(const TInkoopKop& k)
+{
+    TInkoopFactuur f = LeesInkoopFactuur(k.Id);
+    f.Notitie = TekstOfNull(k.Notitie, 4000);
+    if (IsConcept(f)) {
+        std::optional<TLeverancier> lev;
+        if (k.LeverancierId > 0)
+            lev = EersteMetId<TLeverancier>(k.LeverancierId);
+        if (lev) {
+            f.Leverancier.Zet(*lev);
+            f.LeverancierNaam = lev->Naam;
+        } else {
+            f.Leverancier.Wis();
+            f.LeverancierNaam = k.LeverancierNaam.trimmed().left(150);
+        }
+        f.Factuurnummer = TekstOfNull(k.Factuurnummer, 60);
+        f.Omschrijving = TekstOfNull(k.Omschrijving, 255);
+        if (k.Factuurdatum.isValid())
+            f.Factuurdatum = k.Factuurdatum;
+        if (k.Vervaldatum.isValid())
+            f.Vervaldatum = k.Vervaldatum;
+        else
+            f.Vervaldatum.reset();
+        if (k.Betaalwijze >= 0 && k.Betaalwijze <= 5)
+            f.Betaalwijze = TInkoopBetaalwijze(k.Betaalwijze);
+        if (k.AftrekType >= 0 && k.AftrekType <= 2)
+            f.AftrekType = TAftrekType(k.AftrekType);
+        // An invoice with lines keeps the totals the server computed.
+        if (k.AantalRegels == 0) {
+            f.TotaalExclBtw = RondInkoopBedrag(k.Excl);
+            f.TotaalBtw = RondInkoopBedrag(k.Btw);
+            f.TotaalInclBtw = RondInkoopBedrag(k.Incl);
+        }
+    }
+    TClientSession::Instance().Client().Put(f);
+}
+
+int TInkoopBewerkData::Nieuw()
+{
+    TInkoopFactuur f;
+    f.Status = TInkoopStatus::ikConcept;
+    f.Bron = TInkoopBron::ibHandmatig;
+    f.Boekdatum = QDateTime::currentDateTime();
+    f.Factuurdatum = QDate::currentDate();
+    f.LeverancierNaam = QStringLiteral("Nieuwe factuur");
+    f.AftrekType = TAftrekType::atGemengd;
+    TClientSession::Instance().Client().Post(f);
+    return f.Id;
+}
+
+void TInkoopBewerkData::Verwijder(int id)
+{
+    const TInkoopFactuur f = LeesInkoopFactuur(id);
+    if (!IsConcept(f))
+        throw EKvlFout(QStringLiteral("Alleen een concept kan verwijderd worden."));
+    // Unlinked first, so that the documents survive the invoice.
+    IInkoopService dienst = TClientSession::Instance().Inkoop();
+    for (const TInkoopDocumentInfo& d : dienst.Documenten(id))
+        dienst.KoppelDocument(d.Id, 0);
+    TClientSession::Instance().Client().Delete(f);
+}
+
+int TInkoopBewerkData::NieuweRegel(int factuurId)
+{
+    const TInkoopFactuur f = LeesInkoopFactuur(factuurId);
+    if (!IsConcept(f))
+        throw EKvlFout(QStringLiteral("Regels toevoegen kan alleen bij een concept."));
+    const int n = int(LeesInkoopRegels(factuurId).size());
+    std::optional<TKostensoort> standaard;
+    if (f.Leverancier.Heeft()) {
+        const std::vector<TLeverancier> lev = TClientSession::Instance().Client().List<TLeverancier>(
+            QStringLiteral("$filter=Id eq ") + QString::number(f.Leverancier.Id()) +
+            QStringLiteral("&$expand=StandaardKostensoort"));
+        if (!lev.empty() && lev.front().StandaardKostensoort.Heeft())
+            standaard = lev.front().StandaardKostensoort.Waarde();
+    }
+    TInkoopFactuurRegel r;
+    r.Factuur.ZetId(f.Id);
+    r.Volgorde = n + 1;
+    r.Omschrijving = QStringLiteral("Nieuwe regel");
+    r.Aantal = 1;
+    if (standaard) {
+        r.Kostensoort.Zet(*standaard);
+        r.AftrekType = standaard->StandaardAftrekType;
+        r.BtwPercentage = standaard->StandaardBtwPercentage;
+    } else {
+        r.AftrekType = f.AftrekType;
+        r.BtwPercentage = 21;
+    }
+    r.BedragExclBtw = Currency();
+    r.BtwBedrag = Currency();
+    TClientSession::Instance().Client().Post(r);
+    return r.Id;
+}
+
+void TInkoopBewerkData::BewaarRegel(int factuurId, const TInkoopRegelBewerk& r)
+{
+    std::vector<TInkoopFactuurRegel> regels = LeesInkoopRegels(factuurId);
+    auto it = std::find_if(regels.begin(), regels.end(), [&](const TInkoopFactuurRegel& x) { return x.Id == r.Id; });
+    if (it == regels.end())
+        throw EKvlFout(QStringLiteral("Deze regel bestaat niet meer."));
+    TInkoopFactuurRegel& regel = *it;
+    if (regel.Factuur.Heeft() && !IsConcept(regel.Factuur.Waarde()))
+        throw EKvlFout(QStringLiteral("De factuur is geboekt; regels wijzigen kan alleen bij een concept."));
+    regel.Omschrijving = r.Omschrijving.trimmed().left(255);
+    if (regel.Omschrijving.isEmpty())
+        regel.Omschrijving = QStringLiteral("Regel");
+    regel.Aantal = r.Aantal;
+    // An id that no longer exists leaves the link empty.
+    regel.Kostensoort.Wis();
+    if (r.KostensoortId > 0)
+        if (auto ks = EersteMetId<TKostensoort>(r.KostensoortId))
+            regel.Kostensoort.Zet(*ks);
+    regel.Product.Wis();
+    if (r.ProductId > 0)
+        if (auto p = EersteMetId<TProduct>(r.ProductId))
+            regel.Product.Zet(*p);
+    regel.BedragExclBtw = RondInkoopBedrag(r.Excl);
+    regel.BtwPercentage = r.BtwPercentage;
+    regel.BtwBedrag = RondInkoopBedrag(r.Btw);
+    if (r.AftrekType >= 0 && r.AftrekType <= 2)
+        regel.AftrekType = TAftrekType(r.AftrekType);
+    TClientSession::Instance().Client().Put(regel);
+    TClientSession::Instance().Inkoop().Herbereken(factuurId);
+}
+
+void TInkoopBewerkData::VerwijderRegel(int factuurId, int regelId)
+{
+    const std::vector<TInkoopFactuurRegel> regels = LeesInkoopRegels(factuurId);
+    auto it = std::find_if(regels.begin(), regels.end(), [&](const TInkoopFactuurRegel& x) { return x.Id == regelId; });
+    if (it == regels.end())
+        return;
+    if (it->Factuur.Heeft() && !IsConcept(it->Factuur.Waarde()))
+        throw EKvlFout(QStringLiteral("Regels verwijderen kan alleen bij een concept."));
+    TClientSession::Instance().Client().Delete(*it);
+    TClientSession::Instance().Inkoop().Herbereken(factuurId);
+}
+
+void TInkoopBewerkData::WijzigAftrek(int factuurId, int regelId, int aftrekType)
+{
+    if (aftrekType < 0 || aftrekType > 2)
+        return;
+    TClientSession::Instance().Inkoop().WijzigAftrekType(factuurId, regelId,
+                                                         QString::fromUtf16(AftrekCodes[size_t(aftrekType)]));
+}
+
+QString TInkoopBewerkData::KoppelArtikel(int factuurId, int regelId, int productId, double aantal)
+{
+    return TClientSession::Instance().Inkoop().KoppelArtikel(factuurId, regelId, productId, aantal, QString());
+}
+
+QString TInkoopBewerkData::CorrigeerRegel(int factuurId, const TInkoopRegelBewerk& r)
+{
+    return TClientSession::Instance().Inkoop().CorrigeerRegel(factuurId, r.Id, r.Omschrijving, r.KostensoortId,
+                                                              RondInkoopBedrag(r.Excl), r.BtwPercentage,
+                                                              RondInkoopBedrag(r.Btw));
+}
+
+std::vector<TInkoopGridFactuur> TInkoopBewerkData::Periode(const QDate& van, const QDate& tot)
+{
+    const QString vanTekst = DagTekst(van);
+    const QString totTekst = DagTekst(tot.addDays(1)); // Tot itself is included
+    TXDataClient& client = TClientSession::Instance().Client();
+    const std::vector<TInkoopFactuur> facturen = client.List<TInkoopFactuur>(
+        QStringLiteral("$filter=Factuurdatum ge ") + vanTekst + QStringLiteral(" and Factuurdatum lt ") + totTekst +
+        QStringLiteral("&$orderby=Factuurdatum desc,Id desc&$expand=Leverancier&$top=5000"));
+    std::vector<TInkoopGridFactuur> uit;
+    uit.reserve(facturen.size());
+    QHash<int, size_t> rijVan;
+    for (const TInkoopFactuur& f : facturen) {
+        TInkoopGridFactuur g;
+        g.Id = f.Id;
+        g.Datum = f.Factuurdatum;
+        if (f.Vervaldatum)
+            g.Verval = *f.Vervaldatum;
+        if (f.BetaaldOp)
+            g.BetaaldOp = *f.BetaaldOp;
+        g.Leverancier = LeverancierVan(f);
+        g.Nummer = OfLeeg(f.Factuurnummer);
+        g.Omschrijving = OfLeeg(f.Omschrijving);
+        g.Notitie = OfLeeg(f.Notitie);
+        g.GeboektDoor = OfLeeg(f.GeboektDoor);
+        g.Excl = f.TotaalExclBtw;
+        g.Btw = f.TotaalBtw;
+        g.Incl = f.TotaalInclBtw;
+        g.AftrekType = int(f.AftrekType);
+        g.Betaalwijze = int(f.Betaalwijze);
+        g.Status = int(f.Status);
+        g.Bron = int(f.Bron);
+        rijVan.insert(f.Id, uit.size());
+        uit.push_back(std::move(g));
+    }
+    // All lines of the period in one query, joined by invoice id.
+    const std::vector<TInkoopFactuurRegel> regels = client.List<TInkoopFactuurRegel>(
+        QStringLiteral("$filter=Factuur/Factuurdatum ge ") + vanTekst + QStringLiteral(" and Factuur/Factuurdatum lt ") +
+        totTekst + QStringLiteral("&$orderby=Volgorde,Id&$expand=Factuur,Kostensoort,Product&$top=50000"));
+    for (const TInkoopFactuurRegel& r : regels) {
+        if (!r.Factuur.Heeft())
+            continue;
+        const auto rij = rijVan.constFind(r.Factuur.Id());
+        if (rij == rijVan.constEnd())
+            continue;
+        uit[*rij].Regels.push_back(RegelVan(r));
+    }
+    return uit;
+}
+
+QString TInkoopBewerkData::Herkenning(int documentId)
+{
+    const std::optional<TInkoopDocument> d = EersteMetId<TInkoopDocument>(documentId);
+    if (!d)
+        throw EKvlFout(QStringLiteral("Deze bijlage bestaat niet meer."));
+    const QString herkendOp = d->HerkendOp && d->HerkendOp->isValid()
+                                  ? d->HerkendOp->toString(QStringLiteral("dd-MM-yyyy HH:mm"))
+                                  : QStringLiteral("(nog niet herkend)");
+    return QStringLiteral("Herkend op: ") + herkendOp + CrLf + QStringLiteral("Door: ") + OfLeeg(d->HerkendDoor) +
+           CrLf + CrLf + QStringLiteral("=== Gegevens (JSON) ===") + CrLf + OfLeeg(d->HerkenningJson) + CrLf + CrLf +
+           QStringLiteral("=== Tekst van de bijlage ===") + CrLf + OfLeeg(d->OcrTekst);
+}
+
+QString TInkoopBewerkData::NeemOver(int factuurId, int documentId)
+{
+    TInkoopFactuur f = LeesInkoopFactuur(factuurId);
+    if (!IsConcept(f))
+        throw EKvlFout(QStringLiteral("Gegevens overnemen kan alleen bij een concept."));
+    const std::optional<TDocumentHerkenning> h = TClientSession::Instance().Inkoop().LeesDocumentIn(documentId, false);
+    if (!h)
+        throw EKvlFout(QStringLiteral("De server gaf geen gegevens van de bijlage terug."));
+    const bool heeftRegels = !LeesInkoopRegels(factuurId).empty();
+    if (!f.Leverancier.Heeft() && h->LeverancierId > 0) {
+        if (auto lev = EersteMetId<TLeverancier>(h->LeverancierId)) {
+            f.Leverancier.Zet(*lev);
+            f.LeverancierNaam = lev->Naam;
+        }
+    }
+    const QString naam = f.LeverancierNaam.trimmed();
+    if ((naam.isEmpty() || naam.compare(QStringLiteral("Nieuwe factuur"), Qt::CaseInsensitive) == 0) &&
+        !h->LeverancierNaam.isEmpty())
+        f.LeverancierNaam = h->LeverancierNaam;
+    if ((!f.Factuurnummer || f.Factuurnummer->isEmpty()) && !h->Factuurnummer.isEmpty())
+        f.Factuurnummer = h->Factuurnummer;
+    if (h->Factuurdatum.isValid())
+        f.Factuurdatum = h->Factuurdatum.date();
+    if (!heeftRegels) {
+        f.TotaalExclBtw = RondInkoopBedrag(h->TotaalExclBtw);
+        f.TotaalBtw = RondInkoopBedrag(h->TotaalBtw);
+        f.TotaalInclBtw = RondInkoopBedrag(h->TotaalInclBtw);
+    }
+    TClientSession::Instance().Client().Put(f);
+    QString uit = QStringLiteral("Gegevens overgenomen en opgeslagen:") + CrLf + QStringLiteral("Leverancier: ") +
+                  f.LeverancierNaam + CrLf + QStringLiteral("Factuurnummer: ") + OfLeeg(f.Factuurnummer) + CrLf +
+                  QStringLiteral("Factuurdatum: ") + f.Factuurdatum.toString(QStringLiteral("dd-MM-yyyy")) + CrLf +
+                  QStringLiteral("Totaal incl. btw: ") + InkoopBedragTekst(h->TotaalInclBtw);
+    if (heeftRegels)
+        uit += CrLf + CrLf + QStringLiteral("De factuur heeft al regels; de totalen zijn niet overschreven.");
+    return uit;
+}
+
+void TInkoopBewerkData::Koppel(int documentId, int factuurId)
+{
+    TClientSession::Instance().Inkoop().KoppelDocument(documentId, factuurId);
+}
+
+void TInkoopBewerkData::Ontkoppel(int documentId)
+{
+    TClientSession::Instance().Inkoop().KoppelDocument(documentId, 0);
+}

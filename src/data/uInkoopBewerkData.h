@@ -1,1 +1,146 @@
 #pragma once
+// Purchase-invoice editing: the grid and the edit dialog of purchase
+// invoices. A concept is freely editable; a booked invoice only takes its
+// note, and VAT treatment, article links and line corrections go through
+// the purchasing service.
+
+#include "uCurrency.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+struct TInkoopFactuur;
+struct TInkoopFactuurRegel;
+
+// One entry of a choice list: a supplier, cost type or article.
+struct TInkoopKeuze {
+    int Id = 0;
+    QString Naam;
+    int AftrekType = 0;       // TAftrekType that a new line takes from it
+    double BtwPercentage = 0; // 0 when the source has none
+    int KostensoortId = 0;    // supplier: its default cost type, 0 if none
+    int TermijnDagen = 0;     // supplier: payment term in days
+};
+
+// The header of one purchase invoice.
+struct TInkoopKop {
+    int Id = 0;
+    int LeverancierId = 0; // 0 when no supplier entity is linked
+    QString LeverancierNaam;
+    QString Factuurnummer;
+    QString Omschrijving;
+    QString Notitie;
+    QDate Factuurdatum;
+    QDate Vervaldatum;   // invalid: none
+    int Betaalwijze = 0; // TInkoopBetaalwijze 0..5
+    int AftrekType = 0;  // TAftrekType 0..2
+    Currency Excl;
+    Currency Btw;
+    Currency Incl;
+    bool Concept = false;
+    int AantalRegels = 0; // lines the invoice had when read
+};
+
+// One invoice line.
+struct TInkoopRegelBewerk {
+    int Id = 0;
+    QString Omschrijving;
+    double Aantal = 0;
+    int KostensoortId = 0;
+    int ProductId = 0;
+    QString Kostensoort;
+    QString Artikel;
+    Currency Excl;
+    Currency Btw;
+    double BtwPercentage = 0;
+    int AftrekType = 0;
+};
+
+// One invoice row of the grid, with its lines.
+struct TInkoopGridFactuur {
+    int Id = 0;
+    QDate Datum;
+    QDate Verval;    // invalid: none
+    QDate BetaaldOp; // invalid: unpaid
+    QString Leverancier;
+    QString Nummer;
+    QString Omschrijving;
+    QString Notitie;
+    QString GeboektDoor;
+    Currency Excl;
+    Currency Btw;
+    Currency Incl;
+    int AftrekType = 0;
+    int Betaalwijze = 0;
+    int Status = 0; // TInkoopStatus
+    int Bron = 0;   // TInkoopBron
+    std::vector<TInkoopRegelBewerk> Regels;
+};
+
+// Codes of the VAT treatment as the purchasing service takes them, in
+// TAftrekType order.
+inline constexpr std::array<const char16_t*, 3> AftrekCodes = {u"volledig", u"geen", u"rato"};
+// Display texts of the VAT treatment in TAftrekType order.
+inline constexpr std::array<const char16_t*, 3> AftrekTeksten = {
+    u"Volledig terugvorderbaar", u"Niet aftrekbaar", u"Naar rato (pro-rata)"};
+// Display texts of the purchase payment method in TInkoopBetaalwijze order.
+inline constexpr std::array<const char16_t*, 6> InkoopBetaalwijzeTeksten = {
+    u"(onbekend)", u"Overschrijving", u"Incasso", u"Pin", u"Contant", u"Creditcard"};
+// The same texts under the name the master-data lists use.
+inline constexpr const auto& InkoopBetaalwijzeNamen = InkoopBetaalwijzeTeksten;
+// Display texts by TInkoopStatus.
+inline constexpr std::array<const char16_t*, 3> InkoopStatusTeksten = {u"Concept", u"Geboekt", u"Betaald"};
+// Display texts by TInkoopBron.
+inline constexpr std::array<const char16_t*, 6> InkoopBronTeksten = {
+    u"Handmatig", u"PDF", u"Foto", u"Kassabon", u"E-mail", u"Vaste last"};
+
+class TInkoopBewerkData {
+public:
+    TInkoopBewerkData() = delete;
+
+    // Shared steps.
+    // The invoice with its supplier; raises "Deze inkoopfactuur bestaat
+    // niet meer." when gone.
+    static TInkoopFactuur LeesInkoopFactuur(int id);
+    // Its lines in Volgorde, Id order, with invoice, cost type and product.
+    static std::vector<TInkoopFactuurRegel> LeesInkoopRegels(int id);
+    // To whole cents, halves to the even cent, on the fixed-point count.
+    static Currency RondInkoopBedrag(Currency x);
+    // Trimmed and cut to n characters; empty gives none.
+    static std::optional<QString> TekstOfNull(const QString& tekst, int n);
+
+    // Choice lists.
+    static std::vector<TInkoopKeuze> Leveranciers();
+    static std::vector<TInkoopKeuze> Kostensoorten();
+    static std::vector<TInkoopKeuze> Artikelen();
+
+    static TInkoopKop Kop(int id);
+    static std::vector<TInkoopRegelBewerk> Regels(int id);
+    static void BewaarKop(const TInkoopKop& k);
+    // A new manual concept; its id.
+    static int Nieuw();
+    // Deletes a concept; its documents stay stored, unlinked.
+    static void Verwijder(int id);
+    static int NieuweRegel(int factuurId);
+    static void BewaarRegel(int factuurId, const TInkoopRegelBewerk& r);
+    static void VerwijderRegel(int factuurId, int regelId);
+    // Line 0: every line of the invoice. A treatment outside 0..2 does nothing.
+    static void WijzigAftrek(int factuurId, int regelId, int aftrekType);
+    static QString KoppelArtikel(int factuurId, int regelId, int productId, double aantal);
+    // For lines of booked invoices; the server's text.
+    static QString CorrigeerRegel(int factuurId, const TInkoopRegelBewerk& r);
+    // Invoices dated Van up to and including Tot, newest first, with lines.
+    static std::vector<TInkoopGridFactuur> Periode(const QDate& van, const QDate& tot);
+    // The read-in report of a stored document.
+    static QString Herkenning(int documentId);
+    // Takes the read-in data of a document into a concept; a summary.
+    static QString NeemOver(int factuurId, int documentId);
+    static void Koppel(int documentId, int factuurId);
+    static void Ontkoppel(int documentId);
+
+    // A line record of an entity line.
+    static TInkoopRegelBewerk RegelVan(const TInkoopFactuurRegel& regel);
+};

@@ -1,1 +1,129 @@
 #include "uPraktijkClient.h"
+
+#include "uClientSession.h"
+#include "uEntities.h"
+#include "uPraktijkGegevens.h"
+
+#include <map>
+#include <optional>
+
+namespace {
+
+// Case-folded key -> value.
+std::optional<std::map<QString, QString>> Cache;
+int Referenties = 0;
+
+QString CacheSleutel(const QString& sleutel)
+{
+    return sleutel.toCaseFolded();
+}
+
+// The stored value for a write's own reads: the cache when loaded, else the
+// server, where only a missing key reads as empty. A failed request raises,
+// so that a write never builds on a value it could not read.
+QString LeesVoorSchrijven(const QString& sleutel)
+{
+    QString waarde;
+    if (ZoekPraktijkInstelling(sleutel, waarde))
+        return waarde.trimmed();
+    const std::optional<TInstelling> i = TClientSession::Instance().Client().Get<TInstelling>(sleutel);
+    return i ? i->Waarde.value_or(QString()).trimmed() : QString();
+}
+
+} // namespace
+
+void LaadPraktijkInstellingen()
+{
+    ++Referenties;
+    if (Referenties > 1)
+        return;
+    Cache.emplace();
+    try {
+        const std::vector<TInstelling> alle = TClientSession::Instance().Client().List<TInstelling>();
+        for (const TInstelling& i : alle)
+            (*Cache)[CacheSleutel(i.Sleutel)] = i.Waarde.value_or(QString());
+    } catch (...) {
+        // Reads go to the server one by one until every reference is back.
+        Cache.reset();
+    }
+}
+
+void VrijPraktijkInstellingen()
+{
+    if (Referenties <= 0)
+        return;
+    --Referenties;
+    if (Referenties == 0)
+        Cache.reset();
+}
+
+bool ZoekPraktijkInstelling(const QString& sleutel, QString& waarde)
+{
+    waarde.clear();
+    if (!Cache)
+        return false;
+    if (auto it = Cache->find(CacheSleutel(sleutel)); it != Cache->end())
+        waarde = it->second;
+    return true;
+}
+
+void ZetPraktijkInstelling(const QString& sleutel, const QString& waarde)
+{
+    if (Cache)
+        (*Cache)[CacheSleutel(sleutel)] = waarde;
+}
+
+QString LeesPraktijkInstelling(const QString& sleutel)
+{
+    QString waarde;
+    if (ZoekPraktijkInstelling(sleutel, waarde))
+        return waarde.trimmed();
+    try {
+        const std::optional<TInstelling> i = TClientSession::Instance().Client().Get<TInstelling>(sleutel);
+        return i ? i->Waarde.value_or(QString()).trimmed() : QString();
+    } catch (...) {
+        return {};
+    }
+}
+
+void SchrijfPraktijkInstelling(const QString& sleutel, const QString& waarde)
+{
+    QString gecached;
+    if (ZoekPraktijkInstelling(sleutel, gecached) && gecached == waarde)
+        return;
+    TXDataClient& client = TClientSession::Instance().Client();
+    // Only a 404 means "not there"; any other failure raises here.
+    std::optional<TInstelling> i = client.Get<TInstelling>(sleutel);
+    if (i) {
+        if (i->Waarde.value_or(QString()) != waarde) {
+            i->Waarde = waarde;
+            client.Put(*i);
+        }
+    } else if (!waarde.isEmpty()) {
+        TInstelling nieuw;
+        nieuw.Sleutel = sleutel;
+        nieuw.Waarde = waarde;
+        client.Post(nieuw);
+    }
+    // The server now holds this value (a missing key reads as empty).
+    ZetPraktijkInstelling(sleutel, waarde);
+}
+
+QString MetPraktijkTerugval(const QString& sleutel, const QString& huidig)
+{
+    if (!IsPraktijkGegeven(sleutel))
+        return huidig;
+    try {
+        return LeesPraktijkGegeven(sleutel, &LeesPraktijkInstelling);
+    } catch (...) {
+        return huidig;
+    }
+}
+
+bool SchrijfPraktijk(const QString& sleutel, const QString& waarde)
+{
+    if (!IsPraktijkGegeven(sleutel))
+        return false;
+    SchrijfPraktijkGegeven(sleutel, waarde, &LeesVoorSchrijven, &SchrijfPraktijkInstelling);
+    return true;
+}

@@ -1,1 +1,32 @@
 #include "uServerInstelling.h"
+
+#include "uClientSession.h"
+#include "uEntities.h"
+
+QString LeesServerInstelling(const QString& sleutel)
+{
+    try {
+        const std::optional<TInstelling> i = TClientSession::Instance().Client().Get<TInstelling>(sleutel);
+        return i ? i->Waarde.value_or(QString()) : QString();
+    } catch (...) {
+        return {};
+    }
+}
+
+void SchrijfServerInstelling(const QString& sleutel, const QString& waarde)
+{
+    TXDataClient& client = TClientSession::Instance().Client();
+    // Only a 404 means "not there"; any other failure raises here.
+    std::optional<TInstelling> i = client.Get<TInstelling>(sleutel);
+    if (i) {
+        if (i->Waarde.value_or(QString()) != waarde) {
+            i->Waarde = waarde;
+            client.Put(*i);
+        }
+        return;
+    }
+    TInstelling nieuw;
+    nieuw.Sleutel = sleutel;
+    nieuw.Waarde = waarde;
+    client.Post(nieuw);
+}

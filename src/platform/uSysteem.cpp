@@ -31,6 +31,23 @@ QString ComputerNaam()
     return QSysInfo::machineHostName();
 }
 
+void VastTijdzone()
+{
+    if (qEnvironmentVariableIsSet("TZ"))
+        return;
+    const QFileInfo zone(QStringLiteral("/etc/localtime"));
+    if (!zone.exists())
+        return;
+    // The same zone by its name, so that Qt still knows which zone it is.
+    const QString doel = zone.symLinkTarget();
+    const QString map = QStringLiteral("/zoneinfo/");
+    const qsizetype i = doel.lastIndexOf(map);
+    if (zone.isSymLink() && i >= 0 && i + map.size() < doel.size())
+        qputenv("TZ", doel.mid(i + map.size()).toUtf8());
+    else
+        qputenv("TZ", ":/etc/localtime");
+}
+
 QString BesturingssysteemTekst()
 {
     QString tekst = QSysInfo::prettyProductName();

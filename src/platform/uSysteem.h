@@ -14,4 +14,9 @@ QString ConfiguratieMap();
 QString ComputerNaam();
 // Description of the running system: name, version and kernel build.
 QString BesturingssysteemTekst();
+// Names the machine's time zone in TZ when TZ is unset. Without it the C
+// library looks at the zone file again on every local-time conversion,
+// which made reading a list of appointments several times slower. Call at
+// the start of main, before any thread runs.
+void VastTijdzone();
 } // namespace Systeem

@@ -1,1 +1,127 @@
 #pragma once
+// "Vraag het Kravelin": the round button in the lower right corner and the
+// floating panel in which the user asks the AI helpdesk about the program.
+// The answer comes with steps that "Laat zien" carries out on screen; the
+// user can rate it. The question runs in the pool; the panel stays usable.
+
+#include "uKvlBouw.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QListWidget;
+class QPlainTextEdit;
+class QPropertyAnimation;
+class QPushButton;
+
+struct TVraagStap {
+    QString Soort;  // lower case: "menu", "knop", "veld", "tabblad", "kolom" or another word
+    QString Tekst;  // the menu path or the caption of the control
+    QString Uitleg;
+};
+
+// Opens a side-menu path; the menu entry to highlight (nullptr when not
+// found) and a text for the status line.
+using TVraagGaNaarMenu = std::function<QWidget*(const QString& pad, QString& melding)>;
+// Answer and error of a background post; one of the two is empty.
+using TVraagKlaar = std::function<void(const QString& antwoord, const QString& fout)>;
+
+class TFmxVraag : public QObject {
+    Q_OBJECT
+public:
+    TFmxVraag(QObject* eigenaar, QWidget* vorm);
+    // Button and panel live on the window; they go with the panel object.
+    ~TFmxVraag() override;
+
+    bool Zichtbaar() const { return FZichtbaar; }
+    void ZetZichtbaar(bool aan);
+    bool IsOpen() const;
+    qreal OnderMarge() const { return FOnderMarge; }
+    void ZetOnderMarge(qreal marge);
+    bool Groot() const { return FGroot; }
+    bool Bezig() const { return FBezig; }
+    int Id() const { return FId; }
+    const std::vector<TVraagStap>& Stappen() const { return FStappen; }
+    int Stap() const { return FStap; }
+
+    void Open();
+    void Sluit();
+    void Wissel();
+    void Plaats();
+    void GrootTik();
+    void VraagKlik();
+    void ToonAntwoord(const QString& antwoord);
+    void LaatZien(int i);
+    void LaatZienTik();
+    void VolgendeTik();
+    void Beoordeel(int score, const QString& reactie);
+    void GoedTik();
+    void SlechtKlik();
+
+    std::function<QStringList()> MenuPaden;
+    TVraagGaNaarMenu GaNaarMenu;
+    std::function<QStringList()> SchermKlassen;
+    std::function<QWidget*()> SchermRoot;
+
+    // One raw POST in the pool; klaar (when set) runs on the UI thread,
+    // and not at all when the receiver is gone by then.
+    static void OpAchtergrond(const QString& pad, const QString& body, int timeoutMs, TVraagKlaar klaar,
+                              QObject* ontvanger = nullptr);
+
+    QWidget* FForm = nullptr;
+    TKvlVlak* FKnop = nullptr;
+    TKvlIcoonVlak* FKnopIcoon = nullptr;
+    TKvlLabel* FKnopKruis = nullptr;
+    TKvlVlak* FPaneel = nullptr;
+    TKvlVlak* FSluitKnop = nullptr;
+    TKvlVlak* FGrootKnop = nullptr;
+    TKvlLabel* FGrootTekst = nullptr;
+    QPlainTextEdit* memVraag = nullptr;
+    QPushButton* btnVraag = nullptr;
+    TKvlLabel* lblStatus = nullptr;
+    QPlainTextEdit* memAntwoord = nullptr;
+    QWidget* pnlStappen = nullptr;
+    QWidget* pnlOordeel = nullptr;
+    QListWidget* lbStappen = nullptr;
+    QPushButton* btnLaatZien = nullptr;
+    QPushButton* btnVolgende = nullptr;
+    QPushButton* btnGoed = nullptr;
+    QPushButton* btnSlecht = nullptr;
+    TKvlLabel* lblDank = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void BouwPaneel();
+    void BouwKnop();
+    void ZetBezig(bool bezig);
+    void VraagKlaar(const QString& antwoord, const QString& fout);
+
+    bool FGroot = false;
+    bool FBezig = false;
+    int FId = 0;
+    std::vector<TVraagStap> FStappen;
+    int FStap = 0;
+    bool FZichtbaar = false;
+    qreal FOnderMarge = 0;
+    QPointer<QPropertyAnimation> FInfaden;
+    QPointer<QWidget> FEigenKnop;
+    QPointer<QWidget> FEigenPaneel;
+};
+
+// The answer body as an object: the bare object, or the object inside a
+// string "value". None when it is no object; raises when "value" holds
+// JSON that is no object.
+std::optional<QJsonObject> LeesAntwoordJson(const QString& antwoord);
+// A member as text: a string's content, a number's digits, "true" or
+// "false"; empty when missing or null.
+QString JsonTekst(const std::optional<QJsonObject>& o, const QString& naam);
+// The request bodies, compact and plain ASCII.
+QString VraagBody(const QString& vraag, const QString& scherm, const QStringList& context, const QStringList& menu);
+QString OordeelBody(int id, int score, const QString& reactie);

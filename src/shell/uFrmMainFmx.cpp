@@ -4,11 +4,15 @@
 
 #include "uClientSession.h"
 #include "uFmxSupport.h"
+#include "uFmxVraag.h"
 #include "uFout.h"
+#include "uHelpKlassen.h"
+#include "uHelpModus.h"
 #include "uKvlGrid.h"
 #include "uLogboek.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
@@ -87,6 +91,7 @@ TFrmMainFmx::TFrmMainFmx(QWidget* ouder) : QWidget(ouder)
     KvlDock(FLogin, KvlUitlijn::Inhoud);
     FLogin->OnIngelogd = [this] { NaInloggen(); };
     FLogin->Toon();
+    MaakHulp();
 
     // Sees every key before the focused control does.
     qApp->installEventFilter(this);
@@ -97,6 +102,8 @@ TFrmMainFmx::~TFrmMainFmx()
 {
     qApp->removeEventFilter(this);
     KvlBestandDropUit();
+    HelpSchermKlassen = nullptr;
+    StopHelpModus();
     SluitSchermen();
     if (FrmMainFmx == this)
         FrmMainFmx = nullptr;
@@ -193,6 +200,7 @@ void TFrmMainFmx::NaInloggen()
     FMenu->ZetGebruiker(TClientSession::Instance().VolledigeNaam());
     BouwMenu();
     FApp->show();
+    FVraag->ZetZichtbaar(true);
     if (!FHerinneraar) {
         FHerinneraar = MaakHerinneraar(this);
         FHerinneraar->OnOpenAfspraak = [this](int id) {
@@ -218,6 +226,7 @@ void TFrmMainFmx::Uitloggen()
     if (FHerinneraar)
         FHerinneraar->Stop();
     TClientSession::Instance().Uitloggen();
+    FVraag->ZetZichtbaar(false);
     FApp->hide();
     SluitSchermen();
     FMenu->Leeg();
@@ -317,6 +326,55 @@ void TFrmMainFmx::SluitSchermen()
     FSchermen.clear();
 }
 
+// ---- help ----
+
+void TFrmMainFmx::MaakHulp()
+{
+    auto* vak = new QWidget(FMenu->Balk());
+    KvlDock(vak, KvlUitlijn::Onder, {}, -1, 40);
+    TKvlDock::Van(vak);
+    KvlZetOpvulling(vak, QMargins(20, 8, 8, 8));
+    FHelpVink = new QCheckBox(QStringLiteral("Helpmodus"), vak);
+    // Light text on the dark side menu, whatever the style says.
+    QFont f = FHelpVink->font();
+    f.setPixelSize(13);
+    FHelpVink->setFont(f);
+    QPalette p = FHelpVink->palette();
+    p.setColor(QPalette::WindowText, QColor(0xDC, 0xEF, 0xF2));
+    p.setColor(QPalette::ButtonText, QColor(0xDC, 0xEF, 0xF2));
+    FHelpVink->setPalette(p);
+    FHelpVink->setToolTip(QStringLiteral("Uitleg bij knoppen en velden als je de muis er even stil boven houdt"));
+    KvlDock(FHelpVink, KvlUitlijn::Vullen);
+    FHelpVink->setChecked(HelpModusBewaard());
+    connect(FHelpVink, &QCheckBox::toggled, this, [](bool aan) { ZetHelpModus(aan); });
+    ZetHelpModus(FHelpVink->isChecked());
+    HelpSchermKlassen = [this] { return HelpKlassen(); };
+
+    FVraag = new TFmxVraag(this, this);
+    // Its button stays above the status bar.
+    FVraag->ZetOnderMarge(KvlHoogteVan(FStatus));
+    FVraag->SchermKlassen = [this] { return HelpKlassen(); };
+    FVraag->SchermRoot = [this]() -> QWidget* { return FHuidig && FHuidig->Vlak ? FHuidig->Vlak : FInhoud; };
+    FVraag->MenuPaden = [this] { return FMenu->Paden(); };
+    FVraag->GaNaarMenu = [this](const QString& pad, QString& melding) { return GaNaarMenu(pad, melding); };
+}
+
+QStringList TFrmMainFmx::HelpKlassen() const { return SchermHelpKlassen(FHuidig ? FHuidig->Sleutel : QString()); }
+
+QWidget* TFrmMainFmx::GaNaarMenu(const QString& pad, QString& melding)
+{
+    TZijmenuItem* item = FMenu->ItemVoorPad(pad);
+    if (!item) {
+        melding = QStringLiteral("Menu \"") + pad + QStringLiteral("\" niet gevonden (misschien heb je er geen ") +
+                  QStringLiteral("rechten voor).");
+        return nullptr;
+    }
+    melding = QStringLiteral("Geopend: ") + item->Titel();
+    const QPointer<TZijmenuItem> gekozen(item);
+    FMenu->Kies(item->Sleutel());
+    return gekozen.data();
+}
+
 // ---- keys ----
 
 bool TFrmMainFmx::DialoogOpen() const
@@ -351,6 +409,14 @@ bool TFrmMainFmx::eventFilter(QObject* o, QEvent* e)
 
 bool TFrmMainFmx::Toets(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_F1 && FApp->isVisible()) {
+        FVraag->Wissel();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape && FVraag->IsOpen()) {
+        FVraag->Sluit();
+        return true;
+    }
     if (!FApp->isVisible())
         return false;
     if (FHuidig && FHuidig->Sleutel == QStringLiteral("agenda"))

@@ -14,7 +14,9 @@
 #include <map>
 #include <memory>
 
+class QCheckBox;
 class QTimer;
+class TFmxVraag;
 
 // One registered screen. Obj and Vlak belong to the registry.
 class TScherm {
@@ -82,6 +84,12 @@ public:
     TFmxHerinneraar* HerinneraarObj() const { return FHerinneraar; }
     QString StatusTekst(int vak) const;
     QTimer* StatusTimer() const { return FStatusTimer; }
+    QCheckBox* HelpVink() const { return FHelpVink; }
+    TFmxVraag* Vraag() const { return FVraag; }
+    // The help classes of the screen shown now, ending with "TFrmMain".
+    QStringList HelpKlassen() const;
+    // Opens the side-menu item of a path: the item, or nullptr and why not.
+    QWidget* GaNaarMenu(const QString& pad, QString& melding);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -89,6 +97,7 @@ protected:
 private:
     void MaakBalk();
     void MaakStatusbalk();
+    void MaakHulp();
     void StatusTik();
     bool Toets(QKeyEvent* e);
     bool DialoogOpen() const;
@@ -115,6 +124,8 @@ private:
     TZijdeVlak* FStatus = nullptr;
     std::array<TKvlLabel*, 5> FStatusVak{};
     QTimer* FStatusTimer = nullptr;
+    QCheckBox* FHelpVink = nullptr;
+    TFmxVraag* FVraag = nullptr;
     const QEvent* FLaatsteToets = nullptr;
 };
 

@@ -1,7 +1,5 @@
 #include "uHelpSleutel.h"
 
-#include <QLocale>
-
 namespace {
 bool IsBlanco(QChar c) { return c.unicode() <= 32 || c.unicode() == 0x00A0; }
 
@@ -45,7 +43,7 @@ QString HelpSleutel(const QString& bijschrift)
         blanco = false;
         r += c;
     }
-    r = QLocale().toLower(Bijgesneden(r));
+    r = Bijgesneden(r).toLower();
     for (;;) {
         const QString voor = r;
         if (r.endsWith(QLatin1Char(':')))

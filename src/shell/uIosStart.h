@@ -1,1 +1,102 @@
 #pragma once
+// Onboarding: what a user meets while this installation is linked to no
+// practice. Links to a practice by a code mailed to a known address, or
+// starts a new practice; also carries the hidden developer-server option.
+// A full-window overlay over the host window, one page at a time.
+
+#include "uClientSession.h"
+#include "uKvlBouw.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class TIosStart : public QObject {
+    Q_OBJECT
+public:
+    // vorm: the host window; it owns the screen and parents its pages.
+    explicit TIosStart(QWidget* vorm);
+    ~TIosStart() override;
+
+    // Forgets the practices offered before and shows the welcome page.
+    void Toon();
+    // The developer-server dialog.
+    void OntwikkelaarsOptie();
+
+    // Onboarding finished with a linked practice: the user name to log in
+    // with (empty after a developer-server change that left it linked).
+    std::function<void(const QString& gebruikersnaam)> OnKlaar;
+    // Called with the page overlay after every page is built.
+    std::function<void(QWidget* venster)> OnVelden;
+
+    // The page now shown; nullptr when none.
+    QWidget* Venster() const { return FVenster; }
+    bool Bezig() const { return FBezig; }
+
+    // Pages and actions; public for the login overlay's shortcuts and the tests.
+    void ToonWelkom();
+    void ToonKoppelen(bool codeGestuurd);
+    void ToonKeuzes();
+    void ToonNieuw(bool codeGestuurd);
+    void KlantCodeClick();
+    void KoppelClick();
+    void NieuwCodeClick();
+    void MaakClick();
+    void Kies(const TStartKeuze& keuze);
+    void TitelTik();
+    // Closes the current page; it is freed at the next page switch.
+    void Sluit();
+
+    // Fields of the current page; nullptr when the page has none.
+    QLineEdit* edEmail = nullptr;
+    QLineEdit* edCode = nullptr;
+    QLineEdit* edPraktijk = nullptr;
+    QLineEdit* edNaam = nullptr;
+    QLineEdit* edWw = nullptr;
+    QLineEdit* edWw2 = nullptr;
+    QLineEdit* edAgentCode = nullptr;
+    QListWidget* lbKeuzes = nullptr;
+    TKvlLabel* lblInfo = nullptr;
+
+    // Clock of the title clicks; tests replace it.
+    std::function<QDateTime()> Nu;
+
+private:
+    void BouwPagina(const QString& titel, bool terug);
+    TKvlLabel* VoegTekst(const QString& tekst, int hoogte);
+    QLineEdit* VoegVeld(const QString& kop, const QString& waarde, Qt::InputMethodHints toetsenbord,
+                        bool wachtwoord);
+    QPushButton* VoegKnop(const QString& tekst, std::function<void()> opKlik, bool hoofd);
+    void Voeg(QWidget* c, QMargins marges, int hoogte);
+    void PaginaKlaar();
+    // Runs werk on the thread pool and klaar with its result on the UI
+    // thread; a request while one runs is dropped. Page-bound work is
+    // dropped when its page has gone by the time the answer arrives.
+    void OpAchtergrond(std::function<QString()> werk, std::function<void(const QString&)> klaar,
+                       bool paginaGebonden = true);
+
+    QWidget* FForm;
+    QPointer<QWidget> FVenster;
+    QPointer<QWidget> FOudVenster;
+    QWidget* FInhoud = nullptr;
+    int FY = 0;
+    bool FBezig = false;
+    QString FEmail;
+    QString FPraktijk;
+    QString FNaam;
+    QString FWw;
+    QString FAgentCode;
+    std::vector<TStartKeuze> FKeuzes;
+    int FTikken = 0;
+    QDateTime FTikTijd;
+    // Shared with the pool tasks: tells them whether this screen still lives.
+    std::shared_ptr<bool> FLeeft;
+};

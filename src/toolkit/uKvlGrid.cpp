@@ -72,21 +72,16 @@ template <typename T> int Cmp(bool okA, bool okB, T a, T b)
     return okA ? 1 : -1;
 }
 
-int CmpTekst(QString a, QString b)
+// Without the warning sign, trimmed, a..z as capitals: what text sorts on.
+QString SchoneTekst(QString s)
 {
-    const QString w = QString(QChar(0x26A0));
-    auto schoon = [&](QString& s) {
-        if (s.startsWith(w))
-            s.remove(0, 1);
-        s = s.trimmed();
-        // case of A..Z only
-        for (QChar& c : s)
-            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-                c = QChar(c.unicode() - 32);
-    };
-    schoon(a);
-    schoon(b);
-    return a.compare(b);
+    if (s.startsWith(QChar(0x26A0)))
+        s.remove(0, 1);
+    s = s.trimmed();
+    for (QChar& c : s)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return s;
 }
 
 QString CsvVeld(QString t, TKvlKolSoort soort)
@@ -113,24 +108,44 @@ QString CsvVeld(QString t, TKvlKolSoort soort)
 
 } // namespace
 
-int KvlVergelijk(TKvlKolSoort soort, const QString& a, const QString& b)
+TKvlSorteerSleutel KvlSorteerSleutel(TKvlKolSoort soort, const QString& t)
+{
+    TKvlSorteerSleutel k;
+    switch (soort) {
+    case TKvlKolSoort::ksGetal:
+    case TKvlKolSoort::ksBedrag:
+        k.Ok = LeesGetal(t, k.Getal);
+        break;
+    case TKvlKolSoort::ksDatum: {
+        QDateTime d;
+        k.Ok = LeesDatum(t, d);
+        k.Tijd = k.Ok ? d.toMSecsSinceEpoch() : 0;
+        break;
+    }
+    case TKvlKolSoort::ksTekst:
+        k.Tekst = SchoneTekst(t);
+        break;
+    }
+    return k;
+}
+
+int KvlVergelijk(TKvlKolSoort soort, const TKvlSorteerSleutel& a, const TKvlSorteerSleutel& b)
 {
     switch (soort) {
     case TKvlKolSoort::ksGetal:
-    case TKvlKolSoort::ksBedrag: {
-        double x = 0, y = 0;
-        const bool okA = LeesGetal(a, x), okB = LeesGetal(b, y);
-        return Cmp(okA, okB, x, y);
-    }
-    case TKvlKolSoort::ksDatum: {
-        QDateTime x, y;
-        const bool okA = LeesDatum(a, x), okB = LeesDatum(b, y);
-        return Cmp(okA, okB, x, y);
-    }
+    case TKvlKolSoort::ksBedrag:
+        return Cmp(a.Ok, b.Ok, a.Getal, b.Getal);
+    case TKvlKolSoort::ksDatum:
+        return Cmp(a.Ok, b.Ok, a.Tijd, b.Tijd);
     case TKvlKolSoort::ksTekst:
         break;
     }
-    return CmpTekst(a, b);
+    return a.Tekst.compare(b.Tekst);
+}
+
+int KvlVergelijk(TKvlKolSoort soort, const QString& a, const QString& b)
+{
+    return KvlVergelijk(soort, KvlSorteerSleutel(soort, a), KvlSorteerSleutel(soort, b));
 }
 
 // ---------- model ----------
@@ -281,9 +296,39 @@ bool TKvlGridProxy::HeeftFilter() const
     return false;
 }
 
+const TKvlSorteerSleutel& TKvlGridProxy::Sleutel(int rij, int kolom, TKvlKolSoort soort) const
+{
+    if (FSleutelKolom != kolom || FSleutelSoort != soort) {
+        FSleutels.clear();
+        FSleutelKolom = kolom;
+        FSleutelSoort = soort;
+    }
+    if (size_t(rij) >= FSleutels.size())
+        FSleutels.resize(size_t(rij) + 1);
+    const int k = kolom - FGrid->Off();
+    const auto* model = static_cast<const TKvlGridModel*>(sourceModel());
+    const QString tekst = k >= 0 && k < model->Waarden(rij).size() ? model->Waarden(rij)[k]
+                                                                 : sourceModel()->index(rij, kolom).data().toString();
+    TKvlSorteerSleutel& sl = FSleutels[size_t(rij)];
+    // Kept with its text, so that a changed or refilled row never sorts on
+    // an old key, whatever order the model's signals arrive in.
+    if (!sl.Gezet || sl.Bron != tekst) {
+        sl = KvlSorteerSleutel(soort, tekst);
+        sl.Bron = tekst;
+        sl.Gezet = true;
+    }
+    return sl;
+}
+
 bool TKvlGridProxy::lessThan(const QModelIndex& a, const QModelIndex& b) const
 {
-    return KvlVergelijk(FGrid->Soort(a.column()), a.data().toString(), b.data().toString()) < 0;
+    // Each cell's text is read into its key once, not on every one of the
+    // many comparisons (a money column of 10,000 rows took 70 ms).
+    const int kolom = a.column();
+    const TKvlKolSoort soort = FGrid->Soort(kolom);
+    const TKvlSorteerSleutel& x = Sleutel(a.row(), kolom, soort);
+    const TKvlSorteerSleutel& y = Sleutel(b.row(), kolom, soort);
+    return KvlVergelijk(soort, x, y) < 0;
 }
 
 bool TKvlGridProxy::filterAcceptsRow(int rij, const QModelIndex& ouder) const
@@ -490,6 +535,13 @@ TKvlGrid::~TKvlGrid()
 {
     auto& l = LevendeGrids();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    // QWidget's own destructor still hides the views (a shown grid that is a
+    // window of its own closes then); by that time this grid's columns are
+    // gone, so the views must no longer ask the models for them.
+    if (FGrid)
+        FGrid->setModel(nullptr);
+    if (FVoet)
+        FVoet->setModel(nullptr);
 }
 
 TKvlKolSoort TKvlGrid::Soort(int modelKolom) const

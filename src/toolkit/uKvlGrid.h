@@ -23,6 +23,18 @@ class QPushButton;
 
 enum class TKvlKolSoort { ksTekst, ksGetal, ksBedrag, ksDatum };
 
+// What a cell sorts on, read once from its text.
+struct TKvlSorteerSleutel {
+    bool Ok = false;  // a number or date could be read
+    double Getal = 0;
+    qint64 Tijd = 0;  // ms since the epoch
+    QString Tekst;    // text columns: the cleaned text
+    QString Bron;     // the cell text it was read from
+    bool Gezet = false;
+};
+TKvlSorteerSleutel KvlSorteerSleutel(TKvlKolSoort soort, const QString& tekst);
+int KvlVergelijk(TKvlKolSoort soort, const TKvlSorteerSleutel& a, const TKvlSorteerSleutel& b);
+
 struct TKvlCelOpmaak {
     TAlphaColor Achtergrond = 0;
     TAlphaColor Tekstkleur = 0;
@@ -73,6 +85,11 @@ protected:
 
 private:
     TKvlGrid* FGrid;
+    const TKvlSorteerSleutel& Sleutel(int rij, int kolom, TKvlKolSoort soort) const;
+    // Sort keys of the source rows for one column; -1: none kept.
+    mutable std::vector<TKvlSorteerSleutel> FSleutels;
+    mutable int FSleutelKolom = -1;
+    mutable TKvlKolSoort FSleutelSoort = TKvlKolSoort::ksTekst;
     std::vector<QString> FFilters;
 };
 

@@ -15,6 +15,18 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "uFmxVraag.h"
+#include "uHelpModus.h"
+#include "uLokaleInstellingen.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QThreadPool>
+#include <QTimer>
+
 namespace {
 
 class Hoofdvenster : public ShellTest {
@@ -466,4 +478,217 @@ TEST(StatusDatum, NederlandsWatDeMachineOokIs)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(StatusDatumTekst(QDate(2026, 12, 15)), QStringLiteral("dinsdag 15 december 2026"));
     QLocale::setDefault(vorige);
+}
+
+// ---- help hooks, helpdesk and status bar ----
+
+namespace {
+class TDatumAgenda : public TFmxAgenda {
+public:
+    using TFmxAgenda::TFmxAgenda;
+    QDate Datum() const override { return datum; }
+    QDate datum = QDate(2026, 3, 2);
+};
+const char* const kDagen[] = {"maandag", "dinsdag", "woensdag", "donderdag", "vrijdag", "zaterdag", "zondag"};
+const char* const kMaanden[] = {"januari", "februari", "maart",     "april",   "mei",      "juni",
+                                "juli",    "augustus", "september", "oktober", "november", "december"};
+}
+
+TEST_F(Hoofdvenster, StatusTimerWerktDeBalkBijInHetNederlands)
+{
+    ZetSchermMaker(QStringLiteral("TFmxAgenda"),
+                   [](const TSchermArgs& a) { return new TDatumAgenda(nullptr, a.Vorm, a.Ouder); });
+    const QLocale vorige;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Opruimen {
+        QLocale locale;
+        ~Opruimen()
+        {
+            ZetSchermMaker(QStringLiteral("TFmxAgenda"), {});
+            QLocale::setDefault(locale);
+        }
+    } opruimen{vorige};
+    LogIn(QStringLiteral("admin"));
+    auto* agenda = dynamic_cast<TDatumAgenda*>(venster->Agenda());
+    ASSERT_TRUE(agenda);
+    EXPECT_EQ(venster->StatusTekst(2), QStringLiteral("Agenda: week 10"));
+    QTimer* timer = venster->StatusTimer();
+    EXPECT_EQ(timer->interval(), 60000);
+    EXPECT_TRUE(timer->isActive());
+
+    agenda->datum = QDate(2026, 12, 31);
+    TClientSession::Instance().ZetServerUrl(QStringLiteral("http://127.0.0.1:9/elders"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
+    const QDate vandaag = QDate::currentDate();
+    EXPECT_EQ(venster->StatusTekst(0), QStringLiteral("Week %1").arg(vandaag.weekNumber()));
+    EXPECT_EQ(venster->StatusTekst(1), QString::fromLatin1(kDagen[vandaag.dayOfWeek() - 1]) + u' ' +
+                                           QString::number(vandaag.day()) + u' ' +
+                                           QString::fromLatin1(kMaanden[vandaag.month() - 1]) + u' ' +
+                                           QString::number(vandaag.year()));
+    EXPECT_EQ(venster->StatusTekst(2), QStringLiteral("Agenda: week 53"));
+    EXPECT_EQ(venster->StatusTekst(3), QStringLiteral("Ingelogd: Ans de Vries"));
+    EXPECT_EQ(venster->StatusTekst(4), QStringLiteral("http://127.0.0.1:9/elders"));
+
+    // Logged out, a tick leaves the hidden cells as they were.
+    venster->Uitloggen();
+    TClientSession::Instance().ZetServerUrl(server.BasisUrl());
+    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
+    EXPECT_EQ(venster->StatusTekst(4), QStringLiteral("http://127.0.0.1:9/elders"));
+    EXPECT_EQ(venster->StatusTekst(3), QStringLiteral("Ingelogd: Ans de Vries"));
+}
+
+TEST_F(Hoofdvenster, F1WisseltHetHelpdeskpaneelEnEscSluitHet)
+{
+    TFmxVraag* v = venster->Vraag();
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->FKnop->isHidden());
+    Toets(Qt::Key_F1);
+    EXPECT_FALSE(v->IsOpen());
+
+    LogIn(QStringLiteral("admin"));
+    EXPECT_TRUE(v->FKnop->isVisible());
+    EXPECT_EQ(v->FKnop->geometry().bottom(), venster->height() - 24 - 18 - 1);
+    Teller t;
+    RegistreerTeller(QStringLiteral("a"), t);
+    venster->ToonScherm(QStringLiteral("a"));
+    Toets(Qt::Key_F1);
+    EXPECT_TRUE(v->IsOpen());
+    // Esc closes the panel and goes no further.
+    Toets(Qt::Key_Escape);
+    EXPECT_FALSE(v->IsOpen());
+    EXPECT_EQ(t.terug, 0);
+    Toets(Qt::Key_F1);
+    Toets(Qt::Key_F1);
+    EXPECT_FALSE(v->IsOpen());
+    Toets(Qt::Key_Escape);
+    EXPECT_EQ(t.terug, 1);
+
+    // An open panel closes at log-out and its button goes.
+    Toets(Qt::Key_F1);
+    ASSERT_TRUE(v->IsOpen());
+    QTest::mouseClick(venster->UitlogKnop(), Qt::LeftButton);
+    EXPECT_FALSE(v->IsOpen());
+    EXPECT_TRUE(v->FKnop->isHidden());
+    Toets(Qt::Key_F1);
+    EXPECT_FALSE(v->IsOpen());
+}
+
+TEST_F(Hoofdvenster, HelpmodusVinkVolgtDeBewaardeKeuzeEnGaatUitBijAfsluiten)
+{
+    venster.reset();
+    SchrijfWeergave(QStringLiteral("HelpModus"), 1);
+    venster = std::make_unique<TFrmMainFmx>();
+    QCheckBox* vink = venster->HelpVink();
+    ASSERT_TRUE(vink);
+    EXPECT_EQ(vink->text(), QStringLiteral("Helpmodus"));
+    EXPECT_EQ(vink->font().pixelSize(), 13);
+    EXPECT_EQ(vink->palette().color(QPalette::WindowText), QColor(0xDC, 0xEF, 0xF2));
+    EXPECT_TRUE(venster->Menu()->Balk()->isAncestorOf(vink));
+    EXPECT_TRUE(vink->isChecked());
+    ASSERT_TRUE(HelpBeheer());
+    EXPECT_TRUE(HelpBeheer()->Aan());
+    ASSERT_TRUE(HelpSchermKlassen);
+    EXPECT_EQ(HelpSchermKlassen(), QStringList{QStringLiteral("TFrmMain")});
+
+    venster->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(venster.get()));
+    LogIn(QStringLiteral("admin"));
+    // On the box itself: the bar is wider than box and caption.
+    const QPoint opHetVakje(8, vink->height() / 2);
+    QTest::mouseClick(vink, Qt::LeftButton, {}, opHetVakje);
+    EXPECT_FALSE(HelpBeheer()->Aan());
+    EXPECT_EQ(LeesWeergave(QStringLiteral("HelpModus"), -1), 0);
+    QTest::mouseClick(vink, Qt::LeftButton, {}, opHetVakje);
+    EXPECT_TRUE(HelpBeheer()->Aan());
+    EXPECT_EQ(LeesWeergave(QStringLiteral("HelpModus"), -1), 1);
+
+    // Closing switches the mode off and keeps the choice for the next start.
+    venster.reset();
+    EXPECT_FALSE(HelpBeheer()->Aan());
+    EXPECT_FALSE(HelpSchermKlassen);
+    EXPECT_EQ(LeesWeergave(QStringLiteral("HelpModus"), -1), 1);
+    SchrijfWeergave(QStringLiteral("HelpModus"), 0);
+    venster = std::make_unique<TFrmMainFmx>();
+    EXPECT_FALSE(venster->HelpVink()->isChecked());
+    EXPECT_FALSE(HelpBeheer()->Aan());
+}
+
+TEST_F(Hoofdvenster, HelpKlassenPerSchermEnMenuPadenNaarHetMenu)
+{
+    EXPECT_EQ(venster->HelpKlassen(), QStringList{QStringLiteral("TFrmMain")});
+    EXPECT_EQ(venster->Vraag()->SchermRoot(), venster->InhoudVlak());
+    LogIn(QStringLiteral("admin"));
+    const QStringList instellingen = {QStringLiteral("TFrmInstellingen"), QStringLiteral("TFrmWebsite"),
+                                      QStringLiteral("TFrmMailTeksten"), QStringLiteral("TFrmMailFooters"),
+                                      QStringLiteral("TFrmMain")};
+    const std::pair<QString, QStringList> gevallen[] = {
+        {QStringLiteral("agenda"), {QStringLiteral("TFrmMain"), QStringLiteral("TFrmAfspraak"), QStringLiteral("TFrmMain")}},
+        {QStringLiteral("instellingen"), instellingen},
+        {QStringLiteral("website"), instellingen},
+        {QStringLiteral("btwaangifte"), {QStringLiteral("TFrmFinancieel"), QStringLiteral("TFrmMain")}},
+        {QStringLiteral("voorraad"), {QStringLiteral("TFrmVoorraadGrid"), QStringLiteral("TFrmArtikel"), QStringLiteral("TFrmMain")}},
+        {QStringLiteral("kassa"), {QStringLiteral("TFrmMain")}},
+        {QStringLiteral("support"), {QStringLiteral("TFrmMain")}},
+    };
+    for (const auto& [sleutel, klassen] : gevallen) {
+        venster->Menu()->Kies(sleutel);
+        EXPECT_EQ(venster->HelpKlassen(), klassen) << sleutel.toStdString();
+        EXPECT_EQ(HelpSchermKlassen(), klassen);
+        EXPECT_EQ(venster->Vraag()->SchermKlassen(), klassen);
+        EXPECT_EQ(venster->Vraag()->SchermRoot(), venster->Scherm(sleutel)->Vlak);
+    }
+    EXPECT_EQ(venster->Vraag()->MenuPaden(), venster->Menu()->Paden());
+
+    QString melding;
+    QWidget* item = venster->GaNaarMenu(QStringLiteral("Facturen > Kasboek"), melding);
+    EXPECT_EQ(melding, QStringLiteral("Geopend: Kasboek"));
+    EXPECT_EQ(venster->Huidig()->Sleutel, QStringLiteral("kasboek"));
+    EXPECT_EQ(item, venster->Menu()->GekozenItem());
+
+    venster->Uitloggen();
+    EXPECT_EQ(venster->HelpKlassen(), QStringList{QStringLiteral("TFrmMain")});
+    EXPECT_EQ(venster->Vraag()->SchermRoot(), venster->InhoudVlak());
+    EXPECT_TRUE(venster->Vraag()->MenuPaden().isEmpty());
+
+    // Without the right there is no item: nothing opens.
+    LogIn(QStringLiteral("balie"));
+    melding.clear();
+    EXPECT_EQ(venster->GaNaarMenu(QStringLiteral("Boekhouding > Bank"), melding), nullptr);
+    EXPECT_EQ(melding,
+              QStringLiteral("Menu \"Boekhouding > Bank\" niet gevonden (misschien heb je er geen rechten voor)."));
+    EXPECT_EQ(venster->Huidig()->Sleutel, QStringLiteral("agenda"));
+}
+
+TEST_F(Hoofdvenster, HelpdeskStuurtHetSchermEnMenuEnOpentEenMenupad)
+{
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("vraag/Vraag"),
+                    TNepAntwoord::Json(200, R"({"Id":5,"Antwoord":"Zo.","Stappen":[
+                        {"soort":"menu","tekst":"Facturen > Kasboek","uitleg":"Open het kasboek."}]})"));
+    LogIn(QStringLiteral("admin"));
+    TFmxVraag* v = venster->Vraag();
+    Toets(Qt::Key_F1);
+    ASSERT_TRUE(v->IsOpen());
+    v->memVraag->setPlainText(QStringLiteral("Waar is het kasboek?"));
+    QTest::mouseClick(v->btnVraag, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([v] { return !v->Bezig(); }, 10000));
+    QThreadPool::globalInstance()->waitForDone();
+
+    TOpgenomenVerzoek vraag;
+    for (const auto& r : server.Verzoeken())
+        if (r.Pad.endsWith(QStringLiteral("/vraag/Vraag")))
+            vraag = r;
+    const QJsonObject o = vraag.Json();
+    EXPECT_EQ(o.value(QStringLiteral("Scherm")).toString(), QStringLiteral("TFrmMain"));
+    const QJsonArray menu = QJsonDocument::fromJson(o.value(QStringLiteral("Menu")).toString().toUtf8()).array();
+    ASSERT_FALSE(menu.isEmpty());
+    EXPECT_EQ(menu.first().toString(), QStringLiteral("Agenda > Agenda"));
+    EXPECT_TRUE(menu.contains(QStringLiteral("Facturen > Kasboek")));
+
+    QTest::mouseClick(v->btnLaatZien, Qt::LeftButton);
+    EXPECT_EQ(venster->Huidig()->Sleutel, QStringLiteral("kasboek"));
+    EXPECT_EQ(v->lblStatus->text(), QStringLiteral("Stap 1 van 1: Geopend: Kasboek"));
+    QWidget* item = venster->Menu()->GekozenItem();
+    ASSERT_TRUE(Oplichter() && Oplichter()->Kader());
+    EXPECT_EQ(Oplichter()->Kader()->geometry(),
+              QRect(item->mapTo(venster.get(), QPoint(0, 0)), item->size()).adjusted(-5, -5, 5, 5));
 }

@@ -148,8 +148,20 @@ TNepServer::TNepServer() : FServer(std::make_unique<httplib::Server>())
             inhoud = GzipInpakken(inhoud);
             res.set_header("Content-Encoding", "gzip");
         }
-        if (!inhoud.isEmpty() || !a.SoortInhoud.isEmpty())
-            res.set_content(inhoud.toStdString(), a.SoortInhoud.toStdString());
+        if (inhoud.isEmpty()) {
+            if (!a.SoortInhoud.isEmpty())
+                res.set_content(std::string(), a.SoortInhoud.toStdString());
+        } else {
+            // Through a provider of known length: a plain body would be
+            // compressed by the library itself when the client accepts it,
+            // with brotli at its slowest setting (tens of ms per answer).
+            auto bytes = std::make_shared<std::string>(inhoud.toStdString());
+            res.set_content_provider(bytes->size(), a.SoortInhoud.toStdString(),
+                                     [bytes](size_t vanaf, size_t lengte, httplib::DataSink& sink) {
+                                         sink.write(bytes->data() + vanaf, std::min(lengte, bytes->size() - vanaf));
+                                         return true;
+                                     });
+        }
     };
     FServer->Get(".*", afhandelaar);
     FServer->Post(".*", afhandelaar);

@@ -2,12 +2,14 @@
 
 #include "uClientSession.h"
 #include "uHttp.h"
+#include "uSysteem.h"
 
 #include <QDir>
 #include <QFile>
 
 void ZetTestOmgeving(const QString& thuis)
 {
+    Systeem::VastTijdzone();
     qputenv("XDG_CONFIG_HOME", (thuis + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_DATA_HOME", (thuis + QStringLiteral("/data")).toUtf8());
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {

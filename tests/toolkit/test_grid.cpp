@@ -3,6 +3,7 @@
 #include "uKvlRapport.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -89,6 +90,31 @@ INSTANTIATE_TEST_SUITE_P(
                      {"02-01-2026", "31-12-2025 23:59", "", "01-01-2026 08:00"},
                      {"", "31-12-2025 23:59", "01-01-2026 08:00", "02-01-2026"}},
         SorteerGeval{TKvlKolSoort::ksTekst, {"Banaan", "⚠ Appel", "citroen"}, {"⚠ Appel", "Banaan", "citroen"}}));
+
+// The grid keeps each cell's sort key between sorts: a refill with other
+// amounts, or another column of another kind, must never sort on old keys.
+TEST_F(GridTest, SortFollowsRefillAndColumnChange)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 100);
+    g->Kolom(QStringLiteral("Bedrag"), 100, TKvlKolSoort::ksBedrag);
+    g->Rij(1, {QStringLiteral("b"), U("€ 3,00")});
+    g->Rij(2, {QStringLiteral("a"), U("€ 1,00")});
+    g->Rij(3, {QStringLiteral("c"), U("€ 2,00")});
+    g->Klaar();
+    g->Grid()->sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(Kolom(g, 0), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("b")}));
+    g->Leeg();
+    g->Rij(1, {QStringLiteral("b"), U("€ 1,00")});
+    g->Rij(2, {QStringLiteral("a"), U("€ 30,00")});
+    g->Rij(3, {QStringLiteral("c"), U("€ 2,00")});
+    g->Rij(4, {QStringLiteral("d"), U("-€ 5,00")});
+    g->Klaar();
+    g->Grid()->sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(Kolom(g, 0), (QStringList{QStringLiteral("d"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
+    g->Grid()->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(Kolom(g, 0), (QStringList{QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}));
+}
 
 TEST(GridVergelijk, TextIgnoresWarningAndCase)
 {
@@ -455,6 +481,28 @@ TEST(GridFilterBalk, ControlsInOrder)
     EXPECT_GT(k->x(), d->x());
     c->setCurrentIndex(0);
     EXPECT_EQ(wissels, 1);
+}
+
+// A grid shown as a window of its own (as a pop-up list is) can be closed
+// and destroyed: the views must not ask the gone columns for their headers.
+TEST(GridLevensduur, ShownAsOwnWindowDestroysCleanly)
+{
+    QFile::remove(KvlGridsBestand());
+    for (bool metFilter : {false, true}) {
+        auto* g = new TKvlGrid(nullptr, QStringLiteral("Los"));
+        g->Kolom(QStringLiteral("Naam"), 120);
+        g->Kolom(QStringLiteral("Bedrag"), 80, TKvlKolSoort::ksBedrag);
+        g->resize(400, 300);
+        g->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(g));
+        for (int i = 1; i <= 200; ++i)
+            g->Rij(i, {QStringLiteral("Klant %1").arg(i), QStringLiteral("€ %1,00").arg(i)});
+        g->Klaar();
+        g->Kop()->ZetFilterAan(metFilter);
+        QApplication::processEvents();
+        g->Klaar(); // a refill leaves the header's geometry to be redone
+        delete g;
+    }
 }
 
 } // namespace

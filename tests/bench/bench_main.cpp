@@ -1,0 +1,102 @@
+// The benchmark program: runs every benchmark, then prints each pair's ratio.
+
+#include "BenchMeting.h"
+#include "uHttp.h"
+#include "uSysteem.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+std::vector<TBenchPaar>& Paren()
+{
+    static std::vector<TBenchPaar> p;
+    return p;
+}
+
+// "BM_List_Eigen/real_time" -> "BM_List_Eigen".
+std::string Basis(const std::string& naam)
+{
+    return naam.substr(0, naam.find('/'));
+}
+
+// Keeps every run's time per iteration besides printing it.
+class TVerhoudingMelder : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                FTijden[Basis(r.benchmark_name())] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> FTijden;
+};
+
+} // namespace
+
+void RegistreerPaar(const char* eigen, const char* kaal, double doel)
+{
+    Paren().push_back({eigen, kaal, doel});
+}
+
+QByteArray AfsprakenJson(int aantal)
+{
+    // Appointments as the entity list sends them: references as
+    // "@xdata.ref", times zone-less, now and then a note.
+    QByteArray uit = "{\"value\":[";
+    const QDateTime begin(QDate(2026, 1, 5), QTime(8, 30));
+    for (int i = 1; i <= aantal; ++i) {
+        if (i > 1)
+            uit += ',';
+        const QDateTime start = begin.addSecs(qint64(i) * 1800);
+        uit += "{\"$id\":" + QByteArray::number(i) + ",\"Id\":" + QByteArray::number(1000 + i) +
+               ",\"Klant@xdata.ref\":\"Klant(" + QByteArray::number(1 + i % 1500) + ")\"" +
+               ",\"Medewerker@xdata.ref\":\"Medewerker(" + QByteArray::number(1 + i % 6) + ")\"" +
+               ",\"BehandelingType@xdata.ref\":\"BehandelingType(" + QByteArray::number(1 + i % 14) + ")\"" +
+               ",\"StartTijd\":\"" + start.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + "\"" +
+               ",\"EindTijd\":\"" + start.addSecs(2700).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + "\"" +
+               ",\"Status\":\"" + (i % 7 == 0 ? "asVoltooid" : "asGepland") + "\"" +
+               ",\"Locatie\":\"" + (i % 5 == 0 ? "loAmbulant" : "loSalon") + "\"" +
+               ",\"Notitie\":" + (i % 3 == 0 ? QByteArray("\"Pijnlijke likdoorn links, controle over zes weken; \\u00e9\\u00eb\"") : QByteArray("null")) +
+               ",\"HerinneringVerzonden\":" + (i % 2 ? "true" : "false") +
+               ",\"Vestiging@xdata.ref\":\"Vestiging(1)\",\"Kamer@xdata.ref\":\"Behandelkamer(" + QByteArray::number(1 + i % 3) + ")\"" +
+               ",\"ReeksId\":" + (i % 11 == 0 ? QByteArray::number(i / 11) : QByteArray("null")) + "}";
+    }
+    uit += "]}";
+    return uit;
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    Systeem::VastTijdzone();
+    THttpClient::InitGlobaal();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    TVerhoudingMelder melder;
+    benchmark::RunSpecifiedBenchmarks(&melder);
+
+    std::printf("\n%-44s %-44s %8s %6s\n", "eigen", "kaal", "factor", "doel");
+    bool alles = true;
+    for (const TBenchPaar& p : Paren()) {
+        const auto e = melder.FTijden.find(p.Eigen);
+        const auto k = melder.FTijden.find(p.Kaal);
+        if (e == melder.FTijden.end() || k == melder.FTijden.end() || k->second <= 0)
+            continue;
+        const double f = e->second / k->second;
+        const bool goed = p.Doel <= 0 || f <= p.Doel;
+        alles = alles && goed;
+        if (p.Doel > 0)
+            std::printf("%-44s %-44s %7.2fx %5.1fx %s\n", p.Eigen, p.Kaal, f, p.Doel, goed ? "ok" : "TE TRAAG");
+        else
+            std::printf("%-44s %-44s %7.2fx %6s\n", p.Eigen, p.Kaal, f, "-");
+    }
+    benchmark::Shutdown();
+    return alles ? 0 : 1;
+}

@@ -1,0 +1,46 @@
+// Entity and record readers on arbitrary answers, including the "$id"/"$ref",
+// "@xdata.ref" and "@xdata.proxy" forms.
+
+#include "FuzzOpzet.h"
+#include "uEntities.h"
+#include "uJsonVelden.h"
+#include "uServiceRecords.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+template <class T>
+void Lees(const QJsonValue& v)
+{
+    // As a list answer ({"value": [...]}) and as one object.
+    const QJsonArray a = v.isObject() && v.toObject().value(QStringLiteral("value")).isArray()
+                             ? v.toObject().value(QStringLiteral("value")).toArray()
+                             : (v.isArray() ? v.toArray() : QJsonArray{v});
+    std::vector<T> uit(size_t(a.size()));
+    kvl::detail::TAntwoordBereik bereik(nullptr, v);
+    for (qsizetype i = 0; i < a.size(); ++i)
+        kvl::LeesJson(a.at(i), uit[size_t(i)]);
+    // What was read must write again.
+    for (const T& t : uit)
+        (void)kvl::NaarJson(t);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t n)
+{
+    FuzzOpzet();
+    const QJsonDocument d = QJsonDocument::fromJson(Bytes(data, n));
+    if (d.isNull())
+        return 0;
+    const QJsonValue v = d.isObject() ? QJsonValue(d.object()) : QJsonValue(d.array());
+    Lees<TAfspraak>(v);
+    Lees<TKlant>(v);
+    Lees<TFactuur>(v);
+    Lees<TInkoopFactuur>(v);
+    Lees<TAgendaItem>(v);
+    return 0;
+}

@@ -1,0 +1,262 @@
+#include "ProefPraktijk.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <map>
+#include <mutex>
+
+namespace {
+
+QByteArray Compact(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+TNepAntwoord Waarde(const QJsonValue& v)
+{
+    return TNepAntwoord::Json(200, Compact(QJsonObject{{QStringLiteral("value"), v}}));
+}
+
+TNepAntwoord Geweigerd(int status, const QString& bericht)
+{
+    return TNepAntwoord::Fout(status, QStringLiteral("Proef"), bericht);
+}
+
+const char* const kAvTekst = R"(# Algemene voorwaarden
+## Artikel 1 Definities
+- **Kravelin**: de dienst waarmee de praktijk haar administratie voert.
+- **Praktijk**: de gebruiker van de dienst.
+## Artikel 2 Prijzen
+| Dienst | Prijs per maand |
+|---|---:|
+| Agenda en dossier | 29 |
+| Facturen en declaraties | 10 |
+> Dit zijn voorwaarden van de proefserver; ze binden niemand.
+)";
+
+const char* const kVwoTekst = R"(# Verwerkersovereenkomst
+## Artikel 1 Onderwerp
+Kravelin verwerkt persoonsgegevens van de cliënten van de praktijk in opdracht van de praktijk.
+## Artikel 2 Beveiliging
+- Gegevens gaan alleen versleuteld over het net.
+- Toegang alleen met gebruikersnaam en wachtwoord, zo nodig met tweestapsverificatie.
+)";
+
+} // namespace
+
+TProefGegevens ProefGegevens()
+{
+    TProefGegevens g;
+    g.Gebruikers = {
+        {QStringLiteral("admin"), QStringLiteral("Proef-admin-1"), QStringLiteral("Anna Admin"), QStringLiteral("admin"), 1},
+        {QStringLiteral("beheer"), QStringLiteral("Proef-beheer-1"), QStringLiteral("Bram Beheer"), QStringLiteral("beheer"), 2,
+         false, true},
+        {QStringLiteral("medewerker"), QStringLiteral("Proef-medewerker-1"), QStringLiteral("Mila Medewerker"),
+         QStringLiteral("medewerker"), 3, true},
+        {QStringLiteral("balie"), QStringLiteral("Proef-balie-1"), QStringLiteral("Bo Balie"), QStringLiteral("balie"), 4},
+    };
+    return g;
+}
+
+struct TProefPraktijk::TStaat {
+    TProefGegevens G;
+    mutable std::mutex Slot;
+    bool Aanvaard = false;
+    std::map<QString, QString> Tickets; // ticket -> user name
+    std::map<QString, QString> Tokens;  // token -> user name
+
+    const TProefGebruiker* Zoek(const QString& naam) const
+    {
+        for (const TProefGebruiker& u : G.Gebruikers)
+            if (u.Gebruikersnaam.compare(naam, Qt::CaseInsensitive) == 0)
+                return &u;
+        return nullptr;
+    }
+    bool JuisteAdministratie(const TOpgenomenVerzoek& v) const
+    {
+        return v.Kop(QStringLiteral("X-Administratie")).compare(G.Administratie, Qt::CaseInsensitive) == 0;
+    }
+    // The user of the bearer token, or nullptr.
+    const TProefGebruiker* Ingelogd(const TOpgenomenVerzoek& v) const
+    {
+        const QString kop = v.Kop(QStringLiteral("Authorization"));
+        if (!kop.startsWith(u"Bearer "))
+            return nullptr;
+        std::lock_guard slot(Slot);
+        const auto it = Tokens.find(kop.mid(7));
+        return it == Tokens.end() ? nullptr : Zoek(it->second);
+    }
+    TNepAntwoord TokenAntwoord(const TProefGebruiker& u)
+    {
+        const QString token = QStringLiteral("proef-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        std::lock_guard slot(Slot);
+        Tokens[token] = u.Gebruikersnaam;
+        return TNepAntwoord::Json(
+            200, Compact({{QStringLiteral("Token"), token},
+                          {QStringLiteral("VolledigeNaam"), u.VolledigeNaam},
+                          {QStringLiteral("Rol"), u.Rol},
+                          {QStringLiteral("MedewerkerId"), u.MedewerkerId},
+                          {QStringLiteral("MedewerkerNaam"), u.VolledigeNaam.section(u' ', 0, 0)},
+                          {QStringLiteral("MfaStap"), QString()},
+                          {QStringLiteral("MfaTicket"), QString()},
+                          {QStringLiteral("VoorwaardenNodig"), u.Voorwaarden && !Aanvaard}}));
+    }
+    bool KentTicket(const QString& ticket) const
+    {
+        std::lock_guard slot(Slot);
+        return Tickets.count(ticket) > 0;
+    }
+    QString TicketGebruiker(const QString& ticket) const
+    {
+        std::lock_guard slot(Slot);
+        const auto it = Tickets.find(ticket);
+        return it == Tickets.end() ? QString() : it->second;
+    }
+};
+
+TProefPraktijk::TProefPraktijk(TNepServer& server, TProefGegevens gegevens) : FStaat(std::make_shared<TStaat>())
+{
+    FStaat->G = std::move(gegevens);
+    const std::shared_ptr<TStaat> s = FStaat;
+    const QString post = QStringLiteral("POST");
+    const QString get = QStringLiteral("GET");
+
+    server.Antwoord(post, QStringLiteral("clientlog/Schrijf"), TNepAntwoord::Leeg(204));
+    server.Antwoord(post, QStringLiteral("clientlog/Support"), Waarde(QStringLiteral("PROEF-0001")));
+
+    // ---- onboarding ----
+    server.Antwoord(get, QStringLiteral("start/AanmeldenMogelijk"), Waarde(false));
+    server.Route(post, QStringLiteral("start/VraagCode"), [s](const TOpgenomenVerzoek& v) {
+        const QString email = v.Json().value(QStringLiteral("Email")).toString();
+        if (!email.contains(u'@'))
+            return Geweigerd(400, QStringLiteral("Vul een geldig e-mailadres in."));
+        return Waarde(QStringLiteral("We hebben een code van 6 cijfers gestuurd naar ") + email +
+                      QStringLiteral(". (Proefserver: de code is ") + s->G.KoppelCode + QStringLiteral(".)"));
+    });
+    server.Route(post, QStringLiteral("start/Koppel"), [s](const TOpgenomenVerzoek& v) {
+        if (v.Json().value(QStringLiteral("Code")).toString() != s->G.KoppelCode)
+            return Geweigerd(400, QStringLiteral("De code klopt niet of is verlopen."));
+        return Waarde(QJsonArray{QJsonObject{{QStringLiteral("Code"), s->G.Administratie},
+                                             {QStringLiteral("Naam"), s->G.PraktijkNaam},
+                                             {QStringLiteral("Gebruikersnaam"), QStringLiteral("admin")}}});
+    });
+    server.Route(get, QStringLiteral("beheer/Info"), [s](const TOpgenomenVerzoek& v) {
+        if (v.Kop(QStringLiteral("X-Master-Sleutel")) != s->G.MasterSleutel)
+            return Geweigerd(401, QStringLiteral("Geen toegang."));
+        return TNepAntwoord::Json(200, Compact({{QStringLiteral("Versie"), QStringLiteral("proefserver")}}));
+    });
+
+    // ---- login and two-step verification ----
+    server.Route(post, QStringLiteral("auth/Login"), [s](const TOpgenomenVerzoek& v) {
+        if (!s->JuisteAdministratie(v))
+            return Geweigerd(400, QStringLiteral("Onbekende administratie."));
+        const QJsonObject o = v.Json();
+        const TProefGebruiker* u = s->Zoek(o.value(QStringLiteral("Gebruikersnaam")).toString());
+        if (!u || o.value(QStringLiteral("Wachtwoord")).toString() != u->Wachtwoord)
+            return Geweigerd(401, QStringLiteral("Onjuiste gebruikersnaam of wachtwoord."));
+        if (!u->TweeStap)
+            return s->TokenAntwoord(*u);
+        const QString ticket = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        {
+            std::lock_guard slot(s->Slot);
+            s->Tickets[ticket] = u->Gebruikersnaam;
+        }
+        return TNepAntwoord::Json(
+            200, Compact({{QStringLiteral("Token"), QString()},
+                          {QStringLiteral("MfaStap"), QStringLiteral("code")},
+                          {QStringLiteral("MfaTicket"), ticket},
+                          {QStringLiteral("MfaMethode"), QStringLiteral("app")},
+                          {QStringLiteral("MfaMelding"), QStringLiteral("Vul de code uit uw authenticator-app in.")}}));
+    });
+    server.Route(post, QStringLiteral("auth/LoginMfa"), [s](const TOpgenomenVerzoek& v) {
+        const QJsonObject o = v.Json();
+        const TProefGebruiker* u = s->Zoek(s->TicketGebruiker(o.value(QStringLiteral("Ticket")).toString()));
+        if (!u)
+            return Geweigerd(400, QStringLiteral("De inlogpoging is verlopen. Log opnieuw in."));
+        if (o.value(QStringLiteral("Code")).toString() != s->G.MfaCode)
+            return Geweigerd(400, QStringLiteral("De code klopt niet."));
+        {
+            std::lock_guard slot(s->Slot);
+            s->Tickets.erase(o.value(QStringLiteral("Ticket")).toString());
+        }
+        return s->TokenAntwoord(*u);
+    });
+    server.Route(post, QStringLiteral("auth/LoginMfaOpnieuw"), [s](const TOpgenomenVerzoek& v) {
+        if (!s->KentTicket(v.Json().value(QStringLiteral("Ticket")).toString()))
+            return Geweigerd(400, QStringLiteral("De inlogpoging is verlopen. Log opnieuw in."));
+        return TNepAntwoord::Leeg(204);
+    });
+    server.Route(post, QStringLiteral("auth/LoginMfaToestel"), [s](const TOpgenomenVerzoek& v) {
+        if (!s->KentTicket(v.Json().value(QStringLiteral("Ticket")).toString()))
+            return Geweigerd(400, QStringLiteral("De inlogpoging is verlopen. Log opnieuw in."));
+        return TNepAntwoord::Json(
+            200, Compact({{QStringLiteral("Melding"), QStringLiteral("We hebben een code gemaild naar p***@voetzorg-"
+                                                                     "deproef.nl. (Proefserver: de code is ") +
+                                                          s->G.ToestelCode + QStringLiteral(".)")}}));
+    });
+    server.Route(post, QStringLiteral("auth/LoginMfaToestelSleutel"), [s](const TOpgenomenVerzoek& v) {
+        const QJsonObject o = v.Json();
+        const QString naam = s->TicketGebruiker(o.value(QStringLiteral("Ticket")).toString());
+        if (naam.isEmpty())
+            return Geweigerd(400, QStringLiteral("De inlogpoging is verlopen. Log opnieuw in."));
+        if (o.value(QStringLiteral("MailCode")).toString() != s->G.ToestelCode)
+            return Geweigerd(400, QStringLiteral("De code uit de e-mail klopt niet."));
+        return TNepAntwoord::Json(
+            200, Compact({{QStringLiteral("Methode"), QStringLiteral("app")},
+                          {QStringLiteral("Geheim"), s->G.MfaGeheim},
+                          {QStringLiteral("OtpUri"), QStringLiteral("otpauth://totp/Kravelin:") + naam +
+                                                         QStringLiteral("?secret=") + s->G.MfaGeheim +
+                                                         QStringLiteral("&issuer=Kravelin")},
+                          {QStringLiteral("Melding"), QStringLiteral("Scan de nieuwe QR-code en vul de code in.")}}));
+    });
+
+    // ---- terms ----
+    server.Route(get, QStringLiteral("voorwaarden/Status"), [s](const TOpgenomenVerzoek& v) {
+        const TProefGebruiker* u = s->Ingelogd(v);
+        if (!u)
+            return Geweigerd(401, QStringLiteral("Niet ingelogd."));
+        bool aanvaard;
+        {
+            std::lock_guard slot(s->Slot);
+            aanvaard = s->Aanvaard;
+        }
+        return TNepAntwoord::Json(
+            200, Compact({{QStringLiteral("Nodig"), !aanvaard},
+                          {QStringLiteral("MagAkkoord"), true},
+                          {QStringLiteral("Versie"), QStringLiteral("2026-1")},
+                          {QStringLiteral("Uitleg"), QStringLiteral("Voordat u verder kunt, moet de praktijk akkoord "
+                                                                    "gaan met de nieuwe voorwaarden.")},
+                          {QStringLiteral("AvTitel"), QStringLiteral("Algemene voorwaarden")},
+                          {QStringLiteral("AvVersie"), QStringLiteral("3.0")},
+                          {QStringLiteral("AvTekst"), QString::fromUtf8(kAvTekst)},
+                          {QStringLiteral("VwoTitel"), QStringLiteral("Verwerkersovereenkomst")},
+                          {QStringLiteral("VwoVersie"), QStringLiteral("2.1")},
+                          {QStringLiteral("VwoTekst"), QString::fromUtf8(kVwoTekst)},
+                          {QStringLiteral("LaatsteAkkoord"), QString()}}));
+    });
+    server.Route(post, QStringLiteral("voorwaarden/Akkoord"), [s](const TOpgenomenVerzoek& v) {
+        if (!s->Ingelogd(v))
+            return Geweigerd(401, QStringLiteral("Niet ingelogd."));
+        if (v.Json().value(QStringLiteral("Versie")).toString() != u"2026-1")
+            return Geweigerd(400, QStringLiteral("Deze versie van de voorwaarden is niet meer geldig."));
+        {
+            std::lock_guard slot(s->Slot);
+            s->Aanvaard = true;
+        }
+        return Waarde(QStringLiteral("Dank u wel. De bevestiging met de teksten is gemaild naar ") + s->G.Email +
+                      u'.');
+    });
+}
+
+TProefPraktijk::~TProefPraktijk() = default;
+
+const TProefGegevens& TProefPraktijk::Gegevens() const { return FStaat->G; }
+
+bool TProefPraktijk::VoorwaardenAanvaard() const
+{
+    std::lock_guard slot(FStaat->Slot);
+    return FStaat->Aanvaard;
+}
