@@ -229,7 +229,8 @@ void LeegVerwijzing(const char16_t* set)
 
 int IdUitAdres(const QString& adres)
 {
-    QString t = adres;
+    // On a view: read for every reference of every object of a list.
+    QStringView t(adres);
     while (t.endsWith(u'/'))
         t.chop(1);
     const qsizetype open = t.lastIndexOf(u'(');

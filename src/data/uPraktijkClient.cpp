@@ -1,4 +1,5 @@
 #include "uPraktijkClient.h"
+#include "uServerInstelling.h"
 
 #include "uClientSession.h"
 #include "uEntities.h"
@@ -91,20 +92,8 @@ void SchrijfPraktijkInstelling(const QString& sleutel, const QString& waarde)
     QString gecached;
     if (ZoekPraktijkInstelling(sleutel, gecached) && gecached == waarde)
         return;
-    TXDataClient& client = TClientSession::Instance().Client();
-    // Only a 404 means "not there"; any other failure raises here.
-    std::optional<TInstelling> i = client.Get<TInstelling>(sleutel);
-    if (i) {
-        if (i->Waarde.value_or(QString()) != waarde) {
-            i->Waarde = waarde;
-            client.Put(*i);
-        }
-    } else if (!waarde.isEmpty()) {
-        TInstelling nieuw;
-        nieuw.Sleutel = sleutel;
-        nieuw.Waarde = waarde;
-        client.Post(nieuw);
-    }
+    // A missing key with an empty value already reads as empty.
+    SchrijfServerInstelling(sleutel, waarde, false);
     // The server now holds this value (a missing key reads as empty).
     ZetPraktijkInstelling(sleutel, waarde);
 }

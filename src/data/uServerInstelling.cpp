@@ -15,6 +15,11 @@ QString LeesServerInstelling(const QString& sleutel)
 
 void SchrijfServerInstelling(const QString& sleutel, const QString& waarde)
 {
+    SchrijfServerInstelling(sleutel, waarde, true);
+}
+
+void SchrijfServerInstelling(const QString& sleutel, const QString& waarde, bool leegAanmaken)
+{
     TXDataClient& client = TClientSession::Instance().Client();
     // Only a 404 means "not there"; any other failure raises here.
     std::optional<TInstelling> i = client.Get<TInstelling>(sleutel);
@@ -25,6 +30,8 @@ void SchrijfServerInstelling(const QString& sleutel, const QString& waarde)
         }
         return;
     }
+    if (waarde.isEmpty() && !leegAanmaken)
+        return;
     TInstelling nieuw;
     nieuw.Sleutel = sleutel;
     nieuw.Waarde = waarde;

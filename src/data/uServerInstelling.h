@@ -12,3 +12,6 @@ QString LeesServerInstelling(const QString& sleutel);
 // A failed lookup raises the transport's message instead of posting a key
 // that may exist; failures of put and post raise as well.
 void SchrijfServerInstelling(const QString& sleutel, const QString& waarde);
+// The same; with leegAanmaken false a missing key is not posted for an empty
+// value (it reads as empty already).
+void SchrijfServerInstelling(const QString& sleutel, const QString& waarde, bool leegAanmaken);

@@ -12,6 +12,18 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The message of the exception a call raises; empty when it raises none.
+template <class F>
+QString FoutVan(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 class TDataProef : public ::testing::Test {
 protected:
     void SetUp() override { MaakSessieOp(server.BasisUrl(), map.path()); }
@@ -61,12 +73,7 @@ protected:
     template <class F>
     static QString Fout(F f)
     {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
+        return FoutVan(f);
     }
 
     QTemporaryDir map;

@@ -2,23 +2,15 @@
 // Shared set-up of the bookkeeping, bank, price and office data tests: the
 // fake server, a session pointing at it, and small helpers.
 
-#include "NepServer.h"
-#include "TestOmgeving.h"
-#include "uClientSession.h"
+#include "DataProef.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class DataTest : public ::testing::Test {
+class DataTest : public TDataProef {
 protected:
-    void SetUp() override { MaakSessieOp(server.BasisUrl(), map.path()); }
-    void TearDown() override
-    {
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
-    }
     // The path of a request below the base ("grootboek/Saldi").
     static QString Onder(const TOpgenomenVerzoek& v) { return v.Pad.mid(TNepServer::Prefix().size() + 1); }
     // The one request to the path below the base; fails the test when there is none.
@@ -30,8 +22,22 @@ protected:
         ADD_FAILURE() << "no request to " << onder.toStdString();
         return {};
     }
-    QTemporaryDir map;
-    TNepServer server;
+    // The last request went with this verb to this path and carried these
+    // parameters (GET: in the query; else in the body).
+    template <class W>
+    void ZagVerzoek(const QString& verb, const QString& pad, const W& waarden) const
+    {
+        const auto v = server.Laatste();
+        EXPECT_EQ(v.Methode, verb);
+        EXPECT_EQ(Onder(v), pad);
+        const QJsonObject body = v.Json();
+        for (const auto& [naam, waarde] : waarden) {
+            const QString n = QString::fromUtf16(naam);
+            const QString gezien = v.Methode == QStringLiteral("GET") ? v.QueryWaarde(n)
+                                                                     : body.value(n).toVariant().toString();
+            EXPECT_EQ(gezien, QString::fromUtf16(waarde)) << n.toStdString();
+        }
+    }
 };
 
 inline QJsonObject J(const char* json)
@@ -42,16 +48,4 @@ inline QJsonObject J(const char* json)
 inline QString U8(const char* tekst)
 {
     return QString::fromUtf8(tekst);
-}
-
-// The message of the exception the call raises; empty when it raises none.
-template <class F>
-QString FoutVan(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
 }

@@ -2,9 +2,7 @@
 // Shared set-up of the purchasing and stock tests: a session against the
 // fake server and lookups of what reached it.
 
-#include "NepServer.h"
-#include "TestOmgeving.h"
-#include "uClientSession.h"
+#include "DataProef.h"
 #include "uCurrency.h"
 
 #include <QJsonArray>
@@ -14,29 +12,11 @@
 #include <gtest/gtest.h>
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral(" | ")).toStdString(); }
 inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << b.toStdString(); }
 
-class InkoopServerTest : public ::testing::Test {
+class InkoopServerTest : public TDataProef {
 protected:
-    void SetUp() override { MaakSessieOp(server.BasisUrl(), map.path()); }
-    void TearDown() override
-    {
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
-    }
-
-    // Requests with this method to a path below the base ("InkoopFactuur",
-    // "inkoop/Boek", "InkoopFactuur(5)").
-    std::vector<TOpgenomenVerzoek> Naar(const QString& methode, const QString& pad) const
-    {
-        std::vector<TOpgenomenVerzoek> uit;
-        for (const TOpgenomenVerzoek& v : server.Verzoeken())
-            if (v.Methode == methode && v.Pad == TNepServer::Prefix() + u'/' + pad)
-                uit.push_back(v);
-        return uit;
-    }
     // The last such request; an empty one (and a failure) when none came.
     TOpgenomenVerzoek LaatsteNaar(const QString& methode, const QString& pad) const
     {
@@ -55,11 +35,6 @@ protected:
             uit << v.Methode + u' ' + v.Pad.mid(TNepServer::Prefix().size() + 1);
         return uit;
     }
-    // Answers a service route with {"value": json}.
-    void Waarde(const QString& methode, const QString& pad, const QByteArray& json)
-    {
-        server.Antwoord(methode, pad, TNepAntwoord::Waarde(json));
-    }
     void Leeg(const QString& methode, const QString& pad) { server.Antwoord(methode, pad, TNepAntwoord::Leeg(204)); }
 
 public:
@@ -67,20 +42,4 @@ public:
     static Currency Geld(const char* tekst) { return Currency::VanTekst(QString::fromLatin1(tekst)).value(); }
     static QByteArray Compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 
-protected:
-
-    QTemporaryDir map;
-    TNepServer server;
 };
-
-// The message of the exception a call raises; empty when it raises none.
-template <class F>
-QString FoutVan(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}

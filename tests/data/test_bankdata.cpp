@@ -71,16 +71,7 @@ TEST_F(BankData, CallsSendTheirParametersAndReturnTheServersText)
                         g.Antwoord.isEmpty() ? TNepAntwoord::Leeg() : TNepAntwoord::Json(200, g.Antwoord));
         server.WisVerzoeken();
         EXPECT_EQ(g.Roep(), U8(g.Resultaat));
-        const auto v = server.Laatste();
-        EXPECT_EQ(v.Methode, QString::fromUtf16(g.Verb));
-        EXPECT_EQ(Onder(v), pad);
-        const QJsonObject body = v.Json();
-        for (const auto& [naam, waarde] : g.Waarden) {
-            const QString n = QString::fromUtf16(naam);
-            const QString gezien = v.Methode == QStringLiteral("GET") ? v.QueryWaarde(n)
-                                                                     : body.value(n).toVariant().toString();
-            EXPECT_EQ(gezien, QString::fromUtf16(waarde)) << n.toStdString();
-        }
+        ZagVerzoek(QString::fromUtf16(g.Verb), pad, g.Waarden);
     }
 }
 

@@ -143,16 +143,7 @@ TEST_F(BoekhoudData, ServiceCallsSendTheirParameters)
         server.Antwoord(QString::fromUtf16(g.Verb), QString::fromUtf16(g.Pad),
                         g.Antwoord.isEmpty() ? TNepAntwoord::Leeg() : TNepAntwoord::Json(200, g.Antwoord));
         g.Roep();
-        const auto v = server.Laatste();
-        EXPECT_EQ(v.Methode, QString::fromUtf16(g.Verb));
-        EXPECT_EQ(Onder(v), QString::fromUtf16(g.Pad));
-        const QJsonObject body = v.Json();
-        for (const auto& [naam, waarde] : g.Waarden) {
-            const QString n = QString::fromUtf16(naam);
-            const QString gezien = v.Methode == QStringLiteral("GET") ? v.QueryWaarde(n)
-                                                                     : body.value(n).toVariant().toString();
-            EXPECT_EQ(gezien, QString::fromUtf16(waarde)) << n.toStdString();
-        }
+        ZagVerzoek(QString::fromUtf16(g.Verb), QString::fromUtf16(g.Pad), g.Waarden);
     }
 }
 
