@@ -62,6 +62,26 @@ std::optional<Currency> Currency::VanTekst(QStringView tekst)
     return VanEenheden(negatief ? qint64(quint64(0) - eenheden) : qint64(eenheden));
 }
 
+Currency::TCenten Currency::Centen() const
+{
+    const quint64 abs = FEenheden < 0 ? quint64(0) - quint64(FEenheden) : quint64(FEenheden);
+    TCenten c;
+    c.Aantal = abs / 100 + (abs % 100 >= 50 ? 1 : 0);
+    c.Negatief = FEenheden < 0 && c.Aantal != 0;
+    return c;
+}
+
+QString Currency::CentenTekst(quint64 centen, QStringView decimaal, QStringView groep)
+{
+    QString heel = QString::number(centen / 100);
+    if (!groep.isEmpty())
+        for (qsizetype i = heel.size() - 3; i > 0; i -= 3)
+            heel.insert(i, groep);
+    heel.append(decimaal);
+    heel.append(QString::number(centen % 100).rightJustified(2, u'0'));
+    return heel;
+}
+
 QString Currency::NaarTekst() const
 {
     const bool negatief = FEenheden < 0;

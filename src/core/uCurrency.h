@@ -30,6 +30,17 @@ public:
     // Shortest plain text with a point: "12.5", "3", "-0.0001".
     QString NaarTekst() const;
 
+    // Whole cents, halves away from zero as a format pattern rounds: the
+    // magnitude, and a sign only when the amount does not round to zero.
+    struct TCenten {
+        quint64 Aantal = 0;
+        bool Negatief = false;
+    };
+    TCenten Centen() const;
+    // Cents written "1234,56" with the given decimal separator, and with
+    // groep between the thousands when given ("1.234,56"); no sign.
+    static QString CentenTekst(quint64 centen, QStringView decimaal, QStringView groep = {});
+
     constexpr Currency operator-() const { return VanEenheden(-FEenheden); }
     constexpr Currency operator+(Currency b) const { return VanEenheden(FEenheden + b.FEenheden); }
     constexpr Currency operator-(Currency b) const { return VanEenheden(FEenheden - b.FEenheden); }

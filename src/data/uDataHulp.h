@@ -106,26 +106,16 @@ inline QString Cijfers(Int128 v)
 // keeps its minus sign unless it rounds to zero.
 inline QString BedragVast(Currency bedrag, QChar scheiding)
 {
-    const Int128 centen = DeelWeg(Int128(bedrag.Eenheden()), 100);
-    const Int128 abs = centen < 0 ? -centen : centen;
-    return (centen < 0 ? QStringLiteral("-") : QString()) + Cijfers(abs / 100) + scheiding +
-           Cijfers(abs % 100).rightJustified(2, u'0');
+    const Currency::TCenten c = bedrag.Centen();
+    return (c.Negatief ? QStringLiteral("-") : QString()) + Currency::CentenTekst(c.Aantal, QStringView(&scheiding, 1));
 }
 
 // "#,##0.00" in the given locale.
 inline QString BedragMetGroepen(Currency bedrag, const QLocale& taal)
 {
-    const Int128 centen = DeelWeg(Int128(bedrag.Eenheden()), 100);
-    const Int128 abs = centen < 0 ? -centen : centen;
-    const QString heel = Cijfers(abs / 100);
-    QString gegroepeerd;
-    for (qsizetype i = 0; i < heel.size(); ++i) {
-        if (i > 0 && (heel.size() - i) % 3 == 0)
-            gegroepeerd += taal.groupSeparator();
-        gegroepeerd += heel.at(i);
-    }
-    return (centen < 0 ? taal.negativeSign() : QString()) + gegroepeerd + taal.decimalPoint() +
-           Cijfers(abs % 100).rightJustified(2, u'0');
+    const Currency::TCenten c = bedrag.Centen();
+    return (c.Negatief ? taal.negativeSign() : QString()) +
+           Currency::CentenTekst(c.Aantal, taal.decimalPoint(), taal.groupSeparator());
 }
 
 // "0.##" (maxDecimalen 2) or "0.#" (1) with a decimal comma, in every locale.

@@ -20,20 +20,6 @@ const QString CrLf = QStringLiteral("\r\n");
     throw EKvlFout(QStringLiteral("Het bestand is groter dan 15 MB."));
 }
 
-// Whole cents, halves away from zero, as unsigned magnitude and sign.
-void Centen(Currency bedrag, bool& negatief, quint64& centen)
-{
-    const qint64 e = bedrag.Eenheden();
-    const quint64 abs = e < 0 ? quint64(0) - quint64(e) : quint64(e);
-    centen = abs / 100 + (abs % 100 >= 50 ? 1 : 0);
-    negatief = e < 0 && centen != 0;
-}
-
-QString CentTekst(quint64 centen)
-{
-    return QString::number(centen % 100).rightJustified(2, u'0');
-}
-
 // A JSON number as money: its shortest decimal text rounded to four
 // decimals on the digits, halves to even, so no binary product is rounded.
 Currency GeldUitGetal(double waarde)
@@ -117,21 +103,15 @@ TInkoopBijlage BijlageVan(const TInkoopDocumentInfo& d)
 
 QString InkoopBedragTekst(Currency bedrag)
 {
-    bool negatief = false;
-    quint64 centen = 0;
-    Centen(bedrag, negatief, centen);
-    return (negatief ? QStringLiteral("-") : QString()) + QString::number(centen / 100) + u',' + CentTekst(centen);
+    const Currency::TCenten c = bedrag.Centen();
+    return (c.Negatief ? QStringLiteral("-") : QString()) + Currency::CentenTekst(c.Aantal, u",");
 }
 
 QString InkoopEuroTekst(Currency bedrag)
 {
-    bool negatief = false;
-    quint64 centen = 0;
-    Centen(bedrag, negatief, centen);
-    QString heel = QString::number(centen / 100);
-    for (qsizetype p = heel.size() - 3; p > 0; p -= 3)
-        heel.insert(p, u'.');
-    return (negatief ? QStringLiteral("-") : QString()) + QStringLiteral("\u20AC ") + heel + u',' + CentTekst(centen);
+    const Currency::TCenten c = bedrag.Centen();
+    return (c.Negatief ? QStringLiteral("-") : QString()) + QStringLiteral("\u20AC ") +
+           Currency::CentenTekst(c.Aantal, u",", u".");
 }
 
 bool TInkoopInfo::Vervallen(const QDate& vandaag) const

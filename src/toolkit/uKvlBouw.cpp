@@ -457,32 +457,12 @@ void Opruimen(QWidget* w)
 
 // ---------- texts ----------
 
-namespace {
-QString MetPunten(quint64 n)
-{
-    QString s = QString::number(n);
-    for (qsizetype i = s.size() - 3; i > 0; i -= 3)
-        s.insert(i, QLatin1Char('.'));
-    return s;
-}
-}
-
 QString EuroTekst(Currency bedrag)
 {
     // On the integer of ten-thousandths: halves away from zero, no double.
-    const qint64 e = bedrag.Eenheden();
-    const bool negatief = e < 0;
-    const quint64 a = negatief ? quint64(-(e + 1)) + 1 : quint64(e);
-    quint64 centen = a / 100;
-    if (a % 100 >= 50)
-        ++centen;
-    QString s = QStringLiteral("€ ");
-    if (negatief && centen > 0)
-        s += QLatin1Char('-');
-    s += MetPunten(centen / 100);
-    s += QLatin1Char(',');
-    s += QStringLiteral("%1").arg(centen % 100, 2, 10, QLatin1Char('0'));
-    return s;
+    const Currency::TCenten c = bedrag.Centen();
+    return QStringLiteral("€ ") + (c.Negatief ? QStringLiteral("-") : QString()) +
+           Currency::CentenTekst(c.Aantal, u",", u".");
 }
 
 bool LeesEuro(const QString& tekst, Currency& bedrag)

@@ -3,11 +3,11 @@
 
 #include "BenchMeting.h"
 #include "NepServer.h"
+#include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uEntities.h"
 #include "uServiceInterfaces.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -26,16 +26,7 @@ struct TNetOpzet {
             afspraken.push_back(v.toObject());
         server.ZetEntiteiten(QStringLiteral("Afspraak"), afspraken);
 
-        QFile f(map.path() + QStringLiteral("/tolmaren-client.ini"));
-        if (!f.open(QIODevice::WriteOnly))
-            qFatal("settings file cannot be written");
-        f.write("[Server]\r\nOntwikkelUrl=" + server.BasisUrl().toUtf8() + "\r\nAdministratie=praktijk9\r\n");
-        f.close();
-        TSessieOmgeving o;
-        o.InstellingenBestand = f.fileName();
-        TClientSession::Release();
-        TClientSession::ZetOmgeving(o);
-        TClientSession::Instance();
+        MaakSessieOp(server.BasisUrl(), map.path());
     }
     QTemporaryDir map;
     TNepServer server;
