@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace kvl {
 
 QString DatumJson(const QDate& d)
@@ -192,13 +194,43 @@ bool IsVoorouder(const QJsonObject& o, int& id)
     return true;
 }
 
-TIdStapel::TIdStapel(const QJsonObject& o)
+TIdStapel::TIdStapel(const QJsonValue* id)
 {
-    const auto id = o.constFind(QStringLiteral("$id"));
-    if (id != o.constEnd() && GHuidig) {
+    if (id && GHuidig) {
         GHuidig->Stapel.push_back(*id);
         FGezet = true;
     }
+}
+
+void TLidTabel::Voeg(const char16_t* naam, int veld, const char16_t* annotatie)
+{
+    FSleutels.push_back({QStringView(naam), veld, false});
+    if (annotatie) {
+        FOpslag.push_back(std::make_unique<QString>(QString::fromUtf16(naam) + QString::fromUtf16(annotatie)));
+        FSleutels.push_back({QStringView(*FOpslag.back()), veld, true});
+    }
+}
+
+void TLidTabel::Sorteer()
+{
+    std::sort(FSleutels.begin(), FSleutels.end(),
+              [](const TLidSleutel& a, const TLidSleutel& b) { return a.Naam.compare(b.Naam) < 0; });
+}
+
+const TLidSleutel* TLidTabel::Zoek(const QString& sleutel, qsizetype& cursor) const
+{
+    const qsizetype n = qsizetype(FSleutels.size());
+    for (qsizetype i = cursor; i < n && i < cursor + 2; ++i)
+        if (FSleutels[size_t(i)].Naam == sleutel) {
+            cursor = i + 1;
+            return &FSleutels[size_t(i)];
+        }
+    const auto it = std::lower_bound(FSleutels.begin(), FSleutels.end(), sleutel,
+                                     [](const TLidSleutel& a, const QString& s) { return a.Naam.compare(s) < 0; });
+    if (it == FSleutels.end() || it->Naam != sleutel)
+        return nullptr;
+    cursor = (it - FSleutels.begin()) + 1;
+    return &*it;
 }
 
 TIdStapel::~TIdStapel()
@@ -236,7 +268,17 @@ int IdUitAdres(const QString& adres)
     const qsizetype open = t.lastIndexOf(u'(');
     if (open < 0 || !t.endsWith(u')'))
         return 0;
-    return t.mid(open + 1, t.size() - open - 2).toInt();
+    const QStringView sleutel = t.mid(open + 1, t.size() - open - 2);
+    // Plain digits by hand (the common case); anything else as Qt reads it.
+    if (sleutel.isEmpty() || sleutel.size() > 9)
+        return sleutel.toInt();
+    int id = 0;
+    for (const QChar c : sleutel) {
+        if (c < u'0' || c > u'9')
+            return sleutel.toInt();
+        id = id * 10 + (c.unicode() - u'0');
+    }
+    return id;
 }
 
 } // namespace detail
@@ -259,20 +301,18 @@ void TBlob::Zet(QByteArray inhoud)
     FAdres.clear();
 }
 
-void TBlob::LeesLid(const QJsonObject& o, QStringView naam)
+void TBlob::LeesLid(const QJsonValueConstRef* waarde, const QJsonValueConstRef* proxy)
 {
     *this = {};
     FClient = detail::LeesClient();
-    const auto it = o.constFind(naam);
-    if (it != o.constEnd()) {
+    if (waarde) {
         // Included: Base64 text, or null for none.
-        FInhoud = it->isString() ? QByteArray::fromBase64(it->toString().toLatin1()) : QByteArray();
+        FInhoud = waarde->isString() ? QByteArray::fromBase64(waarde->toString().toLatin1()) : QByteArray();
         return;
     }
     // Not included: not loaded, so never sent back.
     FGeladen = false;
-    const auto proxy = o.constFind(detail::TLidNaam(naam, u"@xdata.proxy")());
-    if (proxy != o.constEnd())
+    if (proxy)
         FAdres = proxy->toString();
 }
 

@@ -79,28 +79,36 @@ QDateTime LeesDatumTijd(const QString& tekst);
 // ---- reading and writing context ----
 namespace detail {
 
-// "Name@xdata.ref" / "Name@xdata.proxy" without a heap string: these are
-// looked up for every reference of every object read.
-class TLidNaam {
+// A record's member names, sorted, for reading an object in one pass over
+// its members: the plain name, and for what may travel as an annotation
+// ("Name@xdata.ref", "Name@xdata.proxy") that name as well.
+struct TLidSleutel {
+    QStringView Naam;
+    int Veld;
+    bool Annotatie;
+};
+
+class TLidTabel {
 public:
-    TLidNaam(QStringView naam, QStringView achtervoegsel)
-    {
-        const qsizetype n = naam.size() + achtervoegsel.size();
-        if (n > qsizetype(std::size(FBuffer))) {
-            FLang = naam.toString() + achtervoegsel.toString();
-            FNaam = FLang;
-            return;
-        }
-        std::copy(naam.begin(), naam.end(), FBuffer);
-        std::copy(achtervoegsel.begin(), achtervoegsel.end(), FBuffer + naam.size());
-        FNaam = QStringView(FBuffer, n);
-    }
-    QStringView operator()() const { return FNaam; }
+    void Voeg(const char16_t* naam, int veld, const char16_t* annotatie);
+    void Sorteer();
+    // The entry of `sleutel`, or null. `cursor` is where the previous member
+    // was found: the members of an object arrive sorted, so the next one is
+    // nearly always the next entry.
+    const TLidSleutel* Zoek(const QString& sleutel, qsizetype& cursor) const;
 
 private:
-    QChar FBuffer[96];
-    QString FLang;
-    QStringView FNaam;
+    std::vector<TLidSleutel> FSleutels;
+    std::vector<std::unique_ptr<QString>> FOpslag; // the annotated names
+};
+
+// Where each member of one object stands (-1: absent).
+template <size_t N>
+struct TLidPlaatsen {
+    std::array<int, N> Waarde;
+    std::array<int, N> Annotatie;
+    int Id = -1;  // "$id"
+    int Ref = -1; // "$ref"
 };
 
 // The answer being read: the entity client that read it (for what loads on
@@ -130,7 +138,8 @@ bool IsVoorouder(const QJsonObject& o, int& id);
 
 class TIdStapel {
 public:
-    explicit TIdStapel(const QJsonObject& o);
+    // `id`: the object's "$id", or null when it has none.
+    explicit TIdStapel(const QJsonValue* id);
     ~TIdStapel();
     TIdStapel(const TIdStapel&) = delete;
     TIdStapel& operator=(const TIdStapel&) = delete;
@@ -170,14 +179,16 @@ int IdUitAdres(const QString& adres);
 template <>
 struct Soort<bool> {
     static void Schrijf(TJsonSchrijver& s, bool v) { s.Bool(v); }
-    static void Lees(const QJsonValue& j, bool& v) { v = j.isString() ? j.toString() == u"true" : j.toBool(); }
+    template <class J>
+    static void Lees(const J& j, bool& v) { v = j.isString() ? j.toString() == u"true" : j.toBool(); }
 };
 
 template <std::integral T>
     requires(!std::same_as<T, bool>)
 struct Soort<T> {
     static void Schrijf(TJsonSchrijver& s, T v) { s.Getal(qint64(v)); }
-    static void Lees(const QJsonValue& j, T& v)
+    template <class J>
+    static void Lees(const J& j, T& v)
     {
         if (j.isString())
             v = T(j.toString().toLongLong());
@@ -189,13 +200,15 @@ struct Soort<T> {
 template <>
 struct Soort<double> {
     static void Schrijf(TJsonSchrijver& s, double v) { s.Getal(v); }
-    static void Lees(const QJsonValue& j, double& v) { v = j.isString() ? j.toString().toDouble() : j.toDouble(); }
+    template <class J>
+    static void Lees(const J& j, double& v) { v = j.isString() ? j.toString().toDouble() : j.toDouble(); }
 };
 
 template <>
 struct Soort<Currency> {
     static void Schrijf(TJsonSchrijver& s, Currency v) { s.GetalLiteraal(v.NaarTekst()); }
-    static void Lees(const QJsonValue& j, Currency& v)
+    template <class J>
+    static void Lees(const J& j, Currency& v)
     {
         if (j.isString())
             v = Currency::VanTekst(j.toString()).value_or(Currency());
@@ -207,7 +220,8 @@ struct Soort<Currency> {
 template <>
 struct Soort<QString> {
     static void Schrijf(TJsonSchrijver& s, const QString& v) { s.Tekst(v); }
-    static void Lees(const QJsonValue& j, QString& v) { v = j.isString() ? j.toString() : QString(); }
+    template <class J>
+    static void Lees(const J& j, QString& v) { v = j.isString() ? j.toString() : QString(); }
 };
 
 template <>
@@ -219,7 +233,8 @@ struct Soort<QDate> {
         else
             s.Null();
     }
-    static void Lees(const QJsonValue& j, QDate& v) { v = LeesDatum(j.toString()); }
+    template <class J>
+    static void Lees(const J& j, QDate& v) { v = LeesDatum(j.toString()); }
 };
 
 template <>
@@ -231,7 +246,8 @@ struct Soort<QDateTime> {
         else
             s.Null();
     }
-    static void Lees(const QJsonValue& j, QDateTime& v) { v = LeesDatumTijd(j.toString()); }
+    template <class J>
+    static void Lees(const J& j, QDateTime& v) { v = LeesDatumTijd(j.toString()); }
 };
 
 template <class T>
@@ -243,7 +259,8 @@ struct Soort<std::optional<T>> {
         else
             s.Null();
     }
-    static void Lees(const QJsonValue& j, std::optional<T>& v)
+    template <class J>
+    static void Lees(const J& j, std::optional<T>& v)
     {
         if (j.isNull() || j.isUndefined()) {
             v.reset();
@@ -292,15 +309,69 @@ struct Soort<T> {
         std::optional<detail::TAntwoordBereik> antwoord;
         if (!detail::HeeftLeesContext())
             antwoord.emplace(nullptr, j);
-        // {"$ref": n} stands for the object of "$id" n read earlier.
-        const QJsonObject o = detail::Ontrafel(j.toObject());
-        detail::TIdStapel stapel(o);
-        std::apply([&](const auto&... veld) {
-            (LeesVeld(o, veld, v), ...);
-        }, T::KvlVelden());
+        LeesObject(j.toObject(), v, true);
     }
 
 private:
+    static void LeesObject(const QJsonObject& o, T& v, bool volgRef)
+    {
+        constexpr size_t N = std::tuple_size_v<decltype(T::KvlVelden())>;
+        detail::TLidPlaatsen<N> plaatsen;
+        plaatsen.Waarde.fill(-1);
+        plaatsen.Annotatie.fill(-1);
+        // One pass over the members: a lookup per member name would search
+        // the object again for every field of every object of a list.
+        const detail::TLidTabel& tabel = Tabel();
+        qsizetype cursor = 0;
+        int index = 0;
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it, ++index) {
+            const QString sleutel = it.key();
+            if (sleutel.startsWith(u'$')) {
+                if (sleutel == u"$id")
+                    plaatsen.Id = index;
+                else if (sleutel == u"$ref")
+                    plaatsen.Ref = index;
+                continue;
+            }
+            if (const detail::TLidSleutel* lid = tabel.Zoek(sleutel, cursor))
+                (lid->Annotatie ? plaatsen.Annotatie : plaatsen.Waarde)[size_t(lid->Veld)] = index;
+        }
+        if (plaatsen.Ref >= 0 && volgRef) {
+            // {"$ref": n} stands for the object of "$id" n read earlier.
+            LeesObject(detail::Ontrafel(o), v, false);
+            return;
+        }
+        const std::optional<QJsonValue> id =
+            plaatsen.Id >= 0 ? std::optional<QJsonValue>(*(o.constBegin() + plaatsen.Id)) : std::nullopt;
+        detail::TIdStapel stapel(id ? &*id : nullptr);
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            (LeesVeld(o, std::get<I>(T::KvlVelden()), plaatsen.Waarde[I], plaatsen.Annotatie[I], v), ...);
+        }(std::make_index_sequence<N>{});
+    }
+
+    static const detail::TLidTabel& Tabel()
+    {
+        static const detail::TLidTabel tabel = [] {
+            detail::TLidTabel t;
+            int i = 0;
+            std::apply([&](const auto&... veld) {
+                (t.Voeg(veld.Naam, i++, AnnotatieVan(veld)), ...);
+            }, T::KvlVelden());
+            t.Sorteer();
+            return t;
+        }();
+        return tabel;
+    }
+
+    template <class V>
+    static constexpr const char16_t* AnnotatieVan(const V&)
+    {
+        if constexpr (requires { Soort<typename V::Type>::Annotatie; })
+            return Soort<typename V::Type>::Annotatie;
+        else
+            return nullptr;
+    }
+
     template <class V>
     static void SchrijfVeld(TJsonSchrijver& s, const V& veld, const T& v)
     {
@@ -314,15 +385,19 @@ private:
     }
 
     template <class V>
-    static void LeesVeld(const QJsonObject& o, const V& veld, T& v)
+    static void LeesVeld(const QJsonObject& o, const V& veld, int waarde, int annotatie, T& v)
     {
         using S = Soort<typename V::Type>;
-        if constexpr (requires { S::LeesLid(o, QStringView(), v.*(veld.Lid)); })
-            S::LeesLid(o, QStringView(veld.Naam), v.*(veld.Lid));
-        else {
-            const auto it = o.constFind(QStringView(veld.Naam));
-            if (it != o.constEnd())
-                S::Lees(*it, v.*(veld.Lid));
+        // Read in place: a copy of each value would cost more than the read.
+        if constexpr (requires { S::Annotatie; }) {
+            std::optional<QJsonValueConstRef> w, a;
+            if (waarde >= 0)
+                w.emplace(*(o.constBegin() + waarde));
+            if (annotatie >= 0)
+                a.emplace(*(o.constBegin() + annotatie));
+            S::LeesLid(w ? &*w : nullptr, a ? &*a : nullptr, v.*(veld.Lid));
+        } else if (waarde >= 0) {
+            S::Lees(*(o.constBegin() + waarde), v.*(veld.Lid));
         }
     }
 };
@@ -380,7 +455,8 @@ template <IsKvlEnum E>
 struct Soort<E> {
     static void Schrijf(TJsonSchrijver& s, E v) { s.Tekst(EnumNaam(v)); }
     // An unknown name reads as the first value.
-    static void Lees(const QJsonValue& j, E& v)
+    template <class J>
+    static void Lees(const J& j, E& v)
     {
         if (j.isDouble()) {
             const int i = j.toInt();
@@ -410,7 +486,8 @@ public:
     QString Adres() const { return FAdres; }
 
     // Wire form (Soort<TBlob>).
-    void LeesLid(const QJsonObject& o, QStringView naam);
+    // `waarde`: the member itself, `proxy`: its "@xdata.proxy"; null when absent.
+    void LeesLid(const QJsonValueConstRef* waarde, const QJsonValueConstRef* proxy);
     void SchrijfLid(TJsonSchrijver& s, QStringView naam) const;
 
 private:
@@ -422,8 +499,9 @@ private:
 
 template <>
 struct Soort<TBlob> {
+    static constexpr const char16_t* Annotatie = u"@xdata.proxy";
     static void SchrijfLid(TJsonSchrijver& s, QStringView naam, const TBlob& v) { v.SchrijfLid(s, naam); }
-    static void LeesLid(const QJsonObject& o, QStringView naam, TBlob& v) { v.LeesLid(o, naam); }
+    static void LeesLid(const QJsonValueConstRef* w, const QJsonValueConstRef* a, TBlob& v) { v.LeesLid(w, a); }
     // Alone (outside a record): Base64 text or null.
     static void Schrijf(TJsonSchrijver& s, const TBlob& v)
     {
@@ -500,15 +578,16 @@ public:
         return FWaarde;
     }
 
-    void LeesLid(const QJsonObject& o, QStringView naam)
+    // `waarde`: the member itself, `ref`: its "@xdata.ref"; null when absent.
+    // The included object wins over the address.
+    void LeesLid(const QJsonValueConstRef* waarde, const QJsonValueConstRef* ref)
     {
         *this = {};
         FClient = detail::LeesClient();
-        const auto it = o.constFind(naam);
-        if (it != o.constEnd()) {
-            if (!it->isObject())
+        if (waarde) {
+            if (!waarde->isObject())
                 return;
-            const QJsonObject obj = it->toObject();
+            const QJsonObject obj = waarde->toObject();
             int id = 0;
             if (detail::IsVoorouder(obj, id)) {
                 // The object that holds this one (a back reference).
@@ -516,12 +595,11 @@ public:
                 return;
             }
             auto e = std::make_shared<T>();
-            Soort<T>::Lees(obj, *e);
+            Soort<T>::Lees(QJsonValue(obj), *e);
             Zet(std::move(e));
             return;
         }
-        const auto ref = o.constFind(detail::TLidNaam(naam, u"@xdata.ref")());
-        if (ref != o.constEnd() && ref->isString()) {
+        if (ref && ref->isString()) {
             FAdres = ref->toString();
             FId = detail::IdUitAdres(FAdres);
         }
@@ -571,8 +649,9 @@ private:
 
 template <class T>
 struct Soort<TVerwijzing<T>> {
+    static constexpr const char16_t* Annotatie = u"@xdata.ref";
     static void SchrijfLid(TJsonSchrijver& s, QStringView naam, const TVerwijzing<T>& v) { v.SchrijfLid(s, naam); }
-    static void LeesLid(const QJsonObject& o, QStringView naam, TVerwijzing<T>& v) { v.LeesLid(o, naam); }
+    static void LeesLid(const QJsonValueConstRef* w, const QJsonValueConstRef* a, TVerwijzing<T>& v) { v.LeesLid(w, a); }
 };
 
 // ---- owned lists ----
@@ -603,18 +682,17 @@ public:
     bool IsGeladen() const { return FGeladen; }
     QString Adres() const { return FAdres; }
 
-    void LeesLid(const QJsonObject& o, QStringView naam)
+    // `waarde`: the member itself, `proxy`: its "@xdata.proxy"; null when absent.
+    void LeesLid(const QJsonValueConstRef* waarde, const QJsonValueConstRef* proxy)
     {
         *this = {};
         FClient = detail::LeesClient();
-        const auto it = o.constFind(naam);
-        if (it != o.constEnd()) {
-            Soort<std::vector<T>>::Lees(*it, FItems);
+        if (waarde) {
+            Soort<std::vector<T>>::Lees(QJsonValue(*waarde), FItems);
             return;
         }
         FGeladen = false;
-        const auto proxy = o.constFind(detail::TLidNaam(naam, u"@xdata.proxy")());
-        if (proxy != o.constEnd())
+        if (proxy)
             FAdres = proxy->toString();
     }
 
@@ -667,8 +745,9 @@ private:
 
 template <class T, auto Terug>
 struct Soort<TEigenLijst<T, Terug>> {
+    static constexpr const char16_t* Annotatie = u"@xdata.proxy";
     static void SchrijfLid(TJsonSchrijver& s, QStringView naam, const TEigenLijst<T, Terug>& v) { v.SchrijfLid(s, naam); }
-    static void LeesLid(const QJsonObject& o, QStringView naam, TEigenLijst<T, Terug>& v) { v.LeesLid(o, naam); }
+    static void LeesLid(const QJsonValueConstRef* w, const QJsonValueConstRef* a, TEigenLijst<T, Terug>& v) { v.LeesLid(w, a); }
 };
 
 // True for what travels as a JSON object: records and entities.

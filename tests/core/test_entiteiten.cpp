@@ -292,6 +292,52 @@ TEST(EntiteitJson, RefVerwijstNaarEerderObjectInHetAntwoord)
     EXPECT_EQ(lijst[1].Klant.Id(), 5);
 }
 
+TEST(EntiteitJson, LedenVanElkObjectApartGevonden)
+{
+    // Objects of one list with different members, names that begin like
+    // others ("Prijs", "PrijsAmbulant"), unknown members and annotations.
+    const QJsonObject antwoord = AlsObject(
+        R"j({"value":[{"Id":1,"Naam":"Basis","Prijs":45.5,"PrijsAmbulant":52.25,"Onbekend":1,"@xdata.type":"x"},)j"
+        R"j({"PrijsAmbulant":60,"Id":2,"Actief":true,"OmzetRekening@xdata.ref":"Grootboekrekening(8000)"},)j"
+        R"j({"Id":3,"OmzetRekening":{"Id":8010,"Omschrijving":"Omzet"},)j"
+        R"j("OmzetRekening@xdata.ref":"Grootboekrekening(9)"}]})j");
+    std::vector<TBehandelingType> lijst;
+    {
+        kvl::detail::TAntwoordBereik bereik(nullptr, antwoord);
+        kvl::LeesJson(antwoord.value(u"value"), lijst);
+    }
+    ASSERT_EQ(lijst.size(), 3u);
+    EXPECT_EQ(lijst[0].Naam, QStringLiteral("Basis"));
+    EXPECT_EQ(lijst[0].Prijs, Currency::VanTekst(QStringLiteral("45.5")).value());
+    EXPECT_EQ(lijst[0].PrijsAmbulant, Currency::VanTekst(QStringLiteral("52.25")).value());
+    EXPECT_FALSE(lijst[0].OmzetRekening.Heeft());
+    EXPECT_EQ(lijst[1].Prijs, Currency());
+    EXPECT_EQ(lijst[1].PrijsAmbulant, Currency::VanTekst(QStringLiteral("60")).value());
+    EXPECT_TRUE(lijst[1].Actief);
+    EXPECT_EQ(lijst[1].OmzetRekening.Id(), 8000);
+    EXPECT_FALSE(lijst[1].OmzetRekening.IsGeladen());
+    // Both forms present: the included object counts.
+    ASSERT_TRUE(lijst[2].OmzetRekening.IsGeladen());
+    EXPECT_EQ(lijst[2].OmzetRekening.Id(), 8010);
+    EXPECT_EQ(lijst[2].OmzetRekening().Omschrijving, std::optional<QString>(QStringLiteral("Omzet")));
+}
+
+TEST(EntiteitJson, RefNaarObjectDatZelfEenRefHeeftEindigt)
+{
+    // A malformed answer whose "$id" object also carries "$ref": read once,
+    // its own "$ref" not followed again.
+    const QJsonObject antwoord =
+        AlsObject(R"({"value":[{"$id":1,"$ref":1,"Id":4,"Achternaam":"Berg"},{"$ref":1}]})");
+    std::vector<TKlant> lijst;
+    {
+        kvl::detail::TAntwoordBereik bereik(nullptr, antwoord);
+        kvl::LeesJson(antwoord.value(u"value"), lijst);
+    }
+    ASSERT_EQ(lijst.size(), 2u);
+    EXPECT_EQ(lijst[1].Id, 4);
+    EXPECT_EQ(lijst[1].Achternaam, QStringLiteral("Berg"));
+}
+
 TEST(EntiteitJson, TerugverwijzingNaarDeEigenaarAlsRef)
 {
     const QJsonObject o = AlsObject(R"({"$id":1,"Id":5,"Nummer":"F1","Regels":[)"

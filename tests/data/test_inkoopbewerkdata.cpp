@@ -192,19 +192,25 @@ TEST_F(InkoopBewerkData, OwnMessagesWhenTheInvoiceIsGoneOrNotAConcept)
     server.ZetEntiteiten(u"InkoopDocument"_s, {});
     const QString weg = u"Deze inkoopfactuur bestaat niet meer."_s;
     EXPECT_EQ(FoutVan([] { TInkoopBewerkData::Kop(7); }), weg);
-    EXPECT_EQ(FoutVan([] { TInkoopBewerkData::BewaarKop(TInkoopKop{.Id = 7}); }), weg);
+    EXPECT_EQ(FoutVan([] { TInkoopKop kop;
+        kop.Id = 7;
+        TInkoopBewerkData::BewaarKop(kop); }), weg);
     EXPECT_EQ(FoutVan([] { TInkoopBewerkData::Verwijder(7); }), weg);
     EXPECT_EQ(FoutVan([] { TInkoopBewerkData::NieuweRegel(7); }), weg);
     EXPECT_EQ(FoutVan([] { TInkoopBewerkData::NeemOver(7, 9); }), weg);
     EXPECT_EQ(FoutVan([] { TInkoopBewerkData::Herkenning(9); }), u"Deze bijlage bestaat niet meer."_s);
-    EXPECT_EQ(FoutVan([] { TInkoopBewerkData::BewaarRegel(7, TInkoopRegelBewerk{.Id = 3}); }),
+    EXPECT_EQ(FoutVan([] { TInkoopRegelBewerk regel;
+        regel.Id = 3;
+        TInkoopBewerkData::BewaarRegel(7, regel); }),
               u"Deze regel bestaat niet meer."_s);
 
     server.ZetEntiteiten(u"InkoopFactuur"_s, {Factuur(7, u"ikBetaald"_s)});
     server.ZetEntiteiten(u"InkoopFactuurRegel"_s, {Regel(3, 7, 1)});
     EXPECT_EQ(FoutVan([] { TInkoopBewerkData::Verwijder(7); }), u"Alleen een concept kan verwijderd worden."_s);
     EXPECT_EQ(FoutVan([] { TInkoopBewerkData::NieuweRegel(7); }), u"Regels toevoegen kan alleen bij een concept."_s);
-    EXPECT_EQ(FoutVan([] { TInkoopBewerkData::BewaarRegel(7, TInkoopRegelBewerk{.Id = 3}); }),
+    EXPECT_EQ(FoutVan([] { TInkoopRegelBewerk regel;
+        regel.Id = 3;
+        TInkoopBewerkData::BewaarRegel(7, regel); }),
               u"De factuur is geboekt; regels wijzigen kan alleen bij een concept."_s);
     EXPECT_EQ(FoutVan([] { TInkoopBewerkData::VerwijderRegel(7, 3); }),
               u"Regels verwijderen kan alleen bij een concept."_s);
