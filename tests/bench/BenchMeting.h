@@ -3,6 +3,8 @@
 // library beneath it, with the ratio we aim for.
 
 #include <QString>
+#include <benchmark/benchmark.h>
+#include <chrono>
 #include <vector>
 
 struct TBenchPaar {
@@ -16,3 +18,21 @@ void RegistreerPaar(const char* eigen, const char* kaal, double doel);
 
 // Sample data shared by the benchmarks.
 QByteArray AfsprakenJson(int aantal);
+
+// Each iteration runs one step of ours and one of the bare library, in
+// turns, and times only the side measured: both sides then meet the same
+// state of the machine (heap, caches, the fake server), whatever drifts
+// during the run. A step returns false when it failed.
+template <class Eigen, class Kaal>
+void BeurtOmBeurt(benchmark::State& state, bool meetEigen, Eigen eigen, Kaal kaal)
+{
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        const bool goed = meetEigen ? eigen() : kaal();
+        const auto midden = std::chrono::steady_clock::now();
+        const bool ander = meetEigen ? kaal() : eigen();
+        state.SetIterationTime(std::chrono::duration<double>(midden - begin).count());
+        if (!goed || !ander)
+            state.SkipWithError("stap mislukt");
+    }
+}

@@ -95,71 +95,75 @@ struct TEigen {
     TKvlGrid grid;
 };
 
-void BM_Grid_Vullen_Kaal(benchmark::State& state)
-{
-    TKaal k;
-    for (auto _ : state) {
-        k.model.Zet(Inhoud());
+// Both grids on screen; each step ends with the events it caused handled.
+struct TBeide {
+    TBeide()
+    {
+        kaal.model.Zet(Inhoud());
+        eigen.Vul();
         QApplication::processEvents();
     }
+    TKaal kaal;
+    TEigen eigen;
+    Qt::SortOrder kaalOrde = Qt::AscendingOrder;
+    Qt::SortOrder eigenOrde = Qt::AscendingOrder;
+    bool kaalFilter = false;
+    bool eigenFilter = false;
+};
+
+bool Klaar()
+{
+    QApplication::processEvents();
+    return true;
 }
 
-void BM_Grid_Vullen_Eigen(benchmark::State& state)
+Qt::SortOrder Om(Qt::SortOrder& o)
 {
-    TEigen e;
-    for (auto _ : state) {
-        e.Vul();
-        QApplication::processEvents();
-    }
+    const Qt::SortOrder nu = o;
+    o = o == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    return nu;
 }
 
-void BM_Grid_Sorteren_Kaal(benchmark::State& state)
+void Vullen(benchmark::State& state, bool meetEigen)
 {
-    TKaal k;
-    k.model.Zet(Inhoud());
-    Qt::SortOrder o = Qt::AscendingOrder;
-    for (auto _ : state) {
-        k.view.sortByColumn(3, o);
-        o = o == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-        QApplication::processEvents();
-    }
+    TBeide b;
+    BeurtOmBeurt(state, meetEigen, [&] { b.eigen.Vul(); return Klaar(); },
+                 [&] { b.kaal.model.Zet(Inhoud()); return Klaar(); });
 }
 
-void BM_Grid_Sorteren_Eigen(benchmark::State& state)
+// By the money column, ascending and descending in turns.
+void Sorteren(benchmark::State& state, bool meetEigen)
 {
-    TEigen e;
-    e.Vul();
-    Qt::SortOrder o = Qt::AscendingOrder;
-    for (auto _ : state) {
-        e.grid.Grid()->sortByColumn(e.grid.Off() + 3, o);
-        o = o == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-        QApplication::processEvents();
-    }
+    TBeide b;
+    BeurtOmBeurt(state, meetEigen,
+                 [&] { b.eigen.grid.Grid()->sortByColumn(b.eigen.grid.Off() + 3, Om(b.eigenOrde)); return Klaar(); },
+                 [&] { b.kaal.view.sortByColumn(3, Om(b.kaalOrde)); return Klaar(); });
 }
 
-void BM_Grid_Filteren_Kaal(benchmark::State& state)
+// One keystroke in the name column's filter, then cleared again.
+void Filteren(benchmark::State& state, bool meetEigen)
 {
-    TKaal k;
-    k.model.Zet(Inhoud());
-    bool aan = false;
-    for (auto _ : state) {
-        aan = !aan;
-        k.proxy.setFilterFixedString(aan ? QStringLiteral("s") : QString());
-        QApplication::processEvents();
-    }
+    TBeide b;
+    BeurtOmBeurt(state, meetEigen,
+                 [&] {
+                     b.eigenFilter = !b.eigenFilter;
+                     b.eigen.grid.Proxy()->ZetFilter(b.eigen.grid.Off() + 2,
+                                                     b.eigenFilter ? QStringLiteral("s") : QString());
+                     return Klaar();
+                 },
+                 [&] {
+                     b.kaalFilter = !b.kaalFilter;
+                     b.kaal.proxy.setFilterFixedString(b.kaalFilter ? QStringLiteral("s") : QString());
+                     return Klaar();
+                 });
 }
 
-void BM_Grid_Filteren_Eigen(benchmark::State& state)
-{
-    TEigen e;
-    e.Vul();
-    bool aan = false;
-    for (auto _ : state) {
-        aan = !aan;
-        e.grid.Proxy()->ZetFilter(e.grid.Off() + 2, aan ? QStringLiteral("s") : QString());
-        QApplication::processEvents();
-    }
-}
+void BM_Grid_Vullen_Kaal(benchmark::State& state) { Vullen(state, false); }
+void BM_Grid_Vullen_Eigen(benchmark::State& state) { Vullen(state, true); }
+void BM_Grid_Sorteren_Kaal(benchmark::State& state) { Sorteren(state, false); }
+void BM_Grid_Sorteren_Eigen(benchmark::State& state) { Sorteren(state, true); }
+void BM_Grid_Filteren_Kaal(benchmark::State& state) { Filteren(state, false); }
+void BM_Grid_Filteren_Eigen(benchmark::State& state) { Filteren(state, true); }
 
 const bool Paren = [] {
     RegistreerPaar("BM_Grid_Vullen_Eigen", "BM_Grid_Vullen_Kaal", 1.2);
@@ -170,9 +174,9 @@ const bool Paren = [] {
 
 } // namespace
 
-BENCHMARK(BM_Grid_Vullen_Kaal)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Grid_Vullen_Eigen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Grid_Sorteren_Kaal)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Grid_Sorteren_Eigen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Grid_Filteren_Kaal)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Grid_Filteren_Eigen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Grid_Vullen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Grid_Vullen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Grid_Sorteren_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Grid_Sorteren_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Grid_Filteren_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Grid_Filteren_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

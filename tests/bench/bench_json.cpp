@@ -20,29 +20,35 @@ const QByteArray& Afspraken()
     return json;
 }
 
+bool KaalLezen()
+{
+    const QJsonDocument d = QJsonDocument::fromJson(Afspraken());
+    benchmark::DoNotOptimize(d);
+    return !d.isNull();
+}
+
+bool EntiteitenLezen()
+{
+    const QJsonArray a = QJsonDocument::fromJson(Afspraken()).object().value(QStringLiteral("value")).toArray();
+    std::vector<TAfspraak> uit(size_t(a.size()));
+    kvl::detail::TAntwoordBereik bereik(nullptr, a);
+    for (qsizetype i = 0; i < a.size(); ++i)
+        kvl::LeesJson(a.at(i), uit[size_t(i)]);
+    benchmark::DoNotOptimize(uit.data());
+    return uit.size() == size_t(Aantal);
+}
+
 void BM_Afspraken_Kaal_fromJson(benchmark::State& state)
 {
-    const QByteArray& json = Afspraken();
-    for (auto _ : state) {
-        QJsonDocument d = QJsonDocument::fromJson(json);
-        benchmark::DoNotOptimize(d);
-    }
-    state.SetBytesProcessed(qint64(state.iterations()) * json.size());
-    state.counters["MB"] = double(json.size()) / 1e6;
+    BeurtOmBeurt(state, false, EntiteitenLezen, KaalLezen);
+    state.SetBytesProcessed(qint64(state.iterations()) * Afspraken().size());
+    state.counters["MB"] = double(Afspraken().size()) / 1e6;
 }
 
 void BM_Afspraken_Entiteiten(benchmark::State& state)
 {
-    const QByteArray& json = Afspraken();
-    for (auto _ : state) {
-        const QJsonArray a = QJsonDocument::fromJson(json).object().value(QStringLiteral("value")).toArray();
-        std::vector<TAfspraak> uit(size_t(a.size()));
-        kvl::detail::TAntwoordBereik bereik(nullptr, a);
-        for (qsizetype i = 0; i < a.size(); ++i)
-            kvl::LeesJson(a.at(i), uit[size_t(i)]);
-        benchmark::DoNotOptimize(uit.data());
-    }
-    state.SetBytesProcessed(qint64(state.iterations()) * json.size());
+    BeurtOmBeurt(state, true, EntiteitenLezen, KaalLezen);
+    state.SetBytesProcessed(qint64(state.iterations()) * Afspraken().size());
 }
 
 std::vector<TAgendaItem> AgendaItems()
@@ -105,7 +111,7 @@ const bool Paren = [] {
 
 } // namespace
 
-BENCHMARK(BM_Afspraken_Kaal_fromJson)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Afspraken_Entiteiten)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Afspraken_Kaal_fromJson)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Afspraken_Entiteiten)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Schrijven_Eigen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Schrijven_Kaal_toJson)->Unit(benchmark::kMillisecond);

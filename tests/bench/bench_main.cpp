@@ -25,17 +25,33 @@ std::string Basis(const std::string& naam)
     return naam.substr(0, naam.find('/'));
 }
 
-// Keeps every run's time per iteration besides printing it.
+// Keeps each benchmark's time per iteration besides printing it: the
+// median of its repetitions when repeated, else its one run.
 class TVerhoudingMelder : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                FTijden[Basis(r.benchmark_name())] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.error_occurred)
+                continue;
+            if (r.run_type == Run::RT_Iteration)
+                FEnkel[Basis(r.benchmark_name())] = r.GetAdjustedRealTime();
+            else if (r.aggregate_name == "median")
+                FMediaan[Basis(r.run_name.str())] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> FTijden;
+    std::map<std::string, double> Tijden() const
+    {
+        std::map<std::string, double> t = FEnkel;
+        for (const auto& [naam, tijd] : FMediaan)
+            t[naam] = tijd;
+        return t;
+    }
+
+private:
+    std::map<std::string, double> FEnkel;
+    std::map<std::string, double> FMediaan;
 };
 
 } // namespace
@@ -82,12 +98,13 @@ int main(int argc, char** argv)
     TVerhoudingMelder melder;
     benchmark::RunSpecifiedBenchmarks(&melder);
 
+    const std::map<std::string, double> tijden = melder.Tijden();
     std::printf("\n%-44s %-44s %8s %6s\n", "eigen", "kaal", "factor", "doel");
     bool alles = true;
     for (const TBenchPaar& p : Paren()) {
-        const auto e = melder.FTijden.find(p.Eigen);
-        const auto k = melder.FTijden.find(p.Kaal);
-        if (e == melder.FTijden.end() || k == melder.FTijden.end() || k->second <= 0)
+        const auto e = tijden.find(p.Eigen);
+        const auto k = tijden.find(p.Kaal);
+        if (e == tijden.end() || k == tijden.end() || k->second <= 0)
             continue;
         const double f = e->second / k->second;
         const bool goed = p.Doel <= 0 || f <= p.Doel;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -44,54 +45,78 @@ size_t Schrijf(char* p, size_t n, size_t m, void* doel)
     return n * m;
 }
 
-void KaalCurl(benchmark::State& state, const QString& pad)
-{
-    const QByteArray url = (Opzet().server.BasisUrl() + u'/' + pad).toUtf8();
-    std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
-    std::string inhoud;
-    curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
-    curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, Schrijf);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &inhoud);
-    curl_easy_setopt(h.get(), CURLOPT_ACCEPT_ENCODING, ""); // as our transport asks
-    for (auto _ : state) {
-        inhoud.clear();
-        if (curl_easy_perform(h.get()) != CURLE_OK)
-            state.SkipWithError("curl");
-        benchmark::DoNotOptimize(inhoud.data());
+// One bare libcurl GET of `pad` on a handle of its own, as our transport
+// asks it (compressed answers allowed).
+class TKaleCurl {
+public:
+    explicit TKaleCurl(const QString& pad)
+        : FUrl((Opzet().server.BasisUrl() + u'/' + pad).toUtf8()), FH(curl_easy_init(), curl_easy_cleanup)
+    {
+        curl_easy_setopt(FH.get(), CURLOPT_URL, FUrl.constData());
+        curl_easy_setopt(FH.get(), CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(FH.get(), CURLOPT_WRITEFUNCTION, Schrijf);
+        curl_easy_setopt(FH.get(), CURLOPT_WRITEDATA, &FInhoud);
+        curl_easy_setopt(FH.get(), CURLOPT_ACCEPT_ENCODING, "");
     }
+    bool operator()()
+    {
+        FInhoud.clear();
+        const bool goed = curl_easy_perform(FH.get()) == CURLE_OK;
+        benchmark::DoNotOptimize(FInhoud.data());
+        return goed;
+    }
+
+private:
+    QByteArray FUrl;
+    std::unique_ptr<CURL, void (*)(CURL*)> FH;
+    std::string FInhoud;
+};
+
+template <class Eigen>
+void Beurten(benchmark::State& state, const QString& pad, Eigen eigen, bool meetEigen)
+{
+    Opzet();
+    TKaleCurl kaal(pad);
+    BeurtOmBeurt(state, meetEigen, eigen, [&] { return kaal(); });
+}
+
+const QString ContractPad = QStringLiteral(
+    "agenda/IsBeschikbaar?MedewerkerId=1&StartTijd=%272026-12-15T09:00:00%27"
+    "&EindTijd=%272026-12-15T09:45:00%27&NegeerAfspraakId=0");
+
+bool Contract()
+{
+    const QDateTime start(QDate(2026, 12, 15), QTime(9, 0));
+    const bool vrij = TClientSession::Instance().Agenda().IsBeschikbaar(1, start, start.addSecs(2700), 0);
+    benchmark::DoNotOptimize(vrij);
+    return true;
+}
+
+bool List()
+{
+    const auto lijst = TClientSession::Instance().Client().List<TAfspraak>();
+    benchmark::DoNotOptimize(lijst.data());
+    return lijst.size() == 50;
 }
 
 void BM_Contract_Kaal_curl(benchmark::State& state)
 {
-    KaalCurl(state, QStringLiteral("agenda/IsBeschikbaar?MedewerkerId=1&StartTijd=%272026-12-15T09:00:00%27"
-                                   "&EindTijd=%272026-12-15T09:45:00%27&NegeerAfspraakId=0"));
+    Beurten(state, ContractPad, Contract, false);
 }
 
 void BM_Contract_Eigen(benchmark::State& state)
 {
-    Opzet();
-    const QDateTime start(QDate(2026, 12, 15), QTime(9, 0));
-    for (auto _ : state) {
-        const bool vrij = TClientSession::Instance().Agenda().IsBeschikbaar(1, start, start.addSecs(2700), 0);
-        benchmark::DoNotOptimize(vrij);
-    }
+    Beurten(state, ContractPad, Contract, true);
 }
 
 void BM_List_Kaal_curl(benchmark::State& state)
 {
-    KaalCurl(state, QStringLiteral("Afspraak"));
+    Beurten(state, QStringLiteral("Afspraak"), List, false);
 }
 
 void BM_List_Eigen(benchmark::State& state)
 {
-    Opzet();
-    for (auto _ : state) {
-        const auto lijst = TClientSession::Instance().Client().List<TAfspraak>();
-        if (lijst.size() != 50)
-            state.SkipWithError("list");
-        benchmark::DoNotOptimize(lijst.data());
-    }
+    Beurten(state, QStringLiteral("Afspraak"), List, true);
 }
 
 const bool Paren = [] {
@@ -102,7 +127,7 @@ const bool Paren = [] {
 
 } // namespace
 
-BENCHMARK(BM_Contract_Kaal_curl)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_Contract_Eigen)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_List_Kaal_curl)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_List_Eigen)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Contract_Kaal_curl)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Contract_Eigen)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_List_Kaal_curl)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_List_Eigen)->Unit(benchmark::kMicrosecond)->UseManualTime();
