@@ -213,15 +213,7 @@ void TIosStart::ToonKoppelen(bool codeGestuurd)
                              "mail; zo weten we zeker dat u het bent."),
               66);
     edEmail = VoegVeld(QStringLiteral("E-mailadres"), FEmail, Qt::ImhEmailCharactersOnly, false);
-    if (!codeGestuurd) {
-        VoegKnop(QStringLiteral("Code sturen"), [this] { KlantCodeClick(); }, true);
-    } else {
-        VoegKnop(QStringLiteral("Nieuwe code sturen"), [this] { KlantCodeClick(); }, false);
-        lblInfo = VoegTekst(HintTekst(), 46);
-        edCode = VoegVeld(QStringLiteral("Code uit de mail"), QString(), Qt::ImhDigitsOnly, false);
-        edCode->setMaxLength(6);
-        VoegKnop(QStringLiteral("Koppelen"), [this] { KoppelClick(); }, true);
-    }
+    VoegCodeStap(codeGestuurd, [this] { KlantCodeClick(); }, QStringLiteral("Koppelen"), [this] { KoppelClick(); });
     PaginaKlaar();
 }
 
@@ -264,19 +256,36 @@ void TIosStart::ToonNieuw(bool codeGestuurd)
     edAgentCode = VoegVeld(QStringLiteral("Kortingscode (optioneel, geen opstartkosten)"), FAgentCode, Qt::ImhNone,
                            false);
     edAgentCode->setMaxLength(20);
-    if (!codeGestuurd) {
-        VoegKnop(QStringLiteral("Code sturen"), [this] { NieuwCodeClick(); }, true);
-    } else {
-        VoegKnop(QStringLiteral("Nieuwe code sturen"), [this] { NieuwCodeClick(); }, false);
-        lblInfo = VoegTekst(HintTekst(), 46);
-        edCode = VoegVeld(QStringLiteral("Code uit de mail"), QString(), Qt::ImhDigitsOnly, false);
-        edCode->setMaxLength(6);
-        VoegKnop(QStringLiteral("Praktijk aanmaken"), [this] { MaakClick(); }, true);
-    }
+    VoegCodeStap(codeGestuurd, [this] { NieuwCodeClick(); }, QStringLiteral("Praktijk aanmaken"),
+                 [this] { MaakClick(); });
     PaginaKlaar();
 }
 
+void TIosStart::VoegCodeStap(bool codeGestuurd, const std::function<void()>& stuur, const QString& verder,
+                             std::function<void()> opVerder)
+{
+    if (!codeGestuurd) {
+        VoegKnop(QStringLiteral("Code sturen"), stuur, true);
+        return;
+    }
+    VoegKnop(QStringLiteral("Nieuwe code sturen"), stuur, false);
+    lblInfo = VoegTekst(HintTekst(), 46);
+    edCode = VoegVeld(QStringLiteral("Code uit de mail"), QString(), Qt::ImhDigitsOnly, false);
+    edCode->setMaxLength(6);
+    VoegKnop(verder, std::move(opVerder), true);
+}
+
 // ---------- actions ----------
+
+void TIosStart::VraagCode(const QString& email, const QString& doel, std::function<void()> toonCodeStap)
+{
+    OpAchtergrond([email, doel] { return TClientSession::Instance().StartVraagCode(email, doel); },
+                  [this, toon = std::move(toonCodeStap)](const QString& tekst) {
+                      toon();
+                      if (lblInfo)
+                          lblInfo->setText(tekst);
+                  });
+}
 
 void TIosStart::KlantCodeClick()
 {
@@ -288,12 +297,7 @@ void TIosStart::KlantCodeClick()
     if (FBezig)
         return;
     FEmail = e;
-    OpAchtergrond([e] { return TClientSession::Instance().StartVraagCode(e, QStringLiteral("koppelen")); },
-                  [this](const QString& tekst) {
-                      ToonKoppelen(true);
-                      if (lblInfo)
-                          lblInfo->setText(tekst);
-                  });
+    VraagCode(e, QStringLiteral("koppelen"), [this] { ToonKoppelen(true); });
 }
 
 void TIosStart::KoppelClick()
@@ -369,12 +373,7 @@ void TIosStart::NieuwCodeClick()
     FPraktijk = p;
     FNaam = n;
     FWw = w;
-    OpAchtergrond([e] { return TClientSession::Instance().StartVraagCode(e, QStringLiteral("nieuw")); },
-                  [this](const QString& tekst) {
-                      ToonNieuw(true);
-                      if (lblInfo)
-                          lblInfo->setText(tekst);
-                  });
+    VraagCode(e, QStringLiteral("nieuw"), [this] { ToonNieuw(true); });
 }
 
 void TIosStart::MaakClick()

@@ -75,6 +75,10 @@ private:
     QLineEdit* VoegVeld(const QString& kop, const QString& waarde, Qt::InputMethodHints toetsenbord,
                         bool wachtwoord);
     QPushButton* VoegKnop(const QString& tekst, std::function<void()> opKlik, bool hoofd);
+    // The e-mailed code step of a page: "Code sturen" first; once sent, a new
+    // code, the hint, the code field and the page's own button `verder`.
+    void VoegCodeStap(bool codeGestuurd, const std::function<void()>& stuur, const QString& verder,
+                      std::function<void()> opVerder);
     void Voeg(QWidget* c, QMargins marges, int hoogte);
     void PaginaKlaar();
     // Runs werk on the thread pool and klaar with its result on the UI
@@ -82,6 +86,9 @@ private:
     // dropped when its page has gone by the time the answer arrives.
     void OpAchtergrond(std::function<QString()> werk, std::function<void(const QString&)> klaar,
                        bool paginaGebonden = true);
+    // Asks the server to mail a code for `doel` ("koppelen", "nieuw"); then
+    // shows the page's code state with the server's text as the hint.
+    void VraagCode(const QString& email, const QString& doel, std::function<void()> toonCodeStap);
 
     QWidget* FForm;
     QPointer<QWidget> FVenster;

@@ -9,14 +9,37 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 // Readable texts in failure messages.
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral(" | ")).toStdString(); }
 inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << b.toStdString(); }
 
+// A call and the entity-set query it must send.
+struct TQueryGeval {
+    std::function<void()> Roep;
+    QString Set;
+    QString Filter, Orderby, Expand, Top;
+};
+
 class InkoopServerTest : public TDataProef {
 protected:
+    // Each call sends one GET of its set with exactly these query options.
+    void ControleerQueries(const std::vector<TQueryGeval>& gevallen)
+    {
+        for (const TQueryGeval& g : gevallen) {
+            server.WisVerzoeken();
+            g.Roep();
+            const TOpgenomenVerzoek v = LaatsteNaar(QStringLiteral("GET"), g.Set);
+            EXPECT_EQ(v.QueryWaarde(QStringLiteral("$filter")), g.Filter) << g.Set.toStdString();
+            EXPECT_EQ(v.QueryWaarde(QStringLiteral("$orderby")), g.Orderby) << g.Set.toStdString();
+            EXPECT_EQ(v.QueryWaarde(QStringLiteral("$expand")), g.Expand) << g.Set.toStdString();
+            EXPECT_EQ(v.QueryWaarde(QStringLiteral("$top")), g.Top) << g.Set.toStdString();
+        }
+    }
+
     // The last such request; an empty one (and a failure) when none came.
     TOpgenomenVerzoek LaatsteNaar(const QString& methode, const QString& pad) const
     {

@@ -93,12 +93,7 @@ TEST_F(InkoopBewerkData, QueriesAreSentAsWritten)
     for (const char* set : {"Leverancier", "Kostensoort", "Product", "InkoopFactuur", "InkoopFactuurRegel"})
         server.ZetEntiteiten(QString::fromLatin1(set), {});
     server.ZetEntiteiten(u"InkoopFactuur"_s, {Factuur(7, u"ikConcept"_s)});
-    struct Geval {
-        std::function<void()> Roep;
-        QString Set;
-        QString Filter, Orderby, Expand, Top;
-    };
-    const std::vector<Geval> gevallen = {
+    const std::vector<TQueryGeval> gevallen = {
         {[] { TInkoopBewerkData::Leveranciers(); }, u"Leverancier"_s, u"Actief eq true"_s, u"Naam"_s,
          u"StandaardKostensoort"_s, {}},
         {[] { TInkoopBewerkData::Kostensoorten(); }, u"Kostensoort"_s, u"Actief eq true"_s, u"Volgorde,Naam"_s, {}, {}},
@@ -107,15 +102,7 @@ TEST_F(InkoopBewerkData, QueriesAreSentAsWritten)
          u"Factuur,Kostensoort,Product"_s, {}},
         {[] { TInkoopBewerkData::LeesInkoopFactuur(7); }, u"InkoopFactuur"_s, u"Id eq 7"_s, {}, u"Leverancier"_s, {}},
     };
-    for (const Geval& g : gevallen) {
-        server.WisVerzoeken();
-        g.Roep();
-        const TOpgenomenVerzoek v = LaatsteNaar(u"GET"_s, g.Set);
-        EXPECT_EQ(v.QueryWaarde(u"$filter"_s), g.Filter) << g.Set.toStdString();
-        EXPECT_EQ(v.QueryWaarde(u"$orderby"_s), g.Orderby) << g.Set.toStdString();
-        EXPECT_EQ(v.QueryWaarde(u"$expand"_s), g.Expand) << g.Set.toStdString();
-        EXPECT_EQ(v.QueryWaarde(u"$top"_s), g.Top) << g.Set.toStdString();
-    }
+    ControleerQueries(gevallen);
 }
 
 TEST_F(InkoopBewerkData, ChoiceListsTakeTheDefaultsOfTheirSource)

@@ -26,12 +26,7 @@ TEST_F(VoorraadData, QueriesAreSentAsWritten)
 {
     for (const char* set : {"Product", "VoorraadMutatie", "ArtikelGroep", "BtwTarief", "Vestiging", "Medewerker", "Leverancier"})
         server.ZetEntiteiten(QString::fromLatin1(set), {});
-    struct Geval {
-        std::function<void()> Roep;
-        QString Set;
-        QString Filter, Orderby, Expand, Top;
-    };
-    const std::vector<Geval> gevallen = {
+    const std::vector<TQueryGeval> gevallen = {
         {[] { TVoorraadData::Producten(); }, u"Product"_s, {}, u"Naam"_s, u"Groep"_s, u"20000"_s},
         {[] { TVoorraadData::Mutaties(QDate(2026, 1, 15)); }, u"VoorraadMutatie"_s, u"Datum ge 2026-01-15"_s,
          u"Datum desc,Id desc"_s, u"Product,Locatie"_s, u"50000"_s},
@@ -42,15 +37,7 @@ TEST_F(VoorraadData, QueriesAreSentAsWritten)
         // Inactive suppliers too: no filter.
         {[] { TVoorraadData::Leveranciers(); }, u"Leverancier"_s, {}, u"Naam"_s, {}, {}},
     };
-    for (const Geval& g : gevallen) {
-        server.WisVerzoeken();
-        g.Roep();
-        const TOpgenomenVerzoek v = LaatsteNaar(u"GET"_s, g.Set);
-        EXPECT_EQ(v.QueryWaarde(u"$filter"_s), g.Filter) << g.Set.toStdString();
-        EXPECT_EQ(v.QueryWaarde(u"$orderby"_s), g.Orderby) << g.Set.toStdString();
-        EXPECT_EQ(v.QueryWaarde(u"$expand"_s), g.Expand) << g.Set.toStdString();
-        EXPECT_EQ(v.QueryWaarde(u"$top"_s), g.Top) << g.Set.toStdString();
-    }
+    ControleerQueries(gevallen);
 }
 
 TEST_F(VoorraadData, ListsMapInServerOrder)
