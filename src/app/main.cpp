@@ -6,6 +6,13 @@
 #include "uFrmMainFmx.h"
 #include "uHttp.h"
 #include "uLogboek.h"
+#include "uRegistreerAgenda.h"
+#include "uRegistreerKlanten.h"
+#include "uRegistreerKassa.h"
+#include "uRegistreerInkoop.h"
+#include "uRegistreerBoekhouding.h"
+#include "uRegistreerPraktijk.h"
+#include "uRegistreerRapporten.h"
 #include "uSysteem.h"
 
 #include <QThreadPool>
@@ -20,6 +27,14 @@ int main(int argc, char* argv[])
     StopNaEersteBeeld(app);
     StartLogboek(QApplication::arguments()); // before the main window exists
 
+    // Each area puts its screens in place of the placeholders.
+    RegistreerAgenda();
+    RegistreerKlanten();
+    RegistreerKassa();
+    RegistreerInkoop();
+    RegistreerBoekhouding();
+    RegistreerPraktijk();
+    RegistreerRapporten();
     ZetLoginMaker([](QWidget* vorm) { return new TFmxLogin(vorm, vorm); });
     auto venster = std::make_unique<TFrmMainFmx>();
     venster->show();

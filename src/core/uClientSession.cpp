@@ -1,4 +1,5 @@
 #include "uClientSession.h"
+#include "uKlok.h"
 
 #include "uAppVersie.h"
 #include "uEntities.h"
@@ -292,7 +293,7 @@ std::vector<TKlant> TClientSession::ZoekKlanten(const QString& zoekterm)
 std::vector<TBtwTarief> TClientSession::ActueleBtwTarieven()
 {
     const std::vector<TBtwTarief> alle = FClient->List<TBtwTarief>(
-        QStringLiteral("$filter=GeldigVanaf le ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+        QStringLiteral("$filter=GeldigVanaf le ") + Klok::Vandaag().toString(QStringLiteral("yyyy-MM-dd")) +
         QStringLiteral("&$orderby=GeldigVanaf desc"));
     std::vector<TBtwTarief> uit;
     for (const TBtwTarief& t : alle) {

@@ -1,4 +1,5 @@
 #include "uFactuurData.h"
+#include "uKlok.h"
 
 #include "uClientSession.h"
 #include "uEntities.h"
@@ -44,7 +45,7 @@ std::vector<TFactuurInfo> TFactuurData::Lijst(TFactuurPeriode periode)
     if (periode == TFactuurPeriode::fpOpenstaand) {
         facturen = TClientSession::Instance().Facturen().OpenstaandeFacturen();
     } else {
-        const QDate vandaag = QDate::currentDate();
+        const QDate vandaag = Klok::Vandaag();
         const QDate vanaf =
             periode == TFactuurPeriode::fpDertigDagen ? vandaag.addDays(-30) : QDate(vandaag.year(), 1, 1);
         facturen = Client().List<TFactuur>(

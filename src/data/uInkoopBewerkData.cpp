@@ -1,4 +1,5 @@
 #include "uInkoopBewerkData.h"
+#include "uKlok.h"
 
 #include "uClientSession.h"
 #include "uEntities.h"
@@ -241,8 +242,8 @@ int TInkoopBewerkData::Nieuw()
     TInkoopFactuur f;
     f.Status = TInkoopStatus::ikConcept;
     f.Bron = TInkoopBron::ibHandmatig;
-    f.Boekdatum = QDateTime::currentDateTime();
-    f.Factuurdatum = QDate::currentDate();
+    f.Boekdatum = Klok::Nu();
+    f.Factuurdatum = Klok::Vandaag();
     f.LeverancierNaam = QStringLiteral("Nieuwe factuur");
     f.AftrekType = TAftrekType::atGemengd;
     TClientSession::Instance().Client().Post(f);

@@ -1,4 +1,5 @@
 #include "uInkoopData.h"
+#include "uKlok.h"
 
 #include "uClientSession.h"
 #include "uEntities.h"
@@ -238,7 +239,7 @@ std::vector<TInkoopInfo> TInkoopData::Lijst(TInkoopPeriode periode)
     QString query;
     if (periode == TInkoopPeriode::ipDitJaar)
         query = QStringLiteral("$filter=Factuurdatum ge ") +
-                QDate(QDate::currentDate().year(), 1, 1).toString(QStringLiteral("yyyy-MM-dd")) + u'&';
+                QDate(Klok::Vandaag().year(), 1, 1).toString(QStringLiteral("yyyy-MM-dd")) + u'&';
     query += QStringLiteral("$orderby=Factuurdatum desc,Id desc&$expand=Leverancier&$top=2000");
     const std::vector<TInkoopFactuur> facturen = TClientSession::Instance().Client().List<TInkoopFactuur>(query);
     std::vector<TInkoopInfo> uit;

@@ -6,6 +6,7 @@
 // no shared state.
 
 #include "uCurrency.h"
+#include "uKlok.h"
 #include "uEnumeraties.h"
 
 #include <QByteArray>
@@ -38,7 +39,7 @@ struct TInkoopInfo {
     QString Bron;
 
     // Booked, with a due date before today; due today is not yet overdue.
-    bool Vervallen(const QDate& vandaag = QDate::currentDate()) const;
+    bool Vervallen(const QDate& vandaag = Klok::Vandaag()) const;
 };
 
 struct TInkoopRegelInfo {
@@ -138,7 +139,7 @@ public:
     static QString InkoopBronTekst(TInkoopBron bron);
     static TInkoopInfo InkoopInfoVan(const TInkoopFactuur& f);
     static bool InkoopInPeriode(const TInkoopInfo& info, TInkoopPeriode periode,
-                                const QDate& vandaag = QDate::currentDate());
+                                const QDate& vandaag = Klok::Vandaag());
     // The search of an overview: supplier, number, description or amount.
     static bool InkoopFilterPast(const TInkoopInfo& info, const QString& filter);
 };

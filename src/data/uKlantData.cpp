@@ -1,4 +1,5 @@
 #include "uKlantData.h"
+#include "uKlok.h"
 
 #include "uClientSession.h"
 #include "uFout.h"
@@ -85,7 +86,7 @@ void TKlantData::Bewaar(TKlant& k, bool isNieuw)
     TKlant opgeslagen = k;
     opgeslagen.Actief = true;
     if (isNieuw) {
-        opgeslagen.AangemaaktOp = QDateTime::currentDateTime();
+        opgeslagen.AangemaaktOp = Klok::Nu();
         Client().Post(opgeslagen);
     } else {
         Client().Put(opgeslagen);
@@ -141,7 +142,7 @@ void TKlantData::NieuweAnamnese(const TKlant& k, const QString& klacht)
 {
     TAnamnese a;
     a.Klant = kvl::TVerwijzing<TKlant>::Van(k);
-    a.Datum = QDate::currentDate();
+    a.Datum = Klok::Vandaag();
     a.Hoofdklacht = klacht; // a value, also when empty
     a.SimmsClassificatie = k.SimmsClassificatie;
     a.Zorgprofiel = k.Zorgprofiel;
@@ -161,7 +162,7 @@ std::optional<TBehandeling> TKlantData::BehandelingVandaag(int klantId, int& laa
             .arg(klantId));
     if (!lijst.empty() && lijst.front().BehandelingType)
         laatsteTypeId = lijst.front().BehandelingType.Id();
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     // The server gives at most 20; more would not be the newest.
     const size_t aantal = std::min<size_t>(lijst.size(), 20);
     for (size_t i = 0; i < aantal; ++i)
@@ -189,7 +190,7 @@ void TKlantData::NieuweBehandeling(const TKlant& k, int typeId, int medewerkerId
     b.Klant = kvl::TVerwijzing<TKlant>::Van(k);
     b.Medewerker = kvl::TVerwijzing<TMedewerker>::Van(medewerkers.front());
     b.BehandelingType = kvl::TVerwijzing<TBehandelingType>::Van(types.front());
-    b.Datum = QDateTime::currentDateTime();
+    b.Datum = Klok::Nu();
     b.Verslag = tekst;
     Client().Post(b);
 }

@@ -1,4 +1,5 @@
 #include "uPrijsData.h"
+#include "uKlok.h"
 
 #include "uClientSession.h"
 #include "uDataHulp.h"
@@ -160,7 +161,7 @@ int AfrondingIndex(const QString& code)
 
 double AfschrijvingPerJaar(const TMiddel& m)
 {
-    return AfschrijvingPerJaar(m, QDate::currentDate());
+    return AfschrijvingPerJaar(m, Klok::Vandaag());
 }
 
 double AfschrijvingPerJaar(const TMiddel& m, const QDate& vandaag)

@@ -1,4 +1,5 @@
 #include "uFrmMainFmx.h"
+#include "uKlok.h"
 
 #include "uKvlBestandDrop.h"
 
@@ -184,10 +185,10 @@ void TFrmMainFmx::WerkStatusBij()
 {
     if (!FStatusVak[0])
         return;
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     FStatusVak[0]->setText(QStringLiteral("Week %1").arg(vandaag.weekNumber()));
     FStatusVak[1]->setText(StatusDatumTekst(vandaag));
-    TFmxAgenda* agenda = Agenda();
+    TFmxAgendaBasis* agenda = Agenda();
     FStatusVak[2]->setText(agenda ? QStringLiteral("Agenda: week %1").arg(agenda->Datum().weekNumber()) : QString());
     const TClientSession& sessie = TClientSession::Instance();
     FStatusVak[3]->setText(QStringLiteral("Ingelogd: ") + sessie.VolledigeNaam());
@@ -205,7 +206,7 @@ void TFrmMainFmx::NaInloggen()
         FHerinneraar = MaakHerinneraar(this);
         FHerinneraar->OnOpenAfspraak = [this](int id) {
             FMenu->Kies(QStringLiteral("agenda"));
-            if (TFmxAgenda* a = Agenda())
+            if (TFmxAgendaBasis* a = Agenda())
                 a->OpenAfspraak(id);
         };
     }
@@ -257,7 +258,7 @@ QObject* TFrmMainFmx::Object(const QString& sleutel) const
     return s ? s->Obj : nullptr;
 }
 
-TFmxAgenda* TFrmMainFmx::Agenda() const { return qobject_cast<TFmxAgenda*>(Object(QStringLiteral("agenda"))); }
+TFmxAgendaBasis* TFrmMainFmx::Agenda() const { return qobject_cast<TFmxAgendaBasis*>(Object(QStringLiteral("agenda"))); }
 
 bool TFrmMainFmx::Mag(TRecht recht) const { return TClientSession::Instance().Mag(recht); }
 
@@ -420,7 +421,7 @@ bool TFrmMainFmx::Toets(QKeyEvent* e)
     if (!FApp->isVisible())
         return false;
     if (FHuidig && FHuidig->Sleutel == QStringLiteral("agenda"))
-        if (TFmxAgenda* a = Agenda())
+        if (TFmxAgendaBasis* a = Agenda())
             if (a->Toets(e->key(), e->modifiers()))
                 return true;
     if (e->key() == Qt::Key_Escape) {
@@ -439,27 +440,27 @@ bool TFrmMainFmx::Toets(QKeyEvent* e)
 void TFrmMainFmx::NaarKlantkaart(int klantId)
 {
     FMenu->Kies(QStringLiteral("klanten"));
-    if (auto* k = qobject_cast<TFmxKlanten*>(Object(QStringLiteral("klanten"))))
+    if (auto* k = qobject_cast<TFmxKlantenBasis*>(Object(QStringLiteral("klanten"))))
         k->OpenKlant(klantId);
 }
 
 void TFrmMainFmx::NaarKassaVanAfspraak(int afspraakId)
 {
     FMenu->Kies(QStringLiteral("kassa"));
-    if (auto* k = qobject_cast<TFmxKassa*>(Object(QStringLiteral("kassa"))))
+    if (auto* k = qobject_cast<TFmxKassaBasis*>(Object(QStringLiteral("kassa"))))
         k->VanAfspraak(afspraakId);
 }
 
 void TFrmMainFmx::NaarKassaVanBon(int bonId)
 {
     FMenu->Kies(QStringLiteral("kassa"));
-    if (auto* k = qobject_cast<TFmxKassa*>(Object(QStringLiteral("kassa"))))
+    if (auto* k = qobject_cast<TFmxKassaBasis*>(Object(QStringLiteral("kassa"))))
         k->VanGeparkeerd(bonId);
 }
 
 void TFrmMainFmx::HerlaadAgenda()
 {
-    if (TFmxAgenda* a = Agenda())
+    if (TFmxAgendaBasis* a = Agenda())
         a->Laad();
 }
 
@@ -558,9 +559,9 @@ void TFrmMainFmx::BouwMenu()
     const auto kiesMenu = [this](const QString& sleutel) { return [this, sleutel] { KiesMenu(sleutel); }; };
 
     if (nieuweGroep(QStringLiteral("Agenda"), true)) {
-        scherm.template operator()<TFmxAgenda>(
+        scherm.template operator()<TFmxAgendaBasis>(
             QStringLiteral("agenda"), QStringLiteral("Agenda"), QStringLiteral("Agenda"), QStringLiteral("TFmxAgenda"),
-            false, [this, kiesMenu](TFmxAgenda* a) {
+            false, [this, kiesMenu](TFmxAgendaBasis* a) {
                 a->Herinneraar = FHerinneraar;
                 a->OnDatum = [this](QDate) { WerkStatusBij(); };
                 a->OnKlantkaart = [this](int id) { NaarKlantkaart(id); };
@@ -570,9 +571,9 @@ void TFrmMainFmx::BouwMenu()
                     a->OnAfrekenen = [this](int id) { NaarKassaVanAfspraak(id); };
             });
         if (Mag(R::rAgenda))
-            scherm.template operator()<TFmxWachtlijst>(QStringLiteral("wachtlijst"), QStringLiteral("Wachtlijst"),
+            scherm.template operator()<TFmxWachtlijstBasis>(QStringLiteral("wachtlijst"), QStringLiteral("Wachtlijst"),
                                                        QStringLiteral("Wachtlijst"), QStringLiteral("TFmxWachtlijst"),
-                                                       false, [this](TFmxWachtlijst* w) {
+                                                       false, [this](TFmxWachtlijstBasis* w) {
                                                            w->OnGewijzigd = [this] { HerlaadAgenda(); };
                                                        });
         gewoon(QStringLiteral("online"), QStringLiteral("Online boekingen"), QStringLiteral("TFmxOnlineBoekingen"));
@@ -582,13 +583,13 @@ void TFrmMainFmx::BouwMenu()
         beheer(QStringLiteral("blokkades"), QStringLiteral("Blokkades"), QStringLiteral("BlokkadesConfig"));
     }
     if (nieuweGroep(QStringLiteral("Klanten"), true)) {
-        scherm.template operator()<TFmxKlanten>(QStringLiteral("klanten"), QStringLiteral("Klanten en patiëntenkaart"),
+        scherm.template operator()<TFmxKlantenBasis>(QStringLiteral("klanten"), QStringLiteral("Klanten en patiëntenkaart"),
                                                 QStringLiteral("Klanten en patiëntenkaart"),
                                                 QStringLiteral("TFmxKlanten"), false, {});
         if (Mag(R::rKassa))
-            scherm.template operator()<TFmxKassa>(
+            scherm.template operator()<TFmxKassaBasis>(
                 QStringLiteral("kassa"), QStringLiteral("Kassa / afrekenen"), QStringLiteral("Kassa / afrekenen"),
-                QStringLiteral("TFmxKassa"), false, [this, kiesMenu](TFmxKassa* k) {
+                QStringLiteral("TFmxKassa"), false, [this, kiesMenu](TFmxKassaBasis* k) {
                     k->OnKlantkaart = [this](int id) { NaarKlantkaart(id); };
                     k->OnGeparkeerd = kiesMenu(QStringLiteral("geparkeerd"));
                     k->OnAfgerekend = [this] { HerlaadAgenda(); };
@@ -602,21 +603,21 @@ void TFrmMainFmx::BouwMenu()
             beheer(QStringLiteral("klantgroepen"), QStringLiteral("Klantgroepen"), QStringLiteral("KlantgroepenConfig"));
     }
     if (nieuweGroep(QStringLiteral("Facturen"), Mag(R::rFacturen))) {
-        scherm.template operator()<TFmxFacturen>(QStringLiteral("facturen"), QStringLiteral("Facturen"),
+        scherm.template operator()<TFmxFacturenBasis>(QStringLiteral("facturen"), QStringLiteral("Facturen"),
                                                  QStringLiteral("Facturen"), QStringLiteral("TFmxFacturen"), false,
-                                                 [this](TFmxFacturen* f) {
+                                                 [this](TFmxFacturenBasis* f) {
                                                      f->OnKlantkaart = [this](int id) { NaarKlantkaart(id); };
                                                  });
         if (Mag(R::rKassa)) {
             gewoon(QStringLiteral("kasboek"), QStringLiteral("Kasboek"), QStringLiteral("TFmxKasboek"));
-            scherm.template operator()<TFmxGeparkeerd>(
+            scherm.template operator()<TFmxGeparkeerdBasis>(
                 QStringLiteral("geparkeerd"), QStringLiteral("Geparkeerde bonnen"), QStringLiteral("Geparkeerde bonnen"),
-                QStringLiteral("TFmxGeparkeerd"), false, [this](TFmxGeparkeerd* g) {
+                QStringLiteral("TFmxGeparkeerd"), false, [this](TFmxGeparkeerdBasis* g) {
                     g->OnOpenInKassa = [this](int id) { NaarKassaVanBon(id); };
                 });
-            scherm.template operator()<TFmxVerzamel>(
+            scherm.template operator()<TFmxVerzamelBasis>(
                 QStringLiteral("verzamel"), QStringLiteral("Verzamelfacturen"), QStringLiteral("Verzamelfacturen"),
-                QStringLiteral("TFmxVerzamel"), false, [this, kiesMenu](TFmxVerzamel* v) {
+                QStringLiteral("TFmxVerzamel"), false, [this, kiesMenu](TFmxVerzamelBasis* v) {
                     if (Mag(R::rKlanten))
                         v->OnGroepen = kiesMenu(QStringLiteral("klantgroepen"));
                 });
@@ -637,9 +638,9 @@ void TFrmMainFmx::BouwMenu()
         beheer(QStringLiteral("behandelingen"), QStringLiteral("Behandelingen en tarieven"),
                QStringLiteral("BehandelingenConfig"));
     if (nieuweGroep(QStringLiteral("Voorraad"), Mag(R::rVoorraad))) {
-        scherm.template operator()<TFmxVoorraad>(
+        scherm.template operator()<TFmxVoorraadBasis>(
             QStringLiteral("voorraad"), QStringLiteral("Artikelen en voorraad"), QStringLiteral("Artikelen en voorraad"),
-            QStringLiteral("TFmxVoorraad"), false, [this, kiesMenu](TFmxVoorraad* v) {
+            QStringLiteral("TFmxVoorraad"), false, [this, kiesMenu](TFmxVoorraadBasis* v) {
                 if (Mag(R::rVoorraadBeheer))
                     v->OnLocaties = kiesMenu(QStringLiteral("locaties"));
             });

@@ -57,7 +57,7 @@ public:
     void Uitloggen();
     void Terug();
     void Ververs();
-    TFmxAgenda* Agenda() const;
+    TFmxAgendaBasis* Agenda() const;
     bool Mag(TRecht recht) const;
     static bool IsOnline();
 
@@ -81,7 +81,7 @@ public:
     TKvlKnopVlak* TerugKnop() const { return FTerugKnop; }
     TKvlKnopVlak* VerversKnop() const { return FVerversKnop; }
     TKvlKnopVlak* UitlogKnop() const { return FUitlogKnop; }
-    TFmxHerinneraar* HerinneraarObj() const { return FHerinneraar; }
+    TFmxHerinneraarBasis* HerinneraarObj() const { return FHerinneraar; }
     QString StatusTekst(int vak) const;
     QTimer* StatusTimer() const { return FStatusTimer; }
     QCheckBox* HelpVink() const { return FHelpVink; }
@@ -120,7 +120,7 @@ private:
     QWidget* FInhoud = nullptr;
     std::map<QString, std::unique_ptr<TScherm>> FSchermen;
     TScherm* FHuidig = nullptr;
-    TFmxHerinneraar* FHerinneraar = nullptr;
+    TFmxHerinneraarBasis* FHerinneraar = nullptr;
     TZijdeVlak* FStatus = nullptr;
     std::array<TKvlLabel*, 5> FStatusVak{};
     QTimer* FStatusTimer = nullptr;

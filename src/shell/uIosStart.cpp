@@ -1,4 +1,5 @@
 #include "uIosStart.h"
+#include "uKlok.h"
 
 #include "uFout.h"
 #include "uKvlVenster.h"
@@ -40,7 +41,7 @@ QString HintTekst()
 
 TIosStart::TIosStart(QWidget* vorm) : QObject(vorm), FForm(vorm)
 {
-    Nu = [] { return QDateTime::currentDateTime(); };
+    Nu = [] { return Klok::Nu(); };
 }
 
 TIosStart::~TIosStart()

@@ -25,7 +25,7 @@ TFmxScherm::TFmxScherm(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
 {
 }
 
-TFmxHerinneraar::TFmxHerinneraar(QObject* eigenaar) : QObject(eigenaar), FTimer(new QTimer(this))
+TFmxHerinneraarBasis::TFmxHerinneraarBasis(QObject* eigenaar) : QObject(eigenaar), FTimer(new QTimer(this))
 {
     FTimer->setInterval(30000);
     connect(FTimer, &QTimer::timeout, this, [this] { Ververs(); });
@@ -33,9 +33,9 @@ TFmxHerinneraar::TFmxHerinneraar(QObject* eigenaar) : QObject(eigenaar), FTimer(
         FTimer->start();
 }
 
-bool TFmxHerinneraar::Aan() const { return LeesWeergave(kHerinneringSleutel, 1) != 0; }
+bool TFmxHerinneraarBasis::Aan() const { return LeesWeergave(kHerinneringSleutel, 1) != 0; }
 
-void TFmxHerinneraar::ZetAan(bool aan)
+void TFmxHerinneraarBasis::ZetAan(bool aan)
 {
     SchrijfWeergave(kHerinneringSleutel, aan ? 1 : 0);
     if (aan) {
@@ -46,9 +46,9 @@ void TFmxHerinneraar::ZetAan(bool aan)
     }
 }
 
-void TFmxHerinneraar::Stop() { FTimer->stop(); }
+void TFmxHerinneraarBasis::Stop() { FTimer->stop(); }
 
-bool TFmxHerinneraar::TimerLoopt() const { return FTimer->isActive(); }
+bool TFmxHerinneraarBasis::TimerLoopt() const { return FTimer->isActive(); }
 
 void ZetSchermMaker(const QString& klasse, TSchermMaker maker)
 {
@@ -83,10 +83,10 @@ TFmxScherm* MaakSchermObject(const QString& klasse, const TSchermArgs& args,
     return s;
 }
 
-TFmxHerinneraar* MaakHerinneraar(QObject* eigenaar)
+TFmxHerinneraarBasis* MaakHerinneraar(QObject* eigenaar)
 {
     if (HerinneraarMaker())
-        if (TFmxHerinneraar* h = HerinneraarMaker()(eigenaar))
+        if (TFmxHerinneraarBasis* h = HerinneraarMaker()(eigenaar))
             return h;
-    return new TFmxHerinneraar(eigenaar);
+    return new TFmxHerinneraarBasis(eigenaar);
 }

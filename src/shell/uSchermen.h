@@ -5,6 +5,7 @@
 // class without a maker shows a plain "not yet available" page.
 
 #include "uKvlBouw.h"
+#include "uKlok.h"
 
 #include <QDate>
 #include <QObject>
@@ -13,7 +14,7 @@
 #include <stdexcept>
 
 class QTimer;
-class TFmxHerinneraar;
+class TFmxHerinneraarBasis;
 
 // The contract every screen object follows: built inside its parent, no
 // server work until Laad, Terug answers whether it used "back" itself.
@@ -35,23 +36,23 @@ private:
 
 // ---- agenda and availability ----
 
-class TFmxAgenda : public TFmxScherm {
+class TFmxAgendaBasis : public TFmxScherm {
     Q_OBJECT
 public:
     using TFmxScherm::TFmxScherm;
     // Asked before the window's own Esc and F5; true: the key was used.
     virtual bool Toets(int toets, Qt::KeyboardModifiers shift) { return false; }
     virtual void OpenAfspraak(int id) {}
-    virtual QDate Datum() const { return QDate::currentDate(); }
+    virtual QDate Datum() const { return Klok::Vandaag(); }
 
-    TFmxHerinneraar* Herinneraar = nullptr;
+    TFmxHerinneraarBasis* Herinneraar = nullptr;
     std::function<void(QDate)> OnDatum;
     TProcInt OnKlantkaart;
     std::function<void(QDate, int)> OnReisroute;
     TProcInt OnAfrekenen;
 };
 
-class TFmxWachtlijst : public TFmxScherm {
+class TFmxWachtlijstBasis : public TFmxScherm {
     Q_OBJECT
 public:
     using TFmxScherm::TFmxScherm;
@@ -60,10 +61,10 @@ public:
 
 // The appointment reminders; the base keeps the per-user setting and its
 // timer, the agenda area adds the notifications.
-class TFmxHerinneraar : public QObject {
+class TFmxHerinneraarBasis : public QObject {
     Q_OBJECT
 public:
-    explicit TFmxHerinneraar(QObject* eigenaar);
+    explicit TFmxHerinneraarBasis(QObject* eigenaar);
     // The per-user setting "AgendaHerinneringAan" (default on).
     bool Aan() const;
     // Stores the setting and switches the timer; on: refreshes at once.
@@ -80,7 +81,7 @@ protected:
 
 // ---- clients and dossier ----
 
-class TFmxKlanten : public TFmxScherm {
+class TFmxKlantenBasis : public TFmxScherm {
     Q_OBJECT
 public:
     using TFmxScherm::TFmxScherm;
@@ -97,7 +98,7 @@ public:
 
 // ---- checkout, invoices and care claims ----
 
-class TFmxKassa : public TFmxScherm {
+class TFmxKassaBasis : public TFmxScherm {
     Q_OBJECT
 public:
     using TFmxScherm::TFmxScherm;
@@ -109,21 +110,21 @@ public:
     TProc OnAfgerekend;
 };
 
-class TFmxGeparkeerd : public TFmxScherm {
+class TFmxGeparkeerdBasis : public TFmxScherm {
     Q_OBJECT
 public:
     using TFmxScherm::TFmxScherm;
     TProcInt OnOpenInKassa;
 };
 
-class TFmxVerzamel : public TFmxScherm {
+class TFmxVerzamelBasis : public TFmxScherm {
     Q_OBJECT
 public:
     using TFmxScherm::TFmxScherm;
     TProc OnGroepen;
 };
 
-class TFmxFacturen : public TFmxScherm {
+class TFmxFacturenBasis : public TFmxScherm {
     Q_OBJECT
 public:
     using TFmxScherm::TFmxScherm;
@@ -133,7 +134,7 @@ public:
 
 // ---- purchasing and stock ----
 
-class TFmxVoorraad : public TFmxScherm {
+class TFmxVoorraadBasis : public TFmxScherm {
     Q_OBJECT
 public:
     using TFmxScherm::TFmxScherm;
@@ -152,7 +153,7 @@ struct TSchermArgs {
     QString Config;
 };
 using TSchermMaker = std::function<TFmxScherm*(const TSchermArgs&)>;
-using THerinneraarMaker = std::function<TFmxHerinneraar*(QObject* eigenaar)>;
+using THerinneraarMaker = std::function<TFmxHerinneraarBasis*(QObject* eigenaar)>;
 
 // Registers the maker of a screen class ("TFmxAgenda", "TFmxBeheer", ...);
 // an empty maker removes it again.
@@ -167,7 +168,7 @@ void ToonNogNietBeschikbaar(QWidget* ouder);
 
 TFmxScherm* MaakSchermObject(const QString& klasse, const TSchermArgs& args,
                              const std::function<TFmxScherm*()>& plaatshouder);
-TFmxHerinneraar* MaakHerinneraar(QObject* eigenaar);
+TFmxHerinneraarBasis* MaakHerinneraar(QObject* eigenaar);
 
 // A screen of class T: its maker's, else the placeholder page in T's shape.
 template <class T>

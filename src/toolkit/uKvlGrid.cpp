@@ -1,4 +1,5 @@
 #include "uKvlGrid.h"
+#include "uKlok.h"
 
 #include "uClientSession.h"
 #include "uIniBestand.h"
@@ -869,7 +870,7 @@ QString TKvlGrid::DrukAf(QWidget* vorm, const QString& titel, const QString& ond
     if (!ondertitel.isEmpty())
         r.Regel(ondertitel, true);
     r.Tabel(koppen, rijen, rechts);
-    r.Voet(QStringLiteral("Afgedrukt op ") + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm")));
+    r.Voet(QStringLiteral("Afgedrukt op ") + Klok::Nu().toString(QStringLiteral("dd-MM-yyyy HH:mm")));
     return r.Toon(vorm);
 }
 

@@ -1,4 +1,5 @@
 #include "uKvlVenster.h"
+#include "uKlok.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,7 @@ void TKvlDatumVeld::stepBy(int stappen)
 {
     // Stepping from an empty date starts at today.
     if (Leeg()) {
-        setDate(QDate::currentDate());
+        setDate(Klok::Vandaag());
         return;
     }
     QDateEdit::stepBy(stappen);

@@ -335,7 +335,7 @@ TEST_F(Hoofdvenster, UitloggenGeeftAllesVrijEnToontLogin)
     QPointer<QObject> klanten = venster->Object(QStringLiteral("klanten"));
     QPointer<QWidget> vlak = venster->Scherm(QStringLiteral("klanten"))->Vlak;
     ASSERT_TRUE(agenda && klanten && vlak);
-    TFmxHerinneraar* herinneraar = venster->HerinneraarObj();
+    TFmxHerinneraarBasis* herinneraar = venster->HerinneraarObj();
     ASSERT_TRUE(herinneraar);
 
     ja = false;
@@ -382,9 +382,9 @@ TEST_F(Hoofdvenster, PlaatshouderZolangHetOnderdeelOntbreekt)
 
 namespace {
 // A registered agenda maker: the wiring the menu fills and the keys it takes.
-class TProefAgenda : public TFmxAgenda {
+class TProefAgenda : public TFmxAgendaBasis {
 public:
-    using TFmxAgenda::TFmxAgenda;
+    using TFmxAgendaBasis::TFmxAgendaBasis;
     bool Toets(int toets, Qt::KeyboardModifiers) override
     {
         toetsen << toets;
@@ -483,9 +483,9 @@ TEST(StatusDatum, NederlandsWatDeMachineOokIs)
 // ---- help hooks, helpdesk and status bar ----
 
 namespace {
-class TDatumAgenda : public TFmxAgenda {
+class TDatumAgenda : public TFmxAgendaBasis {
 public:
-    using TFmxAgenda::TFmxAgenda;
+    using TFmxAgendaBasis::TFmxAgendaBasis;
     QDate Datum() const override { return datum; }
     QDate datum = QDate(2026, 3, 2);
 };

@@ -1,5 +1,7 @@
 #include "ProefPraktijk.h"
 
+#include "ProefGebieden.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -249,6 +251,9 @@ TProefPraktijk::TProefPraktijk(TNepServer& server, TProefGegevens gegevens) : FS
         return Waarde(QStringLiteral("Dank u wel. De bevestiging met de teksten is gemaild naar ") + s->G.Email +
                       u'.');
     });
+
+    // ---- the business areas ----
+    ProefGebieden(server);
 }
 
 TProefPraktijk::~TProefPraktijk() = default;

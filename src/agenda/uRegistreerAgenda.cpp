@@ -1,0 +1,7 @@
+#include "uRegistreerAgenda.h"
+
+#include "uSchermen.h"
+
+void RegistreerAgenda()
+{
+}

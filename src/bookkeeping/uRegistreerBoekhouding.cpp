@@ -1,0 +1,7 @@
+#include "uRegistreerBoekhouding.h"
+
+#include "uSchermen.h"
+
+void RegistreerBoekhouding()
+{
+}

@@ -1,0 +1,7 @@
+#include "uRegistreerKassa.h"
+
+#include "uSchermen.h"
+
+void RegistreerKassa()
+{
+}

@@ -1,0 +1,7 @@
+#include "uRegistreerKlanten.h"
+
+#include "uSchermen.h"
+
+void RegistreerKlanten()
+{
+}

@@ -1,0 +1,7 @@
+#include "uRegistreerPraktijk.h"
+
+#include "uSchermen.h"
+
+void RegistreerPraktijk()
+{
+}

@@ -1,0 +1,7 @@
+#include "uRegistreerInkoop.h"
+
+#include "uSchermen.h"
+
+void RegistreerInkoop()
+{
+}

@@ -1,0 +1,7 @@
+#include "uRegistreerRapporten.h"
+
+#include "uSchermen.h"
+
+void RegistreerRapporten()
+{
+}

@@ -1,0 +1,105 @@
+#include "uKvlTaak.h"
+
+#include "uFout.h"
+#include "uKvlBouw.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QThreadPool>
+
+#include <exception>
+
+struct TKvlTaak::TStaat {
+    int Volgnummer = 0; // of the newest request; UI thread only
+    bool Bezig = false;
+};
+
+TKvlTaak::TKvlTaak(QObject* ontvanger)
+    : FOntvanger(ontvanger), FMetOntvanger(ontvanger != nullptr), FStaat(std::make_shared<TStaat>())
+{
+}
+
+TKvlTaak::~TKvlTaak() = default;
+
+bool TKvlTaak::Bezig() const { return FStaat->Bezig; }
+
+void TKvlTaak::Vergeet()
+{
+    ++FStaat->Volgnummer;
+    FStaat->Bezig = false;
+}
+
+QString KvlTaakFoutTekst(std::exception_ptr fout)
+{
+    try {
+        std::rethrow_exception(fout);
+    } catch (const std::exception& e) {
+        const QString tekst = FoutTekst(e);
+        return tekst.isEmpty() ? QStringLiteral("Onbekende fout") : tekst;
+    } catch (...) {
+        return QStringLiteral("Onverwachte fout");
+    }
+}
+
+void TKvlTaak::StartLeeg(std::function<void()> werk, std::function<void()> klaar, TFout fout)
+{
+    StartIntern(
+        [werk = std::move(werk), klaar = std::move(klaar)]() mutable -> std::function<void()> {
+            werk();
+            return std::move(klaar);
+        },
+        std::move(fout));
+}
+
+void TKvlTaak::StartIntern(std::function<std::function<void()>()> werk, TFout fout)
+{
+    const int nummer = ++FStaat->Volgnummer;
+    FStaat->Bezig = true;
+    const std::weak_ptr<TStaat> staat = FStaat;
+    const QPointer<QObject> ontvanger = FOntvanger;
+    const bool metOntvanger = FMetOntvanger;
+    QThreadPool::globalInstance()->start([werk = std::move(werk), fout = std::move(fout), staat, ontvanger,
+                                          metOntvanger, nummer]() mutable {
+        std::function<void()> stap;
+        QString foutTekst;
+        bool mislukt = false;
+        try {
+            stap = werk();
+        } catch (...) {
+            foutTekst = KvlTaakFoutTekst(std::current_exception());
+            mislukt = true;
+        }
+        // Only the UI thread looks at screens; the application object
+        // outlives them all, so the answer is queued there.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [stap = std::move(stap), fout = std::move(fout), foutTekst, mislukt, staat, ontvanger, metOntvanger,
+             nummer]() mutable {
+                const std::shared_ptr<TStaat> s = staat.lock();
+                if (!s || (metOntvanger && !ontvanger) || s->Volgnummer != nummer)
+                    return;
+                s->Bezig = false;
+                if (mislukt) {
+                    if (fout)
+                        fout(foutTekst);
+                    else
+                        KvlMelding(foutTekst);
+                    return;
+                }
+                if (stap)
+                    stap();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool TKvlTaak::WachtOp(int ms)
+{
+    QDeadlineTimer eind(ms);
+    while (FStaat->Bezig && !eind.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    return !FStaat->Bezig;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The sample data of each business area on the sample practice, one file
+// per area (ProefAgenda.cpp, ...); TProefPraktijk calls them all.
+
+#include "NepServer.h"
+
+void ProefAgenda(TNepServer& server);
+void ProefKlanten(TNepServer& server);
+void ProefKassa(TNepServer& server);
+void ProefInkoop(TNepServer& server);
+void ProefBoekhouding(TNepServer& server);
+void ProefInstellingen(TNepServer& server);
+void ProefRapporten(TNepServer& server);
+
+inline void ProefGebieden(TNepServer& server)
+{
+    ProefAgenda(server);
+    ProefKlanten(server);
+    ProefKassa(server);
+    ProefInkoop(server);
+    ProefBoekhouding(server);
+    ProefInstellingen(server);
+    ProefRapporten(server);
+}

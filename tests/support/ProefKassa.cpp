@@ -1,0 +1,6 @@
+#include "ProefGebieden.h"
+
+// Sample data of this area on the sample practice.
+void ProefKassa(TNepServer& server)
+{
+}
