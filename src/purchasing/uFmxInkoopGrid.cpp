@@ -94,6 +94,7 @@ TFmxInkoopGrid::TFmxInkoopGrid(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     FLayout = new QWidget(ouder);
     TKvlDock::Van(ouder)->Voeg(FLayout, KvlUitlijn::Vullen);
     TKvlDock::Van(FLayout);
+    FVlakWacht = FLayout;
     Levend().append(this);
     Bouw();
 }
@@ -105,6 +106,8 @@ TFmxInkoopGrid::~TFmxInkoopGrid()
     KvlBestandDropWeg(FDocsVlak);
     FInleesTaak.Vergeet();
     FOvernemenTaak.Vergeet();
+    // the controls call into this object: they go with it
+    delete FVlakWacht.data();
 }
 
 bool TFmxInkoopGrid::IsOnline() const
@@ -716,14 +719,16 @@ void TFmxInkoopGrid::ToonMenu(const QPoint& punt)
         voeg(QStringLiteral("Nieuwe regel"), [this] { NieuweRegelTik(); });
         voeg(QStringLiteral("Regel verwijderen"), [this] { RegelWegTik(); });
         voeg(QStringLiteral("-"), {});
-        voeg(QStringLiteral("Boeken"), [this] {
+        voeg(QStringLiteral("Boeken"), [this, id] {
+            FHuidigId = id;
             FGrid->VinkAlles(false);
             BoekenTik();
         });
         voeg(QStringLiteral("Factuur verwijderen..."), [this] { VerwijderTik(); });
     } else if (f->Status == 1) {
         voeg(QStringLiteral("-"), {});
-        voeg(QStringLiteral("Betaald..."), [this] {
+        voeg(QStringLiteral("Betaald..."), [this, id] {
+            FHuidigId = id;
             FGrid->VinkAlles(false);
             BetaaldTik();
         });

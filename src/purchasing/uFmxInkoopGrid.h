@@ -13,6 +13,7 @@
 #include "uSchermen.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <deque>
 #include <vector>
@@ -101,6 +102,7 @@ private:
 
     QWidget* FForm;
     QWidget* FLayout = nullptr;
+    QPointer<QWidget> FVlakWacht; // FLayout, unless its parent went first
     TKvlGrid* FGrid = nullptr;
     TKvlGrid* FDocs = nullptr;
     QWidget* FDocsVlak = nullptr;
