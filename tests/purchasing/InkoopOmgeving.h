@@ -215,6 +215,7 @@ protected:
         t.start();
         while (t.elapsed() < ms) {
             QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QThread::msleep(2);
         }
     }
