@@ -645,9 +645,13 @@ QJsonValue NepPadWaarde(const QJsonObject& o, const QStringList& pad, const TNep
         const bool laatste = i + 1 == pad.size();
         const auto w = huidig.constFind(lid);
         if (w != huidig.constEnd() && !w->isObject()) {
-            if (laatste || w->isNull() || w->isUndefined())
-                return laatste ? *w : QJsonValue(QJsonValue::Undefined);
-            return QJsonValue(QJsonValue::Undefined); // a step through a plain value
+            if (laatste)
+                return *w;
+            if (w->isNull())
+                return QJsonValue(QJsonValue::Undefined);
+            // A list needs any() or all(), a plain value has no members.
+            throw ENepQueryFout(QStringLiteral("\"") + pad.join(u'/') + QStringLiteral("\": \"") + lid +
+                                (w->isArray() ? QStringLiteral("\" is een lijst") : QStringLiteral("\" heeft geen leden")));
         }
         if (w != huidig.constEnd()) {
             if (laatste)

@@ -95,5 +95,6 @@ private:
 
 // A member's value along a path: "Klant/Id" reads the key of a reference
 // "Klant@xdata.ref" or the Id of an included object; a step through a
-// reference looks the entity up. Undefined when a step is absent or null.
+// reference looks the entity up. Undefined when a step is absent or null;
+// a step through a list or a plain value is refused.
 QJsonValue NepPadWaarde(const QJsonObject& o, const QStringList& pad, const TNepZoeker& zoek);

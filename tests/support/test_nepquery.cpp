@@ -27,7 +27,7 @@ const std::vector<QJsonObject>& Klanten()
 {
     static const std::vector<QJsonObject> lijst = {
         Obj(R"j({"Id":1,"Naam":"Bakker","Plaats":"Den Haag","Actief":true,"Saldo":12.5,"Geboren":"1980-03-01",
-                "Laatst":"2026-01-05T09:30:00.000","Groep@xdata.ref":"Groep(7)","Notitie":"it's"})j"),
+                "Laatst":"2026-01-05T09:30:00.000","Groep@xdata.ref":"Groep(7)","Notitie":"it's","Regels":[{"Id":1}]})j"),
         Obj(R"j({"Id":2,"Naam":"de Vries","Plaats":"Delft","Actief":false,"Saldo":-3,"Geboren":"1975-12-31",
                 "Laatst":"2026-01-05T00:00:00.000","Groep":{"Id":8,"Naam":"Vast"}})j"),
         Obj(R"j({"Id":3,"Naam":"Jansen","Plaats":null,"Actief":true,"Saldo":0,"Laatst":"2026-01-06T10:00:00",
@@ -199,6 +199,8 @@ TEST(NepFilter, RefusesAMemberOfAnotherKind)
         "Naam",                     // text as a condition
         "Groep eq 8",               // a reference against a number
         "Id eq 1 or Naam eq 5",     // reached on the rows after the first
+        "Regels/Id eq 1",           // a list needs any()
+        "Naam/Id eq 1",             // a text has no members
     };
     for (const char* g : gevallen) {
         SCOPED_TRACE(g);
