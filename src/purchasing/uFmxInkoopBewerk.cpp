@@ -154,6 +154,7 @@ void TFmxInkoopBewerk::Bouw()
     FGrid->Kolom(QStringLiteral("Incl."), 75, K::ksBedrag);
     FGrid->Kolom(QStringLiteral("Btw-behandeling"), 130, K::ksTekst);
     FGrid->ZetStrekKolom(0);
+    FGrid->ZetFilteren(false);
     FGrid->OnOpen = [this](int id) { WijzigRegel(id); };
 
     for (QWidget* w : std::initializer_list<QWidget*>{edLev, edNummer, dtDatum, dtVerval, cbBetaal, edOms})

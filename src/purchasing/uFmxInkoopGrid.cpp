@@ -261,6 +261,7 @@ void TFmxInkoopGrid::BouwDocs()
     FDocs->Kolom(QStringLiteral("Ontvangen"), 120, TKvlKolSoort::ksDatum);
     FDocs->Kolom(QStringLiteral("Opmerking"), 400, TKvlKolSoort::ksTekst);
     FDocs->ZetStrekKolom(4);
+    FDocs->ZetFilteren(false); // a few rows: no filter row
     FDocs->OnOpen = [this](int) { DocOpenTik(); };
     FDocs->Klaar();
 }
@@ -1072,6 +1073,7 @@ void TFmxInkoopGrid::InboxTik()
     grid->Kolom(QStringLiteral("Grootte"), 80, TKvlKolSoort::ksGetal);
     grid->Kolom(QStringLiteral("Opmerking"), 200, TKvlKolSoort::ksTekst);
     grid->ZetStrekKolom(4);
+    grid->ZetFilteren(false);
     auto lijst = std::make_shared<std::vector<TInkoopBijlage>>();
     auto vul = [grid, lijst] {
         try {

@@ -266,7 +266,7 @@ void ProefInkoop(TNepServer& server)
                       {u"Factuurnummer"_s, i % 8 == 5 ? QString() : u"%1-%2"_s.arg(jaar).arg(100 + id * 7)},
                       {u"Factuurdatum"_s, dag(datum)},
                       {u"Boekdatum"_s, datum.startOfDay().toString(Qt::ISODate)},
-                      {u"Omschrijving"_s, QString::fromLatin1(omschrijvingen[i % 8])},
+                      {u"Omschrijving"_s, QString::fromUtf8(omschrijvingen[i % 8])},
                       {u"Status"_s, status},
                       {u"Bron"_s, i % 8 == 5 ? u"ibBon"_s : i % 3 == 0 ? u"ibPdf"_s : i % 3 == 1 ? u"ibEmail"_s : u"ibHandmatig"_s},
                       {u"Betaalwijze"_s, i % 8 == 5 ? u"biPin"_s : i % 8 == 4 ? u"biIncasso"_s : u"biOverschrijving"_s},
