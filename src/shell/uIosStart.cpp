@@ -5,12 +5,10 @@
 #include "uKvlVenster.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QThreadPool>
 
 namespace {
 
@@ -46,7 +44,7 @@ TIosStart::TIosStart(QWidget* vorm) : QObject(vorm), FForm(vorm)
 
 TIosStart::~TIosStart()
 {
-    if (FBezig)
+    if (FTaak.Bezig())
         QApplication::restoreOverrideCursor();
     delete FVenster.data();
     delete FOudVenster.data();
@@ -295,7 +293,7 @@ void TIosStart::KlantCodeClick()
         KvlMelding(QStringLiteral("Vul uw e-mailadres in."));
         return;
     }
-    if (FBezig)
+    if (Bezig())
         return;
     FEmail = e;
     VraagCode(e, QStringLiteral("koppelen"), [this] { ToonKoppelen(true); });
@@ -309,7 +307,7 @@ void TIosStart::KoppelClick()
         KvlMelding(QStringLiteral("Vul de code van 6 cijfers uit de mail in."));
         return;
     }
-    if (FBezig)
+    if (Bezig())
         return;
     FEmail = e;
     auto keuzes = std::make_shared<std::vector<TStartKeuze>>();
@@ -368,7 +366,7 @@ void TIosStart::NieuwCodeClick()
         KvlMelding(QStringLiteral("De twee wachtwoorden zijn niet gelijk."));
         return;
     }
-    if (FBezig)
+    if (Bezig())
         return;
     FEmail = e;
     FPraktijk = p;
@@ -390,7 +388,7 @@ void TIosStart::MaakClick()
         KvlMelding(QStringLiteral("De twee wachtwoorden zijn niet gelijk."));
         return;
     }
-    if (FBezig)
+    if (Bezig())
         return;
     const QString e = edEmail ? edEmail->text().trimmed() : QString();
     const QString p = edPraktijk ? edPraktijk->text().trimmed() : QString();
@@ -500,45 +498,24 @@ void TIosStart::OntwikkelaarsOptie()
 void TIosStart::OpAchtergrond(std::function<QString()> werk, std::function<void(const QString&)> klaar,
                               bool paginaGebonden)
 {
-    if (FBezig)
+    if (FTaak.Bezig())
         return;
-    FBezig = true;
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    QPointer<TIosStart> zelf(this);
-    QPointer<QWidget> pagina(FVenster.data());
-    QThreadPool::globalInstance()->start([werk = std::move(werk), klaar = std::move(klaar), zelf, pagina,
-                                          paginaGebonden]() mutable {
-        QString uitslag;
-        QString fout;
-        bool mislukt = false;
-        try {
-            uitslag = werk();
-        } catch (const std::exception& e) {
-            fout = FoutTekst(e);
-            mislukt = true;
-        } catch (...) {
-            fout = QStringLiteral("Onverwachte fout");
-            mislukt = true;
-        }
-        // Only the user-interface thread looks at the screen; the application
-        // object outlives every screen, so the step is queued there.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [klaar = std::move(klaar), zelf, pagina, paginaGebonden, uitslag, fout, mislukt] {
-                if (!zelf)
-                    return;
-                zelf->FBezig = false;
-                QApplication::restoreOverrideCursor();
-                // The user has moved on: the answer belongs to a page that is gone.
-                if (paginaGebonden && (!pagina || zelf->FVenster.data() != pagina.data()))
-                    return;
-                if (mislukt) {
-                    KvlMelding(fout);
-                    return;
-                }
-                if (klaar)
-                    klaar(uitslag);
-            },
-            Qt::QueuedConnection);
-    });
+    const QPointer<QWidget> pagina(FVenster.data());
+    // Runs first on every answer; false when the user has moved on and the
+    // answer belongs to a page that is gone.
+    auto aangekomen = [this, pagina, paginaGebonden] {
+        QApplication::restoreOverrideCursor();
+        return !paginaGebonden || (pagina && FVenster.data() == pagina.data());
+    };
+    FTaak.Start<QString>(
+        std::move(werk),
+        [aangekomen, klaar = std::move(klaar)](const QString& uitslag) {
+            if (aangekomen() && klaar)
+                klaar(uitslag);
+        },
+        [aangekomen](const QString& fout) {
+            if (aangekomen())
+                KvlMelding(fout);
+        });
 }

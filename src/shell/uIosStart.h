@@ -6,6 +6,7 @@
 
 #include "uClientSession.h"
 #include "uKvlBouw.h"
+#include "uKvlTaak.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -39,7 +40,7 @@ public:
 
     // The page now shown; nullptr when none.
     QWidget* Venster() const { return FVenster; }
-    bool Bezig() const { return FBezig; }
+    bool Bezig() const { return FTaak.Bezig(); }
 
     // Pages and actions; public for the login overlay's shortcuts and the tests.
     void ToonWelkom();
@@ -81,9 +82,10 @@ private:
                       std::function<void()> opVerder);
     void Voeg(QWidget* c, QMargins marges, int hoogte);
     void PaginaKlaar();
-    // Runs werk on the thread pool and klaar with its result on the UI
-    // thread; a request while one runs is dropped. Page-bound work is
-    // dropped when its page has gone by the time the answer arrives.
+    // Runs werk in the background and klaar with its result on the UI
+    // thread, with the busy cursor meanwhile; a request while one runs is
+    // dropped. A page-bound answer is dropped when its page has gone by
+    // the time it arrives.
     void OpAchtergrond(std::function<QString()> werk, std::function<void(const QString&)> klaar,
                        bool paginaGebonden = true);
     // Asks the server to mail a code for `doel` ("koppelen", "nieuw"); then
@@ -95,7 +97,6 @@ private:
     QPointer<QWidget> FOudVenster;
     QWidget* FInhoud = nullptr;
     int FY = 0;
-    bool FBezig = false;
     QString FEmail;
     QString FPraktijk;
     QString FNaam;
@@ -104,6 +105,6 @@ private:
     std::vector<TStartKeuze> FKeuzes;
     int FTikken = 0;
     QDateTime FTikTijd;
-    // Shared with the pool tasks: tells them whether this screen still lives.
-    std::shared_ptr<bool> FLeeft;
+    // The one server request at a time; its answer dies with this screen.
+    TKvlTaak FTaak{this};
 };

@@ -6,6 +6,8 @@
 #include "uIosStart.h"
 #include "uKvlVenster.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +40,9 @@ protected:
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         vorm.reset();
+        // A cursor left behind by a failed test must not fail the next one.
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
         ShellTest::TearDown();
     }
     void MaakScherm()
@@ -103,6 +108,13 @@ protected:
         QTest::keyClicks(e, tekst);
     }
     void WachtOpTaak() { QTRY_VERIFY_WITH_TIMEOUT(!start->Bezig(), 10000); }
+    // The busy cursor is on top; no cursor means none is left over.
+    static bool Wachtcursor()
+    {
+        const QCursor* c = QApplication::overrideCursor();
+        return c && c->shape() == Qt::BusyCursor;
+    }
+    static bool GeenCursor() { return QApplication::overrideCursor() == nullptr; }
 
     std::vector<TOpgenomenVerzoek> Naar(const QString& pad) const
     {
@@ -496,7 +508,9 @@ TEST_P(ServerFout, MeldingEnInvoerBlijft)
     QWidget* pagina = start->Venster();
 
     Klik(knop);
+    EXPECT_TRUE(Wachtcursor());
     WachtOpTaak();
+    EXPECT_TRUE(GeenCursor());
     EXPECT_EQ(Naar(QString::fromUtf8(g.Pad)).size(), 1u);
     EXPECT_EQ(meldingen, QStringList{g.Melding});
     EXPECT_EQ(start->Venster(), pagina);
@@ -539,7 +553,10 @@ TEST_F(IosStartTest, TweedeKlikTijdensTaakStartGeenTweede)
     EXPECT_TRUE(start->Bezig());
     Klik(QStringLiteral("Code sturen"));
     Klik(QStringLiteral("Code sturen"));
+    EXPECT_TRUE(Wachtcursor());
     WachtOpTaak();
+    // The dropped clicks left no cursor of their own.
+    EXPECT_TRUE(GeenCursor());
     EXPECT_EQ(Naar(QStringLiteral("start/VraagCode")).size(), 1u);
     EXPECT_TRUE(meldingen.isEmpty());
     // One completion: one code-state page.
@@ -566,6 +583,7 @@ TEST_P(AntwoordNaVertrek, WordtGenegeerd)
     Typ(start->edCode, QStringLiteral("123456"));
     Klik(QStringLiteral("Koppelen"));
     ASSERT_TRUE(start->Bezig());
+    EXPECT_TRUE(Wachtcursor());
     if (GetParam().SchermWeg) {
         vorm.reset();
         start = nullptr;
@@ -579,6 +597,7 @@ TEST_P(AntwoordNaVertrek, WordtGenegeerd)
     EXPECT_TRUE(meldingen.isEmpty());
     EXPECT_TRUE(klaar.isEmpty());
     EXPECT_EQ(TClientSession::Instance().Administratie(), QStringLiteral("praktijk9"));
+    EXPECT_TRUE(GeenCursor());
     if (start) {
         EXPECT_FALSE(start->Bezig());
         EXPECT_EQ(Titel(), QStringLiteral("Welkom bij Kravelin"));
