@@ -5,10 +5,13 @@
 #include "uKvlVenster.h"
 
 #include <QApplication>
+#include <QGraphicsDropShadowEffect>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,7 +38,27 @@ QString HintTekst()
     return QStringLiteral("Kijk in uw mail (ook bij ongewenste mail) en vul de code van 6 cijfers in.");
 }
 
+constexpr int kKaartBreedte = 480; // about 65 characters a line
+constexpr int kZijMarge = 12;
+constexpr int kBovenMarge = 44;
+constexpr int kOnderMarge = 24;
+constexpr int kKaartOpvulling = 6; // above and below the scrolling content
+
 } // namespace
+
+int IosKaartBreedte(int vensterBreedte)
+{
+    return std::clamp(vensterBreedte - 2 * kZijMarge, 0, kKaartBreedte);
+}
+
+QRect IosKaartPlek(const QSize& venster, int inhoudHoogte)
+{
+    const int breedte = IosKaartBreedte(venster.width());
+    const int ruimte = std::max(0, venster.height() - kBovenMarge - kOnderMarge);
+    const int hoogte = std::min(std::max(0, inhoudHoogte) + 2 * kKaartOpvulling, ruimte);
+    const int y = std::max(kBovenMarge, (venster.height() - hoogte) / 2);
+    return {(venster.width() - breedte) / 2, y, breedte, hoogte};
+}
 
 TIosStart::TIosStart(QWidget* vorm) : QObject(vorm), FForm(vorm)
 {
@@ -67,6 +90,7 @@ void TIosStart::Sluit()
     Opruimen(FOudVenster.data());
     FOudVenster = FVenster;
     FVenster = nullptr;
+    FKaart = nullptr;
     FInhoud = nullptr;
     edEmail = edCode = edPraktijk = edNaam = edWw = edWw2 = edAgentCode = nullptr;
     lbKeuzes = nullptr;
@@ -94,14 +118,24 @@ void TIosStart::BouwPagina(const QString& titel, bool terug)
     KvlDock(venster, KvlUitlijn::Inhoud);
     FVenster = venster;
 
+    // Placed by hand (PlaatsKaart): its height follows the page's content.
     auto* kaart = new TKvlVlak(venster);
+    kaart->setObjectName(QStringLiteral("IosStartKaart"));
     kaart->ZetVulling(0xFFFFFFFF);
     kaart->ZetHoek(14);
-    KvlDock(kaart, KvlUitlijn::Vullen, QMargins(12, 44, 12, 24));
+    auto* schaduw = new QGraphicsDropShadowEffect(kaart);
+    schaduw->setOffset(0, 3);
+    schaduw->setBlurRadius(12);
+    schaduw->setColor(QColor(0, 0, 0, 46));
+    kaart->setGraphicsEffect(schaduw);
+    FKaart = kaart;
+    venster->installEventFilter(this);
 
     auto* scroll = new TKvlScroll(kaart);
-    KvlDock(scroll, KvlUitlijn::Vullen, QMargins(0, 6, 0, 6));
+    KvlDock(scroll, KvlUitlijn::Vullen, QMargins(0, kKaartOpvulling, 0, kKaartOpvulling));
     FInhoud = scroll->Inhoud();
+    // Room below the last button, inside what scrolls.
+    KvlZetOpvulling(FInhoud, QMargins(0, 0, 0, 16));
     FY = 0;
 
     if (terug) {
@@ -179,8 +213,26 @@ QPushButton* TIosStart::VoegKnop(const QString& tekst, std::function<void()> opK
 
 void TIosStart::PaginaKlaar()
 {
+    PlaatsKaart();
     if (FVenster && OnVelden)
         OnVelden(FVenster);
+}
+
+void TIosStart::PlaatsKaart()
+{
+    if (!FVenster || !FKaart || !FInhoud)
+        return;
+    const QSize maat = FVenster->size();
+    QLayout* inhoud = FInhoud->layout();
+    const int hoogte = inhoud ? inhoud->heightForWidth(IosKaartBreedte(maat.width())) : 0;
+    FKaart->setGeometry(IosKaartPlek(maat, hoogte));
+}
+
+bool TIosStart::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::Resize && o == FVenster.data())
+        PlaatsKaart();
+    return QObject::eventFilter(o, e);
 }
 
 // ---------- pages ----------

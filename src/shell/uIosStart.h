@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -19,6 +20,13 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+// Where a page's card lies in the overlay: a column of a readable width
+// centred in the window, as tall as its content (inhoudHoogte, without the
+// card's own padding) and no taller than the window allows; then the page
+// scrolls. On a narrow window the card keeps a small margin at each side.
+int IosKaartBreedte(int vensterBreedte);
+QRect IosKaartPlek(const QSize& venster, int inhoudHoogte);
 
 class TIosStart : public QObject {
     Q_OBJECT
@@ -55,6 +63,8 @@ public:
     void TitelTik();
     // Closes the current page; it is freed at the next page switch.
     void Sluit();
+    // The card of the current page; nullptr when none.
+    QWidget* Kaart() const { return FKaart; }
 
     // Fields of the current page; nullptr when the page has none.
     QLineEdit* edEmail = nullptr;
@@ -70,6 +80,9 @@ public:
     // Clock of the title clicks; tests replace it.
     std::function<QDateTime()> Nu;
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void BouwPagina(const QString& titel, bool terug);
     TKvlLabel* VoegTekst(const QString& tekst, int hoogte);
@@ -82,6 +95,7 @@ private:
                       std::function<void()> opVerder);
     void Voeg(QWidget* c, QMargins marges, int hoogte);
     void PaginaKlaar();
+    void PlaatsKaart();
     // Runs werk in the background and klaar with its result on the UI
     // thread, with the busy cursor meanwhile; a request while one runs is
     // dropped. A page-bound answer is dropped when its page has gone by
@@ -95,6 +109,7 @@ private:
     QWidget* FForm;
     QPointer<QWidget> FVenster;
     QPointer<QWidget> FOudVenster;
+    QWidget* FKaart = nullptr;
     QWidget* FInhoud = nullptr;
     int FY = 0;
     QString FEmail;

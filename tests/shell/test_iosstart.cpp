@@ -16,6 +16,7 @@
 #include <QThreadPool>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <map>
 
 using ::testing::HasSubstr;
@@ -206,6 +207,70 @@ INSTANTIATE_TEST_SUITE_P(
                       TWelkomGeval{"ServerfoutLaatProberen", TNepAntwoord::Fout(500, {}, QStringLiteral("kapot")),
                                    false, true}),
     [](const auto& info) { return std::string(info.param.Naam); });
+
+// ---- the card on a desktop window ----
+
+struct TKaartGeval {
+    const char* Naam;
+    QSize Venster;
+    int Inhoud;
+    QRect Kaart;
+};
+
+class KaartPlek : public ::testing::TestWithParam<TKaartGeval> {};
+
+TEST_P(KaartPlek, SmalleKolomInHetMidden)
+{
+    EXPECT_EQ(IosKaartPlek(GetParam().Venster, GetParam().Inhoud), GetParam().Kaart);
+}
+
+// The card is at most 480 wide, 12 from narrow window edges, its content
+// plus 6 above and below high, centred, and keeps 44 above and 24 below.
+INSTANTIATE_TEST_SUITE_P(
+    Gevallen, KaartPlek,
+    ::testing::Values(TKaartGeval{"KortePagina", QSize(1400, 860), 300, QRect(460, 274, 480, 312)},
+                      TKaartGeval{"BijnaVol", QSize(1400, 860), 770, QRect(460, 44, 480, 782)},
+                      TKaartGeval{"TeLangScrollt", QSize(1400, 860), 2000, QRect(460, 44, 480, 792)},
+                      TKaartGeval{"SmalVenster", QSize(420, 900), 300, QRect(12, 294, 396, 312)},
+                      TKaartGeval{"OnbruikbaarKlein", QSize(10, 40), 300, QRect(5, 44, 0, 0)}),
+    [](const auto& info) { return std::string(info.param.Naam); });
+
+TEST_F(IosStartTest, OpEenBreedVensterEenKolomInHetMidden)
+{
+    vorm->resize(1400, 860);
+    const std::vector<std::pair<QString, std::function<void()>>> paginas = {
+        {QStringLiteral("welkom"), [this] { start->Toon(); }},
+        {QStringLiteral("koppelen"), [this] { start->ToonKoppelen(true); }},
+        {QStringLiteral("nieuw"), [this] { start->ToonNieuw(true); }},
+    };
+    for (const auto& [naam, toon] : paginas) {
+        SCOPED_TRACE(naam.toStdString());
+        toon();
+        QCoreApplication::processEvents();
+        QWidget* kaart = start->Kaart();
+        ASSERT_NE(kaart, nullptr);
+        const QRect k = kaart->geometry();
+        EXPECT_EQ(start->Venster()->size(), QSize(1400, 860));
+        EXPECT_EQ(k.width(), 480);
+        EXPECT_LE(std::abs(k.left() - (1400 - 1 - k.right())), 1);
+        EXPECT_GE(k.top(), 44);
+        EXPECT_LE(k.bottom(), 860 - 24);
+        // Every button lies inside the column, none reaches the window's width.
+        for (QPushButton* b : Op<QPushButton>()) {
+            const QRect r(b->mapTo(start->Venster(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(k.contains(r)) << b->text().toStdString();
+            EXPECT_LE(b->width(), 480 - 32) << b->text().toStdString();
+        }
+    }
+    // Long enough to fill the window: the card stands 44 from the top.
+    EXPECT_EQ(start->Kaart()->geometry().top(), 44);
+
+    // A window made narrow again gets the card with its side margins.
+    vorm->resize(420, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(start->Kaart()->geometry().left(), 12);
+    EXPECT_EQ(start->Kaart()->geometry().width(), 396);
+}
 
 // ---- field checks ----
 
