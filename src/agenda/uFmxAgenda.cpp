@@ -1,6 +1,7 @@
 #include "uFmxAgenda.h"
 
 #include "uAgendaRegels.h"
+#include "uFout.h"
 #include "uKlok.h"
 #include "uLokaleInstellingen.h"
 
@@ -38,7 +39,7 @@ QString DagPatroon(int dagen) { return dagen == 1 ? QStringLiteral("dddd d mmmm"
 TFmxAgenda::TFmxAgenda(QObject* eigenaar, QWidget* vorm, QWidget* ouder) : TFmxAgendaBasis(eigenaar, vorm, ouder)
 {
     FVlak = new QWidget(ouder);
-    KvlDock(FVlak, KvlUitlijn::Vullen);
+    TKvlDock::Van(ouder)->Voeg(FVlak, KvlUitlijn::Vullen);
     TKvlDock::Van(FVlak);
     Bouw();
     FKlaar = true;
@@ -265,7 +266,7 @@ void TFmxAgenda::Laad()
             Herinneraar->Ververs();
         FTijdTimer->start();
     } catch (const std::exception& e) {
-        const QString tekst = QStringLiteral("Agenda laden mislukt: ") + QString::fromUtf8(e.what());
+        const QString tekst = QStringLiteral("Agenda laden mislukt: ") + FoutTekst(e);
         FInfo->setText(tekst);
         KvlMelding(tekst);
     }

@@ -1,6 +1,7 @@
 #include "uFmxAgendaMaand.h"
 
 #include "uAgendaRegels.h"
+#include "uFout.h"
 #include "uKlok.h"
 
 #include <QEvent>
@@ -120,7 +121,7 @@ void TFmxAgendaMaand::Vul()
     try {
         regels = TAgendaData::Periode(FEerste.startOfDay(), 42, FMedewerkerId);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Maandoverzicht ophalen mislukt: ") + QString::fromUtf8(e.what()));
+        KvlMelding(QStringLiteral("Maandoverzicht ophalen mislukt: ") + FoutTekst(e));
     }
     const auto dagen = VerdeelMaand(regels, FEerste);
     const QDate vandaag = Klok::Vandaag();

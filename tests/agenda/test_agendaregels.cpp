@@ -407,3 +407,20 @@ TEST(AgendaMaandRegels, DaysTextsAndSteps)
     EXPECT_EQ(MaandStap(QDate(2026, 1, 31), 1), QDate(2026, 2, 1));
     EXPECT_EQ(MaandStap(QDate(2026, 12, 1), 1), QDate(2027, 1, 1));
 }
+
+#include "uFmxAgendaMaand.h"
+
+TEST(AgendaMaandSchik, CellsShareTheirBorders)
+{
+    QRectF r;
+    ASSERT_TRUE(MaandCelRect(QSizeF(700, 622), 8, r));
+    EXPECT_EQ(r, QRectF(100, 122, 101, 101)); // row 1, column 1
+    ASSERT_TRUE(MaandCelRect(QSizeF(700, 622), 41, r));
+    EXPECT_EQ(r, QRectF(600, 522, 101, 101));
+    ASSERT_TRUE(MaandKopRect(QSizeF(700, 622), 6, r));
+    EXPECT_EQ(r, QRectF(600, 0, 100, 22));
+    // Too small: nothing is laid out.
+    EXPECT_FALSE(MaandCelRect(QSizeF(700, 22), 0, r));
+    EXPECT_FALSE(MaandCelRect(QSizeF(0, 622), 0, r));
+    EXPECT_FALSE(MaandKopRect(QSizeF(700, 10), 0, r));
+}
