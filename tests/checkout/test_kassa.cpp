@@ -3,7 +3,12 @@
 // date and the stock location with its proposal.
 
 #include "KassaOmgeving.h"
+#include "uFmxInlogEenvoudig.h"
+#include "uFmxKasboek.h"
 #include "uFmxKassa.h"
+#include "uFmxZijmenu.h"
+#include "uFrmMainFmx.h"
+#include "uRegistreerKassa.h"
 #include "uKlok.h"
 #include "uKvlVenster.h"
 
@@ -545,6 +550,65 @@ TEST_F(Kassa, VoorstelVanDeServer)
     EXPECT_EQ(kassa->GekozenVoorraadLocatie(), 12) << "the picker itself stays";
     EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("voorraad/LocatieVoorVerkoop")).size(), voor)
         << "clearing moves the date without a proposal";
+}
+
+} // namespace
+
+// ---- from the menu of the main window ----
+
+namespace {
+
+class KassaInHoofdvenster : public KassaOmgeving {
+protected:
+    void TearDown() override
+    {
+        venster.reset();
+        ZetSchermMaker(QStringLiteral("TFmxKassa"), {});
+        ZetSchermMaker(QStringLiteral("TFmxKasboek"), {});
+        KassaOmgeving::TearDown();
+    }
+    std::unique_ptr<TFrmMainFmx> venster;
+};
+
+TEST_F(KassaInHoofdvenster, ScanvakHoudtEnterEnEsc)
+{
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("clientlog/Schrijf"), TNepAntwoord::Leeg(204));
+    Entiteiten("BehandelingType", Types);
+    Entiteiten("Product", Producten);
+    RegistreerKassa();
+    venster = std::make_unique<TFrmMainFmx>();
+    venster->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(venster.get()));
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("auth/Login"),
+                    TNepAntwoord::Json(200, R"({"Token":"tok-1","VolledigeNaam":"Ans de Vries","Rol":"admin",)"
+                                            R"("MedewerkerId":3,"MfaStap":"","MfaTicket":""})"));
+    auto* login = qobject_cast<TFmxInlogEenvoudig*>(venster->Login());
+    ASSERT_TRUE(login);
+    login->FGebruiker->setText(QStringLiteral("ans"));
+    login->FWachtwoord->setText(QStringLiteral("geheim-1"));
+    QTest::mouseClick(login->FKnop, Qt::LeftButton);
+    Verwerk();
+    ASSERT_TRUE(venster->App()->isVisible());
+    venster->Menu()->Kies(QStringLiteral("kassa"));
+    Verwerk();
+    auto* kassa = qobject_cast<TFmxKassa*>(venster->Object(QStringLiteral("kassa")));
+    ASSERT_NE(kassa, nullptr);
+    EXPECT_TRUE(kassa->Geladen());
+    kassa->FScan->setFocus();
+    QTest::keyClicks(kassa->FScan, QStringLiteral("8710"));
+    QTest::keyClick(kassa->FScan, Qt::Key_Return);
+    Verwerk();
+    EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("Cr\u00E8me toegevoegd"));
+    QTest::keyClicks(kassa->FScan, QStringLiteral("xyz"));
+    QTest::keyClick(kassa->FScan, Qt::Key_Escape);
+    Verwerk();
+    EXPECT_EQ(kassa->FScan->text(), QString()) << "Esc reached the scan box";
+    EXPECT_EQ(kassa->FLblScan->text(), QString());
+    EXPECT_EQ(venster->Huidig()->Sleutel, QStringLiteral("kassa"));
+
+    venster->Menu()->Kies(QStringLiteral("kasboek"));
+    Verwerk();
+    EXPECT_NE(qobject_cast<TFmxKasboek*>(venster->Object(QStringLiteral("kasboek"))), nullptr);
 }
 
 } // namespace
