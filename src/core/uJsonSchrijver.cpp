@@ -7,14 +7,14 @@ namespace {
 constexpr char Hex[] = "0123456789ABCDEF";
 }
 
-void TJsonSchrijver::SchrijfTekst(QByteArray& uit, QStringView tekst)
+void TJsonSchrijver::SchrijfTekst(QByteArray& uit, QStringView tekst, bool alleenU)
 {
     uit.reserve(uit.size() + tekst.size() + 2);
     uit.append('"');
     // UTF-16 code units: a character outside the BMP is its surrogate pair.
     for (QChar qc : tekst) {
         const char16_t c = qc.unicode();
-        switch (c) {
+        switch (alleenU && c < 32 ? char16_t(0xFFFF) : c) {
         case u'"': uit.append("\\\"", 2); break;
         case u'\\': uit.append("\\\\", 2); break;
         case 8: uit.append("\\b", 2); break;
@@ -88,7 +88,7 @@ TJsonSchrijver& TJsonSchrijver::EindLijst()
 TJsonSchrijver& TJsonSchrijver::Naam(QStringView naam)
 {
     VoorWaarde();
-    SchrijfTekst(FUit, naam);
+    SchrijfTekst(FUit, naam, FAlleenU);
     FUit.append(':');
     FNaNaam = true;
     return *this;
@@ -97,7 +97,7 @@ TJsonSchrijver& TJsonSchrijver::Naam(QStringView naam)
 TJsonSchrijver& TJsonSchrijver::Tekst(QStringView tekst)
 {
     VoorWaarde();
-    SchrijfTekst(FUit, tekst);
+    SchrijfTekst(FUit, tekst, FAlleenU);
     return *this;
 }
 

@@ -23,11 +23,15 @@ public:
     // A number already written as a JSON number literal.
     TJsonSchrijver& GetalLiteraal(QStringView literaal);
 
+    // Off (default): control characters with their short escapes ("\n");
+    // on: every character below U+0020 as a \u escape.
+    void ZetStuurtekensAlsU(bool aan) { FAlleenU = aan; }
+
     const QByteArray& Resultaat() const { return FUit; }
     QString ResultaatTekst() const { return QString::fromLatin1(FUit); }
 
     // Appends the quoted, escaped text.
-    static void SchrijfTekst(QByteArray& uit, QStringView tekst);
+    static void SchrijfTekst(QByteArray& uit, QStringView tekst, bool alleenU = false);
     static QString Gequoot(QStringView tekst);
 
 private:
@@ -36,6 +40,7 @@ private:
     QByteArray FUit;
     std::vector<bool> FEerste; // per open level: nothing written yet
     bool FNaNaam = false;
+    bool FAlleenU = false;
 };
 
 // Shortest text of a double that reads back the same, with a point.

@@ -70,6 +70,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Naam); });
 
 // ---- structure ----
+TEST(JsonSchrijver, StuurtekensAlleenAlsU)
+{
+    TJsonSchrijver s;
+    s.ZetStuurtekensAlsU(true);
+    s.BeginObject().Naam(u"a\tb").Tekst(QStringLiteral("\b\t\n\f\r\"\\\x01 é")).EindObject();
+    EXPECT_EQ(s.Resultaat(),
+              QByteArray("{\"a\\u0009b\":\"\\u0008\\u0009\\u000A\\u000C\\u000D\\\"\\\\\\u0001 \\u00E9\"}"));
+    EXPECT_EQ(Ontleed(s.Resultaat()).toObject().value(QStringLiteral("a\tb")).toString(),
+              QStringLiteral("\b\t\n\f\r\"\\\x01 é"));
+}
+
 
 TEST(JsonSchrijver, NestingVolgordeEnGeenSpaties)
 {

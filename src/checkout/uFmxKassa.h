@@ -1,0 +1,116 @@
+#pragma once
+// The checkout: one receipt for one client, built from the treatment and
+// product pickers, the scan box and line edits, with its totals, the place
+// of the visit, another invoice date and the stock location of the sale.
+
+#include "uKassaBon.h"
+#include "uSchermen.h"
+
+#include <QPointer>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class TKvlGrid;
+class TKvlLabel;
+struct TLocatieRec;
+
+class TFmxKassa : public TFmxKassaBasis {
+    Q_OBJECT
+public:
+    TFmxKassa(QObject* eigenaar, QWidget* vorm, QWidget* ouder);
+    ~TFmxKassa() override;
+
+    void Laad() override;
+    bool Terug() override { return false; }
+
+    bool IsAmbulant() const;
+    void LaadKeuzes();
+    void VulBehandelingen();
+    void ToonBon(int kies);
+    int GekozenRegel() const;
+    void ToonNotitie(TKvlLabel* label, const QString& tekst);
+    void ZetKlant(int id, const QString& naam);
+    void WisBon();
+    void VoegBehandelingToe(const TKassaType& t);
+    void VoegProductToe(const TKassaProduct& p);
+    void Scan(const QString& tekst);
+    void ScanMelding(const QString& tekst, bool fout);
+    void FocusScan();
+    void RegelMenu(const QPoint& punt);
+    void WijzigAantal(int i);
+    void WijzigPrijs(int i);
+    void GeefKorting(int i);
+    void VerwijderRegel(int i);
+    void StelVoorraadVoor();
+    int GekozenVoorraadLocatie() const;
+    static QString LocatieTekst(const TLocatieRec& l);
+    // The other invoice date when ticked, else a null date.
+    QDate FactuurDatum() const;
+
+    const TKassaBon& Bon() const { return FBon; }
+    const std::vector<TKassaType>& Types() const { return FTypes; }
+    const std::vector<TKassaProduct>& Producten() const { return FProducten; }
+    bool Geladen() const { return FGeladen; }
+    int KlantId() const { return FKlantId; }
+    bool VoorraadGekozen() const { return FVoorraadGekozen; }
+
+    QWidget* FLayout = nullptr;
+    TKvlLabel* FLblKlant = nullptr;
+    TKvlLabel* FLblScan = nullptr;
+    TKvlLabel* FLblTotaal = nullptr;
+    TKvlLabel* FLblLetOp = nullptr;
+    TKvlLabel* FLblOpen = nullptr;
+    QComboBox* FLocatie = nullptr;
+    QComboBox* FBehandeling = nullptr;
+    QComboBox* FProduct = nullptr;
+    QComboBox* FBetaalwijze = nullptr;
+    QComboBox* FVoorraad = nullptr; // null while there is no stock-location choice
+    QCheckBox* FDatumVink = nullptr;
+    QDateEdit* FDatum = nullptr;
+    QLineEdit* FScan = nullptr;
+    TKvlGrid* FGrid = nullptr;
+    QPushButton* FBehandelingToevoegen = nullptr;
+    QPushButton* FProductToevoegen = nullptr;
+    QPushButton* FNieuweBon = nullptr;
+    QPushButton* FGeparkeerdKnop = nullptr;
+    QPushButton* FVerwijderKnop = nullptr;
+    QPushButton* FAantalKnop = nullptr;
+    QPushButton* FKortingKnop = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Bouw();
+    void BouwVoorraad();
+    void NieuwTik();
+    void DatumWijzig(bool vanDatum);
+    bool Online() const;
+    // Answers still meant for the line index they were asked for.
+    bool Zelfde(int i, unsigned teller) const { return teller == FTeller && FBon.Geldig(i); }
+
+    QPointer<QWidget> FLayoutWacht;
+    TKassaBon FBon;
+    int FKlantId = 0;
+    QString FKlantNaam;
+    std::vector<int> FMeeNemen;
+    QString FOpmerking;
+    int FMedewerkerId = 0;
+    int FParkeerId = 0;
+    int FAfspraakId = 0;
+    std::vector<TKassaType> FTypes;
+    std::vector<TKassaProduct> FProducten;
+    bool FGeladen = false;
+    bool FVoorraadGebouwd = false;
+    std::vector<int> FVoorraadIds;
+    bool FVoorraadGekozen = false;
+    bool FStil = false;
+    TKvlLabel* FVoorraadKop = nullptr;
+    QComboBox* FVoorraadKeuze = nullptr; // built hidden; FVoorraad once it has locations
+    // Raised whenever line indexes shift (removal, new receipt).
+    unsigned FTeller = 0;
+};

@@ -1,0 +1,373 @@
+#include "uFmxKassaHulp.h"
+
+#include "uClientSession.h"
+#include "uEntities.h"
+#include "uFactuurData.h"
+#include "uFout.h"
+#include "uJsonSchrijver.h"
+#include "uKlok.h"
+#include "uKvlBouw.h"
+#include "uKvlPdf.h"
+#include "uKvlVenster.h"
+#include "uZorgData.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The largest amount in euros that money can hold.
+constexpr double GrootsteEuro = double(std::numeric_limits<qint64>::max() / Currency::Schaal);
+
+QString Trim(const QString& s)
+{
+    // Characters up to U+0020 at both ends, as the amount fields send them.
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 0x20)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 0x20)
+        --e;
+    return s.mid(b, e - b);
+}
+
+QString Normaal(const QString& code)
+{
+    QString s;
+    s.reserve(code.size());
+    for (QChar c : code)
+        if (c.unicode() > 0x20)
+            s.append(c);
+    s = s.toUpper();
+    bool cijfers = !s.isEmpty();
+    for (QChar c : s)
+        if (c < u'0' || c > u'9') {
+            cijfers = false;
+            break;
+        }
+    if (cijfers) {
+        qsizetype i = 0;
+        while (i < s.size() - 1 && s.at(i) == u'0')
+            ++i;
+        s = s.mid(i);
+    }
+    return s;
+}
+
+// A JSON number as money; missing, of another kind or beyond money: standaard.
+Currency LeesGeld(const QJsonValue& v, Currency standaard)
+{
+    if (!v.isDouble())
+        return standaard;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || std::fabs(d) > GrootsteEuro)
+        return standaard;
+    return Currency::VanDouble(d);
+}
+
+QString Fout(const std::exception& e)
+{
+    return FoutTekst(e);
+}
+
+} // namespace
+
+QString BedragTekst(Currency bedrag)
+{
+    const Currency::TCenten c = bedrag.Centen();
+    return (c.Negatief ? QStringLiteral("-") : QString()) + Currency::CentenTekst(c.Aantal, u",", u".");
+}
+
+double LeesBedrag(const QString& tekst, double standaard)
+{
+    QString s = Trim(tekst);
+    s.remove(QChar(0x20AC));
+    s.remove(QChar(0x20));
+    if (s.contains(u',')) {
+        s.remove(u'.');
+        s.replace(u',', u'.');
+    }
+    if (s.isEmpty())
+        return standaard;
+    // Plain decimal notation only: digits, one point, a sign in front, an
+    // exponent; no thousands separator.
+    bool ok = false;
+    const double d = QLocale::c().toDouble(s, &ok);
+    if (!ok || !std::isfinite(d) || std::fabs(d) > GrootsteEuro)
+        return standaard;
+    return d;
+}
+
+QString AantalTekst(double waarde)
+{
+    if (!std::isfinite(waarde))
+        return QStringLiteral("0");
+    double r = std::round(waarde * 100.0) / 100.0;
+    if (r == 0)
+        r = 0; // no "-0"
+    QString s = QString::number(r, 'f', 2);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    s.replace(u'.', u',');
+    return s;
+}
+
+Currency RondBedrag(double waarde)
+{
+    // On the integer count: a double product such as 0,5 x 2,09 is just
+    // below the half cent and would lose it.
+    const qint64 e = Currency::VanDouble(waarde).Eenheden();
+    const qint64 rest = e % 100;
+    qint64 centen = e / 100;
+    if (rest >= 50)
+        ++centen;
+    else if (rest <= -50)
+        --centen;
+    if (centen > std::numeric_limits<qint64>::max() / 100)
+        centen = std::numeric_limits<qint64>::max() / 100;
+    if (centen < std::numeric_limits<qint64>::min() / 100)
+        centen = std::numeric_limits<qint64>::min() / 100;
+    return Currency::VanEenheden(centen * 100);
+}
+
+Currency BedragSom(Currency a, Currency b)
+{
+    qint64 uit = 0;
+    if (__builtin_add_overflow(a.Eenheden(), b.Eenheden(), &uit))
+        uit = b.Eenheden() > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return Currency::VanEenheden(uit);
+}
+
+QString RegelsNaarJson(const std::vector<TFactuurRegelInput>& regels, const std::vector<Currency>& origPrijzen)
+{
+    TJsonSchrijver s;
+    s.ZetStuurtekensAlsU(true);
+    s.BeginLijst();
+    for (size_t i = 0; i < regels.size(); ++i) {
+        const TFactuurRegelInput& r = regels[i];
+        const Currency org = i < origPrijzen.size() ? origPrijzen[i] : r.Stuksprijs;
+        s.BeginObject()
+            .Naam(u"o").Tekst(r.Omschrijving)
+            .Naam(u"a").Getal(r.Aantal)
+            .Naam(u"p").GetalLiteraal(r.Stuksprijs.NaarTekst())
+            .Naam(u"b").Getal(r.BtwPercentage)
+            .Naam(u"pid").Getal(qint64(r.ProductId))
+            .Naam(u"bid").Getal(qint64(r.BehandelingTypeId))
+            .Naam(u"k").GetalLiteraal(r.KortingBedrag.NaarTekst())
+            .Naam(u"ko").Tekst(r.KortingOmschrijving)
+            .Naam(u"org").GetalLiteraal(org.NaarTekst())
+            .EindObject();
+    }
+    s.EindLijst();
+    return s.ResultaatTekst();
+}
+
+void RegelsUitJson(const QString& json, std::vector<TFactuurRegelInput>& regels, std::vector<Currency>& origPrijzen)
+{
+    origPrijzen.clear();
+    QJsonParseError fout;
+    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &fout);
+    if (fout.error != QJsonParseError::NoError || !doc.isArray())
+        return;
+    const QJsonArray lijst = doc.array();
+    for (const QJsonValue& el : lijst) {
+        const QJsonObject o = el.toObject(); // not an object: every member missing
+        TFactuurRegelInput r;
+        const QJsonValue omschrijving = o.value(u"o");
+        r.Omschrijving = omschrijving.isString() ? omschrijving.toString() : QString();
+        const QJsonValue aantal = o.value(u"a");
+        r.Aantal = aantal.isDouble() && std::isfinite(aantal.toDouble()) ? aantal.toDouble() : 1.0;
+        r.Stuksprijs = LeesGeld(o.value(u"p"), Currency());
+        const QJsonValue btw = o.value(u"b");
+        r.BtwPercentage = btw.isDouble() ? btw.toDouble() : 21.0;
+        r.ProductId = o.value(u"pid").toInt(0);
+        r.BehandelingTypeId = o.value(u"bid").toInt(0);
+        r.KortingBedrag = LeesGeld(o.value(u"k"), Currency());
+        const QJsonValue ko = o.value(u"ko");
+        r.KortingOmschrijving = ko.isString() ? ko.toString() : QString();
+        origPrijzen.push_back(LeesGeld(o.value(u"org"), r.Stuksprijs));
+        regels.push_back(std::move(r));
+    }
+}
+
+Currency BonTotaalUitJson(const QString& json)
+{
+    std::vector<TFactuurRegelInput> regels;
+    std::vector<Currency> prijzen;
+    RegelsUitJson(json, regels, prijzen);
+    Currency totaal;
+    for (const TFactuurRegelInput& r : regels)
+        totaal = BedragSom(totaal, RondBedrag(r.Aantal * r.Stuksprijs.NaarDouble()));
+    return totaal;
+}
+
+bool BarcodeGelijk(const QString& a, const QString& b)
+{
+    if (Trim(a).isEmpty())
+        return false;
+    return Normaal(a) == Normaal(b);
+}
+
+// ---- discounts ----
+
+QStringList KortingKeuzes(const std::vector<TVasteKorting>& vast)
+{
+    QStringList items{QStringLiteral("Geen korting"), QStringLiteral("Handmatig percentage"),
+                      QStringLiteral("Handmatig bedrag per stuk")};
+    for (const TVasteKorting& k : vast) {
+        if (k.Percentage > 0)
+            items << QStringLiteral("%1 (%2%)").arg(k.Naam, AantalTekst(k.Percentage));
+        else
+            items << QStringLiteral("%1 (%2)").arg(k.Naam, EuroTekst(k.Bedrag));
+    }
+    return items;
+}
+
+TKortingUitkomst KortingUitkomst(Currency prijs, int keuze, double waarde, const std::vector<TVasteKorting>& vast)
+{
+    TKortingUitkomst u{prijs, QString()};
+    if (keuze == 1) {
+        u.Prijs = RondBedrag(prijs.NaarDouble() * (1.0 - waarde / 100.0));
+        u.Tekst = AantalTekst(waarde) + QStringLiteral("% korting");
+    } else if (keuze == 2) {
+        u.Prijs = prijs - RondBedrag(waarde);
+        u.Tekst = EuroTekst(Currency::VanDouble(waarde)) + QStringLiteral(" korting");
+    } else if (keuze >= 3 && size_t(keuze - 3) < vast.size()) {
+        const TVasteKorting& k = vast[size_t(keuze - 3)];
+        if (k.Percentage > 0)
+            u.Prijs = RondBedrag(prijs.NaarDouble() * (1.0 - k.Percentage / 100.0));
+        else
+            u.Prijs = prijs - k.Bedrag;
+        u.Tekst = k.Naam;
+    }
+    if (u.Prijs < Currency())
+        u.Prijs = Currency();
+    return u;
+}
+
+void FmxKiesKorting(QWidget* vorm, Currency prijs, std::function<void(Currency, const QString&)> klaar)
+{
+    std::vector<TVasteKorting> vast;
+    try {
+        const auto lijst = TClientSession::Instance().Client().List<TKortingSoort>(
+            QStringLiteral("$filter=Actief eq true&$orderby=Volgorde,Naam"));
+        for (const TKortingSoort& k : lijst)
+            vast.push_back({k.Naam, k.Percentage, k.Bedrag});
+    } catch (const std::exception&) {
+        // Without the fixed discounts the three built-in choices remain.
+        vast.clear();
+    }
+    auto* v = new TKvlVenster(vorm, QStringLiteral("Korting (prijs ") + EuroTekst(prijs) + u')', 460, 280);
+    QComboBox* keuze = v->Keuze(QStringLiteral("Korting"), KortingKeuzes(vast), vast.empty() ? 1 : 3);
+    QLineEdit* waarde = v->Invoer(QStringLiteral("Waarde bij handmatig (procent of bedrag)"), QString());
+    v->Tekst(QStringLiteral("Vaste kortingen beheert u bij Stamgegevens \u203A Vaste kortingen."), Thema().TekstZacht);
+    v->Knop(
+        QStringLiteral("OK"),
+        [v, keuze, waarde, prijs, vast, klaar] {
+            const TKortingUitkomst u = KortingUitkomst(prijs, keuze->currentIndex(), LeesBedrag(waarde->text(), 0), vast);
+            v->Sluit();
+            if (klaar)
+                klaar(u.Prijs, u.Tekst);
+        },
+        true, true, 100);
+    v->Knop(QStringLiteral("Annuleren"), [v] { v->Sluit(); }, false, true, 100);
+    v->Toon();
+    keuze->setFocus();
+}
+
+void FmxNaAfrekenen(QWidget* vorm, int id, const QString& nr, int klant, bool zorg)
+{
+    const QString bekijk = QStringLiteral("Factuur bekijken / afdrukken");
+    const QString mail = QStringLiteral("Mailen naar de klant");
+    const QString nota = QStringLiteral("Restitutienota (zorgverzekeraar)");
+    QStringList opties{bekijk, mail};
+    if (zorg)
+        opties << nota;
+    opties << QStringLiteral("Klaar");
+    QPointer<QWidget> pv(vorm);
+    KvlKeuze(
+        vorm, QStringLiteral("Factuur ") + nr + QStringLiteral(" aangemaakt. Afdrukken of mailen?"), opties,
+        [=](int i) {
+            if (i < 0 || i >= opties.size() || id <= 0 || !pv)
+                return;
+            const QString& o = opties[i];
+            try {
+                if (o == bekijk)
+                    ToonPdfBytes(pv, TFactuurData::Pdf(id), QStringLiteral("Factuur ") + nr);
+                else if (o == mail)
+                    KvlMelding(TFactuurData::Mail(id));
+            } catch (const std::exception& e) {
+                KvlMelding(QStringLiteral("Mislukt: ") + Fout(e) + QStringLiteral("\r\n") +
+                           QStringLiteral("Afdrukken of mailen kan ook later via Facturen."));
+            }
+            if (o == nota)
+                FmxZorgnota(pv, id, klant);
+        },
+        -1);
+}
+
+void FmxZorgnota(QWidget* vorm, int id, int klantId)
+{
+    QString controle;
+    std::vector<TZorgtrajectInfo> trajecten;
+    try {
+        controle = TZorgnotaData::Controleer(id);
+        trajecten = TZorgnotaData::Trajecten(klantId);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Zorgnota: ") + Fout(e));
+        return;
+    }
+    QStringList opties{QStringLiteral("Nieuw zorgtraject (eerste behandeling)")};
+    for (const TZorgtrajectInfo& t : trajecten)
+        opties << t.Nummer + QStringLiteral(" - ") + t.Naam + QStringLiteral(" (sinds ") + DatumTekst(t.Start) + u')';
+    QString titel = QStringLiteral("Zorgnota: voor welk zorgtraject?");
+    if (!controle.isEmpty()) {
+        QString c = controle;
+        c.remove(u'\r');
+        c.replace(u'\n', QStringLiteral("; "));
+        titel += QStringLiteral("\r\nNog niet compleet: ") + c;
+    }
+    const auto maak = [id](int trajectId, const QString& naam) {
+        try {
+            const TZorgnotaUitslag u = TZorgnotaData::Maak(id, trajectId, naam, Klok::Vandaag().startOfDay());
+            QString t = QStringLiteral("Restitutienota gemaakt (zorgtraject ") + u.TrajectNummer +
+                        QStringLiteral("). Met Factuur bekijken of Mailen gaat de nota naar de klant.");
+            if (!u.Ontbreekt.isEmpty())
+                t += QStringLiteral("\r\n\r\nDeze gegevens ontbreken nog (de nota wordt na aanvullen opnieuw "
+                                    "opgebouwd):\r\n") +
+                     u.Ontbreekt;
+            KvlMelding(t);
+        } catch (const std::exception& e) {
+            KvlMelding(QStringLiteral("Zorgnota: ") + Fout(e));
+        }
+    };
+    KvlKeuze(
+        vorm, titel, opties,
+        [maak, trajecten](int i) {
+            if (i < 0)
+                return;
+            if (i == 0) {
+                KvlInvoer(QStringLiteral("Nieuw zorgtraject"), QStringLiteral("Naam (intern), bv. Behandeling kloven hiel"),
+                          QString(), [maak](const QString& tekst) {
+                              if (tekst.trimmed().isEmpty()) {
+                                  KvlMelding(QStringLiteral("Vul een naam voor het zorgtraject in."));
+                                  return;
+                              }
+                              maak(0, tekst);
+                          });
+            } else if (size_t(i - 1) < trajecten.size()) {
+                maak(trajecten[size_t(i - 1)].Id, QString());
+            }
+        },
+        -1);
+}

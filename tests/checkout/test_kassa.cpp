@@ -1,0 +1,614 @@
+// The checkout screen offscreen against the fake server: loading the
+// pickers, adding and scanning, the line edits, a new receipt, the invoice
+// date and the stock location with its proposal.
+
+#include "KassaOmgeving.h"
+#include "uFmxInlogEenvoudig.h"
+#include "uFmxKasboek.h"
+#include "uFmxKassa.h"
+#include "uFmxZijmenu.h"
+#include "uFrmMainFmx.h"
+#include "uRegistreerKassa.h"
+#include "uKlok.h"
+#include "uKvlVenster.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <atomic>
+#include <memory>
+
+namespace {
+
+const char* const Types = R"([
+ {"Id":4,"Naam":"Nagels knippen","Prijs":20,"PrijsAmbulant":0,"BtwPercentage":9,"Declarabel":false,
+  "Prestatiecode":"1001","Actief":true},
+ {"Id":5,"Naam":"Pedicure","Prijs":40,"PrijsAmbulant":45,"BtwPercentage":21,"Declarabel":false,"Actief":true}])";
+const char* const Producten = R"([
+ {"Id":7,"Naam":"Cr\u00e8me","Barcode":"8710","Verkoopprijs":7.95,"BtwPercentage":21,"Actief":true},
+ {"Id":8,"Naam":"Hielgel","Verkoopprijs":12.5,"BtwPercentage":21,"Actief":true},
+ {"Id":9,"Naam":"Voetgel","Barcode":"000123","Verkoopprijs":10,"BtwPercentage":9,"Actief":true}])";
+
+class Kassa : public KassaOmgeving {
+protected:
+    void SetUp() override
+    {
+        KassaOmgeving::SetUp();
+        Entiteiten("BehandelingType", Types);
+        Entiteiten("Product", Producten);
+    }
+    void TearDown() override
+    {
+        kassa.reset();
+        KassaOmgeving::TearDown();
+    }
+    void Maak()
+    {
+        kassa = std::make_unique<TFmxKassa>(nullptr, &vorm, ouder);
+        Verwerk();
+    }
+    void Klik(QPushButton* k)
+    {
+        QTest::mouseClick(k, Qt::LeftButton);
+        Verwerk();
+    }
+    void ScanTekst(const QString& tekst, Qt::Key toets = Qt::Key_Return)
+    {
+        kassa->FScan->setFocus();
+        QTest::keyClicks(kassa->FScan, tekst);
+        QTest::keyClick(kassa->FScan, toets);
+        Verwerk();
+    }
+    QStringList Items(QComboBox* c) const
+    {
+        QStringList uit;
+        for (int i = 0; i < c->count(); ++i)
+            uit << c->itemText(i);
+        return uit;
+    }
+    // Chooses a line of the receipt as the user does, by clicking it.
+    void KiesRij(int rij)
+    {
+        QTableView* t = kassa->FGrid->Grid();
+        const QRect r = t->visualRect(t->model()->index(rij, 0));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+        Verwerk();
+    }
+    std::unique_ptr<TFmxKassa> kassa;
+};
+
+TEST_F(Kassa, LaadtEenKeerNaEenMisluktePoging)
+{
+    LogIn();
+    std::atomic<int> keer{0};
+    server.Route(QStringLiteral("GET"), QStringLiteral("BehandelingType"), [&keer](const TOpgenomenVerzoek&) {
+        if (keer++ == 0)
+            return TNepAntwoord::Fout(500, QStringLiteral("X"), QStringLiteral("Database weg"));
+        return TNepAntwoord::Waarde(QByteArray(Types));
+    });
+    Maak();
+    EXPECT_TRUE(server.Verzoeken().empty()) << "no server work before Laad";
+    kassa->Laad();
+    ASSERT_EQ(dialogen.size(), 1u);
+    EXPECT_TRUE(dialogen[0].tekst.startsWith(QStringLiteral("Behandelingen en artikelen ophalen mislukt: ")));
+    EXPECT_TRUE(dialogen[0].tekst.contains(QStringLiteral("Database weg")));
+    EXPECT_EQ(kassa->FBehandeling->count(), 0);
+    EXPECT_FALSE(kassa->Geladen());
+
+    kassa->Laad();
+    EXPECT_TRUE(kassa->Geladen());
+    EXPECT_EQ(dialogen.size(), 1u);
+    // a fresh screen stands on the home visit
+    EXPECT_EQ(kassa->FLocatie->currentText(), QStringLiteral("Aan huis (ambulant)"));
+    EXPECT_EQ(Items(kassa->FBehandeling),
+              (QStringList{QStringLiteral("Nagels knippen - \u20AC 20,00"), QStringLiteral("Pedicure - \u20AC 45,00")}));
+    EXPECT_EQ(Items(kassa->FProduct),
+              (QStringList{QStringLiteral("Cr\u00E8me - \u20AC 7,95"), QStringLiteral("Hielgel - \u20AC 12,50"),
+                           QStringLiteral("Voetgel - \u20AC 10,00")}));
+    EXPECT_EQ(kassa->FProduct->currentIndex(), 0);
+    const auto types = Naar(QStringLiteral("GET"), QStringLiteral("BehandelingType"));
+    const auto producten = Naar(QStringLiteral("GET"), QStringLiteral("Product"));
+    ASSERT_EQ(types.size(), 2u);
+    ASSERT_EQ(producten.size(), 1u);
+    EXPECT_EQ(Query(types[1]), QStringLiteral("$filter=Actief eq true&$orderby=Naam"));
+    EXPECT_EQ(Query(producten[0]), QStringLiteral("$filter=Actief eq true&$orderby=Naam"));
+    EXPECT_TRUE(kassa->Types()[0].Zorg);
+    EXPECT_FALSE(kassa->Types()[1].Zorg);
+
+    server.WisVerzoeken();
+    kassa->Laad();
+    ScanTekst(QStringLiteral("8710"));
+    EXPECT_TRUE(Naar(QStringLiteral("GET"), QStringLiteral("BehandelingType")).empty()) << "loaded once per screen";
+
+    // a change of place reprices the picker only
+    kassa->FBehandeling->setCurrentIndex(1);
+    Klik(kassa->FBehandelingToevoegen);
+    kassa->FLocatie->setCurrentIndex(1);
+    EXPECT_EQ(kassa->FBehandeling->currentText(), QStringLiteral("Pedicure - \u20AC 40,00"));
+    EXPECT_EQ(Rijen(kassa->FGrid).back().value(0), QStringLiteral("Pedicure (aan huis)"));
+    EXPECT_EQ(Rijen(kassa->FGrid).back().value(2), QStringLiteral("45,00"));
+    Klik(kassa->FBehandelingToevoegen);
+    EXPECT_EQ(Rijen(kassa->FGrid).back(),
+              (QStringList{QStringLiteral("Pedicure"), QStringLiteral("1"), QStringLiteral("40,00"), QString(),
+                           QStringLiteral("21"), QStringLiteral("40,00")}));
+}
+
+TEST_F(Kassa, ToevoegenOfScannenLaadtAlsLadenNogNietLukte)
+{
+    LogIn();
+    Maak();
+    kassa->OpOnline = [] { return false; };
+    kassa->Laad();
+    EXPECT_TRUE(server.Verzoeken().empty());
+    Klik(kassa->FProductToevoegen);
+    EXPECT_TRUE(kassa->Geladen());
+    EXPECT_EQ(Rijen(kassa->FGrid).size(), 1u);
+    EXPECT_EQ(Rijen(kassa->FGrid)[0].value(0), QStringLiteral("Cr\u00E8me"));
+}
+
+TEST_F(Kassa, RegelsTotalenEnSamenvoegen)
+{
+    LogIn();
+    Maak();
+    kassa->Laad();
+    EXPECT_TRUE(TotaalRij(kassa->FGrid).isEmpty()) << "no totals row without lines";
+    EXPECT_EQ(kassa->FLblTotaal->text(), QStringLiteral("Totaal: \u20AC 0,00"));
+    kassa->FProduct->setCurrentIndex(2);
+    Klik(kassa->FProductToevoegen);
+    Klik(kassa->FProductToevoegen);
+    Klik(kassa->FProductToevoegen);
+    kassa->FBehandeling->setCurrentIndex(0);
+    Klik(kassa->FBehandelingToevoegen);
+    Klik(kassa->FBehandelingToevoegen);
+    const auto rijen = Rijen(kassa->FGrid);
+    ASSERT_EQ(rijen.size(), 3u);
+    EXPECT_EQ(rijen[0], (QStringList{QStringLiteral("Voetgel"), QStringLiteral("3"), QStringLiteral("10,00"), QString(),
+                                     QStringLiteral("9"), QStringLiteral("30,00")}));
+    EXPECT_EQ(rijen[1].value(0), QStringLiteral("Nagels knippen (aan huis)"));
+    EXPECT_EQ(rijen[1].value(2), QStringLiteral("20,00")) << "no home-visit price: the practice price";
+    EXPECT_EQ(rijen[2].value(0), QStringLiteral("Nagels knippen (aan huis)"));
+    EXPECT_EQ(TotaalRij(kassa->FGrid), (QStringList{QStringLiteral("Totaal"), QString(), QString(), QString(), QString(),
+                                                   QStringLiteral("70,00")}));
+    EXPECT_EQ(kassa->FLblTotaal->text(), QStringLiteral("Totaal: \u20AC 70,00"));
+    EXPECT_EQ(kassa->GekozenRegel(), 2) << "the new line is chosen";
+    EXPECT_EQ(kassa->FScan, QApplication::focusWidget());
+}
+
+TEST_F(Kassa, ScannenEnterEnEsc)
+{
+    LogIn();
+    Maak();
+    kassa->Laad();
+    ScanTekst(QStringLiteral(" 00123 "));
+    EXPECT_EQ(kassa->FScan->text(), QString());
+    EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("Voetgel toegevoegd"));
+    EXPECT_EQ(kassa->FLblScan->Kleur(), 0xFF008000u);
+    EXPECT_EQ(kassa->FProduct->currentIndex(), 2);
+    ScanTekst(QStringLiteral("123"));
+    ASSERT_EQ(Rijen(kassa->FGrid).size(), 1u);
+    EXPECT_EQ(Rijen(kassa->FGrid)[0].value(1), QStringLiteral("2"));
+
+    ScanTekst(QStringLiteral("gel"));
+    EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("2 artikelen bevatten \"gel\" - typ meer van de naam"));
+    EXPECT_EQ(kassa->FLblScan->Kleur(), 0xFFC00000u);
+    EXPECT_EQ(kassa->FScan->text(), QString());
+    ScanTekst(QStringLiteral("ab"));
+    EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("Niet gevonden: ab"));
+    ScanTekst(QStringLiteral("HIELG"));
+    EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("Hielgel toegevoegd"));
+    EXPECT_EQ(Rijen(kassa->FGrid).size(), 2u);
+
+    ScanTekst(QStringLiteral("8710"), Qt::Key_Escape);
+    EXPECT_EQ(kassa->FScan->text(), QString());
+    EXPECT_EQ(kassa->FLblScan->text(), QString());
+    EXPECT_EQ(Rijen(kassa->FGrid).size(), 2u) << "Esc adds nothing";
+}
+
+TEST_F(Kassa, RegelMenuEnWeigeringen)
+{
+    LogIn();
+    Maak();
+    kassa->Laad();
+    // without a line
+    Klik(kassa->FAantalKnop);
+    Klik(kassa->FKortingKnop);
+    Klik(kassa->FVerwijderKnop);
+    kassa->RegelMenu(QPoint(10, 10));
+    EXPECT_EQ(Teksten(), (QStringList{QStringLiteral("Kies eerst een regel op de bon."),
+                                      QStringLiteral("Kies eerst een regel op de bon.")}));
+    EXPECT_EQ(KvlHuidigMenu(), nullptr);
+    dialogen.clear();
+
+    kassa->FProduct->setCurrentIndex(2);
+    Klik(kassa->FProductToevoegen);
+    kassa->FBehandeling->setCurrentIndex(1);
+    Klik(kassa->FBehandelingToevoegen);
+    KiesRij(0);
+    ASSERT_EQ(kassa->GekozenRegel(), 0);
+    kassa->RegelMenu(kassa->FGrid->mapToGlobal(QPoint(50, 50)));
+    QMenu* menu = KvlHuidigMenu();
+    ASSERT_NE(menu, nullptr);
+    QStringList namen;
+    for (QAction* a : menu->actions())
+        namen << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("Aantal wijzigen..."), QStringLiteral("Prijs wijzigen..."),
+                                  QStringLiteral("Korting..."), QStringLiteral("-"), QStringLiteral("Regel verwijderen")}));
+    // the choice works on the line chosen when the menu opened
+    KiesRij(1);
+    Antwoord(true, QStringLiteral("-1"));
+    menu->actions()[1]->trigger();
+    Verwerk();
+    ASSERT_EQ(dialogen.size(), 2u);
+    EXPECT_EQ(dialogen[0].tekst, QStringLiteral("Prijs per stuk"));
+    EXPECT_EQ(dialogen[0].prompt, QStringLiteral("Voetgel (incl. btw)"));
+    EXPECT_EQ(dialogen[0].waarde, QStringLiteral("10,00"));
+    EXPECT_EQ(dialogen[1].tekst, QStringLiteral("Vul een geldige prijs in."));
+    EXPECT_EQ(Rijen(kassa->FGrid)[0].value(2), QStringLiteral("10,00"));
+    dialogen.clear();
+
+    // price 0 is a price
+    Antwoord(true, QStringLiteral("0"));
+    kassa->WijzigPrijs(0);
+    EXPECT_EQ(Rijen(kassa->FGrid)[0].value(5), QStringLiteral("0,00"));
+    EXPECT_EQ(dialogen.size(), 1u);
+
+    // quantity: Enter on the chosen line, refusals and the untouched start text
+    dialogen.clear();
+    KiesRij(1);
+    Antwoord(true, QStringLiteral("nul"));
+    QTest::keyClick(kassa->FGrid->Grid(), Qt::Key_Return);
+    Verwerk();
+    ASSERT_EQ(dialogen.size(), 2u);
+    EXPECT_EQ(dialogen[0].tekst, QStringLiteral("Aantal"));
+    EXPECT_EQ(dialogen[0].prompt, QStringLiteral("Pedicure (aan huis)"));
+    EXPECT_EQ(dialogen[0].waarde, QStringLiteral("1"));
+    EXPECT_EQ(dialogen[1].tekst, QStringLiteral("Vul een aantal groter dan 0 in."));
+    Antwoord(true, QStringLiteral("0"));
+    kassa->WijzigAantal(1);
+    EXPECT_EQ(dialogen.back().tekst, QStringLiteral("Vul een aantal groter dan 0 in."));
+    Antwoord(true, QStringLiteral("0,333"));
+    kassa->WijzigAantal(1);
+    EXPECT_EQ(Rijen(kassa->FGrid)[1].value(1), QStringLiteral("0,33"));
+    EXPECT_EQ(Rijen(kassa->FGrid)[1].value(5), QStringLiteral("14,99")); // 0,333 x 45,00 = 14,985
+    Antwoord(true, QStringLiteral("0,33"));
+    kassa->WijzigAantal(1);
+    EXPECT_EQ(kassa->Bon().Regel(1).Aantal, 0.333) << "OK on the start text keeps the quantity";
+    Antwoord(false, QStringLiteral("5"));
+    kassa->WijzigAantal(1);
+    EXPECT_EQ(kassa->Bon().Regel(1).Aantal, 0.333);
+    Antwoord(true, QStringLiteral("1,5"));
+    kassa->WijzigAantal(1);
+    EXPECT_EQ(kassa->Bon().Regel(1).Aantal, 1.5);
+    EXPECT_EQ(kassa->FLblTotaal->text(), QStringLiteral("Totaal: \u20AC 67,50"));
+
+    // removal chooses the new last line; the last one leaves no totals row
+    KiesRij(1);
+    Klik(kassa->FVerwijderKnop);
+    EXPECT_EQ(Rijen(kassa->FGrid).size(), 1u);
+    EXPECT_EQ(kassa->GekozenRegel(), 0);
+    Klik(kassa->FVerwijderKnop);
+    EXPECT_TRUE(Rijen(kassa->FGrid).empty());
+    EXPECT_TRUE(TotaalRij(kassa->FGrid).isEmpty());
+    EXPECT_EQ(kassa->FLblTotaal->text(), QStringLiteral("Totaal: \u20AC 0,00"));
+}
+
+TEST_F(Kassa, KortingViaDeKiezer)
+{
+    LogIn();
+    Entiteiten("KortingSoort", R"([{"Id":1,"Naam":"Vaste klant","Percentage":10,"Bedrag":3,"Volgorde":1,"Actief":true},
+                                   {"Id":2,"Naam":"Actie","Percentage":0,"Bedrag":5,"Volgorde":2,"Actief":true}])");
+    Maak();
+    kassa->Laad();
+    kassa->FProduct->setCurrentIndex(2);
+    Klik(kassa->FProductToevoegen);
+    Klik(kassa->FProductToevoegen);
+    Klik(kassa->FProductToevoegen);
+    server.WisVerzoeken();
+    Klik(kassa->FKortingKnop);
+    auto* venster = vorm.findChild<TKvlVenster*>();
+    ASSERT_NE(venster, nullptr);
+    EXPECT_EQ(venster->Titel()->text(), QStringLiteral("Korting (prijs \u20AC 10,00)"));
+    EXPECT_EQ(Query(Naar(QStringLiteral("GET"), QStringLiteral("KortingSoort")).at(0)),
+              QStringLiteral("$filter=Actief eq true&$orderby=Volgorde,Naam"));
+    auto* keuze = venster->Kaart()->findChild<QComboBox*>();
+    ASSERT_NE(keuze, nullptr);
+    EXPECT_EQ(Items(keuze), (QStringList{QStringLiteral("Geen korting"), QStringLiteral("Handmatig percentage"),
+                                         QStringLiteral("Handmatig bedrag per stuk"), QStringLiteral("Vaste klant (10%)"),
+                                         QStringLiteral("Actie (\u20AC 5,00)")}));
+    EXPECT_EQ(keuze->currentIndex(), 3);
+    keuze->setCurrentIndex(1);
+    auto* waarde = venster->Kaart()->findChild<QLineEdit*>();
+    ASSERT_NE(waarde, nullptr);
+    waarde->setText(QStringLiteral("15"));
+    QPushButton* ok = nullptr;
+    for (auto* k : venster->Kaart()->findChildren<QPushButton*>())
+        if (k->text() == QStringLiteral("OK"))
+            ok = k;
+    ASSERT_NE(ok, nullptr);
+    Klik(ok);
+    EXPECT_EQ(Rijen(kassa->FGrid)[0], (QStringList{QStringLiteral("Voetgel (15% korting)"), QStringLiteral("3"),
+                                                   QStringLiteral("8,50"), QStringLiteral("4,50"), QStringLiteral("9"),
+                                                   QStringLiteral("25,50")}));
+    EXPECT_EQ(TotaalRij(kassa->FGrid).value(3), QStringLiteral("4,50"));
+    EXPECT_EQ(TotaalRij(kassa->FGrid).value(5), QStringLiteral("25,50"));
+    EXPECT_EQ(kassa->FLblTotaal->text(), QStringLiteral("Totaal: \u20AC 25,50"));
+    EXPECT_EQ(kassa->Bon().Regel(0).KortingBedrag, Currency::VanEenheden(45000));
+
+    // a second discount replaces the first; again from the full price
+    Verwerk();
+    Klik(kassa->FKortingKnop);
+    venster = nullptr;
+    for (auto* v : vorm.findChildren<TKvlVenster*>())
+        if (!v->Gesloten())
+            venster = v;
+    ASSERT_NE(venster, nullptr);
+    EXPECT_EQ(venster->Titel()->text(), QStringLiteral("Korting (prijs \u20AC 10,00)"));
+    for (auto* k : venster->Kaart()->findChildren<QPushButton*>())
+        if (k->text() == QStringLiteral("OK"))
+            Klik(k); // the first fixed discount
+    EXPECT_EQ(Rijen(kassa->FGrid)[0].value(0), QStringLiteral("Voetgel (Vaste klant)"));
+    EXPECT_EQ(Rijen(kassa->FGrid)[0].value(2), QStringLiteral("9,00"));
+
+    // Esc and "Annuleren" change nothing
+    Verwerk();
+    for (int manier = 0; manier < 2; ++manier) {
+        Klik(kassa->FKortingKnop);
+        venster = nullptr;
+        for (auto* v : vorm.findChildren<TKvlVenster*>())
+            if (!v->Gesloten())
+                venster = v;
+        ASSERT_NE(venster, nullptr);
+        venster->Kaart()->findChild<QComboBox*>()->setCurrentIndex(0);
+        const QPointer<TKvlVenster> open(venster);
+        if (manier == 0) {
+            QTest::keyClick(venster->Dim(), Qt::Key_Escape);
+        } else {
+            for (auto* k : venster->Kaart()->findChildren<QPushButton*>())
+                if (k->text() == QStringLiteral("Annuleren"))
+                    Klik(k);
+        }
+        Verwerk();
+        EXPECT_TRUE(!open || open->Gesloten());
+        EXPECT_EQ(Rijen(kassa->FGrid)[0].value(2), QStringLiteral("9,00"));
+    }
+
+    // a price edit afterwards removes the text and the discount
+    Antwoord(true, QStringLiteral("9,5"));
+    kassa->WijzigPrijs(0);
+    EXPECT_EQ(Rijen(kassa->FGrid)[0], (QStringList{QStringLiteral("Voetgel"), QStringLiteral("3"), QStringLiteral("9,50"),
+                                                   QString(), QStringLiteral("9"), QStringLiteral("28,50")}));
+}
+
+TEST_F(Kassa, KortingskiezerZonderVasteKortingen)
+{
+    LogIn();
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("KortingSoort"),
+                    TNepAntwoord::Fout(500, QStringLiteral("X"), QStringLiteral("weg")));
+    Maak();
+    kassa->Laad();
+    Klik(kassa->FProductToevoegen);
+    Klik(kassa->FKortingKnop);
+    auto* venster = vorm.findChild<TKvlVenster*>();
+    ASSERT_NE(venster, nullptr);
+    auto* keuze = venster->Kaart()->findChild<QComboBox*>();
+    EXPECT_EQ(keuze->count(), 3);
+    EXPECT_EQ(keuze->currentIndex(), 1);
+    EXPECT_TRUE(dialogen.empty()) << "a failed read says nothing";
+    keuze->setCurrentIndex(2);
+    venster->Kaart()->findChild<QLineEdit*>()->setText(QStringLiteral("50"));
+    for (auto* k : venster->Kaart()->findChildren<QPushButton*>())
+        if (k->text() == QStringLiteral("OK"))
+            Klik(k);
+    EXPECT_EQ(Rijen(kassa->FGrid)[0].value(0), QStringLiteral("Cr\u00E8me (\u20AC 50,00 korting)"));
+    EXPECT_EQ(Rijen(kassa->FGrid)[0].value(2), QStringLiteral("0,00")) << "never below 0";
+}
+
+TEST_F(Kassa, NieuweBonEnWisBon)
+{
+    LogIn();
+    Maak();
+    kassa->Laad();
+    Klik(kassa->FNieuweBon);
+    EXPECT_TRUE(dialogen.empty()) << "an empty receipt asks nothing";
+    kassa->ZetKlant(12, QStringLiteral("Piet Jansen"));
+    EXPECT_EQ(kassa->FLblKlant->text(), QStringLiteral("Klant: Piet Jansen"));
+    Klik(kassa->FProductToevoegen);
+    kassa->FLocatie->setCurrentIndex(1);
+    kassa->FBetaalwijze->setCurrentIndex(2);
+    kassa->FDatum->setDate(QDate(2024, 2, 1));
+    EXPECT_TRUE(kassa->FDatumVink->isChecked());
+
+    Antwoord(false);
+    Klik(kassa->FNieuweBon);
+    ASSERT_EQ(dialogen.size(), 1u);
+    EXPECT_EQ(dialogen[0].soort, KvlDialoog::Soort::Vraag);
+    EXPECT_EQ(dialogen[0].tekst, QStringLiteral("De huidige bon wissen (niet afgerekend en niet geparkeerd)?"));
+    EXPECT_EQ(Rijen(kassa->FGrid).size(), 1u);
+
+    kassa->WisBon();
+    EXPECT_TRUE(Rijen(kassa->FGrid).empty());
+    EXPECT_EQ(kassa->KlantId(), 12);
+    EXPECT_EQ(kassa->FLocatie->currentIndex(), 1);
+    EXPECT_EQ(kassa->FBetaalwijze->currentIndex(), 2);
+    EXPECT_FALSE(kassa->FDatumVink->isChecked());
+    EXPECT_EQ(kassa->FDatum->date(), Klok::Vandaag());
+    EXPECT_FALSE(kassa->FactuurDatum().isValid());
+
+    Klik(kassa->FProductToevoegen);
+    Antwoord(true);
+    Klik(kassa->FNieuweBon);
+    EXPECT_TRUE(Rijen(kassa->FGrid).empty());
+    EXPECT_EQ(kassa->KlantId(), 0);
+    EXPECT_EQ(kassa->FLblKlant->text(), QStringLiteral("Klant: (kies eerst een klant)"));
+}
+
+// ---- stock location ----
+
+const char* const DrieLocaties = R"([
+ {"Id":11,"Naam":"Salon","VestigingNaam":"Salon","Hoofdlocatie":false,"Actief":true},
+ {"Id":12,"Naam":"Bus","VestigingNaam":"Centrum","MedewerkerNaam":"Ans","Hoofdlocatie":true,"Actief":true},
+ {"Id":13,"Naam":"Magazijn","VestigingNaam":"Centrum","Hoofdlocatie":false,"Actief":true}])";
+
+TEST_F(Kassa, VoorraadkeuzeNaarRechtEnAantal)
+{
+    struct G {
+        const char* Rol;
+        const char* Lijst;
+        bool Keuze;
+    };
+    for (const G& g : {G{"admin", "[]", false}, G{"admin", R"([{"Id":11,"Naam":"Salon"}])", false},
+                       G{"balie", DrieLocaties, true}, G{"gast", DrieLocaties, false}}) {
+        SCOPED_TRACE(std::string(g.Rol) + " " + g.Lijst);
+        server.Antwoord(QStringLiteral("GET"), QStringLiteral("voorraad/Locaties"), TNepAntwoord::Waarde(QByteArray(g.Lijst)));
+        LogIn(QString::fromUtf8(g.Rol));
+        Maak();
+        kassa->Laad();
+        EXPECT_EQ(kassa->FVoorraad != nullptr, g.Keuze);
+        EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("voorraad/Locaties")).size(),
+                  QString::fromUtf8(g.Rol) == u"gast" ? 0u : 1u);
+        if (kassa->FVoorraad) {
+            EXPECT_TRUE(kassa->FVoorraad->isVisible());
+            EXPECT_EQ(Items(kassa->FVoorraad),
+                      (QStringList{QStringLiteral("Salon"), QStringLiteral("Bus (aan huis: Ans)"),
+                                   QStringLiteral("Magazijn (Centrum)")}));
+            EXPECT_EQ(kassa->GekozenVoorraadLocatie(), 12) << "the main location";
+            EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("voorraad/Locaties")).at(0).QueryWaarde(
+                          QStringLiteral("AlleenActief")),
+                      QStringLiteral("true"));
+        } else {
+            EXPECT_EQ(kassa->GekozenVoorraadLocatie(), 0);
+        }
+        kassa->Laad();
+        EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("voorraad/Locaties")).size(),
+                  QString::fromUtf8(g.Rol) == u"gast" ? 0u : 1u)
+            << "asked once";
+        kassa.reset();
+    }
+    EXPECT_TRUE(dialogen.empty());
+}
+
+TEST_F(Kassa, VoorstelVanDeServer)
+{
+    TVasteKlok klok(QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    LogIn();
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("voorraad/Locaties"), TNepAntwoord::Waarde(QByteArray(DrieLocaties)));
+    std::atomic<int> voorstel{13};
+    server.Route(QStringLiteral("GET"), QStringLiteral("voorraad/LocatieVoorVerkoop"), [&voorstel](const TOpgenomenVerzoek&) {
+        if (voorstel < 0)
+            return TNepAntwoord::Fout(500, QStringLiteral("X"), QStringLiteral("weg"));
+        return TNepAntwoord::Json(200, QStringLiteral(R"({"Id":%1,"Naam":"x"})").arg(voorstel.load()).toUtf8());
+    });
+    Maak();
+    kassa->Laad();
+    ASSERT_NE(kassa->FVoorraad, nullptr);
+    // no client: no proposal
+    kassa->FDatum->setDate(QDate(2024, 2, 20));
+    EXPECT_TRUE(kassa->FDatumVink->isChecked()) << "a change of the date ticks the box";
+    EXPECT_TRUE(Naar(QStringLiteral("GET"), QStringLiteral("voorraad/LocatieVoorVerkoop")).empty());
+
+    kassa->ZetKlant(21, QStringLiteral("Piet"));
+    kassa->FDatum->setDate(QDate(2024, 2, 21));
+    auto vragen = Naar(QStringLiteral("GET"), QStringLiteral("voorraad/LocatieVoorVerkoop"));
+    ASSERT_EQ(vragen.size(), 1u) << "one proposal per change";
+    EXPECT_EQ(vragen[0].QueryWaarde(QStringLiteral("KlantId")), QStringLiteral("21"));
+    EXPECT_TRUE(vragen[0].QueryWaarde(QStringLiteral("Datum")).startsWith(QStringLiteral("2024-02-21"))) ;
+    EXPECT_EQ(vragen[0].QueryWaarde(QStringLiteral("MedewerkerId")), QStringLiteral("3"));
+    EXPECT_EQ(kassa->GekozenVoorraadLocatie(), 13);
+    EXPECT_FALSE(kassa->VoorraadGekozen()) << "a proposal is not the user's choice";
+    EXPECT_EQ(kassa->FactuurDatum(), QDate(2024, 2, 21));
+
+    // unticking: today; an unknown id and failures leave the picker
+    voorstel = 11;
+    kassa->FDatumVink->setChecked(false);
+    vragen = Naar(QStringLiteral("GET"), QStringLiteral("voorraad/LocatieVoorVerkoop"));
+    ASSERT_EQ(vragen.size(), 2u);
+    EXPECT_TRUE(vragen[1].QueryWaarde(QStringLiteral("Datum")).startsWith(QStringLiteral("2024-03-01")));
+    EXPECT_EQ(kassa->GekozenVoorraadLocatie(), 11);
+    voorstel = 99;
+    kassa->FDatumVink->setChecked(true);
+    EXPECT_EQ(kassa->GekozenVoorraadLocatie(), 11);
+    voorstel = -1;
+    kassa->FDatum->setDate(QDate(2024, 2, 22));
+    EXPECT_EQ(kassa->GekozenVoorraadLocatie(), 11);
+    EXPECT_TRUE(dialogen.empty()) << "failures are silent";
+
+    // the user's choice holds until the receipt is cleared
+    kassa->FVoorraad->setCurrentIndex(1);
+    EXPECT_TRUE(kassa->VoorraadGekozen());
+    const size_t voor = Naar(QStringLiteral("GET"), QStringLiteral("voorraad/LocatieVoorVerkoop")).size();
+    voorstel = 13;
+    kassa->FDatum->setDate(QDate(2024, 2, 23));
+    EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("voorraad/LocatieVoorVerkoop")).size(), voor);
+    EXPECT_EQ(kassa->GekozenVoorraadLocatie(), 12);
+    kassa->WisBon();
+    EXPECT_FALSE(kassa->VoorraadGekozen());
+    EXPECT_EQ(kassa->GekozenVoorraadLocatie(), 12) << "the picker itself stays";
+    EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("voorraad/LocatieVoorVerkoop")).size(), voor)
+        << "clearing moves the date without a proposal";
+}
+
+} // namespace
+
+// ---- from the menu of the main window ----
+
+namespace {
+
+class KassaInHoofdvenster : public KassaOmgeving {
+protected:
+    void TearDown() override
+    {
+        venster.reset();
+        ZetSchermMaker(QStringLiteral("TFmxKassa"), {});
+        ZetSchermMaker(QStringLiteral("TFmxKasboek"), {});
+        KassaOmgeving::TearDown();
+    }
+    std::unique_ptr<TFrmMainFmx> venster;
+};
+
+TEST_F(KassaInHoofdvenster, ScanvakHoudtEnterEnEsc)
+{
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("clientlog/Schrijf"), TNepAntwoord::Leeg(204));
+    Entiteiten("BehandelingType", Types);
+    Entiteiten("Product", Producten);
+    RegistreerKassa();
+    venster = std::make_unique<TFrmMainFmx>();
+    venster->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(venster.get()));
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("auth/Login"),
+                    TNepAntwoord::Json(200, R"({"Token":"tok-1","VolledigeNaam":"Ans de Vries","Rol":"admin",)"
+                                            R"("MedewerkerId":3,"MfaStap":"","MfaTicket":""})"));
+    auto* login = qobject_cast<TFmxInlogEenvoudig*>(venster->Login());
+    ASSERT_TRUE(login);
+    login->FGebruiker->setText(QStringLiteral("ans"));
+    login->FWachtwoord->setText(QStringLiteral("geheim-1"));
+    QTest::mouseClick(login->FKnop, Qt::LeftButton);
+    Verwerk();
+    ASSERT_TRUE(venster->App()->isVisible());
+    venster->Menu()->Kies(QStringLiteral("kassa"));
+    Verwerk();
+    auto* kassa = qobject_cast<TFmxKassa*>(venster->Object(QStringLiteral("kassa")));
+    ASSERT_NE(kassa, nullptr);
+    EXPECT_TRUE(kassa->Geladen());
+    kassa->FScan->setFocus();
+    QTest::keyClicks(kassa->FScan, QStringLiteral("8710"));
+    QTest::keyClick(kassa->FScan, Qt::Key_Return);
+    Verwerk();
+    EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("Cr\u00E8me toegevoegd"));
+    QTest::keyClicks(kassa->FScan, QStringLiteral("xyz"));
+    QTest::keyClick(kassa->FScan, Qt::Key_Escape);
+    Verwerk();
+    EXPECT_EQ(kassa->FScan->text(), QString()) << "Esc reached the scan box";
+    EXPECT_EQ(kassa->FLblScan->text(), QString());
+    EXPECT_EQ(venster->Huidig()->Sleutel, QStringLiteral("kassa"));
+
+    venster->Menu()->Kies(QStringLiteral("kasboek"));
+    Verwerk();
+    EXPECT_NE(qobject_cast<TFmxKasboek*>(venster->Object(QStringLiteral("kasboek"))), nullptr);
+}
+
+} // namespace
