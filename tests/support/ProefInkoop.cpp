@@ -243,6 +243,11 @@ void ProefInkoop(TNepServer& server)
                               QJsonObject{{u"Id"_s, 3}, {u"Naam"_s, u"Eeltvijl"_s}, {u"Actief"_s, true},
                                           {u"BtwPercentage"_s, 21}, {u"Inkoopprijs"_s, 2.25}, {u"Verkoopprijs"_s, 5.5}}});
 
+    // Lines of the sale goods link to the first and last article of the practice.
+    const std::vector<QJsonObject> producten = server.Entiteiten(u"Product"_s);
+    const int eersteProduct = producten.front().value(u"Id"_s).toInt();
+    const int laatsteProduct = producten.back().value(u"Id"_s).toInt();
+
     // 30 invoices over the year so far, newest with the highest id
     std::vector<QJsonObject> facturen, regels, documenten;
     const char* const omschrijvingen[] = {"Verbandmiddelen", "Frezen en boortjes", "Printerpapier", "Lunch team",
@@ -297,7 +302,7 @@ void ProefInkoop(TNepServer& server)
             if (l.Kostensoort > 0)
                 r[u"Kostensoort@xdata.ref"_s] = Ref(u"Kostensoort"_s, l.Kostensoort);
             if (i % 8 == 5)
-                r[u"Product@xdata.ref"_s] = Ref(u"Product"_s, k == 0 ? 1 : 3);
+                r[u"Product@xdata.ref"_s] = Ref(u"Product"_s, k == 0 ? eersteProduct : laatsteProduct);
             regels.push_back(r);
             ++regelId;
         }
