@@ -418,6 +418,7 @@ void TFmxBeheer::Bewerk(const TBeheerObj& o, bool nieuw)
     auto* V = new TKvlVenster(FForm, titel, FC.VensterBreedte > 0 ? int(FC.VensterBreedte) : 600, hoogte);
     d->V = V;
     FVenster = V;
+    FDialoog = d;
 
     for (size_t i = 0; i < n; ++i) {
         const TBeheerVeld& v = FC.Velden[i];
@@ -491,6 +492,7 @@ void TFmxBeheer::Bewerk(const TBeheerObj& o, bool nieuw)
             c = V->Invoer(v.Kop, w);
             break;
         }
+        c->setObjectName(v.Kop);
         if (alleenLezen)
             c->setEnabled(false);
         if (auto* cb = qobject_cast<QComboBox*>(c); cb && d->Behoud[i]) {
@@ -506,7 +508,7 @@ void TFmxBeheer::Bewerk(const TBeheerObj& o, bool nieuw)
     }
 
     if (!FC.AlleenLezen) {
-        V->Knop(QStringLiteral("Opslaan"), [this, d] { Opslaan(d); }, true, true, 100);
+        V->Knop(QStringLiteral("Opslaan"), [this] { OpslaanTik(); }, true, true, 100);
         V->Knop(QStringLiteral("Annuleren"), [d] { if (d->V) d->V->Sluit(); }, false, true, 100);
     } else {
         V->Knop(QStringLiteral("Sluiten"), [d] { if (d->V) d->V->Sluit(); }, false, true, 100);
@@ -518,6 +520,12 @@ void TFmxBeheer::Bewerk(const TBeheerObj& o, bool nieuw)
             NaSluiten(dd);
     };
     V->Toon();
+}
+
+void TFmxBeheer::OpslaanTik()
+{
+    if (auto d = FDialoog.lock())
+        Opslaan(d);
 }
 
 void TFmxBeheer::NaSluiten(const std::shared_ptr<TDialoog>& d)

@@ -45,6 +45,8 @@ public:
     void KnopTik(int index);
     void LijstTik();
     void Bewerk(const TBeheerObj& o, bool nieuw);
+    // "Opslaan" of the open card dialog.
+    void OpslaanTik();
 
 private:
     struct TDialoog;
@@ -68,6 +70,7 @@ private:
     TKvlFilterBalk* FBalk = nullptr;
     QPushButton* FLijstKnop = nullptr;
     QPointer<TKvlVenster> FVenster;
+    std::weak_ptr<TDialoog> FDialoog;
 };
 
 // Formatting of value strings for the grid and the dialog, Dutch whatever
