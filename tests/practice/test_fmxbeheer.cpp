@@ -662,15 +662,12 @@ TEST_F(Beheer, FetchOneByIdOnlyForAPositiveId)
     EXPECT_EQ(TBeheerData::Haal<TGrootboekrekening>(0), nullptr);
     EXPECT_EQ(TBeheerData::Haal<TGrootboekrekening>(-3), nullptr);
     EXPECT_TRUE(server.Verzoeken().empty());
-    server.Antwoord(QStringLiteral("GET"), QStringLiteral("Grootboekrekening"),
-                    TNepAntwoord::Json(200, R"({"value":[{"Id":8010,"Nummer":"8010","Naam":"Omzet aan huis"}]})"));
     const TBeheerObj o = TBeheerData::Haal<TGrootboekrekening>(8010);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(Als<TGrootboekrekening>(o).Naam, u"Omzet aan huis");
     ASSERT_EQ(server.Verzoeken().size(), 1u);
     EXPECT_EQ(server.Laatste().QueryWaarde(QStringLiteral("$filter")), u"Id eq 8010");
-    server.Antwoord(QStringLiteral("GET"), QStringLiteral("Grootboekrekening"), TNepAntwoord::Json(200, R"({"value":[]})"));
-    EXPECT_EQ(TBeheerData::Haal<TGrootboekrekening>(12), nullptr);
+    EXPECT_EQ(TBeheerData::Haal<TGrootboekrekening>(12), nullptr);  // unknown to the server
 }
 
 } // namespace
