@@ -670,4 +670,49 @@ TEST_F(Beheer, FetchOneByIdOnlyForAPositiveId)
     EXPECT_EQ(TBeheerData::Haal<TGrootboekrekening>(12), nullptr);  // unknown to the server
 }
 
+// The client field: a read-only name beside "Kiezen...".
+class BeheerKlant : public BeheerTest {};
+
+TEST_F(BeheerKlant, ShowsTheNameReadOnlyBesideThePickButton)
+{
+    using N = TKlantNotitie;
+    server.ZetEntiteiten(QStringLiteral("KlantNotitie"),
+                         {QJsonObject{{QStringLiteral("Id"), 1},
+                                      {QStringLiteral("Tekst"), QStringLiteral("Bellen over eelt")},
+                                      {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(7)")}}});
+    server.ZetEntiteiten(QStringLiteral("Klant"),
+                         {QJsonObject{{QStringLiteral("Id"), 8}, {QStringLiteral("Voornaam"), QStringLiteral("Ans")},
+                                      {QStringLiteral("Achternaam"), QStringLiteral("Bos")},
+                                      {QStringLiteral("Plaats"), QStringLiteral("Ede")}, {QStringLiteral("Actief"), true}}});
+    TBeheerConfig c;
+    c.Naam = QStringLiteral("proefnotities");
+    c.Enkelvoud = QStringLiteral("notitie");
+    c.Lijst = [](bool) { return TBeheerData::Lijst<N>(QStringLiteral("$orderby=Id")); };
+    c.IdVan = [](const TBeheerObj& o) { return Als<N>(o).Id; };
+    c.Velden.push_back(BeheerVeld<N>(
+        QStringLiteral("Tekst"), S::bsTekst, 200, [](const N& n) { return n.Tekst; },
+        [](N& n, const QString& v) { n.Tekst = v; }));
+    TBeheerVeld klant = BeheerVeld<N>(
+        QStringLiteral("Klant"), S::bsKlant, 0, [](const N& n) { return BeheerIntTekst(n.Klant.Id()); },
+        [](N& n, const QString& v) { n.Klant.ZetId(BeheerInt(v)); });
+    klant.Toon = BeheerLeesVan<N>([](const N& n) { return n.Klant.Id() == 7 ? QStringLiteral("Piet Jansen") : QString(); });
+    c.Velden.push_back(klant);
+    Maak(std::move(c))->Laad();
+
+    Open(1);
+    ASSERT_NE(Venster(), nullptr);
+    auto* naam = Control<QLineEdit>(QStringLiteral("Klant"));
+    ASSERT_NE(naam, nullptr);
+    EXPECT_EQ(naam->text(), u"Piet Jansen");
+    EXPECT_TRUE(naam->isReadOnly());
+    EXPECT_EQ(naam->width(), 360);
+    QPushButton* kies = nullptr;
+    for (auto* b : Venster()->Kaart()->findChildren<QPushButton*>())
+        if (b->text() == u"Kiezen...")
+            kies = b;
+    ASSERT_NE(kies, nullptr);
+    EXPECT_EQ(kies->width(), 90);
+
+}
+
 } // namespace
