@@ -1,7 +1,20 @@
 #include "uRegistreerPraktijk.h"
 
+#include "uBeheerLijsten.h"
+#include "uFmxBeheer.h"
 #include "uSchermen.h"
 
 void RegistreerPraktijk()
 {
+    // One screen class for every master-data list; the shell names the
+    // list's configuration routine. A list not built yet keeps the page
+    // that says so.
+    ZetSchermMaker(QStringLiteral("TFmxBeheer"), [](const TSchermArgs& a) -> TFmxScherm* {
+        std::optional<TBeheerConfig> c = BeheerConfigVan(a.Config, a.Vorm);
+        if (!c) {
+            ToonNogNietBeschikbaar(a.Ouder);
+            return new TFmxScherm(nullptr, a.Vorm, a.Ouder);
+        }
+        return new TFmxBeheer(nullptr, a.Vorm, a.Ouder, std::move(*c));
+    });
 }

@@ -1,0 +1,210 @@
+#pragma once
+// The description of one master-data list: its query, how a new object
+// starts, its fields and how each is read from and written to an object,
+// its checks and extra buttons. TFmxBeheer shows and edits any list so
+// described. Every field value passes between object and screen as a value
+// string: invariant numbers, dates "yyyy-mm-dd", yes/no "1"/"0", a choice
+// as its index, a reference as its id.
+
+#include "uClientSession.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+// One entity object of a list, whatever its type; it sends itself with the
+// session's entity client.
+class TBeheerObject {
+public:
+    virtual ~TBeheerObject() = default;
+    virtual void Post() = 0;
+    virtual void Put() = 0;
+    virtual void Delete() = 0;
+};
+using TBeheerObj = std::shared_ptr<TBeheerObject>;
+
+template <class E>
+class TBeheerVan final : public TBeheerObject {
+public:
+    explicit TBeheerVan(E e = {}) : Waarde(std::move(e)) {}
+    void Post() override { TClientSession::Instance().Client().Post(Waarde); }
+    void Put() override { TClientSession::Instance().Client().Put(Waarde); }
+    void Delete() override { TClientSession::Instance().Client().Delete(Waarde); }
+    E Waarde;
+};
+
+template <class E>
+TBeheerObj BeheerObject(E e = {})
+{
+    return std::make_shared<TBeheerVan<E>>(std::move(e));
+}
+
+// The entity inside an object; a list's callbacks only ever see their own type.
+template <class E>
+E& Als(const TBeheerObj& o)
+{
+    auto* v = dynamic_cast<TBeheerVan<E>*>(o.get());
+    if (!v)
+        throw std::logic_error("Beheerobject van een ander type");
+    return v->Waarde;
+}
+
+enum class TBeheerSoort { bsTekst, bsMemo, bsGetal, bsDecimaal, bsBedrag, bsVink, bsDatum, bsKeuze, bsRef, bsKlant, bsKleur };
+
+struct TBeheerRef {
+    int Id = 0;
+    QString Naam;
+};
+
+using TBeheerLees = std::function<QString(const TBeheerObj&)>;
+using TBeheerSchrijf = std::function<void(const TBeheerObj&, const QString&)>;
+
+struct TBeheerVeld {
+    QString Kop;
+    TBeheerSoort Soort = TBeheerSoort::bsTekst;
+    float Breedte = 0;  // 0 or less: no grid column, not searched
+    bool InVenster = false;
+    bool Verplicht = false;
+    bool AlleenLezen = false;
+    QString Uitleg;
+    QStringList Keuzes;
+    std::function<std::vector<TBeheerRef>()> Refs;
+    TBeheerLees Lees;
+    TBeheerSchrijf Schrijf;
+    TBeheerLees Toon;
+};
+
+struct TBeheerKnop {
+    QString Tekst;
+    float Breedte = 0;  // 0 or less: 110
+    std::function<void(const TBeheerObj&)> Actie;  // null object: no row chosen
+};
+
+struct TBeheerConfig {
+    QString Naam;
+    QString Titel;
+    QString Enkelvoud;
+    QString Info;
+    std::function<std::vector<TBeheerObj>(bool metInactief)> Lijst;
+    std::function<TBeheerObj()> Nieuw;
+    std::function<int(const TBeheerObj&)> IdVan;
+    std::vector<TBeheerVeld> Velden;
+    int StrekKolom = 0;
+    std::function<bool(const TBeheerObj&)> IsActief;
+    std::function<void(const TBeheerObj&, bool)> ZetActief;
+    bool MagVerwijderen = false;
+    QString InactiefTekst;
+    bool AlleenLezen = false;
+    std::function<QString(const TBeheerObj&)> Controle;
+    std::function<void(const TBeheerObj&, bool nieuw)> VoorOpslaan;
+    std::function<void(const TBeheerObj&)> NaOpslaan;
+    std::vector<TBeheerKnop> Knoppen;
+    float VensterBreedte = 0;  // 0 or less: 600
+};
+
+// ---- value-string converters (never raise) ----
+
+int BeheerInt(const QString& s);
+double BeheerGetal(const QString& s);
+QDate BeheerDatum(const QString& s);  // null date: no date
+bool BeheerBool(const QString& s);
+std::optional<QString> BeheerNullTekst(const QString& s);
+QString BeheerIntTekst(int n);
+QString BeheerGetalTekst(double d);
+QString BeheerDatumTekst(const QDate& d);
+QString BeheerDatumTekst(const QDateTime& d);
+QString BeheerBoolTekst(bool b);
+QString BeheerNullDatumTekst(const std::optional<QDate>& d);
+std::optional<QDate> BeheerNullDatum(const QString& s);
+
+// An amount as a value string ("12.5") and back, exact to 1/10000; a text
+// that is no number gives 0.
+QString BeheerBedragTekst(Currency c);
+Currency BeheerBedrag(const QString& s);
+
+// The value string of a typed decimal: with a comma, points group the
+// thousands and the comma is the decimal sign; without one a single point
+// is the decimal sign. Empty gives "0"; none when it is no number.
+std::optional<QString> BeheerDecimaalInvoer(const QString& tekst);
+
+// ---- field makers ----
+
+TBeheerVeld BeheerVeld(const QString& kop, TBeheerSoort soort, float breedte, TBeheerLees lees,
+                       TBeheerSchrijf schrijf);
+TBeheerVeld BeheerKeuzeVeld(const QString& kop, const QStringList& keuzes, float breedte, TBeheerLees lees,
+                            TBeheerSchrijf schrijf);
+TBeheerVeld BeheerRefVeld(const QString& kop, float breedte, std::function<std::vector<TBeheerRef>()> refs,
+                          TBeheerLees lees, TBeheerSchrijf schrijf);
+
+// The same on the entity type itself; a null writer makes the field read-only.
+template <class E>
+TBeheerLees BeheerLeesVan(std::function<QString(const E&)> lees)
+{
+    if (!lees)
+        return {};
+    return [lees](const TBeheerObj& o) { return lees(Als<E>(o)); };
+}
+template <class E>
+TBeheerSchrijf BeheerSchrijfVan(std::function<void(E&, const QString&)> schrijf)
+{
+    if (!schrijf)
+        return {};
+    return [schrijf](const TBeheerObj& o, const QString& v) { schrijf(Als<E>(o), v); };
+}
+template <class E>
+TBeheerVeld BeheerVeld(const QString& kop, TBeheerSoort soort, float breedte, std::function<QString(const E&)> lees,
+                       std::function<void(E&, const QString&)> schrijf)
+{
+    return BeheerVeld(kop, soort, breedte, BeheerLeesVan<E>(std::move(lees)), BeheerSchrijfVan<E>(std::move(schrijf)));
+}
+template <class E>
+TBeheerVeld BeheerKeuzeVeld(const QString& kop, const QStringList& keuzes, float breedte,
+                            std::function<QString(const E&)> lees, std::function<void(E&, const QString&)> schrijf)
+{
+    return BeheerKeuzeVeld(kop, keuzes, breedte, BeheerLeesVan<E>(std::move(lees)),
+                           BeheerSchrijfVan<E>(std::move(schrijf)));
+}
+
+// ---- the generic loaders ----
+
+class TBeheerData {
+public:
+    TBeheerData() = delete;
+
+    template <class E>
+    static std::vector<TBeheerObj> Lijst(const QString& query)
+    {
+        std::vector<E> lijst = TClientSession::Instance().Client().List<E>(query);
+        std::vector<TBeheerObj> uit;
+        uit.reserve(lijst.size());
+        for (E& e : lijst)
+            uit.push_back(BeheerObject<E>(std::move(e)));
+        return uit;
+    }
+
+    // None for an id of 0 or less (no request) and for an id the server does not know.
+    template <class E>
+    static TBeheerObj Haal(int id)
+    {
+        if (id <= 0)
+            return {};
+        std::vector<E> lijst = TClientSession::Instance().Client().List<E>(QStringLiteral("$filter=Id eq %1").arg(id));
+        if (lijst.empty())
+            return {};
+        return BeheerObject<E>(std::move(lijst.front()));
+    }
+};
+
+// ---- helpers of the configurations ----
+
+// "$filter=Actief eq true&" before the query unless inactive rows are wanted.
+QString MetActiefFilter(bool metInactief, const QString& query);
+QString LeesNullTekst(const std::optional<QString>& waarde);
+// The active ledger accounts ("Nummer  Naam") and cost types; a failing load raises.
+std::vector<TBeheerRef> GrootboekRefs();
+std::vector<TBeheerRef> KostensoortRefs();

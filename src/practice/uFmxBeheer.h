@@ -1,0 +1,83 @@
+#pragma once
+// The one screen behind every master-data list: a filter bar, a grid and a
+// card dialog per object, all built from the list's TBeheerConfig. It knows
+// no entity; it reaches the objects through the configuration's callbacks
+// and lets them send themselves. Server calls are synchronous.
+
+#include "uBeheerConfig.h"
+#include "uKvlGrid.h"
+#include "uKvlVenster.h"
+#include "uSchermen.h"
+
+#include <QPointer>
+#include <map>
+#include <vector>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+class TFmxBeheer : public TFmxScherm {
+    Q_OBJECT
+public:
+    TFmxBeheer(QObject* eigenaar, QWidget* vorm, QWidget* ouder, TBeheerConfig config);
+    ~TFmxBeheer() override;
+
+    void Laad() override;
+    bool Terug() override { return false; }
+
+    TKvlGrid* Grid() const { return FGrid; }
+    QLineEdit* Zoek() const { return FZoek; }
+    QCheckBox* Inactief() const { return FInactief; }
+    TKvlFilterBalk* Balk() const { return FBalk; }
+    // The open card dialog, if any.
+    TKvlVenster* Venster() const { return FVenster; }
+    const TBeheerConfig& Config() const { return FC; }
+
+    // The texts of one cell as the grid shows it; also what the search sees.
+    QString CelTekst(int veld, const TBeheerObj& o);
+    TBeheerObj GekozenObject() const;
+    bool Online() const { return !OpOnline || OpOnline(); }
+
+    void NieuwTik();
+    void WijzigTik();
+    void WegTik();
+    void KnopTik(int index);
+    void LijstTik();
+    void Bewerk(const TBeheerObj& o, bool nieuw);
+    // "Opslaan" of the open card dialog.
+    void OpslaanTik();
+
+private:
+    struct TDialoog;
+    void Vul();
+    const std::vector<TBeheerRef>& RefsVan(int veld);
+    void Opslaan(const std::shared_ptr<TDialoog>& d);
+    void NaSluiten(const std::shared_ptr<TDialoog>& d);
+    QString Waarde(const TDialoog& d, int veld) const;
+    int KolomAantal() const;
+
+    QWidget* FForm;
+    TBeheerConfig FC;
+    QPointer<QWidget> FLayout;
+    TKvlGrid* FGrid = nullptr;
+    QLineEdit* FZoek = nullptr;
+    QCheckBox* FInactief = nullptr;
+    std::vector<TBeheerObj> FLijst;
+    std::map<int, TBeheerObj> FPerId;
+    std::map<int, std::vector<TBeheerRef>> FRefCache;
+
+    TKvlFilterBalk* FBalk = nullptr;
+    QPushButton* FLijstKnop = nullptr;
+    QPointer<TKvlVenster> FVenster;
+    std::weak_ptr<TDialoog> FDialoog;
+};
+
+// Formatting of value strings for the grid and the dialog, Dutch whatever
+// the machine's locale: at most `decimalen` decimals, trailing zeros
+// dropped, a decimal comma ("0.##" and "0.####").
+QString BeheerDecimaalTekst(double d, int decimalen);
+// An amount value string as typed in the dialog: two decimals, a comma ("0.00").
+QString BeheerBedragInvoerTekst(const QString& waarde);
+// The validation message of one typed text, empty when it is good.
+QString BeheerControleerInvoer(const TBeheerVeld& veld, const QString& tekst);
