@@ -1,7 +1,11 @@
 #include "uRegistreerBoekhouding.h"
 
+#include "uFmxBoekhouding.h"
 #include "uSchermen.h"
 
 void RegistreerBoekhouding()
 {
+    ZetSchermMaker(QStringLiteral("TFmxJournaal"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxJournaal(nullptr, a.Vorm, a.Ouder);
+    });
 }

@@ -1,0 +1,77 @@
+#pragma once
+// The bookkeeping screens: the journal with memorial entries, and the
+// routines the financial reports share. Posting, balances and movements
+// are the server's work; these screens arrange and add up what it sends.
+
+#include "uBoekhoudData.h"
+#include "uKvlGrid.h"
+#include "uSchermen.h"
+
+#include <QDate>
+#include <QPointer>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+
+// 1 January and 31 December of the current year.
+QDate BeginJaar();
+QDate EindeJaar();
+// Empty for 0, else the euro text.
+QString BedragOfLeeg(Currency bedrag);
+// A VAT percentage as "0.##" with a decimal comma; empty for 0.
+QString BtwPercentageTekst(double percentage);
+// Rows with an id above 899999999 (headers, totals) in bold.
+void KopRijVet(int id, int kolom, TKvlCelOpmaak& opmaak);
+
+// One row of a report grid: its id and its cell texts.
+struct TRapportRij {
+    int Id = 0;
+    QStringList Waarden;
+    bool operator==(const TRapportRij&) const = default;
+};
+
+// The kind of a balance by its exact text: 0 activa, 1 passiva, 2 omzet,
+// 3 anything else (costs).
+int RekeningSoortIndex(const QString& soort);
+// Balance sheet and profit and loss from the balances; ookNul keeps
+// accounts whose amount is zero.
+std::vector<TRapportRij> BalansRijen(const std::vector<TSaldoRec>& saldi, bool ookNul);
+std::vector<TRapportRij> WinstVerliesRijen(const std::vector<TSaldoRec>& saldi, bool ookNul);
+
+// The journal: posts of a period filtered by source, the lines of the
+// chosen post, automatic bookings, memorial entries and deleting.
+class TFmxJournaal : public TFmxScherm {
+    Q_OBJECT
+public:
+    TFmxJournaal(QObject* eigenaar, QWidget* vorm, QWidget* ouder);
+    void Laad() override;
+    bool Terug() override { return false; }
+
+    QWidget* Layout() const { return FLayout; }
+    TKvlGrid* Grid() const { return FGrid; }
+    TKvlGrid* GridRegels() const { return FGridRegels; }
+    QDateEdit* DtVan() const { return FDtVan; }
+    QDateEdit* DtTot() const { return FDtTot; }
+    QComboBox* CbBron() const { return FCbBron; }
+
+private:
+    bool Online() const;
+    void Bouw();
+    void VulPosten();
+    void ToonRegels();
+    void DatumGewijzigd();
+    void Bijwerken(bool opnieuw);
+    void Verwijderen();
+    void Lijst(QWidget* knop);
+    void Memoriaal();
+
+    QWidget* FLayout = nullptr;
+    std::vector<TPostRec> FPosten;
+    QDateEdit* FDtVan = nullptr;
+    QDateEdit* FDtTot = nullptr;
+    QComboBox* FCbBron = nullptr;
+    TKvlGrid* FGrid = nullptr;
+    TKvlGrid* FGridRegels = nullptr;
+    bool FStil = false;
+};
