@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
 # Installs clang and libFuzzer, builds the fuzz targets and runs each one for
 # a bounded time (seconds, default 600), as many at once as there are cores.
+# Names after the time run only those targets: fuzz.sh 600 mail helpteksten
 # Findings land in build/fuzz/vondsten/<target>/; the corpus grows in
 # build/fuzz/corpus/<target>/, seeded from tests/fuzz/zaden/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDEN="${1:-600}"
+shift || true
 bash scripts/installeer-pakketten.sh clang libclang-rt-dev
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 BOUW=build/fuzz
 cmake -S . -B "$BOUW" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DKRAVELIN_FUZZ=ON -DKRAVELIN_TESTS=OFF >/dev/null
 doelen=()
-for bron in tests/fuzz/fuzz_*.cpp; do
-  doelen+=("$(basename "$bron" .cpp)")
-done
+if [ $# -gt 0 ]; then
+  for naam in "$@"; do
+    [ -f "tests/fuzz/fuzz_$naam.cpp" ] || { echo "geen fuzz-doel: $naam" >&2; exit 2; }
+    doelen+=("fuzz_$naam")
+  done
+else
+  for bron in tests/fuzz/fuzz_*.cpp; do
+    doelen+=("$(basename "$bron" .cpp)")
+  done
+fi
 cmake --build "$BOUW" --target "${doelen[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

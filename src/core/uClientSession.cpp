@@ -94,7 +94,8 @@ TClientSession::TClientSession(TSessieOmgeving omgeving)
         FApparaatId = LeesApparaatId(*omgeving.Bescherming);
     else
         FApparaatId = LeesApparaatId();
-    FApparaatNaam = ApparaatNaam();
+    // Qualified: unqualified, the name finds this class's own getter.
+    FApparaatNaam = ::ApparaatNaam();
 
     FClient = std::make_unique<TXDataClient>();
     FClient->ZetBasisAdres(FServerUrl);

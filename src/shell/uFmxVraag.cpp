@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QTimer>
 #include <cmath>
 
@@ -432,14 +431,13 @@ void TFmxVraag::GrootTik()
 
 void TFmxVraag::ZetBezig(bool bezig)
 {
-    FBezig = bezig;
     btnVraag->setEnabled(!bezig);
     lblStatus->setText(bezig ? QStringLiteral("Even zoeken...") : QString());
 }
 
 void TFmxVraag::VraagKlik()
 {
-    if (FBezig)
+    if (Bezig())
         return;
     const QString vraag = memVraag->toPlainText().trimmed();
     if (vraag.size() < 3) {
@@ -461,9 +459,10 @@ void TFmxVraag::VraagKlik()
     memAntwoord->clear();
     pnlStappen->hide();
     pnlOordeel->hide();
-    OpAchtergrond(
-        QStringLiteral("vraag/Vraag"), body, 120000,
-        [this](const QString& antwoord, const QString& fout) { VraagKlaar(antwoord, fout); }, this);
+    FVraagTaak.Start<QString>(
+        [body] { return TClientSession::Instance().PostServiceLang(QStringLiteral("vraag/Vraag"), body, 120000); },
+        [this](const QString& antwoord) { VraagKlaar(antwoord, QString()); },
+        [this](const QString& fout) { VraagKlaar(QString(), fout); });
 }
 
 void TFmxVraag::VraagKlaar(const QString& antwoord, const QString& fout)
@@ -482,36 +481,6 @@ void TFmxVraag::VraagKlaar(const QString& antwoord, const QString& fout)
         memAntwoord->setPlainText(QStringLiteral("Antwoord tonen mislukt (") + FoutKlasse(e) + QStringLiteral("): ") +
                                   FoutTekst(e));
     }
-}
-
-void TFmxVraag::OpAchtergrond(const QString& pad, const QString& body, int timeoutMs, TVraagKlaar klaar,
-                              QObject* ontvanger)
-{
-    const QPointer<QObject> doel(ontvanger);
-    const bool metDoel = ontvanger != nullptr;
-    QThreadPool::globalInstance()->start([pad, body, timeoutMs, klaar = std::move(klaar), doel, metDoel] {
-        QString antwoord, fout;
-        try {
-            antwoord = TClientSession::Instance().PostServiceLang(pad, body, timeoutMs);
-        } catch (const std::exception& e) {
-            fout = FoutTekst(e);
-            // An error without a text must not pass for an answer.
-            if (fout.isEmpty())
-                fout = QStringLiteral("onbekende fout");
-        } catch (...) {
-            fout = QStringLiteral("onbekende fout");
-        }
-        if (!klaar)
-            return;
-        QMetaObject::invokeMethod(
-            qApp,
-            [klaar, doel, metDoel, antwoord, fout] {
-                if (metDoel && !doel)
-                    return;
-                klaar(antwoord, fout);
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 void TFmxVraag::ToonAntwoord(const QString& antwoord)
@@ -618,7 +587,8 @@ void TFmxVraag::Beoordeel(int score, const QString& reactie)
     btnSlecht->setEnabled(false);
     lblDank->setText(QStringLiteral("Bedankt, hiermee worden de antwoorden beter."));
     // Whether the server took the rating does not matter to the user.
-    OpAchtergrond(QStringLiteral("vraag/Beoordeel"), body, 30000, {});
+    FOordeelTaak.StartLeeg([body] { TClientSession::Instance().PostServiceLang(QStringLiteral("vraag/Beoordeel"), body, 30000); },
+                           {}, [](const QString&) {});
 }
 
 void TFmxVraag::GoedTik() { Beoordeel(1, QString()); }

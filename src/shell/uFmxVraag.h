@@ -5,6 +5,7 @@
 // user can rate it. The question runs in the pool; the panel stays usable.
 
 #include "uKvlBouw.h"
+#include "uKvlTaak.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -28,8 +29,6 @@ struct TVraagStap {
 // Opens a side-menu path; the menu entry to highlight (nullptr when not
 // found) and a text for the status line.
 using TVraagGaNaarMenu = std::function<QWidget*(const QString& pad, QString& melding)>;
-// Answer and error of a background post; one of the two is empty.
-using TVraagKlaar = std::function<void(const QString& antwoord, const QString& fout)>;
 
 class TFmxVraag : public QObject {
     Q_OBJECT
@@ -44,7 +43,7 @@ public:
     qreal OnderMarge() const { return FOnderMarge; }
     void ZetOnderMarge(qreal marge);
     bool Groot() const { return FGroot; }
-    bool Bezig() const { return FBezig; }
+    bool Bezig() const { return FVraagTaak.Bezig(); }
     int Id() const { return FId; }
     const std::vector<TVraagStap>& Stappen() const { return FStappen; }
     int Stap() const { return FStap; }
@@ -67,11 +66,6 @@ public:
     TVraagGaNaarMenu GaNaarMenu;
     std::function<QStringList()> SchermKlassen;
     std::function<QWidget*()> SchermRoot;
-
-    // One raw POST in the pool; klaar (when set) runs on the UI thread,
-    // and not at all when the receiver is gone by then.
-    static void OpAchtergrond(const QString& pad, const QString& body, int timeoutMs, TVraagKlaar klaar,
-                              QObject* ontvanger = nullptr);
 
     QWidget* FForm = nullptr;
     TKvlVlak* FKnop = nullptr;
@@ -104,7 +98,6 @@ private:
     void VraagKlaar(const QString& antwoord, const QString& fout);
 
     bool FGroot = false;
-    bool FBezig = false;
     int FId = 0;
     std::vector<TVraagStap> FStappen;
     int FStap = 0;
@@ -113,6 +106,10 @@ private:
     QPointer<QPropertyAnimation> FInfaden;
     QPointer<QWidget> FEigenKnop;
     QPointer<QWidget> FEigenPaneel;
+    // The question and the rating each in the background; their answers
+    // die with this panel.
+    TKvlTaak FVraagTaak{this};
+    TKvlTaak FOordeelTaak{this};
 };
 
 // The answer body as an object: the bare object, or the object inside a

@@ -2,7 +2,9 @@
 
 #include "uHelpSleutel.h"
 
+#include <QColor>
 #include <QLocale>
+#include <QScrollBar>
 
 namespace {
 constexpr TAlphaColor kBalk = 0xFF0B3D4F;
@@ -111,6 +113,16 @@ TFmxZijmenu::TFmxZijmenu(QObject* eigenaar, QWidget* ouder) : QObject(eigenaar)
 
     FScroll = new TKvlScroll(FBalk);
     FScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A thin bar in the menu's own colours, without arrow buttons; it only
+    // appears when the groups are taller than the window.
+    FScroll->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: %1; width: 6px; margin: 0; border: none; }"
+                       "QScrollBar::handle:vertical { background: %2; min-height: 32px; border-radius: 3px; }"
+                       "QScrollBar::handle:vertical:hover { background: %3; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"
+                       " { height: 0; border: none; background: none; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(QColor::fromRgba(kBalk).name(), QColor::fromRgba(kGekozen).name(), QColor::fromRgba(kZacht).name()));
     KvlDock(FScroll, KvlUitlijn::Vullen);
 }
 

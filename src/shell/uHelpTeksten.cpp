@@ -77,6 +77,11 @@ void LeesHelpBestand(const QString& pad)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return;
+    LeesHelpTekst(bytes);
+}
+
+void LeesHelpTekst(const QByteArray& bytes)
+{
     QString inhoud = QString::fromUtf8(bytes);
     if (inhoud.startsWith(QChar(0xFEFF)))
         inhoud.remove(0, 1);

@@ -7,6 +7,7 @@
 
 #include "uHelpSleutel.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,8 @@ QString HelpTitel(const QString& bijschrift);
 // Merges one override file into the dictionary (add-or-set). A missing or
 // unreadable file and malformed lines are skipped without a message.
 void LeesHelpBestand(const QString& pad);
+// The same for the bytes of such a file (UTF-8, an optional BOM).
+void LeesHelpTekst(const QByteArray& bytes);
 
 // Builds the dictionary on the first call: built-in table, then
 // "helpteksten.txt" beside the program, then the one in the per-user folder.

@@ -5,12 +5,13 @@
 #include "uKvlVenster.h"
 
 #include <QApplication>
-#include <QCoreApplication>
+#include <QGraphicsDropShadowEffect>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QThreadPool>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,7 +38,27 @@ QString HintTekst()
     return QStringLiteral("Kijk in uw mail (ook bij ongewenste mail) en vul de code van 6 cijfers in.");
 }
 
+constexpr int kKaartBreedte = 480; // about 65 characters a line
+constexpr int kZijMarge = 12;
+constexpr int kBovenMarge = 44;
+constexpr int kOnderMarge = 24;
+constexpr int kKaartOpvulling = 6; // above and below the scrolling content
+
 } // namespace
+
+int IosKaartBreedte(int vensterBreedte)
+{
+    return std::clamp(vensterBreedte - 2 * kZijMarge, 0, kKaartBreedte);
+}
+
+QRect IosKaartPlek(const QSize& venster, int inhoudHoogte)
+{
+    const int breedte = IosKaartBreedte(venster.width());
+    const int ruimte = std::max(0, venster.height() - kBovenMarge - kOnderMarge);
+    const int hoogte = std::min(std::max(0, inhoudHoogte) + 2 * kKaartOpvulling, ruimte);
+    const int y = std::max(kBovenMarge, (venster.height() - hoogte) / 2);
+    return {(venster.width() - breedte) / 2, y, breedte, hoogte};
+}
 
 TIosStart::TIosStart(QWidget* vorm) : QObject(vorm), FForm(vorm)
 {
@@ -46,7 +67,7 @@ TIosStart::TIosStart(QWidget* vorm) : QObject(vorm), FForm(vorm)
 
 TIosStart::~TIosStart()
 {
-    if (FBezig)
+    if (FTaak.Bezig())
         QApplication::restoreOverrideCursor();
     delete FVenster.data();
     delete FOudVenster.data();
@@ -69,6 +90,7 @@ void TIosStart::Sluit()
     Opruimen(FOudVenster.data());
     FOudVenster = FVenster;
     FVenster = nullptr;
+    FKaart = nullptr;
     FInhoud = nullptr;
     edEmail = edCode = edPraktijk = edNaam = edWw = edWw2 = edAgentCode = nullptr;
     lbKeuzes = nullptr;
@@ -96,14 +118,24 @@ void TIosStart::BouwPagina(const QString& titel, bool terug)
     KvlDock(venster, KvlUitlijn::Inhoud);
     FVenster = venster;
 
+    // Placed by hand (PlaatsKaart): its height follows the page's content.
     auto* kaart = new TKvlVlak(venster);
+    kaart->setObjectName(QStringLiteral("IosStartKaart"));
     kaart->ZetVulling(0xFFFFFFFF);
     kaart->ZetHoek(14);
-    KvlDock(kaart, KvlUitlijn::Vullen, QMargins(12, 44, 12, 24));
+    auto* schaduw = new QGraphicsDropShadowEffect(kaart);
+    schaduw->setOffset(0, 3);
+    schaduw->setBlurRadius(12);
+    schaduw->setColor(QColor(0, 0, 0, 46));
+    kaart->setGraphicsEffect(schaduw);
+    FKaart = kaart;
+    venster->installEventFilter(this);
 
     auto* scroll = new TKvlScroll(kaart);
-    KvlDock(scroll, KvlUitlijn::Vullen, QMargins(0, 6, 0, 6));
+    KvlDock(scroll, KvlUitlijn::Vullen, QMargins(0, kKaartOpvulling, 0, kKaartOpvulling));
     FInhoud = scroll->Inhoud();
+    // Room below the last button, inside what scrolls.
+    KvlZetOpvulling(FInhoud, QMargins(0, 0, 0, 16));
     FY = 0;
 
     if (terug) {
@@ -181,8 +213,26 @@ QPushButton* TIosStart::VoegKnop(const QString& tekst, std::function<void()> opK
 
 void TIosStart::PaginaKlaar()
 {
+    PlaatsKaart();
     if (FVenster && OnVelden)
         OnVelden(FVenster);
+}
+
+void TIosStart::PlaatsKaart()
+{
+    if (!FVenster || !FKaart || !FInhoud)
+        return;
+    const QSize maat = FVenster->size();
+    QLayout* inhoud = FInhoud->layout();
+    const int hoogte = inhoud ? inhoud->heightForWidth(IosKaartBreedte(maat.width())) : 0;
+    FKaart->setGeometry(IosKaartPlek(maat, hoogte));
+}
+
+bool TIosStart::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::Resize && o == FVenster.data())
+        PlaatsKaart();
+    return QObject::eventFilter(o, e);
 }
 
 // ---------- pages ----------
@@ -295,7 +345,7 @@ void TIosStart::KlantCodeClick()
         KvlMelding(QStringLiteral("Vul uw e-mailadres in."));
         return;
     }
-    if (FBezig)
+    if (Bezig())
         return;
     FEmail = e;
     VraagCode(e, QStringLiteral("koppelen"), [this] { ToonKoppelen(true); });
@@ -309,7 +359,7 @@ void TIosStart::KoppelClick()
         KvlMelding(QStringLiteral("Vul de code van 6 cijfers uit de mail in."));
         return;
     }
-    if (FBezig)
+    if (Bezig())
         return;
     FEmail = e;
     auto keuzes = std::make_shared<std::vector<TStartKeuze>>();
@@ -368,7 +418,7 @@ void TIosStart::NieuwCodeClick()
         KvlMelding(QStringLiteral("De twee wachtwoorden zijn niet gelijk."));
         return;
     }
-    if (FBezig)
+    if (Bezig())
         return;
     FEmail = e;
     FPraktijk = p;
@@ -390,7 +440,7 @@ void TIosStart::MaakClick()
         KvlMelding(QStringLiteral("De twee wachtwoorden zijn niet gelijk."));
         return;
     }
-    if (FBezig)
+    if (Bezig())
         return;
     const QString e = edEmail ? edEmail->text().trimmed() : QString();
     const QString p = edPraktijk ? edPraktijk->text().trimmed() : QString();
@@ -500,45 +550,24 @@ void TIosStart::OntwikkelaarsOptie()
 void TIosStart::OpAchtergrond(std::function<QString()> werk, std::function<void(const QString&)> klaar,
                               bool paginaGebonden)
 {
-    if (FBezig)
+    if (FTaak.Bezig())
         return;
-    FBezig = true;
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    QPointer<TIosStart> zelf(this);
-    QPointer<QWidget> pagina(FVenster.data());
-    QThreadPool::globalInstance()->start([werk = std::move(werk), klaar = std::move(klaar), zelf, pagina,
-                                          paginaGebonden]() mutable {
-        QString uitslag;
-        QString fout;
-        bool mislukt = false;
-        try {
-            uitslag = werk();
-        } catch (const std::exception& e) {
-            fout = FoutTekst(e);
-            mislukt = true;
-        } catch (...) {
-            fout = QStringLiteral("Onverwachte fout");
-            mislukt = true;
-        }
-        // Only the user-interface thread looks at the screen; the application
-        // object outlives every screen, so the step is queued there.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [klaar = std::move(klaar), zelf, pagina, paginaGebonden, uitslag, fout, mislukt] {
-                if (!zelf)
-                    return;
-                zelf->FBezig = false;
-                QApplication::restoreOverrideCursor();
-                // The user has moved on: the answer belongs to a page that is gone.
-                if (paginaGebonden && (!pagina || zelf->FVenster.data() != pagina.data()))
-                    return;
-                if (mislukt) {
-                    KvlMelding(fout);
-                    return;
-                }
-                if (klaar)
-                    klaar(uitslag);
-            },
-            Qt::QueuedConnection);
-    });
+    const QPointer<QWidget> pagina(FVenster.data());
+    // Runs first on every answer; false when the user has moved on and the
+    // answer belongs to a page that is gone.
+    auto aangekomen = [this, pagina, paginaGebonden] {
+        QApplication::restoreOverrideCursor();
+        return !paginaGebonden || (pagina && FVenster.data() == pagina.data());
+    };
+    FTaak.Start<QString>(
+        std::move(werk),
+        [aangekomen, klaar = std::move(klaar)](const QString& uitslag) {
+            if (aangekomen() && klaar)
+                klaar(uitslag);
+        },
+        [aangekomen](const QString& fout) {
+            if (aangekomen())
+                KvlMelding(fout);
+        });
 }

@@ -6,10 +6,12 @@
 
 #include "uClientSession.h"
 #include "uKvlBouw.h"
+#include "uKvlTaak.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -18,6 +20,13 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+// Where a page's card lies in the overlay: a column of a readable width
+// centred in the window, as tall as its content (inhoudHoogte, without the
+// card's own padding) and no taller than the window allows; then the page
+// scrolls. On a narrow window the card keeps a small margin at each side.
+int IosKaartBreedte(int vensterBreedte);
+QRect IosKaartPlek(const QSize& venster, int inhoudHoogte);
 
 class TIosStart : public QObject {
     Q_OBJECT
@@ -39,7 +48,7 @@ public:
 
     // The page now shown; nullptr when none.
     QWidget* Venster() const { return FVenster; }
-    bool Bezig() const { return FBezig; }
+    bool Bezig() const { return FTaak.Bezig(); }
 
     // Pages and actions; public for the login overlay's shortcuts and the tests.
     void ToonWelkom();
@@ -54,6 +63,8 @@ public:
     void TitelTik();
     // Closes the current page; it is freed at the next page switch.
     void Sluit();
+    // The card of the current page; nullptr when none.
+    QWidget* Kaart() const { return FKaart; }
 
     // Fields of the current page; nullptr when the page has none.
     QLineEdit* edEmail = nullptr;
@@ -69,6 +80,9 @@ public:
     // Clock of the title clicks; tests replace it.
     std::function<QDateTime()> Nu;
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void BouwPagina(const QString& titel, bool terug);
     TKvlLabel* VoegTekst(const QString& tekst, int hoogte);
@@ -81,9 +95,11 @@ private:
                       std::function<void()> opVerder);
     void Voeg(QWidget* c, QMargins marges, int hoogte);
     void PaginaKlaar();
-    // Runs werk on the thread pool and klaar with its result on the UI
-    // thread; a request while one runs is dropped. Page-bound work is
-    // dropped when its page has gone by the time the answer arrives.
+    void PlaatsKaart();
+    // Runs werk in the background and klaar with its result on the UI
+    // thread, with the busy cursor meanwhile; a request while one runs is
+    // dropped. A page-bound answer is dropped when its page has gone by
+    // the time it arrives.
     void OpAchtergrond(std::function<QString()> werk, std::function<void(const QString&)> klaar,
                        bool paginaGebonden = true);
     // Asks the server to mail a code for `doel` ("koppelen", "nieuw"); then
@@ -93,9 +109,9 @@ private:
     QWidget* FForm;
     QPointer<QWidget> FVenster;
     QPointer<QWidget> FOudVenster;
+    QWidget* FKaart = nullptr;
     QWidget* FInhoud = nullptr;
     int FY = 0;
-    bool FBezig = false;
     QString FEmail;
     QString FPraktijk;
     QString FNaam;
@@ -104,6 +120,6 @@ private:
     std::vector<TStartKeuze> FKeuzes;
     int FTikken = 0;
     QDateTime FTikTijd;
-    // Shared with the pool tasks: tells them whether this screen still lives.
-    std::shared_ptr<bool> FLeeft;
+    // The one server request at a time; its answer dies with this screen.
+    TKvlTaak FTaak{this};
 };

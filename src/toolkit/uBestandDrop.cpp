@@ -67,14 +67,23 @@ public:
             if (s < 0xFFFFFFFA)
                 fatSectoren << s;
         }
+        // A file has no more FAT sectors than sectors: a DIFAT chain that
+        // runs in a circle would otherwise list the same ones without end.
+        const qint64 sectoren = FData.size() / FSector;
         quint32 difat = U32(FData, 0x44);
-        for (int n = 0; difat < 0xFFFFFFFA && n < 10000; ++n) {
-            const qint64 o = Plek(difat);
+        std::vector<bool> gezien(size_t(sectoren), false);
+        while (difat < 0xFFFFFFFA) {
+            const qint64 o = Plek(difat); // so difat < sectoren
+            if (gezien[difat])
+                throw std::runtime_error("Het mailbestand is beschadigd.");
+            gezien[difat] = true;
             for (int i = 0; i < FSector / 4 - 1; ++i) {
                 const quint32 s = U32(FData, o + 4 * i);
                 if (s < 0xFFFFFFFA)
                     fatSectoren << s;
             }
+            if (fatSectoren.size() > sectoren)
+                throw std::runtime_error("Het mailbestand is beschadigd.");
             difat = U32(FData, o + FSector - 4);
         }
         for (quint32 s : fatSectoren) {
@@ -105,24 +114,11 @@ public:
         for (qint64 o = 0; o + 4 <= mf.size(); o += 4)
             FMiniFat.push_back(U32(mf, o));
         FMiniStroom = Keten(FElementen[0].start, qint64(FElementen[0].grootte), false);
+        VerdeelKinderen();
     }
 
     // Children of a storage element, by index.
-    std::vector<int> Kinderen(int ouder) const
-    {
-        std::vector<int> uit;
-        std::vector<quint32> stapel{FElementen[size_t(ouder)].kind};
-        while (!stapel.empty() && uit.size() < FElementen.size()) {
-            const quint32 i = stapel.back();
-            stapel.pop_back();
-            if (i >= FElementen.size())
-                continue;
-            uit.push_back(int(i));
-            stapel.push_back(FElementen[i].links);
-            stapel.push_back(FElementen[i].rechts);
-        }
-        return uit;
-    }
+    const std::vector<int>& Kinderen(int ouder) const { return FKinderen[size_t(ouder)]; }
 
     const Element& Van(int i) const { return FElementen[size_t(i)]; }
 
@@ -143,6 +139,33 @@ public:
     }
 
 private:
+    // Each element belongs to one storage: walked once from the root, so
+    // that links in a circle or into another storage cost no more than that.
+    void VerdeelKinderen()
+    {
+        FKinderen.assign(FElementen.size(), {});
+        std::vector<bool> gezien(FElementen.size(), false);
+        gezien[0] = true;
+        std::vector<int> opslagen{0};
+        while (!opslagen.empty()) {
+            const int ouder = opslagen.back();
+            opslagen.pop_back();
+            std::vector<quint32> stapel{FElementen[size_t(ouder)].kind};
+            while (!stapel.empty()) {
+                const quint32 i = stapel.back();
+                stapel.pop_back();
+                if (i >= FElementen.size() || gezien[i])
+                    continue;
+                gezien[i] = true;
+                FKinderen[size_t(ouder)].push_back(int(i));
+                if (FElementen[i].soort == 1)
+                    opslagen.push_back(int(i));
+                stapel.push_back(FElementen[i].links);
+                stapel.push_back(FElementen[i].rechts);
+            }
+        }
+    }
+
     qint64 Plek(quint32 sector) const
     {
         const qint64 o = (qint64(sector) + 1) * FSector;
@@ -157,10 +180,12 @@ private:
         const auto& fat = mini ? FMiniFat : FFat;
         const int blok = mini ? FMini : FSector;
         quint32 s = start;
-        size_t stappen = 0;
+        // A sector comes once in a chain; a chain in a circle is damage.
+        std::vector<bool> gezien(fat.size(), false);
         while (s != EindeKeten && (grootte < 0 || uit.size() < grootte)) {
-            if (s >= fat.size() || ++stappen > fat.size())
+            if (s >= fat.size() || gezien[s])
                 throw std::runtime_error("Het mailbestand is beschadigd.");
+            gezien[s] = true;
             if (mini) {
                 const qint64 o = qint64(s) * FMini;
                 if (o + FMini > FMiniStroom.size())
@@ -185,6 +210,7 @@ private:
     quint32 FAfkap = 4096;
     std::vector<quint32> FFat, FMiniFat;
     std::vector<Element> FElementen;
+    std::vector<std::vector<int>> FKinderen;
     QByteArray FMiniStroom;
 };
 
@@ -255,11 +281,11 @@ QString NieuweSleepMap()
     return map;
 }
 
-QStringList BijlagenUitMail(const QByteArray& msg, const QString& map, QString& melding)
+std::vector<TMailBijlage> MailBijlagen(const QByteArray& msg, int& inTekst)
 {
     const TSamengesteld cf(msg);
-    QStringList paden;
-    int bewaard = 0, inline_ = 0;
+    std::vector<TMailBijlage> bijlagen;
+    inTekst = 0;
     for (int k : cf.Kinderen(0)) {
         const auto& e = cf.Van(k);
         if (e.soort != 1 || !e.naam.startsWith(QStringLiteral("__attach_version1.0_#"), Qt::CaseInsensitive))
@@ -268,23 +294,33 @@ QStringList BijlagenUitMail(const QByteArray& msg, const QString& map, QString& 
         if (naam.isEmpty())
             naam = LeesEigenschap(cf, k, "3704");
         if (naam.isEmpty())
-            naam = QStringLiteral("bijlage") + QString::number(bewaard + 1);
+            naam = QStringLiteral("bijlage") + QString::number(bijlagen.size() + 1);
         naam = VeiligeBestandsnaam(naam);
         if (IsPlaatje(naam) && !LeesEigenschap(cf, k, "3712").isEmpty()) {
-            ++inline_;
+            ++inTekst;
             continue;
         }
         const int data = cf.Zoek(k, QStringLiteral("__substg1.0_37010102"));
         if (data < 0)
             continue;
-        const QString pad = UniekPad(map, naam);
-        Schrijf(pad, cf.Stroom(data));
-        paden << pad;
-        ++bewaard;
+        bijlagen.push_back({naam, cf.Stroom(data)});
     }
-    if (bewaard == 0 && inline_ == 0)
+    return bijlagen;
+}
+
+QStringList BijlagenUitMail(const QByteArray& msg, const QString& map, QString& melding)
+{
+    int inTekst = 0;
+    const auto bijlagen = MailBijlagen(msg, inTekst);
+    QStringList paden;
+    for (const auto& b : bijlagen) {
+        const QString pad = UniekPad(map, b.naam);
+        Schrijf(pad, b.data);
+        paden << pad;
+    }
+    if (bijlagen.empty() && inTekst == 0)
         melding += QStringLiteral("\r\n- In de mail zit geen bijlage.");
-    else if (bewaard == 0)
+    else if (bijlagen.empty())
         melding += QStringLiteral("\r\n- De mail heeft alleen plaatjes in de tekst (zoals een logo); sleep de bijlage "
                                   "zelf als dat de factuur is.");
     return paden;

@@ -10,9 +10,10 @@
 #include <QStringList>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <functional>
+#include <vector>
 
-class QWidget;
 class QMimeData;
 
 using TBestandenGesleept = std::function<void(const QStringList& bestanden, const QPoint& punt, const QString& melding)>;
@@ -49,6 +50,15 @@ QString VeiligeBestandsnaam(const QString& naam);
 QString UniekPad(const QString& map, const QString& naam);
 // A new "Tolmaren-sleep-<GUID>" folder in the private temporary folder.
 QString NieuweSleepMap();
+// An attachment of an Outlook message, its name already safe as a file name.
+struct TMailBijlage {
+    QString naam;
+    QByteArray data;
+};
+// The attachments of an Outlook message, read from its bytes; pictures shown
+// in the text (those with a content id) are only counted in inTekst. Throws
+// with a Dutch message when the bytes are no message or a damaged one.
+std::vector<TMailBijlage> MailBijlagen(const QByteArray& msg, int& inTekst);
 // Saves the attachments of an Outlook message into the folder; problems
 // become lines of Melding. Answers the paths saved.
 QStringList BijlagenUitMail(const QByteArray& msg, const QString& map, QString& melding);

@@ -3,6 +3,8 @@
 
 #include "NepServer.h"
 #include "ProefSessie.h"
+#include "TestOmgeving.h"
+#include "uAppVersie.h"
 #include "uClientSession.h"
 #include "uFout.h"
 #include "uLogboek.h"
@@ -18,6 +20,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -58,10 +61,18 @@ QStringList Regels(const TOpgenomenVerzoek& v)
 
 // A fresh per-user folder, a session on the fake server and a running log
 // with an empty queue for every test; the sender is stopped afterwards.
+// The device name of the session the tests make.
+QString BalieNaam()
+{
+    return (QStringLiteral("BALIE-PC (") + SysteemTekst() + u')').left(100);
+}
+
 class LogboekTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Before the session: it takes the device name when it is made.
+        computer.emplace("COMPUTERNAME", QByteArray("BALIE-PC"));
         FVorigeConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", (thuis.path() + QStringLiteral("/config")).toUtf8());
         server.Antwoord(QStringLiteral("POST"), QStringLiteral("clientlog/Schrijf"), TNepAntwoord::Leeg(204));
@@ -85,6 +96,7 @@ protected:
         ZetLogSessie(nullptr);
         sessie.reset();
         qputenv("XDG_CONFIG_HOME", FVorigeConfig);
+        computer.reset();
     }
 
     // Verzoeken to one route.
@@ -107,6 +119,7 @@ protected:
     TNepServer server;
     std::unique_ptr<TProefSessie> sessie;
     QByteArray FVorigeConfig;
+    std::optional<TTijdelijkeVariabele> computer;
 };
 
 const QRegularExpression RegelVorm(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\|([A-Z]+)\|(.*)$)"));
@@ -307,7 +320,7 @@ TEST_F(LogboekTest, NietsVerstuurdZonderLogin)
     EXPECT_EQ(v.Kop(QStringLiteral("X-Administratie")), QStringLiteral("praktijk9"));
     EXPECT_EQ(v.Kop(QStringLiteral("X-Client")), QStringLiteral("Desktop (Windows)"));
     EXPECT_EQ(v.Kop(QStringLiteral("X-Device-Id")), sessie->ApparaatId());
-    EXPECT_EQ(v.Kop(QStringLiteral("X-Device-Naam")), sessie->ApparaatNaam());
+    EXPECT_EQ(v.Kop(QStringLiteral("X-Device-Naam")), BalieNaam());
     EXPECT_THAT(v.Kop(QStringLiteral("Content-Type")).toStdString(), StartsWith("application/json"));
     EXPECT_FALSE(v.HeeftKop(QStringLiteral("X-App-Versie")));
     const QStringList regels = Regels(v);
@@ -536,7 +549,7 @@ TEST_F(LogboekTest, SupportUpload)
     const QStringList regels = inhoud.split(QStringLiteral("\r\n"));
     ASSERT_GE(regels.size(), 8);
     EXPECT_EQ(regels[0], QStringLiteral("App           : Desktop (Windows)"));
-    EXPECT_EQ(regels[1], QStringLiteral("Apparaat      : ") + sessie->ApparaatNaam() + QStringLiteral(" (") +
+    EXPECT_EQ(regels[1], QStringLiteral("Apparaat      : ") + BalieNaam() + QStringLiteral(" (") +
                              sessie->ApparaatId().left(8) + u')');
     EXPECT_THAT(regels[2].toStdString(), StartsWith("Systeem       : "));
     EXPECT_EQ(regels[3], QStringLiteral("Gebruiker     : Ans de Vries (admin)"));

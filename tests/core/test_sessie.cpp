@@ -3,6 +3,7 @@
 
 #include "NepServer.h"
 #include "ProefSessie.h"
+#include "TestOmgeving.h"
 #include "uAppVersie.h"
 #include "uClientSession.h"
 #include "uIniBestand.h"
@@ -17,6 +18,8 @@
 #include <atomic>
 #include <thread>
 
+#include <unistd.h>
+
 using ::testing::HasSubstr;
 
 namespace {
@@ -27,8 +30,24 @@ public:
     KVL_GET(Geldig, bool)
 };
 
+// The device name a server should see: computer name and the system text.
+QString VerwachteApparaatNaam(const QString& computer)
+{
+    return (computer + QStringLiteral(" (") + SysteemTekst() + u')').left(100);
+}
+
+QString HostNaam()
+{
+    char naam[256] = {};
+    if (gethostname(naam, sizeof naam - 1) != 0)
+        return {};
+    return QString::fromLocal8Bit(naam);
+}
+
 class SessieTest : public ::testing::Test {
 protected:
+    // Set before any session is made: the device name is taken at construction.
+    TTijdelijkeVariabele computer{"COMPUTERNAME", QByteArray("PRAKTIJK-PC2")};
     QString Ini() const { return map.path() + QStringLiteral("/tolmaren-client.ini"); }
     void SchrijfIni(const QByteArray& inhoud)
     {
@@ -119,7 +138,7 @@ TEST_F(SessieTest, KoppenVanGetypteEnEntiteitAanroepen)
         EXPECT_EQ(v.Kop(QStringLiteral("X-Administratie")), QStringLiteral("praktijk9"));
         EXPECT_EQ(v.Kop(QStringLiteral("X-Client")), QStringLiteral("Desktop (Windows)"));
         EXPECT_EQ(v.Kop(QStringLiteral("X-Device-Id")), s->ApparaatId());
-        EXPECT_EQ(v.Kop(QStringLiteral("X-Device-Naam")), s->ApparaatNaam());
+        EXPECT_EQ(v.Kop(QStringLiteral("X-Device-Naam")), VerwachteApparaatNaam(QStringLiteral("PRAKTIJK-PC2")));
         EXPECT_EQ(v.Kop(QStringLiteral("X-App-Versie")), QStringLiteral("2026.11.14.1"));
         EXPECT_EQ(v.Kop(QStringLiteral("X-App-Build")), BouwStempel());
         EXPECT_EQ(v.Kop(QStringLiteral("X-App-Os")), SysteemTekst());
@@ -150,6 +169,7 @@ TEST_F(SessieTest, KoppenVanRuweAanroepen)
         EXPECT_EQ(v.Kop(QStringLiteral("X-Administratie")), QStringLiteral("praktijk9"));
         EXPECT_EQ(v.Kop(QStringLiteral("X-Client")), QStringLiteral("Desktop (Windows)"));
         EXPECT_EQ(v.Kop(QStringLiteral("X-Device-Id")), s->ApparaatId());
+        EXPECT_EQ(v.Kop(QStringLiteral("X-Device-Naam")), VerwachteApparaatNaam(QStringLiteral("PRAKTIJK-PC2")));
         EXPECT_EQ(v.Kop(QStringLiteral("Accept")), QStringLiteral("application/json"));
         EXPECT_FALSE(v.HeeftKop(QStringLiteral("X-App-Versie")));
         EXPECT_FALSE(v.HeeftKop(QStringLiteral("X-App-Build")));
@@ -159,6 +179,23 @@ TEST_F(SessieTest, KoppenVanRuweAanroepen)
     EXPECT_EQ(verzoeken[1].Kop(QStringLiteral("Authorization")), QStringLiteral("Bearer tok"));
     EXPECT_EQ(verzoeken[1].Kop(QStringLiteral("Content-Type")), QStringLiteral("application/json"));
     EXPECT_EQ(verzoeken[1].Json().value(u"Vraag").toString(), QStringLiteral("caf\u00E9"));
+}
+
+TEST_F(SessieTest, ZonderComputerNaamDeHostNaam)
+{
+    const TTijdelijkeVariabele geen("COMPUTERNAME", std::nullopt);
+    const QString host = HostNaam();
+    ASSERT_FALSE(host.isEmpty());
+    const auto s = MaakOpServer();
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("proef/Geldig"), TNepAntwoord::Waarde("true"));
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("reizen/Reisdagen"), TNepAntwoord::Json(200, "[]"));
+    s->Service<TProefService>().Geldig();
+    s->GetServiceJson(QStringLiteral("reizen/Reisdagen"), 5000);
+
+    const auto verzoeken = server.Verzoeken();
+    ASSERT_EQ(verzoeken.size(), 2u);
+    for (const TOpgenomenVerzoek& v : verzoeken)
+        EXPECT_EQ(v.Kop(QStringLiteral("X-Device-Naam")), VerwachteApparaatNaam(host)) << v.Pad.toStdString();
 }
 
 TEST_F(SessieTest, RuweAanroepMetDubbeleStreepInBasis)

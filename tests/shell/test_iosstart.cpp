@@ -6,6 +6,8 @@
 #include "uIosStart.h"
 #include "uKvlVenster.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +16,7 @@
 #include <QThreadPool>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <map>
 
 using ::testing::HasSubstr;
@@ -38,6 +41,9 @@ protected:
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         vorm.reset();
+        // A cursor left behind by a failed test must not fail the next one.
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
         ShellTest::TearDown();
     }
     void MaakScherm()
@@ -103,6 +109,13 @@ protected:
         QTest::keyClicks(e, tekst);
     }
     void WachtOpTaak() { QTRY_VERIFY_WITH_TIMEOUT(!start->Bezig(), 10000); }
+    // The busy cursor is on top; no cursor means none is left over.
+    static bool Wachtcursor()
+    {
+        const QCursor* c = QApplication::overrideCursor();
+        return c && c->shape() == Qt::BusyCursor;
+    }
+    static bool GeenCursor() { return QApplication::overrideCursor() == nullptr; }
 
     std::vector<TOpgenomenVerzoek> Naar(const QString& pad) const
     {
@@ -194,6 +207,70 @@ INSTANTIATE_TEST_SUITE_P(
                       TWelkomGeval{"ServerfoutLaatProberen", TNepAntwoord::Fout(500, {}, QStringLiteral("kapot")),
                                    false, true}),
     [](const auto& info) { return std::string(info.param.Naam); });
+
+// ---- the card on a desktop window ----
+
+struct TKaartGeval {
+    const char* Naam;
+    QSize Venster;
+    int Inhoud;
+    QRect Kaart;
+};
+
+class KaartPlek : public ::testing::TestWithParam<TKaartGeval> {};
+
+TEST_P(KaartPlek, SmalleKolomInHetMidden)
+{
+    EXPECT_EQ(IosKaartPlek(GetParam().Venster, GetParam().Inhoud), GetParam().Kaart);
+}
+
+// The card is at most 480 wide, 12 from narrow window edges, its content
+// plus 6 above and below high, centred, and keeps 44 above and 24 below.
+INSTANTIATE_TEST_SUITE_P(
+    Gevallen, KaartPlek,
+    ::testing::Values(TKaartGeval{"KortePagina", QSize(1400, 860), 300, QRect(460, 274, 480, 312)},
+                      TKaartGeval{"BijnaVol", QSize(1400, 860), 770, QRect(460, 44, 480, 782)},
+                      TKaartGeval{"TeLangScrollt", QSize(1400, 860), 2000, QRect(460, 44, 480, 792)},
+                      TKaartGeval{"SmalVenster", QSize(420, 900), 300, QRect(12, 294, 396, 312)},
+                      TKaartGeval{"OnbruikbaarKlein", QSize(10, 40), 300, QRect(5, 44, 0, 0)}),
+    [](const auto& info) { return std::string(info.param.Naam); });
+
+TEST_F(IosStartTest, OpEenBreedVensterEenKolomInHetMidden)
+{
+    vorm->resize(1400, 860);
+    const std::vector<std::pair<QString, std::function<void()>>> paginas = {
+        {QStringLiteral("welkom"), [this] { start->Toon(); }},
+        {QStringLiteral("koppelen"), [this] { start->ToonKoppelen(true); }},
+        {QStringLiteral("nieuw"), [this] { start->ToonNieuw(true); }},
+    };
+    for (const auto& [naam, toon] : paginas) {
+        SCOPED_TRACE(naam.toStdString());
+        toon();
+        QCoreApplication::processEvents();
+        QWidget* kaart = start->Kaart();
+        ASSERT_NE(kaart, nullptr);
+        const QRect k = kaart->geometry();
+        EXPECT_EQ(start->Venster()->size(), QSize(1400, 860));
+        EXPECT_EQ(k.width(), 480);
+        EXPECT_LE(std::abs(k.left() - (1400 - 1 - k.right())), 1);
+        EXPECT_GE(k.top(), 44);
+        EXPECT_LE(k.bottom(), 860 - 24);
+        // Every button lies inside the column, none reaches the window's width.
+        for (QPushButton* b : Op<QPushButton>()) {
+            const QRect r(b->mapTo(start->Venster(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(k.contains(r)) << b->text().toStdString();
+            EXPECT_LE(b->width(), 480 - 32) << b->text().toStdString();
+        }
+    }
+    // Long enough to fill the window: the card stands 44 from the top.
+    EXPECT_EQ(start->Kaart()->geometry().top(), 44);
+
+    // A window made narrow again gets the card with its side margins.
+    vorm->resize(420, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(start->Kaart()->geometry().left(), 12);
+    EXPECT_EQ(start->Kaart()->geometry().width(), 396);
+}
 
 // ---- field checks ----
 
@@ -496,7 +573,9 @@ TEST_P(ServerFout, MeldingEnInvoerBlijft)
     QWidget* pagina = start->Venster();
 
     Klik(knop);
+    EXPECT_TRUE(Wachtcursor());
     WachtOpTaak();
+    EXPECT_TRUE(GeenCursor());
     EXPECT_EQ(Naar(QString::fromUtf8(g.Pad)).size(), 1u);
     EXPECT_EQ(meldingen, QStringList{g.Melding});
     EXPECT_EQ(start->Venster(), pagina);
@@ -539,7 +618,10 @@ TEST_F(IosStartTest, TweedeKlikTijdensTaakStartGeenTweede)
     EXPECT_TRUE(start->Bezig());
     Klik(QStringLiteral("Code sturen"));
     Klik(QStringLiteral("Code sturen"));
+    EXPECT_TRUE(Wachtcursor());
     WachtOpTaak();
+    // The dropped clicks left no cursor of their own.
+    EXPECT_TRUE(GeenCursor());
     EXPECT_EQ(Naar(QStringLiteral("start/VraagCode")).size(), 1u);
     EXPECT_TRUE(meldingen.isEmpty());
     // One completion: one code-state page.
@@ -566,6 +648,7 @@ TEST_P(AntwoordNaVertrek, WordtGenegeerd)
     Typ(start->edCode, QStringLiteral("123456"));
     Klik(QStringLiteral("Koppelen"));
     ASSERT_TRUE(start->Bezig());
+    EXPECT_TRUE(Wachtcursor());
     if (GetParam().SchermWeg) {
         vorm.reset();
         start = nullptr;
@@ -579,6 +662,7 @@ TEST_P(AntwoordNaVertrek, WordtGenegeerd)
     EXPECT_TRUE(meldingen.isEmpty());
     EXPECT_TRUE(klaar.isEmpty());
     EXPECT_EQ(TClientSession::Instance().Administratie(), QStringLiteral("praktijk9"));
+    EXPECT_TRUE(GeenCursor());
     if (start) {
         EXPECT_FALSE(start->Bezig());
         EXPECT_EQ(Titel(), QStringLiteral("Welkom bij Kravelin"));

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -149,6 +152,43 @@ TEST_F(Zijmenu, LeegMaaktHetMenuLeeg)
     EXPECT_TRUE(menu->Paden().isEmpty());
     Vul();
     EXPECT_EQ(menu->Groepen().size(), 2u);
+}
+
+// The list scrolls only when the groups are taller than the window, with a
+// thin bar that shows the bar's colour, not a white strip.
+TEST_F(Zijmenu, ScrolbalkAlleenAlsHetMenuTeLangIs)
+{
+    Vul(); // 2 groups: 70 + 100 high
+    auto* scroll = menu->Balk()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QTest::qWait(50);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+
+    for (int g = 0; g < 6; ++g) {
+        auto* groep = menu->Groep(QStringLiteral("Groep %1").arg(g));
+        for (int i = 0; i < 5; ++i)
+            menu->Item(groep, QStringLiteral("g%1i%2").arg(g).arg(i), QStringLiteral("Item %1").arg(i), nullptr);
+    }
+    menu->Klaar(); // 6 more of 190: far over 700 - 78
+    QScrollBar* balk = scroll->verticalScrollBar();
+    // The scroll area learns the new height through posted layout events.
+    const auto wacht = [balk](bool zichtbaar) {
+        for (int i = 0; i < 100 && balk->isVisible() != zichtbaar; ++i)
+            QTest::qWait(10);
+    };
+    wacht(true);
+    ASSERT_TRUE(balk->isVisible());
+    EXPECT_LE(balk->width(), 8);
+    EXPECT_GT(balk->maximum(), 0);
+    // Right edge near the bottom: the track, below the handle at the top.
+    const QImage beeld = menu->Balk()->grab().toImage();
+    EXPECT_EQ(beeld.pixelColor(248, 690).rgb(), QColor(0x0B, 0x3D, 0x4F).rgb());
+
+    // Fitting again: the bar goes.
+    for (auto* groep : menu->Groepen())
+        groep->ZetOpen(false);
+    wacht(false);
+    EXPECT_FALSE(balk->isVisible());
 }
 
 TEST(HelpSleutel, Normalisatie)

@@ -35,3 +35,21 @@ void MaakSessieOp(const QString& basisUrl, const QString& map)
     TClientSession::ZetOmgeving(o);
     TClientSession::Instance();
 }
+
+TTijdelijkeVariabele::TTijdelijkeVariabele(const char* naam, std::optional<QByteArray> waarde) : FNaam(naam)
+{
+    if (qEnvironmentVariableIsSet(naam))
+        FVorige = qgetenv(naam);
+    if (waarde)
+        qputenv(naam, *waarde);
+    else
+        qunsetenv(naam);
+}
+
+TTijdelijkeVariabele::~TTijdelijkeVariabele()
+{
+    if (FVorige)
+        qputenv(FNaam, *FVorige);
+    else
+        qunsetenv(FNaam);
+}

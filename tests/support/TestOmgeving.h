@@ -2,10 +2,27 @@
 // What every test binary sets up before its application object: private
 // per-user folders (so no test touches the real ones) and libcurl.
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 void ZetTestOmgeving(const QString& thuis);
 
 // Makes the process-wide session for a test: a settings file in Map that
 // points at BasisUrl (the fake server) and links "praktijk9".
 void MaakSessieOp(const QString& basisUrl, const QString& map);
+
+// Sets (or, with no value, removes) an environment variable for the life of
+// this object and puts back what was there before.
+class TTijdelijkeVariabele {
+public:
+    TTijdelijkeVariabele(const char* naam, std::optional<QByteArray> waarde);
+    ~TTijdelijkeVariabele();
+    TTijdelijkeVariabele(const TTijdelijkeVariabele&) = delete;
+    TTijdelijkeVariabele& operator=(const TTijdelijkeVariabele&) = delete;
+
+private:
+    const char* FNaam;
+    std::optional<QByteArray> FVorige;
+};

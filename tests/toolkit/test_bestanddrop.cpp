@@ -1,6 +1,7 @@
 #include "uBestandDrop.h"
 #include "uKvlBestandDrop.h"
 #include "uKvlRapport.h"
+#include "MailSchrijver.h"
 
 #include <QDir>
 #include <QLabel>
@@ -15,148 +16,7 @@
 
 namespace {
 
-// ---------- a small compound-file writer for test mails ----------
-
-struct CfElement {
-    QString naam;
-    int soort; // 1 storage, 2 stream
-    QByteArray data;
-    std::vector<CfElement> kinderen;
-};
-
-void Zet32(QByteArray& b, int o, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[o + i] = char((v >> (8 * i)) & 0xFF);
-}
-
-QByteArray SchrijfCf(const std::vector<CfElement>& top)
-{
-    struct Plat {
-        const CfElement* e;
-        QString naam;
-        int soort;
-        quint32 kind = 0xFFFFFFFF, rechts = 0xFFFFFFFF, start = 0, grootte = 0;
-    };
-    std::vector<Plat> plat{{nullptr, QStringLiteral("Root Entry"), 5}};
-    QByteArray mini;
-    std::vector<quint32> miniFat;
-    std::function<quint32(const std::vector<CfElement>&)> voeg = [&](const std::vector<CfElement>& lijst) -> quint32 {
-        quint32 eerste = 0xFFFFFFFF, vorige = 0xFFFFFFFF;
-        for (const auto& e : lijst) {
-            const quint32 i = quint32(plat.size());
-            plat.push_back({&e, e.naam, e.soort});
-            if (e.soort == 2) {
-                plat[i].start = e.data.isEmpty() ? 0xFFFFFFFE : quint32(mini.size() / 64);
-                plat[i].grootte = quint32(e.data.size());
-                const int blokken = int((e.data.size() + 63) / 64);
-                for (int b = 0; b < blokken; ++b)
-                    miniFat.push_back(b + 1 < blokken ? quint32(mini.size() / 64 + b + 1) : 0xFFFFFFFE);
-                mini += e.data;
-                mini += QByteArray(int((64 - mini.size() % 64) % 64), '\0');
-            } else {
-                const quint32 k = voeg(e.kinderen);
-                plat[i].kind = k;
-            }
-            if (vorige != 0xFFFFFFFF)
-                plat[vorige].rechts = i;
-            else
-                eerste = i;
-            vorige = i;
-        }
-        return eerste;
-    };
-    plat[0].kind = voeg(top);
-    QByteArray map;
-    for (const auto& p : plat) {
-        QByteArray e(128, '\0');
-        const QString n = p.naam.left(31);
-        for (int i = 0; i < n.size(); ++i) {
-            e[2 * i] = char(n[i].unicode() & 0xFF);
-            e[2 * i + 1] = char(n[i].unicode() >> 8);
-        }
-        e[0x40] = char((n.size() + 1) * 2);
-        e[0x42] = char(p.soort);
-        Zet32(e, 0x44, 0xFFFFFFFF);
-        Zet32(e, 0x48, p.rechts);
-        Zet32(e, 0x4C, p.kind);
-        Zet32(e, 0x74, p.start);
-        Zet32(e, 0x78, p.grootte);
-        map += e;
-    }
-    auto pad512 = [](QByteArray& b) { b += QByteArray(int((512 - b.size() % 512) % 512), '\0'); };
-    pad512(map);
-    QByteArray mf;
-    for (quint32 v : miniFat) {
-        QByteArray x(4, '\0');
-        Zet32(x, 0, v);
-        mf += x;
-    }
-    if (mf.isEmpty())
-        mf = QByteArray(4, '\xFF');
-    const int mfGrootte = int(mf.size());
-    mf += QByteArray(int((512 - mf.size() % 512) % 512), '\xFF');
-    (void)mfGrootte;
-    pad512(mini);
-    const int nMap = int(map.size() / 512), nMf = int(mf.size() / 512), nMini = int(mini.size() / 512);
-    QByteArray fat(512, '\xFF');
-    int s = 0;
-    Zet32(fat, 0, 0xFFFFFFFD);
-    auto keten = [&](int van, int n) {
-        for (int i = 0; i < n; ++i)
-            Zet32(fat, 4 * (van + i), i + 1 < n ? quint32(van + i + 1) : 0xFFFFFFFE);
-    };
-    s = 1;
-    keten(s, nMap);
-    const int mapStart = s;
-    s += nMap;
-    keten(s, nMf);
-    const int mfStart = s;
-    s += nMf;
-    keten(s, nMini);
-    const int miniStart = s;
-    // root entry: the mini stream
-    Zet32(map, 0x74, nMini ? quint32(miniStart) : 0xFFFFFFFE);
-    Zet32(map, 0x78, quint32(mini.size()));
-    QByteArray kop(512, '\0');
-    kop.replace(0, 8, QByteArray::fromHex("D0CF11E0A1B11AE1"));
-    kop[0x18] = 0x3E;
-    kop[0x1A] = 3;
-    kop[0x1C] = char(0xFE);
-    kop[0x1D] = char(0xFF);
-    kop[0x1E] = 9;
-    kop[0x20] = 6;
-    Zet32(kop, 0x2C, 1);
-    Zet32(kop, 0x30, quint32(mapStart));
-    Zet32(kop, 0x38, 4096);
-    Zet32(kop, 0x3C, quint32(mfStart));
-    Zet32(kop, 0x40, quint32(nMf));
-    Zet32(kop, 0x44, 0xFFFFFFFE);
-    for (int i = 0; i < 109; ++i)
-        Zet32(kop, 0x4C + 4 * i, i == 0 ? 0 : 0xFFFFFFFF);
-    return kop + fat + map + mf + mini;
-}
-
-QByteArray Utf16(const QString& s)
-{
-    return QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
-}
-
-CfElement Bijlage(int n, const QString& naam, const QByteArray& data, const QString& cid = {})
-{
-    CfElement e{QStringLiteral("__attach_version1.0_#%1").arg(n, 8, 10, QLatin1Char('0')), 1, {}, {}};
-    e.kinderen.push_back({QStringLiteral("__substg1.0_3707001F"), 2, Utf16(naam), {}});
-    if (!cid.isEmpty())
-        e.kinderen.push_back({QStringLiteral("__substg1.0_3712001F"), 2, Utf16(cid), {}});
-    e.kinderen.push_back({QStringLiteral("__substg1.0_37010102"), 2, data, {}});
-    return e;
-}
-
-QByteArray Mail(std::vector<CfElement> bijlagen)
-{
-    bijlagen.insert(bijlagen.begin(), CfElement{QStringLiteral("__substg1.0_0037001F"), 2, Utf16(QStringLiteral("Factuur")), {}});
-    return SchrijfCf(bijlagen);
-}
+using namespace testmail;
 
 QStringList Namen(const QStringList& paden)
 {
@@ -185,6 +45,44 @@ TEST(Mail, AttachmentsSavedInlinePicturesSkipped)
     EXPECT_TRUE(melding.isEmpty());
 }
 
+// The fuzz seed: a mail of our own making with two attachments, one named in
+// UTF-16 and one only by its 8-bit short name.
+QByteArray ZaadMail()
+{
+    CfElement eerste{QStringLiteral("__attach_version1.0_#00000000"), 1, {}, {}};
+    eerste.kinderen.push_back({QStringLiteral("__substg1.0_3707001F"), 2, Utf16(QStringLiteral("factuur-2026-031.pdf")), {}});
+    eerste.kinderen.push_back({QStringLiteral("__substg1.0_37010102"), 2,
+                               QByteArray("%PDF-1.4\n% proeffactuur\n") + QByteArray(120, 'x') + QByteArray("\n%%EOF\n"), {}});
+    CfElement tweede{QStringLiteral("__attach_version1.0_#00000001"), 1, {}, {}};
+    tweede.kinderen.push_back({QStringLiteral("__substg1.0_3704001E"), 2, QByteArray("bon-caf\xe9.txt"), {}});
+    tweede.kinderen.push_back({QStringLiteral("__substg1.0_37010102"), 2, QByteArray("Koffie 2,50\n"), {}});
+    return Mail({eerste, tweede});
+}
+
+TEST(Mail, FuzzSeedHasTwoAttachments)
+{
+    const QString pad = QStringLiteral(KVL_FUZZ_ZADEN "/mail/twee-bijlagen.msg");
+    if (qEnvironmentVariableIsSet("KVL_ZADEN_SCHRIJVEN")) {
+        QFile uit(pad);
+        ASSERT_TRUE(uit.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        uit.write(ZaadMail());
+    }
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "KVL_ZADEN_SCHRIJVEN=1 writes it";
+    const QByteArray zaad = f.readAll();
+    EXPECT_EQ(zaad, ZaadMail()) << "KVL_ZADEN_SCHRIJVEN=1 writes it afresh";
+    int inTekst = -1;
+    const auto bijlagen = MailBijlagen(zaad, inTekst);
+    EXPECT_EQ(inTekst, 0);
+    ASSERT_EQ(bijlagen.size(), 2u);
+    EXPECT_EQ(bijlagen[0].naam, QStringLiteral("factuur-2026-031.pdf"));
+    EXPECT_EQ(bijlagen[0].data.size(), 151);
+    EXPECT_TRUE(bijlagen[0].data.startsWith("%PDF-1.4\n% proeffactuur\n"));
+    EXPECT_TRUE(bijlagen[0].data.endsWith("xx\n%%EOF\n"));
+    EXPECT_EQ(bijlagen[1].naam, QString::fromUtf8("bon-caf\xc3\xa9.txt"));
+    EXPECT_EQ(bijlagen[1].data, QByteArray("Koffie 2,50\n"));
+}
+
 TEST(Mail, MessagesWhenNothingSaved)
 {
     QTemporaryDir map;
@@ -198,6 +96,65 @@ TEST(Mail, MessagesWhenNothingSaved)
     QByteArray kapot = Mail({Bijlage(0, QStringLiteral("f.pdf"), "x")});
     kapot.truncate(1100);
     EXPECT_THROW(BijlagenUitMail(kapot, map.path(), melding), std::exception);
+}
+
+quint32 Lees32(const QByteArray& b, int o)
+{
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | uchar(b[o + i]);
+    return v;
+}
+
+// Damage that made the reader loop, eat memory or return bytes twice. The
+// test mail: header, FAT (sector 0), directory (1, 2), mini FAT (3), mini
+// stream (4); mini blocks: subject 0, name 1, data 2 to 5.
+TEST(Mail, DamagedChainsAreRefused)
+{
+    const QByteArray gaaf = Mail({Bijlage(0, QStringLiteral("a.pdf"), QByteArray(200, 'a'))});
+    ASSERT_EQ(gaaf.size(), 3072);
+    const int fat = 512, miniFat = 4 * 512;
+    ASSERT_EQ(Lees32(gaaf, fat + 4 * 1), 2u);
+    ASSERT_EQ(Lees32(gaaf, fat + 4 * 2), 0xFFFFFFFEu);
+    ASSERT_EQ(Lees32(gaaf, miniFat + 4 * 3), 4u);
+    int inTekst = 0;
+    ASSERT_EQ(MailBijlagen(gaaf, inTekst).size(), 1u);
+
+    struct Geval {
+        const char* wat;
+        std::function<void(QByteArray&)> maak;
+    };
+    const Geval gevallen[] = {
+        {"directory chain back to its start", [&](QByteArray& b) { Zet32(b, fat + 4 * 2, 1); }},
+        {"mini chain back into itself", [&](QByteArray& b) { Zet32(b, miniFat + 4 * 3, 2); }},
+        {"DIFAT sector naming itself as the next one", [&](QByteArray& b) {
+             // sector 5: the FAT sector 127 times, then itself
+             QByteArray sector(512, '\0');
+             Zet32(sector, 508, 5);
+             b += sector;
+             Zet32(b, 0x44, 5);
+             Zet32(b, 0x48, 1);
+         }},
+    };
+    for (const Geval& g : gevallen) {
+        QByteArray kapot = gaaf;
+        g.maak(kapot);
+        EXPECT_THROW(MailBijlagen(kapot, inTekst), std::runtime_error) << g.wat;
+    }
+}
+
+TEST(Mail, ElementInTwoStoragesCountsOnce)
+{
+    // Both attachment storages point at the same children: one attachment.
+    QByteArray b = Mail({Bijlage(0, QStringLiteral("a.pdf"), "aaa"), Bijlage(1, QStringLiteral("b.pdf"), "bbb")});
+    const int map = 2 * 512;
+    // entries: root 0, subject 1, storage 2 (children 3, 4), storage 5 (6, 7)
+    ASSERT_EQ(Lees32(b, map + 5 * 128 + 0x4C), 6u);
+    Zet32(b, map + 5 * 128 + 0x4C, 3);
+    int inTekst = 0;
+    const auto bijlagen = MailBijlagen(b, inTekst);
+    ASSERT_EQ(bijlagen.size(), 1u);
+    EXPECT_EQ(bijlagen[0].data, QByteArray("aaa"));
 }
 
 TEST(Mail, SafeNames)
