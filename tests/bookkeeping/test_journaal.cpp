@@ -2,6 +2,7 @@
 // refusals that send nothing, and the memorial entry as it is posted.
 
 #include "NepServer.h"
+#include "ProefGebieden.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxBoekhouding.h"
@@ -304,6 +305,43 @@ TEST_F(Journaal, MemorialEntryRefusalsThenPostsTheLinesExactly)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Memo(), nullptr);
     EXPECT_EQ(server.Verzoeken().back().Pad, TNepServer::Prefix() + QStringLiteral("/Journaalpost"));
+}
+
+} // namespace
+
+namespace {
+
+// Not a check: run with --gtest_also_run_disabled_tests and KRAVELIN_AFDRUK
+// set to a folder to get pictures of the screen on the sample practice.
+TEST(JournaalAfdruk, DISABLED_SampleScreens)
+{
+    const QString map = qEnvironmentVariable("KRAVELIN_AFDRUK");
+    ASSERT_FALSE(map.isEmpty());
+    TNepServer server;
+    ProefBoekhouding(server);
+    QTemporaryDir thuis;
+    MaakSessieOp(server.BasisUrl(), thuis.path());
+    QWidget vorm;
+    vorm.resize(1400, 860);
+    TKvlDock::Van(&vorm);
+    TFmxJournaal scherm(nullptr, &vorm, &vorm);
+    vorm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+    scherm.Laad();
+    scherm.Grid()->Kies(4);
+    scherm.GridRegels()->Leeg();
+    QTest::qWait(50);
+    const QRect vak = scherm.Grid()->Grid()->visualRect(scherm.Grid()->Proxy()->index(3, 0));
+    QTest::mouseClick(scherm.Grid()->Grid()->viewport(), Qt::LeftButton, {}, vak.center());
+    QTest::qWait(50);
+    vorm.grab().save(map + QStringLiteral("/journaal.png"));
+    for (auto* k : vorm.findChildren<QPushButton*>())
+        if (k->text() == QStringLiteral("Memoriaalboeking..."))
+            k->click();
+    QTest::qWait(50);
+    vorm.grab().save(map + QStringLiteral("/memoriaal.png"));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
 }
 
 } // namespace
