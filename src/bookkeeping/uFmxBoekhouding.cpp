@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <memory>
 
 QDate BeginJaar()
@@ -529,4 +530,243 @@ void TFmxJournaal::Memoriaal()
     }, false, true, 110);
     st->Vul();
     v->Toon();
+}
+
+// ---------- financial reports ----------
+
+TFmxFinancieel::TFmxFinancieel(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
+    : TFmxScherm(eigenaar, vorm, ouder)
+{
+    FLayout = new QWidget(ouder);
+    KvlDock(FLayout, KvlUitlijn::Vullen);
+    TKvlDock::Van(FLayout);
+    Bouw();
+}
+
+bool TFmxFinancieel::Online() const
+{
+    return !OpOnline || OpOnline();
+}
+
+TKvlGrid* TFmxFinancieel::MaakGrid(QWidget* ouder, const QString& naam, const QStringList& koppen,
+                                   const std::vector<int>& breedtes, const std::vector<TKvlKolSoort>& soorten)
+{
+    auto* g = new TKvlGrid(ouder, naam);
+    KvlDock(g, KvlUitlijn::Vullen);
+    g->ZetSorteren(false);
+    for (int i = 0; i < koppen.size(); ++i)
+        g->Kolom(koppen[i], breedtes[size_t(i)], soorten[size_t(i)]);
+    return g;
+}
+
+void TFmxFinancieel::Bouw()
+{
+    auto* balk = new TKvlFilterBalk(FLayout);
+    KvlDock(balk, KvlUitlijn::Boven, {}, -1, 44);
+    FDtVan = balk->Datum(QStringLiteral("Van"), BeginJaar(), 115, [this] { LaadSaldi(); });
+    FDtTot = balk->Datum(QStringLiteral("t/m"), EindeJaar(), 115, [this] { LaadSaldi(); });
+    FVkNul = balk->Vink(QStringLiteral("Ook rekeningen zonder saldo"), false, 200);
+    KvlBijWijzig(FVkNul, [this] {
+        VulBalans();
+        VulWinstVerlies();
+        VulProef();
+    });
+    balk->Knop(QStringLiteral("Vernieuwen"), 90, [this] { LaadSaldi(); });
+    // The audit file is not offered on this screen yet.
+    balk->Knop(QStringLiteral("Auditfile (XAF)..."), 130, {})->setEnabled(false);
+    QPushButton* lijst = balk->Knop(QStringLiteral("Lijst ▾"), 70, {}, true);
+    QObject::connect(lijst, &QPushButton::clicked, this, [this, lijst] {
+        KvlMenuBij(lijst, {QStringLiteral("Dit overzicht afdrukken"), QStringLiteral("Dit overzicht naar Excel...")},
+                   [this](int i) {
+                       const QString titel = FTabs->tabText(FTabs->currentIndex());
+                       if (i == 0)
+                           HuidigGrid()->DrukAf(Vorm(), titel, Periode(KvlDatum(FDtVan), KvlDatum(FDtTot)));
+                       else if (i == 1)
+                           HuidigGrid()->NaarExcel(titel);
+                   });
+    });
+
+    FTabs = new QTabWidget(FLayout);
+    KvlDock(FTabs, KvlUitlijn::Vullen);
+    auto tab = [this](const QString& kop) {
+        auto* w = new QWidget;
+        TKvlDock::Van(w);
+        FTabs->addTab(w, kop);
+        return w;
+    };
+    const QStringList rapportKoppen{QStringLiteral("Nummer"), QStringLiteral("Rekening"), QStringLiteral("Bedrag")};
+    const std::vector<TKvlKolSoort> rapportSoorten{TKvlKolSoort::ksTekst, TKvlKolSoort::ksTekst,
+                                                    TKvlKolSoort::ksBedrag};
+    auto open = [this](int id) {
+        if (id > 0 && id < 900000000)
+            OpenKaart(id);
+    };
+    FGBalans = MaakGrid(tab(QStringLiteral("Balans")), QStringLiteral("fin-balans"), rapportKoppen, {90, 380, 130},
+                        rapportSoorten);
+    FGWV = MaakGrid(tab(QStringLiteral("Winst en verlies")), QStringLiteral("fin-wv"), rapportKoppen, {90, 380, 130},
+                    rapportSoorten);
+    FGProef = MaakGrid(tab(QStringLiteral("Proef- en saldibalans")), QStringLiteral("fin-proef"),
+                       {QStringLiteral("Nummer"), QStringLiteral("Rekening"), QStringLiteral("Soort"),
+                        QStringLiteral("Begin"), QStringLiteral("Debet"), QStringLiteral("Credit"),
+                        QStringLiteral("Saldo debet"), QStringLiteral("Saldo credit")},
+                       {80, 260, 80, 100, 100, 100, 100, 100},
+                       {TKvlKolSoort::ksTekst, TKvlKolSoort::ksTekst, TKvlKolSoort::ksTekst, TKvlKolSoort::ksBedrag,
+                        TKvlKolSoort::ksBedrag, TKvlKolSoort::ksBedrag, TKvlKolSoort::ksBedrag,
+                        TKvlKolSoort::ksBedrag});
+    QWidget* kaart = tab(QStringLiteral("Grootboekkaart"));
+    auto* kaartBalk = new TKvlFilterBalk(kaart);
+    KvlDock(kaartBalk, KvlUitlijn::Boven, {}, -1, 44);
+    FCbRekening = kaartBalk->Keuze(QStringLiteral("Rekening"), {}, 360, [this] {
+        if (!FStil)
+            VulKaart();
+    });
+    FGKaart = MaakGrid(kaart, QStringLiteral("fin-kaart"),
+                       {QStringLiteral("Datum"), QStringLiteral("Boekstuk"), QStringLiteral("Omschrijving"),
+                        QStringLiteral("Bron"), QStringLiteral("Debet"), QStringLiteral("Credit"),
+                        QStringLiteral("Saldo")},
+                       {90, 110, 300, 110, 100, 100, 110},
+                       {TKvlKolSoort::ksDatum, TKvlKolSoort::ksTekst, TKvlKolSoort::ksTekst, TKvlKolSoort::ksTekst,
+                        TKvlKolSoort::ksBedrag, TKvlKolSoort::ksBedrag, TKvlKolSoort::ksBedrag});
+    FGProRata = MaakGrid(tab(QStringLiteral("Pro-rata btw")), QStringLiteral("fin-prorata"),
+                         {QStringLiteral("Omschrijving"), QStringLiteral("Bedrag")}, {380, 130},
+                         {TKvlKolSoort::ksTekst, TKvlKolSoort::ksBedrag});
+    for (TKvlGrid* g : {FGBalans, FGWV, FGProRata}) {
+        g->ZetStrekKolom(g == FGProRata ? 0 : 1);
+        g->OnOpmaak = KopRijVet;
+    }
+    FGProef->ZetStrekKolom(1);
+    FGKaart->ZetStrekKolom(2);
+    for (TKvlGrid* g : {FGBalans, FGWV, FGProef})
+        g->OnOpen = open;
+    FTabs->setCurrentIndex(0);
+    VulBalans();
+    VulWinstVerlies();
+    VulProef();
+    VulKaart();
+}
+
+void TFmxFinancieel::Laad()
+{
+    if (!Online())
+        return;
+    FStil = true;
+    try {
+        FRekeningen = TBoekhoudData::Rekeningen();
+    } catch (const std::exception&) {
+        FRekeningen.clear();
+    }
+    FCbRekening->clear();
+    for (const auto& r : FRekeningen)
+        FCbRekening->addItem(r.Nummer + QStringLiteral("  ") + r.Naam);
+    if (FCbRekening->currentIndex() < 0 && FCbRekening->count() > 0)
+        FCbRekening->setCurrentIndex(0);
+    FStil = false;
+    LaadSaldi();
+}
+
+void TFmxFinancieel::LaadSaldi()
+{
+    if (!Online())
+        return;
+    try {
+        FSaldi = TBoekhoudData::Saldi(KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay());
+    } catch (const std::exception& e) {
+        FSaldi.clear();
+        KvlMelding(QStringLiteral("Saldi ophalen mislukt: ") + Fout(e));
+    }
+    VulBalans();
+    VulWinstVerlies();
+    VulProef();
+    VulKaart();
+}
+
+void TFmxFinancieel::VulRapport(TKvlGrid* g, const std::vector<TRapportRij>& rijen)
+{
+    g->Leeg();
+    for (const auto& r : rijen)
+        g->Rij(r.Id, r.Waarden);
+    g->Klaar();
+}
+
+void TFmxFinancieel::VulBalans()
+{
+    VulRapport(FGBalans, BalansRijen(FSaldi, FVkNul->isChecked()));
+    FGBalans->ZetInfo(QStringLiteral("Balans per ") + DatumTekst(KvlDatum(FDtTot))
+                      + QStringLiteral(". Dubbelklik op een rekening = grootboekkaart."));
+}
+
+void TFmxFinancieel::VulWinstVerlies()
+{
+    VulRapport(FGWV, WinstVerliesRijen(FSaldi, FVkNul->isChecked()));
+    FGWV->ZetInfo(QStringLiteral("Winst en verlies over ") + Periode(KvlDatum(FDtVan), KvlDatum(FDtTot))
+                  + QStringLiteral("."));
+}
+
+void TFmxFinancieel::VulProef()
+{
+    FGProef->Leeg();
+    Currency debet, credit, saldoDebet, saldoCredit;
+    for (const auto& s : FSaldi) {
+        if (!FVkNul->isChecked() && s.BeginSaldo == Currency() && s.Debet == Currency() && s.Credit == Currency())
+            continue;
+        QString sd, sc;
+        if (s.EindSaldo < Currency()) {
+            sc = EuroTekst(-s.EindSaldo);
+            saldoCredit -= s.EindSaldo;
+        } else {
+            sd = EuroTekst(s.EindSaldo);
+            saldoDebet += s.EindSaldo;
+        }
+        FGProef->Rij(s.RekeningId, {s.Nummer, s.Naam, s.Soort, EuroTekst(s.BeginSaldo), EuroTekst(s.Debet),
+                                    EuroTekst(s.Credit), sd, sc});
+        debet += s.Debet;
+        credit += s.Credit;
+    }
+    FGProef->Totaal({QString(), QStringLiteral("TOTAAL"), QString(), QString(), EuroTekst(debet), EuroTekst(credit),
+                     EuroTekst(saldoDebet), EuroTekst(saldoCredit)});
+    FGProef->Klaar();
+}
+
+void TFmxFinancieel::VulKaart()
+{
+    FGKaart->Leeg();
+    const int i = FCbRekening->currentIndex();
+    if (i >= 0 && i < int(FRekeningen.size())) {
+        try {
+            for (const auto& m : TBoekhoudData::Mutaties(FRekeningen[size_t(i)].Id, KvlDatum(FDtVan).startOfDay(),
+                                                         KvlDatum(FDtTot).startOfDay()))
+                FGKaart->Rij(m.JournaalpostId, {DatumTekst(m.Datum), m.Boekstuk, m.Omschrijving, m.Bron,
+                                                BedragOfLeeg(m.Debet), BedragOfLeeg(m.Credit), EuroTekst(m.Saldo)});
+        } catch (const std::exception& e) {
+            FGKaart->Leeg();
+            KvlMelding(QStringLiteral("Grootboekkaart ophalen mislukt: ") + Fout(e));
+        }
+    }
+    FGKaart->Klaar();
+}
+
+void TFmxFinancieel::OpenKaart(int rekeningId)
+{
+    int plek = -1;
+    for (size_t i = 0; i < FRekeningen.size(); ++i)
+        if (FRekeningen[i].Id == rekeningId)
+            plek = int(i);
+    if (plek < 0)
+        return;
+    FStil = true;
+    FCbRekening->setCurrentIndex(plek);
+    FStil = false;
+    VulKaart();
+    FTabs->setCurrentIndex(3);
+}
+
+TKvlGrid* TFmxFinancieel::HuidigGrid() const
+{
+    switch (FTabs->currentIndex()) {
+    case 1: return FGWV;
+    case 2: return FGProef;
+    case 3: return FGKaart;
+    case 4: return FGProRata;
+    default: return FGBalans;
+    }
 }

@@ -11,8 +11,10 @@
 #include <QPointer>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QTabWidget;
 
 // 1 January and 31 December of the current year.
 QDate BeginJaar();
@@ -73,5 +75,54 @@ private:
     QComboBox* FCbBron = nullptr;
     TKvlGrid* FGrid = nullptr;
     TKvlGrid* FGridRegels = nullptr;
+    bool FStil = false;
+};
+
+// The financial reports of a period: balance sheet, profit and loss, trial
+// balance and ledger card, each on its own tab.
+class TFmxFinancieel : public TFmxScherm {
+    Q_OBJECT
+public:
+    TFmxFinancieel(QObject* eigenaar, QWidget* vorm, QWidget* ouder);
+    void Laad() override;
+    bool Terug() override { return false; }
+
+    QTabWidget* Tabs() const { return FTabs; }
+    TKvlGrid* GBalans() const { return FGBalans; }
+    TKvlGrid* GWV() const { return FGWV; }
+    TKvlGrid* GProef() const { return FGProef; }
+    TKvlGrid* GKaart() const { return FGKaart; }
+    QComboBox* CbRekening() const { return FCbRekening; }
+    QCheckBox* VkNul() const { return FVkNul; }
+    QDateEdit* DtVan() const { return FDtVan; }
+    QDateEdit* DtTot() const { return FDtTot; }
+    void OpenKaart(int rekeningId);
+
+private:
+    bool Online() const;
+    void Bouw();
+    void LaadSaldi();
+    void VulRapport(TKvlGrid* g, const std::vector<TRapportRij>& rijen);
+    void VulBalans();
+    void VulWinstVerlies();
+    void VulProef();
+    void VulKaart();
+    TKvlGrid* HuidigGrid() const;
+    TKvlGrid* MaakGrid(QWidget* ouder, const QString& naam, const QStringList& koppen,
+                       const std::vector<int>& breedtes, const std::vector<TKvlKolSoort>& soorten);
+
+    QWidget* FLayout = nullptr;
+    std::vector<TSaldoRec> FSaldi;
+    std::vector<TRekeningRec> FRekeningen;
+    QDateEdit* FDtVan = nullptr;
+    QDateEdit* FDtTot = nullptr;
+    QCheckBox* FVkNul = nullptr;
+    QTabWidget* FTabs = nullptr;
+    TKvlGrid* FGBalans = nullptr;
+    TKvlGrid* FGWV = nullptr;
+    TKvlGrid* FGProef = nullptr;
+    TKvlGrid* FGKaart = nullptr;
+    TKvlGrid* FGProRata = nullptr;
+    QComboBox* FCbRekening = nullptr;
     bool FStil = false;
 };
