@@ -10,6 +10,7 @@
 #include "uKvlVenster.h"
 
 #include <QComboBox>
+#include <QTabWidget>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -340,6 +341,26 @@ TEST(JournaalAfdruk, DISABLED_SampleScreens)
             k->click();
     QTest::qWait(50);
     vorm.grab().save(map + QStringLiteral("/memoriaal.png"));
+    for (auto* k : vorm.findChildren<QPushButton*>())
+        if (k->text() == QStringLiteral("Regel toevoegen..."))
+            k->click();
+    QTest::qWait(50);
+    vorm.grab().save(map + QStringLiteral("/regel.png"));
+    QWidget vorm2;
+    vorm2.resize(1400, 860);
+    TKvlDock::Van(&vorm2);
+    TFmxFinancieel fin(nullptr, &vorm2, &vorm2);
+    vorm2.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm2));
+    fin.Laad();
+    QTest::qWait(50);
+    vorm2.grab().save(map + QStringLiteral("/fin-balans.png"));
+    fin.Tabs()->setCurrentIndex(2);
+    QTest::qWait(50);
+    vorm2.grab().save(map + QStringLiteral("/fin-proef.png"));
+    fin.OpenKaart(11);
+    QTest::qWait(50);
+    vorm2.grab().save(map + QStringLiteral("/fin-kaart.png"));
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }

@@ -2,6 +2,8 @@
 
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 // Sample data of this area on the sample practice: a small chart of
@@ -91,6 +93,58 @@ void ProefBoekhouding(TNepServer& server)
             regel(id, s.Credit, 0, s.Bedrag, oms, 0);
             ++id;
         }
+    // Balances worked out from the lines, so the balance sheet closes.
+    QJsonArray saldi;
+    for (const auto& r : rekeningen) {
+        double debet = 0, credit = 0;
+        for (const auto& l : regels)
+            if (l.value(QStringLiteral("Rekening@xdata.ref")).toString()
+                == QStringLiteral("Grootboekrekening(%1)").arg(r.Id)) {
+                debet += l.value(QStringLiteral("Debet")).toDouble();
+                credit += l.value(QStringLiteral("Credit")).toDouble();
+            }
+        const QString soort = QString::fromUtf8(r.Soort).mid(2).toLower();
+        saldi.append(QJsonObject{{QStringLiteral("RekeningId"), r.Id},
+                                 {QStringLiteral("Nummer"), QString::fromUtf8(r.Nummer)},
+                                 {QStringLiteral("Naam"), QString::fromUtf8(r.Naam)},
+                                 {QStringLiteral("Soort"), soort},
+                                 {QStringLiteral("BeginSaldo"), 0},
+                                 {QStringLiteral("Debet"), qRound64(debet * 100) / 100.0},
+                                 {QStringLiteral("Credit"), qRound64(credit * 100) / 100.0},
+                                 {QStringLiteral("EindSaldo"), qRound64((debet - credit) * 100) / 100.0}});
+    }
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("grootboek/Saldi"),
+                    TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("value"), saldi}}).toJson()));
+    // A ledger card: the account's movements with the running balance.
+    const auto alleRegels = regels;
+    const auto allePosten = posten;
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Mutaties"), [alleRegels, allePosten](const TOpgenomenVerzoek& v) {
+        const QString ref = QStringLiteral("Grootboekrekening(%1)").arg(v.QueryWaarde(QStringLiteral("RekeningId")));
+        QJsonArray uit;
+        double saldo = 0;
+        for (const auto& l : alleRegels) {
+            if (l.value(QStringLiteral("Rekening@xdata.ref")).toString() != ref)
+                continue;
+            const QString postRef = l.value(QStringLiteral("Journaalpost@xdata.ref")).toString();
+            const int postId = postRef.mid(13, postRef.size() - 14).toInt();
+            QJsonObject post;
+            for (const auto& p : allePosten)
+                if (p.value(QStringLiteral("Id")).toInt() == postId)
+                    post = p;
+            const double d = l.value(QStringLiteral("Debet")).toDouble();
+            const double c = l.value(QStringLiteral("Credit")).toDouble();
+            saldo += d - c;
+            uit.append(QJsonObject{{QStringLiteral("JournaalpostId"), postId},
+                                   {QStringLiteral("Datum"), post.value(QStringLiteral("Datum")).toString() + QStringLiteral("T00:00:00")},
+                                   {QStringLiteral("Boekstuk"), post.value(QStringLiteral("Boekstuk"))},
+                                   {QStringLiteral("Omschrijving"), l.value(QStringLiteral("Omschrijving"))},
+                                   {QStringLiteral("Bron"), post.value(QStringLiteral("Bron")).toString().mid(2).toLower()},
+                                   {QStringLiteral("Debet"), d},
+                                   {QStringLiteral("Credit"), c},
+                                   {QStringLiteral("Saldo"), qRound64(saldo * 100) / 100.0}});
+        }
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("value"), uit}}).toJson());
+    });
     server.ZetEntiteiten(QStringLiteral("Journaalpost"), posten);
     server.ZetEntiteiten(QStringLiteral("JournaalRegel"), regels);
     server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/VerwerkAlles"),
