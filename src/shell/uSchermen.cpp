@@ -28,7 +28,7 @@ TFmxScherm::TFmxScherm(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
 TFmxHerinneraarBasis::TFmxHerinneraarBasis(QObject* eigenaar) : QObject(eigenaar), FTimer(new QTimer(this))
 {
     FTimer->setInterval(30000);
-    connect(FTimer, &QTimer::timeout, this, [this] { Ververs(); });
+    connect(FTimer, &QTimer::timeout, this, [this] { Tick(); });
     if (Aan())
         FTimer->start();
 }

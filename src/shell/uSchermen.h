@@ -72,10 +72,15 @@ public:
     virtual void Stop();
     bool TimerLoopt() const;
 
+    // Makes the next tick reload (after every agenda load, and when
+    // switched on); the base does nothing.
+    virtual void Ververs() {}
+
     TProcInt OnOpenAfspraak;
 
 protected:
-    virtual void Ververs() {}
+    // The 30-second timer's work; the base does nothing.
+    virtual void Tick() {}
     QTimer* FTimer;
 };
 

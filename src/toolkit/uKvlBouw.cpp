@@ -1028,6 +1028,13 @@ bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
             return false;
         if (w != FVorm && !FVorm->isAncestorOf(w))
             return false;
+        // a dialog opened over this one takes its own input
+        for (QWidget* p = w; p && p != FVorm; p = p->parentWidget()) {
+            auto* ander = qobject_cast<TKvlDimLaag*>(p);
+            if (ander && ander != this && ander->isVisible() && ander->parentWidget() == FVorm &&
+                FVorm->children().indexOf(ander) > FVorm->children().indexOf(this))
+                return false;
+        }
         if (e->type() == QEvent::KeyPress) {
             // Focus wandered out (Tab): bring it back, the key is dropped.
             setFocus(Qt::OtherFocusReason);

@@ -107,6 +107,28 @@ TEST_F(Venster, KnoppenEnEnterOpDeHoofdknop)
     EXPECT_TRUE(v->Gesloten());
 }
 
+TEST_F(Venster, EenKaartOverEenKaartKrijgtZelfDeKlikken)
+{
+    Maak(1000, 700);
+    int onderste = 0, bovenste = 0;
+    auto* eerste = new TKvlVenster(&vorm, QStringLiteral("Factuur"), 600, 400);
+    QPushButton* k1 = eerste->Knop(QStringLiteral("Eerste"), [&] { ++onderste; }, false, false, 100);
+    eerste->Toon();
+    auto* tweede = new TKvlVenster(&vorm, QStringLiteral("Regel"), 300, 200);
+    QPushButton* k2 = tweede->Knop(QStringLiteral("Tweede"), [&] { ++bovenste; }, false, false, 100);
+    tweede->Toon();
+    Schik();
+    QTest::mouseClick(k2, Qt::LeftButton);
+    EXPECT_EQ(bovenste, 1) << "the upper card takes its clicks";
+    QTest::mouseClick(k1, Qt::LeftButton);
+    EXPECT_EQ(onderste, 0) << "the card beneath stays blocked";
+    tweede->Sluit();
+    Schik();
+    QTest::mouseClick(k1, Qt::LeftButton);
+    EXPECT_EQ(onderste, 1);
+    eerste->Sluit();
+}
+
 TEST_F(Venster, VeldenInRijenEnKolommen)
 {
     Maak(1000, 700);

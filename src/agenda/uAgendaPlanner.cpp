@@ -1,0 +1,423 @@
+#include "uAgendaPlanner.h"
+
+#include "uAgendaRegels.h"
+#include "uKlok.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr TKleur KleurAchter = 0xFFFFFFFF;
+constexpr TKleur KleurKop = 0xFFF5F7F8;
+constexpr TKleur KleurGrijs = 0xFFE4E6E8;
+constexpr TKleur KleurKwartier = 0xFFEEF0F1;
+constexpr TKleur KleurUur = 0xFFD3D8DB;
+constexpr TKleur KleurDag = 0xFF9AA5AB;
+constexpr TKleur KleurKopTekst = 0xFF0C2B36;
+constexpr TKleur KleurLiniaal = 0xFF5B6B73;
+constexpr TKleur KleurTijdlijn = 0xFFFF0000;
+
+QColor K(TKleur k) { return QColor::fromRgba(k); }
+
+QFont Letter(int px, bool vet)
+{
+    QFont f;
+    f.setPixelSize(px);
+    f.setBold(vet);
+    return f;
+}
+
+void TekenItem(QPainter& p, const QRectF& r, const TPlannerItem& it, double celHoogte)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(K(it.Vulling));
+    p.drawRect(r);
+    const double titelHoogte = std::min(r.height(), celHoogte < 20 ? 14.0 : 18.0);
+    const QRectF titel(r.left(), r.top(), r.width(), titelHoogte);
+    p.setBrush(K(it.TitelVulling));
+    p.drawRect(titel);
+    p.setPen(K(it.TitelLetter));
+    p.setFont(Letter(celHoogte < 20 ? 10 : 11, true));
+    const QRectF titelTekst = titel.adjusted(7, 0, -3, 0);
+    p.drawText(titelTekst, Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(it.Titel, Qt::ElideRight, int(titelTekst.width())));
+    const QRectF lijf = r.adjusted(7, titelHoogte + 1, -3, -1);
+    if (lijf.height() >= 8 && !it.Tekst.isEmpty()) {
+        p.setPen(K(it.Letter));
+        p.setFont(Letter(10, false));
+        p.drawText(lijf, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, it.Tekst);
+    }
+    p.setPen(QPen(K(it.Rand), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+} // namespace
+
+void TekenPlanner(QPainter& p, const TPlannerBeeld& b)
+{
+    const TPlannerGeometrie& g = b.Geometrie;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRectF(0, 0, g.Breedte, g.Hoogte), K(KleurAchter));
+    const double kop = g.Kop();
+    const double bw = g.KolomBreedte();
+    const int kolommen = g.Kolommen();
+    const int k = std::max(g.K, 1);
+    const int eersteKol = std::clamp(int(std::floor(g.ScrollX / bw)), 0, std::max(kolommen - 1, 0));
+    const int laatsteKol = std::clamp(int(std::ceil((g.ScrollX + g.Breedte - g.LiniaalBreedte) / bw)), 0, kolommen);
+    const int eersteRij = std::clamp(int(std::floor(g.ScrollY / g.CelHoogte)), 0, g.Rijen());
+    const int laatsteRij = std::clamp(int(std::ceil((g.ScrollY + g.Hoogte - kop) / g.CelHoogte)), 0, g.Rijen());
+    const QRectF raster(g.LiniaalBreedte, kop, g.Breedte - g.LiniaalBreedte, g.Hoogte - kop);
+
+    // The cells: grey where nobody is available, quarter and hour lines.
+    p.save();
+    p.setClipRect(raster);
+    if (b.CelGrijs)
+        for (int c = eersteKol; c < laatsteKol; ++c)
+            for (int r = eersteRij; r < laatsteRij; ++r)
+                if (b.CelGrijs(g.CelTijd(c, r), c))
+                    p.fillRect(g.CelRect(c, r), K(KleurGrijs));
+    for (int r = eersteRij; r <= laatsteRij; ++r) {
+        const double y = std::floor(g.RijY(r)) + 0.5;
+        const bool uur = (g.DisplayStart + r) * g.EenheidMinuten % 60 == 0;
+        p.setPen(K(uur ? KleurUur : KleurKwartier));
+        p.drawLine(QPointF(g.LiniaalBreedte, y), QPointF(g.Breedte, y));
+    }
+    for (int c = eersteKol; c <= laatsteKol; ++c) {
+        const double x = std::floor(g.KolomX(c)) + 0.5;
+        p.setPen(K(c % k == 0 ? KleurDag : KleurUur));
+        p.drawLine(QPointF(x, kop), QPointF(x, g.Hoogte));
+    }
+    // The items, then the screen's own marks over each.
+    for (const TPlannerItem& it : b.Items) {
+        const QRectF r = g.ItemRect(it.Start, it.Eind, it.Resource, it.Baan, it.Banen).adjusted(1, 0, -1, 0);
+        if (r.isEmpty() || !r.intersects(raster))
+            continue;
+        TekenItem(p, r, it, g.CelHoogte);
+        if (b.NaItem) {
+            p.save();
+            b.NaItem(p, r, it);
+            p.restore();
+        }
+    }
+    // The current time over the items, in the columns of today.
+    if (b.Nu.isValid()) {
+        const double y = g.TijdlijnY(b.Nu);
+        if (y >= kop) {
+            const int dag = int(g.StartDag.daysTo(b.Nu.date()));
+            p.setPen(QPen(K(KleurTijdlijn), 2));
+            p.drawLine(QPointF(g.KolomX(dag * k), y), QPointF(g.KolomX(dag * k + k), y));
+        }
+    }
+    p.restore();
+
+    // The ruler: the hours.
+    p.save();
+    p.setClipRect(QRectF(0, kop, g.LiniaalBreedte, g.Hoogte - kop));
+    p.fillRect(QRectF(0, kop, g.LiniaalBreedte, g.Hoogte - kop), K(KleurKop));
+    p.setFont(Letter(11, false));
+    for (int r = eersteRij; r < laatsteRij; ++r) {
+        const int minuten = (g.DisplayStart + r) * g.EenheidMinuten;
+        if (minuten % 60 != 0)
+            continue;
+        p.setPen(K(KleurLiniaal));
+        p.drawText(QRectF(0, g.RijY(r) + 2, g.LiniaalBreedte - 8, 16), Qt::AlignRight | Qt::AlignTop,
+                   QStringLiteral("%1:00").arg(minuten / 60, 2, 10, QLatin1Char('0')));
+        p.setPen(K(KleurUur));
+        const double y = std::floor(g.RijY(r)) + 0.5;
+        p.drawLine(QPointF(g.LiniaalBreedte - 6, y), QPointF(g.LiniaalBreedte, y));
+    }
+    p.setPen(K(KleurDag));
+    p.drawLine(QPointF(g.LiniaalBreedte - 0.5, kop), QPointF(g.LiniaalBreedte - 0.5, g.Hoogte));
+    p.restore();
+
+    // The headers: day groups over the staff columns, then each column.
+    p.save();
+    p.setClipRect(QRectF(g.LiniaalBreedte, 0, g.Breedte - g.LiniaalBreedte, kop));
+    p.fillRect(QRectF(g.LiniaalBreedte, 0, g.Breedte - g.LiniaalBreedte, kop), K(KleurKop));
+    if (k > 1)
+        for (int d = eersteKol / k; d <= (laatsteKol - 1) / k && d < g.Dagen; ++d) {
+            const QRectF r = g.GroepRect(d);
+            p.setPen(K(KleurKopTekst));
+            p.setFont(Letter(12, true));
+            const QString tekst = size_t(d) < b.Groepen.size() ? b.Groepen[size_t(d)] : QString();
+            p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignCenter,
+                       p.fontMetrics().elidedText(tekst, Qt::ElideRight, int(r.width() - 8)));
+            p.setPen(K(KleurDag));
+            p.drawLine(QPointF(std::floor(r.left()) + 0.5, 0), QPointF(std::floor(r.left()) + 0.5, kop));
+            p.setPen(K(KleurUur));
+            p.drawLine(QPointF(r.left(), r.bottom() - 0.5), QPointF(r.right(), r.bottom() - 0.5));
+        }
+    for (int c = eersteKol; c < laatsteKol; ++c) {
+        const QRectF r = g.KopRect(c);
+        const QDate dag = g.KolomDag(c);
+        const bool vandaag = b.Nu.isValid() && dag == b.Nu.date();
+        p.setPen(K(vandaag ? 0xFF067897 : KleurKopTekst));
+        p.setFont(Letter(k > 1 ? 11 : 12, vandaag || k == 1));
+        const QString tekst = size_t(c) < b.Koppen.size() ? b.Koppen[size_t(c)] : QString();
+        p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignCenter,
+                   p.fontMetrics().elidedText(tekst, Qt::ElideRight, int(r.width() - 6)));
+        p.setPen(K(c % k == 0 ? KleurDag : KleurUur));
+        p.drawLine(QPointF(std::floor(r.left()) + 0.5, r.top()), QPointF(std::floor(r.left()) + 0.5, kop));
+    }
+    p.setPen(K(KleurDag));
+    p.drawLine(QPointF(g.LiniaalBreedte, kop - 0.5), QPointF(g.Breedte, kop - 0.5));
+    p.restore();
+
+    p.fillRect(QRectF(0, 0, g.LiniaalBreedte, kop), K(KleurKop));
+    p.restore();
+}
+
+// ---- the widget ----
+
+TAgendaPlanner::TAgendaPlanner(QWidget* ouder) : QAbstractScrollArea(ouder)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    horizontalScrollBar()->setSingleStep(30);
+    verticalScrollBar()->setSingleStep(24);
+    Schik();
+}
+
+void TAgendaPlanner::BeginUpdate() { ++FBijwerken; }
+
+void TAgendaPlanner::EndUpdate()
+{
+    if (FBijwerken > 0 && --FBijwerken == 0 && FVuil) {
+        FVuil = false;
+        Schik();
+    }
+}
+
+void TAgendaPlanner::Herteken()
+{
+    if (FBijwerken > 0)
+        FVuil = true;
+    else
+        Schik();
+}
+
+void TAgendaPlanner::ZetBereik(int displayStart, int displayEind, int celHoogte)
+{
+    G().DisplayStart = std::clamp(displayStart, 0, 95);
+    G().DisplayEind = std::clamp(displayEind, G().DisplayStart + 1, 96);
+    G().CelHoogte = std::max(celHoogte, 8);
+    Herteken();
+}
+
+void TAgendaPlanner::ZetPeriode(const QDate& startDag, int dagen, int k)
+{
+    G().StartDag = startDag;
+    G().Dagen = std::max(dagen, 1);
+    G().K = std::max(k, 1);
+    Herteken();
+}
+
+void TAgendaPlanner::ZetKolomBreedte(bool rekken, int breedte)
+{
+    G().Rekken = rekken;
+    G().VasteBreedte = std::max(breedte, 8);
+    Herteken();
+}
+
+void TAgendaPlanner::ZetKoppen(std::vector<QString> koppen)
+{
+    FBeeld.Koppen = std::move(koppen);
+    Herteken();
+}
+
+void TAgendaPlanner::ZetGroepen(std::vector<QString> groepen)
+{
+    FBeeld.Groepen = std::move(groepen);
+    Herteken();
+}
+
+void TAgendaPlanner::WisItems()
+{
+    FBeeld.Items.clear();
+    FBeeld.Geselecteerd = -1;
+    Herteken();
+}
+
+int TAgendaPlanner::VoegItem(TPlannerItem item)
+{
+    FBeeld.Items.push_back(std::move(item));
+    Herteken();
+    return int(FBeeld.Items.size()) - 1;
+}
+
+void TAgendaPlanner::WijzigItem(int i, const TPlannerItem& item)
+{
+    if (i < 0 || i >= AantalItems())
+        return;
+    FBeeld.Items[size_t(i)] = item;
+    Herteken();
+}
+
+void TAgendaPlanner::Selecteer(int item)
+{
+    FBeeld.Geselecteerd = item >= 0 && item < AantalItems() ? item : -1;
+    Herteken();
+}
+
+QRectF TAgendaPlanner::ItemRect(int i) const
+{
+    if (i < 0 || i >= AantalItems())
+        return {};
+    const TPlannerItem& it = FBeeld.Items[size_t(i)];
+    return FBeeld.Geometrie.ItemRect(it.Start, it.Eind, it.Resource, it.Baan, it.Banen).adjusted(1, 0, -1, 0);
+}
+
+int TAgendaPlanner::ItemOp(const QPointF& p) const
+{
+    const TPlannerGeometrie& g = FBeeld.Geometrie;
+    if (p.x() < g.LiniaalBreedte || p.y() < g.Kop())
+        return -1;
+    std::vector<QRectF> rechthoeken;
+    rechthoeken.reserve(FBeeld.Items.size());
+    for (int i = 0; i < AantalItems(); ++i)
+        rechthoeken.push_back(ItemRect(i));
+    return TPlannerGeometrie::ItemOnder(p, rechthoeken);
+}
+
+QPoint TAgendaPlanner::CelOp(const QPointF& p) const { return FBeeld.Geometrie.CelOnder(p); }
+
+bool TAgendaPlanner::HeeftFocus() const { return hasFocus() || viewport()->hasFocus(); }
+
+void TAgendaPlanner::ZetCursor(Qt::CursorShape vorm) { viewport()->setCursor(vorm); }
+
+TPlannerBeeld TAgendaPlanner::Beeld() const
+{
+    TPlannerBeeld b = FBeeld;
+    b.CelGrijs = OnCelGrijs;
+    b.NaItem = OnNaTekenItem;
+    b.Nu = Klok::Nu();
+    return b;
+}
+
+void TAgendaPlanner::Schik()
+{
+    TPlannerGeometrie& g = G();
+    g.Breedte = viewport()->width();
+    g.Hoogte = viewport()->height();
+    // Lanes for items that overlap in one column.
+    std::vector<TBaanItem> banen;
+    banen.reserve(FBeeld.Items.size());
+    const int k = std::max(g.K, 1);
+    for (const TPlannerItem& it : FBeeld.Items)
+        banen.push_back({int(g.StartDag.daysTo(it.Start.date())) * k + it.Resource, it.Start, it.Eind});
+    const std::vector<TBaan> b = VerdeelBanen(banen);
+    for (size_t i = 0; i < b.size(); ++i) {
+        FBeeld.Items[i].Baan = b[i].Baan;
+        FBeeld.Items[i].Banen = b[i].Banen;
+    }
+    horizontalScrollBar()->setPageStep(int(g.Breedte - g.LiniaalBreedte));
+    horizontalScrollBar()->setRange(0, int(std::ceil(g.MaxScrollX())));
+    verticalScrollBar()->setPageStep(int(g.Hoogte - g.Kop()));
+    verticalScrollBar()->setRange(0, int(std::ceil(g.MaxScrollY())));
+    g.ScrollX = horizontalScrollBar()->value();
+    g.ScrollY = verticalScrollBar()->value();
+    viewport()->update();
+}
+
+void TAgendaPlanner::paintEvent(QPaintEvent*)
+{
+    QPainter p(viewport());
+    TPlannerBeeld& b = FBeeld;
+    b.CelGrijs = OnCelGrijs;
+    b.NaItem = OnNaTekenItem;
+    b.Nu = Klok::Nu();
+    TekenPlanner(p, b);
+}
+
+void TAgendaPlanner::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    if (OnGrootte)
+        OnGrootte();
+    Schik();
+}
+
+void TAgendaPlanner::scrollContentsBy(int, int)
+{
+    G().ScrollX = horizontalScrollBar()->value();
+    G().ScrollY = verticalScrollBar()->value();
+    viewport()->update();
+}
+
+bool TAgendaPlanner::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto* h = static_cast<QHelpEvent*>(e);
+        QString tekst;
+        const int item = ItemOp(h->pos());
+        if (item >= 0 && OnItemHint)
+            tekst = OnItemHint(item);
+        else if (const int kolom = G().KopOnder(h->pos()); kolom >= 0 && OnKolomHint)
+            tekst = OnKolomHint(kolom);
+        if (tekst.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(h->globalPos(), tekst, viewport());
+        return true;
+    }
+    if (e->type() == QEvent::Leave && OnVerlaat)
+        OnVerlaat();
+    return QAbstractScrollArea::viewportEvent(e);
+}
+
+void TAgendaPlanner::mousePressEvent(QMouseEvent* e)
+{
+    setFocus(Qt::MouseFocusReason);
+    if (OnMuis && OnMuis(TMuis::Neer, e))
+        return;
+    QAbstractScrollArea::mousePressEvent(e);
+}
+
+void TAgendaPlanner::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (OnMuis && OnMuis(TMuis::Op, e))
+        return;
+    QAbstractScrollArea::mouseReleaseEvent(e);
+}
+
+void TAgendaPlanner::mouseMoveEvent(QMouseEvent* e)
+{
+    if (OnMuis && OnMuis(TMuis::Beweeg, e))
+        return;
+    QAbstractScrollArea::mouseMoveEvent(e);
+}
+
+void TAgendaPlanner::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (OnMuis && OnMuis(TMuis::Dubbel, e))
+        return;
+    QAbstractScrollArea::mouseDoubleClickEvent(e);
+}
+
+void TAgendaPlanner::wheelEvent(QWheelEvent* e)
+{
+    if (OnWiel && OnWiel(e))
+        return;
+    QAbstractScrollArea::wheelEvent(e);
+}
+
+void TAgendaPlanner::keyPressEvent(QKeyEvent* e)
+{
+    if (OnToets && OnToets(e->key(), e->modifiers())) {
+        e->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(e);
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The agenda's planner: a time ruler, day and staff headers and a grid of
+// 15-minute cells with the appointments over it, drawn with QPainter. It
+// does no editing of its own: mouse, keys and wheel go to the screen first,
+// which answers whether it handled them.
+
+#include "uAgendaData.h"
+#include "uPlannerGeometrie.h"
+
+#include <QAbstractScrollArea>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+struct TPlannerItem {
+    QDateTime Start;
+    QDateTime Eind;
+    int Resource = 0; // the column within its day
+    int Data = -1;    // the screen's index of the line it shows
+    QString Titel;
+    QString Tekst;
+    TKleur TitelVulling = 0xFF067897;
+    TKleur TitelLetter = 0xFFFFFFFF;
+    TKleur Vulling = 0xFFE3F1F5;
+    TKleur Letter = 0xFF0C2B36;
+    TKleur Rand = 0xFF067897;
+    // Set by the planner from the overlaps in its column.
+    int Baan = 0;
+    int Banen = 1;
+};
+
+// What is drawn: everything but the scroll position and the size.
+struct TPlannerBeeld {
+    TPlannerGeometrie Geometrie;
+    std::vector<TPlannerItem> Items;
+    std::vector<QString> Koppen;  // per column
+    std::vector<QString> Groepen; // per day, when K > 1
+    int Geselecteerd = -1;
+    QDateTime Nu;                 // the red line; invalid: none
+    std::function<bool(const QDateTime&, int kolom)> CelGrijs;
+    std::function<void(QPainter&, const QRectF&, const TPlannerItem&)> NaItem;
+};
+
+// Paints the planner into any painter: screen, image, print, PDF. The
+// geometry's size and scroll position decide what is visible.
+void TekenPlanner(QPainter& p, const TPlannerBeeld& b);
+
+class TAgendaPlanner : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TAgendaPlanner(QWidget* ouder);
+
+    // Changes between these are laid out and repainted once, at the end.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // Settings; change them inside BeginUpdate/EndUpdate.
+    void ZetBereik(int displayStart, int displayEind, int celHoogte);
+    void ZetPeriode(const QDate& startDag, int dagen, int k);
+    void ZetKolomBreedte(bool rekken, int breedte);
+    void ZetKoppen(std::vector<QString> koppen);
+    void ZetGroepen(std::vector<QString> groepen);
+    void WisItems();
+    int VoegItem(TPlannerItem item);
+    int AantalItems() const { return int(FBeeld.Items.size()); }
+    const TPlannerItem& Item(int i) const { return FBeeld.Items[size_t(i)]; }
+    // Texts and colours of an item changed from code.
+    void WijzigItem(int i, const TPlannerItem& item);
+
+    const TPlannerGeometrie& Geometrie() const { return FBeeld.Geometrie; }
+    const std::vector<QString>& Koppen() const { return FBeeld.Koppen; }
+    const std::vector<QString>& Groepen() const { return FBeeld.Groepen; }
+    int Geselecteerd() const { return FBeeld.Geselecteerd; }
+    void Selecteer(int item);
+    // Item index under a point of the viewport, -1 when none.
+    int ItemOp(const QPointF& p) const;
+    QPoint CelOp(const QPointF& p) const;
+    QRectF ItemRect(int i) const;
+    bool HeeftFocus() const;
+    void ZetCursor(Qt::CursorShape vorm);
+    // The current picture at another size (print).
+    TPlannerBeeld Beeld() const;
+
+    enum class TMuis { Neer, Op, Beweeg, Dubbel };
+    std::function<bool(const QDateTime&, int kolom)> OnCelGrijs;
+    std::function<void(QPainter&, const QRectF&, const TPlannerItem&)> OnNaTekenItem;
+    std::function<QString(int item)> OnItemHint;
+    std::function<QString(int kolom)> OnKolomHint;
+    std::function<bool(TMuis, QMouseEvent*)> OnMuis;
+    std::function<bool(QWheelEvent*)> OnWiel;
+    std::function<bool(int toets, Qt::KeyboardModifiers shift)> OnToets;
+    std::function<void()> OnVerlaat;
+    std::function<void()> OnGrootte;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void Schik();
+    void Herteken();
+    TPlannerGeometrie& G() { return FBeeld.Geometrie; }
+
+    TPlannerBeeld FBeeld;
+    int FBijwerken = 0;
+    bool FVuil = false;
+};

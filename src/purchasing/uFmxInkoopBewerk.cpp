@@ -1,0 +1,481 @@
+#include "uFmxInkoopBewerk.h"
+
+#include "uFout.h"
+#include "uInkoopRegels.h"
+#include "uKvlGrid.h"
+#include "uKvlVenster.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QString AftrekTekst(int i)
+{
+    return QString::fromUtf16(AftrekTeksten[size_t(std::clamp(i, 0, 2))]);
+}
+
+QStringList Teksten(const auto& tabel)
+{
+    QStringList uit;
+    for (const char16_t* t : tabel)
+        uit << QString::fromUtf16(t);
+    return uit;
+}
+
+QLineEdit* Benoem(QLineEdit* e, const char* naam)
+{
+    e->setObjectName(QString::fromLatin1(naam));
+    return e;
+}
+
+} // namespace
+
+int KeuzeIndex(const std::vector<TInkoopKeuze>& lijst, int id)
+{
+    for (size_t i = 0; i < lijst.size(); ++i)
+        if (lijst[i].Id == id)
+            return int(i);
+    return -1;
+}
+
+QStringList KeuzeTeksten(const std::vector<TInkoopKeuze>& lijst, const QString& eerste)
+{
+    QStringList uit;
+    if (!eerste.isEmpty())
+        uit << eerste;
+    for (const TInkoopKeuze& k : lijst)
+        uit << k.Naam;
+    return uit;
+}
+
+TFmxInkoopBewerk::TFmxInkoopBewerk(QWidget* vorm, int id, TProc onKlaar)
+    : QObject(vorm), FForm(vorm), FId(id), FOnKlaar(std::move(onKlaar))
+{
+    setObjectName(QStringLiteral("TFmxInkoopBewerk"));
+}
+
+void TFmxInkoopBewerk::Open(QWidget* vorm, int factuurId, TProc onKlaar)
+{
+    auto* b = new TFmxInkoopBewerk(vorm, factuurId, std::move(onKlaar));
+    try {
+        b->FKop = TInkoopBewerkData::Kop(factuurId);
+        b->FRegels = TInkoopBewerkData::Regels(factuurId);
+        b->FLeveranciers = TInkoopBewerkData::Leveranciers();
+        b->FSoorten = TInkoopBewerkData::Kostensoorten();
+        b->FArtikelen = TInkoopBewerkData::Artikelen();
+    } catch (const std::exception& e) {
+        delete b;
+        KvlMelding(FoutTekst(e));
+        return;
+    }
+    b->FConcept = b->FKop.Concept;
+    b->Bouw();
+}
+
+void TFmxInkoopBewerk::Bouw()
+{
+    const TKvlThema t = Thema();
+    FV = new TKvlVenster(FForm, FConcept ? QStringLiteral("Inkoopfactuur wijzigen")
+                                         : QStringLiteral("Inkoopfactuur (geboekt)"),
+                         860, 0);
+    FV->setObjectName(QStringLiteral("inkoopbewerk"));
+    FV->OnGesloten = [this] { Klaar(); };
+    if (!FConcept)
+        FV->Tekst(QStringLiteral("Deze factuur is geboekt. U kunt de notitie, de btw-behandeling en per regel het "
+                                 "artikel en aantal wijzigen. Voor de rest: eerst Terug naar concept."),
+                  t.Waarschuwing);
+
+    QWidget* rij1 = FV->Rij(50);
+    edLev = new QComboBox(rij1);
+    edLev->setObjectName(QStringLiteral("edLev"));
+    edLev->setEditable(true);
+    edLev->setInsertPolicy(QComboBox::NoInsert);
+    edLev->addItems(KeuzeTeksten(FLeveranciers));
+    auto* aanvuller = new QCompleter(KeuzeTeksten(FLeveranciers), edLev);
+    aanvuller->setCaseSensitivity(Qt::CaseInsensitive);
+    aanvuller->setFilterMode(Qt::MatchContains);
+    edLev->setCompleter(aanvuller);
+    edLev->setCurrentIndex(-1);
+    edLev->setEditText(FKop.LeverancierNaam);
+    FV->Kolom(rij1, QStringLiteral("Leverancier (uit de lijst of een vrije naam)"), edLev, 380, false);
+    edNummer = Benoem(FV->Invoer(QStringLiteral("Factuurnummer"), FKop.Factuurnummer, rij1, 0), "edNummer");
+
+    QWidget* rij2 = FV->Rij(50);
+    dtDatum = FV->Datum(QStringLiteral("Factuurdatum"), FKop.Factuurdatum, rij2, 130);
+    dtDatum->setObjectName(QStringLiteral("dtDatum"));
+    if (!FKop.Factuurdatum.isValid())
+        dtDatum->ZetLeeg();
+    dtVerval = FV->Datum(QStringLiteral("Vervaldatum"), FKop.Vervaldatum, rij2, 130);
+    dtVerval->setObjectName(QStringLiteral("dtVerval"));
+    if (!FKop.Vervaldatum.isValid())
+        dtVerval->ZetLeeg();
+    cbBetaal = FV->Keuze(QStringLiteral("Betaalwijze"), Teksten(InkoopBetaalwijzeTeksten),
+                         std::clamp(FKop.Betaalwijze, 0, 5), rij2, 150);
+    cbBetaal->setObjectName(QStringLiteral("cbBetaal"));
+    cbAftrek = FV->Keuze(QStringLiteral("Btw-behandeling"), Teksten(AftrekTeksten), std::clamp(FKop.AftrekType, 0, 2),
+                         rij2, 0);
+    cbAftrek->setObjectName(QStringLiteral("cbAftrek"));
+    edOms = Benoem(FV->Invoer(QStringLiteral("Omschrijving"), FKop.Omschrijving), "edOms");
+
+    QWidget* rij3 = FV->Rij(50);
+    edExcl = Benoem(FV->Invoer(QStringLiteral("Excl. btw"), BedragVeldTekst(FKop.Excl), rij3, 130), "edExcl");
+    edBtw = Benoem(FV->Invoer(QStringLiteral("Btw"), BedragVeldTekst(FKop.Btw), rij3, 130), "edBtw");
+    edIncl = Benoem(FV->Invoer(QStringLiteral("Incl. btw"), BedragVeldTekst(FKop.Incl), rij3, 130), "edIncl");
+    FTotaal = new TKvlLabel(rij3, QStringLiteral(" "));
+    FTotaal->setObjectName(QStringLiteral("FTotaal"));
+    FTotaal->ZetLetter(t.KleinGrootte);
+    FTotaal->ZetKleur(t.TekstZacht);
+    FV->Kolom(rij3, QStringLiteral(" "), FTotaal, 0, true);
+
+    meNotitie = FV->Tekstvak(QStringLiteral("Notitie"), FKop.Notitie, 54);
+    meNotitie->setObjectName(QStringLiteral("meNotitie"));
+    FV->Tekst(QStringLiteral("Regels (dubbelklik om te wijzigen)"));
+    FGrid = new TKvlGrid(FV->Inhoud()->Inhoud(), QStringLiteral("inkoopregels"));
+    FV->Veld(QString(), FGrid, 220);
+    QMargins m = KvlMargesVan(FGrid);
+    m.setTop(2);
+    KvlZetMarges(FGrid, m);
+    using K = TKvlKolSoort;
+    FGrid->Kolom(QStringLiteral("Omschrijving"), 200, K::ksTekst);
+    FGrid->Kolom(QStringLiteral("Aantal"), 55, K::ksGetal);
+    FGrid->Kolom(QStringLiteral("Kostensoort"), 130, K::ksTekst);
+    FGrid->Kolom(QStringLiteral("Artikel"), 120, K::ksTekst);
+    FGrid->Kolom(QStringLiteral("Excl."), 75, K::ksBedrag);
+    FGrid->Kolom(QStringLiteral("Btw %"), 50, K::ksGetal);
+    FGrid->Kolom(QStringLiteral("Btw"), 65, K::ksBedrag);
+    FGrid->Kolom(QStringLiteral("Incl."), 75, K::ksBedrag);
+    FGrid->Kolom(QStringLiteral("Btw-behandeling"), 130, K::ksTekst);
+    FGrid->ZetStrekKolom(0);
+    FGrid->ZetFilteren(false);
+    FGrid->OnOpen = [this](int id) { WijzigRegel(id); };
+
+    for (QWidget* w : std::initializer_list<QWidget*>{edLev, edNummer, dtDatum, dtVerval, cbBetaal, edOms})
+        w->setEnabled(FConcept);
+
+    QPushButton* nieuw = FV->Knop(QStringLiteral("Nieuwe regel"), [this] { VoegRegelToe(); }, false, false, 110);
+    FV->Knop(QStringLiteral("Regel wijzigen"), [this] {
+        const int id = FGrid->GekozenId();
+        if (id <= 0)
+            KvlMelding(QStringLiteral("Kies eerst een regel."));
+        else
+            WijzigRegel(id);
+    }, false, false, 115);
+    QPushButton* weg = FV->Knop(QStringLiteral("Regel verwijderen"), [this] {
+        const int id = FGrid->GekozenId();
+        if (id <= 0)
+            KvlMelding(QStringLiteral("Kies eerst een regel."));
+        else
+            VerwijderRegel(id);
+    }, false, false, 130);
+    nieuw->setEnabled(FConcept);
+    weg->setEnabled(FConcept);
+    FV->Knop(QStringLiteral("Opslaan"), [this] {
+        if (BewaarKop(false))
+            FV->Sluit();
+    }, true, true, 100);
+    FV->Knop(QStringLiteral("Annuleren"), [this] { FV->Sluit(); }, false, true, 100);
+
+    connect(edExcl, &QLineEdit::editingFinished, this, [this] { BedragVerlaten(0); });
+    connect(edBtw, &QLineEdit::editingFinished, this, [this] { BedragVerlaten(1); });
+    connect(edIncl, &QLineEdit::editingFinished, this, [this] { BedragVerlaten(2); });
+    // connected after the first text, so that opening changes nothing
+    connect(edLev, &QComboBox::currentTextChanged, this, [this] { LeverancierGewijzigd(); });
+
+    ToonRegels();
+    FV->Toon();
+}
+
+void TFmxInkoopBewerk::ToonRegels()
+{
+    FGrid->Leeg();
+    Currency excl, btw;
+    for (const TInkoopRegelBewerk& r : FRegels) {
+        FGrid->Rij(r.Id, {r.Omschrijving, GetalVeldTekst(r.Aantal), r.Kostensoort, r.Artikel, EuroTekst(r.Excl),
+                          GetalVeldTekst(r.BtwPercentage), EuroTekst(r.Btw), EuroTekst(r.Excl + r.Btw),
+                          AftrekTekst(r.AftrekType)});
+        excl += r.Excl;
+        btw += r.Btw;
+    }
+    if (!FRegels.empty())
+        FGrid->Totaal({QStringLiteral("Totaal"), QString(), QString(), QString(), EuroTekst(excl), QString(),
+                       EuroTekst(btw), EuroTekst(excl + btw), QString()});
+    FGrid->Klaar();
+    const bool vrij = FConcept && FRegels.empty();
+    edExcl->setEnabled(vrij);
+    edBtw->setEnabled(vrij);
+    edIncl->setEnabled(vrij);
+    if (!FRegels.empty()) {
+        edExcl->setText(BedragVeldTekst(excl));
+        edBtw->setText(BedragVeldTekst(btw));
+        edIncl->setText(BedragVeldTekst(excl + btw));
+        FTotaal->setText(QStringLiteral("Berekend uit de regels"));
+    } else {
+        FTotaal->setText(QStringLiteral("Zonder regels: vul de bedragen zelf in"));
+    }
+    FGrid->ZetInfo(FRegels.empty() ? QStringLiteral("Nog geen regels.")
+                                   : QStringLiteral("%1 regel(s).").arg(FRegels.size()));
+}
+
+void TFmxInkoopBewerk::LeverancierGewijzigd()
+{
+    if (!FConcept)
+        return;
+    const QString naam = edLev->currentText().trimmed();
+    for (const TInkoopKeuze& k : FLeveranciers) {
+        if (k.Naam.compare(naam, Qt::CaseInsensitive) != 0)
+            continue;
+        cbAftrek->setCurrentIndex(std::clamp(k.AftrekType, 0, 2));
+        const QDate datum = KvlDatum(dtDatum);
+        if (!KvlDatum(dtVerval).isValid() && k.TermijnDagen > 0 && datum.isValid())
+            dtVerval->ZetDatum(datum.addDays(k.TermijnDagen));
+        return;
+    }
+}
+
+void TFmxInkoopBewerk::BedragVerlaten(int veld)
+{
+    const TRegelBedragen r =
+        ::BedragVerlaten(veld == 0 ? TKopVeld::Excl : veld == 1 ? TKopVeld::Btw : TKopVeld::Incl,
+                         LeesBedragVeld(edExcl->text(), {}), LeesBedragVeld(edBtw->text(), {}),
+                         LeesBedragVeld(edIncl->text(), {}));
+    edExcl->setText(BedragVeldTekst(r.Excl));
+    edBtw->setText(BedragVeldTekst(r.Btw));
+    edIncl->setText(BedragVeldTekst(r.Incl));
+}
+
+bool TFmxInkoopBewerk::LeesKop(TInkoopKop& k)
+{
+    k = FKop;
+    k.LeverancierNaam = edLev->currentText().trimmed();
+    // The supplier whose defaults the name brought is the one linked.
+    k.LeverancierId = 0;
+    for (const TInkoopKeuze& l : FLeveranciers)
+        if (l.Naam.compare(k.LeverancierNaam, Qt::CaseInsensitive) == 0) {
+            k.LeverancierId = l.Id;
+            break;
+        }
+    if (FConcept && k.LeverancierNaam.isEmpty()) {
+        KvlMelding(QStringLiteral("Vul de leverancier in (of de naam van de winkel)."));
+        return false;
+    }
+    k.Factuurnummer = edNummer->text().trimmed();
+    k.Omschrijving = edOms->text().trimmed();
+    k.Notitie = meNotitie->toPlainText().trimmed();
+    k.Factuurdatum = KvlDatum(dtDatum);
+    if (FConcept && !k.Factuurdatum.isValid()) {
+        KvlMelding(QStringLiteral("Vul de factuurdatum in."));
+        return false;
+    }
+    k.Vervaldatum = KvlDatum(dtVerval);
+    k.Betaalwijze = std::max(0, cbBetaal->currentIndex());
+    k.AftrekType = std::max(0, cbAftrek->currentIndex());
+    k.AantalRegels = int(FRegels.size());
+    k.Excl = LeesBedragVeld(edExcl->text(), FKop.Excl);
+    k.Btw = LeesBedragVeld(edBtw->text(), FKop.Btw);
+    k.Incl = LeesBedragVeld(edIncl->text(), FKop.Incl);
+    return true;
+}
+
+bool TFmxInkoopBewerk::BewaarKop(bool geenVraag)
+{
+    TInkoopKop k;
+    if (!LeesKop(k))
+        return false;
+    const bool anderAftrek = k.AftrekType != FKop.AftrekType;
+    try {
+        TInkoopBewerkData::BewaarKop(k);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + FoutTekst(e));
+        return false;
+    }
+    FGewijzigd = true;
+    FKop = k;
+    if (!anderAftrek || geenVraag)
+        return true;
+    const QString tekst = u'"' + AftrekTekst(k.AftrekType) + u'"';
+    QString vraag;
+    if (FConcept && !FRegels.empty())
+        vraag = QStringLiteral("Ook de btw-behandeling van alle regels wijzigen naar ") + tekst + u'?';
+    else if (!FConcept)
+        vraag = QStringLiteral("De factuur is geboekt. De btw-behandeling van alle regels wijzigen naar ") + tekst +
+                QStringLiteral("? Dit telt mee in de btw-aangifte van het tijdvak van de factuurdatum.");
+    if (vraag.isEmpty())
+        return true;
+    const int id = FId;
+    const int aftrek = k.AftrekType;
+    KvlVraag(vraag, [id, aftrek] {
+        try {
+            TInkoopBewerkData::WijzigAftrek(id, 0, aftrek);
+        } catch (const std::exception& e) {
+            KvlMelding(FoutTekst(e));
+        }
+    });
+    return true;
+}
+
+void TFmxInkoopBewerk::VoegRegelToe()
+{
+    if (!BewaarKop(true))
+        return;
+    int nieuw = 0;
+    try {
+        nieuw = TInkoopBewerkData::NieuweRegel(FId);
+        FGewijzigd = true;
+        FRegels = TInkoopBewerkData::Regels(FId);
+    } catch (const std::exception& e) {
+        KvlMelding(FoutTekst(e));
+        return;
+    }
+    ToonRegels();
+    FGrid->Kies(nieuw);
+    WijzigRegel(nieuw);
+}
+
+void TFmxInkoopBewerk::VerwijderRegel(int id)
+{
+    const auto it = std::find_if(FRegels.begin(), FRegels.end(), [id](const auto& r) { return r.Id == id; });
+    if (it == FRegels.end())
+        return;
+    KvlVraag(QStringLiteral("Regel \"") + it->Omschrijving + QStringLiteral("\" verwijderen?"), [this, id] {
+        try {
+            TInkoopBewerkData::VerwijderRegel(FId, id);
+            FGewijzigd = true;
+            FRegels = TInkoopBewerkData::Regels(FId);
+        } catch (const std::exception& e) {
+            KvlMelding(FoutTekst(e));
+            return;
+        }
+        ToonRegels();
+    });
+}
+
+void TFmxInkoopBewerk::WijzigRegel(int id)
+{
+    const auto it = std::find_if(FRegels.begin(), FRegels.end(), [id](const auto& r) { return r.Id == id; });
+    if (it == FRegels.end())
+        return;
+    const TInkoopRegelBewerk R = *it;
+    const int oudAftrek = R.AftrekType;
+    const bool isConcept = FConcept;
+    const TKvlThema t = Thema();
+    auto* V = new TKvlVenster(FForm, QStringLiteral("Regel"), 620, isConcept ? 470 : 560);
+    V->setObjectName(QStringLiteral("inkoopregel"));
+    QLineEdit* edO = Benoem(V->Invoer(QStringLiteral("Omschrijving"), R.Omschrijving), "edO");
+    QWidget* rij1 = V->Rij(50);
+    QLineEdit* edA = Benoem(V->Invoer(QStringLiteral("Aantal"), GetalVeldTekst(R.Aantal), rij1, 90), "edA");
+    QComboBox* cbS = V->Keuze(QStringLiteral("Kostensoort"), KeuzeTeksten(FSoorten, QStringLiteral("(geen)")),
+                              KeuzeIndex(FSoorten, R.KostensoortId) + 1, rij1, 220);
+    cbS->setObjectName(QStringLiteral("cbS"));
+    QComboBox* cbArt = V->Keuze(QStringLiteral("Voorraadartikel"),
+                                KeuzeTeksten(FArtikelen, QStringLiteral("(geen artikel)")),
+                                KeuzeIndex(FArtikelen, R.ProductId) + 1, rij1, 0);
+    cbArt->setObjectName(QStringLiteral("cbArt"));
+    QWidget* rij2 = V->Rij(50);
+    QLineEdit* edE = Benoem(V->Invoer(QStringLiteral("Excl. btw"), BedragVeldTekst(R.Excl), rij2, 110), "edE");
+    QLineEdit* edP = Benoem(V->Invoer(QStringLiteral("Btw %"), GetalVeldTekst(R.BtwPercentage), rij2, 70), "edP");
+    QLineEdit* edB = Benoem(V->Invoer(QStringLiteral("Btw"), BedragVeldTekst(R.Btw), rij2, 100), "edB");
+    QLineEdit* edI = Benoem(V->Invoer(QStringLiteral("Incl. btw"), BedragVeldTekst(R.Excl + R.Btw), rij2, 110), "edI");
+    QComboBox* cbAf = V->Keuze(QStringLiteral("Btw-behandeling"), Teksten(AftrekTeksten),
+                               std::clamp(R.AftrekType, 0, 2));
+    cbAf->setObjectName(QStringLiteral("cbAf"));
+    V->Tekst(QStringLiteral("Excl. of btw % wijzigen rekent btw en incl. uit. Alleen incl. bekend (bon)? Vul incl. in: "
+                            "excl. en btw worden teruggerekend."),
+             t.TekstZacht);
+    if (!isConcept)
+        V->Tekst(QStringLiteral("Deze factuur is geboekt. Een klein foutje (omschrijving, kostensoort, bedrag of btw) "
+                                "kun je hier herstellen; de totalen en het grootboek worden dan bijgewerkt. Lag de "
+                                "btw-aangifte over dit tijdvak al bij de Belastingdienst, neem het verschil dan mee in "
+                                "de volgende aangifte."),
+                 t.TekstZacht);
+
+    auto reken = [edE, edP, edB, edI](bool uitIncl) {
+        double p = 0;
+        if (!LeesGetalTekst(edP->text(), p))
+            p = 0;
+        const TRegelBedragen r = uitIncl ? RekenUitIncl(LeesBedragVeld(edI->text(), {}), p)
+                                         : RekenUitExcl(LeesBedragVeld(edE->text(), {}), p);
+        edE->setText(BedragVeldTekst(r.Excl));
+        edB->setText(BedragVeldTekst(r.Btw));
+        edI->setText(BedragVeldTekst(r.Incl));
+    };
+    auto bewaar = [this, V, R, oudAftrek, isConcept, edO, edA, cbS, cbArt, edE, edP, edB, cbAf] {
+        TInkoopRegelBewerk N = R;
+        N.Omschrijving = edO->text().trimmed();
+        double a = 0;
+        N.Aantal = LeesGetalTekst(edA->text(), a) ? a : 1;
+        const int s = cbS->currentIndex();
+        N.KostensoortId = s > 0 ? FSoorten[size_t(s - 1)].Id : 0;
+        const int p = cbArt->currentIndex();
+        N.ProductId = p > 0 ? FArtikelen[size_t(p - 1)].Id : 0;
+        N.Excl = LeesBedragVeld(edE->text(), R.Excl);
+        double pct = 0;
+        N.BtwPercentage = LeesGetalTekst(edP->text(), pct) ? pct : R.BtwPercentage;
+        N.Btw = LeesBedragVeld(edB->text(), R.Btw);
+        N.AftrekType = std::max(0, cbAf->currentIndex());
+        const bool correctie = !isConcept && (N.Omschrijving != R.Omschrijving || N.KostensoortId != R.KostensoortId ||
+                                            N.Excl != R.Excl || N.BtwPercentage != R.BtwPercentage || N.Btw != R.Btw);
+        auto doe = [this, V, R, N, oudAftrek, isConcept, correctie] {
+            QString bericht;
+            try {
+                if (isConcept) {
+                    TInkoopBewerkData::BewaarRegel(FId, N);
+                    FGewijzigd = true;
+                } else {
+                    if (correctie) {
+                        bericht = TInkoopBewerkData::CorrigeerRegel(FId, N);
+                        FGewijzigd = true;
+                    }
+                    if (N.ProductId != R.ProductId || N.Aantal != R.Aantal) {
+                        const QString m = TInkoopBewerkData::KoppelArtikel(FId, N.Id, N.ProductId, N.Aantal);
+                        FGewijzigd = true;
+                        if (!m.isEmpty())
+                            bericht = (bericht + CrLf + m).trimmed();
+                    }
+                    if (N.AftrekType != oudAftrek) {
+                        TInkoopBewerkData::WijzigAftrek(FId, N.Id, N.AftrekType);
+                        FGewijzigd = true;
+                    }
+                }
+                FRegels = TInkoopBewerkData::Regels(FId);
+                FGewijzigd = true;
+            } catch (const std::exception& e) {
+                KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + FoutTekst(e));
+                return;
+            }
+            ToonRegels();
+            FGrid->Kies(N.Id);
+            V->Sluit();
+            if (!bericht.isEmpty())
+                KvlMelding(bericht);
+        };
+        if (correctie)
+            KvlVraag(QStringLiteral("De factuur is al geboekt. Deze regel corrigeren? De totalen worden opnieuw "
+                                    "berekend en de boeking in het grootboek wordt bijgewerkt. De wijziging wordt "
+                                    "vastgelegd in het logboek."),
+                     doe);
+        else
+            doe();
+    };
+    V->Knop(QStringLiteral("Opslaan"), bewaar, true, true, 100);
+    V->Knop(QStringLiteral("Annuleren"), [V] { V->Sluit(); }, false, true, 100);
+    V->Knop(QStringLiteral("Uitrekenen"), [reken] { reken(false); }, false, false, 100);
+    V->Knop(QStringLiteral("Uit incl. terugrekenen"), [reken] { reken(true); }, false, false, 160);
+    V->Toon();
+}
+
+void TFmxInkoopBewerk::Klaar()
+{
+    if (FGewijzigd && FOnKlaar) {
+        const TProc klaar = FOnKlaar;
+        klaar();
+    }
+    deleteLater();
+}

@@ -1,0 +1,322 @@
+// The agenda screen against the fake server: what it asks, what the
+// planner shows, failures, the month overview, the waiting-list panel and
+// the picture the planner paints.
+
+#include "AgendaOmgeving.h"
+#include "uKvlThema.h"
+#include "uSchermen.h"
+
+#include <QImage>
+
+namespace {
+
+QJsonArray Week()
+{
+    return {Afspraak(1, 3, QStringLiteral("2026-03-02T07:40:00"), QStringLiteral("2026-03-02T08:10:00")),
+            Afspraak(2, 4, QStringLiteral("2026-03-03T09:00:00"), QStringLiteral("2026-03-03T09:45:00")),
+            Afspraak(3, 9, QStringLiteral("2026-03-03T11:00:00"), QStringLiteral("2026-03-03T11:30:00")),
+            Afspraak(4, 5, QStringLiteral("2026-03-04T06:00:00"), QStringLiteral("2026-03-04T20:30:00"), "asGeannuleerd"),
+            Afspraak(6, 3, QStringLiteral("2026-03-03T10:00:00"), QStringLiteral("2026-03-03T10:45:00"), "asBevestigd")};
+}
+
+int ItemVan(const TFmxAgenda& a, int afspraakId) { return a.ItemVanId(afspraakId); }
+
+class TTelHerinneraar : public TFmxHerinneraarBasis {
+public:
+    using TFmxHerinneraarBasis::TFmxHerinneraarBasis;
+    void Ververs() override
+    {
+        ++Aantal;
+        if (Bij)
+            Bij();
+    }
+    int Aantal = 0;
+    std::function<void()> Bij;
+};
+
+} // namespace
+
+TEST_F(AgendaTest, OwnEmployeeFirstThenAllSideBySide)
+{
+    ZetAfspraken(Week());
+    agenda->Laad();
+    // Own employee preselected: one column per day, one not-available request.
+    EXPECT_EQ(agenda->MedewerkerKeuze()->currentText(), U8("Ans de Vries"));
+    EXPECT_EQ(agenda->MedewerkerKeuze()->count(), 4);
+    EXPECT_EQ(agenda->KolMed(), 1);
+    auto nb = Naar("agenda/NietBeschikbaar");
+    ASSERT_EQ(nb.size(), 1u);
+    EXPECT_EQ(nb[0].QueryWaarde(QStringLiteral("MedewerkerId")), U8("3"));
+    EXPECT_TRUE(agenda->DagInfoRegel()->isVisibleTo(vorm.get()));
+    // Tuesday: 08:00-18:00 widened to 07:30, less the lunch: 570 minutes, 120 booked.
+    EXPECT_EQ(agenda->DagInfoRegel()->text(), U8("ma 2-3: 5% bezet     |     di 3-3: 21% bezet     |     wo 4-3: 0% bezet"
+                                                 "     |     do 5-3: 0% bezet     |     vr 6-3: 0% bezet"));
+    EXPECT_EQ(agenda->Planner()->Koppen()[1], U8("di 3-3"));
+
+    server.WisVerzoeken();
+    agenda->MedewerkerKeuze()->setCurrentIndex(0);
+    const auto periode = Naar("agenda/PeriodeAgenda");
+    ASSERT_EQ(periode.size(), 1u);
+    EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("VanDatum")), U8("2026-03-02"));
+    EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("TotDatum")), U8("2026-03-07"));
+    EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("MedewerkerId")), U8("0"));
+    nb = Naar("agenda/NietBeschikbaar");
+    ASSERT_EQ(nb.size(), 3u);
+    EXPECT_EQ(nb[0].QueryWaarde(QStringLiteral("MedewerkerId")), U8("3"));
+    EXPECT_EQ(nb[1].QueryWaarde(QStringLiteral("MedewerkerId")), U8("4"));
+    EXPECT_EQ(nb[2].QueryWaarde(QStringLiteral("MedewerkerId")), U8("5"));
+    EXPECT_TRUE(Naar("Medewerker").empty()); // the staff list is read once
+    EXPECT_TRUE(Naar("Vestiging").empty());
+
+    const TPlannerGeometrie& g = agenda->Planner()->Geometrie();
+    EXPECT_EQ(g.Kolommen(), 15);
+    EXPECT_EQ(g.DisplayStart, 30);
+    EXPECT_EQ(g.DisplayEind, 72);
+    EXPECT_EQ(agenda->Planner()->Koppen()[4], U8("Bert Bos"));
+    EXPECT_EQ(agenda->Planner()->Groepen()[1], U8("di 3-3"));
+    EXPECT_EQ(agenda->KolomMedewerker(4), 4);
+    EXPECT_FALSE(agenda->DagInfoRegel()->isVisibleTo(vorm.get()));
+    // Cancelled one left out; employee 9 has no column and goes to the first.
+    EXPECT_EQ(agenda->Planner()->AantalItems(), 4);
+    EXPECT_LT(ItemVan(*agenda, 4), 0);
+    EXPECT_EQ(agenda->Planner()->Item(ItemVan(*agenda, 2)).Resource, 1);
+    EXPECT_EQ(agenda->Planner()->Item(ItemVan(*agenda, 3)).Resource, 0);
+    // Side by side: no name in the title; two locations: the location's name.
+    EXPECT_EQ(agenda->Planner()->Item(ItemVan(*agenda, 2)).Titel, U8("09:00  Jan Smit – Epe"));
+    // The lunch of employee 3 greys only that employee's column.
+    const QDateTime kwartVoorEen(QDate(2026, 3, 3), QTime(12, 45));
+    EXPECT_TRUE(agenda->Planner()->OnCelGrijs(kwartVoorEen, 3));
+    EXPECT_FALSE(agenda->Planner()->OnCelGrijs(kwartVoorEen, 4));
+    EXPECT_FALSE(agenda->Planner()->OnCelGrijs(QDateTime(QDate(2026, 3, 3), QTime(13, 0)), 3));
+    QString reden;
+    EXPECT_TRUE(agenda->NietBeschikbaarOp(kwartVoorEen, 3, reden));
+    EXPECT_EQ(reden, U8("Lunch"));
+    EXPECT_FALSE(agenda->ConflictInPeriode(QDateTime(QDate(2026, 3, 3), QTime(12, 0)),
+                                           QDateTime(QDate(2026, 3, 3), QTime(13, 0)), 4, reden));
+}
+
+TEST_F(AgendaTest, LoadDuringLoadSendsNothingAndRemindersRefresh)
+{
+    TTelHerinneraar h(nullptr);
+    agenda->Herinneraar = &h;
+    h.Bij = [this] { agenda->Laad(); };
+    agenda->Laad();
+    EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u);
+    EXPECT_EQ(h.Aantal, 1);
+    agenda->Herinneraar = nullptr;
+}
+
+TEST_F(AgendaTest, OfflineShowsOnlyTheNotice)
+{
+    agenda->OpOnline = [] { return false; };
+    agenda->Laad();
+    EXPECT_EQ(agenda->Info()->text(), U8("Geen verbinding: de agenda is alleen online te gebruiken."));
+    EXPECT_EQ(server.Aantal(), 0u);
+    EXPECT_TRUE(meldingen.isEmpty());
+}
+
+TEST_F(AgendaTest, FailedLoadKeepsItemsAndColumns)
+{
+    ZetAfspraken(Week());
+    AllenNaastElkaar();
+    ASSERT_EQ(agenda->Planner()->AantalItems(), 4);
+    server.WisVerzoeken();
+    ZetPeriodeFout(true);
+    agenda->WeergaveKeuze()->setCurrentIndex(0); // "Dag" loads
+    // The client's failure text carries the server's message.
+    const QString tekst = agenda->Info()->text();
+    EXPECT_TRUE(tekst.startsWith(U8("Agenda laden mislukt: "))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.endsWith(U8("Database niet bereikbaar"))) << tekst.toStdString();
+    EXPECT_EQ(meldingen, QStringList{tekst});
+    EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u);
+    EXPECT_EQ(agenda->Planner()->AantalItems(), 4);
+    EXPECT_EQ(agenda->Planner()->Geometrie().Kolommen(), 15);
+    // Cells and columns still describe the items shown.
+    EXPECT_EQ(agenda->StartDag(), QDate(2026, 3, 2));
+    EXPECT_EQ(agenda->Dagen(), 5);
+    EXPECT_EQ(agenda->KolMed(), 3);
+    EXPECT_EQ(agenda->KolomMedewerker(4), 4);
+    EXPECT_EQ(agenda->CelTijd(QPoint(4, 2)), QDateTime(QDate(2026, 3, 3), QTime(8, 0)));
+}
+
+TEST_F(AgendaTest, FailingPeriodsAreLeftOutSilently)
+{
+    ZetAfspraken(Week());
+    ZetNbFout(true);
+    agenda->Laad();
+    EXPECT_TRUE(meldingen.isEmpty());
+    EXPECT_TRUE(agenda->NB().empty());
+    EXPECT_EQ(agenda->Planner()->AantalItems(), 4);
+    EXPECT_TRUE(agenda->Info()->text().startsWith(U8("Week 10  ·  dubbelklik")));
+    EXPECT_FALSE(agenda->Planner()->OnCelGrijs(QDateTime(QDate(2026, 3, 3), QTime(12, 45)), 1));
+}
+
+TEST_F(AgendaTest, DateButtonsLoadOnceAndTell)
+{
+    std::vector<QDate> gemeld;
+    agenda->OnDatum = [&](QDate d) { gemeld.push_back(d); };
+    agenda->Laad();
+    server.WisVerzoeken();
+    Klik(Knop(U8("›")));
+    EXPECT_EQ(agenda->Datum(), QDate(2026, 3, 10));
+    auto periode = Naar("agenda/PeriodeAgenda");
+    ASSERT_EQ(periode.size(), 1u);
+    EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("VanDatum")), U8("2026-03-09"));
+    server.WisVerzoeken();
+    Klik(Knop(U8("Vandaag")));
+    EXPECT_EQ(agenda->Datum(), QDate(2026, 3, 3));
+    EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u);
+    EXPECT_EQ(gemeld, (std::vector<QDate>{QDate(2026, 3, 10), QDate(2026, 3, 3)}));
+    agenda->WeergaveKeuze()->setCurrentIndex(0);
+    server.WisVerzoeken();
+    Klik(Knop(U8("‹")));
+    periode = Naar("agenda/PeriodeAgenda");
+    ASSERT_EQ(periode.size(), 1u);
+    EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("VanDatum")), U8("2026-03-02"));
+    EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("TotDatum")), U8("2026-03-03"));
+}
+
+TEST_F(AgendaTest, MonthShowsCountsAndADayClickLoadsThatDay)
+{
+    QJsonArray a;
+    for (int i = 0; i < 6; ++i)
+        a.append(Afspraak(10 + i, 3, QStringLiteral("2026-03-03T%1:00:00").arg(8 + i, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("2026-03-03T%1:30:00").arg(8 + i, 2, 10, QLatin1Char('0')), "asGepland",
+                          "Klant"));
+    a.append(Afspraak(20, 3, QStringLiteral("2026-03-03T16:00:00"), QStringLiteral("2026-03-03T16:30:00"),
+                      "asGeannuleerd"));
+    ZetAfspraken(a);
+    agenda->Laad();
+    std::vector<QDate> gemeld;
+    agenda->OnDatum = [&](QDate d) { gemeld.push_back(d); };
+    server.WisVerzoeken();
+    Klik(Knop(U8("Maand")));
+    TFmxAgendaMaand* m = agenda->Maandoverzicht();
+    ASSERT_TRUE(m->Zichtbaar());
+    EXPECT_EQ(m->Titel()->text(), U8("maart 2026"));
+    auto periode = Naar("agenda/PeriodeAgenda");
+    ASSERT_EQ(periode.size(), 1u);
+    EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("VanDatum")), U8("2026-02-23"));
+    EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("TotDatum")), U8("2026-04-06"));
+    EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("MedewerkerId")), U8("3"));
+    EXPECT_EQ(m->CelTeksten(8), (QStringList{U8("3   6 afspr."), U8("08:00 Klant"), U8("09:00 Klant"), U8("10:00 Klant"),
+                                             U8("11:00 Klant"), U8("+ 2 meer")}));
+    EXPECT_EQ(m->CelTeksten(9), QStringList{U8("4")});
+    const TKvlThema t = Thema();
+    EXPECT_EQ(m->Cel(8)->Vulling(), t.PrimairLicht); // today
+    EXPECT_EQ(m->Cel(0)->Vulling(), t.Achtergrond);  // 23 February
+    EXPECT_EQ(m->Cel(6)->Vulling(), t.Vlak);         // 1 March, a Sunday
+    EXPECT_EQ(m->Kop(0)->text(), U8("ma"));
+    EXPECT_EQ(m->Kop(6)->text(), U8("zo"));
+
+    Klik(m->VorigeKnop());
+    EXPECT_EQ(m->Titel()->text(), U8("februari 2026"));
+    EXPECT_EQ(m->Eerste(), QDate(2026, 1, 26));
+    Klik(m->VolgendeKnop());
+    Klik(m->VolgendeKnop());
+    EXPECT_EQ(m->Titel()->text(), U8("april 2026"));
+    Klik(m->VandaagKnop());
+    EXPECT_EQ(m->Maand(), QDate(2026, 3, 1));
+
+    server.WisVerzoeken();
+    Klik(m->Cel(15)); // 10 March
+    EXPECT_FALSE(m->Zichtbaar());
+    EXPECT_EQ(agenda->WeergaveKeuze()->currentText(), U8("Dag"));
+    EXPECT_EQ(agenda->Datum(), QDate(2026, 3, 10));
+    periode = Naar("agenda/PeriodeAgenda");
+    ASSERT_EQ(periode.size(), 2u); // once for the view, once for the date
+    EXPECT_EQ(periode[1].QueryWaarde(QStringLiteral("VanDatum")), U8("2026-03-10"));
+    EXPECT_EQ(periode[1].QueryWaarde(QStringLiteral("TotDatum")), U8("2026-03-11"));
+    EXPECT_EQ(agenda->Planner()->Koppen(), std::vector<QString>{U8("dinsdag 10 maart")});
+    EXPECT_EQ(gemeld, std::vector<QDate>{QDate(2026, 3, 10)});
+}
+
+TEST_F(AgendaTest, MonthFetchFailureShowsAnEmptyCalendar)
+{
+    agenda->Laad();
+    ZetPeriodeFout(true);
+    Klik(Knop(U8("Maand")));
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(meldingen[0].startsWith(U8("Maandoverzicht ophalen mislukt: "))) << meldingen[0].toStdString();
+    EXPECT_TRUE(meldingen[0].endsWith(U8("Database niet bereikbaar")));
+    EXPECT_TRUE(agenda->Maandoverzicht()->Zichtbaar());
+    EXPECT_EQ(agenda->Maandoverzicht()->CelTeksten(8), QStringList{U8("3")});
+    Klik(Knop(U8("Maand")));
+    EXPECT_FALSE(agenda->Maandoverzicht()->Zichtbaar());
+}
+
+TEST_F(AgendaTest, PictureShowsStripOutlineAndTimeLine)
+{
+    ZetAfspraken(Week());
+    agenda->Laad();
+    TAgendaPlanner* p = agenda->Planner();
+    const int item = ItemVan(*agenda, 6);
+    ASSERT_GE(item, 0);
+    const QRectF r = p->ItemRect(item);
+    const int midden = int(r.center().x());
+    const int rand = int(std::floor(r.bottom() - 2));
+    QImage beeld = p->viewport()->grab().toImage();
+    EXPECT_EQ(beeld.pixel(int(r.left()) + 2, int(r.center().y())), 0xFF2E7D32u); // confirmed: green strip
+    EXPECT_EQ(beeld.pixel(midden, rand), 0xFFDAE3EDu);                            // not selected: body fill
+
+    QTest::mouseClick(p->viewport(), Qt::LeftButton, {}, QPoint(midden, int(r.top()) + 30));
+    EXPECT_EQ(agenda->ToetsId(), 6);
+    beeld = p->viewport()->grab().toImage();
+    EXPECT_EQ(beeld.pixel(midden, rand), 0xFF0078D7u);
+
+    // The red line at 10:30 in Tuesday's column, over the item; not on Monday.
+    const TPlannerGeometrie& g = p->Geometrie();
+    const int y = int(g.TijdlijnY(QDateTime(QDate(2026, 3, 3), QTime(10, 30))));
+    EXPECT_EQ(y, 34 + (42 - 30) * 24);
+    EXPECT_EQ(beeld.pixel(midden, y), 0xFFFF0000u);
+    EXPECT_NE(beeld.pixel(int(g.KolomX(0) + 20), y), 0xFFFF0000u);
+    klok->Zet(QDateTime(QDate(2026, 3, 3), QTime(11, 0)));
+    agenda->TijdTik();
+    beeld = p->viewport()->grab().toImage();
+    EXPECT_EQ(beeld.pixel(midden, 34 + (44 - 30) * 24), 0xFFFF0000u);
+    EXPECT_NE(beeld.pixel(midden, y), 0xFFFF0000u);
+    // The focused appointment is selected again after a load.
+    agenda->Laad();
+    EXPECT_EQ(p->Geselecteerd(), ItemVan(*agenda, 6));
+}
+
+TEST_F(AgendaTest, HoverTextAndHelpLine)
+{
+    ZetAfspraken(Week());
+    agenda->Laad();
+    TAgendaPlanner* p = agenda->Planner();
+    const QRectF r = p->ItemRect(ItemVan(*agenda, 6));
+    QTest::mouseMove(p->viewport(), r.center().toPoint());
+    EXPECT_EQ(agenda->Info()->text(), U8("10:00–10:45  Jan Smit  ·  Voetzorg  ·  Bevestigd"));
+    QTest::mouseMove(p->viewport(), QPoint(int(p->Geometrie().KolomX(0)) + 20, int(r.center().y()))); // Monday: empty
+    EXPECT_TRUE(agenda->Info()->text().startsWith(U8("Week 10  ·  ")));
+}
+
+TEST_F(AgendaTest, WaitingListPanelNarrowsThePlanner)
+{
+    agenda->Laad();
+    const int breed = agenda->Planner()->width();
+    Klik(Knop(U8("Wachtlijst")));
+    ASSERT_TRUE(agenda->WachtVlak()->isVisible());
+    EXPECT_EQ(agenda->Planner()->width(), breed - 380);
+    bool gevonden = false;
+    for (QLabel* l : agenda->WachtVlak()->findChildren<QLabel*>())
+        gevonden = gevonden || l->text() == NogNietBeschikbaarTekst();
+    EXPECT_TRUE(gevonden);
+    Klik(Knop(U8("✕"), agenda->WachtVlak()));
+    EXPECT_FALSE(agenda->WachtVlak()->isVisible());
+    EXPECT_EQ(agenda->Planner()->width(), breed);
+}
+
+TEST_F(AgendaTest, ActionsOfLaterShowNotYetAvailable)
+{
+    ZetAfspraken(Week());
+    agenda->Laad();
+    Klik(Knop(U8("+  Nieuwe afspraak")));
+    Klik(Knop(U8("Afdrukken")));
+    TAgendaPlanner* p = agenda->Planner();
+    const QRectF cel = p->Geometrie().CelRect(4, 20);
+    QTest::mouseDClick(p->viewport(), Qt::LeftButton, {}, cel.center().toPoint());
+    EXPECT_EQ(meldingen, (QStringList{NogNietBeschikbaarTekst(), NogNietBeschikbaarTekst(), NogNietBeschikbaarTekst()}));
+    EXPECT_TRUE(Naar("agenda/MaakAfspraak").empty());
+}

@@ -1,0 +1,160 @@
+// Where the planner draws and what lies under a point: columns, rows, cell
+// times on the wall clock (also in the weeks the clocks change), the grip
+// and the lanes of overlapping items.
+
+#include "uPlannerGeometrie.h"
+
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+namespace {
+
+// 5 days × 3 staff, fixed columns of 100 px, 08:00-18:00 in rows of 24.
+TPlannerGeometrie DrieNaastElkaar()
+{
+    TPlannerGeometrie g;
+    g.StartDag = QDate(2026, 3, 2);
+    g.Dagen = 5;
+    g.K = 3;
+    g.Rekken = false;
+    g.VasteBreedte = 100;
+    g.Breedte = 1200;
+    g.Hoogte = 600;
+    return g;
+}
+
+} // namespace
+
+TEST(PlannerGeometrie, ColumnsOfDaysAndStaff)
+{
+    const TPlannerGeometrie g = DrieNaastElkaar();
+    EXPECT_EQ(g.Kolommen(), 15);
+    EXPECT_EQ(g.Rijen(), 40);
+    EXPECT_EQ(g.Kop(), 64); // group 30 + header 34
+    EXPECT_EQ(g.KolomDag(4), QDate(2026, 3, 3));
+    EXPECT_EQ(g.KolomResource(4), 1);
+    EXPECT_EQ(g.KolomDag(14), QDate(2026, 3, 6));
+    EXPECT_EQ(g.CelRect(4, 2), QRectF(470, 112, 100, 24));
+    EXPECT_EQ(g.KopRect(4), QRectF(470, 30, 100, 34));
+    EXPECT_EQ(g.GroepRect(1), QRectF(370, 0, 300, 30));
+    EXPECT_EQ(g.InhoudBreedte(), 1500);
+    EXPECT_EQ(g.MaxScrollX(), 370); // 1500 - (1200 - 70)
+    EXPECT_EQ(g.MaxScrollY(), 424); // 960 - (600 - 64)
+
+    TPlannerGeometrie een;
+    een.Dagen = 5;
+    een.Breedte = 700;
+    EXPECT_EQ(een.Kop(), 34);
+    EXPECT_EQ(een.KolomBreedte(), 126); // stretched: (700 - 70) / 5
+}
+
+TEST(PlannerGeometrie, CellUnderPointAndScrolling)
+{
+    TPlannerGeometrie g = DrieNaastElkaar();
+    const struct {
+        double x, y, scrollX, scrollY;
+        int kolom, rij;
+    } gevallen[] = {
+        {70, 64, 0, 0, 0, 0},
+        {475, 113, 0, 0, 4, 2},
+        {569.9, 135.9, 0, 0, 4, 2},
+        {570, 136, 0, 0, 5, 3},
+        {75, 70, 100, 48, 1, 2},       // scrolled one column and two rows
+        {69, 100, 0, 0, -1, -1},       // on the ruler
+        {300, 63, 0, 0, -1, -1},       // on the headers
+        {1199, 100, 0, 0, 11, 1},
+        {1199, 100, 400, 0, -1, -1},   // past the last column
+        {300, 599, 0, 500, -1, -1},    // below the last row
+    };
+    for (const auto& c : gevallen) {
+        g.ScrollX = c.scrollX;
+        g.ScrollY = c.scrollY;
+        EXPECT_EQ(g.CelOnder(QPointF(c.x, c.y)), QPoint(c.kolom, c.rij)) << c.x << "," << c.y;
+    }
+    g.ScrollX = g.ScrollY = 0;
+    EXPECT_EQ(g.KopOnder(QPointF(475, 40)), 4);
+    EXPECT_EQ(g.KopOnder(QPointF(475, 20)), -1); // the group header
+}
+
+TEST(PlannerGeometrie, WallClockCellsInDaylightSavingWeeks)
+{
+    const QTimeZone ams("Europe/Amsterdam");
+    for (const QDate maandag : {QDate(2026, 3, 23), QDate(2026, 10, 19)}) {
+        TPlannerGeometrie g;
+        g.StartDag = maandag;
+        g.Dagen = 7;
+        g.DisplayStart = 0;
+        g.DisplayEind = 96;
+        g.Rekken = false;
+        g.VasteBreedte = 100;
+        g.Breedte = 800;
+        g.Hoogte = 3000;
+        const QDate zondag = maandag.addDays(6);
+        // Row 40 of Sunday is 10:00 on the wall clock, not midnight + 40 × 15 min.
+        EXPECT_EQ(g.CelTijd(6, 40), QDateTime(zondag, QTime(10, 0)));
+        EXPECT_EQ(g.CelTijd(6, 12), QDateTime(zondag, QTime(3, 0)));
+        EXPECT_EQ(g.CelTijd(6, 96), QDateTime(zondag.addDays(1), QTime(0, 0)));
+        // Items of that Sunday, in Amsterdam time, sit on their own rows.
+        const QRectF a = g.ItemRect(QDateTime(zondag, QTime(10, 0), ams), QDateTime(zondag, QTime(10, 30), ams), 0);
+        EXPECT_EQ(a, QRectF(670, 34 + 40 * 24, 100, 48));
+        const QRectF b = g.ItemRect(QDateTime(zondag, QTime(4, 0), ams), QDateTime(zondag, QTime(5, 0), ams), 0);
+        EXPECT_EQ(b.top(), 34 + 16 * 24);
+        EXPECT_EQ(g.CelOnder(QPointF(675, a.top() + 1)), QPoint(6, 40));
+    }
+}
+
+TEST(PlannerGeometrie, ItemRectsGripAndHits)
+{
+    TPlannerGeometrie g = DrieNaastElkaar();
+    const QDateTime start(QDate(2026, 3, 3), QTime(9, 0));
+    // Day 2, employee 2 (resource 1): column 4.
+    const QRectF r = g.ItemRect(start, start.addSecs(45 * 60), 1);
+    EXPECT_EQ(r, QRectF(470, 160, 100, 72));
+    EXPECT_EQ(TPlannerGeometrie::GreepRect(r), QRectF(470, 226, 100, 6));
+    // Second of two lanes.
+    EXPECT_EQ(g.ItemRect(start, start.addSecs(45 * 60), 1, 1, 2), QRectF(520, 160, 50, 72));
+    // Past midnight: to the end of the grid (24:00 clamped to 18:00 here).
+    EXPECT_EQ(g.ItemRect(QDateTime(QDate(2026, 3, 3), QTime(17, 0)), QDateTime(QDate(2026, 3, 4), QTime(1, 0)), 0),
+              QRectF(370, 64 + 36 * 24, 100, 96));
+    // Before the grid's first row: starts at its top.
+    EXPECT_EQ(g.ItemRect(QDateTime(QDate(2026, 3, 2), QTime(7, 0)), QDateTime(QDate(2026, 3, 2), QTime(8, 30)), 0),
+              QRectF(70, 64, 100, 48));
+    // Not a shown day.
+    EXPECT_TRUE(g.ItemRect(QDateTime(QDate(2026, 3, 1), QTime(9, 0)), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), 0)
+                    .isEmpty());
+
+    const std::vector<QRectF> items{QRectF(0, 0, 100, 100), QRectF(50, 50, 100, 100)};
+    EXPECT_EQ(TPlannerGeometrie::ItemOnder(QPointF(75, 75), items), 1); // the one drawn last
+    EXPECT_EQ(TPlannerGeometrie::ItemOnder(QPointF(10, 10), items), 0);
+    EXPECT_EQ(TPlannerGeometrie::ItemOnder(QPointF(160, 10), items), -1);
+}
+
+TEST(PlannerGeometrie, TimeLine)
+{
+    const TPlannerGeometrie g = DrieNaastElkaar();
+    EXPECT_EQ(g.TijdlijnY(QDateTime(QDate(2026, 3, 4), QTime(10, 30))), 64 + 10 * 24);
+    EXPECT_LT(g.TijdlijnY(QDateTime(QDate(2026, 3, 4), QTime(7, 30))), 0);
+    EXPECT_LT(g.TijdlijnY(QDateTime(QDate(2026, 3, 7), QTime(10, 30))), 0);
+}
+
+TEST(PlannerBanen, OverlappingItemsSideBySide)
+{
+    const auto t = [](int uur, int minuut) { return QDateTime(QDate(2026, 3, 3), QTime(uur, minuut)); };
+    const std::vector<TBaanItem> items{
+        {0, t(9, 30), t(10, 30)}, // B
+        {0, t(9, 0), t(10, 0)},   // A
+        {0, t(10, 0), t(11, 0)},  // C: A has ended
+        {0, t(11, 0), t(11, 30)}, // D: alone
+        {1, t(9, 0), t(10, 0)},   // another column
+        {2, t(9, 0), t(12, 0)},   // three at once under a long one
+        {2, t(9, 0), t(9, 30)},
+        {2, t(9, 15), t(9, 45)},
+    };
+    const auto b = VerdeelBanen(items);
+    const int verwacht[][2] = {{1, 2}, {0, 2}, {0, 2}, {0, 1}, {0, 1}, {0, 3}, {1, 3}, {2, 3}};
+    ASSERT_EQ(b.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(b[i].Baan, verwacht[i][0]) << i;
+        EXPECT_EQ(b[i].Banen, verwacht[i][1]) << i;
+    }
+}

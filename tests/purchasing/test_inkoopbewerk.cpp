@@ -1,0 +1,297 @@
+// The edit dialog of a purchase invoice on the fake server: what a booked
+// invoice still lets the user change, the header's arithmetic and supplier
+// defaults, the questions before saving, the order of a booked line's
+// requests and when the caller hears of it.
+
+#include "InkoopOmgeving.h"
+#include "uFmxInkoopBewerk.h"
+#include "uKvlVenster.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class InkoopBewerk : public InkoopSchermTest {
+protected:
+    void SetUp() override
+    {
+        InkoopSchermTest::SetUp();
+        server.ZetEntiteiten(u"Kostensoort"_s,
+                             {QJsonObject{{u"Id"_s, 5}, {u"Naam"_s, u"Representatie"_s}, {u"Actief"_s, true},
+                                          {u"StandaardAftrekType"_s, u"atVrijgesteld100"_s}, {u"Volgorde"_s, 1}},
+                              QJsonObject{{u"Id"_s, 6}, {u"Naam"_s, u"Materialen"_s}, {u"Actief"_s, true},
+                                          {u"StandaardAftrekType"_s, u"atBelast100"_s}, {u"Volgorde"_s, 2}}});
+        server.ZetEntiteiten(u"Leverancier"_s,
+                             {QJsonObject{{u"Id"_s, 1}, {u"Naam"_s, u"Kantoor Direct"_s}, {u"Actief"_s, true},
+                                          {u"StandaardKostensoort@xdata.ref"_s, u"Kostensoort(5)"_s}},
+                              QJsonObject{{u"Id"_s, 2}, {u"Naam"_s, u"Pedi-Groothandel"_s}, {u"Actief"_s, true},
+                                          {u"BetaaltermijnDagen"_s, 30}, {u"StandaardAftrekType"_s, u"atBelast100"_s}},
+                              QJsonObject{{u"Id"_s, 3}, {u"Naam"_s, u"Voetzorg BV"_s}, {u"Actief"_s, true},
+                                          {u"StandaardAftrekType"_s, u"atGemengd"_s}},
+                              QJsonObject{{u"Id"_s, 4}, {u"Naam"_s, u"Voetzorg BV"_s}, {u"Actief"_s, true},
+                                          {u"BetaaltermijnDagen"_s, 14}, {u"StandaardAftrekType"_s, u"atBelast100"_s}}});
+        server.ZetEntiteiten(u"Product"_s, {QJsonObject{{u"Id"_s, 40}, {u"Naam"_s, u"Nagelknipper"_s}, {u"Actief"_s, true}}});
+        server.Antwoord(u"POST"_s, u"inkoop/WijzigAftrekType"_s, TNepAntwoord::Leeg(204));
+        server.Antwoord(u"POST"_s, u"inkoop/Herbereken"_s, TNepAntwoord::Leeg(204));
+    }
+    void Concept(bool metRegels)
+    {
+        server.ZetEntiteiten(u"InkoopFactuur"_s, {Factuur(10, u"ikConcept"_s, u"2026-03-01"_s, u"Nieuwe factuur"_s,
+                                                          QString(), "0", "0", "0", {{u"AftrekType"_s, u"atGemengd"_s}})});
+        server.ZetEntiteiten(u"InkoopFactuurRegel"_s,
+                             metRegels ? std::vector<QJsonObject>{Regel(101, 10, u"Gaasjes"_s, 2, 50, 21, 10.5)}
+                                       : std::vector<QJsonObject>{});
+    }
+    void Geboekt()
+    {
+        server.ZetEntiteiten(u"InkoopFactuur"_s, {Factuur(12, u"ikGeboekt"_s, u"2026-05-20"_s, u"Voetzorg BV"_s,
+                                                          u"V-88"_s, "100", "21", "121")});
+        server.ZetEntiteiten(u"InkoopFactuurRegel"_s, {Regel(121, 12, u"Nagelknippers"_s, 5, 100, 21, 21,
+                                                             {{u"Kostensoort@xdata.ref"_s, u"Kostensoort(6)"_s}})});
+    }
+    TKvlVenster* Open(int id)
+    {
+        Verwerk();
+    TFmxInkoopBewerk::Open(vorm.get(), id, [this] { ++klaar; });
+        Verwerk();
+        return vorm->findChild<TKvlVenster*>(u"inkoopbewerk"_s);
+    }
+    template <class T>
+    T* Veld(const char* naam) const
+    {
+        T* w = vorm->findChild<T*>(QString::fromLatin1(naam));
+        EXPECT_TRUE(w) << naam;
+        return w;
+    }
+    static void Verlaat(QLineEdit* e, const QString& tekst)
+    {
+        e->setText(tekst);
+        emit e->editingFinished();
+    }
+
+    int klaar = 0;
+};
+
+} // namespace
+
+TEST_F(InkoopBewerk, BookedInvoiceOpensWithOnlyItsBookedEditsEnabled)
+{
+    Geboekt();
+    TKvlVenster* v = Open(12);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->Titel()->text(), u"Inkoopfactuur (geboekt)"_s);
+    bool waarschuwing = false;
+    for (TKvlLabel* l : v->Kaart()->findChildren<TKvlLabel*>())
+        waarschuwing |= l->text().startsWith(u"Deze factuur is geboekt. U kunt de notitie"_s);
+    EXPECT_TRUE(waarschuwing);
+    for (const char* naam : {"edLev", "edNummer", "dtDatum", "dtVerval", "cbBetaal", "edOms", "edExcl", "edBtw", "edIncl"})
+        EXPECT_FALSE(Veld<QWidget>(naam)->isEnabled()) << naam;
+    EXPECT_TRUE(Veld<QWidget>("meNotitie")->isEnabled());
+    EXPECT_TRUE(Veld<QWidget>("cbAftrek")->isEnabled());
+    EXPECT_FALSE(KnopIn(v->Kaart(), u"Nieuwe regel"_s)->isEnabled());
+    EXPECT_FALSE(KnopIn(v->Kaart(), u"Regel verwijderen"_s)->isEnabled());
+    EXPECT_TRUE(KnopIn(v->Kaart(), u"Regel wijzigen"_s)->isEnabled());
+    EXPECT_EQ(Veld<QLineEdit>("edExcl")->text(), u"100,00"_s);
+    EXPECT_EQ(Veld<TKvlLabel>("FTotaal")->text(), u"Berekend uit de regels"_s);
+
+    // only looked: nothing reaches the caller
+    server.WisVerzoeken();
+    Druk(u"Annuleren"_s, v->Kaart());
+    Verwerk();
+    EXPECT_EQ(klaar, 0);
+    EXPECT_TRUE(Naar(u"PUT"_s, u"InkoopFactuur(12)"_s).empty());
+}
+
+TEST_F(InkoopBewerk, BookedTreatmentChangeAsksAboutTheVatReturn)
+{
+    Geboekt();
+    TKvlVenster* v = Open(12);
+    ASSERT_TRUE(v);
+    Veld<QComboBox>("cbAftrek")->setCurrentIndex(1);
+    Veld<QPlainTextEdit>("meNotitie")->setPlainText(u"  nagekeken  "_s);
+    server.WisVerzoeken();
+    Druk(u"Opslaan"_s, v->Kaart());
+    Verwerk();
+    EXPECT_EQ(vragen, QStringList{u"De factuur is geboekt. De btw-behandeling van alle regels wijzigen naar \"Niet "
+                                  u"aftrekbaar\"? Dit telt mee in de btw-aangifte van het tijdvak van de factuurdatum."_s});
+    EXPECT_EQ(Volgorde({u"PUT"_s, u"POST"_s}), (QStringList{u"PUT InkoopFactuur(12)"_s, u"POST inkoop/WijzigAftrekType"_s}));
+    const QJsonObject put = Naar(u"PUT"_s, u"InkoopFactuur(12)"_s).at(0).Json();
+    EXPECT_EQ(put.value(u"Notitie"_s).toString(), u"nagekeken"_s);
+    EXPECT_EQ(put.value(u"LeverancierNaam"_s).toString(), u"Voetzorg BV"_s) << "booked: the rest stays";
+    const QJsonObject aftrek = Naar(u"POST"_s, u"inkoop/WijzigAftrekType"_s).at(0).Json();
+    EXPECT_EQ(aftrek.value(u"InkoopFactuurId"_s).toInt(), 12);
+    EXPECT_EQ(aftrek.value(u"RegelId"_s).toInt(), 0);
+    EXPECT_EQ(aftrek.value(u"AftrekType"_s).toString(), u"geen"_s);
+    EXPECT_EQ(klaar, 1);
+}
+
+TEST_F(InkoopBewerk, ConceptHeaderRulesAndQuestions)
+{
+    Concept(false);
+    TKvlVenster* v = Open(10);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->Titel()->text(), u"Inkoopfactuur wijzigen"_s);
+    EXPECT_EQ(Veld<TKvlLabel>("FTotaal")->text(), u"Zonder regels: vul de bedragen zelf in"_s);
+    QLineEdit* excl = Veld<QLineEdit>("edExcl");
+    QLineEdit* btw = Veld<QLineEdit>("edBtw");
+    QLineEdit* incl = Veld<QLineEdit>("edIncl");
+    ASSERT_TRUE(excl->isEnabled());
+    Verlaat(btw, u"21"_s);
+    Verlaat(excl, u"1.234,5"_s);
+    EXPECT_EQ(excl->text(), u"1234,50"_s);
+    EXPECT_EQ(incl->text(), u"1255,50"_s);
+    Verlaat(incl, u"abc"_s);
+    EXPECT_EQ(incl->text(), u"0,00"_s);
+    EXPECT_EQ(excl->text(), u"-21,00"_s);
+    Verlaat(excl, u"0"_s);
+    incl->setText(u"121,00"_s);
+    Verlaat(btw, u"21,00"_s);
+    EXPECT_EQ(excl->text(), u"100,00"_s) << "excl 0: back from incl";
+
+    // supplier defaults: its cost type's treatment; the term fills an empty due date
+    auto* lev = Veld<QComboBox>("edLev");
+    auto* aftrek = Veld<QComboBox>("cbAftrek");
+    lev->setEditText(u"kantoor direct"_s);
+    EXPECT_EQ(aftrek->currentIndex(), 1);
+    lev->setEditText(u"Pedi-Groothandel"_s);
+    EXPECT_EQ(KvlDatum(Veld<TKvlDatumVeld>("dtVerval")), QDate(2026, 3, 31));
+    Veld<TKvlDatumVeld>("dtVerval")->ZetDatum(QDate(2026, 4, 30));
+    lev->setEditText(u"Kantoor Direct"_s);
+    lev->setEditText(u"Pedi-Groothandel"_s);
+    EXPECT_EQ(KvlDatum(Veld<TKvlDatumVeld>("dtVerval")), QDate(2026, 4, 30)) << "a filled due date stays";
+
+    // two suppliers of one name: defaults and link both from the first
+    Veld<TKvlDatumVeld>("dtVerval")->ZetLeeg();
+    lev->setEditText(u"Voetzorg BV"_s);
+    EXPECT_EQ(aftrek->currentIndex(), 2);
+    EXPECT_FALSE(KvlDatum(Veld<TKvlDatumVeld>("dtVerval")).isValid()) << "the first has no term";
+
+    // no supplier: refused, nothing sent
+    lev->setEditText(u"  "_s);
+    server.WisVerzoeken();
+    Druk(u"Opslaan"_s, v->Kaart());
+    EXPECT_EQ(meldingen, QStringList{u"Vul de leverancier in (of de naam van de winkel)."_s});
+    EXPECT_TRUE(Naar(u"PUT"_s, u"InkoopFactuur(10)"_s).empty());
+    EXPECT_FALSE(v->Gesloten());
+
+    // a concept without lines saves a new treatment without asking
+    lev->setEditText(u"Voetzorg BV"_s);
+    meldingen.clear();
+    Druk(u"Opslaan"_s, v->Kaart());
+    Verwerk();
+    EXPECT_TRUE(vragen.isEmpty());
+    ASSERT_EQ(Naar(u"PUT"_s, u"InkoopFactuur(10)"_s).size(), 1u);
+    const QJsonObject put = Naar(u"PUT"_s, u"InkoopFactuur(10)"_s).at(0).Json();
+    EXPECT_EQ(put.value(u"Leverancier@xdata.ref"_s).toString(), u"Leverancier(3)"_s);
+    EXPECT_EQ(put.value(u"TotaalExclBtw"_s).toDouble(), 100);
+    EXPECT_EQ(put.value(u"TotaalInclBtw"_s).toDouble(), 121);
+    EXPECT_TRUE(Naar(u"POST"_s, u"inkoop/WijzigAftrekType"_s).empty());
+    EXPECT_EQ(klaar, 1);
+}
+
+TEST_F(InkoopBewerk, ConceptWithLinesAsksAboutAllLinesButNotForANewLine)
+{
+    Concept(true);
+    TKvlVenster* v = Open(10);
+    ASSERT_TRUE(v);
+    EXPECT_FALSE(Veld<QLineEdit>("edExcl")->isEnabled());
+    EXPECT_EQ(Veld<QLineEdit>("edIncl")->text(), u"60,50"_s);
+    Veld<QComboBox>("cbAftrek")->setCurrentIndex(0);
+    ja = false;
+    Druk(u"Opslaan"_s, v->Kaart());
+    Verwerk();
+    EXPECT_EQ(vragen, QStringList{u"Ook de btw-behandeling van alle regels wijzigen naar \"Volledig terugvorderbaar\"?"_s});
+    EXPECT_TRUE(Naar(u"POST"_s, u"inkoop/WijzigAftrekType"_s).empty()) << "answered no";
+    EXPECT_EQ(vorm->findChild<TKvlVenster*>(u"inkoopbewerk"_s), nullptr) << "closed";
+    EXPECT_EQ(klaar, 1);
+
+    // "Nieuwe regel" saves the header without that question
+    vragen.clear();
+    v = Open(10);
+    ASSERT_TRUE(v);
+    Veld<QComboBox>("cbAftrek")->setCurrentIndex(1);
+    server.WisVerzoeken();
+    Druk(u"Nieuwe regel"_s, v->Kaart());
+    Verwerk();
+    EXPECT_TRUE(vragen.isEmpty());
+    EXPECT_EQ(Volgorde({u"PUT"_s, u"POST"_s}), (QStringList{u"PUT InkoopFactuur(10)"_s, u"POST InkoopFactuurRegel"_s}));
+    EXPECT_TRUE(vorm->findChild<TKvlVenster*>(u"inkoopregel"_s)) << "the line dialog opened";
+}
+
+TEST_F(InkoopBewerk, BookedLineSaveAsksForACorrectionAndKeepsTheOrder)
+{
+    Geboekt();
+    server.Antwoord(u"POST"_s, u"inkoop/CorrigeerRegel"_s, TNepAntwoord::Waarde("\"Gecorrigeerd.\""));
+    server.Antwoord(u"POST"_s, u"inkoop/KoppelArtikel"_s, TNepAntwoord::Waarde("\"Voorraad +5 bijgewerkt.\""));
+    TKvlVenster* v = Open(12);
+    ASSERT_TRUE(v);
+    auto regelDialoog = [&] {
+        TKvlGrid* regels = v->Kaart()->findChild<TKvlGrid*>();
+        regels->Kies(121);
+        Druk(u"Regel wijzigen"_s, v->Kaart());
+        return vorm->findChild<TKvlVenster*>(u"inkoopregel"_s);
+    };
+    TKvlVenster* r = regelDialoog();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Veld<QComboBox>("cbS")->currentText(), u"Materialen"_s);
+    EXPECT_EQ(Veld<QLineEdit>("edI")->text(), u"121,00"_s);
+    Veld<QComboBox>("cbArt")->setCurrentIndex(1);
+    Veld<QLineEdit>("edE")->setText(u"90"_s);
+    server.WisVerzoeken();
+    Druk(u"Opslaan"_s, r->Kaart());
+    Verwerk();
+    EXPECT_EQ(vragen, QStringList{u"De factuur is al geboekt. Deze regel corrigeren? De totalen worden opnieuw "
+                                  u"berekend en de boeking in het grootboek wordt bijgewerkt. De wijziging wordt "
+                                  u"vastgelegd in het logboek."_s});
+    EXPECT_EQ(Volgorde({u"POST inkoop"_s, u"GET InkoopFactuurRegel"_s}),
+              (QStringList{u"POST inkoop/CorrigeerRegel"_s, u"POST inkoop/KoppelArtikel"_s,
+                           u"GET InkoopFactuurRegel"_s}));
+    const QJsonObject c = Naar(u"POST"_s, u"inkoop/CorrigeerRegel"_s).at(0).Json();
+    EXPECT_EQ(c.value(u"BedragExclBtw"_s).toDouble(), 90);
+    EXPECT_EQ(c.value(u"KostensoortId"_s).toInt(), 6);
+    EXPECT_EQ(Naar(u"POST"_s, u"inkoop/KoppelArtikel"_s).at(0).Json().value(u"ProductId"_s).toInt(), 40);
+    EXPECT_EQ(meldingen, QStringList{u"Gecorrigeerd.\r\nVoorraad +5 bijgewerkt."_s});
+
+    // the store did not change: a new link alone asks nothing and only links
+    vragen.clear();
+    meldingen.clear();
+    r = regelDialoog();
+    ASSERT_TRUE(r);
+    Veld<QLineEdit>("edA")->setText(u"6"_s);
+    server.WisVerzoeken();
+    Druk(u"Opslaan"_s, r->Kaart());
+    Verwerk();
+    EXPECT_TRUE(vragen.isEmpty());
+    EXPECT_EQ(Volgorde({u"POST inkoop"_s}), QStringList{u"POST inkoop/KoppelArtikel"_s});
+
+    // a failing step keeps the line dialog open
+    server.Antwoord(u"POST"_s, u"inkoop/KoppelArtikel"_s,
+                    TNepAntwoord::Fout(400, u"Regel"_s, u"Deze regel bestaat niet meer."_s));
+    meldingen.clear();
+    r = regelDialoog();
+    ASSERT_TRUE(r);
+    Veld<QLineEdit>("edA")->setText(u"7"_s);
+    Druk(u"Opslaan"_s, r->Kaart());
+    Verwerk();
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(meldingen[0].startsWith(u"Opslaan is niet gelukt: "_s));
+    EXPECT_FALSE(r->Gesloten());
+    Druk(u"Annuleren"_s, r->Kaart());
+    Druk(u"Annuleren"_s, v->Kaart());
+    Verwerk();
+    EXPECT_EQ(klaar, 1) << "lines were saved: the caller hears of it once";
+}
+
+TEST_F(InkoopBewerk, LoadFailureShowsTheMessageAndNoDialog)
+{
+    server.ZetEntiteiten(u"InkoopFactuur"_s, {});
+    server.ZetEntiteiten(u"InkoopFactuurRegel"_s, {});
+    EXPECT_EQ(Open(99), nullptr);
+    EXPECT_EQ(meldingen, QStringList{u"Deze inkoopfactuur bestaat niet meer."_s});
+    Verwerk();
+    EXPECT_EQ(klaar, 0);
+}
