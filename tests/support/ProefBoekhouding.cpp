@@ -1,6 +1,156 @@
 #include "ProefGebieden.h"
 
-// Sample data of this area on the sample practice.
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// Sample data of this area on the sample practice: a small chart of
+// accounts and journal posts of every source, each post in balance.
 void ProefBoekhouding(TNepServer& server)
 {
+    struct TRek {
+        int Id;
+        const char* Nummer;
+        const char* Naam;
+        const char* Soort;
+    };
+    const TRek rekeningen[] = {
+        {10, "1000", "Kas", "rsActiva"},          {11, "1100", "Bank", "rsActiva"},
+        {13, "1300", "Debiteuren", "rsActiva"},   {15, "0200", "Inventaris", "rsActiva"},
+        {16, "1600", "Crediteuren", "rsPassiva"}, {17, "1500", "Af te dragen btw", "rsPassiva"},
+        {18, "0500", "Eigen vermogen", "rsPassiva"}, {80, "8000", "Omzet behandelingen", "rsOmzet"},
+        {81, "8100", "Omzet producten", "rsOmzet"}, {40, "4100", "Huur", "rsKosten"},
+        {41, "4200", "Inkoop materialen", "rsKosten"}, {42, "4300", "Reiskosten", "rsKosten"},
+    };
+    std::vector<QJsonObject> rek;
+    for (const auto& r : rekeningen)
+        rek.push_back({{QStringLiteral("Id"), r.Id},
+                       {QStringLiteral("Nummer"), QString::fromUtf8(r.Nummer)},
+                       {QStringLiteral("Naam"), QString::fromUtf8(r.Naam)},
+                       {QStringLiteral("Soort"), QString::fromUtf8(r.Soort)},
+                       {QStringLiteral("Actief"), true}});
+    server.ZetEntiteiten(QStringLiteral("Grootboekrekening"), rek);
+
+    // Per source: boekstuk prefix, description, debit account, credit
+    // account, amount, VAT percentage.
+    struct TSoort {
+        const char* Bron;
+        const char* Prefix;
+        const char* Omschrijving;
+        int Debet;
+        int Credit;
+        double Bedrag;
+        double Btw;
+    };
+    const TSoort soorten[] = {
+        {"jbVerkoopfactuur", "F", "Factuur behandeling", 13, 80, 48.5, 9},
+        {"jbBetaling", "B", "Betaling pin", 11, 13, 48.5, 0},
+        {"jbInkoopfactuur", "I", "Inkoop verbandmiddelen", 41, 16, 121.0, 21},
+        {"jbInkoopbetaling", "IB", "Betaling leverancier", 16, 11, 121.0, 0},
+        {"jbInkoopboeking", "IK", "Kassabon materialen", 41, 10, 18.95, 21},
+        {"jbBankmutatie", "BM", "Huur praktijkruimte", 40, 11, 650.0, 0},
+        {"jbMemoriaal", "MEM", "Correctie kas", 10, 81, 12.5, 21},
+        {"jbProRata", "PR", "Pro-rata correctie", 42, 17, 35.4, 0},
+    };
+    const QDate begin(QDate::currentDate().year(), 1, 1);
+    std::vector<QJsonObject> posten;
+    std::vector<QJsonObject> regels;
+    posten.push_back({{QStringLiteral("Id"), 1},
+                      {QStringLiteral("Datum"), begin.toString(Qt::ISODate)},
+                      {QStringLiteral("Boekstuk"), QStringLiteral("BEGIN")},
+                      {QStringLiteral("Omschrijving"), QStringLiteral("Openingsbalans")},
+                      {QStringLiteral("Bron"), QStringLiteral("jbBeginbalans")},
+                      {QStringLiteral("Gebruiker"), QStringLiteral("Ans de Vries")}});
+    auto regel = [&regels](int post, int rekening, double debet, double credit, const QString& oms, double btw) {
+        regels.push_back({{QStringLiteral("Id"), int(regels.size()) + 1},
+                          {QStringLiteral("Journaalpost@xdata.ref"), QStringLiteral("Journaalpost(%1)").arg(post)},
+                          {QStringLiteral("Rekening@xdata.ref"), QStringLiteral("Grootboekrekening(%1)").arg(rekening)},
+                          {QStringLiteral("Debet"), debet},
+                          {QStringLiteral("Credit"), credit},
+                          {QStringLiteral("Omschrijving"), oms},
+                          {QStringLiteral("BtwPercentage"), btw}});
+    };
+    regel(1, 11, 5000, 0, QStringLiteral("Bank"), 0);
+    regel(1, 15, 2500, 0, QStringLiteral("Inventaris"), 0);
+    regel(1, 18, 0, 7500, QStringLiteral("Eigen vermogen"), 0);
+    int id = 2;
+    for (int week = 0; week < 10; ++week)
+        for (const auto& s : soorten) {
+            const QDate dag = begin.addDays(3 + week * 7 + int(&s - soorten) % 5);
+            const QString oms = QString::fromUtf8(s.Omschrijving);
+            posten.push_back({{QStringLiteral("Id"), id},
+                              {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
+                              {QStringLiteral("Boekstuk"),
+                               QStringLiteral("%1%2-%3").arg(QString::fromUtf8(s.Prefix)).arg(dag.year()).arg(
+                                   week + 1, 3, 10, QLatin1Char('0'))},
+                              {QStringLiteral("Omschrijving"), oms},
+                              {QStringLiteral("Bron"), QString::fromUtf8(s.Bron)},
+                              {QStringLiteral("Gebruiker"), week % 2 ? QStringLiteral("Ans de Vries")
+                                                                     : QStringLiteral("Systeem")}});
+            regel(id, s.Debet, s.Bedrag, 0, oms, s.Btw);
+            regel(id, s.Credit, 0, s.Bedrag, oms, 0);
+            ++id;
+        }
+    // Balances worked out from the lines, so the balance sheet closes.
+    QJsonArray saldi;
+    for (const auto& r : rekeningen) {
+        double debet = 0, credit = 0;
+        for (const auto& l : regels)
+            if (l.value(QStringLiteral("Rekening@xdata.ref")).toString()
+                == QStringLiteral("Grootboekrekening(%1)").arg(r.Id)) {
+                debet += l.value(QStringLiteral("Debet")).toDouble();
+                credit += l.value(QStringLiteral("Credit")).toDouble();
+            }
+        const QString soort = QString::fromUtf8(r.Soort).mid(2).toLower();
+        saldi.append(QJsonObject{{QStringLiteral("RekeningId"), r.Id},
+                                 {QStringLiteral("Nummer"), QString::fromUtf8(r.Nummer)},
+                                 {QStringLiteral("Naam"), QString::fromUtf8(r.Naam)},
+                                 {QStringLiteral("Soort"), soort},
+                                 {QStringLiteral("BeginSaldo"), 0},
+                                 {QStringLiteral("Debet"), qRound64(debet * 100) / 100.0},
+                                 {QStringLiteral("Credit"), qRound64(credit * 100) / 100.0},
+                                 {QStringLiteral("EindSaldo"), qRound64((debet - credit) * 100) / 100.0}});
+    }
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("grootboek/Saldi"),
+                    TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("value"), saldi}}).toJson()));
+    // A ledger card: the account's movements with the running balance.
+    const auto alleRegels = regels;
+    const auto allePosten = posten;
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Mutaties"), [alleRegels, allePosten](const TOpgenomenVerzoek& v) {
+        const QString ref = QStringLiteral("Grootboekrekening(%1)").arg(v.QueryWaarde(QStringLiteral("RekeningId")));
+        QJsonArray uit;
+        double saldo = 0;
+        for (const auto& l : alleRegels) {
+            if (l.value(QStringLiteral("Rekening@xdata.ref")).toString() != ref)
+                continue;
+            const QString postRef = l.value(QStringLiteral("Journaalpost@xdata.ref")).toString();
+            const int postId = postRef.mid(13, postRef.size() - 14).toInt();
+            QJsonObject post;
+            for (const auto& p : allePosten)
+                if (p.value(QStringLiteral("Id")).toInt() == postId)
+                    post = p;
+            const double d = l.value(QStringLiteral("Debet")).toDouble();
+            const double c = l.value(QStringLiteral("Credit")).toDouble();
+            saldo += d - c;
+            uit.append(QJsonObject{{QStringLiteral("JournaalpostId"), postId},
+                                   {QStringLiteral("Datum"), post.value(QStringLiteral("Datum")).toString() + QStringLiteral("T00:00:00")},
+                                   {QStringLiteral("Boekstuk"), post.value(QStringLiteral("Boekstuk"))},
+                                   {QStringLiteral("Omschrijving"), l.value(QStringLiteral("Omschrijving"))},
+                                   {QStringLiteral("Bron"), post.value(QStringLiteral("Bron")).toString().mid(2).toLower()},
+                                   {QStringLiteral("Debet"), d},
+                                   {QStringLiteral("Credit"), c},
+                                   {QStringLiteral("Saldo"), qRound64(saldo * 100) / 100.0}});
+        }
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("value"), uit}}).toJson());
+    });
+    server.ZetEntiteiten(QStringLiteral("Journaalpost"), posten);
+    server.ZetEntiteiten(QStringLiteral("JournaalRegel"), regels);
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/VerwerkAlles"),
+                    TNepAntwoord::Json(200, R"J({"Aangemaakt":0,"Verwijderd":0,"Overgeslagen":81,"Meldingen":""})J"));
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/HerboekPeriode"),
+                    TNepAntwoord::Json(200, R"J({"Aangemaakt":70,"Verwijderd":70,"Overgeslagen":0,"Meldingen":""})J"));
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/BoekMemoriaal"), TNepAntwoord::Waarde("9001"));
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost"), TNepAntwoord::Leeg());
 }

@@ -1,0 +1,368 @@
+// The journal screen on the fake server: what it asks, what it shows, the
+// refusals that send nothing, and the memorial entry as it is posted.
+
+#include "NepServer.h"
+#include "ProefGebieden.h"
+#include "TestOmgeving.h"
+#include "uClientSession.h"
+#include "uFmxBoekhouding.h"
+#include "uKlok.h"
+#include "uKvlVenster.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonObject J(const char* json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+QString U8(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+class Journaal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MaakSessieOp(server.BasisUrl(), map.path());
+        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
+            dialogen << d.tekst;
+            return KvlDialoogAntwoord{ja, {}};
+        });
+        server.ZetEntiteiten(QStringLiteral("Journaalpost"),
+                             {J(R"J({"Id":5,"Datum":"2027-02-03","Boekstuk":"F2027-001","Omschrijving":"Verkoop",)J"
+                                R"J("Bron":"jbVerkoopfactuur","Gebruiker":"Ans"})J"),
+                              J(R"J({"Id":6,"Datum":"2027-03-31","Boekstuk":"PR-1","Omschrijving":"Correctie",)J"
+                                R"J("Bron":"jbProRata","Gebruiker":"Ans"})J"),
+                              J(R"J({"Id":7,"Datum":"2026-12-31","Boekstuk":"OUD","Omschrijving":"Vorig jaar",)J"
+                                R"J("Bron":"jbMemoriaal","Gebruiker":"Ans"})J")});
+        server.ZetEntiteiten(QStringLiteral("Grootboekrekening"),
+                             {J(R"J({"Id":80,"Nummer":"8000","Naam":"Omzet","Soort":"rsOmzet"})J"),
+                              J(R"J({"Id":40,"Nummer":"4100","Naam":"Huur","Soort":"rsKosten"})J"),
+                              J(R"J({"Id":10,"Nummer":"1000","Naam":"Kas","Soort":"rsActiva"})J")});
+        server.ZetEntiteiten(QStringLiteral("JournaalRegel"),
+                             {J(R"J({"Id":1,"Journaalpost@xdata.ref":"Journaalpost(5)",)J"
+                                R"J("Rekening@xdata.ref":"Grootboekrekening(80)","Debet":0,"Credit":100,)J"
+                                R"J("Omschrijving":"Omzet","BtwPercentage":9.5})J"),
+                              J(R"J({"Id":2,"Journaalpost@xdata.ref":"Journaalpost(5)",)J"
+                                R"J("Rekening@xdata.ref":"Grootboekrekening(10)","Debet":100,"Credit":0,)J"
+                                R"J("Omschrijving":"Kas","BtwPercentage":0})J")});
+        vorm.resize(1400, 860);
+        TKvlDock::Van(&vorm);
+        scherm = std::make_unique<TFmxJournaal>(nullptr, &vorm, &vorm);
+        vorm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+    }
+    void TearDown() override
+    {
+        scherm.reset();
+        KvlZetDialoogHaak(vorigeHaak);
+        TClientSession::Release();
+        TClientSession::ZetOmgeving({});
+    }
+    QStringList Kolom(TKvlGrid* g, int kolom) const
+    {
+        QStringList r;
+        for (int i = 0; i < g->Model()->rowCount(); ++i)
+            r << g->Model()->Waarden(i).value(kolom);
+        return r;
+    }
+    QStringList Totaal(TKvlGrid* g) const
+    {
+        QStringList r;
+        for (int k = 0; k < g->TotaalRij()->model()->columnCount(); ++k)
+            r << g->TotaalRij()->model()->index(0, k).data().toString();
+        return r;
+    }
+    QPushButton* Knop(const QString& tekst) const
+    {
+        QPushButton* gevonden = nullptr;
+        for (auto* k : vorm.findChildren<QPushButton*>())
+            if (k->text() == tekst && k->isVisible())
+                gevonden = k;
+        EXPECT_NE(gevonden, nullptr) << tekst.toStdString();
+        return gevonden;
+    }
+    void Klik(const QString& tekst) { QTest::mouseClick(Knop(tekst), Qt::LeftButton); }
+    size_t Aantal(const QString& methode, const QString& pad) const
+    {
+        size_t n = 0;
+        for (const auto& v : server.Verzoeken())
+            if (v.Methode == methode && v.Pad == TNepServer::Prefix() + u'/' + pad)
+                ++n;
+        return n;
+    }
+    template <class T>
+    T* Veld(const QString& naam) const
+    {
+        T* gevonden = nullptr;
+        for (auto* w : vorm.findChildren<T*>(naam))
+            if (w->isVisible())
+                gevonden = w;
+        return gevonden;
+    }
+    void Typ(QLineEdit* e, const QString& tekst)
+    {
+        e->clear();
+        // QTest types only ASCII; other letters go in as an input method would.
+        for (QChar c : tekst)
+            if (c.unicode() < 128)
+                QTest::keyClick(e, c.toLatin1());
+            else
+                e->insert(QString(c));
+    }
+    // A click on the row of the post, as the user chooses it.
+    void KiesRij(TKvlGrid* g, int id)
+    {
+        const int r = g->ProxyRijVan(id);
+        ASSERT_GE(r, 0);
+        const QRect vak = g->Grid()->visualRect(g->Proxy()->index(r, 0));
+        QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, vak.center());
+    }
+    TKvlGrid* Memo() const
+    {
+        for (auto* g : vorm.findChildren<TKvlGrid*>())
+            if (g->Naam() == QStringLiteral("memoriaal-regels"))
+                return g;
+        return nullptr;
+    }
+    // Through the line dialog: account text, debit, credit.
+    void Regel(const QString& rekening, const QString& debet, const QString& credit)
+    {
+        Klik(QStringLiteral("Regel toevoegen..."));
+        auto* cb = Veld<QComboBox>(QStringLiteral("rekening"));
+        ASSERT_NE(cb, nullptr);
+        // Typed as the completer would leave it; its popup would take the clicks.
+        cb->setEditText(rekening);
+        Typ(Veld<QLineEdit>(QStringLiteral("debet")), debet);
+        Typ(Veld<QLineEdit>(QStringLiteral("credit")), credit);
+        Klik(QStringLiteral("Toevoegen"));
+    }
+
+    TVasteKlok klok{QDateTime(QDate(2027, 4, 9), QTime(11, 0))};
+    TNepServer server;
+    QTemporaryDir map;
+    QWidget vorm;
+    std::unique_ptr<TFmxJournaal> scherm;
+    KvlDialoogHaak vorigeHaak;
+    QStringList dialogen;
+    bool ja = true;
+};
+
+TEST_F(Journaal, LoadsTheYearAndFiltersBySource)
+{
+    scherm->Laad();
+    const auto v = server.Laatste();
+    EXPECT_EQ(v.Pad, TNepServer::Prefix() + QStringLiteral("/Journaalpost"));
+    EXPECT_EQ(v.QueryWaarde(QStringLiteral("$filter")), QStringLiteral("Datum ge 2027-01-01 and Datum lt 2028-01-01"));
+    EXPECT_EQ(v.QueryWaarde(QStringLiteral("$orderby")), QStringLiteral("Datum,Id"));
+    EXPECT_EQ(v.QueryWaarde(QStringLiteral("$top")), QStringLiteral("50000"));
+    EXPECT_EQ(Kolom(scherm->Grid(), 1), (QStringList{QStringLiteral("F2027-001"), QStringLiteral("PR-1")}));
+    EXPECT_EQ(Kolom(scherm->Grid(), 3), (QStringList{QStringLiteral("Verkoopfactuur"), QStringLiteral("Pro-rata")}));
+    EXPECT_EQ(scherm->Grid()->InfoLabel()->text(), QStringLiteral("2 boekingen. Kies een boeking om de regels te zien."));
+    // No post chosen: no lines, zero totals.
+    EXPECT_EQ(scherm->GridRegels()->Model()->rowCount(), 0);
+    EXPECT_EQ(Totaal(scherm->GridRegels()), (QStringList{QStringLiteral("Totaal"), QString(), QString(),
+                                                           U8("€ 0,00"), U8("€ 0,00")}));
+
+    const size_t voor = server.Aantal();
+    scherm->CbBron()->setCurrentIndex(7); // "Pro-rata"
+    EXPECT_EQ(Kolom(scherm->Grid(), 1), QStringList{QStringLiteral("PR-1")});
+    EXPECT_EQ(scherm->Grid()->InfoLabel()->text(), QStringLiteral("1 boekingen. Kies een boeking om de regels te zien."));
+    scherm->CbBron()->setCurrentIndex(1); // "Memoriaal"
+    EXPECT_EQ(scherm->Grid()->Model()->rowCount(), 0);
+    EXPECT_EQ(server.Aantal(), voor);
+}
+
+TEST_F(Journaal, LinesOfTheChosenPostSurviveAReload)
+{
+    scherm->Laad();
+    KiesRij(scherm->Grid(), 5);
+    EXPECT_EQ(Kolom(scherm->GridRegels(), 0), (QStringList{QStringLiteral("8000 Omzet"), QStringLiteral("1000 Kas")}));
+    EXPECT_EQ(Kolom(scherm->GridRegels(), 2), (QStringList{QStringLiteral("9,5"), QString()}));
+    EXPECT_EQ(Kolom(scherm->GridRegels(), 3), (QStringList{QString(), U8("€ 100,00")}));
+    EXPECT_EQ(Totaal(scherm->GridRegels()), (QStringList{QStringLiteral("Totaal"), QString(), QString(),
+                                                           U8("€ 100,00"), U8("€ 100,00")}));
+    scherm->Laad();
+    EXPECT_EQ(scherm->Grid()->GekozenId(), 5);
+    EXPECT_EQ(scherm->GridRegels()->Model()->rowCount(), 2);
+    // A period without the post: nothing chosen, lines empty.
+    scherm->DtVan()->setDate(QDate(2026, 12, 1));
+    scherm->DtTot()->setDate(QDate(2026, 12, 31));
+    EXPECT_EQ(Kolom(scherm->Grid(), 1), QStringList{QStringLiteral("OUD")});
+    EXPECT_LE(scherm->Grid()->GekozenId(), 0);
+    EXPECT_EQ(scherm->GridRegels()->Model()->rowCount(), 0);
+}
+
+TEST_F(Journaal, DeleteRefusesWithoutRequestAndReloadsAfterFailure)
+{
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost"),
+                    TNepAntwoord::Fout(400, QStringLiteral("Fout"), QStringLiteral("Periode is afgesloten")));
+    scherm->Laad();
+    Klik(QStringLiteral("Verwijderen"));
+    KiesRij(scherm->Grid(), 5);
+    Klik(QStringLiteral("Verwijderen"));
+    EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost")), 0u);
+    const size_t laden = Aantal(QStringLiteral("GET"), QStringLiteral("Journaalpost"));
+    KiesRij(scherm->Grid(), 6);
+    Klik(QStringLiteral("Verwijderen"));
+    ASSERT_EQ(dialogen.size(), 4);
+    EXPECT_EQ(dialogen[0], QStringLiteral("Kies eerst een boeking."));
+    EXPECT_EQ(dialogen[1], QStringLiteral("Alleen memoriaal-, beginbalans- en pro-rata-boekingen kunnen verwijderd "
+                                          "worden. Automatische boekingen volgen de facturen en betalingen."));
+    EXPECT_EQ(dialogen[2], QStringLiteral("Boeking PR-1 (Correctie) verwijderen?"));
+    EXPECT_TRUE(dialogen[3].startsWith(QStringLiteral("Verwijderen mislukt: "))) << dialogen[3].toStdString();
+    EXPECT_TRUE(dialogen[3].contains(QStringLiteral("Periode is afgesloten")));
+    EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost")), 1u);
+    EXPECT_EQ(Aantal(QStringLiteral("GET"), QStringLiteral("Journaalpost")), laden + 1);
+}
+
+TEST_F(Journaal, UpdateShowsTheResultAfterReloadAndFailureKeepsTheList)
+{
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/VerwerkAlles"),
+                    TNepAntwoord::Json(200, R"J({"Aangemaakt":3,"Verwijderd":1,"Overgeslagen":0,"Meldingen":""})J"));
+    Klik(QStringLiteral("Boekingen bijwerken"));
+    EXPECT_EQ(dialogen, QStringList{QStringLiteral("3 boekingen gemaakt, 1 verwijderd, 0 overgeslagen.")});
+    EXPECT_EQ(scherm->Grid()->Model()->rowCount(), 2);
+    EXPECT_EQ(server.Verzoeken().back().Pad, TNepServer::Prefix() + QStringLiteral("/Journaalpost"));
+
+    dialogen.clear();
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/HerboekPeriode"),
+                    TNepAntwoord::Fout(500, QStringLiteral("Fout"), QStringLiteral("Kapot")));
+    const size_t laden = Aantal(QStringLiteral("GET"), QStringLiteral("Journaalpost"));
+    Klik(QStringLiteral("Periode opnieuw boeken"));
+    ASSERT_EQ(dialogen.size(), 2);
+    EXPECT_EQ(dialogen[0], QStringLiteral("De automatische boekingen van 01-01-2027 t/m 31-12-2027 weggooien en "
+                                          "opnieuw maken? Memoriaal, beginbalans en pro-rata blijven staan."));
+    EXPECT_TRUE(dialogen[1].startsWith(QStringLiteral("Opnieuw boeken mislukt: ")));
+    EXPECT_EQ(Aantal(QStringLiteral("GET"), QStringLiteral("Journaalpost")), laden);
+}
+
+TEST_F(Journaal, MemorialEntryRefusalsThenPostsTheLinesExactly)
+{
+    int antwoord = 500;
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekMemoriaal"), [&antwoord](const TOpgenomenVerzoek&) {
+        return antwoord == 200 ? TNepAntwoord::Waarde("77")
+                               : TNepAntwoord::Fout(500, QStringLiteral("Fout"), QStringLiteral("Server weg"));
+    });
+    Klik(QStringLiteral("Memoriaalboeking..."));
+    EXPECT_EQ(Veld<QLineEdit>(QStringLiteral("boekstuk"))->text(), QStringLiteral("MEM-20270409"));
+
+    Regel(QStringLiteral("4100 Hu"), QStringLiteral("12,50"), QString());      // not an entry
+    Regel(QStringLiteral("4100 huur"), QStringLiteral("12,50"), QStringLiteral("1")); // both
+    Klik(QStringLiteral("Annuleren"));
+    EXPECT_EQ(dialogen, (QStringList{QStringLiteral("Kies een rekening uit de lijst."),
+                                      U8("Vul debet óf credit in.")}));
+    dialogen.clear();
+
+    Typ(Veld<QLineEdit>(QStringLiteral("omschrijving")), U8("Huur é"));
+    Regel(QStringLiteral("4100 huur"), QStringLiteral("100"), QStringLiteral("abc"));
+    Regel(QStringLiteral("1000 Kas"), QString(), QStringLiteral("99,99"));
+    EXPECT_EQ(Veld<TKvlLabel>(QStringLiteral("totaal"))->text(), U8("Verschil debet - credit: € 0,01"));
+    Klik(QStringLiteral("Boeken"));
+    // Wrong line away, the right one in.
+    auto* g = Memo();
+    ASSERT_NE(g, nullptr);
+    g->Kies(2);
+    Klik(QStringLiteral("Regel weg"));
+    Regel(QStringLiteral("1000 kas"), QString(), QStringLiteral("100"));
+    EXPECT_EQ(Veld<TKvlLabel>(QStringLiteral("totaal"))->text(), QStringLiteral("Debet = credit."));
+    EXPECT_EQ(Kolom(g, 0), (QStringList{QStringLiteral("4100 Huur"), QStringLiteral("1000 Kas")}));
+    EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("grootboek/BoekMemoriaal")), 0u);
+
+    // A failed post keeps the dialog and its lines.
+    Klik(QStringLiteral("Boeken"));
+    EXPECT_EQ(dialogen.size(), 2);
+    EXPECT_TRUE(dialogen.back().startsWith(QStringLiteral("Boeken mislukt: ")));
+    EXPECT_EQ(Kolom(g, 0).size(), 2);
+
+    antwoord = 200;
+    Klik(QStringLiteral("Boeken"));
+    const auto posts = server.Verzoeken();
+    QJsonObject body;
+    for (const auto& v : posts)
+        if (v.Pad.endsWith(QStringLiteral("grootboek/BoekMemoriaal")))
+            body = v.Json();
+    EXPECT_EQ(body.value(QStringLiteral("Datum")).toString(), QStringLiteral("2027-04-09"));
+    EXPECT_EQ(body.value(QStringLiteral("Boekstuk")).toString(), QStringLiteral("MEM-20270409"));
+    EXPECT_EQ(body.value(QStringLiteral("Omschrijving")).toString(), U8("Huur é"));
+    EXPECT_EQ(body.value(QStringLiteral("Beginbalans")), QJsonValue(false));
+    EXPECT_EQ(body.value(QStringLiteral("RegelsJson")).toString(),
+              QStringLiteral(R"J([{"rekening_id":40,"debet":100,"credit":0,"omschrijving":"Huur \u00E9"},)J"
+                             R"J({"rekening_id":10,"debet":0,"credit":100,"omschrijving":"Huur \u00E9"}])J"));
+    EXPECT_EQ(dialogen.first(), QStringLiteral("Een boeking heeft minstens twee regels en debet moet gelijk zijn aan credit."));
+    // Closed and reloaded.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Memo(), nullptr);
+    EXPECT_EQ(server.Verzoeken().back().Pad, TNepServer::Prefix() + QStringLiteral("/Journaalpost"));
+}
+
+} // namespace
+
+namespace {
+
+// Not a check: run with --gtest_also_run_disabled_tests and KRAVELIN_AFDRUK
+// set to a folder to get pictures of the screen on the sample practice.
+TEST(JournaalAfdruk, DISABLED_SampleScreens)
+{
+    const QString map = qEnvironmentVariable("KRAVELIN_AFDRUK");
+    ASSERT_FALSE(map.isEmpty());
+    TNepServer server;
+    ProefBoekhouding(server);
+    QTemporaryDir thuis;
+    MaakSessieOp(server.BasisUrl(), thuis.path());
+    QWidget vorm;
+    vorm.resize(1400, 860);
+    TKvlDock::Van(&vorm);
+    TFmxJournaal scherm(nullptr, &vorm, &vorm);
+    vorm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+    scherm.Laad();
+    scherm.Grid()->Kies(4);
+    scherm.GridRegels()->Leeg();
+    QTest::qWait(50);
+    const QRect vak = scherm.Grid()->Grid()->visualRect(scherm.Grid()->Proxy()->index(3, 0));
+    QTest::mouseClick(scherm.Grid()->Grid()->viewport(), Qt::LeftButton, {}, vak.center());
+    QTest::qWait(50);
+    vorm.grab().save(map + QStringLiteral("/journaal.png"));
+    for (auto* k : vorm.findChildren<QPushButton*>())
+        if (k->text() == QStringLiteral("Memoriaalboeking..."))
+            k->click();
+    QTest::qWait(50);
+    vorm.grab().save(map + QStringLiteral("/memoriaal.png"));
+    for (auto* k : vorm.findChildren<QPushButton*>())
+        if (k->text() == QStringLiteral("Regel toevoegen..."))
+            k->click();
+    QTest::qWait(50);
+    vorm.grab().save(map + QStringLiteral("/regel.png"));
+    QWidget vorm2;
+    vorm2.resize(1400, 860);
+    TKvlDock::Van(&vorm2);
+    TFmxFinancieel fin(nullptr, &vorm2, &vorm2);
+    vorm2.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm2));
+    fin.Laad();
+    QTest::qWait(50);
+    vorm2.grab().save(map + QStringLiteral("/fin-balans.png"));
+    fin.Tabs()->setCurrentIndex(2);
+    QTest::qWait(50);
+    vorm2.grab().save(map + QStringLiteral("/fin-proef.png"));
+    fin.OpenKaart(11);
+    QTest::qWait(50);
+    vorm2.grab().save(map + QStringLiteral("/fin-kaart.png"));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+} // namespace
