@@ -1,6 +1,7 @@
 #include "uFmxDossierFotos.h"
 
 #include "uClientSession.h"
+#include "uFout.h"
 #include "uFmxKlantKaart.h"
 #include "uKlantRegels.h"
 #include "uKlok.h"
@@ -18,7 +19,7 @@ int Px(float f)
 }
 QString Fout(const std::exception& e)
 {
-    return QString::fromUtf8(e.what());
+    return FoutTekst(e);
 }
 } // namespace
 

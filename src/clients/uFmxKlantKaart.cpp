@@ -90,6 +90,7 @@ TFmxKlantKaart::TFmxKlantKaart(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     FVlak->setObjectName(QStringLiteral("klantkaart"));
     KvlDock(FVlak, KvlUitlijn::Vullen);
     TKvlDock::Van(FVlak);
+    FVlakWacht = FVlak;
     Bouw();
 }
 
@@ -98,7 +99,7 @@ TFmxKlantKaart::~TFmxKlantKaart()
     if (FDialoog)
         delete FDialoog.data();
     // The parent may outlive the card.
-    delete FVlak;
+    delete FVlakWacht.data();
 }
 
 void TFmxKlantKaart::Bouw()

@@ -154,6 +154,7 @@ private:
     bool FVullen = false;
     std::vector<TVerzekeraar> FVerzekeraars;
     QPointer<TKvlDimLaag> FDialoog;
+    QPointer<QWidget> FVlakWacht;
     std::function<bool()> FDialoogOk;
 };
 

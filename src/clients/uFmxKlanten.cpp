@@ -1,6 +1,7 @@
 #include "uFmxKlanten.h"
 
 #include "uFmxKlantKaart.h"
+#include "uFout.h"
 #include "uKvlGrid.h"
 
 #include <QLineEdit>
@@ -85,6 +86,8 @@ TFmxKlanten::~TFmxKlanten()
 {
     delete FKaart;
     FKaart = nullptr;
+    // The parent page may outlive the screen.
+    delete FSplitter.data();
 }
 
 void TFmxKlanten::ZoekNu()
@@ -99,7 +102,7 @@ void TFmxKlanten::VulLijst()
     try {
         hits = TKlantData::Zoek(FZoek->text());
     } catch (const std::exception& e) {
-        FGrid->ZetInfo(QStringLiteral("Zoeken mislukt: ") + QString::fromUtf8(e.what()));
+        FGrid->ZetInfo(QStringLiteral("Zoeken mislukt: ") + FoutTekst(e));
         return;
     }
     FPerId.clear();
@@ -160,7 +163,7 @@ void TFmxKlanten::OpenKaart(int id)
         FGekozen = id;
         FGrid->Kies(id);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Klant openen mislukt: ") + QString::fromUtf8(e.what()));
+        KvlMelding(QStringLiteral("Klant openen mislukt: ") + FoutTekst(e));
     }
 }
 
@@ -174,7 +177,7 @@ void TFmxKlanten::NieuwTik()
             FGrid->Kies(0);
             FKaart->OpenNieuw();
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Klant openen mislukt: ") + QString::fromUtf8(e.what()));
+            KvlMelding(QStringLiteral("Klant openen mislukt: ") + FoutTekst(e));
         }
     });
 }

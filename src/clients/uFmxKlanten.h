@@ -6,9 +6,10 @@
 #include "uSchermen.h"
 
 #include <QHash>
+#include <QPointer>
 
 class QLineEdit;
-class QSplitter;
+#include <QSplitter>
 class QTimer;
 class TFmxKlantKaart;
 class TKvlGrid;
@@ -43,7 +44,7 @@ private:
     void OpenKaart(int id);
 
     QWidget* FForm;
-    QSplitter* FSplitter = nullptr;
+    QPointer<QSplitter> FSplitter;
     QWidget* FLinks = nullptr;
     QLineEdit* FZoek = nullptr;
     QWidget* FRechts = nullptr;

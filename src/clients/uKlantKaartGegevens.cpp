@@ -3,6 +3,7 @@
 // risk-inventory change.
 
 #include "uFmxKlantKaart.h"
+#include "uFout.h"
 
 #include "uKlantData.h"
 #include "uKlantRegels.h"
@@ -382,7 +383,7 @@ void TFmxKlantKaart::OpslaanTik()
     try {
         TKlantData::Bewaar(FKlant, FIsNieuw);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + QString::fromUtf8(e.what()));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
         return;
     }
     FGewijzigd = false;
@@ -393,7 +394,7 @@ void TFmxKlantKaart::OpslaanTik()
             try {
                 Open(id);
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Klant openen mislukt: ") + QString::fromUtf8(e.what()));
+                KvlMelding(QStringLiteral("Klant openen mislukt: ") + FoutTekst(e));
             }
         }
     } else {

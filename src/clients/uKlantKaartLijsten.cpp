@@ -4,6 +4,7 @@
 #include "uFmxKlantKaart.h"
 
 #include "uClientSession.h"
+#include "uFout.h"
 #include "uKlantData.h"
 #include "uKlantRegels.h"
 #include "uKlok.h"
@@ -30,7 +31,7 @@ QString Tekst(const std::optional<QString>& t)
 
 QString Fout(const std::exception& e)
 {
-    return QString::fromUtf8(e.what());
+    return FoutTekst(e);
 }
 
 void LeegTekst(TKvlScroll* lijst, const QString& tekst)

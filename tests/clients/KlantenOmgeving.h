@@ -20,6 +20,11 @@
 #include <deque>
 #include <gtest/gtest.h>
 
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 inline QJsonObject J(const char* json)
 {
     const QJsonDocument d = QJsonDocument::fromJson(QByteArray(json));
@@ -30,6 +35,23 @@ inline QJsonObject J(const char* json)
 inline QString U8(const char* s)
 {
     return QString::fromUtf8(s);
+}
+
+// A stored client: the names, active, and what `extra` adds or replaces.
+inline QJsonObject KlantJson(int id, const QString& voornaam, const QString& achternaam,
+                             const QJsonObject& extra = {})
+{
+    QJsonObject o{{QStringLiteral("Id"), id},
+                  {QStringLiteral("Voornaam"), voornaam},
+                  {QStringLiteral("Achternaam"), achternaam},
+                  {QStringLiteral("Plaats"), QStringLiteral("Epe")},
+                  {QStringLiteral("Email"), QStringLiteral("k%1@example.nl").arg(id)},
+                  {QStringLiteral("Mobiel"), QStringLiteral("0612%1").arg(id)},
+                  {QStringLiteral("Actief"), true},
+                  {QStringLiteral("HerinneringPerEmail"), true}};
+    for (auto i = extra.begin(); i != extra.end(); ++i)
+        o.insert(i.key(), i.value());
+    return o;
 }
 
 class KlantenTest : public ::testing::Test {
@@ -87,7 +109,7 @@ protected:
     {
         std::vector<TOpgenomenVerzoek> uit;
         for (const auto& v : server.Verzoeken())
-            if (v.Methode == methode && (Onder(v) == pad || Onder(v).startsWith(pad + u'(')))
+            if (v.Methode == methode && Onder(v) == pad)
                 uit.push_back(v);
         return uit;
     }
