@@ -92,6 +92,7 @@ TFmxKlantKaart::TFmxKlantKaart(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     TKvlDock::Van(FVlak);
     FVlakWacht = FVlak;
     Bouw();
+    FVlak->show();
 }
 
 TFmxKlantKaart::~TFmxKlantKaart()

@@ -75,6 +75,7 @@ TFmxKlanten::TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     FZoekTimer = new QTimer(this);
     FZoekTimer->setInterval(400);
     FZoekTimer->setSingleShot(true);
+    FSplitter->show();
     connect(FZoekTimer, &QTimer::timeout, this, [this] { ZoekNu(); });
     connect(FZoek, &QLineEdit::textChanged, this, [this] {
         FZoekTimer->stop();

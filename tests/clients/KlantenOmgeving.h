@@ -162,3 +162,78 @@ private:
     KvlDialoogHaak FVorigeHaak;
     KvlOpenHaak FVorigeOpen;
 };
+
+// A card on its own in the window, with one stored client (5) and the
+// lists it loads.
+#include "uFmxKlantKaart.h"
+
+class KaartTest : public KlantenTest {
+protected:
+    void SetUp() override
+    {
+        KlantenTest::SetUp();
+        server.ZetEntiteiten(QStringLiteral("Verzekeraar"),
+                             {QJsonObject{{QStringLiteral("Id"), 31},
+                                          {QStringLiteral("Naam"), QStringLiteral("Zilveren Kruis")},
+                                          {QStringLiteral("UzoviCode"), QStringLiteral("3311")},
+                                          {QStringLiteral("Actief"), true}},
+                              QJsonObject{{QStringLiteral("Id"), 32},
+                                          {QStringLiteral("Naam"), QStringLiteral("VGZ")},
+                                          {QStringLiteral("UzoviCode"), QStringLiteral("7095")},
+                                          {QStringLiteral("Actief"), true}}});
+        server.ZetEntiteiten(QStringLiteral("Klant"), {KlantJson(5, QStringLiteral("Sean"), QStringLiteral("Bakker"))});
+        server.ZetEntiteiten(QStringLiteral("Behandeling"), {});
+        server.ZetEntiteiten(QStringLiteral("Anamnese"), {});
+        server.ZetEntiteiten(QStringLiteral("KlantGroep"), {});
+        Waarde(QStringLiteral("GET"), QStringLiteral("dossier/KlantHistorie"), "[]");
+        Waarde(QStringLiteral("GET"), QStringLiteral("klantdossier/Fotos"), "[]");
+        Waarde(QStringLiteral("GET"), QStringLiteral("klantbeheer/Spiekbriefje"), "\"\"");
+    }
+    void TearDown() override
+    {
+        kaart.reset();
+        Verwerk();
+        KlantenTest::TearDown();
+    }
+    void Maak(const QString& rol = QStringLiteral("admin"))
+    {
+        LogIn(rol);
+        kaart = std::make_unique<TFmxKlantKaart>(nullptr, &vorm, &vorm);
+        vorm.layout()->activate();
+    }
+    // Stores client 5 with these members and opens it.
+    void Open(const QJsonObject& extra = {})
+    {
+        server.ZetEntiteiten(QStringLiteral("Klant"), {KlantJson(5, QStringLiteral("Sean"), QStringLiteral("Bakker"), extra)});
+        kaart->Open(5);
+        server.WisVerzoeken();
+        meldingen.clear();
+        dialogen.clear();
+    }
+    // The tile titles of a list, from the top.
+    static QStringList Titels(TKvlScroll* lijst)
+    {
+        QStringList uit;
+        for (QWidget* w : lijst->Inhoud()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w->isHidden())
+                continue;
+            if (auto* t = w->findChild<TKvlLabel*>(QStringLiteral("titel")))
+                uit << t->text();
+            else if (auto* l = qobject_cast<TKvlLabel*>(w))
+                uit << l->text();
+        }
+        return uit;
+    }
+    // Clicks the dialog's button with that text.
+    void KlikDialoog(const QString& tekst)
+    {
+        ASSERT_NE(kaart->Dialoog(), nullptr);
+        for (auto* k : kaart->Dialoog()->findChildren<TKvlKnopVlak*>())
+            if (k->Tekst() == tekst) {
+                QTest::mouseClick(k, Qt::LeftButton);
+                return;
+            }
+        FAIL() << "no button " << tekst.toStdString();
+    }
+    std::unique_ptr<TFmxKlantKaart> kaart;
+};
