@@ -449,8 +449,9 @@ protected:
 
 TEST_F(SessieEntiteitTest, ZoekKlantenMetLeegTerm)
 {
-    server.ZetEntiteiten(QStringLiteral("Klant"),
-                         {QJsonObject{{QStringLiteral("Id"), 1}, {QStringLiteral("Achternaam"), QStringLiteral("Berg")}}});
+    server.ZetEntiteiten(QStringLiteral("Klant"), {QJsonObject{{QStringLiteral("Id"), 1},
+                                                               {QStringLiteral("Achternaam"), QStringLiteral("Berg")},
+                                                               {QStringLiteral("Actief"), true}}});
     const auto s = Maak();
     const std::vector<TKlant> klanten = s->ZoekKlanten(QString());
     ASSERT_EQ(klanten.size(), 1u);

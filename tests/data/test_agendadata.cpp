@@ -107,13 +107,16 @@ TEST_F(AgendaData, NoRequestForRoomsOrNoteWithoutId)
 
 TEST_F(AgendaData, ChoiceListsMapNamesAndPrices)
 {
-    server.ZetEntiteiten(QStringLiteral("Vestiging"), {QJsonObject{{QStringLiteral("Id"), 2}, {QStringLiteral("Naam"), QStringLiteral("Epe")}}});
+    server.ZetEntiteiten(QStringLiteral("Vestiging"), {QJsonObject{{QStringLiteral("Id"), 2},
+                                                                   {QStringLiteral("Naam"), QStringLiteral("Epe")},
+                                                                   {QStringLiteral("Actief"), true}}});
     server.ZetEntiteiten(QStringLiteral("BehandelingType"),
                          {QJsonObject{{QStringLiteral("Id"), 4},
                                       {QStringLiteral("Naam"), QStringLiteral("Medische pedicure")},
                                       {QStringLiteral("DuurMinuten"), 45},
                                       {QStringLiteral("Prijs"), 42.5},
-                                      {QStringLiteral("PrijsAmbulant"), 49.95}}});
+                                      {QStringLiteral("PrijsAmbulant"), 49.95},
+                                      {QStringLiteral("Actief"), true}}});
     const auto v = TAgendaData::Vestigingen();
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].Id, 2);
@@ -134,7 +137,8 @@ TEST_F(AgendaData, ZoekKlantenSendsTheTermAsTyped)
                          {QJsonObject{{QStringLiteral("Id"), 8},
                                       {QStringLiteral("Voornaam"), QStringLiteral("Sean")},
                                       {QStringLiteral("Achternaam"), QStringLiteral("O'Brien & Zn")},
-                                      {QStringLiteral("Plaats"), QStringLiteral("Deventer")}}});
+                                      {QStringLiteral("Plaats"), QStringLiteral("Deventer")},
+                                      {QStringLiteral("Actief"), true}}});
     const auto hits = TAgendaData::ZoekKlanten(QStringLiteral("  O'Brien & Zn "));
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].Id, 8);

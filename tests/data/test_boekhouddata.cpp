@@ -84,9 +84,11 @@ TEST_F(BoekhoudData, RegelsWithAndWithoutAccount)
     server.ZetEntiteiten(QStringLiteral("Grootboekrekening"),
                          {J(R"J({"Id":8,"Nummer":"8000","Naam":"Omzet","Soort":"rsOmzet"})J")});
     server.ZetEntiteiten(QStringLiteral("JournaalRegel"),
-                         {J(R"J({"Id":1,"Rekening@xdata.ref":"Grootboekrekening(8)","Debet":0,"Credit":100.5,)J"
+                         {J(R"J({"Id":1,"Journaalpost@xdata.ref":"Journaalpost(5)",)J"
+                            R"J("Rekening@xdata.ref":"Grootboekrekening(8)","Debet":0,"Credit":100.5,)J"
                             R"J("Omschrijving":"Omzet behandelingen","BtwPercentage":21})J"),
-                          J(R"J({"Id":2,"Rekening":null,"Debet":12.25,"Credit":0,"Omschrijving":null,)J"
+                          J(R"J({"Id":2,"Journaalpost@xdata.ref":"Journaalpost(5)","Rekening":null,"Debet":12.25,)J"
+                            R"J("Credit":0,"Omschrijving":null,)J"
                             R"J("BtwPercentage":0})J")});
     const auto regels = TBoekhoudData::Regels(5);
     ASSERT_EQ(regels.size(), 2u);

@@ -40,9 +40,11 @@ TEST_F(FactuurData, ZoekKlantenMapsFullNameAndPlaceInServerOrder)
 {
     QJsonObject a{{QStringLiteral("Id"), 1}, {QStringLiteral("Voornaam"), QStringLiteral("Jan")},
                   {QStringLiteral("Tussenvoegsel"), QStringLiteral("van den")}, {QStringLiteral("Achternaam"), QStringLiteral("Berg")},
-                  {QStringLiteral("Plaats"), QStringLiteral("Epe")}};
+                  {QStringLiteral("Plaats"), QStringLiteral("Epe")}, {QStringLiteral("Actief"), true},
+                  {QStringLiteral("Email"), QStringLiteral("jan@d'Berg.nl")}};
     QJsonObject b{{QStringLiteral("Id"), 3}, {QStringLiteral("Voornaam"), QStringLiteral("Ans")},
-                  {QStringLiteral("Achternaam"), QStringLiteral("Bos")}};
+                  {QStringLiteral("Achternaam"), QStringLiteral("Bos")}, {QStringLiteral("Actief"), true},
+                  {QStringLiteral("Email"), QStringLiteral("ans@d'Berg.nl")}};
     server.ZetEntiteiten(QStringLiteral("Klant"), {a, b});
     const auto hits = TFactuurData::ZoekKlanten(QStringLiteral(" d'Berg "));
     ASSERT_EQ(hits.size(), 2u);

@@ -112,9 +112,11 @@ TEST_F(InkoopBewerkData, ChoiceListsTakeTheDefaultsOfTheirSource)
                            {u"StandaardBtwPercentage"_s, 9}, {u"Actief"_s, true}}});
     server.ZetEntiteiten(u"Leverancier"_s,
                          {{{u"Id"_s, 1}, {u"Naam"_s, u"Met kostensoort"_s}, {u"BetaaltermijnDagen"_s, 14},
-                           {u"StandaardAftrekType"_s, u"atBelast100"_s}, {u"StandaardKostensoort@xdata.ref"_s, u"Kostensoort(4)"_s}},
+                           {u"StandaardAftrekType"_s, u"atBelast100"_s}, {u"StandaardKostensoort@xdata.ref"_s, u"Kostensoort(4)"_s},
+                           {u"Actief"_s, true}},
                           {{u"Id"_s, 2}, {u"Naam"_s, u"Zonder"_s}, {u"BetaaltermijnDagen"_s, 30},
-                           {u"StandaardAftrekType"_s, u"atGemengd"_s}, {u"StandaardKostensoort"_s, QJsonValue::Null}}});
+                           {u"StandaardAftrekType"_s, u"atGemengd"_s}, {u"StandaardKostensoort"_s, QJsonValue::Null},
+                           {u"Actief"_s, true}}});
     const auto lev = TInkoopBewerkData::Leveranciers();
     ASSERT_EQ(lev.size(), 2u);
     EXPECT_EQ(lev[0].Naam, u"Met kostensoort"_s);
@@ -466,7 +468,9 @@ TEST_F(InkoopBewerkData, PeriodeIncludesTheLastDayAndJoinsLinesByInvoice)
 {
     server.ZetEntiteiten(u"InkoopFactuur"_s,
                          {Factuur(7, u"ikGeboekt"_s, {{u"BetaaldOp"_s, QJsonValue::Null}, {u"GeboektDoor"_s, u"Ans"_s}}),
-                          Factuur(8, u"ikBetaald"_s, {{u"BetaaldOp"_s, u"2026-12-31"_s}, {u"Bron"_s, u"ibVasteLast"_s}})});
+                          Factuur(8, u"ikBetaald"_s,
+                                  {{u"BetaaldOp"_s, u"2026-12-31"_s}, {u"Bron"_s, u"ibVasteLast"_s},
+                                   {u"Factuurdatum"_s, u"2026-02-01"_s}})}); // newest first
     // Line order as the server sends it; line 30 belongs to an invoice outside the list.
     server.Route(u"GET"_s, u"InkoopFactuurRegel"_s, [](const TOpgenomenVerzoek&) {
         QJsonArray a;

@@ -147,7 +147,8 @@ TEST_F(InkoopData, DetailReadsInvoiceLinesAndDocuments)
                                   {{u"Notitie"_s, u"let op"_s}, {u"GeboektDoor"_s, u"Ans"_s}, {u"Bron"_s, u"ibBon"_s},
                                    {u"Betaalwijze"_s, u"biOnbekend"_s}, {u"BetaaldOp"_s, QJsonValue::Null}})});
     server.ZetEntiteiten(u"InkoopFactuurRegel"_s,
-                         {{{u"Id"_s, 1}, {u"Omschrijving"_s, u"Gaas"_s}, {u"Aantal"_s, 3}, {u"BedragExclBtw"_s, 12.5},
+                         {{{u"Id"_s, 1}, {u"Factuur@xdata.ref"_s, u"InkoopFactuur(7)"_s}, {u"Omschrijving"_s, u"Gaas"_s},
+                           {u"Aantal"_s, 3}, {u"BedragExclBtw"_s, 12.5},
                            {u"BtwBedrag"_s, 2.63}, {u"BtwPercentage"_s, 21},
                            {u"Kostensoort"_s, QJsonObject{{u"Id"_s, 5}, {u"Naam"_s, u"Materialen"_s}}},
                            {u"Product"_s, QJsonValue::Null}}});

@@ -170,18 +170,19 @@ TEST_F(KantoorData, MailingsQueryAndMapping)
     EXPECT_EQ(server.Laatste().QueryWaarde(QStringLiteral("$orderby")), QStringLiteral("Id desc"));
     EXPECT_EQ(server.Laatste().QueryWaarde(QStringLiteral("$top")), QStringLiteral("100"));
     ASSERT_EQ(m.size(), 2u);
-    // The fake store answers by id; the server's order is kept as it comes.
-    EXPECT_EQ(m[0].Id, 6);
-    EXPECT_EQ(m[0].Tekst, QStringLiteral("Beste {voornaam}"));
-    EXPECT_EQ(m[0].SegmentParam, QStringLiteral("3"));
-    EXPECT_EQ(m[0].Verzonden, QDateTime(QDate(2025, 12, 2), QTime(10, 15)));
-    EXPECT_EQ(m[0].Ontvangers, 40);
-    EXPECT_EQ(m[0].AantalVerzonden, 38);
-    EXPECT_EQ(m[0].Mislukt, 2);
-    EXPECT_EQ(m[1].Tekst, QString());
-    EXPECT_EQ(m[1].SegmentParam, QString());
-    EXPECT_FALSE(m[1].Verzonden.isValid());
-    EXPECT_EQ(m[1].Aangemaakt, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    // Newest first, in the server's order.
+    EXPECT_EQ(m[0].Id, 7);
+    EXPECT_EQ(m[0].Tekst, QString());
+    EXPECT_EQ(m[0].SegmentParam, QString());
+    EXPECT_FALSE(m[0].Verzonden.isValid());
+    EXPECT_EQ(m[0].Aangemaakt, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    EXPECT_EQ(m[1].Id, 6);
+    EXPECT_EQ(m[1].Tekst, QStringLiteral("Beste {voornaam}"));
+    EXPECT_EQ(m[1].SegmentParam, QStringLiteral("3"));
+    EXPECT_EQ(m[1].Verzonden, QDateTime(QDate(2025, 12, 2), QTime(10, 15)));
+    EXPECT_EQ(m[1].Ontvangers, 40);
+    EXPECT_EQ(m[1].AantalVerzonden, 38);
+    EXPECT_EQ(m[1].Mislukt, 2);
 }
 
 TEST_F(KantoorData, RecipientsAndLogMapping)

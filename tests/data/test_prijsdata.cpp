@@ -133,13 +133,15 @@ TEST_F(PrijsData, MiddelenQueryAndMapping)
                             R"J("Restwaarde":0,"LevensduurJaren":5,"Notitie":"Garantie tot 2027","Actief":false})J")});
     const auto m = TPrijsData::Middelen();
     ASSERT_EQ(m.size(), 2u);
-    EXPECT_EQ(m[0].Id, 3);
-    EXPECT_EQ(m[0].Aanschafdatum, QDate(2024, 3, 31).startOfDay());
-    EXPECT_EQ(m[0].Restwaarde, Currency::VanHeel(500));
-    EXPECT_EQ(m[0].Notitie, QString());
-    EXPECT_EQ(m[1].Aanschafwaarde, Currency::VanEenheden(8999900));
-    EXPECT_EQ(m[1].Notitie, QStringLiteral("Garantie tot 2027"));
-    EXPECT_FALSE(m[1].Actief);
+    // Newest purchase first.
+    EXPECT_EQ(m[0].Id, 4);
+    EXPECT_EQ(m[0].Aanschafwaarde, Currency::VanEenheden(8999900));
+    EXPECT_EQ(m[0].Notitie, QStringLiteral("Garantie tot 2027"));
+    EXPECT_FALSE(m[0].Actief);
+    EXPECT_EQ(m[1].Id, 3);
+    EXPECT_EQ(m[1].Aanschafdatum, QDate(2024, 3, 31).startOfDay());
+    EXPECT_EQ(m[1].Restwaarde, Currency::VanHeel(500));
+    EXPECT_EQ(m[1].Notitie, QString());
 }
 
 TEST_F(PrijsData, BewaarMiddelNewAndExisting)

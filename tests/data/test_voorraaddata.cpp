@@ -79,7 +79,11 @@ TEST_F(VoorraadData, BewaarPostsANewProductAndPutsAStoredOne)
     EXPECT_EQ(post.value(u"Naam"_s).toString(), u"Crème"_s);
     EXPECT_EQ(post.value(u"Groep@xdata.ref"_s).toString(), u"ArtikelGroep(3)"_s);
 
-    TProduct p = TVoorraadData::Producten().front();
+    // By name the new "Crème" comes first; the stored one is "Zalf".
+    const std::vector<TProduct> alle = TVoorraadData::Producten();
+    ASSERT_EQ(alle.size(), 2u);
+    TProduct p = alle.back();
+    ASSERT_EQ(p.Id, 8);
     p.Naam = u"Zalf 100 ml"_s;
     TVoorraadData::Bewaar(p, false);
     EXPECT_EQ(LaatsteNaar(u"PUT"_s, u"Product(8)"_s).Json().value(u"Naam"_s).toString(), u"Zalf 100 ml"_s);

@@ -1,5 +1,7 @@
 #include "NepServer.h"
 
+#include "NepQuery.h"
+
 #include <httplib.h>
 
 #include <QJsonArray>
@@ -353,12 +355,51 @@ TNepAntwoord TNepServer::EntiteitAntwoord(const TOpgenomenVerzoek& v, const QStr
         return TNepAntwoord::Fout(404, QStringLiteral("NotFound"), QStringLiteral("Onbekende route ") + onderPad);
     auto& opslag = it->second;
     const auto tekstSleutel = FTekstSleutels.find(set);
-    const QStringList expand = v.QueryWaarde(QStringLiteral("$expand")).split(u',', Qt::SkipEmptyParts);
+    // The query is read for every GET, so that a wrong one is refused even
+    // where the store holds nothing it would have to filter.
+    std::optional<TNepLijstVraag> vraag;
+    if (v.Methode == u"GET") {
+        try {
+            vraag.emplace(v.Query, open < 0);
+        } catch (const ENepQueryFout& f) {
+            return TNepAntwoord::Fout(400, QStringLiteral("InvalidQuery"), f.Bericht());
+        }
+    }
+    const QStringList expand = vraag ? vraag->Expand() : QStringList();
     if (open < 0) {
         if (v.Methode == u"GET") {
+            std::vector<TNepSleutel> sleutels;
+            std::vector<QJsonObject> objecten;
+            for (const auto& [id, o] : opslag) {
+                sleutels.push_back(id);
+                objecten.push_back(o);
+            }
+            // FSlot is held: the lookup reads the store directly.
+            const TNepZoeker zoek = [this](const QString& verwijzing) -> std::optional<QJsonObject> {
+                const qsizetype o = verwijzing.indexOf(u'(');
+                if (o < 0 || !verwijzing.endsWith(u')'))
+                    return std::nullopt;
+                const auto ds = FEntiteiten.find(verwijzing.left(o));
+                if (ds == FEntiteiten.end())
+                    return std::nullopt;
+                const QString s = verwijzing.mid(o + 1, verwijzing.size() - o - 2);
+                TNepSleutel sleutel;
+                if (s.size() >= 2 && s.startsWith(u'\'') && s.endsWith(u'\''))
+                    sleutel = QString(s.mid(1, s.size() - 2)).replace(QStringLiteral("''"), QStringLiteral("'"));
+                else
+                    sleutel = s.toInt();
+                const auto de = ds->second.find(sleutel);
+                if (de == ds->second.end())
+                    return std::nullopt;
+                return de->second;
+            };
             QJsonArray lijst;
-            for (const auto& [id, o] : opslag)
-                lijst.append(Uitgaand(set, id, o, expand));
+            try {
+                for (size_t i : vraag->Kies(objecten, zoek))
+                    lijst.append(Uitgaand(set, sleutels[i], objecten[i], expand));
+            } catch (const ENepQueryFout& f) {
+                return TNepAntwoord::Fout(400, QStringLiteral("InvalidQuery"), f.Bericht());
+            }
             return TNepAntwoord::Json(
                 200, QJsonDocument(QJsonObject{{QStringLiteral("value"), lijst}}).toJson(QJsonDocument::Compact));
         }

@@ -75,7 +75,10 @@ public:
     void Route(const QString& methode, const QString& pad, TAfhandeling afhandeling);
     void Antwoord(const QString& methode, const QString& pad, TNepAntwoord antwoord);
 
-    // Entity store: "Set" lists with {"value": [...]}, "Set(5)" gets or 404,
+    // Entity store: "Set" lists with {"value": [...]}, filtered, ordered
+    // and cut by "$filter", "$orderby", "$skip" and "$top" (NepQuery.h); a
+    // query it cannot read, or an option it does not know, answers 400
+    // with code "InvalidQuery". "Set(5)" gets or 404,
     // POST assigns an id and answers 201 with "location", PUT answers 200
     // and changes only the members it sends (a member sent as
     // "Name@xdata.ref" replaces "Name" and back), DELETE answers 204.

@@ -79,7 +79,11 @@ TEST_F(KiesKlant, OffersTenHitsWithPlaceAndPassesNameOnly)
     std::vector<QJsonObject> lijst{Klant(7, QStringLiteral("Piet"), QStringLiteral("Jansen"), QStringLiteral("Zwolle")),
                                    Klant(8, QStringLiteral("Ans"), QStringLiteral("Bos"), QString())};
     for (int i = 0; i < 23; ++i)
-        lijst.push_back(Klant(100 + i, QStringLiteral("K"), QStringLiteral("Nr%1").arg(i), QStringLiteral("Ede")));
+        lijst.push_back(Klant(100 + i, QStringLiteral("K"), QStringLiteral("Nr%1").arg(i, 2, 10, QLatin1Char('0')),
+                              QStringLiteral("Ede")));
+    // The term is in every e-mail address, so that all of them are hits.
+    for (QJsonObject& k : lijst)
+        k.insert(QStringLiteral("Email"), QStringLiteral("jan'sen@example.nl"));
     server.ZetEntiteiten(QStringLiteral("Klant"), lijst);
     invoer = QStringLiteral("  jan'sen ");
     Kies(false);
@@ -90,8 +94,8 @@ TEST_F(KiesKlant, OffersTenHitsWithPlaceAndPassesNameOnly)
     EXPECT_TRUE(opties.contains(QStringLiteral("Welke klant?")));
     EXPECT_TRUE(opties.contains(QStringLiteral("Piet Jansen (Zwolle)")));
     EXPECT_TRUE(opties.contains(QStringLiteral("Ans Bos")));
-    EXPECT_TRUE(opties.contains(QStringLiteral("K Nr7 (Ede)")));
-    EXPECT_FALSE(opties.contains(QStringLiteral("K Nr8 (Ede)"))) << "only ten hits";
+    EXPECT_TRUE(opties.contains(QStringLiteral("K Nr07 (Ede)")));
+    EXPECT_FALSE(opties.contains(QStringLiteral("K Nr08 (Ede)"))) << "only ten hits";
     EXPECT_FALSE(opties.contains(QStringLiteral("Geen klant")));
     // the search that reached the server: trimmed, the quote doubled once
     const auto verzoeken = server.Verzoeken();
@@ -101,7 +105,7 @@ TEST_F(KiesKlant, OffersTenHitsWithPlaceAndPassesNameOnly)
         if (k == QStringLiteral("$filter"))
             filter = w;
     EXPECT_TRUE(filter.contains(QStringLiteral("contains(Achternaam,'jan''sen')"))) << filter.toStdString();
-    Blad()->Kies(0);
+    Blad()->Kies(1); // by name: Bos, Jansen, Nr00, ...
     EXPECT_EQ(gekozenId, 7);
     EXPECT_EQ(gekozenNaam, QStringLiteral("Piet Jansen"));
 }
