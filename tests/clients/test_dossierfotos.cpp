@@ -56,6 +56,7 @@ TEST_F(Fotos, TheUploadPostsTheBytesAndTheDescriptionOfTheClick)
 {
     Maak();
     Open();
+    server.ZetEntiteiten(QStringLiteral("DossierFoto"), {});
     TFmxDossierFotos* f = kaart->FFotos;
     Verwerk();
     EXPECT_EQ(Titels(f->FLijst), QStringList{QStringLiteral("Nog geen foto's van deze klant.")});
