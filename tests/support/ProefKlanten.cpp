@@ -18,9 +18,9 @@ QString Iso(const QDateTime& t)
     return t.toString(Qt::ISODate);
 }
 
-// A 2 × 2 PNG, red and yellow.
+// A small PNG of one colour.
 const char* const kFoto =
-    "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVR4nGP4z8DAwMDAxMDAwMDAAAANHQEDasKb6QAAAABJRU5ErkJggg==";
+    "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAGCAIAAABxZ0isAAAAEUlEQVR4nGM4EWCDFTEMpAQAySQ/wY1Pw/4AAAAASUVORK5CYII=";
 
 TNepAntwoord Waarde(const QJsonArray& a)
 {
