@@ -1,6 +1,8 @@
 #include "uKvlBouw.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -1168,6 +1170,28 @@ KvlDialoogAntwoord KvlStandaardDialoog(const KvlDialoog& d)
         a.waarde = dlg.textValue();
         break;
     }
+    case KvlDialoog::Soort::Invoer2: {
+        QDialog dlg(ouder);
+        dlg.setWindowTitle(d.tekst);
+        auto* vorm = new QFormLayout(&dlg);
+        auto* een = new QLineEdit(d.waarde, &dlg);
+        auto* twee = new QLineEdit(d.waarde2, &dlg);
+        een->setMinimumWidth(320);
+        vorm->addRow(new QLabel(d.prompt, &dlg));
+        vorm->addRow(een);
+        vorm->addRow(new QLabel(d.prompt2, &dlg));
+        vorm->addRow(twee);
+        auto* knoppen = new QDialogButtonBox(&dlg);
+        knoppen->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        knoppen->addButton(QStringLiteral("Annuleren"), QDialogButtonBox::RejectRole);
+        QObject::connect(knoppen, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+        QObject::connect(knoppen, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+        vorm->addRow(knoppen);
+        a.ok = dlg.exec() == QDialog::Accepted;
+        a.waarde = een->text();
+        a.waarde2 = twee->text();
+        break;
+    }
     }
     return a;
 }
@@ -1199,4 +1223,19 @@ void KvlInvoer(const QString& kop, const QString& prompt, const QString& waarde,
     const KvlDialoogAntwoord a = Vraag(d);
     if (a.ok && opOk)
         opOk(a.waarde);
+}
+
+void KvlInvoer2(const QString& kop, const QString& prompt, const QString& waarde, const QString& prompt2,
+                const QString& waarde2, std::function<void(const QString&, const QString&)> opOk)
+{
+    KvlDialoog d;
+    d.soort = KvlDialoog::Soort::Invoer2;
+    d.tekst = kop;
+    d.prompt = prompt;
+    d.waarde = waarde;
+    d.prompt2 = prompt2;
+    d.waarde2 = waarde2;
+    const KvlDialoogAntwoord a = Vraag(d);
+    if (a.ok && opOk)
+        opOk(a.waarde, a.waarde2);
 }

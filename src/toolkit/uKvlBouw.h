@@ -309,6 +309,9 @@ public:
 void KvlMelding(const QString& tekst);
 void KvlVraag(const QString& tekst, TProc opJa);
 void KvlInvoer(const QString& kop, const QString& prompt, const QString& waarde, TProcTekst opOk);
+// Two lines of text asked at once; OpOk gets both only when OK is chosen.
+void KvlInvoer2(const QString& kop, const QString& prompt, const QString& waarde, const QString& prompt2,
+                const QString& waarde2, std::function<void(const QString&, const QString&)> opOk);
 // The sheet over the widget; returns the sheet. rood: the index drawn as danger.
 TKvlBlad* KvlKeuze(QWidget* vorm, const QString& titel, const QStringList& opties, TProcInt opKeuze,
                    int rood = -1);
@@ -316,15 +319,18 @@ TKvlBlad* KvlKeuze(QWidget* vorm, const QString& titel, const QStringList& optie
 // Every message, question and input passes through one replaceable hook,
 // so that tests can answer them.
 struct KvlDialoog {
-    enum class Soort { Melding, Vraag, Invoer };
+    enum class Soort { Melding, Vraag, Invoer, Invoer2 };
     Soort soort = Soort::Melding;
     QString tekst;   // message, question or the input's caption
     QString prompt;  // input only
     QString waarde;  // input only: the start value
+    QString prompt2; // the second line of a two-line input
+    QString waarde2;
 };
 struct KvlDialoogAntwoord {
     bool ok = false;  // OK or Yes
     QString waarde;   // input only
+    QString waarde2;  // two-line input: the second line
 };
 using KvlDialoogHaak = std::function<KvlDialoogAntwoord(const KvlDialoog&)>;
 // Installs a hook (empty: the standard boxes); answers the one before.

@@ -1,0 +1,165 @@
+#pragma once
+// The client card: header with name, summary and the dossier buttons, the
+// cheat-sheet banner, six tabs (personal data, treatments, anamneses,
+// dossier history, foot chart, photos) and one dialog of its own drawn over
+// the window. Data reach the server only through "Opslaan" on the personal
+// data tab; the dialogs change fields and set the change flag.
+
+#include "uEntities.h"
+#include "uKvlBouw.h"
+#include "uKvlVenster.h"
+
+#include <QObject>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class TFmxDossierFotos;
+class TKvlDimLaag;
+
+// The birth-date field: empty for no date; its picker starts in 1960.
+class TGeboorteVeld : public TKvlDatumVeld {
+    Q_OBJECT
+public:
+    explicit TGeboorteVeld(QWidget* ouder);
+    static QDate Begin() { return QDate(1960, 1, 1); }
+
+protected:
+    void stepBy(int stappen) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
+
+class TFmxKlantKaart : public QObject {
+    Q_OBJECT
+public:
+    TFmxKlantKaart(QObject* eigenaar, QWidget* vorm, QWidget* ouder);
+    ~TFmxKlantKaart() override;
+
+    void Open(int klantId);
+    void OpenNieuw();
+    bool Gewijzigd() const { return FHeeftKlant && FGewijzigd; }
+    int KlantId() const { return FHeeftKlant && !FIsNieuw ? FKlant.Id : 0; }
+    // A report typed on the treatments page that is not stored yet.
+    bool VerslagOnopgeslagen() const;
+    void WisVerslag();
+    bool Terug();
+    TProcInt OnOpgeslagen;
+
+    // ---- frame ----
+    void ToonTab(int index);
+    void ZetKop();
+    void ZetLetOp();
+    // A tile at the end of a list.
+    QWidget* Tegel(TKvlScroll* lijst, const QString& titel, const QString& body, const QString& rechts);
+    // Opens the card's dialog and answers the box its controls go into. OK
+    // closes it only when ok answers true.
+    QWidget* MaakDialoog(const QString& titel, int breedte, int hoogte, std::function<bool()> ok);
+    void SluitDialoog();
+    bool DialoogOpen() const { return FDialoog != nullptr; }
+    QWidget* Dialoog() const { return FDialoog; }
+
+    // ---- personal data ----
+    void Vul();
+    void Lees();
+    void OpslaanTik();
+    void ZorgTik();
+    void WhatsAppTik();
+    // After a risk-inventory form was saved: takes what the server changed
+    // into the open card without touching the user's edits.
+    void RiabBijgewerkt();
+
+    // ---- treatments and anamneses ----
+    void VulBehandelingen();
+    void VerslagTik();
+    void NieuweBehandeling(const QString& tekst);
+    void AnamneseTik();
+
+    // ---- dossier, reports, messages ----
+    void VulDossier();
+    void DeclaratieTik();
+    void ZorgverlenerTik();
+    void BerichtenTik();
+
+    const TKlant& Klant() const { return FKlant; }
+    QWidget* Vorm() const { return FForm; }
+    QWidget* Vlak() const { return FVlak; }
+
+    // The controls, by the names the pages use.
+    QWidget* FVlak = nullptr;
+    TKvlLabel* FKopNaam = nullptr;
+    TKvlLabel* FKopSub = nullptr;
+    QWidget* FKopKnoppen = nullptr;
+    TKvlKnopVlak* FKnopRiab = nullptr;
+    TKvlKnopVlak* FKnopIntake = nullptr;
+    TKvlKnopVlak* FKnopDocumenten = nullptr;
+    TKvlKnopVlak* FKnopNotities = nullptr;
+    TKvlVlak* FLetOp = nullptr;
+    TKvlLabel* FLetOpTekst = nullptr;
+    TKvlSegment* FTabs = nullptr;
+    std::array<QWidget*, 6> FPaginas{};
+    TFmxDossierFotos* FFotos = nullptr;
+    TKvlKnopVlak* FKnopInsprekenBeh = nullptr;
+
+    TKvlScroll* FScroll = nullptr;
+    QLineEdit *edVoornaam = nullptr, *edTussen = nullptr, *edAchternaam = nullptr, *edStraat = nullptr,
+              *edHuisnr = nullptr, *edPostcode = nullptr, *edPlaats = nullptr, *edTelefoon = nullptr,
+              *edMobiel = nullptr, *edWhatsApp = nullptr, *edEmail = nullptr, *edHuisarts = nullptr,
+              *edPodo = nullptr, *edPolis = nullptr, *edAllergieen = nullptr, *edMedicatie = nullptr;
+    QComboBox *cbGeslacht = nullptr, *cbSimms = nullptr, *cbZorgprofiel = nullptr, *cbVerzekeraar = nullptr;
+    TGeboorteVeld* dtGeboorte = nullptr;
+    std::array<QCheckBox*, 11> chkMedisch{};
+    QCheckBox *chkAvg = nullptr, *chkDelen = nullptr, *chkAi = nullptr, *chkHerinnering = nullptr;
+    QPlainTextEdit* memBijzonderheden = nullptr;
+    TKvlKnopVlak* FKnopOpslaan = nullptr;
+    TKvlKnopVlak* FKnopWhatsApp = nullptr;
+    TKvlKnopVlak* FKnopZorg = nullptr;
+    TKvlKnopVlak* FKnopBerichten = nullptr;
+
+    TKvlScroll* FBehLijst = nullptr;
+    TKvlScroll* FAnaLijst = nullptr;
+    QPlainTextEdit* memVerslag = nullptr;
+    TKvlKnopVlak* FKnopVerslag = nullptr;
+    TKvlKnopVlak* FKnopAnamnese = nullptr;
+
+    TKvlScroll* FDosLijst = nullptr;
+    QComboBox* cbDossierFilter = nullptr;
+    TKvlKnopVlak* FKnopVerversen = nullptr;
+    TKvlKnopVlak* FKnopDeclaratie = nullptr;
+    TKvlKnopVlak* FKnopZorgverlener = nullptr;
+
+private:
+    void Bouw();
+    void BouwKop();
+    void BouwGegevens(QWidget* pagina);
+    void BouwBehandelingen(QWidget* pagina);
+    void BouwAnamnese(QWidget* pagina);
+    void BouwDossier(QWidget* pagina);
+    void VolgWijzigingen();
+    void VulVerzekeraars();
+    void LaadVerzekeraars();
+    void ZetGeboorte();
+
+    QWidget* FForm;
+    TKlant FKlant;
+    // The client as last loaded or saved: what the reports print.
+    TKlant FOpgeslagen;
+    bool FHeeftKlant = false;
+    bool FIsNieuw = false;
+    bool FGewijzigd = false;
+    bool FVullen = false;
+    std::vector<TVerzekeraar> FVerzekeraars;
+    QPointer<TKvlDimLaag> FDialoog;
+    QPointer<QWidget> FVlakWacht;
+    std::function<bool()> FDialoogOk;
+};
+
+// Empties a list box.
+void LeegLijst(TKvlScroll* lijst);
+// A toolkit button placed along an edge of its parent.
+TKvlKnopVlak* KaartKnop(QWidget* ouder, const QString& tekst, int soort, KvlUitlijn uitlijn, QMargins marges,
+                        int breedte, int hoogte, TProc opKlik);

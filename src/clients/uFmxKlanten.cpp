@@ -1,0 +1,207 @@
+#include "uFmxKlanten.h"
+
+#include "uFmxKlantKaart.h"
+#include "uFout.h"
+#include "uKvlGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <cmath>
+
+TFmxKlanten::TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
+    : TFmxKlantenBasis(eigenaar, vorm, ouder), FForm(vorm)
+{
+    const TKvlThema t = Thema();
+    FSplitter = new QSplitter(Qt::Horizontal, KvlDoel(ouder));
+    FSplitter->setObjectName(QStringLiteral("klantensplitter"));
+    FSplitter->setChildrenCollapsible(false);
+    FSplitter->setHandleWidth(5);
+    // The handle is the list panel's right edge.
+    FSplitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }")
+                                 .arg(KvlKleur(t.Lijn).name(QColor::HexRgb)));
+    TKvlDock::Van(KvlDoel(ouder))->Voeg(FSplitter, KvlUitlijn::Vullen);
+
+    auto* links = new TKvlVlak(FSplitter);
+    links->ZetVulling(0xFFFFFFFF);
+    FLinks = links;
+    FLinks->setMinimumWidth(320);
+    TKvlDock::Van(FLinks);
+    auto* balk = new TKvlFilterBalk(FLinks);
+    FZoek = balk->Zoek(QStringLiteral("Zoeken"), QStringLiteral("Naam, plaats of telefoon"), 220);
+    balk->Knop(QStringLiteral("+ Nieuw"), 80, [this] { NieuwTik(); }, false);
+    FGrid = new TKvlGrid(FLinks, QStringLiteral("klanten"));
+    FGrid->Kolom(QStringLiteral("Naam"), 170, TKvlKolSoort::ksTekst);
+    FGrid->Kolom(QStringLiteral("Plaats"), 110, TKvlKolSoort::ksTekst);
+    FGrid->Kolom(QStringLiteral("Telefoon"), 105, TKvlKolSoort::ksTekst);
+    FGrid->Kolom(QStringLiteral("Geboortedatum"), 95, TKvlKolSoort::ksDatum);
+    FGrid->Kolom(QStringLiteral("Simm's"), 55, TKvlKolSoort::ksGetal);
+    FGrid->Kolom(QStringLiteral("Diabetes"), 65, TKvlKolSoort::ksTekst);
+    FGrid->ZetStrekKolom(0);
+    FGrid->OpenBijKlik = true;
+    FGrid->OnOpen = [this](int id) { Kies(id); };
+    FGrid->OnOpmaak = [this](int id, int kolom, TKvlCelOpmaak& opmaak) {
+        const auto i = FPerId.constFind(id);
+        if (i == FPerId.constEnd())
+            return;
+        const TKvlThema th = Thema();
+        if (kolom == 0 && i->GeenContact)
+            opmaak.Tekstkleur = th.Waarschuwing;
+        if (kolom == 5 && i->Diabetes) {
+            opmaak.Tekstkleur = th.Waarschuwing;
+            opmaak.Vet = true;
+        }
+    };
+    if (!TKvlDock::Van(FLinks)->Bevat(FGrid))
+        KvlDock(FGrid, KvlUitlijn::Vullen);
+
+    FRechts = new QWidget(FSplitter);
+    FRechts->setObjectName(QStringLiteral("klantrechts"));
+    TKvlDock::Van(FRechts);
+    FLeeg = new TKvlLabel(FRechts, QStringLiteral("Kies links een klant, of maak een nieuwe klant aan."));
+    FLeeg->setWordWrap(true);
+    FLeeg->ZetLetter(t.TekstGrootte);
+    FLeeg->ZetKleur(t.TekstZacht);
+    KvlDock(FLeeg, KvlUitlijn::Boven, QMargins(30, 40, 30, 0));
+    KvlZetAutoHoogte(FLeeg, true);
+
+    FSplitter->addWidget(FLinks);
+    FSplitter->addWidget(FRechts);
+    FSplitter->setStretchFactor(0, 0);
+    FSplitter->setStretchFactor(1, 1);
+    FSplitter->setSizes({560, std::max(ouder->width() - 565, 400)});
+
+    FZoekTimer = new QTimer(this);
+    FZoekTimer->setInterval(400);
+    FZoekTimer->setSingleShot(true);
+    FSplitter->show();
+    connect(FZoekTimer, &QTimer::timeout, this, [this] { ZoekNu(); });
+    connect(FZoek, &QLineEdit::textChanged, this, [this] {
+        FZoekTimer->stop();
+        FZoekTimer->start();
+    });
+}
+
+TFmxKlanten::~TFmxKlanten()
+{
+    delete FKaart;
+    FKaart = nullptr;
+    // The parent page may outlive the screen.
+    delete FSplitter.data();
+}
+
+void TFmxKlanten::ZoekNu()
+{
+    FZoekTimer->stop();
+    VulLijst();
+}
+
+void TFmxKlanten::VulLijst()
+{
+    std::vector<TKlantRegel> hits;
+    try {
+        hits = TKlantData::Zoek(FZoek->text());
+    } catch (const std::exception& e) {
+        FGrid->ZetInfo(QStringLiteral("Zoeken mislukt: ") + FoutTekst(e));
+        return;
+    }
+    FPerId.clear();
+    FGrid->Leeg();
+    for (const TKlantRegel& r : hits) {
+        FGrid->Rij(r.Id, {r.GeenContact ? QStringLiteral("⚠ ") + r.Naam : r.Naam, r.Plaats, r.Telefoon, r.Geboorte,
+                          QString::number(r.Simms), r.Diabetes ? QStringLiteral("Ja") : QString()});
+        FPerId.insert(r.Id, r);
+    }
+    FGrid->Klaar();
+    FGrid->ZetInfo(QStringLiteral("%1 klanten  ·  klik op een klant om de kaart te openen; ⚠ = geen e-mail en geen "
+                                  "mobiel")
+                       .arg(hits.size()));
+    if (FGekozen > 0)
+        FGrid->Kies(FGekozen);
+}
+
+void TFmxKlanten::Kies(int id)
+{
+    if (FKaart && FKaart->KlantId() == id)
+        return;
+    VraagDoorgaan([this, id] { OpenKaart(id); });
+}
+
+void TFmxKlanten::VraagDoorgaan(const TProc& actie)
+{
+    // A typed report that is not stored counts too: it belongs to this client.
+    if (FKaart && (FKaart->Gewijzigd() || FKaart->VerslagOnopgeslagen())) {
+        KvlVraag(QStringLiteral("De wijzigingen op de open patiëntenkaart zijn nog niet opgeslagen. Toch doorgaan (de "
+                                "wijzigingen gaan verloren)?"),
+                 [this, actie] {
+                     if (FKaart)
+                         FKaart->WisVerslag();
+                     actie();
+                 });
+        return;
+    }
+    actie();
+}
+
+void TFmxKlanten::MaakKaart()
+{
+    if (FKaart)
+        return;
+    FKaart = new TFmxKlantKaart(this, FForm, FRechts);
+    FKaart->OnOpgeslagen = [this](int id) {
+        FGekozen = id;
+        VulLijst();
+    };
+}
+
+void TFmxKlanten::OpenKaart(int id)
+{
+    try {
+        MaakKaart();
+        FLeeg->hide();
+        FKaart->Open(id);
+        FGekozen = id;
+        FGrid->Kies(id);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Klant openen mislukt: ") + FoutTekst(e));
+    }
+}
+
+void TFmxKlanten::NieuwTik()
+{
+    VraagDoorgaan([this] {
+        try {
+            MaakKaart();
+            FLeeg->hide();
+            FGekozen = 0;
+            FGrid->Kies(0);
+            FKaart->OpenNieuw();
+        } catch (const std::exception& e) {
+            KvlMelding(QStringLiteral("Klant openen mislukt: ") + FoutTekst(e));
+        }
+    });
+}
+
+void TFmxKlanten::Laad()
+{
+    if (OpOnline && !OpOnline()) {
+        FGrid->ZetInfo(QStringLiteral("Geen verbinding."));
+        return;
+    }
+    VulLijst();
+    if (FKaart && FKaart->KlantId() > 0 && !FKaart->Gewijzigd())
+        OpenKaart(FKaart->KlantId());
+}
+
+bool TFmxKlanten::Terug()
+{
+    return FKaart && FKaart->Terug();
+}
+
+void TFmxKlanten::OpenKlant(int klantId)
+{
+    if (klantId <= 0)
+        return;
+    Kies(klantId);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The client register: a searchable grid on the left, the client card on
+// the right, a splitter between them.
+
+#include "uKlantData.h"
+#include "uSchermen.h"
+
+#include <QHash>
+#include <QPointer>
+
+class QLineEdit;
+#include <QSplitter>
+class QTimer;
+class TFmxKlantKaart;
+class TKvlGrid;
+
+class TFmxKlanten : public TFmxKlantenBasis {
+    Q_OBJECT
+public:
+    TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder);
+    ~TFmxKlanten() override;
+
+    void Laad() override;
+    bool Terug() override;
+    void OpenKlant(int klantId) override;
+
+    // The search delay fires at once (tests and the benchmark).
+    void ZoekNu();
+    void VulLijst();
+    void NieuwTik();
+
+    TFmxKlantKaart* Kaart() const { return FKaart; }
+    TKvlGrid* Grid() const { return FGrid; }
+    QLineEdit* ZoekVeld() const { return FZoek; }
+    QTimer* ZoekTimer() const { return FZoekTimer; }
+    QSplitter* Splitter() const { return FSplitter; }
+    QWidget* Links() const { return FLinks; }
+    TKvlLabel* LeegTekst() const { return FLeeg; }
+
+private:
+    void Kies(int id);
+    void VraagDoorgaan(const TProc& actie);
+    void MaakKaart();
+    void OpenKaart(int id);
+
+    QWidget* FForm;
+    QPointer<QSplitter> FSplitter;
+    QWidget* FLinks = nullptr;
+    QLineEdit* FZoek = nullptr;
+    QWidget* FRechts = nullptr;
+    TKvlLabel* FLeeg = nullptr;
+    TFmxKlantKaart* FKaart = nullptr;
+    int FGekozen = 0;
+    QTimer* FZoekTimer = nullptr;
+    TKvlGrid* FGrid = nullptr;
+    QHash<int, TKlantRegel> FPerId;
+};

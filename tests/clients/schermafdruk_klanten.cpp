@@ -1,0 +1,73 @@
+// Pictures of the client register and card against the sample practice, to
+// look at them as a user would: schermafdruk_klanten <folder> [user].
+
+#include "NepServer.h"
+#include "ProefPraktijk.h"
+#include "TestOmgeving.h"
+#include "uClientSession.h"
+#include "uFmxKlantKaart.h"
+#include "uFmxDossierFotos.h"
+#include "uFmxKlanten.h"
+#include "uKvlBouw.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir thuis;
+    ZetTestOmgeving(thuis.path());
+    QApplication app(argc, argv);
+    const QString map = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const QString wie = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("admin");
+    TNepServer server;
+    TProefPraktijk praktijk(server);
+    QFile f(thuis.path() + QStringLiteral("/tolmaren-client.ini"));
+    f.open(QIODevice::WriteOnly);
+    f.write("[Server]\r\nOntwikkelUrl=" + server.BasisUrl().toUtf8() + "\r\nAdministratie=proefpraktijk\r\n");
+    f.close();
+    TSessieOmgeving o;
+    o.InstellingenBestand = f.fileName();
+    TClientSession::ZetOmgeving(o);
+    for (const TProefGebruiker& g : praktijk.Gegevens().Gebruikers)
+        if (g.Gebruikersnaam == wie && !TClientSession::Instance().Login(g.Gebruikersnaam, g.Wachtwoord))
+            qFatal("login failed");
+    KvlZetDialoogHaak([](const KvlDialoog& d) {
+        qInfo("dialog: %s", qPrintable(d.tekst));
+        return KvlDialoogAntwoord{false, {}, {}};
+    });
+    QWidget vorm;
+    vorm.resize(1400, 860);
+    TKvlDock::Van(&vorm);
+    vorm.show();
+    QTest::qWaitForWindowExposed(&vorm);
+    TFmxKlanten scherm(nullptr, &vorm, &vorm);
+    scherm.Laad();
+    auto foto = [&](const QString& naam) {
+        QTest::qWait(100);
+        vorm.grab().save(map + u'/' + wie + u'-' + naam + QStringLiteral(".png"));
+    };
+    foto(QStringLiteral("leeg"));
+    scherm.OpenKlant(500);
+    TFmxKlantKaart* k = scherm.Kaart();
+    for (int i = 0; i < 6; ++i) {
+        k->FTabs->ZetIndex(i);
+        k->ToonTab(i);
+        if (i == 5)
+            k->FFotos->KiesFoto(0);
+        foto(QStringLiteral("tab%1").arg(i));
+    }
+    k->FTabs->ZetIndex(0);
+    k->ToonTab(0);
+    k->ZorgTik();
+    foto(QStringLiteral("bsn"));
+    k->SluitDialoog();
+    k->BerichtenTik();
+    foto(QStringLiteral("berichten"));
+    k->SluitDialoog();
+    scherm.NieuwTik();
+    foto(QStringLiteral("nieuw"));
+    return 0;
+}

@@ -1,0 +1,264 @@
+// The client register against the fake server: search with its delay, the
+// grid's rows and styles, opening clients through the unsaved-changes
+// question, a new client, Laad and no connection.
+
+#include "KlantenOmgeving.h"
+#include "uFmxKlantKaart.h"
+#include "uFmxKlanten.h"
+#include "uKvlGrid.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+class Klanten : public KlantenTest {
+protected:
+    void SetUp() override
+    {
+        KlantenTest::SetUp();
+        server.ZetEntiteiten(
+            QStringLiteral("Klant"),
+            {KlantJson(1, QStringLiteral("Anna"), QStringLiteral("Bakker"),
+                       QJsonObject{{QStringLiteral("Diabetes"), true}, {QStringLiteral("SimmsClassificatie"), 2},
+                                   {QStringLiteral("Geboortedatum"), QStringLiteral("1950-07-04")}}),
+             KlantJson(2, QStringLiteral("Sean"), QStringLiteral("O'Brien & Zn"),
+                       QJsonObject{{QStringLiteral("Email"), QJsonValue::Null},
+                                   {QStringLiteral("Mobiel"), QStringLiteral(" ")},
+                                   {QStringLiteral("Telefoon"), QStringLiteral("0578-1234")}}),
+             KlantJson(3, QStringLiteral("Cor"), QStringLiteral("Jansen"))});
+        server.ZetEntiteiten(QStringLiteral("Verzekeraar"), {});
+        server.ZetEntiteiten(QStringLiteral("Behandeling"), {});
+        server.ZetEntiteiten(QStringLiteral("Anamnese"), {});
+        Waarde(QStringLiteral("GET"), QStringLiteral("dossier/KlantHistorie"), "[]");
+        Waarde(QStringLiteral("GET"), QStringLiteral("klantdossier/Fotos"), "[]");
+        Waarde(QStringLiteral("GET"), QStringLiteral("klantbeheer/Spiekbriefje"), "\"\"");
+    }
+    void TearDown() override
+    {
+        scherm.reset();
+        KlantenTest::TearDown();
+    }
+    void Maak(const QString& rol = QStringLiteral("admin"))
+    {
+        LogIn(rol);
+        scherm = std::make_unique<TFmxKlanten>(nullptr, &vorm, &vorm);
+        vorm.layout()->activate();
+    }
+    QTableView* View() const { return scherm->Grid()->Grid(); }
+    QString Cel(int rij, int kolom) const
+    {
+        return View()->model()->index(rij, kolom).data().toString();
+    }
+    void KlikRij(int id)
+    {
+        const int rij = scherm->Grid()->ProxyRijVan(id);
+        ASSERT_GE(rij, 0) << id;
+        const QRect r = View()->visualRect(View()->model()->index(rij, 1));
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    size_t Zoekvragen() const { return Aantal(QStringLiteral("GET"), QStringLiteral("Klant")); }
+    std::unique_ptr<TFmxKlanten> scherm;
+};
+
+TEST_F(Klanten, TypingFastSearchesOnceAfterTheDelay)
+{
+    Maak();
+    EXPECT_EQ(server.Aantal(), 0u) << "building loads nothing";
+    EXPECT_EQ(scherm->LeegTekst()->text(), QStringLiteral("Kies links een klant, of maak een nieuwe klant aan."));
+    EXPECT_GE(scherm->Splitter()->handleWidth(), 5);
+    EXPECT_EQ(scherm->Links()->minimumWidth(), 320);
+    QTest::keyClicks(scherm->ZoekVeld(), QStringLiteral("o'bri"));
+    QTest::qWait(250);
+    EXPECT_EQ(Zoekvragen(), 0u);
+    QTest::keyClick(scherm->ZoekVeld(), Qt::Key_E);
+    QTest::qWait(250);
+    EXPECT_EQ(Zoekvragen(), 0u) << "every key restarts the delay";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Zoekvragen() == 1; }, 2000));
+    QTest::qWait(450);
+    ASSERT_EQ(Zoekvragen(), 1u);
+    const QString filter = Naar(QStringLiteral("GET"), QStringLiteral("Klant")).back().QueryWaarde(QStringLiteral("$filter"));
+    EXPECT_TRUE(filter.contains(QStringLiteral("contains(Achternaam,'o''brie')"))) << filter.toStdString();
+
+    // Emptying the field searches too, with the empty text.
+    scherm->ZoekVeld()->clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Zoekvragen() == 2; }, 2000));
+    EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("Klant")).back().QueryWaarde(QStringLiteral("$filter")),
+              QStringLiteral("Actief eq true"));
+}
+
+TEST_F(Klanten, RowsShowWarningsDiabetesAndTheInfoLine)
+{
+    Maak();
+    scherm->ZoekNu();
+    ASSERT_EQ(View()->model()->rowCount(), 3);
+    const int anna = scherm->Grid()->ProxyRijVan(1), sean = scherm->Grid()->ProxyRijVan(2);
+    EXPECT_EQ(Cel(anna, 0), QStringLiteral("Anna Bakker"));
+    EXPECT_EQ(Cel(anna, 3), QStringLiteral("04-07-1950"));
+    EXPECT_EQ(Cel(anna, 4), QStringLiteral("2"));
+    EXPECT_EQ(Cel(anna, 5), QStringLiteral("Ja"));
+    EXPECT_EQ(Cel(sean, 0), U8("⚠ Sean O'Brien & Zn"));
+    EXPECT_EQ(Cel(sean, 2), QStringLiteral("0578-1234"));
+    EXPECT_EQ(Cel(sean, 5), QString());
+    EXPECT_EQ(scherm->Grid()->InfoLabel()->text(),
+              U8("3 klanten  ·  klik op een klant om de kaart te openen; ⚠ = geen e-mail en geen mobiel"));
+    const QColor waarschuwing = KvlKleur(Thema().Waarschuwing);
+    auto kleur = [&](int rij, int kolom) {
+        return View()->model()->index(rij, kolom).data(Qt::ForegroundRole).value<QBrush>().color();
+    };
+    auto vet = [&](int rij, int kolom) { return View()->model()->index(rij, kolom).data(Qt::FontRole).value<QFont>().bold(); };
+    EXPECT_EQ(kleur(sean, 0), waarschuwing);
+    EXPECT_FALSE(vet(sean, 0));
+    EXPECT_EQ(kleur(anna, 5), waarschuwing);
+    EXPECT_TRUE(vet(anna, 5));
+    EXPECT_FALSE(View()->model()->index(anna, 0).data(Qt::ForegroundRole).isValid());
+}
+
+TEST_F(Klanten, AFailedSearchKeepsTheRows)
+{
+    Maak();
+    scherm->ZoekNu();
+    ASSERT_EQ(View()->model()->rowCount(), 3);
+    Faal(QStringLiteral("GET"), QStringLiteral("Klant"), QStringLiteral("Database weg"));
+    scherm->ZoekNu();
+    const QString info = scherm->Grid()->InfoLabel()->text();
+    EXPECT_TRUE(info.startsWith(QStringLiteral("Zoeken mislukt: ")) && info.endsWith(QStringLiteral("Database weg")))
+        << info.toStdString();
+    EXPECT_EQ(View()->model()->rowCount(), 3);
+}
+
+TEST_F(Klanten, UnsavedChangesAreAskedAboutBeforeAnotherClient)
+{
+    Maak();
+    scherm->ZoekNu();
+    KlikRij(1);
+    TFmxKlantKaart* kaart = scherm->Kaart();
+    ASSERT_NE(kaart, nullptr);
+    EXPECT_EQ(kaart->KlantId(), 1);
+    EXPECT_FALSE(scherm->LeegTekst()->isVisible());
+    EXPECT_EQ(scherm->Grid()->GekozenId(), 1);
+    QTest::keyClicks(kaart->edPlaats, QStringLiteral("rdam"));
+    ASSERT_TRUE(kaart->Gewijzigd());
+
+    // The shown client: nothing asked, nothing loaded.
+    const size_t voor = server.Aantal();
+    meldingen.clear();
+    KlikRij(1);
+    EXPECT_TRUE(meldingen.isEmpty());
+    EXPECT_EQ(server.Aantal(), voor);
+
+    // Another client, answered No: the card keeps its client and the edit.
+    ja = false;
+    KlikRij(3);
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_EQ(meldingen[0], U8("De wijzigingen op de open patiëntenkaart zijn nog niet opgeslagen. Toch doorgaan (de "
+                               "wijzigingen gaan verloren)?"));
+    EXPECT_EQ(kaart->KlantId(), 1);
+    EXPECT_EQ(kaart->edPlaats->text(), QStringLiteral("Eperdam"));
+    EXPECT_EQ(server.Aantal(), voor);
+    // "+ Nieuw" asks the same.
+    scherm->NieuwTik();
+    EXPECT_EQ(meldingen.size(), 2);
+    EXPECT_EQ(kaart->KlantId(), 1);
+
+    ja = true;
+    KlikRij(3);
+    EXPECT_EQ(kaart->KlantId(), 3);
+    EXPECT_EQ(kaart->edAchternaam->text(), QStringLiteral("Jansen"));
+    EXPECT_FALSE(kaart->Gewijzigd());
+}
+
+TEST_F(Klanten, ATypedReportCountsAsUnsaved)
+{
+    Maak();
+    scherm->ZoekNu();
+    KlikRij(1);
+    TFmxKlantKaart* kaart = scherm->Kaart();
+    kaart->memVerslag->setPlainText(QStringLiteral("Likdoorn verwijderd"));
+    ASSERT_FALSE(kaart->Gewijzigd());
+    ja = false;
+    KlikRij(2);
+    EXPECT_EQ(meldingen.size(), 1);
+    EXPECT_EQ(kaart->KlantId(), 1);
+    EXPECT_EQ(kaart->memVerslag->toPlainText(), QStringLiteral("Likdoorn verwijderd"));
+    ja = true;
+    KlikRij(2);
+    EXPECT_EQ(kaart->KlantId(), 2);
+    EXPECT_EQ(kaart->memVerslag->toPlainText(), QString()) << "the report of client 1 never lands on client 2";
+}
+
+TEST_F(Klanten, LaadReopensOnlyAnUnchangedSavedClient)
+{
+    Maak();
+    scherm->Laad();
+    EXPECT_EQ(Zoekvragen(), 1u);
+    scherm->OpenKlant(2);
+    TFmxKlantKaart* kaart = scherm->Kaart();
+    ASSERT_EQ(kaart->KlantId(), 2);
+    EXPECT_EQ(scherm->Grid()->GekozenId(), 2);
+
+    server.WisVerzoeken();
+    scherm->Laad();
+    EXPECT_EQ(Zoekvragen(), 1u);
+    EXPECT_EQ(Aantal(QStringLiteral("GET"), QStringLiteral("Klant(2)")), 1u) << "the card is reloaded";
+    EXPECT_EQ(scherm->Grid()->GekozenId(), 2) << "the row is marked again after the refill";
+
+    QTest::keyClicks(kaart->edHuisnr, QStringLiteral("12"));
+    server.WisVerzoeken();
+    scherm->Laad();
+    EXPECT_EQ(Zoekvragen(), 1u);
+    EXPECT_EQ(Aantal(QStringLiteral("GET"), QStringLiteral("Klant(2)")), 0u);
+    EXPECT_EQ(kaart->edHuisnr->text(), QStringLiteral("12"));
+
+    // Offline: a line in the grid, nothing sent, card and rows stay.
+    server.WisVerzoeken();
+    scherm->OpOnline = [] { return false; };
+    scherm->Laad();
+    EXPECT_EQ(server.Aantal(), 0u);
+    EXPECT_EQ(scherm->Grid()->InfoLabel()->text(), QStringLiteral("Geen verbinding."));
+    EXPECT_EQ(View()->model()->rowCount(), 3);
+    EXPECT_EQ(kaart->edHuisnr->text(), QStringLiteral("12"));
+}
+
+TEST_F(Klanten, OpenKlantIgnoresNonIdsAndReportsAFailedOpen)
+{
+    Maak();
+    EXPECT_FALSE(scherm->Terug());
+    scherm->OpenKlant(0);
+    scherm->OpenKlant(-4);
+    EXPECT_EQ(server.Aantal(), 0u);
+    EXPECT_EQ(scherm->Kaart(), nullptr);
+    scherm->OpenKlant(77);
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(meldingen[0].startsWith(QStringLiteral("Klant openen mislukt: "))) << meldingen[0].toStdString();
+    ASSERT_NE(scherm->Kaart(), nullptr);
+    EXPECT_FALSE(scherm->Terug()) << "a card without an open dialog";
+}
+
+TEST_F(Klanten, ANewClientIsSavedAndMarkedInTheRefilledGrid)
+{
+    Maak();
+    scherm->ZoekNu();
+    scherm->NieuwTik();
+    TFmxKlantKaart* kaart = scherm->Kaart();
+    ASSERT_NE(kaart, nullptr);
+    EXPECT_EQ(kaart->FKopNaam->text(), QStringLiteral("Nieuwe klant"));
+    EXPECT_EQ(kaart->KlantId(), 0);
+    EXPECT_EQ(scherm->Grid()->GekozenId(), 0);
+    QTest::keyClicks(kaart->edVoornaam, QStringLiteral("Bea"));
+    QTest::keyClicks(kaart->edAchternaam, QStringLiteral("Aalbers"));
+    server.WisVerzoeken();
+    QTest::mouseClick(kaart->FKnopOpslaan, Qt::LeftButton);
+    ASSERT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("Klant")), 1u) << meldingen.join(u'|').toStdString();
+    const int id = kaart->KlantId();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(kaart->FKopNaam->text(), QStringLiteral("Bea Aalbers"));
+    EXPECT_EQ(Zoekvragen(), 1u) << "the grid is filled again";
+    EXPECT_EQ(View()->model()->rowCount(), 4);
+    EXPECT_EQ(scherm->Grid()->GekozenId(), id);
+}
+
+} // namespace
