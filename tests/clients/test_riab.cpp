@@ -369,6 +369,8 @@ TEST(RiabAntwoorden, ReadsJsonThenWritesItSorted)
         {R"({"a":"1")", u"{}"},
         {R"({"a":"1"} extra)", u"{}"},
         {"{}", u"{}"},
+        {R"({"a":"1",})", u"{}"},
+        {R"({"emoji":"\uD83D\uDE00","e2":"😀"})", uR"({"e2":"\uD83D\uDE00","emoji":"\uD83D\uDE00"})"},
     };
     for (const Geval& g : gevallen) {
         TRiabAntwoorden a;
