@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -965,7 +966,8 @@ TKvlLabel* TKvlFilterBalk::Tekst(const QString& s)
     auto* l = new TKvlLabel(this, s);
     l->ZetLetter(12);
     l->setWordWrap(false);
-    Plaats(l, int(s.size() * 6.5 + 4), false);
+    // Measured, not estimated: a caption such as "Zoeken" must not touch its field.
+    Plaats(l, QFontMetrics(l->font()).horizontalAdvance(s) + 4, false);
     return l;
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -481,6 +482,28 @@ TEST(GridFilterBalk, ControlsInOrder)
     EXPECT_GT(k->x(), d->x());
     c->setCurrentIndex(0);
     EXPECT_EQ(wissels, 1);
+}
+
+// A caption is as wide as its text: "Zoeken" and "Betaalwijze" are neither
+// cut off nor pressed against their field.
+TEST(GridFilterBalk, CaptionHoldsItsWholeText)
+{
+    for (const QString& kop : {QStringLiteral("Zoeken"), QStringLiteral("Betaalwijze"), QStringLiteral("Wm")}) {
+        QWidget vorm;
+        vorm.resize(900, 300);
+        TKvlDock::Van(&vorm);
+        auto* b = new TKvlFilterBalk(&vorm);
+        auto* z = b->Zoek(kop, QString(), 150);
+        vorm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+        QLabel* label = nullptr;
+        for (QLabel* l : b->findChildren<QLabel*>())
+            if (l->text() == kop)
+                label = l;
+        ASSERT_NE(label, nullptr) << kop.toStdString();
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(kop)) << kop.toStdString();
+        EXPECT_GE(z->x() - (label->x() + label->width()), 4) << kop.toStdString();
+    }
 }
 
 // A grid shown as a window of its own (as a pop-up list is) can be closed
