@@ -288,3 +288,47 @@ TEST_F(BtwAangifte, PrintBeforeAnyFiguresHasHeadersAndNoRows)
 }
 
 } // namespace
+
+#include "ProefGebieden.h"
+
+namespace {
+
+// Not a check: run with --gtest_also_run_disabled_tests and KRAVELIN_AFDRUK
+// set to a folder to get pictures of the screens on the sample practice.
+TEST(BtwAangifteAfdruk, DISABLED_SampleScreens)
+{
+    const QString map = qEnvironmentVariable("KRAVELIN_AFDRUK");
+    ASSERT_FALSE(map.isEmpty());
+    TNepServer server;
+    ProefBoekhouding(server);
+    QTemporaryDir thuis;
+    MaakSessieOp(server.BasisUrl(), thuis.path());
+    QWidget vorm;
+    vorm.resize(1400, 860);
+    TKvlDock::Van(&vorm);
+    TFmxBtwAangifte scherm(nullptr, &vorm, &vorm);
+    vorm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+    scherm.Laad();
+    QTest::qWait(50);
+    vorm.grab().save(map + QStringLiteral("/btwaangifte.png"));
+    auto vorig = KvlZetOpenHaak([&map](const QString& pad) {
+        QFile::remove(map + QStringLiteral("/btwaangifte.html"));
+        QFile::copy(QUrl(pad).isLocalFile() ? QUrl(pad).toLocalFile() : pad, map + QStringLiteral("/btwaangifte.html"));
+        return true;
+    });
+    scherm.AangifteAfdrukken();
+    KvlZetOpenHaak(vorig);
+    QWidget vorm2;
+    vorm2.resize(1400, 860);
+    TKvlDock::Van(&vorm2);
+    TFmxBoekhoudExport exp(nullptr, &vorm2, &vorm2);
+    vorm2.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm2));
+    QTest::qWait(50);
+    vorm2.grab().save(map + QStringLiteral("/export.png"));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+} // namespace
