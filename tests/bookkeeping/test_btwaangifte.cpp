@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -300,7 +301,7 @@ TEST(BtwAangifteAfdruk, DISABLED_SampleScreens)
     const QString map = qEnvironmentVariable("KRAVELIN_AFDRUK");
     ASSERT_FALSE(map.isEmpty());
     TNepServer server;
-    ProefBoekhouding(server);
+    ProefGebieden(server);
     QTemporaryDir thuis;
     MaakSessieOp(server.BasisUrl(), thuis.path());
     QWidget vorm;
@@ -327,6 +328,17 @@ TEST(BtwAangifteAfdruk, DISABLED_SampleScreens)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm2));
     QTest::qWait(50);
     vorm2.grab().save(map + QStringLiteral("/export.png"));
+    // The export itself, into the picture folder.
+    auto vorigB = KvlZetBestandHaak([&map](const KvlBestandVraag&) { return map; });
+    auto vorigD = KvlZetDialoogHaak([](const KvlDialoog& d) {
+        std::printf("%s\n", d.tekst.toUtf8().constData());
+        return KvlDialoogAntwoord{true, {}};
+    });
+    for (auto* k : vorm2.findChildren<QPushButton*>())
+        if (k->text() == QStringLiteral("Exporteren..."))
+            QTest::mouseClick(k, Qt::LeftButton);
+    KvlZetDialoogHaak(vorigD);
+    KvlZetBestandHaak(vorigB);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
