@@ -326,15 +326,8 @@ void TFmxInkoopBewerk::VoegRegelToe()
     if (!BewaarKop(true))
         return;
     int nieuw = 0;
-    try {
-        nieuw = TInkoopBewerkData::NieuweRegel(FId);
-        FGewijzigd = true;
-        FRegels = TInkoopBewerkData::Regels(FId);
-    } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+    if (!WijzigRegels([this, &nieuw] { nieuw = TInkoopBewerkData::NieuweRegel(FId); }))
         return;
-    }
-    ToonRegels();
     FGrid->Kies(nieuw);
     WijzigRegel(nieuw);
 }
@@ -345,16 +338,22 @@ void TFmxInkoopBewerk::VerwijderRegel(int id)
     if (it == FRegels.end())
         return;
     KvlVraag(QStringLiteral("Regel \"") + it->Omschrijving + QStringLiteral("\" verwijderen?"), [this, id] {
-        try {
-            TInkoopBewerkData::VerwijderRegel(FId, id);
-            FGewijzigd = true;
-            FRegels = TInkoopBewerkData::Regels(FId);
-        } catch (const std::exception& e) {
-            KvlMelding(FoutTekst(e));
-            return;
-        }
-        ToonRegels();
+        WijzigRegels([this, id] { TInkoopBewerkData::VerwijderRegel(FId, id); });
     });
+}
+
+bool TFmxInkoopBewerk::WijzigRegels(const std::function<void()>& wijziging)
+{
+    try {
+        wijziging();
+        FGewijzigd = true;
+        FRegels = TInkoopBewerkData::Regels(FId);
+    } catch (const std::exception& e) {
+        KvlMelding(FoutTekst(e));
+        return false;
+    }
+    ToonRegels();
+    return true;
 }
 
 void TFmxInkoopBewerk::WijzigRegel(int id)

@@ -8,6 +8,7 @@
 #include "uKvlBouw.h"
 
 #include <QObject>
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -40,6 +41,9 @@ private:
     bool BewaarKop(bool geenVraag);
     void VoegRegelToe();
     void VerwijderRegel(int id);
+    // One change of the lines on the server, then the lines read again and
+    // shown; false, with the message shown, when either fails.
+    bool WijzigRegels(const std::function<void()>& wijziging);
     void WijzigRegel(int id);
     void Klaar();
 
