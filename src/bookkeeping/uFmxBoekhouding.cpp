@@ -1,7 +1,9 @@
 #include "uFmxBoekhouding.h"
 
 #include "uKlok.h"
+#include "uKvlRapport.h"
 #include "uKvlVenster.h"
+#include "uPraktijkClient.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -769,4 +771,223 @@ TKvlGrid* TFmxFinancieel::HuidigGrid() const
     case 4: return FGProRata;
     default: return FGBalans;
     }
+}
+
+// ---------- VAT return ----------
+
+void VorigKwartaal(const QDate& dag, QDate& van, QDate& tot)
+{
+    const int q = (dag.month() - 1) / 3;
+    if (q == 0) {
+        van = QDate(dag.year() - 1, 10, 1);
+        tot = QDate(dag.year() - 1, 12, 31);
+        return;
+    }
+    van = QDate(dag.year(), 3 * (q - 1) + 1, 1);
+    tot = QDate(dag.year(), 3 * q + 1, 1).addDays(-1);
+}
+
+int ProRataInvoer(const QString& tekst)
+{
+    bool ok = false;
+    const int p = tekst.trimmed().toInt(&ok);
+    return ok && p >= 0 && p <= 100 ? p : 0;
+}
+
+std::vector<TRapportRij> BtwAangifteRijen(const TBtwAangifteRec& a)
+{
+    return {
+        {1, {QStringLiteral("Belaste omzet (excl. btw)"), EuroTekst(a.OmzetBelastExcl), QString()}},
+        {2, {QStringLiteral("Vrijgestelde omzet (medische voetzorg)"), EuroTekst(a.OmzetVrijgesteldExcl), QString()}},
+        {100, {QStringLiteral("Verschuldigde btw over de omzet"), EuroTekst(a.VerschuldigdeBtw),
+               QStringLiteral("rubriek 1")}},
+        {3, {QStringLiteral("Voorbelasting 100% belast"), EuroTekst(a.VoorbelastingBelast),
+             QStringLiteral("volledig aftrekbaar")}},
+        {4, {QStringLiteral("Voorbelasting 100% vrijgesteld"), EuroTekst(a.VoorbelastingVrijgesteld),
+             QStringLiteral("niet aftrekbaar")}},
+        {5, {QStringLiteral("Voorbelasting gemengd (totaal)"), EuroTekst(a.VoorbelastingGemengd),
+             QStringLiteral("pro-rata %1%").arg(a.ProRataPercentage)}},
+        {6, {QStringLiteral("  waarvan aftrekbaar"), EuroTekst(a.VoorbelastingGemengdAftrekbaar), QString()}},
+        {101, {QStringLiteral("Totaal aftrekbare voorbelasting"), EuroTekst(a.TotaalAftrekbaar),
+               QStringLiteral("rubriek 5b")}},
+        {102, {QStringLiteral("TE BETALEN (negatief = terug te vragen)"), EuroTekst(a.TeBetalen), QString()}},
+    };
+}
+
+namespace {
+
+// The settings cache for one batch of reads, given back whatever happens.
+struct TInstellingenBatch {
+    TInstellingenBatch() { LaadPraktijkInstellingen(); }
+    ~TInstellingenBatch() { VrijPraktijkInstellingen(); }
+    TInstellingenBatch(const TInstellingenBatch&) = delete;
+    TInstellingenBatch& operator=(const TInstellingenBatch&) = delete;
+};
+
+QString PraktijkTekst(const QString& sleutel)
+{
+    return MetPraktijkTerugval(sleutel, LeesPraktijkInstelling(sleutel));
+}
+
+} // namespace
+
+TFmxBtwAangifte::TFmxBtwAangifte(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
+    : TFmxScherm(eigenaar, vorm, ouder)
+{
+    FLayout = new QWidget(ouder);
+    KvlDock(FLayout, KvlUitlijn::Vullen);
+    TKvlDock::Van(FLayout);
+    QDate van, tot;
+    VorigKwartaal(Klok::Vandaag(), van, tot);
+    auto* balk = new TKvlFilterBalk(FLayout);
+    KvlDock(balk, KvlUitlijn::Boven, {}, -1, 44);
+    // No change handlers: a new period is computed on request only.
+    FDtVan = balk->Datum(QStringLiteral("Van"), van, 115, {});
+    FDtTot = balk->Datum(QStringLiteral("t/m"), tot, 115, {});
+    FEdProRata = balk->Zoek(QStringLiteral("Pro-rata % (leeg = berekend)"), QString(), 60);
+    balk->Knop(QStringLiteral("Berekenen"), 85, [this] { Bereken(); });
+    balk->Knop(QStringLiteral("Afdrukken"), 85, [this] { AangifteAfdrukken(); });
+
+    FGrid = new TKvlGrid(FLayout, QStringLiteral("btwaangifte"));
+    KvlDock(FGrid, KvlUitlijn::Vullen);
+    FGrid->ZetSorteren(false);
+    FGrid->Kolom(QStringLiteral("Omschrijving"), 360);
+    FGrid->Kolom(QStringLiteral("Bedrag"), 130, TKvlKolSoort::ksBedrag);
+    FGrid->Kolom(QStringLiteral("Toelichting"), 360);
+    FGrid->ZetStrekKolom(2);
+    FGrid->OnOpmaak = [](int id, int, TKvlCelOpmaak& opmaak) {
+        if (id >= 100)
+            opmaak.Vet = true;
+    };
+    FGrid->Klaar();
+}
+
+bool TFmxBtwAangifte::Online() const
+{
+    return !OpOnline || OpOnline();
+}
+
+void TFmxBtwAangifte::Laad()
+{
+    if (Online())
+        Bereken();
+}
+
+void TFmxBtwAangifte::Bereken()
+{
+    const QDate van = KvlDatum(FDtVan);
+    const QDate tot = KvlDatum(FDtTot);
+    if (tot < van) {
+        KvlMelding(QStringLiteral("De tot-datum ligt voor de van-datum."));
+        return;
+    }
+    TBtwAangifteRec a;
+    try {
+        a = TBoekhoudData::BtwAangifte(van.startOfDay(), tot.startOfDay(), ProRataInvoer(FEdProRata->text()));
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Btw-aangifte berekenen mislukt: ") + Fout(e));
+        return;
+    }
+    FA = a;
+    FVanA = van;
+    FTotA = tot;
+    FGrid->Leeg();
+    for (const auto& r : BtwAangifteRijen(FA))
+        FGrid->Rij(r.Id, r.Waarden);
+    FGrid->Klaar();
+    FGrid->ZetInfo(QStringLiteral("Pro-rata berekend uit de omzet: %1%; gebruikt: %2%. Vul een ander percentage in "
+                                  "voor het werkelijke gebruik.")
+                       .arg(FA.ProRataBerekend)
+                       .arg(FA.ProRataPercentage));
+}
+
+QString TFmxBtwAangifte::AangifteAfdrukken()
+{
+    QStringList koppen, totaal;
+    std::vector<QStringList> rijen;
+    FGrid->Inhoud(koppen, rijen, totaal);
+    TKvlRapport r(QStringLiteral("Btw-aangifteberekening"));
+    {
+        TInstellingenBatch batch;
+        r.Kop(PraktijkTekst(QStringLiteral("PraktijkNaam")), 1);
+        r.Regel(QStringLiteral("KvK: ") + PraktijkTekst(QStringLiteral("KvkNummer")) + QStringLiteral("   Btw-nummer: ")
+                + PraktijkTekst(QStringLiteral("BtwNummer")));
+    }
+    r.Kop(QStringLiteral("Btw-aangifteberekening"), 2);
+    // The period of the figures shown; before any figures, that of the edits.
+    const QDate van = FVanA.isValid() ? FVanA : KvlDatum(FDtVan);
+    const QDate tot = FTotA.isValid() ? FTotA : KvlDatum(FDtTot);
+    r.Regel(QStringLiteral("Periode: %1 t/m %2   (opgesteld %3; pro-rata %4%)")
+                .arg(DatumTekst(van), DatumTekst(tot), DatumTekst(Klok::Vandaag()))
+                .arg(FA.ProRataPercentage));
+    r.Ruimte();
+    r.Tabel(koppen, rijen, {1});
+    r.Voet(QStringLiteral("Berekening ter ondersteuning van de aangifte omzetbelasting; controleer de bedragen voor u "
+                          "ze invult bij de Belastingdienst."));
+    try {
+        return r.Toon(Vorm());
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Afdrukken mislukt: ") + Fout(e));
+        return {};
+    }
+}
+
+// ---------- bookkeeping export ----------
+
+TFmxBoekhoudExport::TFmxBoekhoudExport(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
+    : TFmxScherm(eigenaar, vorm, ouder)
+{
+    FLayout = new QWidget(ouder);
+    KvlDock(FLayout, KvlUitlijn::Vullen);
+    TKvlDock::Van(FLayout);
+    auto* balk = new TKvlFilterBalk(FLayout);
+    KvlDock(balk, KvlUitlijn::Boven, {}, -1, 44);
+    FDtVan = balk->Datum(QStringLiteral("Van"), BeginJaar(), 115, {});
+    FDtTot = balk->Datum(QStringLiteral("t/m"), Klok::Vandaag(), 115, {});
+    balk->Knop(QStringLiteral("Exporteren..."), 100, [this] { Exporteren(); });
+    FLbl = new TKvlLabel(FLayout,
+                         QStringList{QStringLiteral("Maakt drie bestanden voor de boekhouder of een boekhoudpakket "
+                                                    "(puntkomma's, decimale komma, UTF-8):"),
+                                     QStringLiteral("- facturen.csv: verkoopfacturen per regel, met btw"),
+                                     QStringLiteral("- betalingen.csv: ontvangen betalingen per betaalwijze"),
+                                     QStringLiteral("- inkopen.csv: inkopen met de btw-behandeling"), QString(),
+                                     QStringLiteral("Voor een volledige administratie: Boekhouding > Financiële "
+                                                    "overzichten > Auditfile (XAF).")}
+                             .join(QStringLiteral("\r\n")));
+    KvlDock(FLbl, KvlUitlijn::Boven, QMargins(16, 16, 16, 0), -1, 120);
+    FLbl->setWordWrap(true);
+    FLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+bool TFmxBoekhoudExport::Online() const
+{
+    return !OpOnline || OpOnline();
+}
+
+void TFmxBoekhoudExport::Exporteren()
+{
+    if (!Online()) {
+        KvlMelding(QStringLiteral("Exporteren kan alleen met verbinding."));
+        return;
+    }
+    const QDate van = KvlDatum(FDtVan);
+    const QDate tot = KvlDatum(FDtTot);
+    // A reversed period would write files without rows and call it done.
+    if (tot < van) {
+        KvlMelding(QStringLiteral("De tot-datum ligt voor de van-datum."));
+        return;
+    }
+    KvlBestandVraag vraag;
+    vraag.map = true;
+    vraag.titel = QStringLiteral("Kies de map voor de exportbestanden");
+    const QString map = KvlVraagBestand(Vorm(), vraag);
+    if (map.isEmpty())
+        return;
+    try {
+        TBoekhoudData::Exporteer(van.startOfDay(), tot.startOfDay(), map);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Exporteren mislukt: ") + Fout(e));
+        return;
+    }
+    KvlMelding(QStringLiteral("Export gereed: facturen.csv, betalingen.csv en inkopen.csv in ") + map);
 }

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLineEdit;
 class QTabWidget;
 
 // 1 January and 31 December of the current year.
@@ -125,4 +126,65 @@ private:
     TKvlGrid* FGProRata = nullptr;
     QComboBox* FCbRekening = nullptr;
     bool FStil = false;
+};
+
+// The calendar quarter before the one of dag, first and last day.
+void VorigKwartaal(const QDate& dag, QDate& van, QDate& tot);
+// The typed pro-rata percentage: a whole number 0..100, anything else 0
+// (0: no manual percentage, the server computes it).
+int ProRataInvoer(const QString& tekst);
+// The rows of the VAT return from its figures (id, description, amount,
+// note); ids of 100 and more are the bold totals.
+std::vector<TRapportRij> BtwAangifteRijen(const TBtwAangifteRec& a);
+
+// The VAT return of a period: the server's figures laid out as the lines
+// of the return, with an optional manual pro-rata percentage, and printed.
+class TFmxBtwAangifte : public TFmxScherm {
+    Q_OBJECT
+public:
+    TFmxBtwAangifte(QObject* eigenaar, QWidget* vorm, QWidget* ouder);
+    void Laad() override;
+    bool Terug() override { return false; }
+
+    TKvlGrid* Grid() const { return FGrid; }
+    QDateEdit* DtVan() const { return FDtVan; }
+    QDateEdit* DtTot() const { return FDtTot; }
+    QLineEdit* EdProRata() const { return FEdProRata; }
+    // Answers the report's path, empty when it could not be written.
+    QString AangifteAfdrukken();
+
+private:
+    bool Online() const;
+    void Bereken();
+
+    QWidget* FLayout = nullptr;
+    TBtwAangifteRec FA;
+    // The period of the figures in FA (null before the first success).
+    QDate FVanA, FTotA;
+    QDateEdit* FDtVan = nullptr;
+    QDateEdit* FDtTot = nullptr;
+    QLineEdit* FEdProRata = nullptr;
+    TKvlGrid* FGrid = nullptr;
+};
+
+// The bookkeeping export: three CSV files of a period into a chosen folder.
+class TFmxBoekhoudExport : public TFmxScherm {
+    Q_OBJECT
+public:
+    TFmxBoekhoudExport(QObject* eigenaar, QWidget* vorm, QWidget* ouder);
+    void Laad() override {}
+    bool Terug() override { return false; }
+
+    QDateEdit* DtVan() const { return FDtVan; }
+    QDateEdit* DtTot() const { return FDtTot; }
+    TKvlLabel* Lbl() const { return FLbl; }
+
+private:
+    bool Online() const;
+    void Exporteren();
+
+    QWidget* FLayout = nullptr;
+    QDateEdit* FDtVan = nullptr;
+    QDateEdit* FDtTot = nullptr;
+    TKvlLabel* FLbl = nullptr;
 };

@@ -11,4 +11,10 @@ void RegistreerBoekhouding()
     ZetSchermMaker(QStringLiteral("TFmxFinancieel"), [](const TSchermArgs& a) -> TFmxScherm* {
         return new TFmxFinancieel(nullptr, a.Vorm, a.Ouder);
     });
+    ZetSchermMaker(QStringLiteral("TFmxBtwAangifte"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxBtwAangifte(nullptr, a.Vorm, a.Ouder);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxBoekhoudExport"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxBoekhoudExport(nullptr, a.Vorm, a.Ouder);
+    });
 }

@@ -266,6 +266,8 @@ QString KvlVraagBestand(QWidget* ouder, const KvlBestandVraag& v)
     QString pad;
     if (BestandHaak())
         pad = BestandHaak()(v);
+    else if (v.map)
+        pad = QFileDialog::getExistingDirectory(ouder, v.titel, QString());
     else if (v.bewaren)
         pad = QFileDialog::getSaveFileName(ouder, v.titel, v.voorstel, v.filter);
     else

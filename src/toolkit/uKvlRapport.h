@@ -53,6 +53,7 @@ QString KvlNieuweTempMap();
 // File dialogs pass through one replaceable hook so that tests can answer.
 struct KvlBestandVraag {
     bool bewaren = false;   // save dialog, else open
+    bool map = false;       // folder dialog (before bewaren)
     QString titel;
     QString filter;         // Qt filter text
     QString voorstel;       // proposed file name (save)

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <utility>
 
 // Sample data of this area on the sample practice: a small chart of
 // accounts and journal posts of every source, each post in balance.
@@ -153,4 +154,90 @@ void ProefBoekhouding(TNepServer& server)
                     TNepAntwoord::Json(200, R"J({"Aangemaakt":70,"Verwijderd":70,"Overgeslagen":0,"Meldingen":""})J"));
     server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/BoekMemoriaal"), TNepAntwoord::Waarde("9001"));
     server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost"), TNepAntwoord::Leeg());
+
+    // Purchases for the export, alongside the purchase posts above: the
+    // supplier invoices of mixed use, the till receipts fully taxed.
+    std::vector<QJsonObject> inkopen;
+    for (int week = 0; week < 10; ++week) {
+        const QDate factuur = begin.addDays(3 + week * 7 + 2);
+        const QDate bon = begin.addDays(3 + week * 7 + 4);
+        inkopen.push_back({{QStringLiteral("Id"), 2 * week + 1},
+                           {QStringLiteral("Datum"), factuur.toString(Qt::ISODate)},
+                           {QStringLiteral("Leverancier"), QStringLiteral("Pedi-Groothandel Nederland")},
+                           {QStringLiteral("Omschrijving"), QStringLiteral("Inkoop verbandmiddelen")},
+                           {QStringLiteral("BedragExclBtw"), 100.0},
+                           {QStringLiteral("BtwBedrag"), 21.0},
+                           {QStringLiteral("AftrekType"), QStringLiteral("atGemengd")},
+                           {QStringLiteral("Referentie"), QStringLiteral("PG-%1").arg(4100 + week)}});
+        inkopen.push_back({{QStringLiteral("Id"), 2 * week + 2},
+                           {QStringLiteral("Datum"), bon.toString(Qt::ISODate)},
+                           {QStringLiteral("Leverancier"), QStringLiteral("Bouwmarkt")},
+                           {QStringLiteral("Omschrijving"), QStringLiteral("Kassabon materialen")},
+                           {QStringLiteral("BedragExclBtw"), 15.66},
+                           {QStringLiteral("BtwBedrag"), 3.29},
+                           {QStringLiteral("AftrekType"), QStringLiteral("atGemengd")},
+                           {QStringLiteral("Referentie"), QJsonValue()}});
+    }
+    server.ZetEntiteiten(QStringLiteral("InkoopBoeking"), inkopen);
+
+    // The VAT return, worked out in cents: taxed turnover 445,00 with 40,00
+    // VAT, exempt turnover 1.780,00, so 20 % pro-rata; mixed input VAT
+    // 242,90 from the purchases above, of which the percentage is deductible.
+    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), [](const TOpgenomenVerzoek& v) {
+        const qint64 belast = 44500, vrij = 178000, btw = 4000, voorBelast = 3000, voorVrij = 1250, gemengd = 24290;
+        const int berekend = int((belast * 100 + (belast + vrij) / 2) / (belast + vrij));
+        const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigProRata")).toInt();
+        const int gebruikt = handmatig > 0 && handmatig <= 100 ? handmatig : berekend;
+        const qint64 aftrekbaar = (gemengd * gebruikt + 50) / 100;
+        const qint64 totaal = voorBelast + aftrekbaar;
+        auto e = [](qint64 centen) { return centen / 100.0; };
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{
+                                                         {QStringLiteral("VerschuldigdeBtw"), e(btw)},
+                                                         {QStringLiteral("OmzetBelastExcl"), e(belast)},
+                                                         {QStringLiteral("OmzetVrijgesteldExcl"), e(vrij)},
+                                                         {QStringLiteral("ProRataPercentage"), gebruikt},
+                                                         {QStringLiteral("ProRataBerekend"), berekend},
+                                                         {QStringLiteral("VoorbelastingBelast"), e(voorBelast)},
+                                                         {QStringLiteral("VoorbelastingVrijgesteld"), e(voorVrij)},
+                                                         {QStringLiteral("VoorbelastingGemengd"), e(gemengd)},
+                                                         {QStringLiteral("VoorbelastingGemengdAftrekbaar"), e(aftrekbaar)},
+                                                         {QStringLiteral("TotaalAftrekbaar"), e(totaal)},
+                                                         {QStringLiteral("TeBetalen"), e(btw - totaal)}})
+                                           .toJson(QJsonDocument::Compact));
+    });
+
+    // The checkout's sample invoices carry only a total; give each one line
+    // of that amount so the export has invoice lines, at 0, 9 and 21 % VAT.
+    std::vector<QJsonObject> facturen = server.Entiteiten(QStringLiteral("Factuur"));
+    for (auto& f : facturen) {
+        if (f.contains(QStringLiteral("Regels")))
+            continue;
+        const int fid = f.value(QStringLiteral("Id")).toInt();
+        static const struct {
+            const char* Omschrijving;
+            double Btw;
+        } soorten[] = {{"Medische pedicure", 0}, {"Voetcr\xc3\xa8me 75 ml", 9}, {"Cosmetische pedicure", 21}};
+        const auto& s = soorten[fid % 3];
+        f[QStringLiteral("Regels")] = QJsonArray{QJsonObject{{QStringLiteral("Id"), fid * 10},
+                                                             {QStringLiteral("Omschrijving"), QString::fromUtf8(s.Omschrijving)},
+                                                             {QStringLiteral("Aantal"), 1},
+                                                             {QStringLiteral("Stuksprijs"), f.value(QStringLiteral("Totaal"))},
+                                                             {QStringLiteral("BtwPercentage"), s.Btw}}};
+    }
+    server.ZetEntiteiten(QStringLiteral("Factuur"), facturen);
+
+    // What the printed return heads with, unless the practice has its own.
+    server.ZetTekstSleutel(QStringLiteral("Instelling"), QStringLiteral("Sleutel"));
+    std::vector<QJsonObject> instellingen = server.Entiteiten(QStringLiteral("Instelling"));
+    for (const auto& [sleutel, waarde] : {std::pair{"PraktijkNaam", "Voetzorgpraktijk De Linde"},
+                                          std::pair{"KvkNummer", "81234567"},
+                                          std::pair{"BtwNummer", "NL862345678B01"}}) {
+        bool er = false;
+        for (const auto& i : instellingen)
+            er = er || i.value(QStringLiteral("Sleutel")).toString().compare(QLatin1String(sleutel), Qt::CaseInsensitive) == 0;
+        if (!er)
+            instellingen.push_back({{QStringLiteral("Sleutel"), QLatin1String(sleutel)},
+                                    {QStringLiteral("Waarde"), QLatin1String(waarde)}});
+    }
+    server.ZetEntiteiten(QStringLiteral("Instelling"), instellingen);
 }
