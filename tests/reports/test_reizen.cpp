@@ -255,3 +255,44 @@ TEST_F(Reizen, FailureOfflineAndAFreedScreen)
 }
 
 } // namespace
+
+#include "ProefGebieden.h"
+
+namespace {
+
+// Not a check: run with --gtest_also_run_disabled_tests and KRAVELIN_AFDRUK
+// set to a folder to get pictures of the register and a day's route.
+TEST(ReizenAfdruk, DISABLED_SampleScreens)
+{
+    const QString map = qEnvironmentVariable("KRAVELIN_AFDRUK");
+    ASSERT_FALSE(map.isEmpty());
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir thuis;
+    MaakSessieOp(server.BasisUrl(), thuis.path());
+    QWidget vorm;
+    vorm.resize(1400, 860);
+    TKvlDock::Van(&vorm);
+    {
+        TFmxReizen scherm(nullptr, &vorm, &vorm);
+        vorm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+        scherm.Laad();
+        QTest::qWait(50);
+        vorm.grab().save(map + QStringLiteral("/reizen0.png"));
+        ASSERT_TRUE(scherm.WachtOp(10000));
+        QTest::qWait(50);
+        vorm.grab().save(map + QStringLiteral("/reizen1.png"));
+        const auto* m = scherm.Grid()->Model();
+        if (m->rowCount() > 0) {
+            scherm.Grid()->Kies(m->Id(0));
+            QTest::keyClick(scherm.Grid()->Grid(), Qt::Key_Return);
+            QTest::qWait(50);
+            vorm.grab().save(map + QStringLiteral("/reizen2.png"));
+        }
+    }
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+} // namespace
