@@ -1,5 +1,6 @@
 #include "uFmxReizen.h"
 
+#include "uFmxRooster.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
 #include "uKvlDock.h"
@@ -292,8 +293,10 @@ void TFmxReizen::MedewerkerTik()
         KvlMelding(QStringLiteral("Dit kan alleen met verbinding."));
         return;
     }
-    // The staff picker lives with the roster; until it is there the
-    // register shows everyone or the user's own employee.
+    KvlKiesMedewerker(FForm, true, QStringLiteral("Iedereen"), [this](int id, const QString& naam) {
+        ZetMedewerker(id, naam);
+        Laad();
+    });
 }
 
 void TFmxReizen::ZetMedewerker(int id, const QString& naam)
@@ -301,7 +304,7 @@ void TFmxReizen::ZetMedewerker(int id, const QString& naam)
     FMedGekozen = true;
     FMedewerkerId = id;
     FMedewerkerNaam = naam;
-    FMedKnop->setText(id <= 0 ? QStringLiteral("Iedereen") : naam);
+    ZetKnopTekst(FMedKnop, id <= 0 ? QStringLiteral("Iedereen") : naam);
 }
 
 void TFmxReizen::ToonDag(int dag)

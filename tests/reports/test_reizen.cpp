@@ -9,6 +9,9 @@
 #include "uLokaleInstellingen.h"
 
 #include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -226,6 +229,25 @@ TEST_F(Reizen, OpeningADayShowsItsRouteAndBackClosesIt)
     EXPECT_TRUE(scherm->Terug());
     EXPECT_FALSE(scherm->LD()->DetailOpen());
     EXPECT_FALSE(scherm->Terug());
+}
+
+TEST_F(Reizen, ThePickedEmployeeGoesWithTheNextLoad)
+{
+    server.ZetEntiteiten(QStringLiteral("Medewerker"),
+                         {QJsonDocument::fromJson(R"({"Id":3,"Naam":"Anna","Actief":true})").object(),
+                          QJsonDocument::fromJson(R"({"Id":4,"Naam":"Bram","Actief":true})").object()});
+    Laad();
+    QTest::mouseClick(scherm->MedKnop(), Qt::LeftButton);
+    auto* blad = vorm.findChild<TKvlBlad*>();
+    ASSERT_NE(blad, nullptr);
+    blad->Kies(2);
+    ASSERT_TRUE(scherm->WachtOp(10000));
+    EXPECT_EQ(scherm->MedKnop()->text(), QStringLiteral("Bram"));
+    EXPECT_EQ(Verzoeken().back().QueryWaarde(QStringLiteral("MedewerkerId")), QStringLiteral("4"));
+
+    scherm->OpOnline = [] { return false; };
+    QTest::mouseClick(scherm->MedKnop(), Qt::LeftButton);
+    EXPECT_EQ(dialogen, QStringList{QStringLiteral("Dit kan alleen met verbinding.")});
 }
 
 TEST_F(Reizen, FailureOfflineAndAFreedScreen)
