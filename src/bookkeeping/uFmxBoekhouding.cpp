@@ -772,10 +772,9 @@ void TFmxFinancieel::Auditfile()
                  if (QFileInfo(pad).suffix().isEmpty())
                      pad += QStringLiteral(".xaf");
                  // All or nothing: a failed write leaves the old file as it was.
-                 QSaveFile f(pad);
-                 const QByteArray bytes = xml.toUtf8();
-                 if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-                     KvlMelding(QStringLiteral("Auditfile opslaan mislukt: ") + f.errorString());
+                 const QString fout = KvlSchrijfBestand(pad, xml.toUtf8());
+                 if (!fout.isEmpty()) {
+                     KvlMelding(QStringLiteral("Auditfile opslaan mislukt: ") + fout);
                      return;
                  }
                  KvlMelding(QStringLiteral("De auditfile is opgeslagen."));

@@ -910,11 +910,10 @@ QString TKvlGrid::NaarExcel(const QString& bestandsnaam)
         return {};
     if (QFileInfo(pad).suffix().isEmpty())
         pad += QStringLiteral(".csv");
-    QFile f(pad);
-    const QByteArray inhoud = KvlCsv(koppen, rijen, FMetTotaal ? totaal : QStringList(), FSoorten);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(inhoud) != inhoud.size())
-        throw std::runtime_error(QStringLiteral("Het bestand kon niet worden geschreven: %1").arg(f.errorString()).toStdString());
-    f.close();
+    // All or nothing: a failed write leaves an older export as it was.
+    const QString fout = KvlSchrijfBestand(pad, KvlCsv(koppen, rijen, FMetTotaal ? totaal : QStringList(), FSoorten));
+    if (!fout.isEmpty())
+        throw std::runtime_error(QStringLiteral("Het bestand kon niet worden geschreven: %1").arg(fout).toStdString());
     KvlStaOpenenToe(pad);
     KvlOpen(pad);
     return pad;

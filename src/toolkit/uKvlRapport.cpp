@@ -147,12 +147,26 @@ QString TKvlRapport::BestandsNaam(const QString& titel)
 QString TKvlRapport::Toon(QWidget*)
 {
     const QString pad = KvlNieuweTempMap() + QLatin1Char('/') + BestandsNaam(FTitel);
-    QFile f(pad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Html().toUtf8()) < 0 || !f.flush())
-        throw std::runtime_error(QStringLiteral("Het rapport kon niet worden geschreven: %1").arg(f.errorString()).toStdString());
-    f.close();
+    const QString fout = KvlSchrijfBestand(pad, Html().toUtf8());
+    if (!fout.isEmpty())
+        throw std::runtime_error(QStringLiteral("Het rapport kon niet worden geschreven: %1").arg(fout).toStdString());
     KvlOpen(pad);
     return pad;
+}
+
+QString KvlSchrijfBestand(const QString& pad, const QByteArray& inhoud)
+{
+    QSaveFile f(pad);
+    if (!f.open(QIODevice::WriteOnly))
+        return f.errorString();
+    if (f.write(inhoud) != inhoud.size()) {
+        const QString fout = f.errorString();
+        f.cancelWriting();
+        return fout;
+    }
+    if (!f.commit())
+        return f.errorString();
+    return {};
 }
 
 QString KvlHtmlTekst(const QString& s)

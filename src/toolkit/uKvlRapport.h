@@ -3,6 +3,7 @@
 // print style sheet, written to the user's private temporary folder and
 // opened with the desktop. Also the one routine that opens files and links.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,6 +33,10 @@ private:
 };
 
 QString KvlHtmlTekst(const QString& s);
+
+// Writes a whole file or nothing: a failed write leaves an older file as it
+// was. Empty on success, else the reason.
+QString KvlSchrijfBestand(const QString& pad, const QByteArray& inhoud);
 QString KvlWhatsAppLink(const QString& telefoon);
 
 // Opens a web link (http, https, mailto) or a local file or folder that the

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +94,28 @@ TEST(Rapport, ShowWritesIntoOwnPrivateSubfolderAndOpens)
     EXPECT_TRUE(pa.startsWith(map.filePath() + QLatin1Char('/')));
     ASSERT_EQ(v.geopend.size(), 2);
     EXPECT_TRUE(v.geopend[0].startsWith(QStringLiteral("file:///")));
+}
+
+// A whole file or nothing: a shorter new text leaves no tail of the old one,
+// and a write that cannot happen leaves the old file alone.
+TEST(Rapport, FileIsWrittenWholeOrNotAtAll)
+{
+    QTemporaryDir map;
+    const QString pad = map.filePath(QStringLiteral("lijst.csv"));
+    ASSERT_TRUE(KvlSchrijfBestand(pad, QByteArray("eerste versie, lang")).isEmpty());
+    ASSERT_TRUE(KvlSchrijfBestand(pad, QByteArray("kort")).isEmpty());
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("kort"));
+    f.close();
+
+    // A folder in the way of the file: refused with a reason, nothing changed.
+    const QString bezet = map.filePath(QStringLiteral("bezet"));
+    ASSERT_TRUE(QDir().mkpath(bezet + QStringLiteral("/binnen")));
+    EXPECT_FALSE(KvlSchrijfBestand(bezet, QByteArray("x")).isEmpty());
+    EXPECT_TRUE(QFileInfo(bezet).isDir());
+    EXPECT_FALSE(KvlSchrijfBestand(map.filePath(QStringLiteral("geen/map/lijst.csv")), QByteArray("x")).isEmpty());
+    EXPECT_EQ(QDir(map.path()).entryList(QDir::Files), QStringList{QStringLiteral("lijst.csv")});
 }
 
 TEST(Rapport, OpenAllowsLinksAndOwnFilesOnly)
