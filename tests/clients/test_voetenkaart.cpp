@@ -334,3 +334,30 @@ TEST_F(VoetenkaartTest, AfgerondRiabIsAlleenBekijken)
     EXPECT_TRUE(kaart->cbSoort->isEnabled());
     EXPECT_EQ(kaart->cbKaarten->count(), 2);
 }
+
+// The card's "Voetenkaart" page follows the opened client.
+TEST_F(KaartTest, VoetenkaartVolgtDeGeopendeKlant)
+{
+    Maak();
+    server.ZetEntiteiten(QStringLiteral("Voetenkaart"), {Kaart(11, 5, "2026-03-10"), Kaart(12, 5, "2026-03-01", 7, true)});
+    server.ZetEntiteiten(QStringLiteral("VoetMarkering"), {Markering(21, 11, "vzLinks", 0.5, 0.5, 1)});
+    kaart->Open(5);
+    TFmxVoetenkaart* v = kaart->FVoetenkaart;
+    ASSERT_EQ(v->cbKaarten->count(), 1);
+    EXPECT_EQ(v->cbKaarten->itemText(0), QStringLiteral("Voetenkaart 10-03-2026"));
+    EXPECT_EQ(v->Markeringen().size(), 1u);
+
+    // A RIAB chart left open ends when the card opens a client.
+    v->OpenRiab(12, true, [] {});
+    ASSERT_TRUE(v->InRiab());
+    Faal(QStringLiteral("GET"), QStringLiteral("Voetenkaart"), QStringLiteral("weg"));
+    meldingen.clear();
+    kaart->Open(5);
+    EXPECT_FALSE(v->InRiab());
+    // Leaving RIAB mode reloads once more, so the failure may show twice.
+    ASSERT_FALSE(meldingen.isEmpty());
+    for (const QString& m : meldingen) {
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Voetenkaart ophalen mislukt: "))) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("weg")));
+    }
+}
