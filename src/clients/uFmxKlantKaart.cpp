@@ -3,6 +3,7 @@
 #include "uAgendaData.h"
 #include "uClientSession.h"
 #include "uFmxDossierFotos.h"
+#include "uFmxVoetenkaart.h"
 #include "uKlantData.h"
 #include "uKlantRegels.h"
 #include "uRechten.h"
@@ -161,7 +162,7 @@ void TFmxKlantKaart::Bouw()
     BouwBehandelingen(FPaginas[1]);
     BouwAnamnese(FPaginas[2]);
     BouwDossier(FPaginas[3]);
-    // Page 4 takes the foot chart once it exists.
+    FVoetenkaart = new TFmxVoetenkaart(this, FForm, FPaginas[4]);
     FFotos = new TFmxDossierFotos(this, FForm, FPaginas[5]);
 
     BouwKop();
@@ -216,6 +217,7 @@ void TFmxKlantKaart::LaadVerzekeraars()
 
 void TFmxKlantKaart::Open(int klantId)
 {
+    FVoetenkaart->StopRiab();
     TKlant k = TKlantData::Haal(klantId);
     FKlant = k;
     FOpgeslagen = std::move(k);
@@ -232,6 +234,11 @@ void TFmxKlantKaart::Open(int klantId)
         return;
     VulBehandelingen();
     VulDossier();
+    try {
+        FVoetenkaart->Laad(klantId);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Voetenkaart ophalen mislukt: ") + FoutTekst(e));
+    }
     FFotos->Laad(klantId);
 }
 

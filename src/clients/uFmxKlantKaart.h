@@ -20,6 +20,7 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class TFmxDossierFotos;
+class TFmxVoetenkaart;
 class TKvlDimLaag;
 
 // The birth-date field: empty for no date; its picker starts in 1960.
@@ -103,6 +104,7 @@ public:
     TKvlSegment* FTabs = nullptr;
     std::array<QWidget*, 6> FPaginas{};
     TFmxDossierFotos* FFotos = nullptr;
+    TFmxVoetenkaart* FVoetenkaart = nullptr;
     TKvlKnopVlak* FKnopInsprekenBeh = nullptr;
 
     TKvlScroll* FScroll = nullptr;

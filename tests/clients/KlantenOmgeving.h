@@ -184,6 +184,8 @@ protected:
         server.ZetEntiteiten(QStringLiteral("Klant"), {KlantJson(5, QStringLiteral("Sean"), QStringLiteral("Bakker"))});
         server.ZetEntiteiten(QStringLiteral("Behandeling"), {});
         server.ZetEntiteiten(QStringLiteral("Anamnese"), {});
+        server.ZetEntiteiten(QStringLiteral("Voetenkaart"), {});
+        server.ZetEntiteiten(QStringLiteral("MarkeringCategorie"), {});
         server.ZetEntiteiten(QStringLiteral("KlantGroep"), {});
         Waarde(QStringLiteral("GET"), QStringLiteral("dossier/KlantHistorie"), "[]");
         Waarde(QStringLiteral("GET"), QStringLiteral("klantdossier/Fotos"), "[]");

@@ -33,6 +33,8 @@ protected:
         server.ZetEntiteiten(QStringLiteral("Verzekeraar"), {});
         server.ZetEntiteiten(QStringLiteral("Behandeling"), {});
         server.ZetEntiteiten(QStringLiteral("Anamnese"), {});
+        server.ZetEntiteiten(QStringLiteral("Voetenkaart"), {});
+        server.ZetEntiteiten(QStringLiteral("MarkeringCategorie"), {});
         Waarde(QStringLiteral("GET"), QStringLiteral("dossier/KlantHistorie"), "[]");
         Waarde(QStringLiteral("GET"), QStringLiteral("klantdossier/Fotos"), "[]");
         Waarde(QStringLiteral("GET"), QStringLiteral("klantbeheer/Spiekbriefje"), "\"\"");

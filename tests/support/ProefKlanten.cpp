@@ -29,6 +29,8 @@ TNepAntwoord Waarde(const QJsonArray& a)
 
 } // namespace
 
+void ProefVoetenkaarten(TNepServer& server, const QDate& vandaag);
+
 void ProefKlanten(TNepServer& server)
 {
     const QDateTime nu = QDateTime::currentDateTime();
@@ -104,6 +106,7 @@ void ProefKlanten(TNepServer& server)
                                   {u"Mobiel"_s, u"06-98765432"_s}, {u"Email"_s, u"truus@example.nl"_s}, {u"Actief"_s, true},
                                   {u"HerinneringPerEmail"_s, false}});
     server.ZetEntiteiten(QStringLiteral("Klant"), klanten);
+    ProefVoetenkaarten(server, vandaag);
 
     std::vector<QJsonObject> behandelingen, anamneses;
     int id = 7000;
@@ -193,4 +196,54 @@ void ProefKlanten(TNepServer& server)
     server.Route(get, QStringLiteral("klantdossier/FotoWeergave"), [](const TOpgenomenVerzoek&) {
         return TNepAntwoord::Waarde(QByteArray("\"") + kFoto + "\"");
     });
+}
+
+// Foot charts: client 500 has one of today and an older one, with markers of
+// several kinds on both feet, tops and soles; 501 has a chart, 502 a RIAB
+// chart of a concept and of a finished form. The kinds (201..208) are the
+// practice settings'.
+void ProefVoetenkaarten(TNepServer& server, const QDate& vandaag)
+{
+    auto kaart = [&](int id, int klant, const QDate& datum, int riab, bool afgerond) {
+        return QJsonObject{{u"Id"_s, id}, {u"Klant@xdata.ref"_s, QStringLiteral("Klant(%1)").arg(klant)},
+                           {u"Datum"_s, datum.toString(Qt::ISODate)}, {u"RiabFormulierId"_s, riab},
+                           {u"RiabAfgerond"_s, afgerond}};
+    };
+    server.ZetEntiteiten(QStringLiteral("Voetenkaart"),
+                         {kaart(7001, 500, vandaag, 0, false), kaart(7002, 500, vandaag.addDays(-60), 0, false),
+                          kaart(7003, 501, vandaag.addDays(-14), 0, false), kaart(7004, 502, vandaag.addDays(-30), 8801, true),
+                          kaart(7005, 502, vandaag, 8802, false)});
+    struct TRij {
+        int Kaart;
+        const char* Voet;
+        double X, Y;
+        int Soort;
+        const char* Notitie;
+    };
+    const TRij rijen[] = {
+        {7001, "vzRechts", 0.58, 0.39, 201, "Likdoorn boven op de tweede teen"},
+        {7001, "vzRechts", 0.50, 0.88, 202, "Eelt onder de hiel, licht gebarsten"},
+        {7001, "vzLinks", 0.40, 0.66, 206, nullptr},
+        {7001, "vzLinks", 0.27, 0.41, 204, "Ingegroeid aan de mediale zijde"},
+        {7001, "vzLinks", 0.55, 0.95, 203, "Kloven rand hiel"},
+        {7001, "vzRechts", 0.30, 0.70, 207, "Drukplek kopje vijfde middenvoetsbeen"},
+        {7002, "vzRechts", 0.50, 0.86, 202, "Eelt hiel"},
+        {7003, "vzLinks", 0.35, 0.62, 205, "Wrat onder de bal"},
+        {7004, "vzRechts", 0.72, 0.41, 206, "Schimmelnagel grote teen"},
+        {7005, "vzLinks", 0.50, 0.70, 201, nullptr},
+    };
+    std::vector<QJsonObject> markeringen;
+    int id = 7101;
+    for (const TRij& r : rijen) {
+        QJsonObject m{{u"Id"_s, id++},
+                      {u"Voetenkaart@xdata.ref"_s, QStringLiteral("Voetenkaart(%1)").arg(r.Kaart)},
+                      {u"Voet"_s, QString::fromUtf8(r.Voet)},
+                      {u"RelX"_s, r.X},
+                      {u"RelY"_s, r.Y},
+                      {u"Categorie@xdata.ref"_s, QStringLiteral("MarkeringCategorie(%1)").arg(r.Soort)}};
+        if (r.Notitie)
+            m.insert(u"Notitie"_s, QString::fromUtf8(r.Notitie));
+        markeringen.push_back(m);
+    }
+    server.ZetEntiteiten(QStringLiteral("VoetMarkering"), markeringen);
 }

@@ -1,0 +1,53 @@
+#pragma once
+// Where the feet, the markers, the balloon and the legend lie on the foot
+// chart, apart from the widget that paints them.
+
+#include "uEntities.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <vector>
+
+class TVoetGeometrie {
+public:
+    // Box of w x h; plaatje is the picture's size (empty without picture).
+    TVoetGeometrie(double w, double h, QSize plaatje);
+
+    bool MetPlaatje() const { return FPlaatje.width() > 0 && FPlaatje.height() > 0; }
+    QRectF PlaatjeVak() const;
+    // The left or the right half.
+    QRectF VoetVak(bool rechts) const;
+    // With the picture the left foot lies in the right half.
+    bool InRechterHelft(TVoetZijde zijde) const;
+    TVoetZijde ZijdeVan(bool rechterHelft) const;
+    QPointF MarkeringPunt(TVoetZijde zijde, double relX, double relY) const;
+    double Schaal() const;
+    // Index of the nearest marker within straal (the later on a tie), -1 for none.
+    int MarkeringBij(const std::vector<QPointF>& punten, double x, double y, double straal) const;
+
+    struct TPlek {
+        TVoetZijde Voet;
+        double RelX;
+        double RelY;
+        bool Geldig;
+    };
+    // A dragged marker's new place, clamped to its half.
+    TPlek SleepNaar(double x, double y) const;
+    // The place of a new marker at a press in the given half (not clamped).
+    TPlek PlekBij(bool rechterHelft, double x, double y) const;
+
+    // The balloon of width min(280, w - 16) for a note, placed at p.
+    QRectF BallonVak(QPointF p, const QString& notitie) const;
+
+private:
+    double FW, FH;
+    QSize FPlaatje;
+};
+
+// A press becomes a drag once |dx| + |dy| exceeds 4.
+bool IsSleep(QPointF start, QPointF nu);
+// Height of the legend for n categories, and of its scroll box.
+int LegendaHoogte(int aantal);
+int LegendaVakHoogte(int aantal);
