@@ -696,7 +696,9 @@ protected:
         TBeheerVeld klant = BeheerVeld<N>(
             QStringLiteral("Klant"), S::bsKlant, 0, [](const N& n) { return BeheerIntTekst(n.Klant.Id()); },
             [](N& n, const QString& v) { n.Klant.ZetId(BeheerInt(v)); });
-        klant.Toon = BeheerLeesVan<N>([](const N& n) { return n.Klant.Id() == 7 ? QStringLiteral("Piet Jansen") : QString(); });
+        klant.Toon = BeheerLeesVan<N>([](const N& n) {
+            return n.Klant.Id() == 7 ? QStringLiteral("Piet Jansen") : n.Klant.Id() == 8 ? QStringLiteral("Ans Bos") : QString();
+        });
         c.Velden.push_back(klant);
         Maak(std::move(c))->Laad();
     }
@@ -784,6 +786,7 @@ TEST_F(BeheerKlant, APickedClientIsSavedAndNoClientClearsIt)
     // "Geen klant" is offered first and empties the field; an empty reference goes as "Klant": null.
     Open(1);
     ASSERT_NE(Venster(), nullptr);
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("Klant"))->text(), u"Ans Bos") << "stored and reloaded";
     KiesKlant(QStringLiteral("Bos"), QStringLiteral("Geen klant"));
     EXPECT_EQ(Control<QLineEdit>(QStringLiteral("Klant"))->text(), QString());
     VensterTik(QStringLiteral("Opslaan"));
