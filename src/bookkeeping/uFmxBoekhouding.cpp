@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -574,8 +576,7 @@ void TFmxFinancieel::Bouw()
         VulProef();
     });
     balk->Knop(QStringLiteral("Vernieuwen"), 90, [this] { LaadSaldi(); });
-    // The audit file is not offered on this screen yet.
-    balk->Knop(QStringLiteral("Auditfile (XAF)..."), 130, {})->setEnabled(false);
+    balk->Knop(QStringLiteral("Auditfile (XAF)..."), 130, [this] { Auditfile(); });
     QPushButton* lijst = balk->Knop(QStringLiteral("Lijst ▾"), 70, {}, true);
     QObject::connect(lijst, &QPushButton::clicked, this, [this, lijst] {
         KvlMenuBij(lijst, {QStringLiteral("Dit overzicht afdrukken"), QStringLiteral("Dit overzicht naar Excel...")},
@@ -629,11 +630,17 @@ void TFmxFinancieel::Bouw()
                        {90, 110, 300, 110, 100, 100, 110},
                        {TKvlKolSoort::ksDatum, TKvlKolSoort::ksTekst, TKvlKolSoort::ksTekst, TKvlKolSoort::ksTekst,
                         TKvlKolSoort::ksBedrag, TKvlKolSoort::ksBedrag, TKvlKolSoort::ksBedrag});
-    FGProRata = MaakGrid(tab(QStringLiteral("Pro-rata btw")), QStringLiteral("fin-prorata"),
-                         {QStringLiteral("Omschrijving"), QStringLiteral("Bedrag")}, {380, 130},
-                         {TKvlKolSoort::ksTekst, TKvlKolSoort::ksBedrag});
+    QWidget* proRata = tab(QStringLiteral("Pro-rata btw"));
+    auto* proBalk = new TKvlFilterBalk(proRata);
+    KvlDock(proBalk, KvlUitlijn::Boven, {}, -1, 44);
+    FEdHandmatig = proBalk->Zoek(QStringLiteral("Handmatig % (leeg = berekend)"), QString(), 60);
+    proBalk->Knop(QStringLiteral("Berekenen"), 85, [this] { VulProRata(); });
+    proBalk->Knop(QStringLiteral("Correctie boeken"), 130, [this] { BoekCorrectie(); });
+    FGProRata = MaakGrid(proRata, QStringLiteral("fin-prorata"),
+                         {QStringLiteral("Post"), QStringLiteral("Toelichting"), QStringLiteral("Bedrag")},
+                         {200, 400, 130}, {TKvlKolSoort::ksTekst, TKvlKolSoort::ksTekst, TKvlKolSoort::ksBedrag});
     for (TKvlGrid* g : {FGBalans, FGWV, FGProRata}) {
-        g->ZetStrekKolom(g == FGProRata ? 0 : 1);
+        g->ZetStrekKolom(1);
         g->OnOpmaak = KopRijVet;
     }
     FGProef->ZetStrekKolom(1);
@@ -679,7 +686,100 @@ void TFmxFinancieel::LaadSaldi()
     VulBalans();
     VulWinstVerlies();
     VulProef();
+    VulProRata();
     VulKaart();
+}
+
+void TFmxFinancieel::VulProRata()
+{
+    FGProRata->Leeg();
+    FProVan = FProTot = QDate();
+    FProHandmatig = -1;
+    if (!Online()) {
+        FGProRata->Klaar();
+        return;
+    }
+    TProRataRec p;
+    const QDate van = KvlDatum(FDtVan), tot = KvlDatum(FDtTot);
+    const int handmatig = HandmatigProRata(FEdHandmatig->text());
+    try {
+        p = TBoekhoudData::ProRata(van.startOfDay(), tot.startOfDay(), handmatig);
+    } catch (const std::exception& e) {
+        FGProRata->Klaar();
+        FGProRata->ZetInfo(QStringLiteral("Pro-rata berekenen mislukt: ") + Fout(e));
+        return;
+    }
+    for (const auto& r : ProRataRijen(p))
+        FGProRata->Rij(r.Id, r.Waarden);
+    FGProRata->Klaar();
+    FGProRata->ZetInfo(QString());
+    FProVan = van;
+    FProTot = tot;
+    FProHandmatig = handmatig;
+}
+
+void TFmxFinancieel::BoekCorrectie()
+{
+    if (!Online()) {
+        KvlMelding(QStringLiteral("Dit kan alleen met verbinding."));
+        return;
+    }
+    // The question must follow the figures the user sees.
+    if (FProVan != KvlDatum(FDtVan) || FProTot != KvlDatum(FDtTot) ||
+        FProHandmatig != HandmatigProRata(FEdHandmatig->text()))
+        VulProRata();
+    KvlVraag(QStringLiteral("De pro-rata-correctie boeken op ") + DatumTekst(KvlDatum(FDtTot)) +
+                 QStringLiteral("? Een eerdere correctie voor dezelfde periode wordt vervangen."),
+             [this] {
+                 QString tekst;
+                 try {
+                     tekst = TBoekhoudData::BoekProRata(KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay(),
+                                                        HandmatigProRata(FEdHandmatig->text()));
+                 } catch (const std::exception& e) {
+                     KvlMelding(QStringLiteral("Boeken mislukt: ") + Fout(e));
+                     return;
+                 }
+                 LaadSaldi();
+                 KvlMelding(tekst);
+             });
+}
+
+void TFmxFinancieel::Auditfile()
+{
+    if (!Online()) {
+        KvlMelding(QStringLiteral("Dit kan alleen met verbinding."));
+        return;
+    }
+    const QDate van = KvlDatum(FDtVan), tot = KvlDatum(FDtTot);
+    QString xml, samenvatting;
+    try {
+        xml = TBoekhoudData::Auditfile(van.startOfDay(), tot.startOfDay(), samenvatting);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Auditfile maken mislukt: ") + Fout(e));
+        return;
+    }
+    KvlVraag(QStringLiteral("Auditfile Financieel (XAF 3.2) over ") + DatumTekst(van) + QStringLiteral(" t/m ") +
+                 DatumTekst(tot) + QStringLiteral(":\r\n\r\n") + samenvatting + QStringLiteral("\r\n\r\nOpslaan?"),
+             [this, xml, van, tot] {
+                 KvlBestandVraag v;
+                 v.bewaren = true;
+                 v.titel = QStringLiteral("Auditfile Financieel opslaan");
+                 v.filter = QStringLiteral("Auditfile Financieel (*.xaf);;XML (*.xml)");
+                 v.voorstel = AuditfileNaam(van, tot);
+                 QString pad = KvlVraagBestand(Vorm(), v);
+                 if (pad.isEmpty())
+                     return;
+                 if (QFileInfo(pad).suffix().isEmpty())
+                     pad += QStringLiteral(".xaf");
+                 // All or nothing: a failed write leaves the old file as it was.
+                 QSaveFile f(pad);
+                 const QByteArray bytes = xml.toUtf8();
+                 if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+                     KvlMelding(QStringLiteral("Auditfile opslaan mislukt: ") + f.errorString());
+                     return;
+                 }
+                 KvlMelding(QStringLiteral("De auditfile is opgeslagen."));
+             });
 }
 
 void TFmxFinancieel::VulRapport(TKvlGrid* g, const std::vector<TRapportRij>& rijen)
@@ -785,6 +885,48 @@ void VorigKwartaal(const QDate& dag, QDate& van, QDate& tot)
     }
     van = QDate(dag.year(), 3 * (q - 1) + 1, 1);
     tot = QDate(dag.year(), 3 * q + 1, 1).addDays(-1);
+}
+
+int HandmatigProRata(const QString& tekst)
+{
+    bool ok = false;
+    const int p = tekst.trimmed().toInt(&ok);
+    return ok ? p : 0;
+}
+
+std::vector<TRapportRij> ProRataRijen(const TProRataRec& p)
+{
+    auto r = [](int id, const QString& post, const QString& uitleg, const QString& bedrag) {
+        return TRapportRij{id, {post, uitleg, bedrag}};
+    };
+    return {
+        r(1, QStringLiteral("Omzet vrijgesteld"), QStringLiteral("rekeningen met toewijzing vrijgesteld"),
+          EuroTekst(p.OmzetVrijgesteld)),
+        r(2, QStringLiteral("Omzet belast"), QStringLiteral("rekeningen met toewijzing belast"), EuroTekst(p.OmzetBelast)),
+        r(3, QStringLiteral("Pro-rata berekend"),
+          QStringLiteral("%1% aftrekbaar (belast / totaal, naar boven afgerond)").arg(p.PercentageBerekend), QString()),
+        r(900000001, QStringLiteral("PRO-RATA GEBRUIKT"), QStringLiteral("%1% aftrekbaar").arg(p.PercentageGebruikt),
+          QString()),
+        r(4, QStringLiteral("Verschuldigde btw"), QStringLiteral("omzetbelasting"), EuroTekst(p.VerschuldigdeBtw)),
+        r(5, QStringLiteral("Voorbelasting direct"), QStringLiteral("volledig aftrekbaar (belast)"),
+          EuroTekst(p.VoorbelastingBelast)),
+        r(6, QStringLiteral("Voorbelasting algemeen"), QStringLiteral("gemengd gebruik, naar rato"),
+          EuroTekst(p.VoorbelastingAlgemeen)),
+        r(7, QStringLiteral("Niet aftrekbaar"), QStringLiteral("algemeen x %1%").arg(100 - p.PercentageGebruikt),
+          EuroTekst(p.NietAftrekbaar)),
+        r(8, QStringLiteral("Al gecorrigeerd"), QStringLiteral("geboekt op de pro-rata-rekening"),
+          EuroTekst(p.ReedsGecorrigeerd)),
+        r(900000002, QStringLiteral("Nog te boeken"), QStringLiteral("correctie: kosten aan pro-rata-rekening"),
+          EuroTekst(p.TeBoeken)),
+        r(900000003, QStringLiteral("Btw te betalen"), QStringLiteral("verschuldigd - aftrekbare voorbelasting"),
+          EuroTekst(p.TeBetalen)),
+    };
+}
+
+QString AuditfileNaam(const QDate& van, const QDate& tot)
+{
+    return QStringLiteral("Auditfile_") + van.toString(QStringLiteral("yyyyMMdd")) + u'_' +
+           tot.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".xaf");
 }
 
 int ProRataInvoer(const QString& tekst)

@@ -97,6 +97,8 @@ public:
     QCheckBox* VkNul() const { return FVkNul; }
     QDateEdit* DtVan() const { return FDtVan; }
     QDateEdit* DtTot() const { return FDtTot; }
+    TKvlGrid* GProRata() const { return FGProRata; }
+    QLineEdit* EdHandmatig() const { return FEdHandmatig; }
     void OpenKaart(int rekeningId);
 
 private:
@@ -108,6 +110,9 @@ private:
     void VulWinstVerlies();
     void VulProef();
     void VulKaart();
+    void VulProRata();
+    void BoekCorrectie();
+    void Auditfile();
     TKvlGrid* HuidigGrid() const;
     TKvlGrid* MaakGrid(QWidget* ouder, const QString& naam, const QStringList& koppen,
                        const std::vector<int>& breedtes, const std::vector<TKvlKolSoort>& soorten);
@@ -124,9 +129,21 @@ private:
     TKvlGrid* FGProef = nullptr;
     TKvlGrid* FGKaart = nullptr;
     TKvlGrid* FGProRata = nullptr;
+    QLineEdit* FEdHandmatig = nullptr;
+    // What the pro-rata figures on screen were computed for.
+    QDate FProVan, FProTot;
+    int FProHandmatig = -1;
     QComboBox* FCbRekening = nullptr;
     bool FStil = false;
 };
+
+// The manual pro-rata percentage as typed: any whole number, else 0
+// (0: the server computes it).
+int HandmatigProRata(const QString& tekst);
+// The rows of the pro-rata tab.
+std::vector<TRapportRij> ProRataRijen(const TProRataRec& p);
+// "Auditfile_yyyymmdd_yyyymmdd.xaf".
+QString AuditfileNaam(const QDate& van, const QDate& tot);
 
 // The calendar quarter before the one of dag, first and last day.
 void VorigKwartaal(const QDate& dag, QDate& van, QDate& tot);

@@ -283,7 +283,8 @@ QString TBoekhoudData::Auditfile(const QDateTime& van, const QDateTime& tot, QSt
     const auto r = TClientSession::Instance().Grootboek().Auditfile(DagDeel(van), DagDeel(tot));
     if (!r)
         GeenAntwoord(QStringLiteral("auditfile"));
-    const QLocale taal;
+    // Dutch amounts whatever the machine's locale.
+    const QLocale taal(QLocale::Dutch, QLocale::Netherlands);
     const QString cijfers =
         QStringLiteral("%1 boekingen, %2 regels, %3 relaties\r\nTotaal debet %4, credit %5\r\nBeginbalans debet %6, "
                        "credit %7")

@@ -1,7 +1,16 @@
 #include "uRegistreerRapporten.h"
 
+#include "uFmxCijfers.h"
+#include "uFmxReizen.h"
 #include "uSchermen.h"
 
 void RegistreerRapporten()
 {
+    // The shell's Boekhouding flag changes nothing here: always four views.
+    ZetSchermMaker(QStringLiteral("TFmxCijfers"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxCijfers(nullptr, a.Vorm, a.Ouder);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxReizen"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxReizen(nullptr, a.Vorm, a.Ouder);
+    });
 }

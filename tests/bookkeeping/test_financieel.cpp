@@ -7,9 +7,13 @@
 #include "uClientSession.h"
 #include "uFmxBoekhouding.h"
 #include "uKlok.h"
+#include "uKvlRapport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTabWidget>
@@ -151,6 +155,165 @@ TEST_F(Financieel, FailedBalancesLeaveOnlyTheFixedRows)
     EXPECT_EQ(Kolom(scherm->GBalans(), 2), (QStringList{QString(), U8("€ 0,00"), QString(), QString(), U8("€ 0,00"),
                                                          U8("€ 0,00")}));
     EXPECT_EQ(scherm->GProef()->Model()->rowCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FinancieelRegels, ManualProRataAsTypedAndTheAuditFileName)
+{
+    const struct {
+        const char* Tekst;
+        int Waarde;
+    } gevallen[] = {{"", 0}, {"abc", 0}, {"75", 75}, {" 80 ", 80}, {"150", 150}, {"-5", -5}, {"7,5", 0}};
+    for (const auto& g : gevallen)
+        EXPECT_EQ(HandmatigProRata(QString::fromUtf8(g.Tekst)), g.Waarde) << g.Tekst;
+    EXPECT_EQ(AuditfileNaam(QDate(2027, 1, 1), QDate(2027, 3, 31)), QStringLiteral("Auditfile_20270101_20270331.xaf"));
+}
+
+class FinancieelProRata : public Financieel {
+protected:
+    void SetUp() override
+    {
+        Financieel::SetUp();
+        server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/ProRata"), [this](const TOpgenomenVerzoek& v) {
+            handmatig << v.QueryWaarde(QStringLiteral("HandmatigPercentage"));
+            return proRata;
+        });
+        server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekProRata"), [this](const TOpgenomenVerzoek&) {
+            return boek;
+        });
+        server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Auditfile"), [this](const TOpgenomenVerzoek&) {
+            return audit;
+        });
+        vorigBestand = KvlZetBestandHaak([this](const KvlBestandVraag& v) {
+            vragen.push_back(v);
+            return bestand;
+        });
+    }
+    void TearDown() override
+    {
+        KvlZetBestandHaak(vorigBestand);
+        Financieel::TearDown();
+    }
+    void Klik(const QString& tekst)
+    {
+        QPushButton* gevonden = nullptr;
+        for (auto* k : vorm.findChildren<QPushButton*>())
+            if (k->text() == tekst)
+                gevonden = k;
+        ASSERT_NE(gevonden, nullptr) << tekst.toStdString();
+        QTest::mouseClick(gevonden, Qt::LeftButton);
+    }
+    QStringList handmatig;
+    TNepAntwoord proRata = TNepAntwoord::Json(
+        200, R"J({"OmzetVrijgesteld":10000,"OmzetBelast":1000.5,"PercentageBerekend":10,"PercentageGebruikt":63,)J"
+             R"J("VoorbelastingBelast":50,"VoorbelastingAlgemeen":200,"NietAftrekbaar":74,"ReedsGecorrigeerd":20,)J"
+             R"J("TeBoeken":54,"VerschuldigdeBtw":210.1,"TeBetalen":-33.9})J");
+    TNepAntwoord boek = TNepAntwoord::Waarde(R"("Correctie geboekt: 54,00")");
+    TNepAntwoord audit = TNepAntwoord::Json(
+        200, R"J({"Xml":"<?xml version=\"1.0\" encoding=\"UTF-8\"?><auditfile>Caf\u00e9</auditfile>","Meldingen":"",)J"
+             R"J("AantalBoekingen":80,"AantalRegels":240,"AantalRelaties":12,"TotaalDebet":12345.5,)J"
+             R"J("TotaalCredit":12345.5,"BeginDebet":1000,"BeginCredit":1000})J");
+    QString bestand;
+    std::vector<KvlBestandVraag> vragen;
+    KvlBestandHaak vorigBestand;
+};
+
+TEST_F(FinancieelProRata, TabRowsTheTypedPercentageAndAFailureInTheInfoLine)
+{
+    scherm->Laad();
+    ASSERT_EQ(handmatig, QStringList{QStringLiteral("0")});
+    TKvlGrid* g = scherm->GProRata();
+    EXPECT_EQ(Kolom(g, 0), (QStringList{QStringLiteral("Omzet vrijgesteld"), QStringLiteral("Omzet belast"),
+                                        QStringLiteral("Pro-rata berekend"), QStringLiteral("PRO-RATA GEBRUIKT"),
+                                        QStringLiteral("Verschuldigde btw"), QStringLiteral("Voorbelasting direct"),
+                                        QStringLiteral("Voorbelasting algemeen"), QStringLiteral("Niet aftrekbaar"),
+                                        QStringLiteral("Al gecorrigeerd"), QStringLiteral("Nog te boeken"),
+                                        QStringLiteral("Btw te betalen")}));
+    EXPECT_EQ(Kolom(g, 1).value(3), QStringLiteral("63% aftrekbaar"));
+    EXPECT_EQ(Kolom(g, 1).value(7), QStringLiteral("algemeen x 37%"));
+    EXPECT_EQ(Kolom(g, 2), (QStringList{U8("€ 10.000,00"), U8("€ 1.000,50"), QString(), QString(), U8("€ 210,10"),
+                                        U8("€ 50,00"), U8("€ 200,00"), U8("€ 74,00"), U8("€ 20,00"), U8("€ 54,00"),
+                                        U8("€ -33,90")}));
+    const auto* m = g->Model();
+    EXPECT_TRUE(m->data(m->index(3, 0), Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(m->data(m->index(2, 0), Qt::FontRole).value<QFont>().bold());
+
+    for (const char* t : {"150", "-5", "abc"}) {
+        scherm->EdHandmatig()->setText(QString::fromUtf8(t));
+        Klik(QStringLiteral("Berekenen"));
+    }
+    EXPECT_EQ(handmatig, (QStringList{QStringLiteral("0"), QStringLiteral("150"), QStringLiteral("-5"),
+                                      QStringLiteral("0")}));
+
+    proRata = TNepAntwoord::Fout(500, QStringLiteral("Fout"), QStringLiteral("Pro-rata niet beschikbaar"));
+    Klik(QStringLiteral("Berekenen"));
+    EXPECT_EQ(m->rowCount(), 0);
+    EXPECT_TRUE(g->InfoLabel()->text().startsWith(QStringLiteral("Pro-rata berekenen mislukt: ")));
+    EXPECT_TRUE(g->InfoLabel()->text().contains(QStringLiteral("Pro-rata niet beschikbaar")));
+    EXPECT_TRUE(dialogen.isEmpty());
+}
+
+TEST_F(FinancieelProRata, CorrectionRecalculatesWhatChangedThenBooksAndReloads)
+{
+    scherm->Laad();
+    scherm->EdHandmatig()->setText(QStringLiteral("75"));
+    Klik(QStringLiteral("Correctie boeken"));
+    // The typed 75 was not on screen yet: figures first, then the question.
+    EXPECT_EQ(handmatig, (QStringList{QStringLiteral("0"), QStringLiteral("75"), QStringLiteral("75")}));
+    EXPECT_EQ(dialogen, (QStringList{QStringLiteral("De pro-rata-correctie boeken op 31-12-2027? Een eerdere correctie "
+                                                    "voor dezelfde periode wordt vervangen."),
+                                     QStringLiteral("Correctie geboekt: 54,00")}));
+    const auto alle = server.Verzoeken();
+    const auto posts = std::count_if(alle.begin(), alle.end(), [](const auto& v) {
+        return v.Pad.endsWith(QStringLiteral("grootboek/BoekProRata"));
+    });
+    EXPECT_EQ(posts, 1);
+
+    dialogen.clear();
+    boek = TNepAntwoord::Fout(500, QStringLiteral("Fout"), QStringLiteral("Periode afgesloten"));
+    const qsizetype berekend = handmatig.size();
+    Klik(QStringLiteral("Correctie boeken"));
+    ASSERT_EQ(dialogen.size(), 2);
+    EXPECT_TRUE(dialogen[1].startsWith(QStringLiteral("Boeken mislukt: ")));
+    EXPECT_TRUE(dialogen[1].contains(QStringLiteral("Periode afgesloten")));
+    EXPECT_EQ(handmatig.size(), berekend); // nothing reloaded
+}
+
+TEST_F(FinancieelProRata, AuditFileAsksThenWritesTheServersXmlWithoutBom)
+{
+    scherm->Laad();
+    bestand = map.filePath(QStringLiteral("uit"));
+    Klik(QStringLiteral("Auditfile (XAF)..."));
+    ASSERT_EQ(dialogen.size(), 2);
+    EXPECT_EQ(dialogen[0], QStringLiteral("Auditfile Financieel (XAF 3.2) over 01-01-2027 t/m 31-12-2027:\r\n\r\n"
+                                          "80 boekingen, 240 regels, 12 relaties\r\nTotaal debet 12.345,50, credit "
+                                          "12.345,50\r\nBeginbalans debet 1.000,00, credit 1.000,00\r\n\r\nOpslaan?"));
+    EXPECT_EQ(dialogen[1], QStringLiteral("De auditfile is opgeslagen."));
+    ASSERT_EQ(vragen.size(), 1u);
+    EXPECT_EQ(vragen[0].voorstel, QStringLiteral("Auditfile_20270101_20271231.xaf"));
+    EXPECT_EQ(vragen[0].filter, QStringLiteral("Auditfile Financieel (*.xaf);;XML (*.xml)"));
+    QFile f(bestand + QStringLiteral(".xaf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><auditfile>Caf\xc3\xa9</auditfile>"));
+
+    // An unwritable place: the reason shown, nothing written.
+    dialogen.clear();
+    bestand = map.filePath(QStringLiteral("geen/map/audit.xaf"));
+    Klik(QStringLiteral("Auditfile (XAF)..."));
+    ASSERT_EQ(dialogen.size(), 2);
+    EXPECT_TRUE(dialogen[1].startsWith(QStringLiteral("Auditfile opslaan mislukt: "))) << dialogen[1].toStdString();
+    EXPECT_FALSE(QFile::exists(bestand));
+
+    // Failure of the server: no question, no dialog.
+    dialogen.clear();
+    audit = TNepAntwoord::Fout(500, QStringLiteral("Fout"), QStringLiteral("Geen boekjaar"));
+    Klik(QStringLiteral("Auditfile (XAF)..."));
+    ASSERT_EQ(dialogen.size(), 1);
+    EXPECT_TRUE(dialogen[0].startsWith(QStringLiteral("Auditfile maken mislukt: ")));
+    EXPECT_EQ(vragen.size(), 2u);
 }
 
 } // namespace

@@ -361,6 +361,9 @@ TEST(JournaalAfdruk, DISABLED_SampleScreens)
     fin.OpenKaart(11);
     QTest::qWait(50);
     vorm2.grab().save(map + QStringLiteral("/fin-kaart.png"));
+    fin.Tabs()->setCurrentIndex(4);
+    QTest::qWait(50);
+    vorm2.grab().save(map + QStringLiteral("/fin-prorata.png"));
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }

@@ -240,4 +240,58 @@ void ProefBoekhouding(TNepServer& server)
                                     {QStringLiteral("Waarde"), QLatin1String(waarde)}});
     }
     server.ZetEntiteiten(QStringLiteral("Instelling"), instellingen);
+
+    // Pro-rata over the same sample turnover as the VAT return: 445,00 taxed
+    // and 1.780,00 exempt, 20 % computed (rounded up); mixed input VAT
+    // 242,90, of which 35,40 is already corrected.
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/ProRata"), [](const TOpgenomenVerzoek& v) {
+        const qint64 belast = 44500, vrij = 178000, direct = 3000, algemeen = 24290, gecorrigeerd = 3540, btw = 4000;
+        const int berekend = int((belast * 100 + belast + vrij - 1) / (belast + vrij));
+        const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigPercentage")).toInt();
+        const int gebruikt = handmatig != 0 ? handmatig : berekend;
+        const qint64 niet = (algemeen * (100 - gebruikt) + 50) / 100;
+        const qint64 aftrekbaar = direct + algemeen - niet;
+        auto e = [](qint64 centen) { return centen / 100.0; };
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{
+                                                         {QStringLiteral("OmzetVrijgesteld"), e(vrij)},
+                                                         {QStringLiteral("OmzetBelast"), e(belast)},
+                                                         {QStringLiteral("PercentageBerekend"), berekend},
+                                                         {QStringLiteral("PercentageGebruikt"), gebruikt},
+                                                         {QStringLiteral("VoorbelastingBelast"), e(direct)},
+                                                         {QStringLiteral("VoorbelastingAlgemeen"), e(algemeen)},
+                                                         {QStringLiteral("NietAftrekbaar"), e(niet)},
+                                                         {QStringLiteral("ReedsGecorrigeerd"), e(gecorrigeerd)},
+                                                         {QStringLiteral("TeBoeken"), e(niet - gecorrigeerd)},
+                                                         {QStringLiteral("VerschuldigdeBtw"), e(btw)},
+                                                         {QStringLiteral("TeBetalen"), e(btw - aftrekbaar)}})
+                                           .toJson(QJsonDocument::Compact));
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekProRata"), [](const TOpgenomenVerzoek&) {
+        return TNepAntwoord::Waarde(R"("Pro-rata-correctie geboekt.")");
+    });
+    // A small audit file: the header, one account and one transaction.
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Auditfile"), [](const TOpgenomenVerzoek& v) {
+        const QString van = v.QueryWaarde(QStringLiteral("VanDatum")).left(10);
+        const QString tot = v.QueryWaarde(QStringLiteral("TotDatum")).left(10);
+        const QString xml =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<auditfile xmlns=\"http://www.auditfiles.nl/XAF/3.2\">\n"
+                           " <header><fiscalYear>%3</fiscalYear><startDate>%1</startDate><endDate>%2</endDate>"
+                           "<curCode>EUR</curCode><softwareDesc>Kravelin</softwareDesc></header>\n"
+                           " <company><companyName>Voetzorgpraktijk De Linde</companyName>\n"
+                           "  <generalLedger><ledgerAccount><accID>1000</accID><accDesc>Kas</accDesc>"
+                           "<accTp>B</accTp></ledgerAccount></generalLedger>\n"
+                           " </company>\n</auditfile>\n")
+                .arg(van, tot, van.left(4));
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("Xml"), xml},
+                                                                 {QStringLiteral("Meldingen"), QString()},
+                                                                 {QStringLiteral("AantalBoekingen"), 80},
+                                                                 {QStringLiteral("AantalRegels"), 212},
+                                                                 {QStringLiteral("AantalRelaties"), 14},
+                                                                 {QStringLiteral("TotaalDebet"), 18452.35},
+                                                                 {QStringLiteral("TotaalCredit"), 18452.35},
+                                                                 {QStringLiteral("BeginDebet"), 4200},
+                                                                 {QStringLiteral("BeginCredit"), 4200}})
+                                           .toJson(QJsonDocument::Compact));
+    });
 }
