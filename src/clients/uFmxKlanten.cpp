@@ -106,6 +106,11 @@ void TFmxKlanten::VulLijst()
         FGrid->ZetInfo(QStringLiteral("Zoeken mislukt: ") + FoutTekst(e));
         return;
     }
+    VulRegels(hits);
+}
+
+void TFmxKlanten::VulRegels(const std::vector<TKlantRegel>& hits)
+{
     FPerId.clear();
     FGrid->Leeg();
     for (const TKlantRegel& r : hits) {

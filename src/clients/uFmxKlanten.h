@@ -27,6 +27,8 @@ public:
     // The search delay fires at once (tests and the benchmark).
     void ZoekNu();
     void VulLijst();
+    // The grid, styles, info line and chosen row from found clients.
+    void VulRegels(const std::vector<TKlantRegel>& hits);
     void NieuwTik();
 
     TFmxKlantKaart* Kaart() const { return FKaart; }

@@ -671,34 +671,86 @@ TEST_F(Beheer, FetchOneByIdOnlyForAPositiveId)
 }
 
 // The client field: a read-only name beside "Kiezen...".
-class BeheerKlant : public BeheerTest {};
+class BeheerKlant : public BeheerTest {
+protected:
+    // Note 1 belongs to client 7; client 8 is found by searching "Bos" (the fake server compares case-sensitively).
+    void MaakNotities()
+    {
+        using N = TKlantNotitie;
+        server.ZetEntiteiten(QStringLiteral("KlantNotitie"),
+                             {QJsonObject{{QStringLiteral("Id"), 1},
+                                          {QStringLiteral("Tekst"), QStringLiteral("Bellen over eelt")},
+                                          {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(7)")}}});
+        server.ZetEntiteiten(QStringLiteral("Klant"),
+                             {QJsonObject{{QStringLiteral("Id"), 8}, {QStringLiteral("Voornaam"), QStringLiteral("Ans")},
+                                          {QStringLiteral("Achternaam"), QStringLiteral("Bos")},
+                                          {QStringLiteral("Plaats"), QStringLiteral("Ede")}, {QStringLiteral("Actief"), true}}});
+        TBeheerConfig c;
+        c.Naam = QStringLiteral("proefnotities");
+        c.Enkelvoud = QStringLiteral("notitie");
+        c.Lijst = [](bool) { return TBeheerData::Lijst<N>(QStringLiteral("$orderby=Id")); };
+        c.IdVan = [](const TBeheerObj& o) { return Als<N>(o).Id; };
+        c.Velden.push_back(BeheerVeld<N>(
+            QStringLiteral("Tekst"), S::bsTekst, 200, [](const N& n) { return n.Tekst; },
+            [](N& n, const QString& v) { n.Tekst = v; }));
+        TBeheerVeld klant = BeheerVeld<N>(
+            QStringLiteral("Klant"), S::bsKlant, 0, [](const N& n) { return BeheerIntTekst(n.Klant.Id()); },
+            [](N& n, const QString& v) { n.Klant.ZetId(BeheerInt(v)); });
+        klant.Toon = BeheerLeesVan<N>([](const N& n) {
+            return n.Klant.Id() == 7 ? QStringLiteral("Piet Jansen") : n.Klant.Id() == 8 ? QStringLiteral("Ans Bos") : QString();
+        });
+        c.Velden.push_back(klant);
+        Maak(std::move(c))->Laad();
+    }
+    QPushButton* KiesKnop() const
+    {
+        if (!Venster())
+            return nullptr;
+        for (auto* b : Venster()->Kaart()->findChildren<QPushButton*>())
+            if (b->text() == u"Kiezen...")
+                return b;
+        return nullptr;
+    }
+    TKvlBlad* Blad() const { return vorm.findChild<TKvlBlad*>(); }
+    QStringList Opties() const
+    {
+        QStringList uit;
+        if (Blad())
+            for (auto* o : Blad()->findChildren<TKvlVlak*>())
+                if (!o->accessibleName().isEmpty())
+                    uit << o->accessibleName();
+        return uit;
+    }
+    // "Kiezen..." with the search text as the answer to the input question.
+    void Zoek(const QString& zoek)
+    {
+        invoer = zoek;
+        QPushButton* kies = KiesKnop();
+        ASSERT_NE(kies, nullptr);
+        QTest::mouseClick(kies, Qt::LeftButton);
+    }
+    // A click on an option of the sheet, as the user picks.
+    void KlikOptie(const QString& optie)
+    {
+        ASSERT_NE(Blad(), nullptr);
+        TKvlVlak* gekozen = nullptr;
+        for (auto* o : Blad()->findChildren<TKvlVlak*>())
+            if (o->accessibleName() == optie)
+                gekozen = o;
+        ASSERT_NE(gekozen, nullptr) << optie.toStdString() << " in " << Opties().join(u'|').toStdString();
+        QTest::mouseClick(gekozen, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void KiesKlant(const QString& zoek, const QString& optie)
+    {
+        Zoek(zoek);
+        KlikOptie(optie);
+    }
+};
 
 TEST_F(BeheerKlant, ShowsTheNameReadOnlyBesideThePickButton)
 {
-    using N = TKlantNotitie;
-    server.ZetEntiteiten(QStringLiteral("KlantNotitie"),
-                         {QJsonObject{{QStringLiteral("Id"), 1},
-                                      {QStringLiteral("Tekst"), QStringLiteral("Bellen over eelt")},
-                                      {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(7)")}}});
-    server.ZetEntiteiten(QStringLiteral("Klant"),
-                         {QJsonObject{{QStringLiteral("Id"), 8}, {QStringLiteral("Voornaam"), QStringLiteral("Ans")},
-                                      {QStringLiteral("Achternaam"), QStringLiteral("Bos")},
-                                      {QStringLiteral("Plaats"), QStringLiteral("Ede")}, {QStringLiteral("Actief"), true}}});
-    TBeheerConfig c;
-    c.Naam = QStringLiteral("proefnotities");
-    c.Enkelvoud = QStringLiteral("notitie");
-    c.Lijst = [](bool) { return TBeheerData::Lijst<N>(QStringLiteral("$orderby=Id")); };
-    c.IdVan = [](const TBeheerObj& o) { return Als<N>(o).Id; };
-    c.Velden.push_back(BeheerVeld<N>(
-        QStringLiteral("Tekst"), S::bsTekst, 200, [](const N& n) { return n.Tekst; },
-        [](N& n, const QString& v) { n.Tekst = v; }));
-    TBeheerVeld klant = BeheerVeld<N>(
-        QStringLiteral("Klant"), S::bsKlant, 0, [](const N& n) { return BeheerIntTekst(n.Klant.Id()); },
-        [](N& n, const QString& v) { n.Klant.ZetId(BeheerInt(v)); });
-    klant.Toon = BeheerLeesVan<N>([](const N& n) { return n.Klant.Id() == 7 ? QStringLiteral("Piet Jansen") : QString(); });
-    c.Velden.push_back(klant);
-    Maak(std::move(c))->Laad();
-
+    MaakNotities();
     Open(1);
     ASSERT_NE(Venster(), nullptr);
     auto* naam = Control<QLineEdit>(QStringLiteral("Klant"));
@@ -713,6 +765,53 @@ TEST_F(BeheerKlant, ShowsTheNameReadOnlyBesideThePickButton)
     ASSERT_NE(kies, nullptr);
     EXPECT_EQ(kies->width(), 90);
 
+}
+
+TEST_F(BeheerKlant, APickedClientIsSavedAndNoClientClearsIt)
+{
+    MaakNotities();
+    Open(1);
+    KiesKlant(QStringLiteral("Bos"), QStringLiteral("Ans Bos (Ede)"));
+    EXPECT_EQ(Blad(), nullptr) << "the sheet closes after a choice";
+    ASSERT_NE(Venster(), nullptr) << "the card stays open";
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("Klant"))->text(), u"Ans Bos");
+    EXPECT_TRUE(Verzoeken(QStringLiteral("PUT")).empty());
+    VensterTik(QStringLiteral("Opslaan"));
+    auto puts = Verzoeken(QStringLiteral("PUT"), QStringLiteral("KlantNotitie(1)"));
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(Json(puts[0]).value(QStringLiteral("Klant@xdata.ref")).toString(), u"Klant(8)");
+    EXPECT_EQ(Json(puts[0]).value(QStringLiteral("Tekst")).toString(), u"Bellen over eelt");
+    EXPECT_EQ(Venster(), nullptr);
+
+    // "Geen klant" is offered first and empties the field; an empty reference goes as "Klant": null.
+    Open(1);
+    ASSERT_NE(Venster(), nullptr);
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("Klant"))->text(), u"Ans Bos") << "stored and reloaded";
+    KiesKlant(QStringLiteral("Bos"), QStringLiteral("Geen klant"));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("Klant"))->text(), QString());
+    VensterTik(QStringLiteral("Opslaan"));
+    puts = Verzoeken(QStringLiteral("PUT"), QStringLiteral("KlantNotitie(1)"));
+    ASSERT_EQ(puts.size(), 2u);
+    const QJsonObject body = Json(puts[1]);
+    EXPECT_FALSE(body.contains(QStringLiteral("Klant@xdata.ref")));
+    ASSERT_TRUE(body.contains(QStringLiteral("Klant")));
+    EXPECT_TRUE(body.value(QStringLiteral("Klant")).isNull());
+}
+
+TEST_F(BeheerKlant, CancellingThePickKeepsTheClient)
+{
+    MaakNotities();
+    Open(1);
+    Zoek(QStringLiteral("Bos"));
+    ASSERT_NE(Blad(), nullptr);
+    EXPECT_EQ(Opties(), (QStringList{QStringLiteral("Geen klant"), QStringLiteral("Ans Bos (Ede)"),
+                                     QStringLiteral("Annuleren")}));
+    KlikOptie(QStringLiteral("Annuleren"));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("Klant"))->text(), u"Piet Jansen");
+    VensterTik(QStringLiteral("Opslaan"));
+    const auto puts = Verzoeken(QStringLiteral("PUT"), QStringLiteral("KlantNotitie(1)"));
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(Json(puts[0]).value(QStringLiteral("Klant@xdata.ref")).toString(), u"Klant(7)");
 }
 
 } // namespace

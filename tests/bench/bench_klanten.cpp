@@ -1,0 +1,258 @@
+// The client register with 10,000 clients: the list fill against a bare
+// QTableView on a plain model, reset and painted; search-as-you-type (five
+// keys, the delay fired here, one search, the refill) against a bare libcurl
+// GET of the same query, QJsonDocument and the bare fill.
+
+#include "BenchMeting.h"
+#include "NepServer.h"
+#include "TestOmgeving.h"
+#include "uClientSession.h"
+#include "uFmxKlanten.h"
+#include "uKvlBouw.h"
+#include "uKvlGrid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <memory>
+
+namespace {
+
+constexpr int Klanten = 10000;
+constexpr int Top = 200; // the session's page of hits
+
+const QStringList& Achternamen()
+{
+    static const QStringList n{QStringLiteral("Jansen"), QStringLiteral("de Vries"), QStringLiteral("Bakker"),
+                               QStringLiteral("Visser"), QStringLiteral("Smit"), QStringLiteral("Meijer")};
+    return n;
+}
+
+// Every seventh client has neither e-mail nor mobile (the warning sign),
+// every fifth diabetes (the bold column), every eleventh no birth date.
+QJsonObject KlantJson(int i)
+{
+    QJsonObject o{{QStringLiteral("Id"), i},
+                  {QStringLiteral("Voornaam"), QStringLiteral("Klant%1").arg(i)},
+                  {QStringLiteral("Achternaam"), Achternamen()[i % Achternamen().size()]},
+                  {QStringLiteral("Plaats"), i % 2 ? QStringLiteral("Zwolle") : QStringLiteral("Deventer")},
+                  {QStringLiteral("Telefoon"), QStringLiteral("038%1").arg(1000000 + i)},
+                  {QStringLiteral("SimmsClassificatie"), i % 4},
+                  {QStringLiteral("Diabetes"), i % 5 == 0},
+                  {QStringLiteral("Actief"), true}};
+    if (i % 7) {
+        o.insert(QStringLiteral("Email"), QStringLiteral("k%1@example.nl").arg(i));
+        o.insert(QStringLiteral("Mobiel"), QStringLiteral("06%1").arg(20000000 + i));
+    }
+    if (i % 11)
+        o.insert(QStringLiteral("Geboortedatum"), QDate(1940, 1, 1).addDays(i * 3).toString(Qt::ISODate));
+    return o;
+}
+
+// The rows the register shows, worked out here from the stored clients.
+std::vector<TKlantRegel> Regels()
+{
+    std::vector<TKlantRegel> uit;
+    uit.reserve(Klanten);
+    for (int i = 1; i <= Klanten; ++i) {
+        TKlantRegel r;
+        r.Id = i;
+        r.Naam = QStringLiteral("Klant%1 ").arg(i) + Achternamen()[i % Achternamen().size()];
+        r.Plaats = i % 2 ? QStringLiteral("Zwolle") : QStringLiteral("Deventer");
+        r.Telefoon = (i % 7 ? QStringLiteral("06%1 ").arg(20000000 + i) : QString()) + QStringLiteral("038%1").arg(1000000 + i);
+        if (i % 11)
+            r.Geboorte = QDate(1940, 1, 1).addDays(i * 3).toString(QStringLiteral("dd-MM-yyyy"));
+        r.Simms = i % 4;
+        r.Diabetes = i % 5 == 0;
+        r.GeenContact = i % 7 == 0;
+        uit.push_back(std::move(r));
+    }
+    return uit;
+}
+
+class TKaalModel : public QAbstractTableModel {
+public:
+    void Zet(std::vector<QStringList> r)
+    {
+        beginResetModel();
+        FRijen = std::move(r);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 6; }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        return rol == Qt::DisplayRole ? QVariant(FRijen[size_t(i.row())][i.column()]) : QVariant();
+    }
+
+private:
+    std::vector<QStringList> FRijen;
+};
+
+// The plain texts of a row, without warning sign or styles.
+QStringList KaleRij(const TKlantRegel& r)
+{
+    return {r.Naam, r.Plaats, r.Telefoon, r.Geboorte, QString::number(r.Simms),
+            r.Diabetes ? QStringLiteral("Ja") : QString()};
+}
+
+size_t Schrijf(char* p, size_t n, size_t m, void* doel)
+{
+    static_cast<QByteArray*>(doel)->append(p, qsizetype(n * m));
+    return n * m;
+}
+
+struct TOpzet {
+    TOpzet()
+    {
+        std::vector<QJsonObject> klanten;
+        klanten.reserve(Klanten);
+        for (int i = 1; i <= Klanten; ++i)
+            klanten.push_back(KlantJson(i));
+        server.ZetEntiteiten(QStringLiteral("Klant"), klanten);
+        MaakSessieOp(server.BasisUrl(), map.path());
+        vorm.resize(1400, 860);
+        ouder = new QWidget(&vorm);
+        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
+        vorm.show();
+        scherm = std::make_unique<TFmxKlanten>(nullptr, &vorm, ouder);
+        kaal.setModel(&model);
+        kaal.resize(1400, 700);
+        kaal.show();
+        regels = Regels();
+        QApplication::processEvents();
+    }
+    ~TOpzet()
+    {
+        scherm.reset();
+        TClientSession::Release();
+        TClientSession::ZetOmgeving({});
+    }
+    QTemporaryDir map;
+    TNepServer server;
+    QWidget vorm;
+    QWidget* ouder = nullptr;
+    std::unique_ptr<TFmxKlanten> scherm;
+    TKaalModel model;
+    QTableView kaal;
+    std::vector<TKlantRegel> regels;
+};
+
+bool Klaar()
+{
+    QApplication::processEvents();
+    return true;
+}
+
+// Two fills in turns so that each step replaces a full list: all clients,
+// then all but the first, with a chosen row in the list.
+void Vullen(benchmark::State& state, bool meetEigen)
+{
+    TOpzet o;
+    const std::vector<TKlantRegel> min1(o.regels.begin() + 1, o.regels.end());
+    o.scherm->VulRegels(o.regels);
+    o.scherm->Grid()->Kies(500);
+    bool eigenVol = false, kaalVol = false;
+    BeurtOmBeurt(state, meetEigen,
+                 [&] {
+                     eigenVol = !eigenVol;
+                     o.scherm->VulRegels(eigenVol ? o.regels : min1);
+                     return Klaar() && o.scherm->Grid()->Aantal() == (eigenVol ? Klanten : Klanten - 1) &&
+                            o.scherm->Grid()->GekozenId() == 500;
+                 },
+                 [&] {
+                     kaalVol = !kaalVol;
+                     std::vector<QStringList> rijen;
+                     rijen.reserve(Klanten);
+                     for (size_t i = kaalVol ? 0 : 1; i < o.regels.size(); ++i)
+                         rijen.push_back(KaleRij(o.regels[i]));
+                     o.model.Zet(std::move(rijen));
+                     return Klaar() && o.model.rowCount() == (kaalVol ? Klanten : Klanten - 1);
+                 });
+}
+
+// Five keys typed into the search box, the delay fired, one search and the
+// refill; two surnames in turns so that every step changes the list.
+void Zoeken(benchmark::State& state, bool meetEigen)
+{
+    TOpzet o;
+    const QString termen[2] = {QStringLiteral("Visse"), QStringLiteral("Bakke")};
+    auto eigenStap = [&o](const QString& term) {
+        QLineEdit* zoek = o.scherm->ZoekVeld();
+        zoek->clear();
+        QTest::keyClicks(zoek, term);
+        if (!o.scherm->ZoekTimer()->isActive())
+            return false;
+        o.scherm->ZoekNu();
+        return Klaar() && o.scherm->Grid()->Aantal() == Top;
+    };
+    // The very requests the screen sends, taken from the server; each step
+    // sends exactly one.
+    QByteArray urls[2];
+    QUrl basis(o.server.BasisUrl());
+    basis.setPath(QString());
+    for (int t = 0; t < 2; ++t) {
+        const size_t voor = o.server.Verzoeken().size();
+        if (!eigenStap(termen[t]) || o.server.Verzoeken().size() != voor + 1) {
+            state.SkipWithError("de zoekstap stuurt niet precies één verzoek");
+            return;
+        }
+        urls[t] = (basis.toString() + o.server.Verzoeken().back().RuwPad).toUtf8();
+    }
+    std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
+    QByteArray antwoord;
+    curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, Schrijf);
+    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &antwoord);
+    curl_easy_setopt(h.get(), CURLOPT_ACCEPT_ENCODING, "");
+    int eigenBeurt = 0, kaalBeurt = 0;
+    BeurtOmBeurt(state, meetEigen, [&] { return eigenStap(termen[eigenBeurt++ % 2]); },
+                 [&] {
+                     antwoord.clear();
+                     curl_easy_setopt(h.get(), CURLOPT_URL, urls[kaalBeurt++ % 2].constData());
+                     if (curl_easy_perform(h.get()) != CURLE_OK)
+                         return false;
+                     const QJsonArray a = QJsonDocument::fromJson(antwoord).object().value(u"value").toArray();
+                     std::vector<QStringList> rijen;
+                     rijen.reserve(size_t(a.size()));
+                     for (const QJsonValue& v : a) {
+                         const QJsonObject k = v.toObject();
+                         rijen.push_back({k.value(u"Voornaam").toString() + u' ' + k.value(u"Achternaam").toString(),
+                                          k.value(u"Plaats").toString(),
+                                          (k.value(u"Mobiel").toString() + u' ' + k.value(u"Telefoon").toString()).trimmed(),
+                                          k.value(u"Geboortedatum").toString(),
+                                          QString::number(k.value(u"SimmsClassificatie").toInt()),
+                                          k.value(u"Diabetes").toBool() ? QStringLiteral("Ja") : QString()});
+                     }
+                     o.model.Zet(std::move(rijen));
+                     return Klaar() && o.model.rowCount() == Top;
+                 });
+}
+
+void BM_Klanten_Vullen_Kaal(benchmark::State& state) { Vullen(state, false); }
+void BM_Klanten_Vullen_Eigen(benchmark::State& state) { Vullen(state, true); }
+void BM_Klanten_Zoeken_Kaal(benchmark::State& state) { Zoeken(state, false); }
+void BM_Klanten_Zoeken_Eigen(benchmark::State& state) { Zoeken(state, true); }
+
+const bool Paren = [] {
+    RegistreerPaar("BM_Klanten_Vullen_Eigen", "BM_Klanten_Vullen_Kaal", 1.2);
+    RegistreerPaar("BM_Klanten_Zoeken_Eigen", "BM_Klanten_Zoeken_Kaal", 1.5);
+    return true;
+}();
+
+} // namespace
+
+BENCHMARK(BM_Klanten_Vullen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Klanten_Vullen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Klanten_Zoeken_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Klanten_Zoeken_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
