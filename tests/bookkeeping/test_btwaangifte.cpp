@@ -2,6 +2,7 @@
 // it asks the fake server and shows, and the printed calculation.
 
 #include "NepServer.h"
+#include "ProefAfdruk.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxBoekhouding.h"
@@ -298,21 +299,16 @@ namespace {
 // set to a folder to get pictures of the screens on the sample practice.
 TEST(BtwAangifteAfdruk, DISABLED_SampleScreens)
 {
-    const QString map = qEnvironmentVariable("KRAVELIN_AFDRUK");
+    const TProefAfdruk afdruk;
+    const QString& map = afdruk.Map;
     ASSERT_FALSE(map.isEmpty());
-    TNepServer server;
-    ProefGebieden(server);
-    QTemporaryDir thuis;
-    MaakSessieOp(server.BasisUrl(), thuis.path());
     QWidget vorm;
-    vorm.resize(1400, 860);
-    TKvlDock::Van(&vorm);
+    TProefAfdruk::ZetVorm(vorm);
     TFmxBtwAangifte scherm(nullptr, &vorm, &vorm);
     vorm.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
     scherm.Laad();
-    QTest::qWait(50);
-    vorm.grab().save(map + QStringLiteral("/btwaangifte.png"));
+    afdruk.Bewaar(vorm, QStringLiteral("btwaangifte"));
     auto vorig = KvlZetOpenHaak([&map](const QString& pad) {
         QFile::remove(map + QStringLiteral("/btwaangifte.html"));
         QFile::copy(QUrl(pad).isLocalFile() ? QUrl(pad).toLocalFile() : pad, map + QStringLiteral("/btwaangifte.html"));
@@ -321,13 +317,11 @@ TEST(BtwAangifteAfdruk, DISABLED_SampleScreens)
     scherm.AangifteAfdrukken();
     KvlZetOpenHaak(vorig);
     QWidget vorm2;
-    vorm2.resize(1400, 860);
-    TKvlDock::Van(&vorm2);
+    TProefAfdruk::ZetVorm(vorm2);
     TFmxBoekhoudExport exp(nullptr, &vorm2, &vorm2);
     vorm2.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm2));
-    QTest::qWait(50);
-    vorm2.grab().save(map + QStringLiteral("/export.png"));
+    afdruk.Bewaar(vorm2, QStringLiteral("export"));
     // The export itself, into the picture folder.
     auto vorigB = KvlZetBestandHaak([&map](const KvlBestandVraag&) { return map; });
     auto vorigD = KvlZetDialoogHaak([](const KvlDialoog& d) {
@@ -339,8 +333,6 @@ TEST(BtwAangifteAfdruk, DISABLED_SampleScreens)
             QTest::mouseClick(k, Qt::LeftButton);
     KvlZetDialoogHaak(vorigD);
     KvlZetBestandHaak(vorigB);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 } // namespace

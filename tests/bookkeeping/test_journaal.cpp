@@ -2,6 +2,7 @@
 // refusals that send nothing, and the memorial entry as it is posted.
 
 #include "NepServer.h"
+#include "ProefAfdruk.h"
 #include "ProefGebieden.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -316,15 +317,11 @@ namespace {
 // set to a folder to get pictures of the screen on the sample practice.
 TEST(JournaalAfdruk, DISABLED_SampleScreens)
 {
-    const QString map = qEnvironmentVariable("KRAVELIN_AFDRUK");
+    const TProefAfdruk afdruk(ProefBoekhouding);
+    const QString& map = afdruk.Map;
     ASSERT_FALSE(map.isEmpty());
-    TNepServer server;
-    ProefBoekhouding(server);
-    QTemporaryDir thuis;
-    MaakSessieOp(server.BasisUrl(), thuis.path());
     QWidget vorm;
-    vorm.resize(1400, 860);
-    TKvlDock::Van(&vorm);
+    TProefAfdruk::ZetVorm(vorm);
     TFmxJournaal scherm(nullptr, &vorm, &vorm);
     vorm.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
@@ -334,38 +331,28 @@ TEST(JournaalAfdruk, DISABLED_SampleScreens)
     QTest::qWait(50);
     const QRect vak = scherm.Grid()->Grid()->visualRect(scherm.Grid()->Proxy()->index(3, 0));
     QTest::mouseClick(scherm.Grid()->Grid()->viewport(), Qt::LeftButton, {}, vak.center());
-    QTest::qWait(50);
-    vorm.grab().save(map + QStringLiteral("/journaal.png"));
+    afdruk.Bewaar(vorm, QStringLiteral("journaal"));
     for (auto* k : vorm.findChildren<QPushButton*>())
         if (k->text() == QStringLiteral("Memoriaalboeking..."))
             k->click();
-    QTest::qWait(50);
-    vorm.grab().save(map + QStringLiteral("/memoriaal.png"));
+    afdruk.Bewaar(vorm, QStringLiteral("memoriaal"));
     for (auto* k : vorm.findChildren<QPushButton*>())
         if (k->text() == QStringLiteral("Regel toevoegen..."))
             k->click();
-    QTest::qWait(50);
-    vorm.grab().save(map + QStringLiteral("/regel.png"));
+    afdruk.Bewaar(vorm, QStringLiteral("regel"));
     QWidget vorm2;
-    vorm2.resize(1400, 860);
-    TKvlDock::Van(&vorm2);
+    TProefAfdruk::ZetVorm(vorm2);
     TFmxFinancieel fin(nullptr, &vorm2, &vorm2);
     vorm2.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm2));
     fin.Laad();
-    QTest::qWait(50);
-    vorm2.grab().save(map + QStringLiteral("/fin-balans.png"));
+    afdruk.Bewaar(vorm2, QStringLiteral("fin-balans"));
     fin.Tabs()->setCurrentIndex(2);
-    QTest::qWait(50);
-    vorm2.grab().save(map + QStringLiteral("/fin-proef.png"));
+    afdruk.Bewaar(vorm2, QStringLiteral("fin-proef"));
     fin.OpenKaart(11);
-    QTest::qWait(50);
-    vorm2.grab().save(map + QStringLiteral("/fin-kaart.png"));
+    afdruk.Bewaar(vorm2, QStringLiteral("fin-kaart"));
     fin.Tabs()->setCurrentIndex(4);
-    QTest::qWait(50);
-    vorm2.grab().save(map + QStringLiteral("/fin-prorata.png"));
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
+    afdruk.Bewaar(vorm2, QStringLiteral("fin-prorata"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The figures screen: its periods and texts, and each view against the fake server.
 #include "NepServer.h"
+#include "ProefAfdruk.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxCijfers.h"
@@ -362,26 +363,19 @@ namespace {
 // set to a folder to get pictures of the four views on the sample practice.
 TEST(CijfersAfdruk, DISABLED_SampleScreens)
 {
-    const QString map = qEnvironmentVariable("KRAVELIN_AFDRUK");
+    const TProefAfdruk afdruk;
+    const QString& map = afdruk.Map;
     ASSERT_FALSE(map.isEmpty());
-    TNepServer server;
-    ProefGebieden(server);
-    QTemporaryDir thuis;
-    MaakSessieOp(server.BasisUrl(), thuis.path());
     QWidget vorm;
-    vorm.resize(1400, 860);
-    TKvlDock::Van(&vorm);
+    TProefAfdruk::ZetVorm(vorm);
     TFmxCijfers scherm(nullptr, &vorm, &vorm);
     vorm.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
     scherm.Laad();
     for (int i = 0; i < 4; ++i) {
         scherm.SoortKeuze()->setCurrentIndex(i);
-        QTest::qWait(50);
-        vorm.grab().save(map + QStringLiteral("/cijfers%1.png").arg(i));
+        afdruk.Bewaar(vorm, QStringLiteral("cijfers%1").arg(i));
     }
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 } // namespace

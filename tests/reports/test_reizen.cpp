@@ -1,5 +1,6 @@
 // The travel register: its rules, and loads against the fake server.
 #include "NepServer.h"
+#include "ProefAfdruk.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxReizen.h"
@@ -286,35 +287,26 @@ namespace {
 // set to a folder to get pictures of the register and a day's route.
 TEST(ReizenAfdruk, DISABLED_SampleScreens)
 {
-    const QString map = qEnvironmentVariable("KRAVELIN_AFDRUK");
+    const TProefAfdruk afdruk;
+    const QString& map = afdruk.Map;
     ASSERT_FALSE(map.isEmpty());
-    TNepServer server;
-    ProefGebieden(server);
-    QTemporaryDir thuis;
-    MaakSessieOp(server.BasisUrl(), thuis.path());
     QWidget vorm;
-    vorm.resize(1400, 860);
-    TKvlDock::Van(&vorm);
+    TProefAfdruk::ZetVorm(vorm);
     {
         TFmxReizen scherm(nullptr, &vorm, &vorm);
         vorm.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
         scherm.Laad();
-        QTest::qWait(50);
-        vorm.grab().save(map + QStringLiteral("/reizen0.png"));
+        afdruk.Bewaar(vorm, QStringLiteral("reizen0"));
         ASSERT_TRUE(scherm.WachtOp(10000));
-        QTest::qWait(50);
-        vorm.grab().save(map + QStringLiteral("/reizen1.png"));
+        afdruk.Bewaar(vorm, QStringLiteral("reizen1"));
         const auto* m = scherm.Grid()->Model();
         if (m->rowCount() > 0) {
             scherm.Grid()->Kies(m->Id(0));
             QTest::keyClick(scherm.Grid()->Grid(), Qt::Key_Return);
-            QTest::qWait(50);
-            vorm.grab().save(map + QStringLiteral("/reizen2.png"));
+            afdruk.Bewaar(vorm, QStringLiteral("reizen2"));
         }
     }
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 } // namespace
