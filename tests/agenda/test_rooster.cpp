@@ -1,5 +1,6 @@
 // The staff picker against the fake server, and button captions.
 #include "NepServer.h"
+#include "TestJson.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxRooster.h"
@@ -14,11 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QJsonObject J(const char* json)
-{
-    return QJsonDocument::fromJson(QByteArray(json)).object();
-}
 
 class Rooster : public ::testing::Test {
 protected:

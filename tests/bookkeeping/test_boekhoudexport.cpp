@@ -2,6 +2,7 @@
 // any dialog, the folder question, the files it leaves and its outcome.
 
 #include "NepServer.h"
+#include "TestJson.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxBoekhouding.h"
@@ -19,11 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QJsonObject J(const char* json)
-{
-    return QJsonDocument::fromJson(QByteArray(json)).object();
-}
 
 const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 const QByteArray Facturen =

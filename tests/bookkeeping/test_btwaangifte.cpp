@@ -2,6 +2,7 @@
 // it asks the fake server and shows, and the printed calculation.
 
 #include "NepServer.h"
+#include "TestJson.h"
 #include "ProefAfdruk.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -20,16 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U8(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-QJsonObject J(const char* json)
-{
-    return QJsonDocument::fromJson(QByteArray(json)).object();
-}
 
 TEST(BtwAangifteRegels, DefaultPeriodIsThePreviousQuarter)
 {

@@ -3,6 +3,7 @@
 // double-click rules, and a failed load.
 
 #include "NepServer.h"
+#include "TestJson.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxBoekhouding.h"
@@ -22,16 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QJsonObject J(const char* json)
-{
-    return QJsonDocument::fromJson(QByteArray(json)).object();
-}
-
-QString U8(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 class Financieel : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // refusals that send nothing, and the memorial entry as it is posted.
 
 #include "NepServer.h"
+#include "TestJson.h"
 #include "ProefAfdruk.h"
 #include "ProefGebieden.h"
 #include "TestOmgeving.h"
@@ -21,16 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QJsonObject J(const char* json)
-{
-    return QJsonDocument::fromJson(QByteArray(json)).object();
-}
-
-QString U8(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 class Journaal : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // The figures screen: its periods and texts, and each view against the fake server.
 #include "NepServer.h"
+#include "TestJson.h"
 #include "ProefAfdruk.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -15,11 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U8(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 TEST(CijfersRegels, TenPeriodsFromADayInTheFirstQuarter)
 {

@@ -1,5 +1,6 @@
 // The travel register: its rules, and loads against the fake server.
 #include "NepServer.h"
+#include "TestJson.h"
 #include "ProefAfdruk.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -20,11 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U8(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 TEST(ReizenRegels, RateTextDistanceAndAllowance)
 {
