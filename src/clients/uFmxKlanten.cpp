@@ -42,14 +42,13 @@ TFmxKlanten::TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     FGrid->OpenBijKlik = true;
     FGrid->OnOpen = [this](int id) { Kies(id); };
     FGrid->OnOpmaak = [this](int id, int kolom, TKvlCelOpmaak& opmaak) {
-        const auto i = FPerId.constFind(id);
-        if (i == FPerId.constEnd())
+        if (kolom != 0 && kolom != 5)
             return;
-        const TKvlThema th = Thema();
-        if (kolom == 0 && i->GeenContact)
-            opmaak.Tekstkleur = th.Waarschuwing;
-        if (kolom == 5 && i->Diabetes) {
-            opmaak.Tekstkleur = th.Waarschuwing;
+        const quint8 vlag = FVlaggen.value(id);
+        if (kolom == 0 && (vlag & VlagGeenContact))
+            opmaak.Tekstkleur = Thema().Waarschuwing;
+        if (kolom == 5 && (vlag & VlagDiabetes)) {
+            opmaak.Tekstkleur = Thema().Waarschuwing;
             opmaak.Vet = true;
         }
     };
@@ -111,12 +110,14 @@ void TFmxKlanten::VulLijst()
 
 void TFmxKlanten::VulRegels(const std::vector<TKlantRegel>& hits)
 {
-    FPerId.clear();
+    FVlaggen.clear();
+    FVlaggen.reserve(qsizetype(hits.size()));
     FGrid->Leeg();
     for (const TKlantRegel& r : hits) {
         FGrid->Rij(r.Id, {r.GeenContact ? QStringLiteral("⚠ ") + r.Naam : r.Naam, r.Plaats, r.Telefoon, r.Geboorte,
                           QString::number(r.Simms), r.Diabetes ? QStringLiteral("Ja") : QString()});
-        FPerId.insert(r.Id, r);
+        if (const quint8 vlag = (r.GeenContact ? VlagGeenContact : 0) | (r.Diabetes ? VlagDiabetes : 0))
+            FVlaggen.insert(r.Id, vlag);
     }
     FGrid->Klaar();
     FGrid->ZetInfo(QStringLiteral("%1 klanten  ·  klik op een klant om de kaart te openen; ⚠ = geen e-mail en geen "
