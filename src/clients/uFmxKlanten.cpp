@@ -44,10 +44,12 @@ TFmxKlanten::TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     FGrid->OnOpmaak = [this](int id, int kolom, TKvlCelOpmaak& opmaak) {
         if (kolom != 0 && kolom != 5)
             return;
-        const quint8 vlag = FVlaggen.value(id);
-        if (kolom == 0 && (vlag & VlagGeenContact))
+        const auto i = FPerId.constFind(id);
+        if (i == FPerId.constEnd())
+            return;
+        if (kolom == 0 && i->GeenContact)
             opmaak.Tekstkleur = Thema().Waarschuwing;
-        if (kolom == 5 && (vlag & VlagDiabetes)) {
+        if (kolom == 5 && i->Diabetes) {
             opmaak.Tekstkleur = Thema().Waarschuwing;
             opmaak.Vet = true;
         }
@@ -110,14 +112,13 @@ void TFmxKlanten::VulLijst()
 
 void TFmxKlanten::VulRegels(const std::vector<TKlantRegel>& hits)
 {
-    FVlaggen.clear();
-    FVlaggen.reserve(qsizetype(hits.size()));
+    FPerId.clear();
+    FPerId.reserve(qsizetype(hits.size()));
     FGrid->Leeg();
     for (const TKlantRegel& r : hits) {
         FGrid->Rij(r.Id, {r.GeenContact ? QStringLiteral("⚠ ") + r.Naam : r.Naam, r.Plaats, r.Telefoon, r.Geboorte,
                           QString::number(r.Simms), r.Diabetes ? QStringLiteral("Ja") : QString()});
-        if (const quint8 vlag = (r.GeenContact ? VlagGeenContact : 0) | (r.Diabetes ? VlagDiabetes : 0))
-            FVlaggen.insert(r.Id, vlag);
+        FPerId.insert(r.Id, r);
     }
     FGrid->Klaar();
     FGrid->ZetInfo(QStringLiteral("%1 klanten  ·  klik op een klant om de kaart te openen; ⚠ = geen e-mail en geen "

@@ -55,7 +55,5 @@ private:
     int FGekozen = 0;
     QTimer* FZoekTimer = nullptr;
     TKvlGrid* FGrid = nullptr;
-    // Only what the row styles need, for the rows that have a style.
-    enum : quint8 { VlagGeenContact = 1, VlagDiabetes = 2 };
-    QHash<int, quint8> FVlaggen;
+    QHash<int, TKlantRegel> FPerId;
 };
