@@ -322,10 +322,11 @@ void TKvlIcoonVlak::paintEvent(QPaintEvent*)
 TKvlScroll::TKvlScroll(QWidget* ouder) : QScrollArea(ouder)
 {
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Sideways only when the fields of a row need more than the window has.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(true);
     FInhoud = new QWidget;
-    TKvlDock::Van(FInhoud);
+    TKvlDock::Van(FInhoud)->ZetMinimumUitInhoud(true);
     setWidget(FInhoud);
     // The parent's fill shows through.
     FInhoud->setAutoFillBackground(false);
