@@ -99,6 +99,10 @@ void WerktijdenVenster(QWidget* vorm, int medewerkerId, const QString& naam)
     V->Tekst(QStringLiteral("Online boekbare tijden volgen deze werktijden. Afwijkingen per dag en afwezigheid: Rooster."), 0);
     for (int d = 0; d < 7; ++d) {
         QWidget* rij = V->Rij(44);
+        // Seven rows of 44 fill the card; no gap of the builder's between them.
+        QMargins m = KvlMargesVan(rij);
+        m.setTop(0);
+        KvlZetMarges(rij, m);
         auto* werkt = new QCheckBox(DagNamen()[d], V->Inhoud()->Inhoud());
         werkt->setObjectName(QStringLiteral("Werkt.%1").arg(d + 1));
         V->Kolom(rij, QStringLiteral(" "), werkt, 130, false);
