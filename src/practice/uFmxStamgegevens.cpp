@@ -110,6 +110,9 @@ void WerktijdenVenster(QWidget* vorm, int medewerkerId, const QString& naam)
         van->setObjectName(QStringLiteral("Van.%1").arg(d + 1));
         QLineEdit* tot = V->Invoer(QStringLiteral("Tot"), QStringLiteral("17:00"), rij, 90);
         tot->setObjectName(QStringLiteral("Tot.%1").arg(d + 1));
+        // A caption of 18 and a control of 26 fill the row of 44.
+        for (QWidget* c : {static_cast<QWidget*>(werkt), static_cast<QWidget*>(van), static_cast<QWidget*>(tot)})
+            KvlDock(c, KvlUitlijn::Boven, {}, -1, 26);
         st->Werkt[size_t(d)] = werkt;
         st->Van[size_t(d)] = van;
         st->Tot[size_t(d)] = tot;

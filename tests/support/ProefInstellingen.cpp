@@ -273,6 +273,18 @@ QString Dag(const QDate& d) { return d.toString(u"yyyy-MM-dd"_s); }
 QString Moment(const QDateTime& t) { return t.toString(u"yyyy-MM-ddTHH:mm:ss"_s); }
 QString Ref(const char* set, int id) { return S(set) + u'(' + QString::number(id) + u')'; }
 
+// Members a row of another area's samples lacks, filled in; what it has stays.
+void VulAan(TNepServer& server, const QString& set, int id, const QJsonObject& leden)
+{
+    std::vector<QJsonObject> alles = server.Entiteiten(set);
+    for (QJsonObject& o : alles)
+        if (o.value(u"Id").toInt() == id)
+            for (auto i = leden.begin(); i != leden.end(); ++i)
+                if (!o.contains(i.key()) || o.value(i.key()).isNull())
+                    o.insert(i.key(), i.value());
+    server.ZetEntiteiten(set, alles);
+}
+
 void Kostensoorten(TNepServer& server)
 {
     // The six of the purchasing samples stand already (ids 1..6).
@@ -352,6 +364,13 @@ void Leveranciers(TNepServer& server)
                          {u"Iban"_s, u"NL%1RABO0%2"_s.arg(10 + r.Id).arg(300000000 + r.Id * 1111)},
                          {u"StandaardKostensoort@xdata.ref"_s, Ref("Kostensoort", r.Kostensoort)}});
     VoegToe(server, u"Leverancier"_s, lijst);
+    const std::pair<const char*, const char*> plaatsen[] = {
+        {"Nieuwegein", "030-6001234"}, {"Tuttlingen", "+49 7461 1234"}, {"Apeldoorn", "055-5201234"},
+        {"Epe", "0578-613344"},        {"Arnhem", "026-3701234"},       {"Epe", "0578-614455"},
+        {"Amersfoort", nullptr},       {"Deventer", "0570-601234"}};
+    for (int i = 0; i < 8; ++i)
+        VulAan(server, u"Leverancier"_s, i + 1,
+               {{u"Plaats"_s, S(plaatsen[i].first)}, {u"Telefoon"_s, OfNull(plaatsen[i].second)}});
 }
 
 void Kamers(TNepServer& server)
@@ -367,6 +386,32 @@ void Kamers(TNepServer& server)
     VoegToe(server, u"Vestiging"_s,
             {QJsonObject{{u"Id"_s, 3}, {u"Naam"_s, u"Vaassen (gesloten)"_s}, {u"Plaats"_s, u"Vaassen"_s},
                          {u"Volgorde"_s, 3}, {u"OnlineBoekbaar"_s, false}, {u"Actief"_s, false}}});
+}
+
+void Medewerkers(TNepServer& server)
+{
+    struct TRij {
+        int Id;
+        const char* Kleur;
+        const char* Agb;
+        const char* Mobiel;
+        const char* Plaats;
+    };
+    const TRij rijen[] = {{1, "#2E86C1", "90001234", "06-12345001", "Epe"},
+                          {2, "#28B463", "90001235", "06-12345002", "Heerde"},
+                          {3, "#AF7AC5", "90001236", "06-12345003", "Epe"},
+                          {4, "#F5B041", nullptr, "06-12345004", "Vaassen"},
+                          {5, "#E74C3C", "90001238", nullptr, "Wapenveld"}};
+    for (const TRij& r : rijen)
+        VulAan(server, u"Medewerker"_s, r.Id,
+               {{u"AgendaKleur"_s, S(r.Kleur)}, {u"AgbCode"_s, OfNull(r.Agb)}, {u"Mobiel"_s, OfNull(r.Mobiel)},
+                {u"VertrekPlaats"_s, S(r.Plaats)}});
+    VulAan(server, u"Vestiging"_s, 1,
+           {{u"Adres"_s, u"Hoofdstraat 12"_s}, {u"Postcode"_s, u"8162 AB"_s}, {u"Telefoon"_s, u"0578-612345"_s},
+            {u"OnlineBoekbaar"_s, true}});
+    VulAan(server, u"Vestiging"_s, 2,
+           {{u"Adres"_s, u"Dorpsstraat 3"_s}, {u"Postcode"_s, u"8181 HL"_s}, {u"Telefoon"_s, u"0578-691234"_s},
+            {u"OnlineBoekbaar"_s, true}});
 }
 
 void Werktijden(TNepServer& server)
@@ -605,6 +650,7 @@ void ProefInstellingen(TNepServer& server)
     Artikelgroepen(server);
     Leveranciers(server);
     Kamers(server);
+    Medewerkers(server);
     Werktijden(server);
     Wkkgz(server);
     Kortingen(server);
