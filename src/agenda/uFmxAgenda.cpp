@@ -1663,7 +1663,8 @@ bool TFmxAgenda::PlannerWiel(QWheelEvent* e)
     const QPoint d = e->angleDelta();
     if (d.x() == 0 || std::abs(d.x()) < std::abs(d.y()))
         return false;
-    // A positive horizontal delta moves a horizontal scroll bar right:
-    // tilting right pages forward.
-    return Veeg(-0.5f * float(d.x()), false, false);
+    // Qt's delta for a tilt to the right (the one that moves a horizontal
+    // scroll bar right) is negative; the swipe counts right as negative too,
+    // so tilting right pages forward.
+    return Veeg(0.5f * float(d.x()), false, false);
 }
