@@ -90,7 +90,7 @@ protected:
         Schrijf("AnnuleerReeks", TNepAntwoord::Waarde("4"));
         Schrijf("VoegToeAanWachtlijst", TNepAntwoord::Waarde("31"));
         Schrijf("PlanUitWachtlijst", TNepAntwoord::Waarde("79"));
-        Schrijf("MaakHerhaling", TNepAntwoord::Waarde(R"({"ReeksId":5,"Aangemaakt":5,"Overgeslagen":""})"));
+        Schrijf("MaakHerhaling", TNepAntwoord::Json(200, R"({"ReeksId":5,"Aangemaakt":5,"Overgeslagen":""})"));
         server.Route(QStringLiteral("GET"), QStringLiteral("agenda/Wachtlijst"), [this](const TOpgenomenVerzoek&) {
             std::lock_guard slot(FWachtSlot);
             return TNepAntwoord::Waarde(QJsonDocument(FWacht).toJson(QJsonDocument::Compact));
@@ -106,7 +106,11 @@ protected:
                                                             {QStringLiteral("Achternaam"), QStringLiteral("Smit")},
                                                             {QStringLiteral("Actief"), true}}},
                       {QStringLiteral("Medewerker"), QJsonObject{{QStringLiteral("Id"), medewerker}}},
-                      {QStringLiteral("BehandelingType"), QJsonObject{{QStringLiteral("Id"), 1}}},
+                      {QStringLiteral("BehandelingType"),
+                       QJsonObject{{QStringLiteral("Id"), 1}, {QStringLiteral("Naam"), QStringLiteral("Voetzorg")},
+                                   {QStringLiteral("DuurMinuten"), 30}, {QStringLiteral("Prijs"), 40.0},
+                                   {QStringLiteral("PrijsAmbulant"), 52.5}, {QStringLiteral("BtwPercentage"), 21.0},
+                                   {QStringLiteral("Actief"), true}}},
                       {QStringLiteral("Vestiging"), QJsonObject{{QStringLiteral("Id"), 1}}},
                       {QStringLiteral("StartTijd"), QStringLiteral("2026-03-03T09:00:00")},
                       {QStringLiteral("EindTijd"), QStringLiteral("2026-03-03T09:45:00")},
