@@ -27,10 +27,12 @@ struct TSoort {
     int Duur;
     const char* Kleur;
 };
+// The ids and names of the practice's treatment list (ProefInstellingen),
+// so that the editor finds the type of every sample appointment.
 const TSoort kSoorten[] = {
-    {1, "Medische voetzorg", 45, "#2E86C1"}, {2, "Pedicure basis", 30, "#28B463"},
-    {3, "Diabetische voet", 60, "#AF7AC5"},  {4, "Nagelbeugel", 30, "#E67E22"},
-    {5, "Steunzolen aanmeten", 45, "#16A085"}, {6, "Eeltbehandeling", 30, "#C0392B"},
+    {402, "Medische voetzorg", 50, "#2E86C1"},       {401, "Basisbehandeling", 45, "#28B463"},
+    {403, "Diabetische voet (zorgprofiel 1)", 45, "#AF7AC5"}, {406, "Nagelbeugel plaatsen", 30, "#E67E22"},
+    {408, "Orthese op maat", 60, "#16A085"},         {407, "Ingegroeide nagel", 30, "#C0392B"},
 };
 
 struct TMw {
@@ -290,8 +292,8 @@ QJsonObject AlsEntiteit(TNepServer& server, const QJsonObject& o)
     for (const TSoort& s : kSoorten)
         if (s.Id == o.value(QStringLiteral("BehandelingTypeId")).toInt())
             soort = {{QStringLiteral("Id"), s.Id}, {QStringLiteral("Naam"), T(s.Naam)},
-                     {QStringLiteral("DuurMinuten"), s.Duur}, {QStringLiteral("Prijs"), 35.0 + 5 * s.Id},
-                     {QStringLiteral("PrijsAmbulant"), 45.0 + 5 * s.Id}, {QStringLiteral("BtwPercentage"), 21.0},
+                     {QStringLiteral("DuurMinuten"), s.Duur}, {QStringLiteral("Prijs"), 35.0 + 5 * (s.Id % 100)},
+                     {QStringLiteral("PrijsAmbulant"), 45.0 + 5 * (s.Id % 100)}, {QStringLiteral("BtwPercentage"), 21.0},
                      {QStringLiteral("Actief"), true}};
     return {{QStringLiteral("Id"), o.value(QStringLiteral("AfspraakId"))},
             {QStringLiteral("Klant"), klant},
@@ -347,21 +349,21 @@ void ProefAgendaSchrijven(TNepServer& server, const std::shared_ptr<TProefAgenda
     const QDate vandaag = QDate::currentDate();
     // A dozen waiting: with and without employee, start days past and future.
     struct TW {
-        int Klant, Soort, Mw, VanafDagen;
+        int Klant, Soort, Mw, VanafDagen; // Soort: index in kSoorten, -1 none
         const char* Voorkeur;
         const char* Notitie;
     };
     const TW wacht[] = {
-        {0, 1, 0, 0, "ochtend", ""}, {1, 2, 1, -3, "di/do", "Belt zelf terug"}, {2, 3, 3, 10, "na 15:00", ""},
-        {3, 4, 0, -10, "", "Nagel ingegroeid, liefst snel"}, {4, 5, 5, 21, "maandag", ""}, {5, 6, 0, 0, "", ""},
-        {6, 1, 2, 4, "vrijdagmiddag", ""}, {7, 2, 0, -1, "ochtend", "Komt met de bus"}, {8, 3, 1, 0, "", ""},
-        {9, 0, 0, 0, "maakt niet uit", "Behandeling nog kiezen"}, {0, 4, 4, 30, "na de vakantie", ""},
-        {2, 6, 0, 7, "", ""},
+        {0, 0, 0, 0, "ochtend", ""}, {1, 1, 1, -3, "di/do", "Belt zelf terug"}, {2, 2, 3, 10, "na 15:00", ""},
+        {3, 5, 0, -10, "", "Nagel ingegroeid, liefst snel"}, {4, 4, 5, 21, "maandag", ""}, {5, 3, 0, 0, "", ""},
+        {6, 0, 2, 4, "vrijdagmiddag", ""}, {7, 1, 0, -1, "ochtend", "Komt met de bus"}, {8, 2, 1, 0, "", ""},
+        {9, -1, 0, 0, "maakt niet uit", "Behandeling nog kiezen"}, {0, 3, 4, 30, "na de vakantie", ""},
+        {2, 5, 0, 7, "", ""},
     };
     int wid = 0;
     for (const TW& w : wacht) {
         ++wid;
-        a->Wacht.push_back(WachtItem(wid, kKlanten[w.Klant], w.Soort, w.Mw,
+        a->Wacht.push_back(WachtItem(wid, kKlanten[w.Klant], w.Soort < 0 ? 0 : kSoorten[w.Soort].Id, w.Mw,
                                      w.VanafDagen ? vandaag.addDays(w.VanafDagen) : QDate(), w.Voorkeur, w.Notitie,
                                      vandaag.addDays(-20 + wid)));
     }
@@ -623,8 +625,8 @@ void ProefAgenda(TNepServer& server)
     std::vector<QJsonObject> soorten;
     for (const TSoort& s : kSoorten)
         soorten.push_back({{QStringLiteral("Id"), s.Id}, {QStringLiteral("Naam"), T(s.Naam)},
-                           {QStringLiteral("DuurMinuten"), s.Duur}, {QStringLiteral("Prijs"), 35.0 + 5 * s.Id},
-                           {QStringLiteral("PrijsAmbulant"), 45.0 + 5 * s.Id}, {QStringLiteral("Actief"), true}});
+                           {QStringLiteral("DuurMinuten"), s.Duur}, {QStringLiteral("Prijs"), 35.0 + 5 * (s.Id % 100)},
+                           {QStringLiteral("PrijsAmbulant"), 45.0 + 5 * (s.Id % 100)}, {QStringLiteral("Actief"), true}});
     server.ZetEntiteiten(QStringLiteral("BehandelingType"), soorten);
 
     server.Route(QStringLiteral("GET"), QStringLiteral("agenda/PeriodeAgenda"), [a](const TOpgenomenVerzoek& v) {
