@@ -60,9 +60,10 @@ bool TFmxWachtlijst::IsOnline() const { return !OpOnline || OpOnline(); }
 
 void TFmxWachtlijst::BouwDesktop()
 {
+    // The bar wraps in the narrow side panel; the pane above the list
+    // takes the bar's height.
     auto* balk = new TKvlFilterBalk(FLD->LijstBoven());
-    KvlDock(balk, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLD->FLijstVlak)->ZetHoogte(FLD->LijstBoven(), 44);
+    TKvlDock::Van(FLD->FLijstVlak)->ZetAutoHoogte(FLD->LijstBoven(), true);
     FZoek = balk->Zoek(QStringLiteral("Zoeken"), QStringLiteral("Klant, behandeling of voorkeur"), 200);
     connect(FZoek, &QLineEdit::textChanged, this, [this] { VulLijst(); });
     balk->Knop(QStringLiteral("Op de wachtlijst zetten"), 170, [this] { NieuwTik(); });

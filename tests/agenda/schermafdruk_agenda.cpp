@@ -9,6 +9,7 @@
 #include "uClientSession.h"
 #include "uFmxAfspraak.h"
 #include "uFmxAgenda.h"
+#include "uFmxWachtlijst.h"
 #include "uKvlBouw.h"
 #include "uRegistreerAgenda.h"
 
@@ -88,5 +89,11 @@ int main(int argc, char** argv)
         agenda.Menu()->close();
     agenda.WachtlijstTik();
     foto(QStringLiteral("wachtlijst"));
+    if (auto* w = qobject_cast<TFmxWachtlijst*>(agenda.Wachtlijst())) {
+        w->OpenDetail(2);
+        foto(QStringLiteral("wachtlijst-kaart"));
+        agenda.SnelAfrekenen(agenda.Regels().front().AfspraakId);
+        foto(QStringLiteral("afrekenen"));
+    }
     return 0;
 }
