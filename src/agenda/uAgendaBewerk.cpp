@@ -122,16 +122,16 @@ std::vector<TWijzigAanroep> WijzigAanroepen(const TWijziging& w)
     return uit;
 }
 
-int LeesGetal(const QString& tekst, int standaard)
+int LeesGeheel(const QString& tekst, int standaard)
 {
     bool ok = false;
     const int v = tekst.trimmed().toInt(&ok);
     return ok ? v : standaard;
 }
 
-int LeesAantalKeer(const QString& tekst) { return std::clamp(LeesGetal(tekst, 1), 1, 52); }
+int LeesAantalKeer(const QString& tekst) { return std::clamp(LeesGeheel(tekst, 1), 1, 52); }
 
-int LetOpHoogte(const QString& tekst)
+int AfspraakLetOpHoogte(const QString& tekst)
 {
     const int l = int(tekst.size());
     const int f = int(tekst.count(u'\n'));

@@ -83,11 +83,11 @@ std::vector<TWijzigAanroep> WijzigAanroepen(const TWijziging& w);
 // ---- the editor's numbers ----
 
 // The trimmed text as an integer, or the default when it is no integer.
-int LeesGetal(const QString& tekst, int standaard);
+int LeesGeheel(const QString& tekst, int standaard);
 // "Aantal keer": 1 when no number, clamped to 1..52.
 int LeesAantalKeer(const QString& tekst);
 // The attention banner's height for a text (untrimmed).
-int LetOpHoogte(const QString& tekst);
+int AfspraakLetOpHoogte(const QString& tekst);
 
 // ---- the waiting list ----
 

@@ -330,7 +330,7 @@ void TFmxAfspraak::ZetLetOp(const QString& tekst)
     if (schoon.isEmpty())
         return;
     FLetOpTekst->setText(QStringLiteral("LET OP: ") + schoon);
-    KvlZetHoogte(FLetOp, LetOpHoogte(tekst));
+    KvlZetHoogte(FLetOp, AfspraakLetOpHoogte(tekst));
 }
 
 bool TFmxAfspraak::LeesVelden(TAfspraakGegevens& g)
@@ -347,7 +347,7 @@ bool TFmxAfspraak::LeesVelden(TAfspraakGegevens& g)
         KvlMelding(QStringLiteral("Kies klant, pedicure en behandeling."));
         return false;
     }
-    const int duur = LeesGetal(edDuur->text(), 0);
+    const int duur = LeesGeheel(edDuur->text(), 0);
     if (duur <= 4) {
         KvlMelding(QStringLiteral("Vul een duur van minimaal 5 minuten in."));
         return false;
@@ -391,7 +391,7 @@ void TFmxAfspraak::OpslaanTik()
     TAfspraakGegevens g;
     if (!LeesVelden(g))
         return;
-    const int weken = LeesGetal(edWeken->text(), 0);
+    const int weken = LeesGeheel(edWeken->text(), 0);
     const int aantal = LeesAantalKeer(edAantal->text());
     if (aantal > 1 && (weken < 1 || weken > 52)) {
         KvlMelding(QStringLiteral("Vul bij herhaling het aantal weken tussen de afspraken in (1 t/m 52)."));

@@ -787,7 +787,7 @@ void TFmxAgenda::BouwLegeMenu(int kolom, const QDateTime& moment)
             KvlInvoer(QStringLiteral("Herinneringen"), QStringLiteral("Hoeveel minuten voor de afspraak:"),
                       QString::number(h->Minuten()), [h](const QString& tekst) {
                           if (h)
-                              h->ZetMinuten(LeesGetal(tekst, h->Minuten()));
+                              h->ZetMinuten(LeesGeheel(tekst, h->Minuten()));
                       });
         });
     }
@@ -987,8 +987,8 @@ void TFmxAgenda::Herhaal(int id)
                });
     if (!ok)
         return;
-    const int w = LeesGetal(weken, 0);
-    const int n = LeesGetal(aantal, 0);
+    const int w = LeesGeheel(weken, 0);
+    const int n = LeesGeheel(aantal, 0);
     if (w < 1 || w > 52 || n < 1 || n > 52) {
         KvlMelding(QStringLiteral("Vul 1 t/m 52 weken en 1 t/m 52 afspraken in."));
         return;

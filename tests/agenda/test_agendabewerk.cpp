@@ -161,15 +161,15 @@ TEST(AgendaEditor, CountsDurationsAndBanner)
     for (const Geval& g : {Geval{"", 1}, Geval{"0", 1}, Geval{"1", 1}, Geval{" 6 ", 6}, Geval{"52", 52},
                            Geval{"60", 52}, Geval{"-3", 1}, Geval{"zes", 1}})
         EXPECT_EQ(LeesAantalKeer(QString::fromUtf8(g.tekst)), g.aantal) << g.tekst;
-    EXPECT_EQ(LeesGetal(QStringLiteral(" 45 "), 0), 45);
-    EXPECT_EQ(LeesGetal(QStringLiteral("4,5"), 0), 0);
-    EXPECT_EQ(LeesGetal(QStringLiteral("99"), 0), 99);
+    EXPECT_EQ(LeesGeheel(QStringLiteral(" 45 "), 0), 45);
+    EXPECT_EQ(LeesGeheel(QStringLiteral("4,5"), 0), 0);
+    EXPECT_EQ(LeesGeheel(QStringLiteral("99"), 0), 99);
 
-    EXPECT_EQ(LetOpHoogte(QString(700, u'x')), 160);
-    EXPECT_EQ(LetOpHoogte(QStringLiteral("Diabeet")), 34);
-    EXPECT_EQ(LetOpHoogte(QString(140, u'x') + QStringLiteral("\n\n")), 106); // 142 div 70 + 1 + 2 lines
-    EXPECT_EQ(LetOpHoogte(QString(69, u'x')), 34);
-    EXPECT_EQ(LetOpHoogte(QString(70, u'x')), 52);
+    EXPECT_EQ(AfspraakLetOpHoogte(QString(700, u'x')), 160);
+    EXPECT_EQ(AfspraakLetOpHoogte(QStringLiteral("Diabeet")), 34);
+    EXPECT_EQ(AfspraakLetOpHoogte(QString(140, u'x') + QStringLiteral("\n\n")), 106); // 142 div 70 + 1 + 2 lines
+    EXPECT_EQ(AfspraakLetOpHoogte(QString(69, u'x')), 34);
+    EXPECT_EQ(AfspraakLetOpHoogte(QString(70, u'x')), 52);
 }
 
 TEST(AgendaWachtlijst, ProposedMomentAndEmployee)
