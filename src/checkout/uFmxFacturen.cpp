@@ -51,7 +51,7 @@ QString VrijPad(const QDir& map, const QString& stam, const QStringList& gebruik
 
 } // namespace
 
-QString VeiligeBestandsnaam(const QString& naam)
+QString TFmxFacturen::VeiligeBestandsnaam(const QString& naam)
 {
     QString s = naam;
     for (QChar& c : s)
@@ -557,8 +557,12 @@ void TFmxFacturen::PdfAangevinkt()
     // private temporary folder, and the files are the user's alone.
     QString mapPad;
     try {
-        mapPad = KvlNieuweTempMap(QStringLiteral("Tolmaren-facturen-") +
-                                  Klok::Nu().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+        // A second batch within the same second gets a folder of its own.
+        const QString stam = QStringLiteral("Tolmaren-facturen-") + Klok::Nu().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString naam = stam;
+        for (int n = 2; QFileInfo::exists(KvlPriveTempMap() + u'/' + naam); ++n)
+            naam = QStringLiteral("%1 (%2)").arg(stam).arg(n);
+        mapPad = KvlNieuweTempMap(naam);
     } catch (const std::exception& e) {
         ToonFout(e);
         return;

@@ -18,8 +18,6 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// The nine characters a file name may not hold, each as "-".
-QString VeiligeBestandsnaam(const QString& naam);
 // Whole days from the due date to today, truncated towards zero.
 int DagenTeLaat(const QDateTime& vervaldatum, const QDate& vandaag);
 // The style of one cell of the invoice grid by the row's status text.
@@ -37,6 +35,8 @@ public:
 
     void Laad() override;
     bool Terug() override;
+    // The nine characters a file name may not hold, each as "-".
+    static QString VeiligeBestandsnaam(const QString& naam);
 
     void OpenTik();
     void ActiesTik();
