@@ -1,0 +1,116 @@
+// The care-claims overview offscreen against the fake server: no call
+// without a client, the year choice, rows with their total and the texts
+// for empty, failed and offline loads.
+
+#include "KassaOmgeving.h"
+#include "uFmxDeclaraties.h"
+#include "uKlok.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class Declaraties : public KassaOmgeving {
+protected:
+    void SetUp() override
+    {
+        KassaOmgeving::SetUp();
+        LogIn();
+        server.Antwoord(u"GET"_s, u"declaratie/DeclaratieOverzicht"_s, TNepAntwoord::Waarde(R"([
+ {"Datum":"2026-02-03T10:00:00","Soort":"zorg","Titel":"Medisch pedicure","Details":"F 2026-012","Bedrag":48},
+ {"Datum":"2026-03-05T10:00:00","Soort":"zorg","Titel":"Nagelbeugel","Details":"F 2026-031","Bedrag":0},
+ {"Datum":"2026-04-01T10:00:00","Soort":"zorg","Titel":"Kloven behandelen","Details":"","Bedrag":29.5}])"));
+    }
+    void TearDown() override
+    {
+        scherm.reset();
+        KassaOmgeving::TearDown();
+    }
+    void Maak()
+    {
+        scherm = std::make_unique<TFmxDeclaraties>(nullptr, &vorm, ouder);
+        scherm->OpOnline = [this] { return online; };
+        scherm->Laad();
+        Verwerk();
+    }
+    std::vector<TOpgenomenVerzoek> Overzichten() const
+    {
+        return Naar(u"GET"_s, u"declaratie/DeclaratieOverzicht"_s);
+    }
+
+    TVasteKlok klok{QDateTime(QDate(2026, 6, 10), QTime(11, 0))};
+    std::unique_ptr<TFmxDeclaraties> scherm;
+    bool online = true;
+};
+
+TEST_F(Declaraties, WithoutClientNothingIsAsked)
+{
+    Maak();
+    EXPECT_EQ(scherm->FGrid->InfoLabel()->text(), u"Kies eerst een klant."_s);
+    QStringList jaren;
+    for (int i = 0; i < scherm->FJaarKeuze->count(); ++i)
+        jaren << scherm->FJaarKeuze->itemText(i);
+    EXPECT_EQ(jaren, (QStringList{u"2026"_s, u"2025"_s, u"2024"_s}));
+    scherm->FJaarKeuze->setCurrentIndex(2);
+    Verwerk();
+    EXPECT_EQ(scherm->Jaar(), 2024);
+    EXPECT_TRUE(Overzichten().empty());
+    EXPECT_EQ(scherm->FKlantKnop->text(), u"Klant kiezen..."_s);
+    // offline the picker is refused
+    online = false;
+    QTest::mouseClick(scherm->FKlantKnop, Qt::LeftButton);
+    EXPECT_EQ(Teksten(), QStringList{u"Dit kan alleen met verbinding."_s});
+}
+
+TEST_F(Declaraties, RowsTotalAndTheYearBefore)
+{
+    Maak();
+    scherm->VoorKlant(12, u"Ans Bos"_s);
+    ASSERT_EQ(Overzichten().size(), 1u);
+    EXPECT_EQ(Overzichten()[0].QueryWaarde(u"KlantId"_s), u"12"_s);
+    EXPECT_EQ(Overzichten()[0].QueryWaarde(u"Jaar"_s), u"2026"_s);
+    EXPECT_EQ(scherm->FKlantKnop->text(), u"Ans Bos"_s);
+    EXPECT_EQ(Rijen(scherm->FGrid),
+              (std::vector<QStringList>{{u"03-02-2026"_s, u"Medisch pedicure"_s, u"F 2026-012"_s, u"€ 48,00"_s},
+                                        {u"05-03-2026"_s, u"Nagelbeugel"_s, u"F 2026-031"_s, QString()},
+                                        {u"01-04-2026"_s, u"Kloven behandelen"_s, QString(), u"€ 29,50"_s}}));
+    EXPECT_EQ(TotaalRij(scherm->FGrid),
+              (QStringList{QString(), u"Totaal (3 behandelingen)"_s, QString(), u"€ 77,50"_s}));
+    EXPECT_EQ(scherm->FGrid->InfoLabel()->text(),
+              u"Ans Bos - 2026. Afdrukken voor de verzekeraar: klantkaart > Declaratie-overzicht."_s);
+
+    server.WisVerzoeken();
+    scherm->FJaarKeuze->setCurrentIndex(1);
+    Verwerk();
+    ASSERT_EQ(Overzichten().size(), 1u);
+    EXPECT_EQ(Overzichten()[0].QueryWaarde(u"Jaar"_s), u"2025"_s);
+}
+
+TEST_F(Declaraties, EmptyFailedAndOffline)
+{
+    Maak();
+    server.Antwoord(u"GET"_s, u"declaratie/DeclaratieOverzicht"_s, TNepAntwoord::Waarde("[]"));
+    scherm->VoorKlant(12, u"Ans Bos"_s);
+    EXPECT_TRUE(Rijen(scherm->FGrid).empty());
+    EXPECT_TRUE(TotaalRij(scherm->FGrid).isEmpty());
+    EXPECT_EQ(scherm->FGrid->InfoLabel()->text(), u"Geen declarabele behandelingen van Ans Bos in 2026."_s);
+
+    server.Antwoord(u"GET"_s, u"declaratie/DeclaratieOverzicht"_s,
+                    TNepAntwoord::Fout(500, u"X"_s, u"Overzicht niet beschikbaar"_s));
+    scherm->Laad();
+    ASSERT_EQ(Teksten().size(), 1);
+    EXPECT_TRUE(Teksten()[0].contains(u"Overzicht niet beschikbaar"_s));
+    EXPECT_EQ(scherm->FGrid->InfoLabel()->text(), u"Geen declarabele behandelingen van Ans Bos in 2026."_s);
+
+    online = false;
+    server.WisVerzoeken();
+    scherm->Laad();
+    EXPECT_TRUE(Overzichten().empty());
+    EXPECT_EQ(scherm->FGrid->InfoLabel()->text(), u"Declaraties zijn alleen met verbinding te bekijken."_s);
+}
+
+} // namespace
