@@ -114,3 +114,50 @@ TEST_F(Declaraties, EmptyFailedAndOffline)
 }
 
 } // namespace
+
+#include "ProefAfdruk.h"
+#include "uFmxFacturen.h"
+#include "uFmxVerzamel.h"
+
+namespace {
+
+// Grabs of the three screens on the sample practice at the room beside the
+// side menu (KRAVELIN_AFDRUK names the folder).
+TEST(FacturenAfdruk, DISABLED_SampleScreens)
+{
+    TProefAfdruk afdruk;
+    ASSERT_FALSE(afdruk.Map.isEmpty());
+    afdruk.Server.Antwoord(u"POST"_s, u"auth/Login"_s,
+                           TNepAntwoord::Json(200, R"({"Token":"t","VolledigeNaam":"Ans de Vries","Rol":"admin",
+                                                      "MedewerkerId":3,"MfaStap":"","MfaTicket":""})"));
+    ASSERT_TRUE(TClientSession::Instance().Login(u"ans"_s, u"x"_s));
+    auto toon = [&](const char* naam, const std::function<TFmxScherm*(QWidget*, QWidget*)>& maak,
+                    const std::function<void(TFmxScherm*)>& daarna) {
+        QWidget vorm;
+        TProefAfdruk::ZetVorm(vorm);
+        vorm.resize(1150, 860);
+        auto* ouder = new QWidget(&vorm);
+        KvlDock(ouder, KvlUitlijn::Vullen);
+        TKvlDock::Van(ouder);
+        std::unique_ptr<TFmxScherm> s(maak(&vorm, ouder));
+        vorm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+        s->Laad();
+        afdruk.Bewaar(vorm, QString::fromUtf8(naam));
+        if (daarna) {
+            daarna(s.get());
+            afdruk.Bewaar(vorm, QString::fromUtf8(naam) + u"-2"_s);
+        }
+    };
+    toon("facturen", [](QWidget* v, QWidget* o) { return new TFmxFacturen(nullptr, v, o); },
+         [](TFmxScherm* s) {
+             auto* f = static_cast<TFmxFacturen*>(s);
+             f->FGrid->Kies(f->FGrid->Model()->Id(2));
+             f->OpenTik();
+         });
+    toon("verzamel", [](QWidget* v, QWidget* o) { return new TFmxVerzamel(nullptr, v, o); }, {});
+    toon("declaraties", [](QWidget* v, QWidget* o) { return new TFmxDeclaraties(nullptr, v, o); },
+         [](TFmxScherm* s) { static_cast<TFmxDeclaraties*>(s)->VoorKlant(500, u"Anna Bakker"_s); });
+}
+
+} // namespace
