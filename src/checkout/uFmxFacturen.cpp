@@ -104,7 +104,7 @@ QString PercentageTekst(double waarde)
     return s;
 }
 
-QString FacturenTekst(int n)
+QString FactuurAantalTekst(int n)
 {
     return n == 1 ? QStringLiteral("1 factuur") : QStringLiteral("%1 facturen").arg(n);
 }
@@ -195,6 +195,12 @@ void TFmxFacturen::Laad()
     }
 }
 
+void TFmxFacturen::ToonLijst(std::vector<TFactuurInfo> lijst)
+{
+    FLijst = std::move(lijst);
+    VulLijst();
+}
+
 void TFmxFacturen::PeriodeWijzig()
 {
     const int i = FPeriodeKeuze->currentIndex();
@@ -237,7 +243,7 @@ void TFmxFacturen::VulGrid()
         btw = BedragSom(btw, f.Btw);
         totaal = BedragSom(totaal, f.Totaal);
     }
-    FGrid->Totaal({QString(), QString(), FacturenTekst(aantal), EuroTekst(sub), EuroTekst(btw), EuroTekst(totaal)});
+    FGrid->Totaal({QString(), QString(), FactuurAantalTekst(aantal), EuroTekst(sub), EuroTekst(btw), EuroTekst(totaal)});
     FGrid->Klaar();
     FGrid->ZetInfo(aantal > 0 ? QStringLiteral("Dubbelklik op een factuur (of Enter) om hem te openen. Klik op een "
                                                "kolomkop om te sorteren.")

@@ -25,7 +25,7 @@ TKvlCelOpmaak FactuurCelOpmaak(const QString& statusTekst, bool credit, int kolo
 // "0.#" in Dutch form: "21", "9,5".
 QString PercentageTekst(double waarde);
 // "1 factuur", "%d facturen".
-QString FacturenTekst(int n);
+QString FactuurAantalTekst(int n);
 
 class TFmxFacturen : public TFmxFacturenBasis {
     Q_OBJECT
@@ -48,6 +48,8 @@ public:
     void VoerActieUit(int n);
     void PdfAangevinkt();
     void MailAangevinkt();
+    // Shows these invoices as a load of the period would (no server call).
+    void ToonLijst(std::vector<TFactuurInfo> lijst);
 
     TFactuurPeriode Periode() const { return FPeriode; }
     const TFactuurDetail& Detail() const { return FDetail; }

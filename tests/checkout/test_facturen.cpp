@@ -236,8 +236,8 @@ TEST(FacturenRegels, SafeFileNamesOverdueDaysPercentages)
     EXPECT_EQ(PercentageTekst(9.5), u"9,5"_s);
     EXPECT_EQ(PercentageTekst(9.44), u"9,4"_s);
     EXPECT_EQ(PercentageTekst(0), u"0"_s);
-    EXPECT_EQ(FacturenTekst(1), u"1 factuur"_s);
-    EXPECT_EQ(FacturenTekst(0), u"0 facturen"_s);
+    EXPECT_EQ(FactuurAantalTekst(1), u"1 factuur"_s);
+    EXPECT_EQ(FactuurAantalTekst(0), u"0 facturen"_s);
 }
 
 TEST(FacturenRegels, CellStylesByStatus)
