@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QUrl>
 #include <memory>
 
 namespace {
@@ -52,6 +53,11 @@ QJsonObject FactuurJson(const Fx& f)
                   {u"Herinneringen"_s, 0}};
     o.insert(u"Vervaldatum"_s, *f.verval ? QJsonValue(QString::fromUtf8(f.verval)) : QJsonValue());
     o.insert(u"Opmerking"_s, *f.opmerking ? QJsonValue(QString::fromUtf8(f.opmerking)) : QJsonValue());
+    if (f.id == 11) {
+        o.insert(u"BetaalverzoekOp"_s, u"2026-06-04T09:30:00"_s);
+        o.insert(u"Herinneringen"_s, 2);
+        o.insert(u"Zorgtraject"_s, QJsonObject{{u"Id"_s, 3}, {u"Nummer"_s, u"ZT-3"_s}});
+    }
     if (f.klant > 0) {
         const QStringList delen = QString::fromUtf8(f.naam).split(u' ');
         o.insert(u"Klant"_s, QJsonObject{{u"Id"_s, f.klant},
@@ -391,6 +397,86 @@ TEST_F(Facturen, DetailShowsGroupsLinesTotalsAndActions)
     EXPECT_FALSE(DetailKnoppen().contains(u"Betaling boeken"_s));
 }
 
+TEST_F(Facturen, DetailRowsOnlyUnderTheirConditions)
+{
+    Maak();
+    scherm->ToonFactuur(11);
+    const QStringList rijen = DetailRijen();
+    EXPECT_EQ(rijen.mid(0, 7), (QStringList{u"Nummer |  | 2026-011"_s, u"Datum |  | 03-06-2026"_s,
+                                            u"Vervaldatum |  | 24-06-2026"_s, u"E-mail klant |  | jan@dijk.nl"_s,
+                                            u"Zorgnota | Restitutienota voor de zorgverzekeraar | ZT-3"_s,
+                                            u"Betaalverzoek | 2 herinnering(en) | 04-06-2026"_s,
+                                            u"Subtotaal (excl. btw) |  | € 41,32"_s}));
+    EXPECT_FALSE(rijen.join(u'\n').contains(u"Betaald |"_s)) << "nothing paid, no row";
+    QStringList teksten;
+    for (auto* l : scherm->FLD->Detail()->findChildren<TKvlLabel*>())
+        teksten << l->text();
+    EXPECT_TRUE(teksten.contains(u"Afspraak 3 juni"_s));
+    EXPECT_TRUE(teksten.contains(u"Opmerking"_s));
+    // a credit note: its title is the client, purple subtitle, no credit button
+    scherm->ToonFactuur(13);
+    teksten.clear();
+    for (auto* l : scherm->FLD->Detail()->Inhoud()->findChildren<TKvlLabel*>(Qt::FindDirectChildrenOnly))
+        teksten << l->text();
+    EXPECT_EQ(teksten, (QStringList{u"Factuur 2026-013"_s, u"€ 12,00  ·  Betaald"_s}));
+    EXPECT_FALSE(DetailRijen().join(u'\n').contains(u"Vervaldatum"_s));
+    // a failed load keeps what was shown
+    server.Antwoord(u"GET"_s, u"Factuur"_s, TNepAntwoord::Fout(500, u"X"_s, u"Database weg"_s));
+    dialogen.clear();
+    scherm->ToonFactuur(12);
+    EXPECT_EQ(scherm->DetailId(), 13);
+    EXPECT_TRUE(Teksten().value(0).contains(u"Database weg"_s));
+}
+
+TEST_F(Facturen, ListPrintAndExport)
+{
+    Maak();
+    QTest::keyClicks(scherm->FZoek, u" 2026 "_s);
+    Druk(u"Lijst  \u25BE"_s);
+    EXPECT_EQ(MenuItems(), (QStringList{u"Lijst afdrukken"_s, u"Exporteren naar Excel..."_s}));
+    KiesMenu(u"Lijst afdrukken"_s);
+    ASSERT_EQ(geopend.size(), 1);
+    QFile rapport(QUrl(geopend[0]).toLocalFile());
+    ASSERT_TRUE(rapport.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(rapport.readAll());
+    EXPECT_TRUE(html.contains(u"Openstaand  ·  zoeken: 2026"_s)) << "the period and the search";
+    EXPECT_TRUE(html.contains(u"2026-015"_s));
+
+    KvlBestandVraag gevraagd;
+    const KvlBestandHaak vorige = KvlZetBestandHaak([&gevraagd](const KvlBestandVraag& v) {
+        gevraagd = v;
+        return QString();
+    });
+    Druk(u"Lijst  \u25BE"_s);
+    KiesMenu(u"Exporteren naar Excel..."_s);
+    KvlZetBestandHaak(vorige);
+    EXPECT_EQ(gevraagd.voorstel, u"Facturen 2026-06-10.csv"_s);
+    EXPECT_EQ(geopend.size(), 1) << "a cancelled export writes and opens nothing";
+}
+
+TEST_F(Facturen, VoucherRedeemReloadsListAndDetail)
+{
+    Maak();
+    scherm->FGrid->Kies(12);
+    Druk(u"Openen"_s);
+    server.Antwoord(u"POST"_s, u"facturen-svc/VerzilverCadeaubon"_s, TNepAntwoord::Waarde(R"("Verzilverd: € 25,00")"));
+    server.WisVerzoeken();
+    Antwoord(true, u"   "_s);
+    scherm->VoerActieUit(4);
+    EXPECT_EQ(Aantal(u"POST"_s, u"facturen-svc/VerzilverCadeaubon"_s), 0) << "a blank code does nothing";
+    Antwoord(true, u" kvl-7q2m "_s);
+    dialogen.clear();
+    scherm->VoerActieUit(4);
+    EXPECT_EQ(dialogen[0].tekst, u"Cadeaubon verzilveren"_s);
+    EXPECT_EQ(dialogen[0].prompt, u"Code van de cadeaubon"_s);
+    const auto v = Naar(u"POST"_s, u"facturen-svc/VerzilverCadeaubon"_s);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].Json(), QJsonDocument::fromJson(R"({"FactuurId":12,"Code":"KVL-7Q2M"})").object());
+    EXPECT_EQ(Teksten().value(1), u"Verzilverd: € 25,00"_s);
+    EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenstaandeFacturen"_s), 1);
+    EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenBedrag"_s), 1);
+}
+
 TEST_F(Facturen, ActionMenuFollowsInvoiceAndClient)
 {
     Maak();
@@ -403,8 +489,13 @@ TEST_F(Facturen, ActionMenuFollowsInvoiceAndClient)
     KiesMenu(u"Klantkaart"_s);
     EXPECT_EQ(kaart, 5);
 
-    scherm->FGrid->Kies(13);
-    scherm->ToonActieMenu(QPoint(200, 200));
+    // a right click chooses its row first
+    {
+        TKvlGrid* g = scherm->FGrid;
+        const QModelIndex i = g->Proxy()->index(g->ProxyRijVan(13), 3);
+        QTest::mouseClick(g->Grid()->viewport(), Qt::RightButton, {}, g->Grid()->visualRect(i).center());
+    }
+    EXPECT_EQ(scherm->FGrid->GekozenId(), 13);
     EXPECT_EQ(MenuItems(), (QStringList{u"!Factuur 2026-013"_s, u"-"_s, u"Openen"_s, u"PDF bekijken"_s,
                                         u"Mailen naar klant"_s, u"Creditfactuur maken..."_s}));
     KvlHuidigMenu()->close();
