@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QUrl>
 #include <memory>
 
 namespace {
@@ -247,6 +248,33 @@ TEST_F(Verzamel, GroupButtonOnlyWithItsCallbackAndPdfOnDoubleClick)
     auto* v = vorm.findChild<TKvlPdfVenster*>();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->FTitel->text(), u"Verzamelfactuur V-2026-07"_s);
+}
+
+TEST_F(Verzamel, ListPrintAndExport)
+{
+    QStringList geopend;
+    const KvlOpenHaak vorigeOpen = KvlZetOpenHaak([&geopend](const QString& url) {
+        geopend << url;
+        return true;
+    });
+    Maak();
+    scherm->AfdrukTik();
+    ASSERT_EQ(geopend.size(), 1);
+    QFile rapport(QUrl(geopend[0]).toLocalFile());
+    ASSERT_TRUE(rapport.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(rapport.readAll());
+    EXPECT_TRUE(html.contains(u"Verzamelfacturen"_s));
+    EXPECT_TRUE(html.contains(u"Afgedrukt op 10-06-2026"_s));
+    EXPECT_TRUE(html.contains(u"V-2026-06"_s));
+    KvlBestandVraag gevraagd;
+    FBestandHaak = KvlZetBestandHaak([&gevraagd](const KvlBestandVraag& v) {
+        gevraagd = v;
+        return QString();
+    });
+    scherm->ExcelTik();
+    EXPECT_EQ(gevraagd.voorstel, u"Verzamelfacturen.csv"_s);
+    EXPECT_EQ(geopend.size(), 1);
+    KvlZetOpenHaak(vorigeOpen);
 }
 
 } // namespace
