@@ -5,6 +5,7 @@
 #include "KassaOmgeving.h"
 #include "uFmxDeclaraties.h"
 #include "uKlok.h"
+#include "uKvlBouw.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -88,6 +89,32 @@ TEST_F(Declaraties, RowsTotalAndTheYearBefore)
     Verwerk();
     ASSERT_EQ(Overzichten().size(), 1u);
     EXPECT_EQ(Overzichten()[0].QueryWaarde(u"Jaar"_s), u"2025"_s);
+}
+
+TEST_F(Declaraties, ThePickerChoosesTheClient)
+{
+    Entiteiten("Klant", R"([{"Id":12,"Voornaam":"Ans","Achternaam":"Bos","Plaats":"Epe","Actief":true},
+                            {"Id":13,"Voornaam":"Piet","Achternaam":"Bos","Actief":true}])");
+    Maak();
+    Antwoord(true, u"Bos"_s);
+    QTest::mouseClick(scherm->FKlantKnop, Qt::LeftButton);
+    Verwerk();
+    TKvlBlad* blad = nullptr;
+    for (auto* b : vorm.findChildren<TKvlBlad*>())
+        if (b->FOnKeuze && b->isVisible())
+            blad = b;
+    ASSERT_NE(blad, nullptr);
+    QStringList opties;
+    for (auto* l : blad->findChildren<TKvlLabel*>())
+        opties << l->text();
+    EXPECT_FALSE(opties.contains(u"Geen klant"_s));
+    EXPECT_TRUE(opties.contains(u"Ans Bos (Epe)"_s));
+    server.WisVerzoeken();
+    blad->Kies(1);
+    Verwerk();
+    ASSERT_EQ(Overzichten().size(), 1u);
+    EXPECT_EQ(Overzichten()[0].QueryWaarde(u"KlantId"_s), u"13"_s);
+    EXPECT_EQ(scherm->FKlantKnop->text(), u"Piet Bos"_s);
 }
 
 TEST_F(Declaraties, EmptyFailedAndOffline)

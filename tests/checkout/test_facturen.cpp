@@ -503,6 +503,17 @@ TEST_F(Facturen, ActionMenuFollowsInvoiceAndClient)
     scherm->FGrid->Kies(11);
     scherm->ToonActieMenu(QPoint(200, 200));
     EXPECT_FALSE(MenuItems().contains(u"Klantkaart"_s));
+    KvlHuidigMenu()->close();
+    // offline no menu, and nothing asked
+    online = false;
+    server.WisVerzoeken();
+    dialogen.clear();
+    scherm->ToonActieMenu(QPoint(200, 200));
+    EXPECT_EQ(Teksten(), QStringList{u"Dit kan alleen met verbinding."_s});
+    EXPECT_TRUE(server.Verzoeken().empty());
+    online = true;
+    dialogen.clear();
+    scherm->ToonActieMenu(QPoint(200, 200));
     // an action from the menu runs on that invoice
     server.Antwoord(u"POST"_s, u"facturen-svc/MailFactuur"_s, TNepAntwoord::Waarde(R"("Verstuurd naar jan@dijk.nl")"));
     server.WisVerzoeken();
@@ -749,6 +760,25 @@ TEST_F(Facturen, RefundNoteOnANewTrajectoryStartsOnTheInvoiceDate)
                                .object());
     EXPECT_EQ(Teksten().value(1), u"Restitutienota gemaakt (zorgtraject ZT-4). Met PDF bekijken of Mailen naar klant "
                                   u"gaat de nota naar de klant."_s);
+
+    // an existing trajectory, and what the note still lacks
+    server.Antwoord(u"POST"_s, u"facturen-svc/MaakRestitutieNota"_s,
+                    TNepAntwoord::Json(200, R"({"ZorgtrajectId":3,"ZorgtrajectNummer":"ZT-3","Ontbreekt":"AGB-code"})"));
+    server.WisVerzoeken();
+    scherm->VoerActieUit(5);
+    Verwerk();
+    dialogen.clear();
+    KiesBlad(1);
+    const auto n = Naar(u"POST"_s, u"facturen-svc/MaakRestitutieNota"_s);
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(n[0].Json().value(u"ZorgtrajectId"_s).toInt(), 3);
+    EXPECT_EQ(n[0].Json().value(u"NieuwNaam"_s).toString(), QString());
+    EXPECT_EQ(Teksten().value(0),
+              u"Restitutienota gemaakt (zorgtraject ZT-3). Met PDF bekijken of Mailen naar klant gaat de nota naar de "
+              u"klant.\r\n\r\nDeze gegevens ontbreken nog (vul ze aan op de desktop; de nota wordt daarna opnieuw "
+              u"opgebouwd):\r\nAGB-code"_s);
+    EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenstaandeFacturen"_s), 0) << "the note reloads the detail only";
+    EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenBedrag"_s), 1);
 }
 
 TEST_F(Facturen, VoucherSaleEndsOnOutstanding)
