@@ -58,6 +58,7 @@ std::vector<TFactuurInfo> Lijst()
 struct TKaleRij {
     QStringList Tekst;
     QString Status;
+    double Totaal = 0; // what the bare proxy sorts "Totaal" on
 };
 
 class TKaalModel : public QAbstractTableModel {
@@ -75,8 +76,8 @@ public:
         const TKaleRij& r = FRijen[size_t(i.row())];
         if (rol == Qt::DisplayRole)
             return r.Tekst[i.column()];
-        if (rol == Qt::UserRole && i.column() == 5)
-            return r.Tekst[5].mid(2).remove(u'.').replace(u',', u'.').toDouble();
+        if (rol == Qt::UserRole)
+            return i.column() == 5 ? QVariant(r.Totaal) : QVariant(r.Tekst[i.column()]);
         const TKvlCelOpmaak o = FactuurCelOpmaak(r.Status, r.Status == u"Credit", i.column());
         if (rol == Qt::BackgroundRole && o.Achtergrond)
             return QColor::fromRgba(o.Achtergrond);
@@ -107,7 +108,7 @@ std::vector<TKaleRij> KaleRijen(const std::vector<TFactuurInfo>& lijst, const QS
         rijen.push_back({{f.Nummer, DatumTekst(f.Datum), f.KlantNaam.isEmpty() ? QStringLiteral("(geen klant)") : f.KlantNaam,
                           EuroTekst(f.Subtotaal), EuroTekst(f.Btw), EuroTekst(f.Totaal), DatumTekst(f.Vervaldatum),
                           d > 0 ? QString::number(d) : QString(), status, f.Opmerking},
-                         status});
+                         status, f.Totaal.NaarDouble()});
         sub = BedragSom(sub, f.Subtotaal);
         btw = BedragSom(btw, f.Btw);
         tot = BedragSom(tot, f.Totaal);
