@@ -353,6 +353,7 @@ void FmxBetalen(QWidget* vorm, const std::vector<int>& ids, int startWijze, std:
 
     b->FFacturen = new TKvlGrid(v->Inhoud()->Inhoud(), QStringLiteral("kassabetalen"));
     b->FFacturen->ZetStrekKolom(0);
+    b->FFacturen->ZetFilteren(false);
     b->FFacturen->Kolom(QStringLiteral("Factuur"), 300, TKvlKolSoort::ksTekst);
     b->FFacturen->Kolom(QStringLiteral("Open"), 120, TKvlKolSoort::ksBedrag);
     v->Veld(QString(), b->FFacturen, 140);
@@ -366,6 +367,8 @@ void FmxBetalen(QWidget* vorm, const std::vector<int>& ids, int startWijze, std:
     v->Kolom(rij, QStringLiteral(" "), b->FBetaalKnop, 120, false);
     b->FBetaald = new TKvlGrid(v->Inhoud()->Inhoud(), QStringLiteral("kassabetaald"));
     b->FBetaald->ZetStrekKolom(2);
+    b->FBetaald->ZetFilteren(false);
+    b->FBetaald->ZetSorteren(false);
     b->FBetaald->Kolom(QStringLiteral("Betaald"), 220, TKvlKolSoort::ksTekst);
     b->FBetaald->Kolom(QStringLiteral("Bedrag"), 100, TKvlKolSoort::ksBedrag);
     b->FBetaald->Kolom(QStringLiteral("Toelichting"), 300, TKvlKolSoort::ksTekst);

@@ -137,6 +137,9 @@ void TFmxKassa::Bouw()
         *l = new TKvlLabel(FLayout);
         KvlDock(*l, KvlUitlijn::Boven, QMargins(10, 2, 10, 0), -1, 24);
         (*l)->ZetLetter(13, true);
+        // A note of several lines shows them all.
+        (*l)->setWordWrap(true);
+        KvlZetAutoHoogte(*l, true);
         (*l)->hide();
     }
     FLblLetOp->ZetKleur(0xFFC00000);
