@@ -231,6 +231,9 @@ void TFmxPin::Peil()
     if (FV->Gesloten())
         return;
     FTimer->stop();
+    // Logged out meanwhile: no request without the user's session.
+    if (TClientSession::Instance().Token().isEmpty())
+        return;
     try {
         Verwerk(Antwoord(TClientSession::Instance().Pin().Status(FTransactieId)));
     } catch (const std::exception& e) {

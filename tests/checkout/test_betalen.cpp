@@ -204,6 +204,20 @@ TEST_F(Terminal, EscCancelsAndReportsWhatTheRunEndedIn)
     EXPECT_EQ(Polls(), polls) << "no request after the window went";
 }
 
+TEST_F(Terminal, PollingStopsAtLogout)
+{
+    starts = {Pin("BEZIG")};
+    statussen = {Pin("BEZIG"), Pin("BEZIG")};
+    Start();
+    Tik();
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("auth/Logout"), TNepAntwoord::Leeg());
+    TClientSession::Instance().Uitloggen();
+    server.WisVerzoeken();
+    Tik();
+    EXPECT_TRUE(server.Verzoeken().empty());
+    EXPECT_FALSE(pin->FTimer->isActive());
+}
+
 TEST_F(Terminal, CancelFailuresAndAnswers)
 {
     starts = {Pin("BEZIG")};
