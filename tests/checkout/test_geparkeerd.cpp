@@ -4,6 +4,9 @@
 #include "BetaalServer.h"
 #include "uFmxKassa.h"
 #include "uKlok.h"
+#include "uKvlRapport.h"
+
+#include <QFile>
 
 #include <QTableView>
 
@@ -252,6 +255,25 @@ TEST_F(Geparkeerd, OpeningInTheCheckout)
     scherm->FGrid->Kies(3);
     QTest::keyClick(scherm->FGrid->Grid(), Qt::Key_Return);
     EXPECT_EQ(geopend, (std::vector<int>{2, 3}));
+}
+
+TEST_F(Geparkeerd, PrintsTheRowsShownWithTheTotal)
+{
+    scherm->Laad();
+    QString geopend;
+    auto vorige = KvlZetOpenHaak([&geopend](const QString& url) {
+        geopend = url;
+        return true;
+    });
+    Klik(u"Afdrukken"_s);
+    KvlZetOpenHaak(vorige);
+    ASSERT_FALSE(geopend.isEmpty());
+    QFile f(QUrl(geopend).isLocalFile() ? QUrl(geopend).toLocalFile() : geopend);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << geopend.toStdString();
+    const QString html = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(html.contains(u"<h1>Geparkeerde bonnen</h1><p class=\"klein\">15-12-2026 10:00</p>")) << html.toStdString();
+    EXPECT_TRUE(html.contains(u"<td>Komt dinsdag terug</td>"));
+    EXPECT_TRUE(html.contains(u"<tr><td>3 bon(nen)</td>"));
 }
 
 } // namespace
