@@ -6,7 +6,9 @@
 #include "uFmxKassa.h"
 #include "uKlok.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -261,6 +263,16 @@ TEST_F(Afrekenen, TheReceiptsMethodChoosesTheWindowsStart)
     }
 }
 
+TEST_F(Afrekenen, AnotherInvoiceDateIsSentOnlyWhenTicked)
+{
+    kassa->NieuweKlant(8, u"Piet Jansen"_s);
+    Behandeling(1);
+    kassa->FDatum->setDate(QDate(2026, 12, 1));
+    ASSERT_TRUE(kassa->FDatumVink->isChecked()) << "choosing a date ticks it";
+    Klik(u"Afrekenen"_s);
+    EXPECT_EQ(Gemaakt().value(u"Datum").toString(), u"2026-12-01");
+}
+
 TEST_F(Afrekenen, OnAccountAsksAboutAPaymentRequest)
 {
     OpenPosten();
@@ -379,9 +391,13 @@ TEST_F(Afrekenen, ParkingIsRefusedWithoutLinesClientOrConnection)
     Klik(u"Bon parkeren"_s);
     Klik(u"Afrekenen"_s);
     Klik(u"Cadeaubon verkopen..."_s);
+    Klik(u"Klant kiezen..."_s);
+    kassa->VanAfspraak(12);
+    kassa->VanGeparkeerd(1);
     EXPECT_EQ(Teksten(), (QStringList{u"De bon is leeg."_s, u"Kies eerst een klant."_s,
                                       u"Parkeren kan alleen met verbinding."_s, u"Afrekenen kan alleen met verbinding."_s,
-                                      u"Dit kan alleen met verbinding."_s}));
+                                      u"Dit kan alleen met verbinding."_s, u"Dit kan alleen met verbinding."_s,
+                                      u"Afrekenen kan alleen met verbinding."_s, u"Dit kan alleen met verbinding."_s}));
     EXPECT_TRUE(Naar(QStringLiteral("POST"), QStringLiteral("GeparkeerdeBon")).empty());
     EXPECT_EQ(kassa->Bon().Aantal(), 1);
 }
