@@ -3,7 +3,11 @@
 
 #include "BetaalServer.h"
 #include "uFmxKassa.h"
+#include "uFmxInlogEenvoudig.h"
+#include "uFmxZijmenu.h"
+#include "uFrmMainFmx.h"
 #include "uKlok.h"
+#include "uRegistreerKassa.h"
 #include "uKvlRapport.h"
 
 #include <QFile>
@@ -274,6 +278,53 @@ TEST_F(Geparkeerd, PrintsTheRowsShownWithTheTotal)
     EXPECT_TRUE(html.contains(u"<h1>Geparkeerde bonnen</h1><p class=\"klein\">15-12-2026 10:00</p>")) << html.toStdString();
     EXPECT_TRUE(html.contains(u"<td>Komt dinsdag terug</td>"));
     EXPECT_TRUE(html.contains(u"<tr><td>3 bon(nen)</td>"));
+}
+
+// From the menu of the main window: the parked receipt opens in the checkout.
+class GeparkeerdInHoofdvenster : public Geparkeerd {
+protected:
+    void TearDown() override
+    {
+        venster.reset();
+        for (const char* naam : {"TFmxKassa", "TFmxKasboek", "TFmxGeparkeerd"})
+            ZetSchermMaker(QString::fromLatin1(naam), {});
+        Geparkeerd::TearDown();
+    }
+    std::unique_ptr<TFrmMainFmx> venster;
+};
+
+TEST_F(GeparkeerdInHoofdvenster, OpeningAReceiptSwitchesToTheCheckout)
+{
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("clientlog/Schrijf"), TNepAntwoord::Leeg(204));
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("klantbeheer/Spiekbriefje"), TNepAntwoord::Waarde(R"("")"));
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("facturen-svc/OpenstaandVanKlant"), TNepAntwoord::Waarde("[]"));
+    RegistreerKassa();
+    venster = std::make_unique<TFrmMainFmx>();
+    venster->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(venster.get()));
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("auth/Login"),
+                    TNepAntwoord::Json(200, R"({"Token":"tok-1","VolledigeNaam":"Ans de Vries","Rol":"admin",)"
+                                            R"("MedewerkerId":3,"MfaStap":"","MfaTicket":""})"));
+    auto* login = qobject_cast<TFmxInlogEenvoudig*>(venster->Login());
+    ASSERT_TRUE(login);
+    login->FGebruiker->setText(QStringLiteral("ans"));
+    login->FWachtwoord->setText(QStringLiteral("geheim-1"));
+    QTest::mouseClick(login->FKnop, Qt::LeftButton);
+    Verwerk();
+    venster->Menu()->Kies(QStringLiteral("geparkeerd"));
+    Verwerk();
+    auto* lijst = qobject_cast<TFmxGeparkeerd*>(venster->Object(QStringLiteral("geparkeerd")));
+    ASSERT_NE(lijst, nullptr);
+    ASSERT_EQ(Rijen(lijst->FGrid).size(), 3u) << "loaded when shown";
+    lijst->FGrid->Kies(1);
+    QTest::keyClick(lijst->FGrid->Grid(), Qt::Key_Return);
+    Verwerk();
+    EXPECT_EQ(venster->Huidig()->Sleutel, QStringLiteral("kassa"));
+    auto* kassa = qobject_cast<TFmxKassa*>(venster->Object(QStringLiteral("kassa")));
+    ASSERT_NE(kassa, nullptr);
+    EXPECT_EQ(kassa->ParkeerId(), 1);
+    EXPECT_EQ(kassa->FLblKlant->text(), u"Klant: Ans Bos");
+    EXPECT_EQ(kassa->Bon().Aantal(), 1);
 }
 
 } // namespace
