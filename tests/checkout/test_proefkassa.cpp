@@ -100,6 +100,12 @@ TEST_F(ProefKassa, AnAppointmentPaidInCashAndOneOnTheTerminal)
     const auto status = Naar(u"POST"_s, u"agenda/WijzigStatus"_s);
     ASSERT_EQ(status.size(), 1u);
     EXPECT_EQ(status[0].Json().value(u"AfspraakId").toInt(), eerste);
+    int contant = 0;
+    for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
+        if (b.value(u"Wijze").toString() == u"bwContant" && b.value(u"Bedrag").toDouble() == 40.0 &&
+            b.value(u"Datum").toString().startsWith(QDate::currentDate().toString(Qt::ISODate)))
+            ++contant;
+    EXPECT_EQ(contant, 1) << "the cash book lists the payment";
     for (auto* blad : vorm.findChildren<TKvlBlad*>())
         if (blad->FOnKeuze)
             blad->Kies(-1);

@@ -62,6 +62,7 @@ struct TProefKas {
     };
     std::map<int, TPin> Pin;
     int VolgendePin = 801;
+    int VolgendeBetaling = 9001;
 };
 
 QString Geld(double bedrag)
@@ -223,13 +224,33 @@ void ProefAfrekenen(TNepServer& server)
                                        {QStringLiteral("Open"), it->second}});
         return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
     });
-    server.Route(post, QStringLiteral("facturen-svc/RegistreerBetaling"), [kas](const TOpgenomenVerzoek& v) {
+    // A payment also lands in the cash book's list.
+    auto boek = [kas, s](int factuur, double bedrag, const QString& wijze) {
+        int id;
+        {
+            std::lock_guard slot(kas->Slot);
+            id = kas->VolgendeBetaling++;
+        }
+        std::vector<QJsonObject> b = s->Entiteiten(QStringLiteral("Betaling"));
+        b.push_back({{QStringLiteral("Id"), id},
+                     {QStringLiteral("Factuur@xdata.ref"), QStringLiteral("Factuur(%1)").arg(factuur)},
+                     {QStringLiteral("Datum"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+                     {QStringLiteral("Bedrag"), bedrag},
+                     {QStringLiteral("Wijze"), wijze}});
+        s->ZetEntiteiten(QStringLiteral("Betaling"), b);
+    };
+    server.Route(post, QStringLiteral("facturen-svc/RegistreerBetaling"), [kas, boek](const TOpgenomenVerzoek& v) {
         const QJsonObject in = v.Json();
-        std::lock_guard slot(kas->Slot);
-        double& open = kas->Open[in.value(u"FactuurId").toInt()];
-        if (in.value(u"Bedrag").toDouble() > open + 0.00005)
-            return TNepAntwoord::Fout(400, QStringLiteral("TeVeel"), QStringLiteral("Meer dan er open staat."));
-        open -= in.value(u"Bedrag").toDouble();
+        const int factuur = in.value(u"FactuurId").toInt();
+        const double bedrag = in.value(u"Bedrag").toDouble();
+        {
+            std::lock_guard slot(kas->Slot);
+            double& open = kas->Open[factuur];
+            if (bedrag > open + 0.00005)
+                return TNepAntwoord::Fout(400, QStringLiteral("TeVeel"), QStringLiteral("Meer dan er open staat."));
+            open -= bedrag;
+        }
+        boek(factuur, bedrag, in.value(u"Wijze").toString());
         return TNepAntwoord::Leeg();
     });
     server.Route(post, QStringLiteral("facturen-svc/VerzilverCadeaubon"), [kas, waarde](const TOpgenomenVerzoek& v) {
@@ -277,9 +298,9 @@ void ProefAfrekenen(TNepServer& server)
         kas->Pin[id] = {in.value(u"FactuurId").toInt(), in.value(u"Bedrag").toDouble(), 0, QStringLiteral("BEZIG")};
         return pin(QStringLiteral("BEZIG"), id, QString(), QString());
     });
-    server.Route(get, QStringLiteral("pin/Status"), [kas, pin](const TOpgenomenVerzoek& v) {
+    server.Route(get, QStringLiteral("pin/Status"), [kas, pin, boek](const TOpgenomenVerzoek& v) {
         const int id = v.QueryWaarde(QStringLiteral("TransactieId")).toInt();
-        std::lock_guard slot(kas->Slot);
+        std::unique_lock slot(kas->Slot);
         const auto it = kas->Pin.find(id);
         if (it == kas->Pin.end())
             return TNepAntwoord::Fout(404, QStringLiteral("Pin"), QStringLiteral("Onbekende transactie."));
@@ -290,6 +311,10 @@ void ProefAfrekenen(TNepServer& server)
             } else {
                 t.Status = QStringLiteral("BETAALD");
                 kas->Open[t.Factuur] = std::max(0.0, kas->Open[t.Factuur] - t.Bedrag);
+                const TProefKas::TPin geboekt = t;
+                slot.unlock();
+                boek(geboekt.Factuur, geboekt.Bedrag, QStringLiteral("bwPin"));
+                slot.lock();
             }
         }
         if (t.Status == u"GEWEIGERD")
