@@ -74,7 +74,7 @@ QString KleurTekst(TAlphaColor kleur)
 QSize LogoMaat(int breedte, int hoogte)
 {
     if (breedte <= 0 || hoogte <= 0)
-        return {};
+        return QSize(0, 0);
     const double s = std::min({1.0, 800.0 / breedte, 400.0 / hoogte});
     return QSize(std::max(1, RondEven(breedte * s)), std::max(1, RondEven(hoogte * s)));
 }
