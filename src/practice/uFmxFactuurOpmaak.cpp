@@ -245,6 +245,7 @@ void TFmxFactuurOpmaak::Bouw()
         ImgLogo = new QLabel(rij);
         ImgLogo->setObjectName(T("Logo"));
         ImgLogo->setAlignment(Qt::AlignCenter);
+        ImgLogo->setFrameShape(QFrame::StyledPanel);
         KvlDock(ImgLogo, KvlUitlijn::Links, QMargins(4, 2, 0, 2), 280);
     }
     {

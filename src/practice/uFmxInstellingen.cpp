@@ -222,6 +222,8 @@ TKvlLabel* TFmxInstellingen::Bijschrift(QWidget* rij, const QString& kop)
     auto* l = new TKvlLabel(rij, kop.isEmpty() ? QString() : kop + QStringLiteral(" : "));
     l->ZetLetter(Thema().TekstGrootte);
     l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // A caption longer than its column wraps beside its memo instead of losing its start.
+    l->setWordWrap(true);
     KvlDock(l, KvlUitlijn::Links, QMargins(0, 6, 0, 0), 290);
     return l;
 }
