@@ -3,7 +3,10 @@
 // website pictures and the card terminal of this computer.
 
 #include "InstellingenOmgeving.h"
+#include "uFmxFactuurOpmaak.h"
 #include "uFmxInstellingen.h"
+#include "uRegistreerPraktijk.h"
+#include "uSchermen.h"
 #include "uKlok.h"
 #include "uKvlPdf.h"
 
@@ -194,6 +197,27 @@ TEST_F(InstellingenScherm, WebsiteTabelZonderSleutelEnTerminal)
     Opslaan();
     EXPECT_EQ(meldingen.value(meldingen.size() - 1), u"Opgeslagen (er was niets gewijzigd op de server)."_s);
     EXPECT_FALSE(DesktopIni().contains(u"PinTerminal"_s));
+}
+
+TEST_F(InstellingenScherm, DeShellMaaktBeideSchermenEnDeFactuuropmaak)
+{
+    RegistreerPraktijk();
+    for (bool website : {false, true}) {
+        TSchermArgs a;
+        a.Vorm = &vorm;
+        a.Ouder = vlak;
+        a.Extra = website;
+        std::unique_ptr<TFmxScherm> s(MaakSchermObject(u"TFmxInstellingen"_s, a, [] { return nullptr; }));
+        auto* i = qobject_cast<TFmxInstellingen*>(s.get());
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->Website(), website);
+        EXPECT_EQ(i->Tabs()->count(), website ? 3 : 7);
+    }
+    TSchermArgs a;
+    a.Vorm = &vorm;
+    a.Ouder = vlak;
+    std::unique_ptr<TFmxScherm> s(MaakSchermObject(u"TFmxFactuurOpmaak"_s, a, [] { return nullptr; }));
+    EXPECT_NE(qobject_cast<TFmxFactuurOpmaak*>(s.get()), nullptr);
 }
 
 // ---------- load and save ----------

@@ -320,6 +320,27 @@ TEST_F(MailFooters, NieuweStandaardWistDeOude)
     ASSERT_EQ(Verzoeken(u"PUT"_s, u"MailFooter"_s).size(), 1u);
 }
 
+TEST_F(MailFooters, NieuweOpgeslagenOokAlsDeOudeStandaardNietLukt)
+{
+    Twee();
+    server.Antwoord(u"PUT"_s, u"MailFooter(1)"_s, TNepAntwoord::Fout(500, u"Fout"_s, u"Bezet"_s));
+    ASSERT_NE(Open(), nullptr);
+    Tik(V->Kaart(), u"Nieuw"_s);
+    Vervang(C<QLineEdit>(u"Naam"_s), u"Winter"_s);
+    C<QCheckBox>(u"Standaard"_s)->setChecked(true);
+    Tik(V->Kaart(), u"Opslaan"_s);
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(Meldt(meldingen.first(), u"Opslaan mislukt: "_s, u"Bezet"_s));
+    // The new one is on the server: the dialog shows it, so a second save
+    // puts it instead of posting a copy.
+    EXPECT_EQ(server.Entiteiten(u"MailFooter"_s).size(), 3u);
+    EXPECT_EQ(C<QLineEdit>(u"Naam"_s)->text(), u"Winter"_s);
+    server.WisVerzoeken();
+    Tik(V->Kaart(), u"Opslaan"_s);
+    EXPECT_TRUE(Verzoeken(u"POST"_s, u"MailFooter"_s).empty());
+    EXPECT_EQ(server.Entiteiten(u"MailFooter"_s).size(), 3u);
+}
+
 TEST_F(MailFooters, EersteIsStandaardBehalveNaMisluktLaden)
 {
     server.ZetEntiteiten(u"MailFooter"_s, {});
