@@ -102,7 +102,7 @@ QString ControlWaarde(const TInstVeld& veld)
     }
     case TInstSoort::isMemo:
         if (auto* m = qobject_cast<QPlainTextEdit*>(veld.Control)) {
-            QString s = m->toPlainText();
+            QString s = MetCrLf(m->toPlainText());
             qsizetype n = s.size();
             while (n > 0 && s.at(n - 1).isSpace())
                 --n;
@@ -112,6 +112,15 @@ QString ControlWaarde(const TInstVeld& veld)
     default:
         return {};
     }
+}
+
+QString MetCrLf(const QString& tekst)
+{
+    QString s = tekst;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return s;
 }
 
 QString NormaliseerWaarde(const QString& sleutel, const QString& waarde)
@@ -636,6 +645,9 @@ void TFmxInstellingen::LaadWaarden()
             case TInstSoort::isMemo:
                 waarde = LeesWaarde(v.Sleutel, v.Standaard);
                 qobject_cast<QPlainTextEdit*>(v.Control)->setPlainText(waarde);
+                // The memo gives its lines back with CR LF whatever the stored
+                // form was: an untouched text must not count as changed.
+                waarde = MetCrLf(waarde);
                 break;
             case TInstSoort::isGeheim: {
                 auto* e = qobject_cast<QLineEdit*>(v.Control);

@@ -151,11 +151,7 @@ struct TMailStaat {
         Onderwerp[size_t(Huidig)] = EdOnderwerp->text();
         // The memo keeps bare line feeds; the texts (and the built-in ones
         // they are compared with) break lines with CR LF.
-        QString tekst = MemTekst->toPlainText();
-        tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        tekst.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        tekst.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        Tekst[size_t(Huidig)] = tekst;
+        Tekst[size_t(Huidig)] = MetCrLf(MemTekst->toPlainText());
     }
 };
 

@@ -93,6 +93,11 @@ TEST(InstellingenRegels, TerminalCodeEnNormalisatie)
     };
     for (const TGeval& g : gevallen)
         EXPECT_EQ(NormaliseerWaarde(Q(g.Sleutel), Q(g.In)), Q(g.Uit)) << g.Sleutel << " " << g.In;
+
+    const std::pair<const char*, const char*> regels[] = {
+        {"a\nb", "a\r\nb"}, {"a\r\nb", "a\r\nb"}, {"a\rb", "a\r\nb"}, {"\n\n", "\r\n\r\n"}, {"", ""}};
+    for (const auto& [in, uit] : regels)
+        EXPECT_EQ(MetCrLf(Q(in)), Q(uit)) << in;
 }
 
 TEST(InstellingenRegels, WebsiteSleutelVormHashEnInfo)
@@ -229,7 +234,9 @@ TEST_F(InstellingenScherm, LadenToontWaardenStandaardenEnRegels)
                   {u"OnlineGatloos"_s, u"1"_s},
                   {u"MfaOnthoudDagen"_s, u"60"_s},
                   {u"ReisRouteplanner"_s, u"ORS"_s},
-                  {u"OnlineMelding"_s, u"Gesloten op 27 april"_s},
+                  // Stored with bare line feeds and with CR LF: untouched, neither is rewritten.
+                  {u"OnlineMelding"_s, u"Gesloten\nop 27 april"_s},
+                  {u"OnlineKlantenstopTekst"_s, u"Vol.\r\nBel ons."_s},
                   {u"WebsiteSleutelInfo"_s, u"eindigt op 9f3c, gemaakt 2-3-2026"_s}});
     SchrijfKassa(u"PinTerminal"_s, u"  T777 "_s);
     Maak();
@@ -244,7 +251,8 @@ TEST_F(InstellingenScherm, LadenToontWaardenStandaardenEnRegels)
     EXPECT_EQ(Veld<QComboBox>(u"MfaOnthoudDagen"_s)->currentText(), u"Nooit (altijd code)"_s);
     EXPECT_EQ(Veld<QComboBox>(u"ReisRouteplanner"_s)->currentText(), u"OpenRouteService (eigen sleutel)"_s);
     EXPECT_EQ(Veld<QComboBox>(u"PinProvider"_s)->currentText(), u"PAY. (Cloud Connect)"_s);
-    EXPECT_EQ(Veld<QPlainTextEdit>(u"OnlineMelding"_s)->toPlainText(), u"Gesloten op 27 april"_s);
+    EXPECT_EQ(Veld<QPlainTextEdit>(u"OnlineMelding"_s)->toPlainText(), u"Gesloten\nop 27 april"_s);
+    EXPECT_EQ(Veld<QPlainTextEdit>(u"OnlineKlantenstopTekst"_s)->toPlainText(), u"Vol.\nBel ons."_s);
     EXPECT_EQ(scherm->WebSleutelLabel()->text(), u"eindigt op 9f3c, gemaakt 2-3-2026"_s);
     EXPECT_EQ(scherm->Terminal()->currentText(), u"T777"_s);
 
@@ -311,7 +319,7 @@ TEST_F(InstellingenScherm, GewijzigdeWaardenGenormaliseerdOpgeslagen)
     EXPECT_EQ(Opgeslagen(u"PraktijkPostcodePlaats"_s), QJsonValue(u"5678 CD Voetstad"_s));
     EXPECT_TRUE(Opgeslagen(u"PraktijkPostcode"_s).isUndefined());
     // Trailing blank lines go, leading ones stay.
-    EXPECT_EQ(Opgeslagen(u"OnlineMelding"_s), QJsonValue(u"\n\nRegel een"_s));
+    EXPECT_EQ(Opgeslagen(u"OnlineMelding"_s), QJsonValue(u"\r\n\r\nRegel een"_s));
     EXPECT_EQ(Opgeslagen(u"OnlineGatloos"_s), QJsonValue(u"1"_s));
     EXPECT_EQ(Opgeslagen(u"MfaOnthoudDagen"_s), QJsonValue(u"7"_s));
     // Reloaded: the screen shows what is stored, and a second save has nothing to do.
