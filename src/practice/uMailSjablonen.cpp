@@ -188,6 +188,8 @@ TKvlVenster* FmxMailTeksten(QWidget* vorm)
     st->MemTekst->setObjectName(QStringLiteral("Tekst"));
     V->Tekst(QStringLiteral("Invulvelden (klik om in de tekst in te voegen op de plek van de cursor):"), t.TekstZacht);
     QWidget* rij = V->Rij(34);
+    // Eleven buttons need more than the dialog's width: a second line.
+    TKvlDock::Van(rij)->ZetOmslaan(true);
     for (const QString& veld : AfspraakMailVelden()) {
         auto* b = new QPushButton(veld, rij);
         b->setObjectName(QStringLiteral("Veld.") + veld);

@@ -109,6 +109,21 @@ TEST_F(MailTeksten, OpenenToontEersteSoortMetVoorbeeld)
         EXPECT_EQ(KvlBreedteVan(b), breedte) << veld;
         EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     }
+    // All eleven fit: what the row cannot hold goes onto a second line.
+    vorm.resize(1400, 860);
+    vorm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+    QApplication::processEvents();
+    const QStringList alle{u"{aanhef}"_s, u"{naam}"_s, u"{voornaam}"_s, u"{achternaam}"_s, u"{datum}"_s,
+                           u"{tijd}"_s, u"{eindtijd}"_s, u"{behandeling}"_s, u"{behandelaar}"_s, u"{locatie}"_s,
+                           u"{praktijk}"_s};
+    for (const QString& veld : alle) {
+        auto* b = C<QPushButton>(u"Veld."_s + veld);
+        ASSERT_NE(b, nullptr) << veld.toStdString();
+        QWidget* rij = b->parentWidget();
+        EXPECT_LE(b->mapTo(V->Kaart(), QPoint(b->width(), 0)).x(), V->Kaart()->width()) << veld.toStdString();
+        EXPECT_LE(b->geometry().bottom(), rij->height() - 1) << veld.toStdString();
+    }
 }
 
 TEST_F(MailTeksten, WisselenBewaartBewerkingenVoorbeeldAlleenBijWissel)
