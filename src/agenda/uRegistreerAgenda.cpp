@@ -1,6 +1,7 @@
 #include "uRegistreerAgenda.h"
 
 #include "uFmxAgenda.h"
+#include "uFmxRooster.h"
 #include "uFmxWachtlijst.h"
 #include "uSchermen.h"
 
@@ -10,4 +11,6 @@ void RegistreerAgenda()
                    [](const TSchermArgs& a) -> TFmxScherm* { return new TFmxAgenda(nullptr, a.Vorm, a.Ouder); });
     ZetSchermMaker(QStringLiteral("TFmxWachtlijst"),
                    [](const TSchermArgs& a) -> TFmxScherm* { return new TFmxWachtlijst(nullptr, a.Vorm, a.Ouder); });
+    ZetSchermMaker(QStringLiteral("TFmxRooster"),
+                   [](const TSchermArgs& a) -> TFmxScherm* { return new TFmxRooster(nullptr, a.Vorm, a.Ouder); });
 }
