@@ -9,6 +9,7 @@
 #include "uClientSession.h"
 #include "uFmxAfspraak.h"
 #include "uFmxAgenda.h"
+#include "uFmxRooster.h"
 #include "uFmxWachtlijst.h"
 #include "uKvlBouw.h"
 #include "uRegistreerAgenda.h"
@@ -95,5 +96,18 @@ int main(int argc, char** argv)
         agenda.SnelAfrekenen(agenda.Regels().front().AfspraakId);
         foto(QStringLiteral("afrekenen"));
     }
+    // The roster in a room of its own over the agenda.
+    vlak->hide();
+    auto* roostervlak = new QWidget(&vorm);
+    KvlDock(roostervlak, KvlUitlijn::Vullen);
+    TKvlDock::Van(roostervlak);
+    roostervlak->show();
+    TFmxRooster rooster(nullptr, &vorm, roostervlak);
+    for (auto* w : roostervlak->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->show();
+    rooster.Laad();
+    foto(QStringLiteral("rooster"));
+    rooster.DagTik(1);
+    foto(QStringLiteral("rooster-dag"));
     return 0;
 }
