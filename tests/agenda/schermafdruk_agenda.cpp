@@ -12,6 +12,7 @@
 #include "uFmxRooster.h"
 #include "uFmxWachtlijst.h"
 #include "uKvlBouw.h"
+#include "uKvlRapport.h"
 #include "uRegistreerAgenda.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 int main(int argc, char** argv)
 {
@@ -96,6 +98,13 @@ int main(int argc, char** argv)
         agenda.SnelAfrekenen(agenda.Regels().front().AfspraakId);
         foto(QStringLiteral("afrekenen"));
     }
+    // The PDF of the shown period, kept beside the pictures.
+    KvlZetOpenHaak([&](const QString& url) {
+        QFile::copy(QUrl(url).isLocalFile() ? QUrl(url).toLocalFile() : url,
+                    map + u'/' + wie + QStringLiteral("-agenda.pdf"));
+        return true;
+    });
+    agenda.Afdrukken(true);
     // The roster in a room of its own over the agenda.
     vlak->hide();
     auto* roostervlak = new QWidget(&vorm);

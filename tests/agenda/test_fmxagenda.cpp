@@ -311,7 +311,7 @@ TEST_F(AgendaTest, WaitingListPanelNarrowsThePlanner)
     EXPECT_EQ(agenda->Planner()->width(), breed);
 }
 
-TEST_F(AgendaTest, PrintIsLaterAndADoubleClickOpensOneEditor)
+TEST_F(AgendaTest, PrintOffersPaperOrPdfAndADoubleClickOpensOneEditor)
 {
     server.ZetEntiteiten(QStringLiteral("BehandelingType"), {});
     server.ZetEntiteiten(QStringLiteral("Behandelkamer"), {});
@@ -319,7 +319,17 @@ TEST_F(AgendaTest, PrintIsLaterAndADoubleClickOpensOneEditor)
     ZetAfspraken(Week());
     agenda->Laad();
     Klik(Knop(U8("Afdrukken")));
-    EXPECT_EQ(meldingen, QStringList{NogNietBeschikbaarTekst()});
+    auto* blad = vorm->findChild<TKvlBlad*>();
+    ASSERT_NE(blad, nullptr);
+    QStringList opties;
+    for (auto* l : blad->findChildren<QLabel*>())
+        opties << l->text();
+    EXPECT_TRUE(opties.contains(U8("Agenda afdrukken")));
+    EXPECT_TRUE(opties.contains(U8("Afdrukken...")));
+    EXPECT_TRUE(opties.contains(U8("Opslaan als PDF...")));
+    blad->Kies(-1); // cancelled: nothing happens
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(meldingen.isEmpty());
     TAgendaPlanner* p = agenda->Planner();
     const QRectF cel = p->Geometrie().CelRect(4, 20);
     QTest::mouseDClick(p->viewport(), Qt::LeftButton, {}, cel.center().toPoint());
@@ -331,6 +341,69 @@ TEST_F(AgendaTest, PrintIsLaterAndADoubleClickOpensOneEditor)
     // Only one editor at a time.
     agenda->NieuwTik();
     EXPECT_EQ(agenda->Dialoog(), editor);
-    EXPECT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(meldingen.isEmpty());
     EXPECT_TRUE(Naar("agenda/MaakAfspraak").empty());
+}
+
+#include "uKvlRapport.h"
+
+#include <QFile>
+#include <QPdfDocument>
+
+TEST_F(AgendaTest, PdfOfTheWorkWeekOpensAndAFailureRestoresTheRows)
+{
+    ZetAfspraken(Week());
+    agenda->Laad();
+    const TPlannerGeometrie& g = agenda->Planner()->Geometrie();
+    const double cel = g.CelHoogte;
+    ASSERT_EQ(cel, 24);
+    QStringList geopend;
+    bool allesPast = false;
+    const KvlOpenHaak vorige = KvlZetOpenHaak([&](const QString& url) {
+        geopend << url;
+        const TPlannerGeometrie& nu = agenda->Planner()->Geometrie();
+        allesPast = nu.CelHoogte < 24 && nu.CelHoogte >= 8 &&
+                    nu.KopHoogte + nu.CelHoogte * (nu.DisplayEind - nu.DisplayStart) <=
+                        agenda->Planner()->viewport()->height();
+        return true;
+    });
+    agenda->Afdrukken(true);
+    ASSERT_EQ(geopend.size(), 1);
+    EXPECT_TRUE(allesPast);
+    EXPECT_EQ(g.CelHoogte, 24);
+    const QString pad = QUrl(geopend[0]).isLocalFile() ? QUrl(geopend[0]).toLocalFile() : geopend[0];
+    EXPECT_TRUE(pad.endsWith(U8("/Agenda 2026-03-02 (5 dagen).pdf"))) << pad.toStdString();
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(4) == "%PDF");
+    f.close();
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(pad), QPdfDocument::Error::None);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QSizeF maat = doc.pagePointSize(0);
+    EXPECT_GT(maat.width(), maat.height());
+    // The own employee is chosen.
+    EXPECT_EQ(doc.metaData(QPdfDocument::MetaDataField::Title).toString(),
+              U8("Agenda 2 maart t/m 6 maart 2026  –  Ans de Vries"));
+    const QString tekst = doc.getAllText(0).text();
+    EXPECT_TRUE(tekst.contains(U8("Agenda 2 maart t/m 6 maart 2026"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(U8("Jan Smit"))) << tekst.toStdString();
+
+    // No usable temporary folder: logged, no PDF printer here, the message,
+    // and the rows as they were.
+    const QByteArray tmp = qgetenv("TMPDIR");
+    QFile blok(thuis.path() + U8("/geen-map"));
+    ASSERT_TRUE(blok.open(QIODevice::WriteOnly));
+    blok.close();
+    qputenv("TMPDIR", blok.fileName().toUtf8());
+    agenda->Afdrukken(true);
+    qputenv("TMPDIR", tmp);
+    if (tmp.isEmpty())
+        qunsetenv("TMPDIR");
+    KvlZetOpenHaak(vorige);
+    EXPECT_EQ(geopend.size(), 1);
+    EXPECT_EQ(g.CelHoogte, 24);
+    EXPECT_EQ(meldingen,
+              QStringList{U8("Er is geen PDF-printer gevonden. Zet in Windows \"Microsoft Print to PDF\" aan "
+                             "(Instellingen > Printers) of kies Afdrukken en een andere PDF-printer.")});
 }
