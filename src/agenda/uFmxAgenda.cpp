@@ -16,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QApplication>
 #include <QPainter>
+#include <QThreadPool>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -348,8 +350,57 @@ void TFmxAgenda::VulPlanner()
 
 void TFmxAgenda::StartReis()
 {
-    // The travel lines are fetched by a later addition; nothing under way.
-    ++FReisGeneratie;
+    const int generatie = ++FReisGeneratie;
+    const bool aanHuis = std::any_of(FRegels.begin(), FRegels.end(),
+                                     [](const TAgendaRegel& r) { return r.AanHuis() && !r.Geannuleerd(); });
+    if (!aanHuis)
+        return;
+    // The task holds values only; the answer finds the screen through a
+    // guarded pointer on the UI thread, so a late one neither touches nor
+    // keeps alive a closed agenda.
+    const QDateTime van = FStartDag.startOfDay();
+    const int dagen = FDagen;
+    const int medewerker = FMedewerkerId;
+    QPointer<TFmxAgenda> zelf(this);
+    QThreadPool::globalInstance()->start([zelf, generatie, van, dagen, medewerker] {
+        TReisAgenda reis;
+        try {
+            reis = TAgendaData::Reis(van, dagen, medewerker);
+        } catch (...) {
+            return; // no travel lines, no message
+        }
+        QMetaObject::invokeMethod(
+            qApp, [zelf, generatie, reis = std::move(reis)] {
+                if (zelf && zelf->FReisGeneratie == generatie)
+                    zelf->ZetReis(reis);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TFmxAgenda::ZetReis(const TReisAgenda& reis)
+{
+    FReisDagen = reis.Dagen;
+    FPlanner->BeginUpdate();
+    try {
+        for (const TReisAfspraak& a : reis.Afspraken) {
+            const int k = IndexVanId(a.AfspraakId);
+            if (k < 0)
+                continue;
+            FRegels[size_t(k)].ReisRegel = a.Regel;
+            for (int i = 0; i < FPlanner->AantalItems(); ++i)
+                if (FPlanner->Item(i).Data == k) {
+                    TPlannerItem item = FPlanner->Item(i);
+                    OpmaakItem(item, FRegels[size_t(k)]);
+                    FPlanner->WijzigItem(i, item);
+                }
+        }
+    } catch (...) {
+        FPlanner->EndUpdate();
+        throw;
+    }
+    FPlanner->EndUpdate();
+    ToonDagInfo();
 }
 
 // ---- dates, views and panels ----

@@ -140,6 +140,7 @@ private:
     void ToonDagInfo();
     void ToonHulpregel();
     void StartReis();
+    void ZetReis(const TReisAgenda& reis);
     void NogNiet();
     bool PlannerWiel(QWheelEvent* e);
     void PlannerDown(QMouseEvent* e);

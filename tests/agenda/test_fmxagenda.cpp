@@ -347,6 +347,8 @@ TEST_F(AgendaTest, PrintOffersPaperOrPdfAndADoubleClickOpensOneEditor)
 
 #include "uKvlRapport.h"
 
+#include <atomic>
+
 #include <QFile>
 #include <QPdfDocument>
 
@@ -406,4 +408,83 @@ TEST_F(AgendaTest, PdfOfTheWorkWeekOpensAndAFailureRestoresTheRows)
     EXPECT_EQ(meldingen,
               QStringList{U8("Er is geen PDF-printer gevonden. Zet in Windows \"Microsoft Print to PDF\" aan "
                              "(Instellingen > Printers) of kies Afdrukken en een andere PDF-printer.")});
+}
+
+// ---- travel lines ----
+
+namespace {
+
+QJsonObject Thuis(int id, int mw, const char* van, const char* tot, const char* status = "asGepland")
+{
+    QJsonObject o = Afspraak(id, mw, U8(van), U8(tot), status);
+    o.insert(QStringLiteral("Locatie"), QStringLiteral("Ambulant"));
+    return o;
+}
+
+QByteArray Reisdag(int afspraakId, const char* melding, double km)
+{
+    return QStringLiteral(R"({"value":[{"Datum":"2026-03-03T00:00:00","MedewerkerId":3,"TotaalKm":%3,"Geschat":true,)"
+                          R"("Stops":[{"AfspraakId":%1,"Km":%3,"Minuten":18,"Geschat":true,"Melding":"%2"}]}]})")
+        .arg(afspraakId)
+        .arg(U8(melding))
+        .arg(km)
+        .toUtf8();
+}
+
+QString Tekst(const TFmxAgenda& a, int afspraakId)
+{
+    const int i = a.ItemVanId(afspraakId);
+    return i < 0 ? QString() : a.Planner()->Item(i).Tekst;
+}
+
+} // namespace
+
+TEST_F(AgendaTest, TravelLinesOnlyForHomeVisitsAndOnlyTheLatestLoad)
+{
+    // Practice appointments only: no travel request.
+    ZetAfspraken(Week());
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("reizen/Reisdagen"), TNepAntwoord::Json(200, Reisdag(7, "", 12.34)));
+    AllenNaastElkaar();
+    QTest::qWait(100);
+    EXPECT_TRUE(Naar("reizen/Reisdagen").empty());
+
+    // A cancelled home visit counts as none; a planned one is fetched.
+    ZetAfspraken({Thuis(8, 3, "2026-03-03T14:00:00", "2026-03-03T14:30:00", "asGeannuleerd")});
+    agenda->Laad();
+    QTest::qWait(100);
+    EXPECT_TRUE(Naar("reizen/Reisdagen").empty());
+    ZetAfspraken({Thuis(7, 3, "2026-03-03T14:00:00", "2026-03-03T14:30:00"),
+                  Afspraak(9, 3, U8("2026-03-03T09:00:00"), U8("2026-03-03T09:30:00"))});
+    agenda->Laad();
+    for (int i = 0; i < 100 && !Tekst(*agenda, 7).contains(U8("Reis:")); ++i)
+        QTest::qWait(10);
+    const auto v = Naar("reizen/Reisdagen");
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].RuwPad.mid(v[0].RuwPad.indexOf(U8("reizen/"))),
+              U8("reizen/Reisdagen?VanDatum=2026-03-02T00:00:00&TotDatum=2026-03-07T00:00:00&MedewerkerId=0"));
+    EXPECT_TRUE(Tekst(*agenda, 7).contains(U8("Reis: 12,3 km (18 min) geschat"))) << Tekst(*agenda, 7).toStdString();
+    EXPECT_FALSE(Tekst(*agenda, 9).contains(U8("Reis:")));
+
+    // Two loads at once: the slow first answer is dropped.
+    std::atomic<int> aantal{0};
+    server.Route(QStringLiteral("GET"), QStringLiteral("reizen/Reisdagen"), [&aantal](const TOpgenomenVerzoek&) {
+        TNepAntwoord a = TNepAntwoord::Json(200, ++aantal == 1 ? Reisdag(7, "OUD ADRES", 0) : Reisdag(7, "", 5));
+        if (aantal == 1)
+            a.VertragingMs = 400;
+        return a;
+    });
+    agenda->Laad();
+    agenda->Laad();
+    QTest::qWait(800);
+    EXPECT_EQ(aantal, 2);
+    EXPECT_TRUE(Tekst(*agenda, 7).contains(U8("Reis: 5,0 km (18 min) geschat"))) << Tekst(*agenda, 7).toStdString();
+    EXPECT_FALSE(Tekst(*agenda, 7).contains(U8("oud adres")));
+
+    // An answer after the screen is gone touches nothing.
+    aantal = 0;
+    agenda->Laad();
+    agenda.reset();
+    QTest::qWait(600);
+    EXPECT_EQ(aantal, 1);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'\n').toStdString();
 }
