@@ -4,6 +4,7 @@
 #include "uFmxAgenda.h"
 #include "uLogboek.h"
 #include "uFmxHerinnering.h"
+#include "uFmxOnlineBoekingen.h"
 #include "uFmxRooster.h"
 #include "uFmxWachtlijst.h"
 #include "uSchermen.h"
@@ -16,6 +17,9 @@ void RegistreerAgenda()
                    [](const TSchermArgs& a) -> TFmxScherm* { return new TFmxWachtlijst(nullptr, a.Vorm, a.Ouder); });
     ZetBureaubladMeldingLog([](const QString& tekst) { LogWaarschuwing(tekst); });
     ZetHerinneraarMaker([](QObject* eigenaar) -> TFmxHerinneraarBasis* { return new TFmxHerinneraar(eigenaar); });
+    ZetSchermMaker(QStringLiteral("TFmxOnlineBoekingen"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxOnlineBoekingen(nullptr, a.Vorm, a.Ouder);
+    });
     ZetSchermMaker(QStringLiteral("TFmxRooster"),
                    [](const TSchermArgs& a) -> TFmxScherm* { return new TFmxRooster(nullptr, a.Vorm, a.Ouder); });
 }
