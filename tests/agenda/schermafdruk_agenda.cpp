@@ -9,10 +9,12 @@
 #include "uClientSession.h"
 #include "uFmxAfspraak.h"
 #include "uFmxAgenda.h"
+#include "uFmxOnlineBoekingen.h"
 #include "uFmxRooster.h"
 #include "uFmxWachtlijst.h"
 #include "uKvlBouw.h"
 #include "uKvlRapport.h"
+#include "uKvlVenster.h"
 #include "uRegistreerAgenda.h"
 
 #include <QApplication>
@@ -118,5 +120,19 @@ int main(int argc, char** argv)
     foto(QStringLiteral("rooster"));
     rooster.DagTik(1);
     foto(QStringLiteral("rooster-dag"));
+    for (auto* v : vorm.findChildren<TKvlVenster*>())
+        v->Sluit();
+    roostervlak->hide();
+    auto* onlinevlak = new QWidget(&vorm);
+    KvlDock(onlinevlak, KvlUitlijn::Vullen);
+    TKvlDock::Van(onlinevlak);
+    onlinevlak->show();
+    TFmxOnlineBoekingen online(nullptr, &vorm, onlinevlak);
+    for (auto* w : onlinevlak->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->show();
+    online.PeriodeKeuze()->setCurrentIndex(2);
+    foto(QStringLiteral("online"));
+    online.ToonBoeking(9004);
+    foto(QStringLiteral("online-kaart"));
     return 0;
 }

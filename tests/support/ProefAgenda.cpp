@@ -749,6 +749,61 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
     });
 }
 
+// About thirty online bookings over the year in every status.
+void ProefOnlineOpzet(TNepServer& server, const QDate& vandaag)
+{
+    static const struct {
+        const char* Status;
+        const char* Tekst;
+        const char* Door;
+        const char* Melding;
+    } soorten[] = {{"betaald", "Betaald", "", ""},
+                   {"verrekend", "Verrekend met factuur", "", ""},
+                   {"geboekt", "", "", ""},
+                   {"afgezegd", "Afgezegd", "klant", "Afgezegd via de link in de bevestiging"},
+                   {"terugbetaald", "Terugbetaald", "praktijk", "Aanbetaling teruggestort"},
+                   {"mislukt", "Betaling mislukt", "", "iDEAL-betaling afgebroken"},
+                   {"noshow", "Niet verschenen", "", ""},
+                   {"vervallen", "Aanbetaling vervallen", "", "Te laat afgezegd"},
+                   {"terugbetalen", "Terug te betalen", "praktijk", ""}};
+    static const char* klanten[] = {"Jan Bakker", "Maria Visser", "Piet Smit", "Els Meijer", "Henk de Vries",
+                                    "Grietje Bakker", "Ria Mulder", "Wim Brouwer", "Anja Kok", "Tom Jansen"};
+    static const char* behandelingen[] = {"Medische voetzorg", "Basisbehandeling", "Diabetische voet",
+                                          "Basisbehandeling, Nagelreparatie"};
+    auto lijst = std::make_shared<QJsonArray>();
+    for (int i = 0; i < 30; ++i) {
+        const auto& s = soorten[i % 9];
+        const QDateTime geboekt(vandaag.addDays(-(i * 12) % 330), QTime(8 + i % 12, (i * 7) % 60));
+        lijst->append(QJsonObject{{QStringLiteral("Id"), 9001 + i},
+                                  {QStringLiteral("AfspraakId"), i % 9 == 5 ? 0 : 7001 + i},
+                                  {QStringLiteral("Aangemaakt"), Tijd(geboekt)},
+                                  {QStringLiteral("AfspraakStart"),
+                                   i % 9 == 5 ? QStringLiteral("1899-12-30T00:00:00")
+                                              : Tijd(QDateTime(geboekt.date().addDays(3 + i % 10), QTime(9 + i % 7, 30)))},
+                                  {QStringLiteral("KlantNaam"), T(klanten[i % 10])},
+                                  {QStringLiteral("Behandelingen"), T(behandelingen[i % 4])},
+                                  {QStringLiteral("Status"), T(s.Status)},
+                                  {QStringLiteral("StatusTekst"), T(s.Tekst)},
+                                  {QStringLiteral("GeannuleerdDoor"), T(s.Door)},
+                                  {QStringLiteral("Melding"), T(s.Melding)},
+                                  {QStringLiteral("Bedrag"), i % 3 == 2 ? 0.0 : 15.0 + 5 * (i % 4)},
+                                  {QStringLiteral("NieuweKlant"), i % 4 == 1}});
+    }
+    server.Route(QStringLiteral("GET"), QStringLiteral("onlinebeheer/Overzicht"), [lijst](const TOpgenomenVerzoek& v) {
+        const QDate van = QDate::fromString(v.QueryWaarde(QStringLiteral("Van")).left(10), Qt::ISODate);
+        const QDate tot = QDate::fromString(v.QueryWaarde(QStringLiteral("Tot")).left(10), Qt::ISODate);
+        QJsonArray uit;
+        for (const QJsonValue& b : *lijst) {
+            const QDate d = QDateTime::fromString(b.toObject().value(QStringLiteral("Aangemaakt")).toString(),
+                                                  Qt::ISODate)
+                                .date();
+            if (d >= van && d < tot)
+                uit.append(b);
+        }
+        return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
+    });
+}
+
 } // namespace
 
 void ProefAgenda(TNepServer& server)
@@ -827,4 +882,5 @@ void ProefAgenda(TNepServer& server)
     });
     ProefAgendaSchrijven(server, a);
     ProefRoosterOpzet(server, a->Maandag);
+    ProefOnlineOpzet(server, vandaag);
 }
