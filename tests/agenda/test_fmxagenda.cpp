@@ -488,3 +488,30 @@ TEST_F(AgendaTest, TravelLinesOnlyForHomeVisitsAndOnlyTheLatestLoad)
     EXPECT_EQ(aantal, 1);
     EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'\n').toStdString();
 }
+
+#include "uAgendaAfdruk.h"
+
+#include <QPrinter>
+
+TEST_F(AgendaTest, PrintingThePictureOnALandscapePageOrNothingWhenThePrinterCannotBegin)
+{
+    QImage beeld(600, 300, QImage::Format_RGB32);
+    beeld.fill(Qt::white);
+    const QString pad = thuis.path() + U8("/papier.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pad);
+        EXPECT_TRUE(DrukAgendaAf(printer, U8("Agenda dinsdag 3 maart 2026"), beeld));
+    }
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(pad), QPdfDocument::Error::None);
+    EXPECT_GT(doc.pagePointSize(0).width(), doc.pagePointSize(0).height());
+    EXPECT_TRUE(doc.getAllText(0).text().contains(U8("Agenda dinsdag 3 maart 2026")));
+
+    QPrinter kapot(QPrinter::HighResolution);
+    kapot.setOutputFormat(QPrinter::PdfFormat);
+    kapot.setOutputFileName(thuis.path() + U8("/bestaat/niet/papier.pdf"));
+    EXPECT_FALSE(DrukAgendaAf(kapot, U8("Agenda"), beeld));
+    EXPECT_FALSE(QFile::exists(thuis.path() + U8("/bestaat/niet/papier.pdf")));
+}
