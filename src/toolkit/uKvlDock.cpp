@@ -332,9 +332,10 @@ int TKvlDock::Regels(const std::vector<TKvlRijPlaats>& plaatsen)
     return regels;
 }
 
-void TKvlDock::ZetOmslaan(bool aan)
+void TKvlDock::ZetOmslaan(bool aan, int tussen)
 {
     FOmslaan = aan;
+    FTussen = tussen;
     invalidate();
 }
 
@@ -343,8 +344,8 @@ int TKvlDock::OmslaanHoogte(int breedte, int regelHoogte) const
     const QMargins pad = contentsMargins();
     std::vector<size_t> zij;
     const int regels = Regels(ZijPlaatsen(breedte - pad.left() - pad.right(), zij));
-    // Lines as high as the one given, as far apart as the padding above.
-    return regelHoogte + (regels - 1) * std::max(0, regelHoogte - pad.bottom());
+    // Lines as high as the one given.
+    return regelHoogte + (regels - 1) * std::max(0, regelHoogte - pad.top() - pad.bottom() + Tussen());
 }
 
 namespace {
@@ -385,10 +386,10 @@ void TKvlDock::setGeometry(const QRect& r)
             zijBreedte[zij[k]] = plaatsen[k].breedte;
         if (FOmslaan && regels > 1) {
             zijVak.resize(FPlekken.size());
-            const int regelH = std::max(0, (onder - boven - (regels - 1) * pad.top()) / regels);
+            const int regelH = std::max(0, (onder - boven - (regels - 1) * Tussen()) / regels);
             for (size_t k = 0; k < zij.size(); ++k) {
                 const QMargins m = FPlekken[zij[k]].marges;
-                zijVak[zij[k]] = QRect(links + plaatsen[k].x, boven + plaatsen[k].regel * (regelH + pad.top()) + m.top(),
+                zijVak[zij[k]] = QRect(links + plaatsen[k].x, boven + plaatsen[k].regel * (regelH + Tussen()) + m.top(),
                                        plaatsen[k].breedte, std::max(0, regelH - m.top() - m.bottom()));
             }
         }

@@ -77,7 +77,8 @@ public:
     void ZetAutoHoogte(QWidget* w, bool aan);
     // A bar: the side controls wrap onto more lines of the given height
     // instead of running off the end, and the bar grows to hold them.
-    void ZetOmslaan(bool aan);
+    // `tussen`: the gap between lines; -1 takes the padding above.
+    void ZetOmslaan(bool aan, int tussen = -1);
     bool Omslaan() const { return FOmslaan; }
     // Height for a wrapping bar of this width, one line being `regelHoogte`.
     int OmslaanHoogte(int breedte, int regelHoogte) const;
@@ -120,7 +121,9 @@ private:
 
     std::vector<Plek> FPlekken;
     bool FOmslaan = false;
+    int FTussen = -1;
     bool FMinimumUitInhoud = false;
+    int Tussen() const { return FTussen >= 0 ? FTussen : contentsMargins().top(); }
 };
 
 // Shorthands on the dock of the widget's parent; the widget must have one.

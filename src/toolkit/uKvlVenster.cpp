@@ -75,7 +75,8 @@ TKvlVenster::TKvlVenster(QWidget* vorm, const QString& titel, int breedte, int h
 
     FKnoppen = new QWidget(FKaart);
     KvlDock(FKnoppen, KvlUitlijn::Onder, QMargins(Px(t.Marge), 8, Px(t.Marge), 12), -1, 30);
-    TKvlDock::Van(FKnoppen);
+    // Buttons that do not fit the card's width go onto a second line.
+    TKvlDock::Van(FKnoppen)->ZetOmslaan(true, 8);
 
     FScroll = new TKvlScroll(FKaart);
     KvlDock(FScroll, KvlUitlijn::Vullen);

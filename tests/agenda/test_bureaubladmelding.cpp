@@ -55,10 +55,11 @@ TEST(BureaubladMelding, NotifyAndAClickByNameOverDBus)
     m->OnKlik = [&](const QString& naam) { geklikt << naam; };
     m->Toon(QStringLiteral("kravelin-afspraak-7"), QStringLiteral("Afspraak om 10:35"), QStringLiteral("Jan Smit"));
     m->Toon(QStringLiteral("kravelin-afspraak-8"), QStringLiteral("Afspraak om 11:00"), QStringLiteral("Els Bos"));
-    ASSERT_EQ(dienst.Ontvangen.size(), 2);
+    m->Toon(QStringLiteral("kravelin-afspraak-9"), QStringLiteral("Afspraak om 11:30"), QStringLiteral("Ria Mulder"));
+    ASSERT_EQ(dienst.Ontvangen.size(), 3);
     EXPECT_EQ(dienst.Ontvangen[0], QStringLiteral("Kravelin|Afspraak om 10:35|Jan Smit|default,Openen"));
 
-    // Ids 42 and 43: a click on 43, a close of 42, then a click on it.
+    // Ids 42, 43 and 44: a click on 43, a close of 42, then a click on it.
     QDBusMessage s = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
                                                 QStringLiteral("org.freedesktop.Notifications"),
                                                 QStringLiteral("ActionInvoked"));
@@ -73,10 +74,12 @@ TEST(BureaubladMelding, NotifyAndAClickByNameOverDBus)
     dienstBus.send(s);
     s.setArguments({uint(99), QStringLiteral("default")});
     dienstBus.send(s);
-    for (int i = 0; i < 50 && geklikt.isEmpty(); ++i)
+    // Signals arrive in order: once the click on 44 is in, the others are too.
+    s.setArguments({uint(44), QStringLiteral("default")});
+    dienstBus.send(s);
+    for (int i = 0; i < 1000 && !geklikt.contains(QStringLiteral("kravelin-afspraak-9")); ++i)
         QTest::qWait(10);
-    QTest::qWait(100);
-    EXPECT_EQ(geklikt, QStringList{QStringLiteral("kravelin-afspraak-8")});
+    EXPECT_EQ(geklikt, (QStringList{QStringLiteral("kravelin-afspraak-8"), QStringLiteral("kravelin-afspraak-9")}));
 }
 
 TEST(BureaubladMelding, WithoutAServiceNothingIsShownAndItIsLoggedOnce)

@@ -107,6 +107,36 @@ TEST_F(Venster, KnoppenEnEnterOpDeHoofdknop)
     EXPECT_TRUE(v->Gesloten());
 }
 
+// Five buttons of 650 px on a card of 640: the left-hand ones that do not
+// fit go onto a second line 8 px lower, and the card grows to hold them.
+TEST_F(Venster, KnoppenDieNietPassenGaanNaarEenTweedeRegel)
+{
+    Maak(1200, 800);
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Dinsdag"), 640, 0);
+    v->Invoer(QStringLiteral("Werktijden"), QString());
+    auto* opslaan = v->Knop(QStringLiteral("Opslaan"), nullptr, true, true, 100);
+    auto* sluiten = v->Knop(QStringLiteral("Sluiten"), nullptr, false, true, 90);
+    QList<QPushButton*> links{v->Knop(QStringLiteral("Terug naar vast rooster"), nullptr, false, false, 170),
+                              v->Knop(QStringLiteral("Afwezig toevoegen"), nullptr, false, false, 140),
+                              v->Knop(QStringLiteral("Afwezig verwijderen"), nullptr, false, false, 150)};
+    v->Toon();
+    Schik();
+    QWidget* balk = opslaan->parentWidget();
+    EXPECT_EQ(balk->height(), 68);
+    EXPECT_EQ(opslaan->y(), 0);
+    EXPECT_EQ(sluiten->geometry().right(), opslaan->x() - 8 - 1);
+    for (QPushButton* k : links) {
+        EXPECT_EQ(k->height(), 30);
+        EXPECT_LE(k->geometry().right(), balk->width() - 1) << k->text().toStdString();
+        if (k->y() == 0)
+            EXPECT_LT(k->geometry().right(), sluiten->x()) << k->text().toStdString();
+        else
+            EXPECT_EQ(k->y(), 38) << k->text().toStdString();
+    }
+    EXPECT_EQ(links.last()->y(), 38);
+    EXPECT_LE(balk->mapTo(v->Kaart(), QPoint(0, balk->height())).y(), v->Kaart()->height());
+}
+
 TEST_F(Venster, EenKaartOverEenKaartKrijgtZelfDeKlikken)
 {
     Maak(1000, 700);
