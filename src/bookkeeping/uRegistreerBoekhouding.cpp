@@ -1,5 +1,6 @@
 #include "uRegistreerBoekhouding.h"
 
+#include "uFmxBank.h"
 #include "uFmxBoekhouding.h"
 #include "uSchermen.h"
 
@@ -16,5 +17,8 @@ void RegistreerBoekhouding()
     });
     ZetSchermMaker(QStringLiteral("TFmxBoekhoudExport"), [](const TSchermArgs& a) -> TFmxScherm* {
         return new TFmxBoekhoudExport(nullptr, a.Vorm, a.Ouder);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxBank"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxBank(nullptr, a.Vorm, a.Ouder);
     });
 }
