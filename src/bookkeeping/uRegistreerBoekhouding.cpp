@@ -2,6 +2,7 @@
 
 #include "uFmxBank.h"
 #include "uFmxBoekhouding.h"
+#include "uFmxPrijsberekening.h"
 #include "uSchermen.h"
 
 void RegistreerBoekhouding()
@@ -20,5 +21,8 @@ void RegistreerBoekhouding()
     });
     ZetSchermMaker(QStringLiteral("TFmxBank"), [](const TSchermArgs& a) -> TFmxScherm* {
         return new TFmxBank(nullptr, a.Vorm, a.Ouder);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxPrijsberekening"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxPrijsberekening(nullptr, a.Vorm, a.Ouder);
     });
 }
