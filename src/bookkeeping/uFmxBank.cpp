@@ -157,11 +157,8 @@ void TFmxBank::Bouw()
     FGTrans->OnOpen = [this](int) { KoppelenAan(); };
     FGTrans->OnRechtsKlik = [this](const QPoint& p) { RechtsKlik(p); };
     FGTrans->OnOpmaak = [this](int id, int kolom, TKvlCelOpmaak& o) {
-        for (const auto& t : FTrans)
-            if (t.Id == id) {
-                MutatieOpmaak(t, kolom, o);
-                return;
-            }
+        if (const auto it = FTransIndex.constFind(id); it != FTransIndex.cend())
+            MutatieOpmaak(FTrans[*it], kolom, o);
     };
     splitter->addWidget(band);
     splitter->addWidget(onder);
@@ -282,13 +279,24 @@ void TFmxBank::LaadMutaties()
     static const QString statussen[] = {QString(), QStringLiteral("nieuw"), QStringLiteral("verwerkt"),
                                         QStringLiteral("genegeerd")};
     const int si = std::clamp(FCbStatus->currentIndex(), 0, 3);
+    std::vector<TTransactieRec> trans;
     try {
-        FTrans = TBankData::Transacties(rekeningId, KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay(),
-                                        statussen[si], FZoek->text().trimmed());
+        trans = TBankData::Transacties(rekeningId, KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay(),
+                                       statussen[si], FZoek->text().trimmed());
     } catch (const std::exception& e) {
-        FTrans.clear();
+        trans.clear();
         KvlMelding(QStringLiteral("Mutaties ophalen mislukt: ") + Fout(e));
     }
+    VulMutaties(std::move(trans));
+}
+
+void TFmxBank::VulMutaties(std::vector<TTransactieRec> trans)
+{
+    FTrans = std::move(trans);
+    FTransIndex.clear();
+    FTransIndex.reserve(qsizetype(FTrans.size()));
+    for (size_t i = 0; i < FTrans.size(); ++i)
+        FTransIndex.insert(FTrans[i].Id, i);
     const int gekozen = FGTrans->GekozenId();
     FGTrans->Leeg();
     for (const auto& t : FTrans)
@@ -311,10 +319,8 @@ const TTransactieRec* TFmxBank::HuidigeMutatie() const
     const int id = FGTrans->GekozenId();
     if (id == 0)
         return nullptr;
-    for (const auto& t : FTrans)
-        if (t.Id == id)
-            return &t;
-    return nullptr;
+    const auto it = FTransIndex.constFind(id);
+    return it == FTransIndex.cend() ? nullptr : &FTrans[*it];
 }
 
 std::vector<TTransactieRec> TFmxBank::Selectie() const

@@ -10,6 +10,7 @@
 #include "uKvlTaak.h"
 #include "uSchermen.h"
 
+#include <QHash>
 #include <QPointer>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     // The layer over the window while a fetch runs.
     TKvlDimLaag* OphaalLaag() const { return FDim; }
     bool Ophalen() const { return FTaak.Bezig(); }
+    // Refills the transactions grid with a list as loaded.
+    void VulMutaties(std::vector<TTransactieRec> trans);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -80,6 +83,7 @@ private:
     std::vector<TKoppelingRec> FKoppelingen;
     std::vector<TBankRekeningRec> FRekeningen;
     std::vector<TTransactieRec> FTrans;
+    QHash<int, size_t> FTransIndex; // id -> position in FTrans
     QString FBanken;
     TKvlLabel* FLblStatus = nullptr;
     TKvlGrid* FGKop = nullptr;
