@@ -72,6 +72,8 @@ protected:
                       R"J("Actief":true,"AantalNieuw":3},{"Id":8,"KoppelingId":5,"Iban":"NL02RABO0123456789","Naam":"Spaar",)J"
                       R"J("Saldo":-200,"Actief":false,"AantalNieuw":0}]})J");
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Transacties"), TNepAntwoord::Json(200, Transacties));
+        server.ZetEntiteiten(QStringLiteral("Grootboekrekening"),
+                             {J(R"J({"Id":42,"Nummer":"4400","Naam":"Bankkosten","Soort":"rsKosten","Actief":true})J")});
         for (const char* p : {"bank/ZetRekeningActief", "bank/ZetTransactieStatus", "bank/ZetAutomatischAfletteren"})
             server.Antwoord(QStringLiteral("POST"), U8(p), TNepAntwoord::Leeg());
         vorm.resize(1400, 860);
@@ -483,6 +485,29 @@ TEST_F(BankScherm, FreeingTheScreenDuringAFetchDropsTheAnswer)
         EXPECT_FALSE(d->isVisible());
 }
 
+TEST_F(BankScherm, ALogoutDuringAFetchDropsTheAnswer)
+{
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("auth/Login"),
+                    TNepAntwoord::Json(200, R"J({"Token":"TOKEN-555","VolledigeNaam":"Ans","Rol":"admin"})J"));
+    ASSERT_TRUE(TClientSession::Instance().Login(QStringLiteral("ans"), QStringLiteral("geheim")));
+    scherm->Laad();
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [](const TOpgenomenVerzoek&) {
+        TNepAntwoord a = TNepAntwoord::Json(200, R"J({"value":"klaar"})J");
+        a.VertragingMs = 600;
+        return a;
+    });
+    Klik(QStringLiteral("Nu ophalen"));
+    TClientSession::Instance().Uitloggen();
+    server.WisVerzoeken();
+    for (int i = 0; i < 60 && scherm->Ophalen(); ++i)
+        QTest::qWait(50);
+    QTest::qWait(50);
+    EXPECT_EQ(scherm->OphaalLaag(), nullptr);
+    EXPECT_TRUE(dialogen.isEmpty()) << dialogen.join(u'|').toStdString();
+    for (const auto& v : server.Verzoeken())
+        EXPECT_NE(v.Methode, U8("GET")) << v.Pad.toStdString();
+}
+
 TEST_F(BankScherm, SplitOverTwoInvoicesAndALedgerAccount)
 {
     scherm->Laad();
@@ -579,6 +604,24 @@ TEST_F(BankScherm, AcceptSendsOpenProposalsAndUndoAsks)
     // Three were selected: no split dialog.
     for (auto* x : vorm.findChildren<TKvlGrid*>())
         EXPECT_NE(x->Naam(), QStringLiteral("bank-verdeling"));
+
+    // A single transaction whose proposal did not work opens the split dialog.
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Kandidaten"), TNepAntwoord::Json(200, R"J({"value":[]})J"));
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"),
+                    TNepAntwoord::Waarde(R"J("0 geaccepteerd. Niet gelukt: 1")J"));
+    KiesRij(scherm->GTrans(), 11);
+    server.WisVerzoeken();
+    Menu(scherm->KnAfl(), 1);
+    EXPECT_EQ(Posts(QStringLiteral("bank/AccepteerVoorstellen"))[0].Json().value(QStringLiteral("TransactieIds")).toString(),
+              U8("11"));
+    EXPECT_TRUE(Paden().contains(U8("GET bank/Kandidaten")));
+    EXPECT_EQ(server.Laatste().Pad, TNepServer::Prefix() + QStringLiteral("/Grootboekrekening"));
+    bool open = false;
+    for (auto* x : vorm.findChildren<TKvlGrid*>())
+        open = open || (x->Naam() == QStringLiteral("bank-verdeling") && x->isVisible());
+    EXPECT_TRUE(open);
+    Klik(QStringLiteral("Annuleren"));
+    QTest::qWait(20);
 
     // Undo: not matched, then matched with the question.
     dialogen.clear();
