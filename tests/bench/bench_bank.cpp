@@ -1,6 +1,6 @@
 // The bank screen's transactions grid: 5,000 transactions filled and
 // painted once with their cell styles, against a bare QTableView over a
-// plain model holding the same texts.
+// plain model given the same texts, made from the same records.
 
 #include "BenchMeting.h"
 #include "uFmxBank.h"
@@ -65,9 +65,6 @@ struct TBeide {
         vorm.resize(1150, 800);
         TKvlDock::Van(&vorm);
         vorm.show();
-        for (const auto& t : trans)
-            rijen.push_back({DatumTekst(t.Boekdatum), IbanOpmaak(t.RekeningIban), t.TegenNaam, t.Omschrijving,
-                             EuroTekst(t.Bedrag), TransactieStatusTekst(t.Status), t.AfletterTekst(), t.Opmerking});
         view.setModel(&model);
         view.resize(1150, 560);
         view.show();
@@ -76,7 +73,6 @@ struct TBeide {
     QWidget vorm;
     TFmxBank scherm;
     std::vector<TTransactieRec> trans;
-    std::vector<QStringList> rijen;
     TKaalModel model;
     QTableView view;
 };
@@ -91,7 +87,13 @@ void Vullen(benchmark::State& state, bool meetEigen)
                      return b.scherm.GTrans()->Aantal() == Aantal;
                  },
                  [&] {
-                     b.model.Zet(b.rijen);
+                     std::vector<QStringList> rijen;
+                     rijen.reserve(b.trans.size());
+                     for (const auto& t : b.trans)
+                         rijen.push_back({DatumTekst(t.Boekdatum), IbanOpmaak(t.RekeningIban), t.TegenNaam,
+                                          t.Omschrijving, EuroTekst(t.Bedrag), TransactieStatusTekst(t.Status),
+                                          t.AfletterTekst(), t.Opmerking});
+                     b.model.Zet(std::move(rijen));
                      b.view.viewport()->repaint();
                      return b.model.rowCount() == Aantal;
                  });
