@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QUrl>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -638,6 +640,59 @@ TEST_F(BankScherm, AcceptSendsOpenProposalsAndUndoAsks)
     ASSERT_EQ(o.size(), 1u);
     EXPECT_EQ(o[0].Json().value(QStringLiteral("TransactieId")).toInt(), 14);
     EXPECT_EQ(Paden().mid(1), (QStringList{U8("GET bank/Transacties"), U8("GET bank/Rekeningen")}));
+}
+
+TEST_F(BankScherm, ListMenuPrintsAndExportsAndTheRightClickMenuActs)
+{
+    scherm->Laad();
+    QStringList geopend;
+    const KvlOpenHaak vorigO = KvlZetOpenHaak([&](const QString& u) {
+        geopend << (QUrl(u).isLocalFile() ? QUrl(u).toLocalFile() : u);
+        return true;
+    });
+    std::vector<KvlBestandVraag> vragen;
+    const QString pad = KvlNieuweTempMap() + QStringLiteral("/bank");
+    const KvlBestandHaak vorigB = KvlZetBestandHaak([&](const KvlBestandVraag& v) {
+        vragen.push_back(v);
+        return pad;
+    });
+    auto inhoud = [](const QString& bestand) {
+        QFile f(bestand);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    scherm->CbRekening()->setCurrentIndex(1);
+    Menu(scherm->KnLijst(), 0);
+    ASSERT_EQ(geopend.size(), 1);
+    EXPECT_TRUE(inhoud(geopend[0]).contains(U8("<h1>Bankmutaties</h1><p class=\"klein\">NL91 ABNA 0417 1643 00 Praktijk · "
+                                               "15-09-2026 t/m 15-12-2026</p>")));
+    geopend.clear();
+    Menu(scherm->KnLijst(), 1);
+    ASSERT_EQ(vragen.size(), 1u);
+    EXPECT_EQ(vragen[0].voorstel, U8("Bankmutaties.csv"));
+    EXPECT_TRUE(inhoud(pad + QStringLiteral(".csv")).contains(U8("01-12-2026;NL91 ABNA 0417 1643 00;J. Jansen;Factuur F12;")));
+    KvlZetBestandHaak(vorigB);
+    KvlZetOpenHaak(vorigO);
+
+    // Right click: "Genegeerd" on the chosen row.
+    KiesRij(scherm->GTrans(), 12);
+    server.WisVerzoeken();
+    const int r = scherm->GTrans()->ProxyRijVan(12);
+    const QRect vak = scherm->GTrans()->Grid()->visualRect(scherm->GTrans()->Proxy()->index(r, 3));
+    QTest::mouseClick(scherm->GTrans()->Grid()->viewport(), Qt::RightButton, {}, vak.center());
+    QMenu* m = KvlHuidigMenu();
+    ASSERT_NE(m, nullptr);
+    QStringList items;
+    for (QAction* a : m->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(items, (QStringList{U8("Voorstel accepteren"), U8("Koppelen aan..."), U8("Ontkoppelen"), U8("-"),
+                                  U8("Verwerkt"), U8("Genegeerd"), U8("Nieuw"), U8("Opmerking...")}));
+    m->actions().value(5)->trigger();
+    m->close();
+    QTest::qWait(20);
+    const auto zet = Posts(QStringLiteral("bank/ZetTransactieStatus"));
+    ASSERT_EQ(zet.size(), 1u);
+    EXPECT_EQ(zet[0].Json().value(QStringLiteral("TransactieId")).toInt(), 12);
+    EXPECT_EQ(zet[0].Json().value(QStringLiteral("NieuweStatus")).toString(), U8("genegeerd"));
 }
 
 TEST_F(BankScherm, BreakingALinkAsks)
