@@ -33,7 +33,6 @@ void ProefBoekhouding(TNepServer& server)
         {18, "0500", "Eigen vermogen", "rsPassiva"}, {80, "8000", "Omzet behandelingen", "rsOmzet"},
         {81, "8100", "Omzet producten", "rsOmzet"}, {40, "4100", "Huur", "rsKosten"},
         {41, "4200", "Inkoop materialen", "rsKosten"}, {42, "4300", "Reiskosten", "rsKosten"},
-        {43, "4400", "Bankkosten", "rsKosten"},
     };
     std::vector<QJsonObject> rek;
     for (const auto& r : rekeningen)
