@@ -1,6 +1,8 @@
 #include "uRegistreerBoekhouding.h"
 
+#include "uFmxBank.h"
 #include "uFmxBoekhouding.h"
+#include "uFmxPrijsberekening.h"
 #include "uSchermen.h"
 
 void RegistreerBoekhouding()
@@ -16,5 +18,11 @@ void RegistreerBoekhouding()
     });
     ZetSchermMaker(QStringLiteral("TFmxBoekhoudExport"), [](const TSchermArgs& a) -> TFmxScherm* {
         return new TFmxBoekhoudExport(nullptr, a.Vorm, a.Ouder);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxBank"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxBank(nullptr, a.Vorm, a.Ouder);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxPrijsberekening"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxPrijsberekening(nullptr, a.Vorm, a.Ouder);
     });
 }

@@ -273,6 +273,23 @@ TEST_F(FinancieelProRata, CorrectionRecalculatesWhatChangedThenBooksAndReloads)
     EXPECT_EQ(handmatig.size(), berekend); // nothing reloaded
 }
 
+TEST_F(FinancieelProRata, AuditFileWarningsComeFirstInTheQuestion)
+{
+    audit = TNepAntwoord::Json(
+        200, R"J({"Xml":"<auditfile/>","Meldingen":"Rekening 1300 heeft geen RGS-code.\r\n2 relaties zonder adres.",)J"
+             R"J("AantalBoekingen":3,"AantalRegels":6,"AantalRelaties":2,"TotaalDebet":1234567.8,)J"
+             R"J("TotaalCredit":1234567.8,"BeginDebet":0,"BeginCredit":0})J");
+    scherm->Laad();
+    bestand = map.filePath(QStringLiteral("uit"));
+    Klik(QStringLiteral("Auditfile (XAF)..."));
+    ASSERT_EQ(dialogen.size(), 2);
+    EXPECT_EQ(dialogen[0], QStringLiteral("Auditfile Financieel (XAF 3.2) over 01-01-2027 t/m 31-12-2027:\r\n\r\n"
+                                          "Let op:\r\nRekening 1300 heeft geen RGS-code.\r\n2 relaties zonder adres."
+                                          "\r\n\r\n3 boekingen, 6 regels, 2 relaties\r\nTotaal debet 1.234.567,80, "
+                                          "credit 1.234.567,80\r\nBeginbalans debet 0,00, credit 0,00\r\n\r\n"
+                                          "Opslaan?"));
+}
+
 TEST_F(FinancieelProRata, AuditFileAsksThenWritesTheServersXmlWithoutBom)
 {
     scherm->Laad();

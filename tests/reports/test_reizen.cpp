@@ -8,9 +8,12 @@
 #include "uKlok.h"
 #include "uKvlBouw.h"
 #include "uKvlDock.h"
+#include "uKvlRapport.h"
 #include "uLokaleInstellingen.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QMenu>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -271,6 +275,107 @@ TEST_F(Reizen, FailureOfflineAndAFreedScreen)
     scherm.reset();
     QTest::qWait(900);
     EXPECT_EQ(dialogen.size(), 1);
+}
+
+TEST_F(Reizen, TheFirstLoadPicksTheUsersOwnEmployeeOnlyOnce)
+{
+    server.ZetEntiteiten(QStringLiteral("Medewerker"),
+                         {QJsonDocument::fromJson(R"({"Id":3,"Naam":"Anna","Actief":true})").object(),
+                          QJsonDocument::fromJson(R"({"Id":4,"Naam":"Bram","Actief":true})").object()});
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("auth/Login"),
+                    TNepAntwoord::Json(200, R"({"Token":"T-1","VolledigeNaam":"Bram","Rol":"admin","MedewerkerId":4})"));
+    ASSERT_TRUE(TClientSession::Instance().Login(QStringLiteral("bram"), QStringLiteral("geheim")));
+    Laad();
+    EXPECT_EQ(scherm->MedKnop()->text(), QStringLiteral("Bram"));
+    EXPECT_EQ(Verzoeken().back().QueryWaarde(QStringLiteral("MedewerkerId")), QStringLiteral("4"));
+    // The user picks everyone; later loads keep that.
+    QTest::mouseClick(scherm->MedKnop(), Qt::LeftButton);
+    auto* blad = vorm.findChild<TKvlBlad*>();
+    ASSERT_NE(blad, nullptr);
+    blad->Kies(0);
+    ASSERT_TRUE(scherm->WachtOp(10000));
+    Laad();
+    EXPECT_EQ(scherm->MedKnop()->text(), QStringLiteral("Iedereen"));
+    EXPECT_EQ(Verzoeken().back().QueryWaarde(QStringLiteral("MedewerkerId")), QStringLiteral("0"));
+}
+
+TEST_F(Reizen, AnOwnEmployeeNotOnTheStaffLeavesEveryone)
+{
+    server.ZetEntiteiten(QStringLiteral("Medewerker"),
+                         {QJsonDocument::fromJson(R"({"Id":3,"Naam":"Anna","Actief":true})").object()});
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("auth/Login"),
+                    TNepAntwoord::Json(200, R"({"Token":"T-1","VolledigeNaam":"Bram","Rol":"admin","MedewerkerId":4})"));
+    ASSERT_TRUE(TClientSession::Instance().Login(QStringLiteral("bram"), QStringLiteral("geheim")));
+    Laad();
+    EXPECT_EQ(scherm->MedKnop()->text(), QStringLiteral("Iedereen"));
+    EXPECT_EQ(Verzoeken().back().QueryWaarde(QStringLiteral("MedewerkerId")), QStringLiteral("0"));
+}
+
+TEST_F(Reizen, PrintAndExportCarryPeriodEmployeeAndRate)
+{
+    server.ZetEntiteiten(QStringLiteral("Medewerker"),
+                         {QJsonDocument::fromJson(R"({"Id":4,"Naam":"Bram","Actief":true})").object()});
+    Laad();
+    // The rate as the user last set it (the settings file outlives a test).
+    scherm->TariefVeld()->clear();
+    QTest::keyClicks(scherm->TariefVeld(), QStringLiteral("0,23"));
+    QStringList geopend;
+    // Files are opened by their file address.
+    const KvlOpenHaak vorigO = KvlZetOpenHaak([&](const QString& u) {
+        geopend << (QUrl(u).isLocalFile() ? QUrl(u).toLocalFile() : u);
+        return true;
+    });
+    std::vector<KvlBestandVraag> vragen;
+    const QString pad = KvlNieuweTempMap() + QStringLiteral("/ritten");
+    const KvlBestandHaak vorigB = KvlZetBestandHaak([&](const KvlBestandVraag& v) {
+        vragen.push_back(v);
+        return pad;
+    });
+    auto menu = [&](int i) {
+        QPushButton* knop = nullptr;
+        for (auto* k : vorm.findChildren<QPushButton*>())
+            if (k->text() == U8("Lijst  ▾"))
+                knop = k;
+        ASSERT_NE(knop, nullptr);
+        QTest::mouseClick(knop, Qt::LeftButton);
+        QMenu* m = KvlHuidigMenu();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->actions().value(0)->text(), QStringLiteral("Rittenregistratie afdrukken"));
+        m->actions().value(i)->trigger();
+        m->close();
+        QTest::qWait(20);
+    };
+    auto inhoud = [](const QString& bestand) {
+        QFile f(bestand);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    menu(0);
+    ASSERT_EQ(geopend.size(), 1);
+    EXPECT_TRUE(inhoud(geopend[0]).contains(
+        U8("<h1>Kilometerregistratie</h1><p class=\"klein\">Deze week  ·  alle behandelaars  ·  vergoeding € 0,23 per km</p>")))
+        << inhoud(geopend[0]).mid(inhoud(geopend[0]).indexOf(u"<h1>"), 300).toStdString();
+
+    // With an employee and another rate and period.
+    scherm->ZetMedewerker(4, QStringLiteral("Bram"));
+    scherm->TariefVeld()->clear();
+    QTest::keyClicks(scherm->TariefVeld(), QStringLiteral("0,19"));
+    scherm->PeriodeKeuze()->setCurrentIndex(1);
+    ASSERT_TRUE(scherm->WachtOp(10000));
+    geopend.clear();
+    menu(0);
+    ASSERT_EQ(geopend.size(), 1);
+    EXPECT_TRUE(inhoud(geopend[0]).contains(U8("<p class=\"klein\">Deze maand  ·  Bram  ·  vergoeding € 0,19 per km</p>")));
+
+    geopend.clear();
+    menu(1);
+    ASSERT_EQ(vragen.size(), 1u);
+    EXPECT_EQ(vragen[0].voorstel, QStringLiteral("Kilometerregistratie 2026-12-16.csv"));
+    const QString csv = inhoud(pad + QStringLiteral(".csv"));
+    EXPECT_TRUE(csv.startsWith(U8("\uFEFFDatum;Tijd;Behandelaar;Van;Naar;Doel;Km;Rijtijd;Opmerking\r\n"))) << csv.left(200).toStdString();
+    EXPECT_TRUE(csv.contains(U8("14-12-2026;09:30;Anna;Dorpsstraat 1;Kerkweg 4;Huisbezoek J. Bakker;11,7;0:40 u;\r\n")));
+    EXPECT_EQ(geopend, QStringList{pad + QStringLiteral(".csv")});
+    KvlZetBestandHaak(vorigB);
+    KvlZetOpenHaak(vorigO);
 }
 
 } // namespace

@@ -5,7 +5,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <utility>
+
+namespace {
+void ProefBank(TNepServer& server);
+void ProefPrijzen(TNepServer& server);
+} // namespace
 
 // Sample data of this area on the sample practice: a small chart of
 // accounts and journal posts of every source, each post in balance.
@@ -294,4 +303,779 @@ void ProefBoekhouding(TNepServer& server)
                                                                  {QStringLiteral("BeginCredit"), 4200}})
                                            .toJson(QJsonDocument::Compact));
     });
+    ProefBank(server);
+    ProefPrijzen(server);
 }
+
+namespace {
+
+QByteArray Lijst(const QJsonArray& a)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("value"), a}}).toJson(QJsonDocument::Compact);
+}
+
+QByteArray Tekst(const QString& s)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("value"), s}}).toJson(QJsonDocument::Compact);
+}
+
+double Rond(double v)
+{
+    return qRound64(v * 100) / 100.0;
+}
+
+// The bank of the sample practice: a sandbox connection with two links,
+// three accounts and three months of transactions that can be fetched,
+// matched, split and undone.
+struct TProefBank {
+    std::mutex Slot;
+    bool Auto = true;
+    QJsonArray Koppelingen;
+    QJsonArray Rekeningen;
+    std::vector<QJsonObject> Trans;
+    int VolgendId = 1;
+    int VolgendeKoppeling = 7;
+};
+
+QJsonObject Mutatie(int id, int rekening, const QString& iban, const QDate& dag, double bedrag, const QString& naam,
+                    const QString& tegenIban, const QString& oms)
+{
+    return {{QStringLiteral("Id"), id},
+            {QStringLiteral("RekeningId"), rekening},
+            {QStringLiteral("RekeningIban"), iban},
+            {QStringLiteral("Boekdatum"), dag.toString(Qt::ISODate) + QStringLiteral("T00:00:00")},
+            {QStringLiteral("Bedrag"), bedrag},
+            {QStringLiteral("TegenIban"), tegenIban},
+            {QStringLiteral("TegenNaam"), naam},
+            {QStringLiteral("Omschrijving"), oms},
+            {QStringLiteral("Betalingskenmerk"), QString()},
+            {QStringLiteral("Status"), QStringLiteral("nieuw")},
+            {QStringLiteral("Opmerking"), QString()},
+            {QStringLiteral("Koppeling"), QString()},
+            {QStringLiteral("VoorstelSoort"), QString()},
+            {QStringLiteral("VoorstelTekst"), QString()},
+            {QStringLiteral("VoorstelScore"), 0},
+            {QStringLiteral("AfgeletterdDoor"), QString()}};
+}
+
+void ProefBank(TNepServer& server)
+{
+    auto b = std::make_shared<TProefBank>();
+    const QDate vandaag = QDate::currentDate();
+    const QString zakelijk = QStringLiteral("NL91RABO0317164300");
+    const QString spaar = QStringLiteral("NL44RABO0123456789");
+    const QString oud = QStringLiteral("NL20INGB0001234567");
+    b->Koppelingen = {
+        QJsonObject{{QStringLiteral("Id"), 5}, {QStringLiteral("Bank"), QStringLiteral("rabobank")},
+                    {QStringLiteral("Omschrijving"), QStringLiteral("Zakelijke rekening")},
+                    {QStringLiteral("Status"), QStringLiteral("actief")},
+                    {QStringLiteral("LaatsteSync"), QDateTime(vandaag.addDays(-1), QTime(7, 5)).toString(Qt::ISODate)},
+                    {QStringLiteral("ToegangTot"), vandaag.addDays(70).toString(Qt::ISODate) + QStringLiteral("T00:00:00")},
+                    {QStringLiteral("LaatsteFout"), QStringLiteral("Saldo van de spaarrekening niet opgehaald (time-out)")},
+                    {QStringLiteral("AantalRekeningen"), 2}},
+        QJsonObject{{QStringLiteral("Id"), 6}, {QStringLiteral("Bank"), QStringLiteral("ing")},
+                    {QStringLiteral("Omschrijving"), QStringLiteral("Oude rekening")},
+                    {QStringLiteral("Status"), QStringLiteral("wacht")}, {QStringLiteral("LaatsteFout"), QString()},
+                    {QStringLiteral("AantalRekeningen"), 1}}};
+    auto rekening = [](int id, int koppeling, const QString& iban, const char* naam, double saldo, bool actief) {
+        return QJsonObject{{QStringLiteral("Id"), id},           {QStringLiteral("KoppelingId"), koppeling},
+                           {QStringLiteral("Iban"), iban},       {QStringLiteral("Naam"), QString::fromUtf8(naam)},
+                           {QStringLiteral("Status"), QStringLiteral("actief")},
+                           {QStringLiteral("Saldo"), saldo},     {QStringLiteral("Actief"), actief},
+                           {QStringLiteral("AantalNieuw"), 0}};
+    };
+    b->Rekeningen = {rekening(4, 5, zakelijk, "Praktijk", 8412.37, true),
+                     rekening(8, 5, spaar, "Spaar", 15000, true), rekening(9, 6, oud, "Oude rekening", 212.5, false)};
+
+    // Three months: client payments, supplier payments, rent, bank costs,
+    // a private transfer; older ones matched, recent ones open.
+    const char* klanten[] = {"J. de Boer",   "M. Visser",    "A. Jansen",  "P. Bakker", "H. Smit",
+                             "E. Meijer",    "W. de Vries",  "C. Mulder",  "R. Bos",    "T. van Dijk"};
+    const double bedragen[] = {48.5, 62.0, 35.0, 48.5, 75.0, 121.0, 48.5, 62.0, 90.0, 35.0};
+    int id = 1;
+    for (int i = 0; i < 36; ++i) {
+        const QDate dag = vandaag.addDays(-88 + i * 5 / 2);
+        const int k = i % 10;
+        QJsonObject t = Mutatie(id, 4, zakelijk, dag, bedragen[k], QString::fromUtf8(klanten[k]),
+                                QStringLiteral("NL%1INGB00%2").arg(10 + k).arg(1234560 + i * 7, 10, 10, QLatin1Char('0')),
+                                QStringLiteral("Factuur F%1-%2").arg(dag.year()).arg(100 + i, 4, 10, QLatin1Char('0')));
+        t[QStringLiteral("Betalingskenmerk")] = QStringLiteral("F%1-%2").arg(dag.year()).arg(100 + i, 4, 10, QLatin1Char('0'));
+        if (i < 20) {
+            t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
+            t[QStringLiteral("Koppeling")] = QStringLiteral("Factuur F%1-%2").arg(dag.year()).arg(100 + i, 4, 10, QLatin1Char('0'));
+            t[QStringLiteral("AfgeletterdDoor")] = i % 3 ? QStringLiteral("automatisch") : QStringLiteral("Ans de Vries");
+        } else if (i % 2 == 0) {
+            t[QStringLiteral("VoorstelSoort")] = QStringLiteral("factuur");
+            t[QStringLiteral("VoorstelTekst")] = t.value(QStringLiteral("Omschrijving")).toString();
+            t[QStringLiteral("VoorstelScore")] = 70 + i % 25;
+        }
+        b->Trans.push_back(t);
+        ++id;
+    }
+    const struct {
+        int Dag;
+        double Bedrag;
+        const char* Naam;
+        const char* Oms;
+        const char* Status;
+    } overig[] = {
+        {-85, -650, "Verhuur De Linde BV", "Huur praktijkruimte", "verwerkt"},
+        {-55, -650, "Verhuur De Linde BV", "Huur praktijkruimte", "verwerkt"},
+        {-25, -650, "Verhuur De Linde BV", "Huur praktijkruimte", "nieuw"},
+        {-80, -12.5, "Rabobank", "Kosten zakelijk betalen", "verwerkt"},
+        {-50, -12.5, "Rabobank", "Kosten zakelijk betalen", "nieuw"},
+        {-20, -12.5, "Rabobank", "Kosten zakelijk betalen", "nieuw"},
+        {-70, -121, "Voetzorg Groothandel", "Inkoop verbandmiddelen I-2026-31", "verwerkt"},
+        {-40, -100, "Voetzorg Groothandel", "Inkoop I-2026-44 en I-2026-45", "nieuw"},
+        {-12, -189.95, "Podo Supplies", "Factuur PS-8812", "nieuw"},
+        {-60, -250, "A. de Vries", "Naar privé", "genegeerd"},
+        {-30, -250, "A. de Vries", "Naar privé", "genegeerd"},
+        {-8, 0.35, "Rabobank", "Rente", "nieuw"},
+        {-45, 500, "Spaarrekening", "Overboeking", "genegeerd"},
+        {-5, -43.9, "Tankstation De Rit", "Brandstof huisbezoeken", "nieuw"},
+    };
+    for (const auto& o : overig) {
+        QJsonObject t = Mutatie(id++, 4, zakelijk, vandaag.addDays(o.Dag), o.Bedrag, QString::fromUtf8(o.Naam),
+                                QString(), QString::fromUtf8(o.Oms));
+        t[QStringLiteral("Status")] = QString::fromUtf8(o.Status);
+        if (t.value(QStringLiteral("Status")).toString() == QStringLiteral("verwerkt"))
+            t[QStringLiteral("Koppeling")] = QString::fromUtf8(o.Oms);
+        if (o.Dag == -40) {
+            t[QStringLiteral("VoorstelSoort")] = QStringLiteral("inkoop");
+            t[QStringLiteral("VoorstelTekst")] = QStringLiteral("Inkoop I-2026-44");
+            t[QStringLiteral("VoorstelScore")] = 64;
+        }
+        if (o.Dag == -30)
+            t[QStringLiteral("Opmerking")] = QStringLiteral("privé opname");
+        b->Trans.push_back(t);
+    }
+    b->Trans.push_back(Mutatie(id++, 8, spaar, vandaag.addDays(-45), -500, QStringLiteral("Praktijk"), zakelijk,
+                               QStringLiteral("Overboeking")));
+    b->VolgendId = id;
+
+    auto json = [](const TOpgenomenVerzoek& v) { return v.Json(); };
+    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Status"), [](const TOpgenomenVerzoek&) {
+        return TNepAntwoord::Json(
+            200, QJsonDocument(QJsonObject{{QStringLiteral("Geconfigureerd"), true},
+                                           {QStringLiteral("Omgeving"), QStringLiteral("sandbox")},
+                                           {QStringLiteral("Melding"),
+                                            QStringLiteral("Proefomgeving van de bank: er gaat geen echt geld om.\r\n"
+                                                           "Automatisch ophalen elke 60 minuten")},
+                                           {QStringLiteral("Banken"), QStringLiteral("rabobank,ing,abnamro")}})
+                     .toJson(QJsonDocument::Compact));
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("bank/AutomatischAfletteren"), [b](const TOpgenomenVerzoek&) {
+        std::lock_guard slot(b->Slot);
+        return TNepAntwoord::Json(200, b->Auto ? QByteArray(R"({"value":true})") : QByteArray(R"({"value":false})"));
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/ZetAutomatischAfletteren"), [b, json](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(b->Slot);
+        b->Auto = json(v).value(QStringLiteral("Aan")).toBool();
+        return TNepAntwoord::Leeg();
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Koppelingen"), [b](const TOpgenomenVerzoek&) {
+        std::lock_guard slot(b->Slot);
+        return TNepAntwoord::Json(200, Lijst(b->Koppelingen));
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Rekeningen"), [b](const TOpgenomenVerzoek&) {
+        std::lock_guard slot(b->Slot);
+        QJsonArray uit;
+        for (const auto& r : b->Rekeningen) {
+            QJsonObject o = r.toObject();
+            int nieuw = 0;
+            for (const auto& t : b->Trans)
+                if (t.value(QStringLiteral("RekeningId")).toInt() == o.value(QStringLiteral("Id")).toInt()
+                    && t.value(QStringLiteral("Status")).toString() == QStringLiteral("nieuw"))
+                    ++nieuw;
+            o[QStringLiteral("AantalNieuw")] = nieuw;
+            uit.append(o);
+        }
+        return TNepAntwoord::Json(200, Lijst(uit));
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/ZetRekeningActief"), [b, json](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(b->Slot);
+        const QJsonObject in = json(v);
+        for (qsizetype i = 0; i < b->Rekeningen.size(); ++i) {
+            QJsonObject o = b->Rekeningen[i].toObject();
+            if (o.value(QStringLiteral("Id")).toInt() == in.value(QStringLiteral("RekeningId")).toInt()) {
+                o[QStringLiteral("Actief")] = in.value(QStringLiteral("Actief")).toBool();
+                b->Rekeningen[i] = o;
+            }
+        }
+        return TNepAntwoord::Leeg();
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Transacties"), [b](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(b->Slot);
+        const int rek = v.QueryWaarde(QStringLiteral("RekeningId")).toInt();
+        const QDate van = QDate::fromString(v.QueryWaarde(QStringLiteral("VanDatum")).left(10), Qt::ISODate);
+        const QDate tot = QDate::fromString(v.QueryWaarde(QStringLiteral("TotDatum")).left(10), Qt::ISODate);
+        const QString status = v.QueryWaarde(QStringLiteral("StatusFilter"));
+        const QString zoek = v.QueryWaarde(QStringLiteral("Zoek")).trimmed();
+        std::vector<QJsonObject> lijst;
+        for (const auto& t : b->Trans) {
+            const QDate dag = QDate::fromString(t.value(QStringLiteral("Boekdatum")).toString().left(10), Qt::ISODate);
+            if (rek > 0 && t.value(QStringLiteral("RekeningId")).toInt() != rek)
+                continue;
+            if ((van.isValid() && dag < van) || (tot.isValid() && dag > tot))
+                continue;
+            if (!status.isEmpty() && t.value(QStringLiteral("Status")).toString() != status)
+                continue;
+            if (!zoek.isEmpty()) {
+                const QString tekst = t.value(QStringLiteral("TegenNaam")).toString() + u' '
+                                      + t.value(QStringLiteral("TegenIban")).toString() + u' '
+                                      + t.value(QStringLiteral("Omschrijving")).toString();
+                if (!tekst.contains(zoek, Qt::CaseInsensitive))
+                    continue;
+            }
+            lijst.push_back(t);
+        }
+        std::stable_sort(lijst.begin(), lijst.end(), [](const QJsonObject& a, const QJsonObject& c) {
+            return a.value(QStringLiteral("Boekdatum")).toString() > c.value(QStringLiteral("Boekdatum")).toString();
+        });
+        QJsonArray uit;
+        for (const auto& t : lijst)
+            uit.append(t);
+        return TNepAntwoord::Json(200, Lijst(uit));
+    });
+    auto wijzig = [b](int id, const std::function<void(QJsonObject&)>& f) {
+        for (auto& t : b->Trans)
+            if (t.value(QStringLiteral("Id")).toInt() == id) {
+                f(t);
+                return true;
+            }
+        return false;
+    };
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/ZetTransactieStatus"), [b, json, wijzig](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(b->Slot);
+        const QJsonObject in = json(v);
+        wijzig(in.value(QStringLiteral("TransactieId")).toInt(), [&](QJsonObject& t) {
+            t[QStringLiteral("Status")] = in.value(QStringLiteral("NieuweStatus")).toString();
+            t[QStringLiteral("Opmerking")] = in.value(QStringLiteral("Opmerking")).toString();
+        });
+        return TNepAntwoord::Leeg();
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/StartKoppeling"), [b, json](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(b->Slot);
+        const QJsonObject in = json(v);
+        const QString bank = in.value(QStringLiteral("Bank")).toString();
+        const int id = b->VolgendeKoppeling++;
+        b->Koppelingen.append(QJsonObject{{QStringLiteral("Id"), id}, {QStringLiteral("Bank"), bank},
+                                          {QStringLiteral("Omschrijving"), in.value(QStringLiteral("Omschrijving")).toString()},
+                                          {QStringLiteral("Status"), QStringLiteral("wacht")},
+                                          {QStringLiteral("LaatsteFout"), QString()},
+                                          {QStringLiteral("AantalRekeningen"), 0}});
+        if (bank == QStringLiteral("abnamro"))
+            return TNepAntwoord::Json(200, Tekst(QStringLiteral("De koppeling is aangevraagd. Keur hem goed in "
+                                                                "internet bankieren van ABN AMRO; daarna verschijnt "
+                                                                "hij hier.")));
+        return TNepAntwoord::Json(200, Tekst(QStringLiteral("https://bank.example/toestemming?sessie=proef-%1").arg(id)));
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/VerbreekKoppeling"), [b, json](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(b->Slot);
+        const int id = json(v).value(QStringLiteral("KoppelingId")).toInt();
+        for (qsizetype i = 0; i < b->Koppelingen.size(); ++i) {
+            QJsonObject o = b->Koppelingen[i].toObject();
+            if (o.value(QStringLiteral("Id")).toInt() == id) {
+                o[QStringLiteral("Status")] = QStringLiteral("ingetrokken");
+                b->Koppelingen[i] = o;
+            }
+        }
+        return TNepAntwoord::Json(200, Tekst(QStringLiteral("De koppeling is verbroken.")));
+    });
+    // A fetch takes a few seconds and brings two new transactions.
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [b, zakelijk](const TOpgenomenVerzoek&) {
+        std::lock_guard slot(b->Slot);
+        const QDate dag = QDate::currentDate();
+        b->Trans.push_back(Mutatie(b->VolgendId++, 4, zakelijk, dag, 48.5, QStringLiteral("J. de Boer"),
+                                   QStringLiteral("NL10INGB0001234999"), QStringLiteral("Factuur F%1-0199").arg(dag.year())));
+        b->Trans.push_back(Mutatie(b->VolgendId++, 4, zakelijk, dag, -100, QStringLiteral("Voetzorg Groothandel"),
+                                   QString(), QStringLiteral("Inkoop I-%1-51 en I-%1-52").arg(dag.year())));
+        for (qsizetype i = 0; i < b->Koppelingen.size(); ++i) {
+            QJsonObject o = b->Koppelingen[i].toObject();
+            if (o.value(QStringLiteral("Status")).toString() == QStringLiteral("actief"))
+                o[QStringLiteral("LaatsteSync")] = QDateTime::currentDateTime().toString(Qt::ISODate);
+            b->Koppelingen[i] = o;
+        }
+        TNepAntwoord a = TNepAntwoord::Json(200, Tekst(QStringLiteral("2 nieuwe mutaties opgehaald.")));
+        a.VertragingMs = 4000;
+        return a;
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Afletteren"), [b](const TOpgenomenVerzoek&) {
+        std::lock_guard slot(b->Slot);
+        int n = 0;
+        for (auto& t : b->Trans)
+            if (t.value(QStringLiteral("Status")).toString() == QStringLiteral("nieuw")
+                && t.value(QStringLiteral("Koppeling")).toString().isEmpty()
+                && t.value(QStringLiteral("VoorstelSoort")).toString().isEmpty()
+                && t.value(QStringLiteral("Bedrag")).toDouble() > 1) {
+                t[QStringLiteral("VoorstelSoort")] = QStringLiteral("factuur");
+                t[QStringLiteral("VoorstelTekst")] = t.value(QStringLiteral("Omschrijving")).toString();
+                t[QStringLiteral("VoorstelScore")] = 81;
+                ++n;
+            }
+        return TNepAntwoord::Json(200, Tekst(QStringLiteral("%1 nieuwe voorstellen gemaakt.").arg(n)));
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Kandidaten"), [b](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(b->Slot);
+        const int id = v.QueryWaarde(QStringLiteral("TransactieId")).toInt();
+        QJsonArray uit;
+        for (const auto& t : b->Trans) {
+            if (t.value(QStringLiteral("Id")).toInt() != id)
+                continue;
+            const double bedrag = t.value(QStringLiteral("Bedrag")).toDouble();
+            const QString dag = t.value(QStringLiteral("Boekdatum")).toString();
+            auto kand = [&](const char* soort, int kid, int score, const QString& tekst, double open, bool voorstel) {
+                uit.append(QJsonObject{{QStringLiteral("Soort"), QString::fromUtf8(soort)}, {QStringLiteral("Id"), kid},
+                                       {QStringLiteral("Score"), score}, {QStringLiteral("Tekst"), tekst},
+                                       {QStringLiteral("Bedrag"), Rond(open)}, {QStringLiteral("Datum"), dag},
+                                       {QStringLiteral("InVoorstel"), voorstel}, {QStringLiteral("VoorstelBedrag"), 0}});
+            };
+            if (bedrag > 0) {
+                kand("factuur", 1000 + id, 92, t.value(QStringLiteral("Omschrijving")).toString() + QStringLiteral("  ")
+                                                  + t.value(QStringLiteral("TegenNaam")).toString(), bedrag, true);
+                kand("factuur", 2000 + id, 41, QStringLiteral("Factuur F-oud  andere klant"), 35, false);
+            } else {
+                kand("inkoop", 3000 + id, 75, QStringLiteral("Inkoop %1 (1)").arg(t.value(QStringLiteral("TegenNaam")).toString()),
+                     -bedrag * 0.6, true);
+                kand("inkoop", 4000 + id, 62, QStringLiteral("Inkoop %1 (2)").arg(t.value(QStringLiteral("TegenNaam")).toString()),
+                     -bedrag * 0.3, false);
+            }
+        }
+        return TNepAntwoord::Json(200, Lijst(uit));
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/KoppelMeerdere"), [b, json, wijzig](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(b->Slot);
+        const QJsonObject in = json(v);
+        const QJsonArray regels =
+            QJsonDocument::fromJson(in.value(QStringLiteral("RegelsJson")).toString().toUtf8()).array();
+        QStringList delen;
+        for (const auto& r : regels) {
+            const QJsonObject o = r.toObject();
+            delen << QStringLiteral("%1 %2 (€ %3)").arg(o.value(QStringLiteral("s")).toString())
+                         .arg(o.value(QStringLiteral("id")).toInt())
+                         .arg(o.value(QStringLiteral("b")).toString().replace(u'.', u','));
+        }
+        const bool ok = wijzig(in.value(QStringLiteral("TransactieId")).toInt(), [&](QJsonObject& t) {
+            t[QStringLiteral("Koppeling")] = delen.join(QStringLiteral(" + "));
+            t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
+            t[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("Ans de Vries");
+        });
+        if (!ok)
+            return TNepAntwoord::Fout(404, QStringLiteral("NietGevonden"), QStringLiteral("Mutatie niet gevonden."));
+        return TNepAntwoord::Json(200, Tekst(QStringLiteral("Gekoppeld in %1 delen.").arg(regels.size())));
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"), [b, json, wijzig](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(b->Slot);
+        int goed = 0, mis = 0;
+        for (const QString& deel : json(v).value(QStringLiteral("TransactieIds")).toString().split(u',')) {
+            bool gelukt = false;
+            wijzig(deel.toInt(), [&](QJsonObject& t) {
+                // The proposals for the supplier's combined payment need a split.
+                if (t.value(QStringLiteral("VoorstelSoort")).toString() == QStringLiteral("inkoop"))
+                    return;
+                t[QStringLiteral("Koppeling")] = t.value(QStringLiteral("VoorstelTekst")).toString();
+                t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
+                t[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("Ans de Vries");
+                gelukt = true;
+            });
+            gelukt ? ++goed : ++mis;
+        }
+        return TNepAntwoord::Json(200, Tekst(mis ? QStringLiteral("%1 geaccepteerd. Niet gelukt: %2 (bedrag wijkt af).")
+                                                       .arg(goed)
+                                                       .arg(mis)
+                                                 : QStringLiteral("%1 geaccepteerd.").arg(goed)));
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Ontkoppel"), [b, json, wijzig](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(b->Slot);
+        wijzig(json(v).value(QStringLiteral("TransactieId")).toInt(), [](QJsonObject& t) {
+            t[QStringLiteral("Koppeling")] = QString();
+            t[QStringLiteral("AfgeletterdDoor")] = QString();
+            t[QStringLiteral("Status")] = QStringLiteral("nieuw");
+        });
+        return TNepAntwoord::Json(200, Tekst(QStringLiteral("Koppeling teruggedraaid.")));
+    });
+}
+
+} // namespace
+
+namespace {
+
+// The price calculation of the sample practice: starting points, a dozen
+// treatments (some below cost, one inactive), about thirty articles of the
+// three kinds with materials per treatment, and five business assets.
+struct TProefPrijzen {
+    std::mutex Slot;
+    QJsonObject Uitgang;
+    struct TBeh {
+        int Id;
+        QString Naam;
+        int Minuten;
+        double Btw;
+        double HuidigSalon;
+        double HuidigAanHuis;
+        bool Actief;
+    };
+    std::vector<TBeh> Beh;
+    std::vector<QJsonObject> Art;
+    std::map<int, std::map<int, double>> Mat; // treatment -> product -> amount
+    double Uurtarief = 0;
+};
+
+double Afronden(double prijs, const QString& code)
+{
+    if (code == QStringLiteral("005"))
+        return qRound64(prijs * 20) / 20.0;
+    if (code == QStringLiteral("010"))
+        return qRound64(prijs * 10) / 10.0;
+    if (code == QStringLiteral("050"))
+        return qRound64(prijs * 2) / 2.0;
+    if (code == QStringLiteral("095"))
+        return std::max(0.95, double(qRound64(prijs)) - 0.05);
+    if (code == QStringLiteral("100"))
+        return double(qRound64(prijs));
+    return Rond(prijs);
+}
+
+void ProefPrijzen(TNepServer& server)
+{
+    auto p = std::make_shared<TProefPrijzen>();
+    p->Uitgang = QJsonObject{{QStringLiteral("GewenstInkomen"), 42000}, {QStringLiteral("OverigeKosten"), 1800},
+                             {QStringLiteral("Werkweken"), 42},          {QStringLiteral("DagenPerWeek"), 4},
+                             {QStringLiteral("UrenPerDag"), 6.5},        {QStringLiteral("Bezetting"), 80},
+                             {QStringLiteral("KmTarief"), 0.23},         {QStringLiteral("KmAanHuis"), 12},
+                             {QStringLiteral("ReistijdAanHuis"), 20},    {QStringLiteral("FactorStandaard"), 2},
+                             {QStringLiteral("AfrondingArtikel"), QStringLiteral("095")},
+                             {QStringLiteral("AfrondingBehandeling"), QStringLiteral("050")},
+                             {QStringLiteral("ProRataHandmatig"), -1}};
+    p->Beh = {
+        {1, QStringLiteral("Medische voetzorg basis"), 45, 0, 48.5, 62, true},
+        {2, QStringLiteral("Medische voetzorg uitgebreid"), 60, 0, 55, 72, true},
+        {3, QStringLiteral("Diabetische voet (zorgprofiel 1)"), 45, 0, 52, 65, true},
+        {4, QStringLiteral("Diabetische voet (zorgprofiel 2)"), 50, 0, 58, 0, true},
+        {5, QStringLiteral("Reumatische voet"), 50, 0, 0, 0, true},
+        {6, QStringLiteral("Nagelbeugel plaatsen"), 30, 0, 35, 0, true},
+        {7, QStringLiteral("Orthese op maat"), 40, 21, 45, 0, true},
+        {8, QStringLiteral("Likdoorn behandelen"), 20, 0, 25, 35, true},
+        {9, QStringLiteral("Cosmetische pedicure"), 45, 21, 39.5, 49.5, true},
+        {10, QStringLiteral("Voetmassage"), 25, 21, 27.5, 0, true},
+        {11, QStringLiteral("Kloven behandelen"), 30, 0, 32.5, 42.5, true},
+        {12, QStringLiteral("Nagelreparatie (oud)"), 30, 21, 20, 0, false},
+    };
+    struct TArt {
+        const char* Naam;
+        int Soort;
+        int Groep;
+        double Inkoop;
+        double Btw;
+        double Factor;
+        double Advies;
+        double Huidig;
+        bool Vast;
+        bool Actief;
+    };
+    const TArt artikelen[] = {
+        {"Voetcrème ureum 10% 100 ml", 0, 1, 4.6, 21, 0, 12.95, 10.95, false, true},
+        {"Voetcrème ureum 25% 75 ml", 0, 1, 5.2, 21, 0, 0, 11.95, false, true},
+        {"Kloofzalf 50 ml", 2, 1, 3.9, 21, 0, 9.95, 8.95, false, true},
+        {"Eeltverzachter", 0, 1, 3.1, 21, 0, 0, 7.95, false, true},
+        {"Voetbad zout 500 g", 0, 1, 2.4, 21, 2.5, 0, 5.95, false, true},
+        {"Antischimmel spray", 0, 1, 6.8, 21, 0, 14.95, 14.95, true, true},
+        {"Teenspreider siliconen", 2, 2, 1.1, 21, 0, 0, 3.95, false, true},
+        {"Teenkapje", 2, 2, 1.4, 21, 0, 0, 4.5, false, true},
+        {"Hielspoor inlegzool", 0, 2, 7.5, 21, 0, 19.95, 17.5, false, true},
+        {"Drukverband ring", 2, 2, 0.35, 21, 0, 0, 1.25, false, true},
+        {"Compressiekous maat M", 0, 3, 14.0, 21, 1.8, 34.95, 29.95, false, true},
+        {"Compressiekous maat L", 0, 3, 14.0, 21, 1.8, 34.95, 29.95, false, true},
+        {"Diabetessok", 0, 3, 4.2, 21, 0, 0, 9.95, false, true},
+        {"Wollen sok (oud)", 0, 3, 3.0, 21, 0, 0, 6.95, false, false},
+        {"Nagelbeugel draad", 1, 4, 2.1, 21, 0, 0, 0, false, true},
+        {"Nagelbeugel lijm", 1, 4, 0.8, 21, 0, 0, 0, false, true},
+        {"Freeskop diamant", 1, 4, 6.5, 21, 0, 0, 0, false, true},
+        {"Mesje nr. 15", 1, 4, 0.18, 21, 0, 0, 0, false, true},
+        {"Gaas steriel 5x5", 1, 4, 0.09, 21, 0, 0, 0, false, true},
+        {"Handschoenen nitril (paar)", 1, 4, 0.12, 21, 0, 0, 0, false, true},
+        {"Desinfectie alcohol 70%", 1, 4, 0.05, 21, 0, 0, 0, false, true},
+        {"Tape 2,5 cm", 1, 4, 0.3, 21, 0, 0, 0, false, true},
+        {"Vilt 3 mm", 1, 4, 0.45, 21, 0, 0, 0, false, true},
+        {"Orthesesilicone", 1, 4, 1.9, 21, 0, 0, 0, false, true},
+        {"Oud polijstkopje", 1, 4, 1.0, 21, 0, 0, 0, false, false},
+        {"Massage-olie 250 ml", 2, 1, 5.5, 21, 0, 0, 12.5, false, true},
+        {"Nagelolie", 0, 1, 2.2, 21, 0, 7.95, 6.95, false, true},
+        {"Voetdeodorant", 0, 1, 2.9, 21, 0, 0, 6.95, false, true},
+        {"Cadeaubon voetverzorging", 0, 0, 0, 21, 0, 0, 25, true, true},
+        {"Pleisters assortiment", 2, 2, 0.9, 21, 0, 0, 2.95, false, true},
+    };
+    const char* groepen[] = {"", "Verzorging", "Hulpmiddelen", "Kousen en sokken", "Verbruik behandelkamer"};
+    int pid = 501;
+    for (const auto& a : artikelen)
+        p->Art.push_back({{QStringLiteral("ProductId"), pid++}, {QStringLiteral("Naam"), QString::fromUtf8(a.Naam)},
+                          {QStringLiteral("Barcode"), QStringLiteral("87123456%1").arg(pid, 5, 10, QLatin1Char('0'))},
+                          {QStringLiteral("ArtikelSoort"), a.Soort},   {QStringLiteral("GroepId"), a.Groep},
+                          {QStringLiteral("GroepNaam"), QString::fromUtf8(groepen[a.Groep])},
+                          {QStringLiteral("Inkoopprijs"), a.Inkoop},  {QStringLiteral("BtwPercentage"), a.Btw},
+                          {QStringLiteral("ArtikelFactor"), a.Factor}, {QStringLiteral("Adviesprijs"), a.Advies},
+                          {QStringLiteral("Huidig"), a.Huidig},       {QStringLiteral("PrijsVast"), a.Vast},
+                          {QStringLiteral("Actief"), a.Actief},
+                          {QStringLiteral("Opmerking"), a.Inkoop == 0 ? QStringLiteral("Geen inkoopprijs") : QString()}});
+    // Consumables per treatment.
+    for (int beh = 1; beh <= 11; ++beh) {
+        p->Mat[beh][518] = 1 + beh % 2;   // blades
+        p->Mat[beh][520] = 1;             // gloves
+        p->Mat[beh][521] = 0.5;           // alcohol
+        if (beh == 6) {
+            p->Mat[beh][515] = 1;
+            p->Mat[beh][516] = 0.25;
+        }
+        if (beh == 7)
+            p->Mat[beh][524] = 2;
+        if (beh <= 4)
+            p->Mat[beh][517] = 0.02;
+    }
+    if (server.Entiteiten(QStringLiteral("ArtikelGroep")).empty()) {
+        std::vector<QJsonObject> g;
+        for (int i = 1; i <= 4; ++i)
+            g.push_back({{QStringLiteral("Id"), i}, {QStringLiteral("Naam"), QString::fromUtf8(groepen[i])},
+                         {QStringLiteral("Actief"), true}, {QStringLiteral("Volgorde"), i * 10}});
+        server.ZetEntiteiten(QStringLiteral("ArtikelGroep"), g);
+    }
+    const QDate vandaag = QDate::currentDate();
+    auto middel = [](int id, const char* oms, const QDate& d, double w, double r, int jaren, const char* notitie,
+                     bool actief) {
+        return QJsonObject{{QStringLiteral("Id"), id},
+                           {QStringLiteral("Omschrijving"), QString::fromUtf8(oms)},
+                           {QStringLiteral("Aanschafdatum"), d.toString(Qt::ISODate)},
+                           {QStringLiteral("Aanschafwaarde"), w},
+                           {QStringLiteral("Restwaarde"), r},
+                           {QStringLiteral("LevensduurJaren"), jaren},
+                           {QStringLiteral("Notitie"), *notitie ? QJsonValue(QString::fromUtf8(notitie)) : QJsonValue()},
+                           {QStringLiteral("Actief"), actief}};
+    };
+    server.ZetEntiteiten(
+        QStringLiteral("Bedrijfsmiddel"),
+        {middel(1, "Behandelstoel elektrisch", vandaag.addYears(-2).addMonths(-3), 4500, 500, 8, "", true),
+         middel(2, "Freesunit met afzuiging", vandaag.addYears(-1), 2899, 200, 5, "Onderhoud jaarlijks", true),
+         middel(3, "Autoclaaf", vandaag.addMonths(-7), 1850, 0, 6, "", true),
+         middel(4, "Loeplamp", vandaag.addYears(-7), 320, 0, 5, "Afgeschreven", true),
+         middel(5, "Oude freesunit", vandaag.addYears(-4), 1500, 100, 6, "Verkocht", false)});
+
+    // The figures the server works out from the starting points.
+    auto reken = [p] {
+        const QJsonObject& u = p->Uitgang;
+        return u.value(QStringLiteral("Werkweken")).toDouble() * u.value(QStringLiteral("DagenPerWeek")).toDouble()
+               * u.value(QStringLiteral("UrenPerDag")).toDouble() * u.value(QStringLiteral("Bezetting")).toDouble() / 100;
+    };
+    auto opbouw = [p, &server, reken]() -> QJsonObject {
+        double afschr = 0;
+        int n = 0;
+        const QDate dag = QDate::currentDate();
+        for (const auto& m : server.Entiteiten(QStringLiteral("Bedrijfsmiddel"))) {
+            const QDate d = QDate::fromString(m.value(QStringLiteral("Aanschafdatum")).toString().left(10), Qt::ISODate);
+            const int jaren = m.value(QStringLiteral("LevensduurJaren")).toInt();
+            if (!m.value(QStringLiteral("Actief")).toBool() || jaren <= 0 || d.addYears(jaren) <= dag)
+                continue;
+            afschr += std::max(0.0, m.value(QStringLiteral("Aanschafwaarde")).toDouble()
+                                        - m.value(QStringLiteral("Restwaarde")).toDouble()) / jaren;
+            ++n;
+        }
+        const QJsonObject& u = p->Uitgang;
+        const double vast = 14250;
+        const double totaal = vast + afschr + u.value(QStringLiteral("OverigeKosten")).toDouble()
+                              + u.value(QStringLiteral("GewenstInkomen")).toDouble();
+        const double uren = reken();
+        p->Uurtarief = uren > 0 ? Rond(totaal / uren) : 0;
+        const int pr = u.value(QStringLiteral("ProRataHandmatig")).toInt();
+        return {{QStringLiteral("VasteLasten"), vast},
+                {QStringLiteral("Afschrijvingen"), Rond(afschr)},
+                {QStringLiteral("OverigeKosten"), u.value(QStringLiteral("OverigeKosten"))},
+                {QStringLiteral("GewenstInkomen"), u.value(QStringLiteral("GewenstInkomen"))},
+                {QStringLiteral("TotaleKosten"), Rond(totaal)},
+                {QStringLiteral("ProductieveUren"), uren},
+                {QStringLiteral("Uurtarief"), p->Uurtarief},
+                {QStringLiteral("ProRataPercentage"), pr < 0 ? 12 : pr},
+                {QStringLiteral("ProRataAutomatisch"), pr < 0},
+                {QStringLiteral("AantalVasteLasten"), 7},
+                {QStringLiteral("AantalBedrijfsmiddelen"), n},
+                {QStringLiteral("Toelichting"),
+                 QStringLiteral("Vaste lasten uit 7 terugkerende kosten (huur, verzekeringen, abonnementen, ...). "
+                                "Afschrijvingen van %1 actieve bedrijfsmiddelen. Productieve uren = werkweken x dagen "
+                                "x uren x bezetting.")
+                     .arg(n)}};
+    };
+    auto artPrijs = [p](const QJsonObject& a, double& factor, QString& bron) {
+        factor = a.value(QStringLiteral("ArtikelFactor")).toDouble();
+        bron = QStringLiteral("eigen");
+        if (factor <= 0) {
+            factor = a.value(QStringLiteral("GroepId")).toInt() == 3 ? 1.8 : p->Uitgang.value(QStringLiteral("FactorStandaard")).toDouble();
+            bron = a.value(QStringLiteral("GroepId")).toInt() == 3 ? QStringLiteral("groep") : QStringLiteral("standaard");
+        }
+        const double inkoop = a.value(QStringLiteral("Inkoopprijs")).toDouble();
+        if (inkoop <= 0)
+            return 0.0;
+        double v = Afronden(inkoop * factor * (1 + a.value(QStringLiteral("BtwPercentage")).toDouble() / 100),
+                            p->Uitgang.value(QStringLiteral("AfrondingArtikel")).toString());
+        const double advies = a.value(QStringLiteral("Adviesprijs")).toDouble();
+        if (advies > 0 && v > advies)
+            v = advies;
+        return v;
+    };
+    auto materiaal = [p](int beh) {
+        double som = 0;
+        for (const auto& [pid, n] : p->Mat[beh])
+            for (const auto& a : p->Art)
+                if (a.value(QStringLiteral("ProductId")).toInt() == pid)
+                    som += n * a.value(QStringLiteral("Inkoopprijs")).toDouble();
+        return som;
+    };
+    auto behJson = [p, materiaal](const TProefPrijzen::TBeh& b) {
+        const QJsonObject& u = p->Uitgang;
+        const double arbeid = Rond(b.Minuten * p->Uurtarief / 60);
+        const double mat = Rond(materiaal(b.Id));
+        const double reis = Rond(u.value(QStringLiteral("KmAanHuis")).toDouble() * u.value(QStringLiteral("KmTarief")).toDouble()
+                                 + u.value(QStringLiteral("ReistijdAanHuis")).toDouble() * p->Uurtarief / 60);
+        const QString afr = u.value(QStringLiteral("AfrondingBehandeling")).toString();
+        const double ks = arbeid + mat, kh = ks + reis;
+        return QJsonObject{{QStringLiteral("BehandelingTypeId"), b.Id}, {QStringLiteral("Naam"), b.Naam},
+                           {QStringLiteral("DuurMinuten"), b.Minuten}, {QStringLiteral("BtwPercentage"), b.Btw},
+                           {QStringLiteral("Arbeid"), arbeid},        {QStringLiteral("Materiaal"), mat},
+                           {QStringLiteral("Reiskosten"), reis},      {QStringLiteral("KostprijsSalon"), Rond(ks)},
+                           {QStringLiteral("KostprijsAanHuis"), Rond(kh)},
+                           {QStringLiteral("VoorstelSalon"), Afronden(ks * (1 + b.Btw / 100), afr)},
+                           {QStringLiteral("VoorstelAanHuis"), Afronden(kh * (1 + b.Btw / 100), afr)},
+                           {QStringLiteral("HuidigSalon"), b.HuidigSalon}, {QStringLiteral("HuidigAanHuis"), b.HuidigAanHuis},
+                           {QStringLiteral("AantalMaterialen"), int(p->Mat[b.Id].size())}, {QStringLiteral("Actief"), b.Actief}};
+    };
+    server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Instellingen"), [p](const TOpgenomenVerzoek&) {
+        std::lock_guard slot(p->Slot);
+        return TNepAntwoord::Json(200, QJsonDocument(p->Uitgang).toJson(QJsonDocument::Compact));
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("prijzen/ZetInstellingen"), [p](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(p->Slot);
+        const QJsonObject b = v.Json();
+        const QJsonObject w = b.contains(QStringLiteral("Waarden")) ? b.value(QStringLiteral("Waarden")).toObject() : b;
+        for (auto it = w.begin(); it != w.end(); ++it)
+            p->Uitgang[it.key()] = it.value();
+        return TNepAntwoord::Leeg();
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Kostenopbouw"), [p, opbouw](const TOpgenomenVerzoek&) {
+        std::lock_guard slot(p->Slot);
+        return TNepAntwoord::Json(200, QJsonDocument(opbouw()).toJson(QJsonDocument::Compact));
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Behandelingen"), [p, opbouw, behJson](const TOpgenomenVerzoek&) {
+        std::lock_guard slot(p->Slot);
+        opbouw();
+        QJsonArray uit;
+        for (const auto& b : p->Beh)
+            uit.append(behJson(b));
+        return TNepAntwoord::Json(200, Lijst(uit));
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Materialen"), [p](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(p->Slot);
+        QJsonArray uit;
+        int id = 1;
+        for (const auto& [pid, n] : p->Mat[v.QueryWaarde(QStringLiteral("BehandelingTypeId")).toInt()])
+            for (const auto& a : p->Art)
+                if (a.value(QStringLiteral("ProductId")).toInt() == pid) {
+                    const double stuk = a.value(QStringLiteral("Inkoopprijs")).toDouble();
+                    uit.append(QJsonObject{{QStringLiteral("Id"), id++}, {QStringLiteral("ProductId"), pid},
+                                           {QStringLiteral("Naam"), a.value(QStringLiteral("Naam"))},
+                                           {QStringLiteral("Aantal"), n}, {QStringLiteral("KostenPerStuk"), stuk},
+                                           {QStringLiteral("Kosten"), qRound64(n * stuk * 10000) / 10000.0}});
+                }
+        return TNepAntwoord::Json(200, Lijst(uit));
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("prijzen/ZetMateriaal"), [p](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(p->Slot);
+        const QJsonObject b = v.Json();
+        const int beh = b.value(QStringLiteral("BehandelingTypeId")).toInt();
+        const int pid = b.value(QStringLiteral("ProductId")).toInt();
+        const double n = b.value(QStringLiteral("Aantal")).toDouble();
+        if (n <= 0)
+            p->Mat[beh].erase(pid);
+        else
+            p->Mat[beh][pid] = n;
+        return TNepAntwoord::Leeg();
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("prijzen/NeemBehandelingOver"), [p, opbouw, behJson](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(p->Slot);
+        opbouw();
+        const QJsonObject in = v.Json();
+        const int id = in.value(QStringLiteral("BehandelingTypeId")).toInt();
+        int n = 0;
+        for (auto& b : p->Beh) {
+            if ((id != 0 && b.Id != id) || (id == 0 && !b.Actief))
+                continue;
+            const QJsonObject j = behJson(b);
+            if (in.value(QStringLiteral("Salon")).toBool())
+                b.HuidigSalon = j.value(QStringLiteral("VoorstelSalon")).toDouble();
+            if (in.value(QStringLiteral("AanHuis")).toBool() && (id != 0 || b.HuidigAanHuis > 0))
+                b.HuidigAanHuis = j.value(QStringLiteral("VoorstelAanHuis")).toDouble();
+            ++n;
+        }
+        return TNepAntwoord::Json(200, Tekst(QStringLiteral("%1 behandeling(en) bijgewerkt.").arg(n)));
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Artikelen"), [p, artPrijs](const TOpgenomenVerzoek&) {
+        std::lock_guard slot(p->Slot);
+        QJsonArray uit;
+        for (QJsonObject a : p->Art) {
+            double factor = 0;
+            QString bron;
+            const double voorstel = artPrijs(a, factor, bron);
+            const double huidig = a.value(QStringLiteral("Huidig")).toDouble();
+            const double netto = a.value(QStringLiteral("Inkoopprijs")).toDouble()
+                                 * (1 + a.value(QStringLiteral("BtwPercentage")).toDouble() / 100);
+            a[QStringLiteral("Factor")] = factor;
+            a[QStringLiteral("FactorBron")] = bron;
+            a[QStringLiteral("Voorstel")] = voorstel;
+            a[QStringLiteral("MargeVoorstel")] = voorstel > 0 ? (voorstel - netto) / voorstel * 100 : 0;
+            a[QStringLiteral("MargeHuidig")] = huidig > 0 ? (huidig - netto) / huidig * 100 : 0;
+            uit.append(a);
+        }
+        return TNepAntwoord::Json(200, Lijst(uit));
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("prijzen/NeemArtikelOver"), [p, artPrijs](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(p->Slot);
+        const int id = v.Json().value(QStringLiteral("ProductId")).toInt();
+        int n = 0;
+        for (auto& a : p->Art) {
+            const bool dit = a.value(QStringLiteral("ProductId")).toInt() == id;
+            if (id != 0 && !dit)
+                continue;
+            if (id == 0 && (!a.value(QStringLiteral("Actief")).toBool() || a.value(QStringLiteral("PrijsVast")).toBool()
+                            || a.value(QStringLiteral("ArtikelSoort")).toInt() == 1))
+                continue;
+            double factor = 0;
+            QString bron;
+            const double voorstel = artPrijs(a, factor, bron);
+            if (voorstel <= 0)
+                continue;
+            a[QStringLiteral("Huidig")] = voorstel;
+            ++n;
+        }
+        return TNepAntwoord::Json(200, Tekst(QStringLiteral("%1 artikel(en) bijgewerkt.").arg(n)));
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("voorraad/WijzigArtikelVeld"), [p](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(p->Slot);
+        const QJsonObject in = v.Json();
+        const QString veld = in.value(QStringLiteral("Veld")).toString();
+        const QString waarde = in.value(QStringLiteral("Waarde")).toString();
+        const char* groepen[] = {"", "Verzorging", "Hulpmiddelen", "Kousen en sokken", "Verbruik behandelkamer"};
+        for (auto& a : p->Art)
+            if (a.value(QStringLiteral("ProductId")).toInt() == in.value(QStringLiteral("ProductId")).toInt()) {
+                if (veld == QStringLiteral("PrijsVast"))
+                    a[veld] = waarde == QStringLiteral("true");
+                else if (veld == QStringLiteral("ArtikelSoort"))
+                    a[veld] = waarde.toInt();
+                else if (veld == QStringLiteral("GroepId")) {
+                    const int g = std::clamp(waarde.toInt(), 0, 4);
+                    a[veld] = g;
+                    a[QStringLiteral("GroepNaam")] = QString::fromUtf8(groepen[g]);
+                } else if (veld == QStringLiteral("Factor"))
+                    a[QStringLiteral("ArtikelFactor")] = waarde.toDouble();
+                else
+                    a[veld] = waarde.toDouble();
+            }
+        return TNepAntwoord::Leeg();
+    });
+}
+
+} // namespace

@@ -1,0 +1,721 @@
+// The bank screen on the fake server: the load and what it shows, the
+// account switch, statuses, the link dialog and its consent address, the
+// fetch in the background and the split dialog as it reaches the server.
+
+#include "NepServer.h"
+#include "TestJson.h"
+#include "TestOmgeving.h"
+#include "uClientSession.h"
+#include "uFmxBank.h"
+#include "uKlok.h"
+#include "uKvlRapport.h"
+#include "uKvlVenster.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QUrl>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+
+namespace {
+
+const QByteArray Transacties =
+    R"J({"value":[)J"
+    R"J({"Id":11,"RekeningId":4,"RekeningIban":"NL91ABNA0417164300","Boekdatum":"2026-12-01T00:00:00","Bedrag":10,)J"
+    R"J("TegenIban":"NL20INGB0001234567","TegenNaam":"J. Jansen","Omschrijving":"Factuur F12","Betalingskenmerk":"",)J"
+    R"J("Status":"nieuw","Opmerking":"pin","Koppeling":"","VoorstelSoort":"factuur","VoorstelTekst":"F12","VoorstelScore":90,)J"
+    R"J("AfgeletterdDoor":""},)J"
+    R"J({"Id":12,"RekeningId":4,"RekeningIban":"NL91ABNA0417164300","Boekdatum":"2026-12-02T00:00:00","Bedrag":-2.5,)J"
+    R"J("TegenIban":"","TegenNaam":"Bank","Omschrijving":"Kosten","Status":"nieuw","Opmerking":"","Koppeling":"",)J"
+    R"J("VoorstelSoort":"","AfgeletterdDoor":""},)J"
+    R"J({"Id":13,"RekeningId":4,"RekeningIban":"NL91ABNA0417164300","Boekdatum":"2026-12-03T00:00:00","Bedrag":-100,)J"
+    R"J("TegenIban":"","TegenNaam":"Voetzorg BV","Omschrijving":"Inkopen","Status":"nieuw","Opmerking":"","Koppeling":"",)J"
+    R"J("VoorstelSoort":"","AfgeletterdDoor":""},)J"
+    R"J({"Id":14,"RekeningId":4,"RekeningIban":"NL91ABNA0417164300","Boekdatum":"2026-12-04T00:00:00","Bedrag":0,)J"
+    R"J("TegenIban":"","TegenNaam":"Nul","Omschrijving":"","Status":"nieuw","Opmerking":"","Koppeling":"Factuur F9",)J"
+    R"J("VoorstelSoort":"","AfgeletterdDoor":"automatisch"}]})J";
+
+class BankScherm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MaakSessieOp(server.BasisUrl(), map.path());
+        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
+            dialogen << d.tekst;
+            prompts << d.prompt;
+            KvlDialoogAntwoord a{ja, invoer};
+            return a;
+        });
+        vorigOpen = KvlZetOpenHaak([this](const QString& u) {
+            geopend << u;
+            return true;
+        });
+        server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Status"),
+                        TNepAntwoord::Json(200, R"J({"Geconfigureerd":true,"Omgeving":"sandbox",)J"
+                                                R"J("Melding":"Proefomgeving\r\n2 koppelingen","Banken":"rabobank, ING,abnamro"})J"));
+        server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/AutomatischAfletteren"),
+                        TNepAntwoord::Json(200, R"J({"value":true})J"));
+        server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Koppelingen"),
+                        TNepAntwoord::Json(200, R"J({"value":[{"Id":5,"Bank":"rabobank","Omschrijving":"Zakelijk",)J"
+                                                R"J("Status":"ACTIEF","LaatsteSync":"2026-12-14T07:05:00","ToegangTot":"2027-03-01T00:00:00",)J"
+                                                R"J("LaatsteFout":"Time-out bij de bank"},)J"
+                                                R"J({"Id":6,"Bank":"ing","Omschrijving":"Spaar","Status":"wacht","LaatsteFout":""}]})J"));
+        ZetRekeningen(R"J({"value":[{"Id":4,"KoppelingId":5,"Iban":"NL91ABNA0417164300","Naam":"Praktijk","Saldo":1500.25,)J"
+                      R"J("Actief":true,"AantalNieuw":3},{"Id":8,"KoppelingId":5,"Iban":"NL02RABO0123456789","Naam":"Spaar",)J"
+                      R"J("Saldo":-200,"Actief":false,"AantalNieuw":0}]})J");
+        server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Transacties"), TNepAntwoord::Json(200, Transacties));
+        server.ZetEntiteiten(QStringLiteral("Grootboekrekening"),
+                             {J(R"J({"Id":42,"Nummer":"4400","Naam":"Bankkosten","Soort":"rsKosten","Actief":true})J")});
+        for (const char* p : {"bank/ZetRekeningActief", "bank/ZetTransactieStatus", "bank/ZetAutomatischAfletteren"})
+            server.Antwoord(QStringLiteral("POST"), U8(p), TNepAntwoord::Leeg());
+        vorm.resize(1400, 860);
+        TKvlDock::Van(&vorm);
+        scherm = std::make_unique<TFmxBank>(nullptr, &vorm, &vorm);
+        vorm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+    }
+    void TearDown() override
+    {
+        scherm.reset();
+        KvlZetOpenHaak(vorigOpen);
+        KvlZetDialoogHaak(vorigeHaak);
+        TClientSession::Release();
+        TClientSession::ZetOmgeving({});
+    }
+    void ZetRekeningen(const QByteArray& json)
+    {
+        server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Rekeningen"), TNepAntwoord::Json(200, json));
+    }
+    QStringList Paden() const
+    {
+        QStringList r;
+        for (const auto& v : server.Verzoeken())
+            r << v.Methode + u' ' + v.Pad.mid(TNepServer::Prefix().size() + 1);
+        return r;
+    }
+    QStringList Kolom(TKvlGrid* g, int kolom) const
+    {
+        QStringList r;
+        for (int i = 0; i < g->Model()->rowCount(); ++i)
+            r << g->Model()->Waarden(i).value(kolom);
+        return r;
+    }
+    QStringList Totaal(TKvlGrid* g) const
+    {
+        QStringList r;
+        for (int k = 0; k < g->TotaalRij()->model()->columnCount(); ++k)
+            r << g->TotaalRij()->model()->index(0, k).data().toString();
+        return r;
+    }
+    QPushButton* Knop(const QString& tekst) const
+    {
+        QPushButton* gevonden = nullptr;
+        for (auto* k : vorm.findChildren<QPushButton*>())
+            if (k->text() == tekst && k->isVisible())
+                gevonden = k;
+        EXPECT_NE(gevonden, nullptr) << tekst.toStdString();
+        return gevonden;
+    }
+    void Klik(const QString& tekst) { QTest::mouseClick(Knop(tekst), Qt::LeftButton); }
+    template <class T>
+    T* Veld(const QString& naam) const
+    {
+        T* gevonden = nullptr;
+        for (auto* w : vorm.findChildren<T*>(naam))
+            if (w->isVisible())
+                gevonden = w;
+        return gevonden;
+    }
+    void KiesRij(TKvlGrid* g, int id, int kolom = 0)
+    {
+        const int r = g->ProxyRijVan(id);
+        ASSERT_GE(r, 0);
+        const QRect vak = g->Grid()->visualRect(g->Proxy()->index(r, kolom + g->Off()));
+        QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, vak.center());
+    }
+    void Vink(TKvlGrid* g, int id)
+    {
+        const int r = g->ProxyRijVan(id);
+        ASSERT_GE(r, 0);
+        const QRect vak = g->Grid()->visualRect(g->Proxy()->index(r, 0));
+        QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, vak.center());
+    }
+    // Opens the button's menu and picks the item at index i.
+    void Menu(QPushButton* knop, int i)
+    {
+        QTest::mouseClick(knop, Qt::LeftButton);
+        QMenu* m = KvlHuidigMenu();
+        ASSERT_NE(m, nullptr);
+        for (QAction* a : m->actions())
+            if (a->data().toInt() == i && !a->isSeparator()) {
+                a->trigger();
+                m->close();
+                QTest::qWait(20);
+                return;
+            }
+        FAIL() << "geen menu-item " << i;
+    }
+    // One message: the action's words and then the server's message.
+    void EenFout(const char* begin, const char* bericht) const
+    {
+        ASSERT_EQ(dialogen.size(), 1) << dialogen.join(u'|').toStdString();
+        EXPECT_TRUE(dialogen[0].startsWith(U8(begin))) << dialogen[0].toStdString();
+        EXPECT_TRUE(dialogen[0].endsWith(U8(bericht))) << dialogen[0].toStdString();
+    }
+    std::vector<TOpgenomenVerzoek> Posts(const QString& pad) const
+    {
+        std::vector<TOpgenomenVerzoek> r;
+        for (const auto& v : server.Verzoeken())
+            if (v.Methode == QStringLiteral("POST") && v.Pad == TNepServer::Prefix() + u'/' + pad)
+                r.push_back(v);
+        return r;
+    }
+
+    TNepServer server;
+    QTemporaryDir map;
+    QWidget vorm;
+    std::unique_ptr<TFmxBank> scherm;
+    KvlDialoogHaak vorigeHaak;
+    KvlOpenHaak vorigOpen;
+    QStringList dialogen, prompts, geopend;
+    bool ja = true;
+    QString invoer;
+    TVasteKlok klok{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};
+};
+
+TEST_F(BankScherm, LoadsInOrderAndShowsWhatCame)
+{
+    // The screen made before the clock was pinned: dates as the user sets them.
+    scherm->DtVan()->setDate(QDate(2026, 9, 15));
+    scherm->DtTot()->setDate(QDate(2026, 12, 15));
+    server.WisVerzoeken();
+    scherm->Laad();
+    EXPECT_EQ(Paden(), (QStringList{U8("GET bank/Status"), U8("GET bank/AutomatischAfletteren"),
+                                    U8("GET bank/Koppelingen"), U8("GET bank/Rekeningen"), U8("GET bank/Transacties")}));
+    EXPECT_TRUE(scherm->VkAuto()->isChecked());
+    EXPECT_TRUE(Posts(QStringLiteral("bank/ZetAutomatischAfletteren")).empty());
+    EXPECT_EQ(scherm->LblStatus()->text(), U8("Proefomgeving   ·   2 koppelingen"));
+    EXPECT_EQ(scherm->LblStatus()->Kleur(), 0xFFE07000u);
+    const auto t = server.Verzoeken().back();
+    EXPECT_EQ(t.QueryWaarde(QStringLiteral("RekeningId")), U8("0"));
+    EXPECT_EQ(t.QueryWaarde(QStringLiteral("StatusFilter")), U8("nieuw"));
+    EXPECT_EQ(t.QueryWaarde(QStringLiteral("VanDatum")), U8("2026-09-15"));
+    EXPECT_EQ(t.QueryWaarde(QStringLiteral("TotDatum")), U8("2026-12-15"));
+
+    EXPECT_EQ(Kolom(scherm->GKop(), 0), (QStringList{U8("Rabobank"), U8("ING")}));
+    EXPECT_EQ(Kolom(scherm->GKop(), 2), (QStringList{U8("Actief"), U8("Wacht op toestemming")}));
+    EXPECT_EQ(Kolom(scherm->GKop(), 3), (QStringList{U8("14-12-2026 07:05"), QString()}));
+    EXPECT_EQ(Kolom(scherm->GRek(), 0), (QStringList{U8("NL91 ABNA 0417 1643 00"), U8("NL02 RABO 0123 4567 89")}));
+    EXPECT_EQ(Kolom(scherm->GRek(), 4), (QStringList{U8("☑ ja"), U8("☐ nee")}));
+    EXPECT_EQ(Totaal(scherm->GRek()), (QStringList{U8("Totaal"), QString(), U8("€ 1.300,25"), QString(), QString()}));
+    EXPECT_EQ(scherm->CbRekening()->count(), 3);
+    EXPECT_EQ(scherm->CbRekening()->itemText(1), U8("NL91 ABNA 0417 1643 00 Praktijk"));
+    EXPECT_EQ(Kolom(scherm->GTrans(), 6), (QStringList{U8("Voorstel: F12  (90%)"), QString(), QString(),
+                                                       U8("Factuur F9  (automatisch)")}));
+    EXPECT_EQ(Totaal(scherm->GTrans()).mid(scherm->GTrans()->Off(), 5),
+              (QStringList{U8("4 mutaties"), QString(), U8("bij € 10,00"), U8("af € 102,50"), U8("€ -92,50")}));
+    EXPECT_EQ(scherm->GTrans()->InfoLabel()->text(), MutatieInfo(nullptr));
+    EXPECT_TRUE(dialogen.isEmpty()) << dialogen.join(u'|').toStdString();
+
+    // Choosing a link with an error shows it; the user's click on the box writes the setting.
+    KiesRij(scherm->GKop(), 5);
+    EXPECT_EQ(scherm->GKop()->InfoLabel()->text(), U8("Laatste fout: Time-out bij de bank"));
+    QTest::mouseClick(scherm->VkAuto(), Qt::LeftButton, {}, QPoint(6, scherm->VkAuto()->height() / 2));
+    const auto zet = Posts(QStringLiteral("bank/ZetAutomatischAfletteren"));
+    ASSERT_EQ(zet.size(), 1u);
+    EXPECT_EQ(zet[0].Json().value(QStringLiteral("Aan")).toBool(true), false);
+}
+
+TEST_F(BankScherm, FailedLoadsEmptyTheirListOnly)
+{
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Status"),
+                    TNepAntwoord::Fout(500, QStringLiteral("X"), QStringLiteral("Geen bankmodule")));
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/AutomatischAfletteren"),
+                    TNepAntwoord::Fout(500, QStringLiteral("X"), QStringLiteral("stuk")));
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Koppelingen"),
+                    TNepAntwoord::Fout(500, QStringLiteral("X"), QStringLiteral("Koppelingen weg")));
+    scherm->Laad();
+    EXPECT_TRUE(scherm->LblStatus()->text().startsWith(U8("Bankstatus ophalen mislukt: XData")));
+    EXPECT_TRUE(scherm->LblStatus()->text().endsWith(U8("Geen bankmodule")));
+    EXPECT_EQ(scherm->LblStatus()->Kleur(), 0xFFC00000u);
+    EXPECT_FALSE(scherm->VkAuto()->isChecked());
+    EenFout("Koppelingen ophalen mislukt: ", "Koppelingen weg");
+    EXPECT_EQ(scherm->GKop()->Aantal(), 0);
+    EXPECT_EQ(scherm->GKop()->InfoLabel()->text(), U8("Nog geen bank gekoppeld: klik op Rekening koppelen..."));
+    EXPECT_EQ(scherm->GRek()->Aantal(), 2);
+    EXPECT_EQ(scherm->GTrans()->Aantal(), 4);
+    // Offline nothing is asked.
+    server.WisVerzoeken();
+    scherm->OpOnline = [] { return false; };
+    scherm->Laad();
+    EXPECT_EQ(server.Aantal(), 0u);
+}
+
+TEST_F(BankScherm, AccountSwitchAndFilterOnAccount)
+{
+    scherm->Laad();
+    server.WisVerzoeken();
+    KiesRij(scherm->GRek(), 4, 4);
+    auto zet = Posts(QStringLiteral("bank/ZetRekeningActief"));
+    ASSERT_EQ(zet.size(), 1u);
+    EXPECT_EQ(zet[0].Json().value(QStringLiteral("RekeningId")).toInt(), 4);
+    EXPECT_EQ(zet[0].Json().value(QStringLiteral("Actief")).toBool(true), false);
+    EXPECT_EQ(Paden().last(), U8("GET bank/Rekeningen"));
+    // A click elsewhere on the row switches nothing.
+    server.WisVerzoeken();
+    KiesRij(scherm->GRek(), 8, 1);
+    EXPECT_TRUE(Posts(QStringLiteral("bank/ZetRekeningActief")).empty());
+
+    // Opening an account filters on it: one reload of the transactions.
+    server.WisVerzoeken();
+    scherm->GRek()->OnOpen(8);
+    EXPECT_EQ(scherm->CbRekening()->currentIndex(), 2);
+    EXPECT_EQ(Paden(), QStringList{U8("GET bank/Transacties")});
+    EXPECT_EQ(server.Laatste().QueryWaarde(QStringLiteral("RekeningId")), U8("8"));
+
+    // Refilling the filter after a reload asks nothing; a shorter list resets it.
+    server.WisVerzoeken();
+    ZetRekeningen(R"J({"value":[{"Id":4,"Iban":"NL91ABNA0417164300","Naam":"Praktijk","Actief":true}]})J");
+    scherm->Laad();
+    EXPECT_EQ(Paden().count(U8("GET bank/Transacties")), 1);
+    EXPECT_EQ(scherm->CbRekening()->currentIndex(), 0);
+    EXPECT_EQ(server.Laatste().QueryWaarde(QStringLiteral("RekeningId")), U8("0"));
+
+    // The search reloads on Enter only.
+    server.WisVerzoeken();
+    QTest::keyClicks(scherm->Zoek(), QStringLiteral("jansen"));
+    EXPECT_EQ(server.Aantal(), 0u);
+    QTest::keyClick(scherm->Zoek(), Qt::Key_Return);
+    EXPECT_EQ(Paden(), QStringList{U8("GET bank/Transacties")});
+    EXPECT_EQ(server.Laatste().QueryWaarde(QStringLiteral("Zoek")), U8("jansen"));
+}
+
+TEST_F(BankScherm, StatusesGoOneByOneKeepingTheRemark)
+{
+    scherm->Laad();
+    server.WisVerzoeken();
+    // Nothing checked, nothing chosen.
+    Menu(scherm->KnStatus(), 0);
+    EXPECT_EQ(dialogen, QStringList{U8("Kies of vink eerst een mutatie aan.")});
+    EXPECT_EQ(server.Aantal(), 0u);
+
+    Vink(scherm->GTrans(), 12);
+    Vink(scherm->GTrans(), 11);
+    Menu(scherm->KnStatus(), 1);
+    auto zet = Posts(QStringLiteral("bank/ZetTransactieStatus"));
+    ASSERT_EQ(zet.size(), 2u);
+    // In the grid's order, each with its own remark.
+    EXPECT_EQ(zet[0].Json().value(QStringLiteral("TransactieId")).toInt(), 11);
+    EXPECT_EQ(zet[0].Json().value(QStringLiteral("NieuweStatus")).toString(), U8("genegeerd"));
+    EXPECT_EQ(zet[0].Json().value(QStringLiteral("Opmerking")).toString(), U8("pin"));
+    EXPECT_EQ(zet[1].Json().value(QStringLiteral("TransactieId")).toInt(), 12);
+    EXPECT_EQ(zet[1].Json().value(QStringLiteral("Opmerking")).toString(), QString());
+    EXPECT_TRUE(scherm->GTrans()->Aangevinkt().empty());
+    EXPECT_EQ(Paden().mid(Paden().size() - 2), (QStringList{U8("GET bank/Transacties"), U8("GET bank/Rekeningen")}));
+
+    // The first failure stops the loop; the marks are cleared all the same.
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/ZetTransactieStatus"),
+                    TNepAntwoord::Fout(409, QStringLiteral("X"), QStringLiteral("Al geboekt")));
+    server.WisVerzoeken();
+    dialogen.clear();
+    Vink(scherm->GTrans(), 11);
+    Vink(scherm->GTrans(), 12);
+    Menu(scherm->KnStatus(), 0);
+    EXPECT_EQ(Posts(QStringLiteral("bank/ZetTransactieStatus")).size(), 1u);
+    EenFout("Status zetten mislukt: ", "Al geboekt");
+    EXPECT_TRUE(scherm->GTrans()->Aangevinkt().empty());
+
+    // A remark for the chosen row only, trimmed, with its status.
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/ZetTransactieStatus"), TNepAntwoord::Leeg());
+    server.WisVerzoeken();
+    dialogen.clear();
+    KiesRij(scherm->GTrans(), 12);
+    invoer = QStringLiteral("  bankkosten nov  ");
+    Menu(scherm->KnStatus(), 4);
+    EXPECT_EQ(prompts.last(), U8("Opmerking bij Bank (€ -2,50):"));
+    zet = Posts(QStringLiteral("bank/ZetTransactieStatus"));
+    ASSERT_EQ(zet.size(), 1u);
+    EXPECT_EQ(zet[0].Json().value(QStringLiteral("TransactieId")).toInt(), 12);
+    EXPECT_EQ(zet[0].Json().value(QStringLiteral("NieuweStatus")).toString(), U8("nieuw"));
+    EXPECT_EQ(zet[0].Json().value(QStringLiteral("Opmerking")).toString(), U8("bankkosten nov"));
+}
+
+TEST_F(BankScherm, LinkDialogChecksWhatComesBack)
+{
+    scherm->Laad();
+    auto start = [&](int bank, const char* iban, const QByteArray& antwoord) {
+        server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/StartKoppeling"), TNepAntwoord::Json(200, antwoord));
+        server.WisVerzoeken();
+        dialogen.clear();
+        geopend.clear();
+        Klik(QStringLiteral("Rekening koppelen..."));
+        auto* cb = Veld<QComboBox>(QStringLiteral("bank"));
+        EXPECT_EQ(cb->count(), 3);
+        EXPECT_EQ(cb->itemText(2), U8("ABN AMRO"));
+        cb->setCurrentIndex(bank);
+        Veld<QLineEdit>(QStringLiteral("omschrijving"))->setText(QStringLiteral("  Zakelijk  "));
+        Veld<QLineEdit>(QStringLiteral("iban"))->setText(U8(iban));
+        Klik(QStringLiteral("Koppelen"));
+    };
+    start(2, "   ", R"J({"value":"x"})J");
+    EXPECT_EQ(dialogen, QStringList{U8("Vul bij ABN AMRO het IBAN in.")});
+    EXPECT_TRUE(Posts(QStringLiteral("bank/StartKoppeling")).empty());
+    Klik(QStringLiteral("Annuleren"));
+
+    start(2, " nl91 abna 0417 1643 00 ", R"J({"value":"Keur de koppeling goed in internet bankieren."})J");
+    auto p = Posts(QStringLiteral("bank/StartKoppeling"));
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].Json().value(QStringLiteral("Bank")).toString(), U8("abnamro"));
+    EXPECT_EQ(p[0].Json().value(QStringLiteral("Omschrijving")).toString(), U8("Zakelijk"));
+    EXPECT_EQ(p[0].Json().value(QStringLiteral("Iban")).toString(), U8("NL91ABNA0417164300"));
+    EXPECT_EQ(dialogen, QStringList{U8("Keur de koppeling goed in internet bankieren.")});
+    EXPECT_TRUE(geopend.isEmpty());
+    EXPECT_EQ(Paden().last(), U8("GET bank/Koppelingen"));
+    EXPECT_EQ(Veld<QComboBox>(QStringLiteral("bank")), nullptr);
+
+    start(0, "", R"J({"value":"https://bank.example/t?id=1"})J");
+    EXPECT_EQ(geopend, QStringList{U8("https://bank.example/t?id=1")});
+    EXPECT_EQ(dialogen, QStringList{U8("De pagina van Rabobank is geopend in de browser. Geef daar toestemming; "
+                                       "daarna verschijnt de koppeling hier (Vernieuwen).")});
+
+    for (const char* antwoord : {"http://bank.example/t", "HTTPS://bank.example/t", "https://"}) {
+        start(1, "", R"J({"value":")J" + QByteArray(antwoord) + R"J("})J");
+        EXPECT_TRUE(geopend.isEmpty()) << antwoord;
+        EXPECT_EQ(dialogen, QStringList{U8(antwoord)});
+        EXPECT_EQ(Posts(QStringLiteral("bank/StartKoppeling"))[0].Json().value(QStringLiteral("Bank")).toString(),
+                  U8("ing"));
+    }
+
+    // A refused start keeps the dialog.
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/StartKoppeling"),
+                    TNepAntwoord::Fout(400, QStringLiteral("X"), QStringLiteral("Bank niet bereikbaar")));
+    dialogen.clear();
+    Klik(QStringLiteral("Rekening koppelen..."));
+    Klik(QStringLiteral("Koppelen"));
+    EenFout("Koppelen kan niet worden gestart: ", "Bank niet bereikbaar");
+    EXPECT_NE(Veld<QComboBox>(QStringLiteral("bank")), nullptr);
+}
+
+TEST_F(BankScherm, NoBankCodesOpensNoDialog)
+{
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Status"),
+                    TNepAntwoord::Json(200, R"J({"Geconfigureerd":false,"Melding":"Niet ingesteld","Banken":" , "})J"));
+    scherm->Laad();
+    EXPECT_EQ(scherm->LblStatus()->Kleur(), 0xFFC00000u);
+    Klik(QStringLiteral("Rekening koppelen..."));
+    EXPECT_EQ(dialogen, QStringList{U8("Er is op de server nog geen bank ingesteld (tolmaren.ini). Neem contact op "
+                                       "met Kravelin.")});
+    EXPECT_EQ(Veld<QComboBox>(QStringLiteral("bank")), nullptr);
+}
+
+TEST_F(BankScherm, FetchRunsInTheBackgroundBehindALayer)
+{
+    scherm->Laad();
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [](const TOpgenomenVerzoek&) {
+        TNepAntwoord a = TNepAntwoord::Json(200, R"J({"value":"3 nieuwe mutaties"})J");
+        a.VertragingMs = 3000;
+        return a;
+    });
+    KiesRij(scherm->GKop(), 5);
+    server.WisVerzoeken();
+    dialogen.clear();
+    QElapsedTimer klok;
+    klok.start();
+    Klik(QStringLiteral("Nu ophalen"));
+    // The click returns at once; the window paints and takes no input meanwhile.
+    EXPECT_LT(klok.elapsed(), 1500);
+    ASSERT_NE(scherm->OphaalLaag(), nullptr);
+    EXPECT_TRUE(scherm->OphaalLaag()->isVisible());
+    QTest::qWait(300);
+    EXPECT_FALSE(vorm.grab().isNull());
+    QTest::mouseClick(Knop(QStringLiteral("Verbreken")), Qt::LeftButton);
+    QTest::keyClick(&vorm, Qt::Key_Return);
+    EXPECT_TRUE(dialogen.isEmpty());
+    QTest::mouseClick(Knop(QStringLiteral("Nu ophalen")), Qt::LeftButton);
+    for (int i = 0; i < 100 && scherm->Ophalen(); ++i)
+        QTest::qWait(100);
+    ASSERT_FALSE(scherm->Ophalen());
+    QTest::qWait(50);
+    EXPECT_EQ(scherm->OphaalLaag(), nullptr);
+    const auto syncs = Posts(QStringLiteral("bank/Synchroniseer"));
+    ASSERT_EQ(syncs.size(), 1u);
+    EXPECT_EQ(syncs[0].Inhoud, QByteArray(R"J({"KoppelingId":5})J"));
+    EXPECT_EQ(Paden().mid(1), (QStringList{U8("GET bank/Koppelingen"), U8("GET bank/Rekeningen"),
+                                           U8("GET bank/Transacties")}));
+    EXPECT_EQ(dialogen, QStringList{U8("3 nieuwe mutaties")});
+
+    // A waiting link fetches all (0); a failure is told and reloads nothing.
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"),
+                    TNepAntwoord::Fout(502, QStringLiteral("Bank"), QStringLiteral("De bank reageert niet")));
+    KiesRij(scherm->GKop(), 6);
+    server.WisVerzoeken();
+    dialogen.clear();
+    Klik(QStringLiteral("Nu ophalen"));
+    for (int i = 0; i < 100 && scherm->Ophalen(); ++i)
+        QTest::qWait(50);
+    QTest::qWait(50);
+    EXPECT_EQ(Paden(), QStringList{U8("POST bank/Synchroniseer")});
+    EXPECT_EQ(server.Laatste().Inhoud, QByteArray(R"J({"KoppelingId":0})J"));
+    EenFout("Ophalen mislukt: ", "De bank reageert niet");
+}
+
+TEST_F(BankScherm, FreeingTheScreenDuringAFetchDropsTheAnswer)
+{
+    scherm->Laad();
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [](const TOpgenomenVerzoek&) {
+        TNepAntwoord a = TNepAntwoord::Json(200, R"J({"value":"klaar"})J");
+        a.VertragingMs = 800;
+        return a;
+    });
+    Klik(QStringLiteral("Nu ophalen"));
+    scherm.reset();
+    server.WisVerzoeken();
+    QTest::qWait(1500);
+    EXPECT_TRUE(dialogen.isEmpty());
+    EXPECT_EQ(server.Aantal(), 0u);
+    for (auto* d : vorm.findChildren<TKvlDimLaag*>())
+        EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(BankScherm, ALogoutDuringAFetchDropsTheAnswer)
+{
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("auth/Login"),
+                    TNepAntwoord::Json(200, R"J({"Token":"TOKEN-555","VolledigeNaam":"Ans","Rol":"admin"})J"));
+    ASSERT_TRUE(TClientSession::Instance().Login(QStringLiteral("ans"), QStringLiteral("geheim")));
+    scherm->Laad();
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [](const TOpgenomenVerzoek&) {
+        TNepAntwoord a = TNepAntwoord::Json(200, R"J({"value":"klaar"})J");
+        a.VertragingMs = 600;
+        return a;
+    });
+    Klik(QStringLiteral("Nu ophalen"));
+    TClientSession::Instance().Uitloggen();
+    server.WisVerzoeken();
+    for (int i = 0; i < 60 && scherm->Ophalen(); ++i)
+        QTest::qWait(50);
+    QTest::qWait(50);
+    EXPECT_EQ(scherm->OphaalLaag(), nullptr);
+    EXPECT_TRUE(dialogen.isEmpty()) << dialogen.join(u'|').toStdString();
+    for (const auto& v : server.Verzoeken())
+        EXPECT_NE(v.Methode, U8("GET")) << v.Pad.toStdString();
+}
+
+TEST_F(BankScherm, SplitOverTwoInvoicesAndALedgerAccount)
+{
+    scherm->Laad();
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Kandidaten"),
+                    TNepAntwoord::Json(200, R"J({"value":[)J"
+                                            R"J({"Soort":"inkoop","Id":7,"Score":80,"Tekst":"Inkoop I-7","Bedrag":60,)J"
+                                            R"J("Datum":"2026-11-20T00:00:00","InVoorstel":true,"VoorstelBedrag":0},)J"
+                                            R"J({"Soort":"inkoop","Id":9,"Score":60,"Tekst":"Inkoop I-9","Bedrag":60,)J"
+                                            R"J("Datum":"2026-11-25T00:00:00","InVoorstel":false,"VoorstelBedrag":0}]})J"));
+    server.ZetEntiteiten(QStringLiteral("Grootboekrekening"),
+                         {J(R"J({"Id":42,"Nummer":"4400","Naam":"Bankkosten","Soort":"rsKosten","Actief":true})J")});
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/KoppelMeerdere"),
+                    TNepAntwoord::Waarde(R"J("Gekoppeld aan 2 facturen")J"));
+    // A matched transaction says so and asks nothing.
+    KiesRij(scherm->GTrans(), 14);
+    server.WisVerzoeken();
+    scherm->GTrans()->OnOpen(14);
+    EXPECT_EQ(dialogen, QStringList{U8("Deze mutatie is al afgeletterd met Factuur F9. Ontkoppel hem eerst.")});
+    EXPECT_EQ(server.Aantal(), 0u);
+
+    dialogen.clear();
+    KiesRij(scherm->GTrans(), 13);
+    QTest::keyClick(scherm->GTrans()->Grid(), Qt::Key_Return);
+    TKvlGrid* g = nullptr;
+    for (auto* x : vorm.findChildren<TKvlGrid*>())
+        if (x->Naam() == QStringLiteral("bank-verdeling"))
+            g = x;
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Veld<TKvlLabel>(QStringLiteral("mutatie"))->text(),
+              U8("03-12-2026  Voetzorg BV  € -100,00\r\nInkopen"));
+    EXPECT_EQ(Kolom(g, 0), (QStringList{U8("☑"), U8("☐")}));
+    EXPECT_EQ(Kolom(g, 6), (QStringList{U8("€ 60,00"), QString()}));
+    auto* rest = Veld<TKvlLabel>(QStringLiteral("rest"));
+    EXPECT_EQ(rest->text(), U8("Nog niet verdeeld: € 40,00 (vink nog iets aan of kies een grootboekrekening)."));
+    // Tick B by a click, then set A to 30 by hand.
+    KiesRij(g, 2, 2);
+    EXPECT_EQ(Kolom(g, 6), (QStringList{U8("€ 60,00"), U8("€ 40,00")}));
+    invoer = QStringLiteral("30");
+    g->OnOpen(1);
+    EXPECT_EQ(prompts.last(), U8("Toewijzen aan Inkoop I-7:"));
+    EXPECT_EQ(Kolom(g, 6), (QStringList{U8("€ 30,00"), U8("€ 60,00")}));
+    dialogen.clear();
+    Klik(QStringLiteral("Koppelen"));
+    EXPECT_EQ(dialogen, QStringList{U8("Er is nog € 10,00 niet verdeeld. Vink nog een factuur aan of kies een "
+                                       "grootboekrekening voor het restant.")});
+    EXPECT_TRUE(Posts(QStringLiteral("bank/KoppelMeerdere")).empty());
+
+    // A failure keeps the dialog and its state.
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/KoppelMeerdere"),
+                    TNepAntwoord::Fout(409, QStringLiteral("X"), QStringLiteral("Periode afgesloten")));
+    Veld<QComboBox>(QStringLiteral("restant"))->setCurrentIndex(1);
+    dialogen.clear();
+    Klik(QStringLiteral("Koppelen"));
+    EenFout("Koppelen mislukt: ", "Periode afgesloten");
+    EXPECT_EQ(Kolom(g, 6), (QStringList{U8("€ 30,00"), U8("€ 60,00")}));
+
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/KoppelMeerdere"),
+                    TNepAntwoord::Waarde(R"J("Gekoppeld aan 2 facturen")J"));
+    server.WisVerzoeken();
+    dialogen.clear();
+    Klik(QStringLiteral("Koppelen"));
+    const auto k = Posts(QStringLiteral("bank/KoppelMeerdere"));
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].Json().value(QStringLiteral("TransactieId")).toInt(), 13);
+    EXPECT_EQ(k[0].Json().value(QStringLiteral("RegelsJson")).toString(),
+              U8(R"J([{"s":"inkoop","id":7,"b":"30.00"},{"s":"inkoop","id":9,"b":"60.00"},{"s":"rekening","id":42,"b":"10.00"}])J"));
+    EXPECT_EQ(dialogen, QStringList{U8("Gekoppeld aan 2 facturen")});
+    EXPECT_EQ(Paden().mid(1), (QStringList{U8("GET bank/Transacties"), U8("GET bank/Rekeningen")}));
+    QTest::qWait(20);
+    EXPECT_EQ(Veld<QComboBox>(QStringLiteral("restant")), nullptr);
+}
+
+TEST_F(BankScherm, AcceptSendsOpenProposalsAndUndoAsks)
+{
+    scherm->Laad();
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"),
+                    TNepAntwoord::Waarde(R"J("1 geaccepteerd. Niet gelukt: 0")J"));
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/Ontkoppel"), TNepAntwoord::Waarde(R"J("Terug")J"));
+    // Without a proposal among the chosen.
+    KiesRij(scherm->GTrans(), 12);
+    Menu(scherm->KnAfl(), 1);
+    EXPECT_EQ(dialogen, QStringList{U8("Er is geen voorstel om te accepteren bij de gekozen mutatie(s). Gebruik "
+                                       "\"Koppelen aan...\" om zelf te kiezen.")});
+    dialogen.clear();
+    for (int id : {12, 11, 14})
+        Vink(scherm->GTrans(), id);
+    server.WisVerzoeken();
+    Menu(scherm->KnAfl(), 1);
+    const auto a = Posts(QStringLiteral("bank/AccepteerVoorstellen"));
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].Json().value(QStringLiteral("TransactieIds")).toString(), U8("11"));
+    EXPECT_EQ(dialogen, QStringList{U8("1 geaccepteerd. Niet gelukt: 0")});
+    EXPECT_TRUE(scherm->GTrans()->Aangevinkt().empty());
+    // Three were selected: no split dialog.
+    for (auto* x : vorm.findChildren<TKvlGrid*>())
+        EXPECT_NE(x->Naam(), QStringLiteral("bank-verdeling"));
+
+    // A single transaction whose proposal did not work opens the split dialog.
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Kandidaten"), TNepAntwoord::Json(200, R"J({"value":[]})J"));
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"),
+                    TNepAntwoord::Waarde(R"J("0 geaccepteerd. Niet gelukt: 1")J"));
+    KiesRij(scherm->GTrans(), 11);
+    server.WisVerzoeken();
+    Menu(scherm->KnAfl(), 1);
+    EXPECT_EQ(Posts(QStringLiteral("bank/AccepteerVoorstellen"))[0].Json().value(QStringLiteral("TransactieIds")).toString(),
+              U8("11"));
+    EXPECT_TRUE(Paden().contains(U8("GET bank/Kandidaten")));
+    EXPECT_EQ(server.Laatste().Pad, TNepServer::Prefix() + QStringLiteral("/Grootboekrekening"));
+    bool open = false;
+    for (auto* x : vorm.findChildren<TKvlGrid*>())
+        open = open || (x->Naam() == QStringLiteral("bank-verdeling") && x->isVisible());
+    EXPECT_TRUE(open);
+    Klik(QStringLiteral("Annuleren"));
+    QTest::qWait(20);
+
+    // Undo: not matched, then matched with the question.
+    dialogen.clear();
+    KiesRij(scherm->GTrans(), 12);
+    Menu(scherm->KnAfl(), 3);
+    EXPECT_EQ(dialogen, QStringList{U8("Deze mutatie is niet afgeletterd.")});
+    dialogen.clear();
+    KiesRij(scherm->GTrans(), 14);
+    server.WisVerzoeken();
+    Menu(scherm->KnAfl(), 3);
+    EXPECT_EQ(dialogen, QStringList{U8("Koppeling met Factuur F9 terugdraaien?\r\nDe betaling (en de boeking in het "
+                                       "grootboek) wordt verwijderd; de factuur staat daarna weer open.")});
+    const auto o = Posts(QStringLiteral("bank/Ontkoppel"));
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0].Json().value(QStringLiteral("TransactieId")).toInt(), 14);
+    EXPECT_EQ(Paden().mid(1), (QStringList{U8("GET bank/Transacties"), U8("GET bank/Rekeningen")}));
+}
+
+TEST_F(BankScherm, ListMenuPrintsAndExportsAndTheRightClickMenuActs)
+{
+    scherm->Laad();
+    QStringList geopend;
+    const KvlOpenHaak vorigO = KvlZetOpenHaak([&](const QString& u) {
+        geopend << (QUrl(u).isLocalFile() ? QUrl(u).toLocalFile() : u);
+        return true;
+    });
+    std::vector<KvlBestandVraag> vragen;
+    const QString pad = KvlNieuweTempMap() + QStringLiteral("/bank");
+    const KvlBestandHaak vorigB = KvlZetBestandHaak([&](const KvlBestandVraag& v) {
+        vragen.push_back(v);
+        return pad;
+    });
+    auto inhoud = [](const QString& bestand) {
+        QFile f(bestand);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    scherm->CbRekening()->setCurrentIndex(1);
+    Menu(scherm->KnLijst(), 0);
+    ASSERT_EQ(geopend.size(), 1);
+    EXPECT_TRUE(inhoud(geopend[0]).contains(U8("<h1>Bankmutaties</h1><p class=\"klein\">NL91 ABNA 0417 1643 00 Praktijk · "
+                                               "15-09-2026 t/m 15-12-2026</p>")));
+    geopend.clear();
+    Menu(scherm->KnLijst(), 1);
+    ASSERT_EQ(vragen.size(), 1u);
+    EXPECT_EQ(vragen[0].voorstel, U8("Bankmutaties.csv"));
+    EXPECT_TRUE(inhoud(pad + QStringLiteral(".csv")).contains(U8("01-12-2026;NL91 ABNA 0417 1643 00;J. Jansen;Factuur F12;")));
+    KvlZetBestandHaak(vorigB);
+    KvlZetOpenHaak(vorigO);
+
+    // Right click: "Genegeerd" on the chosen row.
+    KiesRij(scherm->GTrans(), 12);
+    server.WisVerzoeken();
+    const int r = scherm->GTrans()->ProxyRijVan(12);
+    const QRect vak = scherm->GTrans()->Grid()->visualRect(scherm->GTrans()->Proxy()->index(r, 3));
+    QTest::mouseClick(scherm->GTrans()->Grid()->viewport(), Qt::RightButton, {}, vak.center());
+    QMenu* m = KvlHuidigMenu();
+    ASSERT_NE(m, nullptr);
+    QStringList items;
+    for (QAction* a : m->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(items, (QStringList{U8("Voorstel accepteren"), U8("Koppelen aan..."), U8("Ontkoppelen"), U8("-"),
+                                  U8("Verwerkt"), U8("Genegeerd"), U8("Nieuw"), U8("Opmerking...")}));
+    m->actions().value(5)->trigger();
+    m->close();
+    QTest::qWait(20);
+    const auto zet = Posts(QStringLiteral("bank/ZetTransactieStatus"));
+    ASSERT_EQ(zet.size(), 1u);
+    EXPECT_EQ(zet[0].Json().value(QStringLiteral("TransactieId")).toInt(), 12);
+    EXPECT_EQ(zet[0].Json().value(QStringLiteral("NieuweStatus")).toString(), U8("genegeerd"));
+}
+
+TEST_F(BankScherm, BreakingALinkAsks)
+{
+    scherm->Laad();
+    Klik(QStringLiteral("Verbreken"));
+    EXPECT_EQ(dialogen, QStringList{U8("Kies eerst een koppeling (lijst linksboven).")});
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/VerbreekKoppeling"),
+                    TNepAntwoord::Waarde(R"J("Koppeling verbroken")J"));
+    KiesRij(scherm->GKop(), 5);
+    dialogen.clear();
+    ja = false;
+    Klik(QStringLiteral("Verbreken"));
+    EXPECT_EQ(dialogen, QStringList{U8("Koppeling \"Rabobank Zakelijk\" verbreken?\r\nDe mutaties blijven bewaard; "
+                                       "ophalen stopt.")});
+    EXPECT_TRUE(Posts(QStringLiteral("bank/VerbreekKoppeling")).empty());
+    ja = true;
+    dialogen.clear();
+    Klik(QStringLiteral("Verbreken"));
+    const auto v = Posts(QStringLiteral("bank/VerbreekKoppeling"));
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].Json().value(QStringLiteral("KoppelingId")).toInt(), 5);
+    EXPECT_EQ(dialogen.last(), U8("Koppeling verbroken"));
+}
+
+} // namespace
