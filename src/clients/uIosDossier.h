@@ -10,6 +10,7 @@
 #include "uRiabDefinitie.h"
 #include "uServiceRecordsKlant.h"
 
+#include <QComboBox>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -17,7 +18,6 @@
 #include <vector>
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
