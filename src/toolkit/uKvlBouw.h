@@ -332,9 +332,9 @@ struct KvlDialoog {
 };
 struct KvlDialoogAntwoord {
     bool ok = false;  // OK or Yes
-    bool annuleren = false; // Cancel of a three-way question (ok false)
     QString waarde;   // input only
     QString waarde2;  // two-line input: the second line
+    bool annuleren = false; // Cancel of a three-way question (ok false)
 };
 using KvlDialoogHaak = std::function<KvlDialoogAntwoord(const KvlDialoog&)>;
 // Installs a hook (empty: the standard boxes); answers the one before.
