@@ -42,6 +42,12 @@ IKlantDossierService Dossier()
     return TClientSession::Instance().Service<IKlantDossierService>();
 }
 
+// A caption shown as written: "&" is no shortcut mark here.
+QString KnopTekst(QString tekst)
+{
+    return tekst.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 // A frame is freed on the next turn; this frees the controls it replaced.
 void LaterWeg(QWidget* w)
 {
@@ -260,7 +266,7 @@ void TIosScherm::WisKnoppen()
 
 QPushButton* TIosScherm::Knop(const QString& tekst, TProc opKlik, int rij)
 {
-    auto* k = new QPushButton(tekst, FKnoppen);
+    auto* k = new QPushButton(KnopTekst(tekst), FKnoppen);
     k->setFocusPolicy(Qt::StrongFocus);
     connect(k, &QPushButton::clicked, k, [opKlik = std::move(opKlik)] {
         if (opKlik)
@@ -374,7 +380,7 @@ TKvlVlak* TIosScherm::Blok(const QString& s, TAlphaColor achtergrond, TProcInt o
 
 QPushButton* TIosScherm::ScrollKnop(const QString& tekst, TProc opKlik)
 {
-    auto* k = new QPushButton(tekst, FScroll->Inhoud());
+    auto* k = new QPushButton(KnopTekst(tekst), FScroll->Inhoud());
     connect(k, &QPushButton::clicked, k, [opKlik = std::move(opKlik)] {
         if (opKlik)
             opKlik();

@@ -11,6 +11,8 @@
 
 class DossierTest : public KaartTest {
 protected:
+    // The caption as the user reads it ("&&" shows one "&").
+    static QString Tekst(const QPushButton* k) { return QString(k->text()).replace(QStringLiteral("&&"), QStringLiteral("&")); }
     // The visible buttons of the frame's rows, upper row first.
     static QStringList Knoppen(TIosScherm* s)
     {
@@ -19,14 +21,14 @@ protected:
             return uit;
         for (QPushButton* k : s->AlleKnoppen())
             if (!k->isHidden())
-                uit << k->text();
+                uit << Tekst(k);
         return uit;
     }
     static void Klik(TIosScherm* s, const QString& tekst)
     {
         ASSERT_NE(s, nullptr);
         for (QPushButton* k : s->AlleKnoppen())
-            if (k->text() == tekst && !k->isHidden()) {
+            if (Tekst(k) == tekst && !k->isHidden()) {
                 QTest::mouseClick(k, Qt::LeftButton);
                 return;
             }

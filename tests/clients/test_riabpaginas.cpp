@@ -176,6 +176,9 @@ TEST_F(Riab, SavingDropsTheAnswersOfQuestionsNoLongerAsked)
     EXPECT_EQ(Knoppen(S()), (QStringList{QStringLiteral("Opslaan"), QStringLiteral("Klaar & afronden"), QStringLiteral("Verwijderen"),
                                          QStringLiteral("Verwijsbrief"), QStringLiteral("Sluiten")}));
     EXPECT_FALSE(p->Gewijzigd());
+    // "&" shows as written, without a shortcut mark.
+    for (QPushButton* k : S()->AlleKnoppen())
+        EXPECT_TRUE(k->shortcut().isEmpty()) << k->text().toStdString();
     server.WisVerzoeken();
     Klik(S(), QStringLiteral("Opslaan"));
     Verwerk();
