@@ -948,6 +948,8 @@ TKvlFilterBalk::TKvlFilterBalk(QWidget* ouder) : TKvlVlak(ouder)
     KvlDock(this, KvlUitlijn::Boven, {}, -1, 42);
     ZetVulling(0xFFF0F0F0);
     TKvlDock::Van(this)->setContentsMargins(8, 8, 8, 8);
+    // At a narrow window the controls go onto a second line, not off the end.
+    TKvlDock::Van(this)->ZetOmslaan(true);
     auto* lijn = new TKvlLijn(this, TKvlLijn::Soort::Onder, 0xFFC8C8C8);
     KvlDock(lijn, KvlUitlijn::Inhoud);
 }
