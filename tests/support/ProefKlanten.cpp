@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -112,6 +113,13 @@ void ProefKlanten(TNepServer& server)
     server.ZetEntiteiten(QStringLiteral("Klant"), klanten);
     ProefVoetenkaarten(server, vandaag);
 
+    // The treatments point at kinds and employees that exist, whichever
+    // area stored them first.
+    std::vector<int> soortIds, medewerkerIds;
+    for (const QJsonObject& o : server.Entiteiten(QStringLiteral("BehandelingType")))
+        soortIds.push_back(o.value(u"Id").toInt());
+    for (const QJsonObject& o : server.Entiteiten(QStringLiteral("Medewerker")))
+        medewerkerIds.push_back(o.value(u"Id").toInt());
     std::vector<QJsonObject> behandelingen, anamneses;
     int id = 7000;
     for (int i = 0; i < 40; ++i) {
@@ -122,8 +130,10 @@ void ProefKlanten(TNepServer& server)
             behandelingen.push_back(QJsonObject{
                 {u"Id"_s, id++},
                 {u"Klant@xdata.ref"_s, QStringLiteral("Klant(%1)").arg(klant)},
-                {u"BehandelingType@xdata.ref"_s, QStringLiteral("BehandelingType(%1)").arg(1 + (i + j) % 3)},
-                {u"Medewerker@xdata.ref"_s, QStringLiteral("Medewerker(%1)").arg(j % 2 ? 1 : 3)},
+                {u"BehandelingType@xdata.ref"_s,
+                 QStringLiteral("BehandelingType(%1)").arg(soortIds[size_t(i + j) % std::min<size_t>(3, soortIds.size())])},
+                {u"Medewerker@xdata.ref"_s,
+                 QStringLiteral("Medewerker(%1)").arg(medewerkerIds[size_t(j % 2) % medewerkerIds.size()])},
                 {u"Datum"_s, Iso(wanneer)},
                 {u"Verslag"_s, j == 1 ? QString() : QStringLiteral("Nagels geknipt en gefreesd, eelt verwijderd bij de hiel. "
                                                                  "Advies: dagelijks insmeren.")}});
@@ -250,6 +260,35 @@ void ProefVoetenkaarten(TNepServer& server, const QDate& vandaag)
             m.insert(u"Notitie"_s, QString::fromUtf8(r.Notitie));
         markeringen.push_back(m);
     }
+    // The marker kinds of the practice settings (201..208) use eight of the
+    // symbols; these use the others and one name the chart does not know
+    // (drawn as the plus), each with a marker on client 501's chart.
+    const std::pair<const char*, const char*> soorten[] = {
+        {"Blaar", "cirkel"},           {"Hielkloof", "boog"},          {"Hoornhuid", "dakje"},
+        {"Ulcus", "driehoek_gevuld"},   {"Ingroei randen", "driehoek_omgekeerd"}, {"Nagelbed", "dubbel_vierkant"},
+        {"Drukpunt bal", "dubbele_cirkel"}, {"Litteken", "dubbele_streep"}, {"Bloeding", "vierkant_diagonaal"},
+        {"Verdikte nagel", "vierkant_gevuld"}, {"Overig", "onbekend"}};
+    const char* kleuren[] = {"#1E88E5", "#6D4C41", "#F4511E", "#C62828", "#3949AB", "#00897B",
+                             "#8E24AA", "#546E7A", "#D81B60", "#7CB342", "#757575"};
+    std::vector<QJsonObject> categorieen = server.Entiteiten(QStringLiteral("MarkeringCategorie"));
+    int sid = 211;
+    int volgorde = 100;
+    for (size_t i = 0; i < std::size(soorten); ++i) {
+        categorieen.push_back(QJsonObject{{u"Id"_s, sid}, {u"Naam"_s, QString::fromUtf8(soorten[i].first)},
+                                          {u"Symbool"_s, QString::fromUtf8(soorten[i].second)},
+                                          {u"KleurHex"_s, QString::fromLatin1(kleuren[i])}, {u"Volgorde"_s, volgorde},
+                                          {u"Actief"_s, true}});
+        markeringen.push_back(QJsonObject{{u"Id"_s, id++},
+                                          {u"Voetenkaart@xdata.ref"_s, u"Voetenkaart(7003)"_s},
+                                          {u"Voet"_s, i % 2 ? u"vzRechts"_s : u"vzLinks"_s},
+                                          {u"RelX"_s, 0.25 + 0.05 * double(i % 6)},
+                                          {u"RelY"_s, 0.2 + 0.07 * double(i)},
+                                          {u"Categorie@xdata.ref"_s, QStringLiteral("MarkeringCategorie(%1)").arg(sid)},
+                                          {u"Notitie"_s, QString::fromUtf8(soorten[i].first)}});
+        ++sid;
+        volgorde += 10;
+    }
+    server.ZetEntiteiten(QStringLiteral("MarkeringCategorie"), categorieen);
     server.ZetEntiteiten(QStringLiteral("VoetMarkering"), markeringen);
 }
 
