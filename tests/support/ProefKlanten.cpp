@@ -48,11 +48,17 @@ void ProefKlanten(TNepServer& server)
     server.ZetEntiteiten(QStringLiteral("KlantGroep"),
                          {QJsonObject{{u"Id"_s, 41}, {u"Naam"_s, u"Zorgcentrum De Linde"_s}, {u"Actief"_s, true}},
                           QJsonObject{{u"Id"_s, 42}, {u"Naam"_s, u"Woonzorg Epe"_s}, {u"Actief"_s, true}}});
-    if (server.Entiteiten(QStringLiteral("BehandelingType")).empty())
-        server.ZetEntiteiten(QStringLiteral("BehandelingType"),
-                             {QJsonObject{{u"Id"_s, 1}, {u"Naam"_s, u"Medische pedicure"_s}, {u"Actief"_s, true}},
-                              QJsonObject{{u"Id"_s, 2}, {u"Naam"_s, u"Nagelzorg"_s}, {u"Actief"_s, true}},
-                              QJsonObject{{u"Id"_s, 3}, {u"Naam"_s, u"Diabetische voetzorg"_s}, {u"Actief"_s, true}}});
+    // The treatments below are of the checkout sample's kinds 101 to 103
+    // (stored later, and replacing the list); here only when missing.
+    {
+        std::vector<QJsonObject> soorten = server.Entiteiten(QStringLiteral("BehandelingType"));
+        const std::pair<int, const char*> eigen[] = {
+            {101, "Pedicure basis"}, {102, "Pedicure uitgebreid"}, {103, "Medisch pedicure diabetische voet"}};
+        for (const auto& [sid, naam] : eigen)
+            if (std::none_of(soorten.begin(), soorten.end(), [sid = sid](const QJsonObject& o) { return o.value(u"Id").toInt() == sid; }))
+                soorten.push_back(QJsonObject{{u"Id"_s, sid}, {u"Naam"_s, QString::fromUtf8(naam)}, {u"Actief"_s, true}});
+        server.ZetEntiteiten(QStringLiteral("BehandelingType"), soorten);
+    }
     if (server.Entiteiten(QStringLiteral("Medewerker")).empty())
         server.ZetEntiteiten(QStringLiteral("Medewerker"),
                              {QJsonObject{{u"Id"_s, 1}, {u"Naam"_s, u"Anna Admin"_s}, {u"Actief"_s, true}},
@@ -113,11 +119,9 @@ void ProefKlanten(TNepServer& server)
     server.ZetEntiteiten(QStringLiteral("Klant"), klanten);
     ProefVoetenkaarten(server, vandaag);
 
-    // The treatments point at kinds and employees that exist, whichever
-    // area stored them first.
-    std::vector<int> soortIds, medewerkerIds;
-    for (const QJsonObject& o : server.Entiteiten(QStringLiteral("BehandelingType")))
-        soortIds.push_back(o.value(u"Id").toInt());
+    // The treatments point at employees that exist, whichever area stored them.
+    const std::vector<int> soortIds{101, 102, 103};
+    std::vector<int> medewerkerIds;
     for (const QJsonObject& o : server.Entiteiten(QStringLiteral("Medewerker")))
         medewerkerIds.push_back(o.value(u"Id").toInt());
     std::vector<QJsonObject> behandelingen, anamneses;
@@ -131,7 +135,7 @@ void ProefKlanten(TNepServer& server)
                 {u"Id"_s, id++},
                 {u"Klant@xdata.ref"_s, QStringLiteral("Klant(%1)").arg(klant)},
                 {u"BehandelingType@xdata.ref"_s,
-                 QStringLiteral("BehandelingType(%1)").arg(soortIds[size_t(i + j) % std::min<size_t>(3, soortIds.size())])},
+                 QStringLiteral("BehandelingType(%1)").arg(soortIds[size_t(i + j) % soortIds.size()])},
                 {u"Medewerker@xdata.ref"_s,
                  QStringLiteral("Medewerker(%1)").arg(medewerkerIds[size_t(j % 2) % medewerkerIds.size()])},
                 {u"Datum"_s, Iso(wanneer)},
