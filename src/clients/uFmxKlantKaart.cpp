@@ -1,5 +1,7 @@
 #include "uFmxKlantKaart.h"
 
+#include "uIosDossier.h"
+
 #include "uAgendaData.h"
 #include "uClientSession.h"
 #include "uFmxDossierFotos.h"
@@ -98,6 +100,10 @@ TFmxKlantKaart::TFmxKlantKaart(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
 
 TFmxKlantKaart::~TFmxKlantKaart()
 {
+    delete FNotities;
+    delete FDocumenten;
+    delete FIntake;
+    delete FRiab;
     if (FDialoog)
         delete FDialoog.data();
     // The parent may outlive the card.
@@ -175,21 +181,43 @@ void TFmxKlantKaart::BouwKop()
 {
     const bool dossier = Mag(TRecht::rDossier);
     const bool klanten = Mag(TRecht::rKlanten);
-    auto knop = [this](const QString& tekst, int breedte, bool zichtbaar) {
+    auto knop = [this](const QString& tekst, int breedte, bool zichtbaar, std::function<void()> open) {
         // The dossier pages open from here; a new client has none.
         TKvlKnopVlak* k = KaartKnop(FKopKnoppen, tekst, 1, KvlUitlijn::Rechts, QMargins(6, 14, 0, 14), breedte, -1,
-                                    [this] {
+                                    [this, open] {
                                         if (FIsNieuw || !FHeeftKlant)
                                             return;
+                                        open();
                                     });
         k->setVisible(zichtbaar);
         return k;
     };
     // Docked from the right in this order: "RIAB" stands rightmost.
-    FKnopRiab = knop(QStringLiteral("RIAB"), 80, dossier);
-    FKnopIntake = knop(QStringLiteral("Intake"), 90, dossier);
-    FKnopDocumenten = knop(QStringLiteral("Documenten"), 120, dossier);
-    FKnopNotities = knop(QStringLiteral("Notities"), 100, klanten);
+    FKnopRiab = knop(QStringLiteral("RIAB"), 80, dossier, [this] {
+        if (!FRiab) {
+            FRiab = new TIosRiab(FForm);
+            FRiab->OnKaart = [this](int id, bool alleenLezen, TProc terug) { RiabKaart(id, alleenLezen, std::move(terug)); };
+            FRiab->OnGewijzigd = [this] { RiabBijgewerkt(); };
+        }
+        FRiab->Toon(FKlant.Id, FKlant.VolledigeNaam());
+    });
+    FKnopIntake = knop(QStringLiteral("Intake"), 90, dossier, [this] {
+        if (!FIntake)
+            FIntake = new TIosIntake(FForm);
+        FIntake->Toon(FKlant.Id, FKlant.VolledigeNaam());
+    });
+    FKnopDocumenten = knop(QStringLiteral("Documenten"), 120, dossier, [this] {
+        if (!FDocumenten)
+            FDocumenten = new TIosDocumenten(FForm);
+        FDocumenten->Toon(FKlant.Id, FKlant.VolledigeNaam());
+    });
+    FKnopNotities = knop(QStringLiteral("Notities"), 100, klanten, [this] {
+        if (!FNotities) {
+            FNotities = new TIosNotities(FForm);
+            FNotities->OnGewijzigd = [this] { ZetLetOp(); };
+        }
+        FNotities->Toon(FKlant.Id, FKlant.VolledigeNaam());
+    });
 }
 
 bool TFmxKlantKaart::VerslagOnopgeslagen() const
@@ -207,6 +235,28 @@ void TFmxKlantKaart::ToonTab(int index)
 {
     for (size_t i = 0; i < FPaginas.size(); ++i)
         FPaginas[i]->setVisible(int(i) == index);
+}
+
+void TFmxKlantKaart::RiabKaart(int kaartId, bool alleenLezen, std::function<void()> terug)
+{
+    const int vorige = FTabs->Index();
+    auto naarVorige = [this, vorige, terug] {
+        FTabs->ZetIndex(vorige);
+        ToonTab(vorige);
+        if (terug)
+            terug();
+    };
+    FTabs->ZetIndex(4);
+    ToonTab(4);
+    try {
+        FVoetenkaart->OpenRiab(kaartId, alleenLezen, naarVorige);
+    } catch (...) {
+        // The form's page shows again over the tab it came from.
+        FVoetenkaart->StopRiab();
+        FTabs->ZetIndex(vorige);
+        ToonTab(vorige);
+        throw;
+    }
 }
 
 void TFmxKlantKaart::LaadVerzekeraars()

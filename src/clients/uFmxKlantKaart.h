@@ -21,6 +21,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class TFmxDossierFotos;
 class TFmxVoetenkaart;
+class TIosDocumenten;
+class TIosIntake;
+class TIosNotities;
+class TIosRiab;
 class TKvlDimLaag;
 
 // The birth-date field: empty for no date; its picker starts in 1960.
@@ -63,6 +67,15 @@ public:
     void SluitDialoog();
     bool DialoogOpen() const { return FDialoog != nullptr; }
     QWidget* Dialoog() const { return FDialoog; }
+
+    // Opens a risk-inventory form's own chart on the foot-chart tab; terug
+    // runs when the chart is left again.
+    void RiabKaart(int kaartId, bool alleenLezen, std::function<void()> terug);
+    // The dossier pages, made on first use.
+    TIosNotities* Notities() const { return FNotities; }
+    TIosIntake* Intake() const { return FIntake; }
+    TIosDocumenten* Documenten() const { return FDocumenten; }
+    TIosRiab* Riab() const { return FRiab; }
 
     // ---- personal data ----
     void Vul();
@@ -158,6 +171,10 @@ private:
     QPointer<TKvlDimLaag> FDialoog;
     QPointer<QWidget> FVlakWacht;
     std::function<bool()> FDialoogOk;
+    TIosNotities* FNotities = nullptr;
+    TIosDocumenten* FDocumenten = nullptr;
+    TIosIntake* FIntake = nullptr;
+    TIosRiab* FRiab = nullptr;
 };
 
 // Empties a list box.

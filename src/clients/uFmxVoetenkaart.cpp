@@ -9,6 +9,7 @@
 #include "uVoetSymbool.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -456,10 +457,13 @@ void TFmxVoetenkaart::TekenVoeten(QPainter& p, int w, int h)
         const QRectF pv = g.PlaatjeVak();
         p.drawImage(pv, FVoetenBmp);
         p.setPen(QColor(0x40, 0x40, 0x40));
-        for (double y : {2.0, pv.bottom() + 4}) {
-            p.drawText(QRectF(links.left(), y, 200, 16), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Rechtervoet"));
-            p.drawText(QRectF(rechts.left(), y, 200, 16), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Linkervoet"));
-        }
+        const QFontMetricsF fm(p.font());
+        for (double y : {2.0, pv.bottom() + 4})
+            for (bool r : {false, true}) {
+                const QRectF vak = g.OnderschriftVak(r, y);
+                p.drawText(vak, Qt::AlignLeft | Qt::AlignTop,
+                           fm.elidedText(r ? QStringLiteral("Linkervoet") : QStringLiteral("Rechtervoet"), Qt::ElideRight, vak.width()));
+            }
     } else {
         TekenVoetVorm(p, links, true);
         TekenVoetVorm(p, rechts, false);

@@ -26,6 +26,12 @@ QRectF TVoetGeometrie::VoetVak(bool rechts) const
                   : QRectF(QPointF(20, 20), QPointF(FW / 2 - 20, FH - 20));
 }
 
+QRectF TVoetGeometrie::OnderschriftVak(bool rechts, double y) const
+{
+    const QRectF helft = VoetVak(rechts);
+    return QRectF(helft.left(), y, std::min(200.0, helft.width()), 16);
+}
+
 bool TVoetGeometrie::InRechterHelft(TVoetZijde zijde) const
 {
     const bool links = IsVoetZijdeLinks(zijde);

@@ -19,6 +19,9 @@ public:
     QRectF PlaatjeVak() const;
     // The left or the right half.
     QRectF VoetVak(bool rechts) const;
+    // The caption's box over a half at height y: 200 wide, never wider than
+    // the half, so the two captions never run into each other.
+    QRectF OnderschriftVak(bool rechts, double y) const;
     // With the picture the left foot lies in the right half.
     bool InRechterHelft(TVoetZijde zijde) const;
     TVoetZijde ZijdeVan(bool rechterHelft) const;

@@ -1179,6 +1179,19 @@ KvlDialoogAntwoord KvlStandaardDialoog(const KvlDialoog& d)
         a.ok = box.clickedButton() == ja;
         break;
     }
+    case KvlDialoog::Soort::Vraag3: {
+        QMessageBox box(QMessageBox::Question, titel, d.tekst, QMessageBox::NoButton, ouder);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+        QPushButton* nee = box.addButton(QStringLiteral("Nee"), QMessageBox::NoRole);
+        QPushButton* annuleer = box.addButton(QStringLiteral("Annuleren"), QMessageBox::RejectRole);
+        box.setDefaultButton(ja);
+        box.setEscapeButton(annuleer);
+        box.exec();
+        a.ok = box.clickedButton() == ja;
+        a.annuleren = box.clickedButton() != ja && box.clickedButton() != nee;
+        break;
+    }
     case KvlDialoog::Soort::Invoer: {
         QInputDialog dlg(ouder);
         dlg.setWindowTitle(d.tekst);
@@ -1231,6 +1244,20 @@ void KvlVraag(const QString& tekst, TProc opJa)
     d.tekst = tekst;
     if (Vraag(d).ok && opJa)
         opJa();
+}
+
+void KvlVraag3(const QString& tekst, TProc opJa, TProc opNee)
+{
+    KvlDialoog d;
+    d.soort = KvlDialoog::Soort::Vraag3;
+    d.tekst = tekst;
+    const KvlDialoogAntwoord a = Vraag(d);
+    if (a.ok) {
+        if (opJa)
+            opJa();
+    } else if (!a.annuleren && opNee) {
+        opNee();
+    }
 }
 
 void KvlInvoer(const QString& kop, const QString& prompt, const QString& waarde, TProcTekst opOk)

@@ -310,6 +310,8 @@ public:
 void KvlMelding(const QString& tekst);
 void KvlVraag(const QString& tekst, TProc opJa);
 void KvlInvoer(const QString& kop, const QString& prompt, const QString& waarde, TProcTekst opOk);
+// Yes, No or Cancel (Yes the default); Cancel runs neither.
+void KvlVraag3(const QString& tekst, TProc opJa, TProc opNee);
 // Two lines of text asked at once; OpOk gets both only when OK is chosen.
 void KvlInvoer2(const QString& kop, const QString& prompt, const QString& waarde, const QString& prompt2,
                 const QString& waarde2, std::function<void(const QString&, const QString&)> opOk);
@@ -323,7 +325,8 @@ TKvlBlad* KvlKeuze(QWidget* vorm, const QString& titel, const QStringList& optie
 // Every message, question and input passes through one replaceable hook,
 // so that tests can answer them.
 struct KvlDialoog {
-    enum class Soort { Melding, Vraag, Invoer, Invoer2 };
+    // Vraag3: Yes, No and Cancel with Yes as the default.
+    enum class Soort { Melding, Vraag, Invoer, Invoer2, Vraag3 };
     Soort soort = Soort::Melding;
     QString tekst;   // message, question or the input's caption
     QString prompt;  // input only
@@ -335,6 +338,7 @@ struct KvlDialoogAntwoord {
     bool ok = false;  // OK or Yes
     QString waarde;   // input only
     QString waarde2;  // two-line input: the second line
+    bool annuleren = false; // Cancel of a three-way question (ok false)
 };
 using KvlDialoogHaak = std::function<KvlDialoogAntwoord(const KvlDialoog&)>;
 // Installs a hook (empty: the standard boxes); answers the one before.

@@ -47,6 +47,56 @@ QString KvlDocumentNaam(const QString& bestandsnaam)
     return KvlVeiligeNaam(naam) + KvlVeiligeNaam(ext).replace(QLatin1Char('_'), QLatin1Char('.'));
 }
 
+QWidget* KvlDocumentWeergave(QWidget* ouder, const QString& pad, TKvlPdfVenster::Soort* soort)
+{
+    const TKvlThema t = Thema();
+    QWidget* FInhoud = nullptr;
+    TKvlPdfVenster::Soort FSoort = TKvlPdfVenster::Soort::Anders;
+    const QString ext = QLatin1Char('.') + QFileInfo(pad).suffix().toLower();
+    if (ext == QStringLiteral(".pdf")) {
+        auto* doc = new QPdfDocument(ouder);
+        doc->load(pad);
+        if (doc->status() == QPdfDocument::Status::Ready) {
+            auto* view = new QPdfView(ouder);
+            view->setDocument(doc);
+            view->setPageMode(QPdfView::PageMode::MultiPage);
+            view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+            FInhoud = view;
+            FSoort = TKvlPdfVenster::Soort::Pdf;
+        }
+    } else if (IsBeeld(ext)) {
+        QImageReader lezer(pad);
+        lezer.setAutoTransform(true);
+        const QImage beeld = lezer.read();
+        if (!beeld.isNull()) {
+            auto* scroll = new QScrollArea(ouder);
+            auto* l = new QLabel;
+            l->setPixmap(QPixmap::fromImage(beeld));
+            l->setAlignment(Qt::AlignCenter);
+            scroll->setWidget(l);
+            scroll->setWidgetResizable(true);
+            FInhoud = scroll;
+            FSoort = TKvlPdfVenster::Soort::Beeld;
+        }
+    }
+    if (!FInhoud) {
+        auto* vlak = new QWidget(ouder);
+        TKvlDock::Van(vlak);
+        auto* melding = new TKvlLabel(vlak, QStringLiteral("Dit document kan hier niet worden getoond."));
+        melding->ZetLetter(t.TekstGrootte);
+        melding->setAlignment(Qt::AlignCenter);
+        KvlDock(melding, KvlUitlijn::Boven, QMargins(0, 40, 0, 10), -1, 30);
+        auto* open = new QPushButton(QStringLiteral("Openen met standaardprogramma"), vlak);
+        KvlDock(open, KvlUitlijn::Boven, QMargins(0, 0, 0, 0), -1, 32);
+        const QString p = pad;
+        QObject::connect(open, &QPushButton::clicked, open, [p] { KvlOpen(p); });
+        FInhoud = vlak;
+    }
+    if (soort)
+        *soort = FSoort;
+    return FInhoud;
+}
+
 TKvlPdfVenster::TKvlPdfVenster(QWidget* vorm, const QString& pad, const QString& titel) : TKvlVlak(vorm), FPad(pad)
 {
     const TKvlThema t = Thema();
@@ -71,46 +121,7 @@ TKvlPdfVenster::TKvlPdfVenster(QWidget* vorm, const QString& pad, const QString&
     FTitel->ZetRaakbaar(false);
     KvlDock(FTitel, KvlUitlijn::Vullen, QMargins(90, 0, 0, 0));
 
-    const QString ext = QLatin1Char('.') + QFileInfo(pad).suffix().toLower();
-    if (ext == QStringLiteral(".pdf")) {
-        auto* doc = new QPdfDocument(this);
-        doc->load(pad);
-        if (doc->status() == QPdfDocument::Status::Ready) {
-            auto* view = new QPdfView(this);
-            view->setDocument(doc);
-            view->setPageMode(QPdfView::PageMode::MultiPage);
-            view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-            FInhoud = view;
-            FSoort = Soort::Pdf;
-        }
-    } else if (IsBeeld(ext)) {
-        QImageReader lezer(pad);
-        lezer.setAutoTransform(true);
-        const QImage beeld = lezer.read();
-        if (!beeld.isNull()) {
-            auto* scroll = new QScrollArea(this);
-            auto* l = new QLabel;
-            l->setPixmap(QPixmap::fromImage(beeld));
-            l->setAlignment(Qt::AlignCenter);
-            scroll->setWidget(l);
-            scroll->setWidgetResizable(true);
-            FInhoud = scroll;
-            FSoort = Soort::Beeld;
-        }
-    }
-    if (!FInhoud) {
-        auto* vlak = new QWidget(this);
-        TKvlDock::Van(vlak);
-        auto* melding = new TKvlLabel(vlak, QStringLiteral("Dit document kan hier niet worden getoond."));
-        melding->ZetLetter(t.TekstGrootte);
-        melding->setAlignment(Qt::AlignCenter);
-        KvlDock(melding, KvlUitlijn::Boven, QMargins(0, 40, 0, 10), -1, 30);
-        auto* open = new QPushButton(QStringLiteral("Openen met standaardprogramma"), vlak);
-        KvlDock(open, KvlUitlijn::Boven, QMargins(0, 0, 0, 0), -1, 32);
-        const QString p = pad;
-        connect(open, &QPushButton::clicked, open, [p] { KvlOpen(p); });
-        FInhoud = vlak;
-    }
+    FInhoud = KvlDocumentWeergave(this, pad, &FSoort);
     KvlDock(FInhoud, KvlUitlijn::Vullen);
     raise();
     show();

@@ -26,6 +26,10 @@ private:
     Soort FSoort = Soort::Anders;
 };
 
+// The document at pad shown in ouder: a PDF in Qt's viewer, a picture, or
+// for any other kind a message with a button for the desktop's program.
+QWidget* KvlDocumentWeergave(QWidget* ouder, const QString& pad, TKvlPdfVenster::Soort* soort = nullptr);
+
 QString KvlVeiligeNaam(const QString& s);
 // The temporary file's name for a document name ("Factuur 2026-001.PDF" ->
 // "Factuur_2026-001.pdf").

@@ -45,6 +45,25 @@ TEST(VoetGeometrie, PlaatjeEnHelften)
     }
 }
 
+TEST(VoetGeometrie, OnderschriftenBlijvenInHunHelft)
+{
+    struct Geval {
+        double w, h;
+        double ll, rl, breedte; // left of each caption, and their width
+    } gevallen[] = {
+        {220, 450, 10, 110, 100},   // narrow: as wide as a half, so they never meet
+        {420, 850, 10, 210, 200},   // a half of exactly 200
+        {1000, 1650, 100, 500, 200}, // wide: 200, not the half's 400
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(testing::Message() << g.w << "x" << g.h);
+        const TVoetGeometrie geo(g.w, g.h, Plaatje);
+        VerwachtVak(geo.OnderschriftVak(false, 2), g.ll, 2, g.breedte, 16);
+        VerwachtVak(geo.OnderschriftVak(true, 30), g.rl, 30, g.breedte, 16);
+        EXPECT_LE(geo.OnderschriftVak(false, 2).right(), geo.OnderschriftVak(true, 2).left() + 1e-9);
+    }
+}
+
 TEST(VoetGeometrie, ZijdeRegelIsMetPlaatjeOmgekeerd)
 {
     const TVoetGeometrie met(220, 450, Plaatje), zonder(440, 440, QSize());

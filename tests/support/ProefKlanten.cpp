@@ -4,6 +4,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 
 // Sample data of this area on the sample practice: about forty clients with
 // every flag the client grid styles, insurers, groups, treatments (one of
@@ -30,6 +34,7 @@ TNepAntwoord Waarde(const QJsonArray& a)
 } // namespace
 
 void ProefVoetenkaarten(TNepServer& server, const QDate& vandaag);
+void ProefDossier(TNepServer& server, const QDateTime& nu);
 
 void ProefKlanten(TNepServer& server)
 {
@@ -43,11 +48,17 @@ void ProefKlanten(TNepServer& server)
     server.ZetEntiteiten(QStringLiteral("KlantGroep"),
                          {QJsonObject{{u"Id"_s, 41}, {u"Naam"_s, u"Zorgcentrum De Linde"_s}, {u"Actief"_s, true}},
                           QJsonObject{{u"Id"_s, 42}, {u"Naam"_s, u"Woonzorg Epe"_s}, {u"Actief"_s, true}}});
-    if (server.Entiteiten(QStringLiteral("BehandelingType")).empty())
-        server.ZetEntiteiten(QStringLiteral("BehandelingType"),
-                             {QJsonObject{{u"Id"_s, 1}, {u"Naam"_s, u"Medische pedicure"_s}, {u"Actief"_s, true}},
-                              QJsonObject{{u"Id"_s, 2}, {u"Naam"_s, u"Nagelzorg"_s}, {u"Actief"_s, true}},
-                              QJsonObject{{u"Id"_s, 3}, {u"Naam"_s, u"Diabetische voetzorg"_s}, {u"Actief"_s, true}}});
+    // The treatments below are of the checkout sample's kinds 101 to 103
+    // (stored later, and replacing the list); here only when missing.
+    {
+        std::vector<QJsonObject> soorten = server.Entiteiten(QStringLiteral("BehandelingType"));
+        const std::pair<int, const char*> eigen[] = {
+            {101, "Pedicure basis"}, {102, "Pedicure uitgebreid"}, {103, "Medisch pedicure diabetische voet"}};
+        for (const auto& [sid, naam] : eigen)
+            if (std::none_of(soorten.begin(), soorten.end(), [sid = sid](const QJsonObject& o) { return o.value(u"Id").toInt() == sid; }))
+                soorten.push_back(QJsonObject{{u"Id"_s, sid}, {u"Naam"_s, QString::fromUtf8(naam)}, {u"Actief"_s, true}});
+        server.ZetEntiteiten(QStringLiteral("BehandelingType"), soorten);
+    }
     if (server.Entiteiten(QStringLiteral("Medewerker")).empty())
         server.ZetEntiteiten(QStringLiteral("Medewerker"),
                              {QJsonObject{{u"Id"_s, 1}, {u"Naam"_s, u"Anna Admin"_s}, {u"Actief"_s, true}},
@@ -108,6 +119,11 @@ void ProefKlanten(TNepServer& server)
     server.ZetEntiteiten(QStringLiteral("Klant"), klanten);
     ProefVoetenkaarten(server, vandaag);
 
+    // The treatments point at employees that exist, whichever area stored them.
+    const std::vector<int> soortIds{101, 102, 103};
+    std::vector<int> medewerkerIds;
+    for (const QJsonObject& o : server.Entiteiten(QStringLiteral("Medewerker")))
+        medewerkerIds.push_back(o.value(u"Id").toInt());
     std::vector<QJsonObject> behandelingen, anamneses;
     int id = 7000;
     for (int i = 0; i < 40; ++i) {
@@ -118,8 +134,10 @@ void ProefKlanten(TNepServer& server)
             behandelingen.push_back(QJsonObject{
                 {u"Id"_s, id++},
                 {u"Klant@xdata.ref"_s, QStringLiteral("Klant(%1)").arg(klant)},
-                {u"BehandelingType@xdata.ref"_s, QStringLiteral("BehandelingType(%1)").arg(1 + (i + j) % 3)},
-                {u"Medewerker@xdata.ref"_s, QStringLiteral("Medewerker(%1)").arg(j % 2 ? 1 : 3)},
+                {u"BehandelingType@xdata.ref"_s,
+                 QStringLiteral("BehandelingType(%1)").arg(soortIds[size_t(i + j) % soortIds.size()])},
+                {u"Medewerker@xdata.ref"_s,
+                 QStringLiteral("Medewerker(%1)").arg(medewerkerIds[size_t(j % 2) % medewerkerIds.size()])},
                 {u"Datum"_s, Iso(wanneer)},
                 {u"Verslag"_s, j == 1 ? QString() : QStringLiteral("Nagels geknipt en gefreesd, eelt verwijderd bij de hiel. "
                                                                  "Advies: dagelijks insmeren.")}});
@@ -196,6 +214,7 @@ void ProefKlanten(TNepServer& server)
     server.Route(get, QStringLiteral("klantdossier/FotoWeergave"), [](const TOpgenomenVerzoek&) {
         return TNepAntwoord::Waarde(QByteArray("\"") + kFoto + "\"");
     });
+    ProefDossier(server, nu);
 }
 
 // Foot charts: client 500 has one of today and an older one, with markers of
@@ -245,5 +264,368 @@ void ProefVoetenkaarten(TNepServer& server, const QDate& vandaag)
             m.insert(u"Notitie"_s, QString::fromUtf8(r.Notitie));
         markeringen.push_back(m);
     }
+    // The marker kinds of the practice settings (201..208) use eight of the
+    // symbols; these use the others and one name the chart does not know
+    // (drawn as the plus), each with a marker on client 501's chart.
+    const std::pair<const char*, const char*> soorten[] = {
+        {"Blaar", "cirkel"},           {"Hielkloof", "boog"},          {"Hoornhuid", "dakje"},
+        {"Ulcus", "driehoek_gevuld"},   {"Ingroei randen", "driehoek_omgekeerd"}, {"Nagelbed", "dubbel_vierkant"},
+        {"Drukpunt bal", "dubbele_cirkel"}, {"Litteken", "dubbele_streep"}, {"Bloeding", "vierkant_diagonaal"},
+        {"Verdikte nagel", "vierkant_gevuld"}, {"Overig", "onbekend"}};
+    const char* kleuren[] = {"#1E88E5", "#6D4C41", "#F4511E", "#C62828", "#3949AB", "#00897B",
+                             "#8E24AA", "#546E7A", "#D81B60", "#7CB342", "#757575"};
+    std::vector<QJsonObject> categorieen = server.Entiteiten(QStringLiteral("MarkeringCategorie"));
+    int sid = 211;
+    int volgorde = 100;
+    for (size_t i = 0; i < std::size(soorten); ++i) {
+        categorieen.push_back(QJsonObject{{u"Id"_s, sid}, {u"Naam"_s, QString::fromUtf8(soorten[i].first)},
+                                          {u"Symbool"_s, QString::fromUtf8(soorten[i].second)},
+                                          {u"KleurHex"_s, QString::fromLatin1(kleuren[i])}, {u"Volgorde"_s, volgorde},
+                                          {u"Actief"_s, true}});
+        markeringen.push_back(QJsonObject{{u"Id"_s, id++},
+                                          {u"Voetenkaart@xdata.ref"_s, u"Voetenkaart(7003)"_s},
+                                          {u"Voet"_s, i % 2 ? u"vzRechts"_s : u"vzLinks"_s},
+                                          {u"RelX"_s, 0.25 + 0.05 * double(i % 6)},
+                                          {u"RelY"_s, 0.2 + 0.07 * double(i)},
+                                          {u"Categorie@xdata.ref"_s, QStringLiteral("MarkeringCategorie(%1)").arg(sid)},
+                                          {u"Notitie"_s, QString::fromUtf8(soorten[i].first)}});
+        ++sid;
+        volgorde += 10;
+    }
+    server.ZetEntiteiten(QStringLiteral("MarkeringCategorie"), categorieen);
     server.ZetEntiteiten(QStringLiteral("VoetMarkering"), markeringen);
+}
+
+namespace {
+
+// A one-page PDF with a few lines of text, its cross-reference table
+// counted as it is written.
+QByteArray MaakPdf(const QStringList& regels)
+{
+    QByteArray tekst = "BT /F1 14 Tf 60 780 Td 18 TL\n";
+    for (const QString& r : regels)
+        tekst += "(" + r.toLatin1().replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)") + ") '\n";
+    tekst += "ET\n";
+    const QByteArray objecten[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(tekst.size()) + " >>\nstream\n" + tekst + "endstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> plekken;
+    int n = 0;
+    for (const QByteArray& o : objecten) {
+        plekken << pdf.size();
+        pdf += QByteArray::number(++n) + " 0 obj\n" + o + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(n + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype p : plekken)
+        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(n + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+QByteArray Tekst(const QString& s)
+{
+    return QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+}
+
+QJsonObject J(const char* json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+// What the dossier pages change while the sample practice runs.
+struct TDossierStaat {
+    std::mutex Slot;
+    std::map<int, QJsonObject> Documenten;   // id -> info with "Klant" and "Inhoud"
+    std::map<int, QJsonObject> Riabs;        // id -> form info with "AntwoordenJson"
+    std::map<int, QJsonArray> Inzendingen;   // client -> submissions
+    int Volgend = 9500;
+};
+
+} // namespace
+
+// Notes, intake forms and submissions, documents and risk-inventory forms
+// of the dossier pages. Clients 500 to 502 have the most of everything.
+void ProefDossier(TNepServer& server, const QDateTime& nu)
+{
+    const QString get = QStringLiteral("GET");
+    const QString post = QStringLiteral("POST");
+    auto iso = [&](int dagen, int uur) { return Iso(QDateTime(nu.date().addDays(dagen), QTime(uur, 0))); };
+
+    // Notes: open, flagged for the agenda and the till, and done.
+    std::vector<QJsonObject> notities;
+    int nid = 9001;
+    for (int klant : {500, 501, 502, 540}) {
+        auto notitie = [&](int dagen, const QString& tekst, bool afspraak, bool kassa, bool af, const QString& door) {
+            QJsonObject n{{u"Id"_s, nid++}, {u"Klant@xdata.ref"_s, QStringLiteral("Klant(%1)").arg(klant)},
+                          {u"Datum"_s, iso(dagen, 10)}, {u"Tekst"_s, tekst}, {u"ToonBijAfspraak"_s, afspraak},
+                          {u"ToonInKassa"_s, kassa}, {u"Afgehandeld"_s, af}};
+            n.insert(u"Door"_s, door.isEmpty() ? QJsonValue() : QJsonValue(door));
+            notities.push_back(n);
+        };
+        notitie(-2, QStringLiteral("Neemt de nieuwe steunzolen mee naar de volgende afspraak."), false, false, false,
+                QStringLiteral("Mila Medewerker"));
+        notitie(-9, QStringLiteral("Bloedverdunners sinds januari: voorzichtig frezen."), true, true, false,
+                QStringLiteral("Anna Admin"));
+        notitie(-20, QStringLiteral("Rekening van maart nog open."), false, true, false, QString());
+        notitie(-45, QStringLiteral("Terugbellen over de verwijzing van de huisarts."), true, false, true,
+                QStringLiteral("Bo Balie"));
+    }
+    server.ZetEntiteiten(QStringLiteral("KlantNotitie"), notities);
+
+    // Intake forms: one with every kind of question, a short one, an old one.
+    server.ZetEntiteiten(QStringLiteral("IntakeFormulier"),
+                         {J(R"j({"Id":1,"Naam":"Intake nieuwe klant","Actief":true,"Volgorde":1,"AutomatischNieuweKlant":true})j"),
+                          J(R"j({"Id":2,"Naam":"Diabetes-vragenlijst","Actief":true,"Volgorde":2,"AutomatischNieuweKlant":false})j"),
+                          J(R"j({"Id":3,"Naam":"Oude intake (2019)","Actief":false,"Volgorde":0,"AutomatischNieuweKlant":false})j")});
+    auto staat = std::make_shared<TDossierStaat>();
+    const QString gevuld = QString::fromUtf8(
+        R"j([{"vraag":"Algemeen","kop":true},{"vraag":"Wat is uw hulpvraag?","antwoord":"Pijnlijke likdoorn onder de bal"},)j"
+        R"j({"vraag":"Medicatie","antwoord":""},{"vraag":"Heeft u diabetes?","antwoord":"Nee"},)j"
+        R"j({"vraag":"Leefstijl","kop":true},{"vraag":"Hoeveel uur staat u per dag?","antwoord":"6"},)j"
+        R"j({"vraag":"Welke klachten heeft u?","antwoord":"Eelt, Kloven"}])j");
+    for (int klant = 500; klant < 540; ++klant) {
+        QJsonArray a;
+        if (klant % 3 != 2)
+            a.append(QJsonObject{{u"Id"_s, 8000 + klant}, {u"FormulierId"_s, 1}, {u"FormulierNaam"_s, u"Intake nieuwe klant"_s},
+                                 {u"Status"_s, u"ingevuld"_s}, {u"VerstuurdOp"_s, iso(-40, 9)}, {u"IngevuldOp"_s, iso(-38, 20)},
+                                 {u"IngevuldDoor"_s, klant % 2 ? u"klant"_s : u"Mila Medewerker"_s}, {u"Antwoorden"_s, gevuld}});
+        if (klant % 3 != 1)
+            a.append(QJsonObject{{u"Id"_s, 8100 + klant}, {u"FormulierId"_s, 2}, {u"FormulierNaam"_s, u"Diabetes-vragenlijst"_s},
+                                 {u"Status"_s, u"verstuurd"_s}, {u"VerstuurdOp"_s, iso(-5, 9)},
+                                 {u"HerinneringOp"_s, klant % 2 ? iso(-1, 9) : QString()}});
+        staat->Inzendingen[klant] = a;
+    }
+    server.Route(get, QStringLiteral("klantdossier/IntakeInzendingen"), [staat](const TOpgenomenVerzoek& v) {
+        std::lock_guard<std::mutex> slot(staat->Slot);
+        return Waarde(staat->Inzendingen[v.QueryWaarde(QStringLiteral("KlantId")).toInt()]);
+    });
+    server.Route(get, QStringLiteral("klantdossier/IntakeVragen"), [](const TOpgenomenVerzoek& v) {
+        const char* vragen =
+            v.QueryWaarde(QStringLiteral("FormulierId")).toInt() == 2
+                ? R"j([{"id":21,"tekst":"Diabetes","soort":"kop"},{"id":22,"tekst":"Type diabetes","soort":"keuze","opties":["Type 1","Type 2","Weet ik niet"],"verplicht":true},)j"
+                  R"j({"id":23,"tekst":"Gebruikt u insuline?","soort":"janee"},{"id":24,"tekst":"Laatste voetcontrole (maand en jaar)"}])j"
+                : R"j([{"id":11,"tekst":"Algemeen","soort":"kop"},{"id":12,"tekst":"Wat is uw hulpvraag?","soort":"tekst","verplicht":true,)j"
+                  R"j("toelichting":"Beschrijf in uw eigen woorden waarvoor u komt."},{"id":13,"tekst":"Medicatie"},)j"
+                  R"j({"id":14,"tekst":"Heeft u diabetes?","soort":"janee","verplicht":true},)j"
+                  R"j({"id":15,"tekst":"Schoenmaat","soort":"keuze","opties":["36","37","38","39","40","41","42","43","44","45"]},)j"
+                  R"j({"id":16,"tekst":"Hoeveel pijn heeft u (1 = geen, 10 = heel veel)?","soort":"SCHAAL"},)j"
+                  R"j({"id":17,"tekst":"Welke klachten heeft u?","soort":"meerkeuze","opties":["Eelt","Likdoorns","Kloven","Ingegroeide nagel","Schimmelnagel"]},)j"
+                  R"j({"id":18,"tekst":"Leefstijl","soort":"kop"},{"id":19,"tekst":"Hoeveel uur staat u per dag?","soort":"open"}])j";
+        return TNepAntwoord::Waarde(Tekst(QString::fromUtf8(vragen)));
+    });
+    server.Route(post, QStringLiteral("klantdossier/IntakeVersturen"), [](const TOpgenomenVerzoek& v) {
+        const int formulier = v.Json().value(u"FormulierId").toInt();
+        return TNepAntwoord::Waarde(Tekst(QStringLiteral("De vragenlijst is gemaild; de klant krijgt na drie dagen een herinnering. "
+                                                         "(formulier %1)").arg(formulier)));
+    });
+    server.Route(post, QStringLiteral("klantdossier/IntakeInvullen"), [staat, nu, gevuld](const TOpgenomenVerzoek& v) {
+        const QJsonObject b = v.Json();
+        std::lock_guard<std::mutex> slot(staat->Slot);
+        QJsonArray& a = staat->Inzendingen[b.value(u"KlantId").toInt()];
+        int id = b.value(u"InzendingId").toInt();
+        const QJsonObject antwoorden = QJsonDocument::fromJson(b.value(u"Antwoorden").toString().toUtf8()).object();
+        QJsonArray tekst;
+        for (auto i = antwoorden.begin(); i != antwoorden.end(); ++i)
+            tekst.append(QJsonObject{{u"vraag"_s, QStringLiteral("Vraag %1").arg(i.key())},
+                                     {u"antwoord"_s, i.value().isArray() ? i.value().toVariant().toStringList().join(u", "_s)
+                                                                          : i.value().toString()}});
+        QJsonObject z{{u"FormulierId"_s, b.value(u"FormulierId").toInt()},
+                      {u"FormulierNaam"_s, b.value(u"FormulierId").toInt() == 2 ? u"Diabetes-vragenlijst"_s : u"Intake nieuwe klant"_s},
+                      {u"Status"_s, u"ingevuld"_s}, {u"IngevuldOp"_s, Iso(nu)}, {u"IngevuldDoor"_s, u"Anna Admin"_s},
+                      {u"Antwoorden"_s, QString::fromUtf8(QJsonDocument(tekst).toJson(QJsonDocument::Compact))}};
+        bool gevonden = false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a[i].toObject().value(u"Id").toInt() == id && id > 0) {
+                z.insert(u"Id"_s, id);
+                a[i] = z;
+                gevonden = true;
+            }
+        if (!gevonden) {
+            id = ++staat->Volgend;
+            z.insert(u"Id"_s, id);
+            a.append(z);
+        }
+        return TNepAntwoord::Waarde(QByteArray::number(id));
+    });
+
+    // Documents: a small PDF, a picture, a Word file and one without an extension.
+    const QByteArray pdf = MaakPdf({QStringLiteral("Verwijzing naar de medisch pedicure"), QStringLiteral("Huisartsenpraktijk Epe"),
+                                    QStringLiteral("Graag beoordeling van een drukplek onder de hiel.")});
+    for (int klant : {500, 501, 502}) {
+        auto doc = [&](const QString& naam, const QString& mime, const QByteArray& inhoud, const QString& omschrijving,
+                       const QString& door, int dagen) {
+            const int id = ++staat->Volgend;
+            staat->Documenten[id] = QJsonObject{{u"Id"_s, id}, {u"Klant"_s, klant}, {u"Datum"_s, iso(dagen, 11)},
+                                                {u"Bestandsnaam"_s, naam}, {u"MimeType"_s, mime},
+                                                {u"Grootte"_s, int(inhoud.size())}, {u"Omschrijving"_s, omschrijving},
+                                                {u"Door"_s, door}, {u"Inhoud"_s, QString::fromLatin1(inhoud.toBase64())}};
+        };
+        doc(QStringLiteral("Verwijsbrief huisarts.pdf"), QStringLiteral("application/pdf"), pdf,
+            QStringLiteral("Verwijsbrief huisarts"), QStringLiteral("Anna Admin"), -12);
+        doc(QStringLiteral("Hiel links.PNG"), QStringLiteral("image/png"), QByteArray::fromBase64(kFoto), QString(),
+            QStringLiteral("Mila Medewerker"), -8);
+        doc(QStringLiteral("Behandelplan podotherapeut.docx"), QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"),
+            QByteArray("PK\x03\x04", 4) + QByteArray(2000, 'w'), QStringLiteral("Plan van de podotherapeut"), QString(), -30);
+        doc(QStringLiteral("scan"), QString(), QByteArray(1200000, 's'), QStringLiteral("Ingescand formulier zonder extensie"),
+            QString(), -60);
+    }
+    server.Route(get, QStringLiteral("klantdossier/Documenten"), [staat](const TOpgenomenVerzoek& v) {
+        const int klant = v.QueryWaarde(QStringLiteral("KlantId")).toInt();
+        std::lock_guard<std::mutex> slot(staat->Slot);
+        QJsonArray a;
+        for (const auto& [id, d] : staat->Documenten)
+            if (d.value(u"Klant").toInt() == klant) {
+                QJsonObject o = d;
+                o.remove(u"Klant"_s);
+                o.remove(u"Inhoud"_s);
+                a.prepend(o);
+            }
+        return Waarde(a);
+    });
+    server.Route(get, QStringLiteral("klantdossier/DocumentInhoud"), [staat](const TOpgenomenVerzoek& v) {
+        std::lock_guard<std::mutex> slot(staat->Slot);
+        const auto i = staat->Documenten.find(v.QueryWaarde(QStringLiteral("Id")).toInt());
+        if (i == staat->Documenten.end())
+            return TNepAntwoord::Fout(404, u"NotFound"_s, u"Document niet gevonden"_s);
+        return TNepAntwoord::Waarde(Tekst(i->second.value(u"Inhoud").toString()));
+    });
+    server.Route(post, QStringLiteral("klantdossier/DocumentToevoegen"), [staat, nu](const TOpgenomenVerzoek& v) {
+        const QJsonObject b = v.Json();
+        const QByteArray inhoud = QByteArray::fromBase64(b.value(u"InhoudBase64").toString().toLatin1());
+        std::lock_guard<std::mutex> slot(staat->Slot);
+        const int id = ++staat->Volgend;
+        staat->Documenten[id] = QJsonObject{{u"Id"_s, id}, {u"Klant"_s, b.value(u"KlantId").toInt()}, {u"Datum"_s, Iso(nu)},
+                                            {u"Bestandsnaam"_s, b.value(u"Bestandsnaam").toString()}, {u"MimeType"_s, QString()},
+                                            {u"Grootte"_s, int(inhoud.size())}, {u"Omschrijving"_s, b.value(u"Omschrijving").toString()},
+                                            {u"Door"_s, u"Anna Admin"_s}, {u"Inhoud"_s, b.value(u"InhoudBase64").toString()}};
+        return TNepAntwoord::Waarde(QByteArray::number(id));
+    });
+    server.Route(post, QStringLiteral("klantdossier/DocumentVerwijderen"), [staat](const TOpgenomenVerzoek& v) {
+        std::lock_guard<std::mutex> slot(staat->Slot);
+        staat->Documenten.erase(v.Json().value(u"Id").toInt());
+        return TNepAntwoord::Leeg(204);
+    });
+
+    // Risk-inventory forms of client 502 (whose foot charts 7004 and 7005
+    // belong to forms 8801 and 8802) and of 500.
+    auto riab = [&](int id, int klant, int aangemaakt, int ingevuld, const QString& status, const QString& naam,
+                    const QString& functie, bool risicovoet, int sims, int profiel, int meldingen, const char* antwoorden) {
+        QJsonObject o{{u"Id"_s, id}, {u"KlantId"_s, klant}, {u"Aangemaakt"_s, iso(aangemaakt, 9)},
+                      {u"Status"_s, status}, {u"MedewerkerNaam"_s, naam}, {u"MedewerkerFunctie"_s, functie},
+                      {u"Risicovoet"_s, risicovoet}, {u"Doorverwijzen"_s, risicovoet && sims >= 2}, {u"Sims"_s, sims},
+                      {u"Zorgprofiel"_s, profiel}, {u"AantalWaarschuwingen"_s, meldingen},
+                      {u"AntwoordenJson"_s, QString::fromUtf8(antwoorden)}};
+        if (ingevuld != 0) {
+            o.insert(u"Ingevuld"_s, iso(ingevuld, 15));
+            o.insert(u"VolgendeScreening"_s, iso(ingevuld + 365, 0));
+        }
+        staat->Riabs[id] = o;
+    };
+    riab(8801, 502, -32, -30, QStringLiteral("afgerond"), QStringLiteral("Mila Medewerker"), QStringLiteral("Pedicure"), true, 2, 0, 3,
+         R"j({"aandoeningen":"Diabetes mellitus|Antistolling / bloedverdunners","conclusie_risico":"Ja","dm_type":"Type 2",)j"
+         R"j("doelen":"Eelt verwijderen binnen 6 weken","hulpvraag":"Pijn onder de bal van de voet","huidafwijkingen":"Eelt (callus)|Kloven (fissuren)",)j"
+         R"j("huidconditie.l":"± matig","huidconditie.r":"- slecht","prayers_sign.ng":"1","prayers_sign.reden":"Pols in het gips",)j"
+         R"j("toestemming":"Ja","zelfzorg":"Met hulp van een ander"})j");
+    riab(8802, 502, 0, 0, QStringLiteral("concept"), QStringLiteral("Anna Admin"), QStringLiteral("Medisch pedicure"), false, -1, 0, 1,
+         R"j({"aandoeningen":"Diabetes mellitus","hulpvraag":"Controle na de behandeling","zelfzorg":"Soms","dm_voetcontrole":"2025-11-04"})j");
+    riab(8803, 502, -400, -398, QStringLiteral("afgerond"), QStringLiteral("Anna Admin"), QStringLiteral("Medisch pedicure"), false, 0, 2,
+         0, R"j({"aandoeningen":"Geen","conclusie_risico":"Nee","doelen":"Verzorgde nagels","hulpvraag":"Nagels knippen","toestemming":"Ja"})j");
+    riab(8804, 500, -3, 0, QStringLiteral("concept"), QStringLiteral("Mila Medewerker"), QStringLiteral("Pedicure"), false, -1, 0, 0,
+         R"j({"hulpvraag":"Ingegroeide nagel grote teen rechts"})j");
+    const QString riabPad = QStringLiteral("riab-svc/");
+    server.Route(get, riabPad + u"Lijst"_s, [staat](const TOpgenomenVerzoek& v) {
+        const int klant = v.QueryWaarde(QStringLiteral("KlantId")).toInt();
+        std::lock_guard<std::mutex> slot(staat->Slot);
+        QJsonArray a;
+        for (const auto& [id, f] : staat->Riabs)
+            if (f.value(u"KlantId").toInt() == klant) {
+                QJsonObject o = f;
+                o.remove(u"AntwoordenJson"_s);
+                a.prepend(o);
+            }
+        return Waarde(a);
+    });
+    server.Route(get, riabPad + u"Haal"_s, [staat](const TOpgenomenVerzoek& v) {
+        std::lock_guard<std::mutex> slot(staat->Slot);
+        const auto i = staat->Riabs.find(v.QueryWaarde(QStringLiteral("Id")).toInt());
+        return i == staat->Riabs.end() ? TNepAntwoord::Leeg(404)
+                                       : TNepAntwoord::Json(200, QJsonDocument(i->second).toJson(QJsonDocument::Compact));
+    });
+    auto nieuw = [staat, iso](int klant, const QString& antwoorden) {
+        const int id = ++staat->Volgend;
+        staat->Riabs[id] = QJsonObject{{u"Id"_s, id}, {u"KlantId"_s, klant}, {u"Aangemaakt"_s, iso(0, 9)},
+                                       {u"Status"_s, u"concept"_s}, {u"MedewerkerNaam"_s, u"Anna Admin"_s},
+                                       {u"MedewerkerFunctie"_s, u"Medisch pedicure"_s}, {u"Sims"_s, -1},
+                                       {u"AntwoordenJson"_s, antwoorden}};
+        return id;
+    };
+    server.Route(post, riabPad + u"Nieuw"_s, [staat, nieuw](const TOpgenomenVerzoek& v) {
+        std::lock_guard<std::mutex> slot(staat->Slot);
+        return TNepAntwoord::Waarde(QByteArray::number(nieuw(v.Json().value(u"KlantId").toInt(), u"{}"_s)));
+    });
+    server.Route(post, riabPad + u"Kopieer"_s, [staat, nieuw](const TOpgenomenVerzoek& v) {
+        std::lock_guard<std::mutex> slot(staat->Slot);
+        const auto i = staat->Riabs.find(v.Json().value(u"Id").toInt());
+        if (i == staat->Riabs.end())
+            return TNepAntwoord::Fout(404, u"NotFound"_s, u"RIAB niet gevonden"_s);
+        QJsonObject a = QJsonDocument::fromJson(i->second.value(u"AntwoordenJson").toString().toUtf8()).object();
+        for (const char* weg : {"doelen_bereikt", "resultaten", "nieuwe_bevindingen", "doelen_aangepast", "doelen_aanpassing", "toestemming"})
+            a.remove(QString::fromLatin1(weg));
+        const QJsonObject bron = i->second;
+        return TNepAntwoord::Waarde(QByteArray::number(
+            nieuw(bron.value(u"KlantId").toInt(), QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)))));
+    });
+    for (const char* opslaan : {"SlaOp", "SlaEvaluatieOp"})
+        server.Route(post, riabPad + QString::fromLatin1(opslaan), [staat](const TOpgenomenVerzoek& v) {
+            const QJsonObject b = v.Json();
+            std::lock_guard<std::mutex> slot(staat->Slot);
+            const auto i = staat->Riabs.find(b.value(u"Id").toInt());
+            if (i == staat->Riabs.end())
+                return TNepAntwoord::Fout(404, u"NotFound"_s, u"RIAB niet gevonden"_s);
+            i->second.insert(u"AntwoordenJson"_s, b.value(u"AntwoordenJson").toString());
+            return TNepAntwoord::Leeg(204);
+        });
+    server.Route(post, riabPad + u"Afronden"_s, [staat, nu](const TOpgenomenVerzoek& v) {
+        const QJsonObject b = v.Json();
+        const QJsonObject a = QJsonDocument::fromJson(b.value(u"AntwoordenJson").toString().toUtf8()).object();
+        std::lock_guard<std::mutex> slot(staat->Slot);
+        const auto i = staat->Riabs.find(b.value(u"Id").toInt());
+        if (i == staat->Riabs.end())
+            return TNepAntwoord::Fout(404, u"NotFound"_s, u"RIAB niet gevonden"_s);
+        i->second.insert(u"AntwoordenJson"_s, b.value(u"AntwoordenJson").toString());
+        const std::pair<const char*, const char*> verplicht[] = {
+            {"hulpvraag", "Intake: Wat is de hulpvraag van de cliënt?"},
+            {"conclusie_risico", "Risico-inventarisatie: Conclusie screening: is er een risico?"},
+            {"doelen", "Behandelplan: Wat zijn de doelen van de behandeling(en)?"},
+            {"toestemming", "Behandelplan: Heeft de cliënt ingestemd met het behandelplan (informed consent)?"}};
+        QStringList leeg;
+        for (const auto& [code, vraag] : verplicht)
+            if (a.value(QString::fromLatin1(code)).toString().trimmed().isEmpty())
+                leeg << QString::fromUtf8(vraag);
+        if (leeg.isEmpty()) {
+            i->second.insert(u"Status"_s, u"afgerond"_s);
+            i->second.insert(u"Ingevuld"_s, Iso(nu));
+        }
+        return TNepAntwoord::Waarde(Tekst(leeg.join(u"\r\n"_s)));
+    });
+    server.Route(post, riabPad + u"Verwijder"_s, [staat](const TOpgenomenVerzoek& v) {
+        std::lock_guard<std::mutex> slot(staat->Slot);
+        staat->Riabs.erase(v.Json().value(u"Id").toInt());
+        return TNepAntwoord::Leeg(204);
+    });
+    server.Route(post, riabPad + u"Voetenkaart"_s, [](const TOpgenomenVerzoek& v) {
+        const int id = v.Json().value(u"Id").toInt();
+        return TNepAntwoord::Waarde(id == 8801 ? "7004" : id == 8802 ? "7005" : "0");
+    });
+    const QByteArray brief = MaakPdf({QStringLiteral("Verwijsbrief"), QStringLiteral("Aan: huisarts"),
+                                      QStringLiteral("Op grond van de risico-inventarisatie verwijzen wij de client door."),
+                                      QStringLiteral("Met vriendelijke groet, de praktijk")});
+    server.Route(get, riabPad + u"VerwijsbriefPdf"_s, [brief](const TOpgenomenVerzoek&) {
+        return TNepAntwoord::Waarde(Tekst(QString::fromLatin1(brief.toBase64())));
+    });
 }

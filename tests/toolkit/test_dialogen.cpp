@@ -65,6 +65,57 @@ TEST(Dialoog, VraagRoeptAlleenBijJa)
     EXPECT_EQ(ja, 1);
 }
 
+TEST(Dialoog, DrieKeuzeVraagRoeptJaOfNeeEnBijAnnulerenNiets)
+{
+    struct Geval {
+        KvlDialoogAntwoord antwoord;
+        int ja, nee;
+    };
+    KvlDialoogAntwoord annuleer;
+    annuleer.annuleren = true;
+    const Geval gevallen[] = {{{true, {}}, 1, 0}, {{false, {}}, 0, 1}, {annuleer, 0, 0}};
+    for (const Geval& g : gevallen) {
+        int ja = 0, nee = 0;
+        Haak h(g.antwoord);
+        KvlVraag3(QStringLiteral("Wijzigingen opslaan?"), [&] { ++ja; }, [&] { ++nee; });
+        ASSERT_EQ(h.gevraagd.size(), 1u);
+        EXPECT_EQ(h.gevraagd[0].soort, KvlDialoog::Soort::Vraag3);
+        EXPECT_EQ(ja, g.ja);
+        EXPECT_EQ(nee, g.nee);
+    }
+}
+
+TEST(Dialoog, StandaardDrieKeuzeVraagMetJaAlsStandaardEnEscapeAlsAnnuleren)
+{
+    int ja = 0, nee = 0;
+    bool gezien = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        gezien = true;
+        QStringList knoppen;
+        for (auto* k : box->buttons())
+            knoppen << k->text();
+        knoppen.sort();
+        EXPECT_EQ(knoppen, (QStringList{QStringLiteral("Annuleren"), QStringLiteral("Ja"), QStringLiteral("Nee")}));
+        EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Ja"));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    KvlVraag3(QStringLiteral("Opslaan?"), [&] { ++ja; }, [&] { ++nee; });
+    EXPECT_TRUE(gezien);
+    EXPECT_EQ(ja + nee, 0);
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (auto* k : box->buttons())
+            if (k->text() == QStringLiteral("Nee"))
+                k->click();
+    });
+    KvlVraag3(QStringLiteral("Opslaan?"), [&] { ++ja; }, [&] { ++nee; });
+    EXPECT_EQ(nee, 1);
+    EXPECT_EQ(ja, 0);
+}
+
 TEST(Dialoog, InvoerGeeftDeTekstAlleenBijOk)
 {
     std::vector<QString> kreeg;

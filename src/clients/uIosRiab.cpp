@@ -1,0 +1,789 @@
+// The risk-inventory page of the client card: the client's forms, one form
+// page by page with a control per question, saving, finishing, copying,
+// the referral letter and the form's own foot chart.
+
+#include "uIosDossier.h"
+
+#include "uClientSession.h"
+#include "uFout.h"
+#include "uKlok.h"
+#include "uKvlPdf.h"
+#include "uServiceInterfacesKlant.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const TAlphaColor Grijs = 0xFF6B6B6B;
+const TAlphaColor Zwart = 0xFF000000;
+const TAlphaColor Blauw = 0xFF2F5D9A;
+const TAlphaColor Geel = 0xFFFFF6DC;
+const TAlphaColor Wit = 0xFFFFFFFF;
+const TAlphaColor LeesKleur = 0xFFF4F6F8;
+const char* const Nl = "\r\n";
+
+IRiabFormulierService Riab()
+{
+    return TClientSession::Instance().Service<IRiabFormulierService>();
+}
+
+bool IsConcept(const TRiabFormulierInfo& f)
+{
+    return f.Status.compare(QStringLiteral("concept"), Qt::CaseInsensitive) == 0;
+}
+
+TAlphaColor ErnstKleur(TRiabErnst e)
+{
+    switch (e) {
+    case reLetOp:
+        return 0xFFFFEBD2;
+    case reRood:
+        return 0xFFFDE3E3;
+    default:
+        return 0xFFE4EEF9;
+    }
+}
+
+bool Gelijk(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The control's answer key, for the handlers and for finding it again.
+template <class W>
+W* MetSleutel(W* w, const QString& sleutel)
+{
+    w->setObjectName(sleutel);
+    w->setProperty("riabSleutel", sleutel);
+    return w;
+}
+
+} // namespace
+
+TIosRiab::TIosRiab(QWidget* vorm) : FForm(vorm) {}
+
+TIosRiab::~TIosRiab()
+{
+    delete FScherm.data();
+}
+
+void TIosRiab::Toon(int klantId, const QString& klantNaam)
+{
+    FKlantId = klantId;
+    FKlantNaam = klantNaam;
+    ToonLijst();
+}
+
+// ---------- forms ----------
+
+void TIosRiab::ToonLijst()
+{
+    FCbPagina = nullptr;
+    if (FScherm)
+        FScherm->Sluit();
+    FScherm = new TIosScherm(FForm, QStringLiteral("RIAB – ") + FKlantNaam);
+    FLijst.clear();
+    try {
+        FLijst = Riab().Lijst(FKlantId);
+    } catch (const std::exception& e) {
+        FLijst.clear();
+        KvlMelding(QStringLiteral("RIAB's ophalen mislukt: ") + FoutTekst(e));
+    }
+    if (!FScherm)
+        return;
+    FScherm->Tekst(QStringLiteral("Risico-inventarisatie, analyse en behandelplan. Tik op een RIAB om het te openen."),
+                   13, false, Grijs);
+    const QString nl = QString::fromLatin1(Nl);
+    for (size_t i = 0; i < FLijst.size(); ++i) {
+        const TRiabFormulierInfo& f = FLijst[i];
+        const bool ontwerp = IsConcept(f);
+        QStringList regels;
+        regels << DossierDatum(f.Aangemaakt) + (ontwerp ? QStringLiteral("  –  Concept")
+                                                         : QStringLiteral("  –  Afgerond ") + DossierDatum(f.Ingevuld));
+        if (!f.MedewerkerNaam.isEmpty())
+            regels << QStringLiteral("Behandelaar: ") + f.MedewerkerNaam;
+        QString r = f.Risicovoet ? QStringLiteral("RISICOVOET") : QStringLiteral("Geen risicovoet");
+        if (f.Doorverwijzen)
+            r += QStringLiteral(" · doorverwijzen");
+        if (f.Sims >= 0)
+            r += QStringLiteral(" · Sims ") + QString::number(f.Sims);
+        if (f.Zorgprofiel > 0)
+            r += QStringLiteral(" · Zorgprofiel ") + QString::number(f.Zorgprofiel);
+        regels << r;
+        if (f.AantalWaarschuwingen > 0)
+            regels << QString::number(f.AantalWaarschuwingen) + QStringLiteral(" waarschuwing(en)");
+        if (!DossierDatum(f.VolgendeScreening).isEmpty())
+            regels << QStringLiteral("Volgende screening: ") + DossierDatum(f.VolgendeScreening);
+        const int id = f.Id;
+        FScherm->Blok(regels.join(nl), ontwerp ? Geel : Wit, [this, id](int) { Open(id); }, int(i));
+    }
+    if (FLijst.empty())
+        FScherm->Tekst(QStringLiteral("Nog geen RIAB bij deze klant."), 14, false, Grijs);
+    FScherm->Ruimte(12);
+    FScherm->Knop(QStringLiteral("+ Nieuw RIAB"), [this] { NieuwClick(); }, 0);
+    FScherm->Knop(QStringLiteral("Sluiten"), [this] {
+        if (FScherm)
+            FScherm->Sluit();
+        FScherm = nullptr;
+        FCbPagina = nullptr;
+    }, 1);
+}
+
+void TIosRiab::NieuwClick()
+{
+    // The latest finished form; of equal dates the first in the list.
+    const TRiabFormulierInfo* laatste = nullptr;
+    qint64 beste = LLONG_MIN;
+    for (const TRiabFormulierInfo& f : FLijst) {
+        if (IsConcept(f))
+            continue;
+        const qint64 d = f.Ingevuld.isValid() ? f.Ingevuld.toMSecsSinceEpoch() : LLONG_MIN + 1;
+        if (d > beste) {
+            beste = d;
+            laatste = &f;
+        }
+    }
+    auto maak = [this](bool kopie, int bron) {
+        int id = 0;
+        try {
+            id = kopie ? Riab().Kopieer(bron) : Riab().Nieuw(FKlantId);
+        } catch (const std::exception& e) {
+            KvlMelding(QStringLiteral("Nieuw RIAB maken mislukt: ") + FoutTekst(e));
+            return;
+        }
+        Open(id);
+    };
+    if (!laatste) {
+        maak(false, 0);
+        return;
+    }
+    const int bron = laatste->Id;
+    KvlVraag3(QStringLiteral("Er is al een afgerond RIAB. De antwoorden daarvan overnemen?\r\n\r\n"
+                             "Ja = kopie (evaluatie en toestemming leeg)\r\nNee = leeg RIAB"),
+              [maak, bron] { maak(true, bron); }, [maak] { maak(false, 0); });
+}
+
+void TIosRiab::Open(int id)
+{
+    std::optional<TRiabFormulierInfo> info;
+    try {
+        info = Riab().Haal(id);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("RIAB openen mislukt: ") + FoutTekst(e));
+        return;
+    }
+    if (!info)
+        return;
+    FInfo = std::move(info);
+    FA.Clear();
+    FA.LeesJson(FInfo->AntwoordenJson);
+    FAlleenLezen = !IsConcept(*FInfo);
+    FGewijzigd = false;
+    FPagina.clear();
+    FPaginaIdx = 0;
+    FCbPagina = nullptr;
+    if (FScherm)
+        FScherm->Sluit();
+    FScherm = new TIosScherm(FForm, QStringLiteral("RIAB ") + DossierDatum(FInfo->Aangemaakt) + QStringLiteral(" – ") + FKlantNaam);
+
+    QWidget* balk = FScherm->Balk();
+    auto* vorige = new QPushButton(QStringLiteral("<"), balk);
+    vorige->setObjectName(QStringLiteral("riabVorige"));
+    KvlDock(vorige, KvlUitlijn::Links, {}, 48);
+    connect(vorige, &QPushButton::clicked, this, [this] { VorigeClick(); });
+    auto* volgende = new QPushButton(QStringLiteral(">"), balk);
+    volgende->setObjectName(QStringLiteral("riabVolgende"));
+    KvlDock(volgende, KvlUitlijn::Rechts, {}, 48);
+    connect(volgende, &QPushButton::clicked, this, [this] { VolgendeClick(); });
+    FCbPagina = new QComboBox(balk);
+    FCbPagina->setObjectName(QStringLiteral("riabPagina"));
+    KvlDock(FCbPagina, KvlUitlijn::Vullen, QMargins(6, 0, 6, 0));
+    connect(FCbPagina.data(), &QComboBox::currentIndexChanged, this, [this](int i) { PaginaChange(i); });
+
+    if (FAlleenLezen) {
+        FScherm->Knop(QStringLiteral("Evaluatie opslaan"), [this] { OpslaanClick(); }, 0);
+        FScherm->Knop(QStringLiteral("Kopie maken"), [this] { KopieClick(); }, 0);
+    } else {
+        FScherm->Knop(QStringLiteral("Opslaan"), [this] { OpslaanClick(); }, 0);
+        FScherm->Knop(QStringLiteral("Klaar & afronden"), [this] { KlaarClick(); }, 0);
+        FScherm->Knop(QStringLiteral("Verwijderen"), [this] { VerwijderClick(); }, 1);
+    }
+    FScherm->Knop(QStringLiteral("Verwijsbrief"), [this] { VerwijsbriefClick(); }, 1);
+    FScherm->Knop(QStringLiteral("Sluiten"), [this] { SluitFormClick(); }, 1);
+    Herbouw(false);
+}
+
+void TIosRiab::WisOnzichtbaar()
+{
+    QStringList codes;
+    for (const auto& t : RiabDefinitie().Tabbladen())
+        for (const auto& v : t->Vragen)
+            if (!TRiabDefinitie::VraagZichtbaar(*t, *v, FA))
+                codes << v->Code;
+    for (const QString& c : codes)
+        for (const char* achter : {"", ".l", ".r", ".ng", ".reden"})
+            FA.Zet(QString(c + QLatin1String(achter)), QString());
+}
+
+bool TIosRiab::Bewaar()
+{
+    if (!FInfo)
+        return false;
+    WisOnzichtbaar();
+    try {
+        if (FAlleenLezen)
+            Riab().SlaEvaluatieOp(FInfo->Id, FA.AlsJson());
+        else
+            Riab().SlaOp(FInfo->Id, FA.AlsJson());
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+        return false;
+    }
+    FGewijzigd = false;
+    if (OnGewijzigd)
+        OnGewijzigd();
+    return true;
+}
+
+void TIosRiab::OpslaanClick()
+{
+    if (!Bewaar())
+        return;
+    KvlMelding(FAlleenLezen ? QStringLiteral("De evaluatie is opgeslagen.") : QStringLiteral("Opgeslagen als concept."));
+    Herbouw(true);
+}
+
+void TIosRiab::KlaarClick()
+{
+    if (!FInfo || FAlleenLezen)
+        return;
+    WisOnzichtbaar();
+    const QStringList leeg = RiabDefinitie().Ontbrekend(FA);
+    if (!leeg.isEmpty()) {
+        QString t = QStringLiteral("Deze verplichte vragen zijn nog leeg:\r\n\r\n");
+        for (const QString& v : leeg)
+            t += QStringLiteral("- ") + v + QString::fromLatin1(Nl);
+        KvlMelding(t);
+        return;
+    }
+    Bevestig(QStringLiteral("RIAB afronden?\r\n\r\nDaarna kun je het alleen nog inzien (de evaluatie blijft invulbaar). "
+                            "Verandert er later iets bij de cliënt, maak dan een kopie."),
+             [this] {
+                 if (!FInfo)
+                     return;
+                 const int id = FInfo->Id;
+                 QString rest;
+                 try {
+                     rest = Riab().Afronden(id, FA.AlsJson());
+                 } catch (const std::exception& e) {
+                     KvlMelding(QStringLiteral("Afronden mislukt: ") + FoutTekst(e));
+                     return;
+                 }
+                 FGewijzigd = false;
+                 if (OnGewijzigd)
+                     OnGewijzigd();
+                 if (!rest.isEmpty()) {
+                     KvlMelding(QStringLiteral("Opgeslagen, maar nog niet afgerond. Deze verplichte vragen zijn leeg:\r\n\r\n") +
+                                rest);
+                     return;
+                 }
+                 KvlMelding(QStringLiteral("Het RIAB is afgerond."));
+                 Open(id);
+             });
+}
+
+void TIosRiab::KopieClick()
+{
+    if (!FInfo)
+        return;
+    Bevestig(QStringLiteral("Een nieuw concept maken met dezelfde antwoorden? Evaluatie en toestemming worden leeg gemaakt."),
+             [this] {
+                 if (!FInfo)
+                     return;
+                 int id = 0;
+                 try {
+                     id = Riab().Kopieer(FInfo->Id);
+                 } catch (const std::exception& e) {
+                     KvlMelding(QStringLiteral("Kopiëren mislukt: ") + FoutTekst(e));
+                     return;
+                 }
+                 if (OnGewijzigd)
+                     OnGewijzigd();
+                 Open(id);
+             });
+}
+
+void TIosRiab::VerwijderClick()
+{
+    if (!FInfo || FAlleenLezen)
+        return;
+    Bevestig(QStringLiteral("Dit concept-RIAB verwijderen?"), [this] {
+        if (!FInfo)
+            return;
+        try {
+            Riab().Verwijder(FInfo->Id);
+        } catch (const std::exception& e) {
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+            return;
+        }
+        FGewijzigd = false;
+        if (OnGewijzigd)
+            OnGewijzigd();
+        ToonLijst();
+    });
+}
+
+void TIosRiab::SluitFormClick()
+{
+    if (!FGewijzigd) {
+        ToonLijst();
+        return;
+    }
+    KvlVraag3(FAlleenLezen ? QStringLiteral("Evaluatie opslaan?") : QStringLiteral("Wijzigingen opslaan (als concept)?"),
+              [this] {
+                  if (Bewaar())
+                      ToonLijst();
+              },
+              [this] {
+                  FGewijzigd = false;
+                  ToonLijst();
+              });
+}
+
+void TIosRiab::VerwijsbriefClick()
+{
+    if (!FInfo || !FScherm)
+        return;
+    if (FGewijzigd && !Bewaar())
+        return;
+    try {
+        const QByteArray pdf = QByteArray::fromBase64(Riab().VerwijsbriefPdf(FInfo->Id).toLatin1());
+        // Inside the page's overlay, which takes every click outside itself.
+        ToonPdfBytes(FScherm ? static_cast<QWidget*>(FScherm->Venster()) : FForm, pdf, QStringLiteral("Verwijsbrief"));
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Verwijsbrief maken mislukt: ") + FoutTekst(e));
+    }
+}
+
+void TIosRiab::KaartClick()
+{
+    if (!FInfo)
+        return;
+    int kaart = 0;
+    try {
+        kaart = Riab().Voetenkaart(FInfo->Id);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Voetenkaart openen mislukt: ") + FoutTekst(e));
+        return;
+    }
+    if (kaart <= 0) {
+        KvlMelding(QStringLiteral("Bij dit RIAB is geen voetenkaart vastgelegd."));
+        return;
+    }
+    if (!OnKaart || !FScherm)
+        return;
+    QPointer<TIosScherm> scherm = FScherm;
+    QPointer<TIosRiab> zelf(this);
+    scherm->Verberg();
+    auto terug = [zelf, scherm] {
+        if (zelf && scherm && zelf->FScherm == scherm)
+            scherm->Toon();
+    };
+    try {
+        OnKaart(kaart, FAlleenLezen, terug);
+    } catch (const std::exception& e) {
+        // Never leave the form hidden.
+        terug();
+        KvlMelding(QStringLiteral("Voetenkaart openen mislukt: ") + FoutTekst(e));
+    }
+}
+
+// ---------- pages ----------
+
+bool TIosRiab::Bewerkbaar(const TRiabTabblad& tab) const
+{
+    return !FAlleenLezen || Gelijk(tab.Code, QStringLiteral("evaluatie"));
+}
+
+void TIosRiab::BouwPaginas()
+{
+    FPaginas.clear();
+    FTitels.clear();
+    for (const auto& t : RiabDefinitie().Tabbladen()) {
+        if (!TRiabDefinitie::TabZichtbaar(*t, FA))
+            continue;
+        FPaginas << t->Code;
+        FTitels << t->Titel;
+        if (Gelijk(t->Code, QStringLiteral("onderzoek"))) {
+            FPaginas << QStringLiteral("voetenkaart");
+            FTitels << QStringLiteral("Voetenkaart");
+        }
+    }
+    const int n = int(FPaginas.size());
+    int idx = -1;
+    if (!FPagina.isEmpty())
+        for (int i = 0; i < n; ++i)
+            if (Gelijk(FPaginas[i], FPagina))
+                idx = i;
+    if (idx < 0)
+        idx = n == 0 ? 0 : std::clamp(FPaginaIdx, 0, n - 1);
+    FPaginaIdx = idx;
+    FPagina = n > 0 ? FPaginas[idx] : QString();
+    if (FCbPagina) {
+        FVullen = true;
+        FCbPagina->clear();
+        for (int i = 0; i < n; ++i)
+            FCbPagina->addItem(QStringLiteral("%1/%2  %3").arg(i + 1).arg(n).arg(FTitels[i]));
+        FCbPagina->setCurrentIndex(n > 0 ? idx : -1);
+        FVullen = false;
+    }
+}
+
+void TIosRiab::Herbouw(bool houd)
+{
+    if (!FScherm)
+        return;
+    const int pos = houd ? FScherm->Scroll()->verticalScrollBar()->value() : 0;
+    BouwPaginas();
+    FScherm->NieuweInhoud();
+    if (FAlleenLezen && FInfo)
+        FScherm->Tekst(QStringLiteral("Afgerond op ") + DossierDatumTijd(FInfo->Ingevuld) +
+                           QStringLiteral(" – alleen inzien. De evaluatie kun je nog invullen."),
+                       12, false, Grijs);
+    if (Gelijk(FPagina, QStringLiteral("voetenkaart"))) {
+        KvlZetMarges(FScherm->Tekst(QStringLiteral("Voetenkaart"), 16, true, Zwart), QMargins(16, 10, 16, 0));
+        FScherm->Tekst(FAlleenLezen ? QStringLiteral("De eigen voetenkaart van dit RIAB. Het RIAB is afgerond: de kaart kun je "
+                                                     "alleen bekijken.")
+                                    : QStringLiteral("Elk RIAB heeft een eigen voetenkaart. Die staat niet bij de gewone "
+                                                     "voetenkaarten en wordt bij het afronden vergrendeld."),
+                       14, false, Grijs);
+        FScherm->ScrollKnop(QStringLiteral("Voetenkaart van dit RIAB openen"), [this] { KaartClick(); });
+    } else if (const TRiabTabblad* tab = RiabDefinitie().ZoekTab(FPagina); tab && !FPagina.isEmpty()) {
+        if (!tab->Intro.isEmpty())
+            FScherm->Tekst(tab->Intro, 13, false, Grijs);
+        const TRiabUitkomst u = RiabDefinitie().Evalueer(FA);
+        if (tab->Inventarisatie)
+            ToonUitkomst(u);
+        else
+            ToonTabMeldingen(*tab, u);
+        for (const auto& v : tab->Vragen)
+            if (TRiabDefinitie::VraagZichtbaar(*tab, *v, FA))
+                VraagVeld(*tab, *v);
+    }
+    FScherm->Ruimte(24);
+    if (OnVelden)
+        OnVelden(FScherm->Scroll());
+    if (houd) {
+        QPointer<TIosScherm> scherm = FScherm;
+        QTimer::singleShot(60, this, [this, scherm, pos] {
+            if (scherm && scherm == FScherm)
+                scherm->Scroll()->verticalScrollBar()->setValue(pos);
+        });
+    }
+}
+
+void TIosRiab::HerbouwLater()
+{
+    QPointer<TIosScherm> scherm = FScherm;
+    QTimer::singleShot(0, this, [this, scherm] {
+        if (FScherm && FCbPagina && scherm == FScherm)
+            Herbouw(true);
+    });
+}
+
+void TIosRiab::PaginaChange(int index)
+{
+    if (FVullen || !FCbPagina)
+        return;
+    if (index < 0 || index >= int(FPaginas.size()))
+        return;
+    FPaginaIdx = index;
+    FPagina = FPaginas[index];
+    QPointer<TIosScherm> scherm = FScherm;
+    QTimer::singleShot(0, this, [this, scherm] {
+        if (FScherm && scherm == FScherm)
+            Herbouw(false);
+    });
+}
+
+void TIosRiab::VorigeClick()
+{
+    if (FPaginaIdx < 1)
+        return;
+    --FPaginaIdx;
+    FPagina = FPaginas.value(FPaginaIdx);
+    Herbouw(false);
+}
+
+void TIosRiab::VolgendeClick()
+{
+    if (FPaginaIdx >= int(FPaginas.size()) - 1)
+        return;
+    ++FPaginaIdx;
+    FPagina = FPaginas.value(FPaginaIdx);
+    Herbouw(false);
+}
+
+void TIosRiab::ToonTabMeldingen(const TRiabTabblad& tab, const TRiabUitkomst& u)
+{
+    QStringList regels;
+    TRiabErnst hoogste = reInfo;
+    for (const TRiabMelding& m : u.Meldingen) {
+        if (!Gelijk(m.TabCode, tab.Code))
+            continue;
+        regels << RiabMeldingSoortTekst(m.Ernst) + QStringLiteral(": ") + m.Tekst;
+        hoogste = std::max(hoogste, m.Ernst);
+    }
+    if (!regels.isEmpty())
+        FScherm->Blok(regels.join(QString::fromLatin1(Nl)), ErnstKleur(hoogste), {}, 0)->setObjectName(QStringLiteral("tabMeldingen"));
+}
+
+void TIosRiab::ToonUitkomst(const TRiabUitkomst& u)
+{
+    const QString nl = QString::fromLatin1(Nl);
+    QString t = u.Risicovoet ? QStringLiteral("Voorstel uit de antwoorden: RISICOVOET")
+                             : QStringLiteral("Voorstel uit de antwoorden: geen risicovoet gevonden");
+    if (u.Doorverwijzen)
+        t += QStringLiteral(" – doorverwijzen aanbevolen");
+    if (u.SimsVoorstel == 4)
+        t += nl + QStringLiteral("Sims: actief ulcus (") + u.SimsUitleg + QLatin1Char(')');
+    else if (u.SimsVoorstel >= 0)
+        t += nl + QStringLiteral("Sims-voorstel: Sims %1 (%2)").arg(u.SimsVoorstel).arg(u.SimsUitleg);
+    else if (!u.SimsUitleg.isEmpty())
+        t += nl + QStringLiteral("Sims-voorstel: ") + u.SimsUitleg;
+    const QString functie = FInfo ? FInfo->MedewerkerFunctie : QString();
+    if (u.Risicovoet && !functie.isEmpty() && !functie.toLower().contains(QStringLiteral("medisch")))
+        t += nl + QStringLiteral("Let op: de functie van de behandelaar is \"") + functie +
+             QStringLiteral("\". Een risicovoet hoort bij een medisch pedicure.");
+    FScherm->Blok(t, u.Risicovoet ? 0xFFFDE3E3 : 0xFFE4EEF9, {}, 0)->setObjectName(QStringLiteral("uitkomst"));
+    KvlZetMarges(FScherm->Tekst(QStringLiteral("Alle waarschuwingen"), 15, true, Zwart), QMargins(16, 12, 16, 0));
+    for (const TRiabMelding& m : u.Meldingen) {
+        QString b = RiabMeldingSoortTekst(m.Ernst) + QStringLiteral(" – ") + m.TabTitel + nl + m.Tekst;
+        if (!m.VraagTekst.isEmpty())
+            b += nl + m.VraagTekst + QStringLiteral(": ") + m.Antwoord;
+        FScherm->Blok(b, ErnstKleur(m.Ernst), {}, 0)->setObjectName(QStringLiteral("melding"));
+    }
+    if (u.Meldingen.empty())
+        FScherm->Tekst(QStringLiteral("Geen waarschuwingen uit de antwoorden."), 14, false, Grijs);
+}
+
+void TIosRiab::VraagVeld(const TRiabTabblad& tab, const TRiabVraag& vr)
+{
+    const bool bewerk = Bewerkbaar(tab);
+    TKvlLabel* kop = FScherm->Tekst(vr.Verplicht && bewerk ? vr.Tekst + QStringLiteral(" *") : vr.Tekst, 15, true, Zwart);
+    kop->setObjectName(QStringLiteral("vraag"));
+    KvlZetMarges(kop, QMargins(16, 14, 16, 0));
+    if (!vr.Uitleg.isEmpty())
+        FScherm->Tekst(vr.Uitleg, 12, false, Grijs);
+    if (!bewerk) {
+        QString a = TRiabDefinitie::AntwoordTekst(vr, FA).trimmed();
+        if (a.isEmpty())
+            a = QStringLiteral("-");
+        FScherm->Blok(a, LeesKleur, {}, 0)->setObjectName(QStringLiteral("antwoord.") + vr.Code);
+        return;
+    }
+    if (vr.NietGedaan) {
+        const QString code = vr.Code;
+        auto* chk = MetSleutel(new QCheckBox(QStringLiteral("Test niet gedaan")), code + QStringLiteral(".ng"));
+        const bool aan = FA.Waarde(code + QStringLiteral(".ng")) == QStringLiteral("1");
+        chk->setChecked(aan);
+        FScherm->Plaats(chk, 30, 16, 2);
+        connect(chk, &QCheckBox::toggled, this, [this, code](bool a) { NietGedaanWijzig(code, a); });
+        if (aan) {
+            const QString sleutel = code + QStringLiteral(".reden");
+            auto* ed = MetSleutel(new QLineEdit, sleutel);
+            ed->setPlaceholderText(QStringLiteral("Reden"));
+            ed->setText(FA.Waarde(sleutel));
+            FScherm->Plaats(ed, 36, 16, 4);
+            connect(ed, &QLineEdit::textChanged, this, [this, sleutel](const QString& t) { TekstWijzig(sleutel, t); });
+            return;
+        }
+    }
+    if (vr.PerVoet) {
+        for (int kant = 0; kant < 2; ++kant) {
+            TKvlLabel* l = FScherm->Tekst(kant == 0 ? QStringLiteral("Links") : QStringLiteral("Rechts"), 13, true, Blauw);
+            KvlZetMarges(l, QMargins(16, 6, 16, 0));
+            VraagControls(vr, vr.Code + (kant == 0 ? QStringLiteral(".l") : QStringLiteral(".r")));
+        }
+    } else {
+        VraagControls(vr, vr.Code);
+    }
+}
+
+void TIosRiab::VraagControls(const TRiabVraag& vr, const QString& sleutel)
+{
+    const QString waarde = FA.Waarde(sleutel);
+    switch (vr.VraagType) {
+    case rvTekst: {
+        auto* ed = MetSleutel(new QLineEdit, sleutel);
+        ed->setText(waarde);
+        FScherm->Plaats(ed, 36, 16, 4);
+        connect(ed, &QLineEdit::textChanged, this, [this, sleutel](const QString& t) { TekstWijzig(sleutel, t); });
+        break;
+    }
+    case rvMemo: {
+        auto* m = MetSleutel(new QPlainTextEdit, sleutel);
+        m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        m->setPlainText(waarde);
+        FScherm->Plaats(m, 96, 16, 4);
+        connect(m, &QPlainTextEdit::textChanged, this, [this, sleutel, m] { TekstWijzig(sleutel, m->toPlainText()); });
+        if (!vr.SnelTeksten.isEmpty()) {
+            auto* cb = MetSleutel(new QComboBox, sleutel + QStringLiteral(".snel"));
+            cb->addItem(QStringLiteral("+ Tekst toevoegen…"));
+            cb->addItems(vr.SnelTeksten);
+            cb->setCurrentIndex(0);
+            FScherm->Plaats(cb, 34, 16, 4);
+            connect(cb, &QComboBox::currentIndexChanged, this, [this, sleutel, cb](int) { SnelTekstWijzig(sleutel, cb); });
+        }
+        break;
+    }
+    case rvKeuze: {
+        auto* cb = MetSleutel(new QComboBox, sleutel);
+        cb->addItem(QString());
+        cb->addItems(vr.Opties);
+        int idx = 0;
+        if (!waarde.isEmpty()) {
+            idx = int(vr.Opties.indexOf(waarde)) + 1;
+            if (idx <= 0) {
+                cb->addItem(waarde);
+                idx = cb->count() - 1;
+            }
+        }
+        cb->setCurrentIndex(idx);
+        FScherm->Plaats(cb, 36, 16, 4);
+        connect(cb, &QComboBox::currentIndexChanged, this, [this, sleutel, cb](int) { KeuzeWijzig(sleutel, cb); });
+        break;
+    }
+    case rvMeerkeuze: {
+        const QStringList delen = waarde.split(QLatin1Char('|'));
+        for (int i = 0; i < int(vr.Opties.size()); ++i) {
+            const QString& optie = vr.Opties[i];
+            auto* c = MetSleutel(new QCheckBox(optie), sleutel + QLatin1Char('#') + QString::number(i));
+            c->setChecked(DossierInLijst(delen, optie));
+            const int h = std::max(30, int(std::ceil(FScherm->SchatHoogte(optie, 14, 80) + 8)));
+            FScherm->Plaats(c, h, 16, 0);
+            const TRiabVraag* v = &vr;
+            connect(c, &QCheckBox::toggled, this, [this, v, sleutel, i](bool aan) { MeerkeuzeWijzig(v, i, aan); (void)sleutel; });
+        }
+        break;
+    }
+    case rvDatum: {
+        auto* rij = new QWidget;
+        TKvlDock::Van(rij);
+        auto* knop = new QPushButton(QStringLiteral("Vandaag"), rij);
+        knop->setObjectName(sleutel + QStringLiteral(".vandaag"));
+        KvlDock(knop, KvlUitlijn::Rechts, QMargins(8, 0, 0, 0), 90);
+        auto* ed = MetSleutel(new QLineEdit(rij), sleutel);
+        ed->setPlaceholderText(QStringLiteral("dd-mm-jjjj"));
+        ed->setInputMethodHints(Qt::ImhPreferNumbers);
+        KvlDock(ed, KvlUitlijn::Vullen);
+        QDate d;
+        ed->setText(RiabDatumLees(waarde, d) ? d.toString(QStringLiteral("dd-MM-yyyy")) : waarde);
+        FScherm->Plaats(rij, 36, 16, 4);
+        connect(ed, &QLineEdit::textChanged, this, [this, sleutel](const QString& t) { DatumWijzig(sleutel, t); });
+        connect(knop, &QPushButton::clicked, this, [this, sleutel, ed] {
+            const QDate vandaag = Klok::Vandaag();
+            ed->setText(vandaag.toString(QStringLiteral("dd-MM-yyyy")));
+            Zet(sleutel, RiabDatumTekst(vandaag));
+        });
+        break;
+    }
+    }
+}
+
+void TIosRiab::Zet(const QString& sleutel, const QString& waarde)
+{
+    FA.Zet(sleutel, waarde);
+    MarkeerGewijzigd();
+}
+
+void TIosRiab::TekstWijzig(const QString& sleutel, const QString& tekst)
+{
+    if (FVullen)
+        return;
+    Zet(sleutel, tekst);
+}
+
+void TIosRiab::DatumWijzig(const QString& sleutel, const QString& tekst)
+{
+    if (FVullen)
+        return;
+    const QString t = tekst.trimmed();
+    QDate d;
+    if (t.isEmpty())
+        Zet(sleutel, QString());
+    else if (DossierLeesDatum(t, d))
+        Zet(sleutel, RiabDatumTekst(d));
+}
+
+void TIosRiab::KeuzeWijzig(const QString& sleutel, QComboBox* cb)
+{
+    if (FVullen)
+        return;
+    Zet(sleutel, cb->currentIndex() <= 0 ? QString() : cb->currentText());
+    HerbouwLater();
+}
+
+void TIosRiab::MeerkeuzeWijzig(const TRiabVraag* vr, int optie, bool aan)
+{
+    if (FVullen || !vr || optie < 0 || optie >= int(vr->Opties.size()))
+        return;
+    const QString sleutel = vr->Code;
+    QStringList delen;
+    for (const QString& d : FA.Waarde(sleutel).split(QLatin1Char('|')))
+        if (!d.trimmed().isEmpty())
+            delen << d.trimmed();
+    const QString gekozen = vr->Opties[optie];
+    auto weg = [&delen](const QString& s) {
+        delen.erase(std::remove_if(delen.begin(), delen.end(), [&s](const QString& d) { return Gelijk(d, s); }), delen.end());
+    };
+    if (aan) {
+        if (Gelijk(gekozen, QStringLiteral("Geen")))
+            delen.clear();
+        else
+            weg(QStringLiteral("Geen"));
+        delen << gekozen;
+    } else {
+        weg(gekozen);
+    }
+    QStringList uit;
+    for (const QString& o : vr->Opties)
+        if (DossierInLijst(delen, o))
+            uit << o;
+    Zet(sleutel, uit.join(QLatin1Char('|')));
+    HerbouwLater();
+}
+
+void TIosRiab::NietGedaanWijzig(const QString& code, bool aan)
+{
+    if (FVullen)
+        return;
+    if (aan) {
+        Zet(code + QStringLiteral(".ng"), QStringLiteral("1"));
+    } else {
+        Zet(code + QStringLiteral(".ng"), QString());
+        Zet(code + QStringLiteral(".reden"), QString());
+    }
+    HerbouwLater();
+}
+
+void TIosRiab::SnelTekstWijzig(const QString& sleutel, QComboBox* cb)
+{
+    if (FVullen || cb->currentIndex() <= 0)
+        return;
+    QString t = FA.Waarde(sleutel);
+    if (!t.isEmpty() && !t.endsWith(QLatin1Char(' ')) && !t.endsWith(QLatin1Char('\r')) && !t.endsWith(QLatin1Char('\n')))
+        t += QLatin1Char(' ');
+    t += cb->currentText();
+    Zet(sleutel, t);
+    HerbouwLater();
+}
