@@ -287,6 +287,12 @@ int ProductMetCode(TNepServer& s, const QString& code)
     return 0;
 }
 
+// A service answer of one object goes bare, not under "value".
+TNepAntwoord Object(const QJsonObject& o)
+{
+    return TNepAntwoord::Json(200, QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
 TNepAntwoord ProefFout(const QString& bericht)
 {
     return TNepAntwoord::Fout(400, u"Proef"_s, bericht);
@@ -502,11 +508,12 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
         const auto it = st->Pakbonnen.find(v.QueryWaarde(u"Id"_s).toInt());
         if (it == st->Pakbonnen.end())
             return ProefFout(u"Deze pakbon bestaat niet (meer)."_s);
-        return Waarde(Samengevat(it->second));
+        return Object(Samengevat(it->second));
     });
     server.Route(u"POST"_s, u"voorraad/SlaPakbonOp"_s, [st, s](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(st->Slot);
-        QJsonObject in = v.Json().value(u"Pakbon"_s).toObject();
+        // the body is the slip itself
+        const QJsonObject in = v.Json().contains(u"Pakbon"_s) ? v.Json().value(u"Pakbon"_s).toObject() : v.Json();
         int id = in.value(u"Id"_s).toInt();
         QJsonObject p;
         if (id > 0) {
@@ -574,7 +581,7 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
         p[u"Regels"_s] = regels;
         QJsonObject uit = Samengevat(p);
         uit[u"Waarschuwingen"_s] = waarschuwing;
-        return Waarde(uit);
+        return Object(uit);
     });
     server.Route(u"POST"_s, u"voorraad/KoppelPakbonArtikel"_s, [st, s, lid](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(st->Slot);
@@ -608,7 +615,7 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
         if (!gevonden)
             return ProefFout(u"Deze regel staat niet (meer) op de pakbon."_s);
         p[u"Regels"_s] = regels;
-        return Waarde(Samengevat(p));
+        return Object(Samengevat(p));
     });
     server.Route(u"POST"_s, u"voorraad/OntvangPakbon"_s, [st, s, lid](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(st->Slot);
@@ -734,7 +741,7 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
         }
         QJsonObject uit = Samengevat(p);
         uit[u"Waarschuwingen"_s] = waarschuwing;
-        return Waarde(uit);
+        return Object(uit);
     });
 }
 
