@@ -8,6 +8,7 @@
 #include "uKvlBouw.h"
 #include "uSchermen.h"
 #include "uVoorraadData.h"
+#include "uVoorraadRegels.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -113,6 +114,7 @@ protected:
 
 private:
     void Bouw();
+    void MaakRijTeksten();
     void FilterWijzig(QObject* bron);
     void PeriodeWijzig();
     bool ZoekToets();
@@ -127,6 +129,11 @@ private:
     std::vector<TVoorraadMutatie> FMutaties;
     QHash<int, std::vector<int>> FMutPerProduct; // product id -> positions in FMutaties
     QHash<int, int> FPerId;                      // product id -> position in FProducten
+    // per product, parallel to FProducten: its filter keys, and its row
+    // texts for the stock now shown (made again when the location changes)
+    std::vector<TArtikelSleutel> FSleutels;
+    std::vector<QStringList> FRijTeksten;
+    std::vector<int> FStanden;
     std::vector<TRefRec> FGroepen;
     std::vector<TLocatieRec> FLocaties;
     QHash<int, int> FStand;

@@ -261,6 +261,7 @@ int TFmxVoorraad::GekozenLocatie() const
 void TFmxVoorraad::LaadStand()
 {
     FStand.clear();
+    FRijTeksten.clear();
     const int loc = GekozenLocatie();
     if (loc == 0)
         return;
@@ -283,6 +284,7 @@ void TFmxVoorraad::LaadArtikelen(int id)
     FMutaties.clear();
     FMutPerProduct.clear();
     FPerId.clear();
+    FSleutels.clear();
     const QDate start = PeriodeStart(Klok::Vandaag(), FCbPeriode->currentIndex());
     try {
         FProducten = TVoorraadData::Producten();
@@ -291,8 +293,11 @@ void TFmxVoorraad::LaadArtikelen(int id)
         KvlMelding(QStringLiteral("Artikelen ophalen mislukt: ") + Fout(e));
     }
     FGeladen = true;
-    for (size_t i = 0; i < FProducten.size(); ++i)
+    FSleutels.reserve(FProducten.size());
+    for (size_t i = 0; i < FProducten.size(); ++i) {
         FPerId.insert(FProducten[i].Id, int(i));
+        FSleutels.push_back(ArtikelSleutel(FProducten[i]));
+    }
     for (size_t i = 0; i < FMutaties.size(); ++i)
         FMutPerProduct[FMutaties[i].Product.Id()].push_back(int(i));
     LaadStand();
@@ -312,30 +317,50 @@ bool TFmxVoorraad::ArtikelPast(const TProduct& p) const
     return ::ArtikelPast(p, f);
 }
 
+void TFmxVoorraad::MaakRijTeksten()
+{
+    FRijTeksten.clear();
+    FStanden.clear();
+    FRijTeksten.reserve(FProducten.size());
+    FStanden.reserve(FProducten.size());
+    for (const TProduct& p : FProducten) {
+        const int stand = StandVan(p);
+        const int soort = p.ArtikelSoort;
+        FStanden.push_back(stand);
+        FRijTeksten.push_back({p.Naam, p.Barcode.value_or(QString()),
+                               p.Groep.IsGeladen() ? p.Groep.Waarde().Naam : QString(),
+                               soort >= 0 && soort <= 2 ? QString::fromUtf16(ArtikelSoortNamen[size_t(soort)]) : QString(),
+                               EuroTekst(p.Inkoopprijs), EuroTekst(p.Verkoopprijs), PercentageTekst(p.BtwPercentage),
+                               QString::number(stand), QString::number(p.MinimumVoorraad),
+                               EuroTekst(p.Inkoopprijs * stand), p.FotoMimeType ? QStringLiteral("foto") : QString(),
+                               p.InfoBestandsnaam ? QStringLiteral("doc") : QString(),
+                               p.Actief ? QStringLiteral("ja") : QStringLiteral("nee")});
+    }
+}
+
 void TFmxVoorraad::VulArtikelen()
 {
+    if (FRijTeksten.size() != FProducten.size())
+        MaakRijTeksten();
     FGrid->Leeg();
     int rijen = 0;
     qint64 stuks = 0;
     Currency waarde;
     const bool metLoc = GekozenLocatie() != 0;
-    for (const TProduct& p : FProducten) {
-        if (!ArtikelPast(p))
+    TArtikelFilter f;
+    f.OokInactief = FVkInactief->isChecked();
+    f.GroepIndex = std::max(0, FCbGroep->currentIndex());
+    f.GroepTekst = FCbGroep->currentText();
+    const QString zoek = FZoek->text().trimmed().toLower();
+    for (size_t i = 0; i < FProducten.size(); ++i) {
+        const TProduct& p = FProducten[i];
+        if (!::ArtikelPast(p, FSleutels[i], f, zoek))
             continue;
-        const int stand = StandVan(p);
-        const Currency w = p.Inkoopprijs * stand;
-        const int soort = p.ArtikelSoort;
-        FGrid->Rij(p.Id, {p.Naam, p.Barcode.value_or(QString()),
-                          p.Groep.IsGeladen() ? p.Groep.Waarde().Naam : QString(),
-                          soort >= 0 && soort <= 2 ? QString::fromUtf16(ArtikelSoortNamen[size_t(soort)]) : QString(),
-                          EuroTekst(p.Inkoopprijs), EuroTekst(p.Verkoopprijs), PercentageTekst(p.BtwPercentage),
-                          QString::number(stand), QString::number(p.MinimumVoorraad), EuroTekst(w),
-                          p.FotoMimeType ? QStringLiteral("foto") : QString(),
-                          p.InfoBestandsnaam ? QStringLiteral("doc") : QString(),
-                          p.Actief ? QStringLiteral("ja") : QStringLiteral("nee")});
+        const int stand = FStanden[i];
+        FGrid->Rij(p.Id, FRijTeksten[i]);
         ++rijen;
         stuks += stand;
-        waarde = waarde + w;
+        waarde = waarde + p.Inkoopprijs * stand;
     }
     FGrid->Totaal({QStringLiteral("%1 artikelen").arg(rijen), {}, {}, {}, {}, {}, {}, QString::number(stuks), {},
                    EuroTekst(waarde), {}, {}, {}});

@@ -4,7 +4,12 @@
 
 #include <cmath>
 
-bool ArtikelPast(const TProduct& p, const TArtikelFilter& f)
+TArtikelSleutel ArtikelSleutel(const TProduct& p)
+{
+    return {p.Naam.toLower(), p.Barcode ? p.Barcode->toLower() : QString()};
+}
+
+bool ArtikelPast(const TProduct& p, const TArtikelSleutel& s, const TArtikelFilter& f, const QString& zoekLaag)
 {
     if (!f.OokInactief && !p.Actief)
         return false;
@@ -16,12 +21,14 @@ bool ArtikelPast(const TProduct& p, const TArtikelFilter& f)
             p.Groep.Waarde().Naam.compare(f.GroepTekst, Qt::CaseInsensitive) != 0)
             return false;
     }
-    const QString zoek = f.Zoek.trimmed().toLower();
-    if (zoek.isEmpty())
+    if (zoekLaag.isEmpty())
         return true;
-    if (p.Naam.toLower().contains(zoek))
-        return true;
-    return p.Barcode && p.Barcode->toLower().contains(zoek);
+    return s.NaamLaag.contains(zoekLaag) || s.BarcodeLaag.contains(zoekLaag);
+}
+
+bool ArtikelPast(const TProduct& p, const TArtikelFilter& f)
+{
+    return ArtikelPast(p, ArtikelSleutel(p), f, f.Zoek.trimmed().toLower());
 }
 
 int StandVan(const TProduct& p, bool metLocatie, const QHash<int, int>& stand)

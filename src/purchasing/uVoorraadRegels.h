@@ -25,6 +25,14 @@ struct TArtikelFilter {
     QString Zoek; // as typed
 };
 bool ArtikelPast(const TProduct& p, const TArtikelFilter& f);
+// The same with the product's name and barcode already in lower case and
+// the search text trimmed and in lower case (a list filters on every key).
+struct TArtikelSleutel {
+    QString NaamLaag;
+    QString BarcodeLaag;
+};
+TArtikelSleutel ArtikelSleutel(const TProduct& p);
+bool ArtikelPast(const TProduct& p, const TArtikelSleutel& s, const TArtikelFilter& f, const QString& zoekLaag);
 
 // The product's total stock, or with a location chosen its stock there (0
 // when it has none).
