@@ -42,14 +42,15 @@ TFmxKlanten::TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     FGrid->OpenBijKlik = true;
     FGrid->OnOpen = [this](int id) { Kies(id); };
     FGrid->OnOpmaak = [this](int id, int kolom, TKvlCelOpmaak& opmaak) {
+        if (kolom != 0 && kolom != 5)
+            return;
         const auto i = FPerId.constFind(id);
         if (i == FPerId.constEnd())
             return;
-        const TKvlThema th = Thema();
         if (kolom == 0 && i->GeenContact)
-            opmaak.Tekstkleur = th.Waarschuwing;
+            opmaak.Tekstkleur = Thema().Waarschuwing;
         if (kolom == 5 && i->Diabetes) {
-            opmaak.Tekstkleur = th.Waarschuwing;
+            opmaak.Tekstkleur = Thema().Waarschuwing;
             opmaak.Vet = true;
         }
     };
@@ -112,6 +113,7 @@ void TFmxKlanten::VulLijst()
 void TFmxKlanten::VulRegels(const std::vector<TKlantRegel>& hits)
 {
     FPerId.clear();
+    FPerId.reserve(qsizetype(hits.size()));
     FGrid->Leeg();
     for (const TKlantRegel& r : hits) {
         FGrid->Rij(r.Id, {r.GeenContact ? QStringLiteral("⚠ ") + r.Naam : r.Naam, r.Plaats, r.Telefoon, r.Geboorte,

@@ -1,5 +1,9 @@
 #include "uKvlDock.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QWidgetItem>
 #include <algorithm>
 
@@ -156,8 +160,12 @@ int TKvlDock::HoogteVan(const Plek& p, int breedte) const
             return std::max(0, p.item->heightForWidth(breedte));
         return std::max(0, p.item->sizeHint().height());
     }
-    if (p.hoogte >= 0)
+    if (p.hoogte >= 0) {
+        if (const QWidget* w = p.item->widget())
+            if (const auto* d = qobject_cast<const TKvlDock*>(w->layout()); d && d->Omslaan())
+                return d->OmslaanHoogte(breedte, p.hoogte);
         return p.hoogte;
+    }
     return std::max(0, p.item->sizeHint().height());
 }
 
@@ -166,6 +174,177 @@ int TKvlDock::BreedteVan(const Plek& p) const
     if (p.breedte >= 0)
         return p.breedte;
     return std::max(0, p.item->sizeHint().width());
+}
+
+std::vector<int> KvlWijkBreedtes(const std::vector<TKvlWijkBreedte>& rij, int ruimte)
+{
+    std::vector<int> uit;
+    uit.reserve(rij.size());
+    qint64 nodig = 0;
+    qint64 speling = 0;
+    for (const auto& c : rij) {
+        const int b = std::max(0, c.breedte);
+        uit.push_back(b);
+        nodig += b;
+        speling += b - std::clamp(c.minimum, 0, b);
+    }
+    const qint64 teVeel = nodig - std::max(0, ruimte);
+    if (teVeel <= 0 || speling == 0)
+        return uit;
+    if (teVeel >= speling) {
+        for (size_t i = 0; i < rij.size(); ++i)
+            uit[i] = std::clamp(rij[i].minimum, 0, uit[i]);
+        return uit;
+    }
+    // Shares rounded down; what rounding leaves goes to the first that can still give.
+    qint64 gegeven = 0;
+    for (size_t i = 0; i < rij.size(); ++i) {
+        const qint64 eigen = uit[i] - std::clamp(rij[i].minimum, 0, uit[i]);
+        const qint64 deel = teVeel * eigen / speling;
+        uit[i] -= int(deel);
+        gegeven += deel;
+    }
+    for (size_t i = 0; i < rij.size() && gegeven < teVeel; ++i) {
+        if (uit[i] > std::clamp(rij[i].minimum, 0, rij[i].breedte)) {
+            --uit[i];
+            ++gegeven;
+        }
+    }
+    return uit;
+}
+
+std::vector<TKvlRijPlaats> KvlOmslaan(const std::vector<TKvlRijDeel>& rij, int ruimte, bool omslaan)
+{
+    const size_t n = rij.size();
+    std::vector<TKvlRijPlaats> uit(n);
+    const auto buiten = [&](size_t i, int b) { return rij[i].margeLinks + b + rij[i].margeRechts; };
+    qint64 minimaal = 0;
+    std::vector<TKvlWijkBreedte> wijk;
+    int marges = 0;
+    for (const auto& d : rij) {
+        wijk.push_back({d.breedte, d.minimum});
+        marges += d.margeLinks + d.margeRechts;
+        minimaal += std::clamp(d.minimum, 0, std::max(0, d.breedte));
+    }
+    if (!omslaan || minimaal + marges <= ruimte) {
+        const std::vector<int> b = KvlWijkBreedtes(wijk, ruimte - marges);
+        int links = 0;
+        int rechts = ruimte;
+        for (size_t i = 0; i < n; ++i) {
+            if (rij[i].rechts) {
+                uit[i] = {0, rechts - rij[i].margeRechts - b[i], b[i]};
+                rechts -= buiten(i, b[i]);
+            } else {
+                uit[i] = {0, links + rij[i].margeLinks, b[i]};
+                links += buiten(i, b[i]);
+            }
+        }
+        return uit;
+    }
+    // More lines, each control at its own width.
+    int rechts = ruimte;
+    for (size_t i = 0; i < n; ++i) {
+        if (!rij[i].rechts)
+            continue;
+        const int b = std::max(0, rij[i].breedte);
+        uit[i] = {0, rechts - rij[i].margeRechts - b, b};
+        rechts -= buiten(i, b);
+    }
+    int regel = 0;
+    int x = 0;
+    int grens = rechts;
+    long eerste = -1;  // first control of the line
+    long vorige = -1;  // last left control placed
+    for (size_t i = 0; i < n; ++i) {
+        if (rij[i].rechts)
+            continue;
+        const int b = std::max(0, rij[i].breedte);
+        if (eerste >= 0 && x + buiten(i, b) > grens) {
+            ++regel;
+            x = 0;
+            grens = ruimte;
+            eerste = long(i);
+            if (vorige >= 0 && rij[size_t(vorige)].bijVolgende && uit[size_t(vorige)].regel == regel - 1
+                && uit[size_t(vorige)].x != rij[size_t(vorige)].margeLinks) {
+                const size_t j = size_t(vorige);
+                uit[j] = {regel, rij[j].margeLinks, uit[j].breedte};
+                x = buiten(j, uit[j].breedte);
+                eerste = vorige;
+            }
+        }
+        if (eerste < 0)
+            eerste = long(i);
+        uit[i] = {regel, x + rij[i].margeLinks, b};
+        x += buiten(i, b);
+        vorige = long(i);
+    }
+    return uit;
+}
+
+int TKvlDock::MinimumBreedteVan(const Plek& p) const
+{
+    const int b = BreedteVan(p);
+    const QWidget* w = p.item->widget();
+    if (!w)
+        return b;
+    // Input fields give way, down to what still shows a few characters.
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w))
+        return std::min(b, std::max(60, w->minimumSizeHint().width()));
+    // An empty plain widget is a spacer.
+    if (w->metaObject() == &QWidget::staticMetaObject && w->findChildren<QWidget*>().isEmpty())
+        return 0;
+    return b;
+}
+
+std::vector<TKvlRijPlaats> TKvlDock::ZijPlaatsen(int ruimte, std::vector<size_t>& zij) const
+{
+    zij.clear();
+    std::vector<TKvlRijDeel> rij;
+    int nodig = 0;
+    for (size_t i = 0; i < FPlekken.size(); ++i) {
+        const Plek& p = FPlekken[i];
+        if ((p.uitlijn != KvlUitlijn::Links && p.uitlijn != KvlUitlijn::Rechts) || p.item->isEmpty())
+            continue;
+        zij.push_back(i);
+        TKvlRijDeel d;
+        d.breedte = BreedteVan(p);
+        d.minimum = d.breedte;
+        d.margeLinks = p.marges.left();
+        d.margeRechts = p.marges.right();
+        d.rechts = p.uitlijn == KvlUitlijn::Rechts;
+        d.bijVolgende = qobject_cast<const QLabel*>(p.item->widget()) != nullptr;
+        nodig += d.margeLinks + d.breedte + d.margeRechts;
+        rij.push_back(d);
+    }
+    // Minimum sizes are asked only when needed: a combo box measures all its items.
+    if (nodig > ruimte)
+        for (size_t k = 0; k < zij.size(); ++k)
+            rij[k].minimum = MinimumBreedteVan(FPlekken[zij[k]]);
+    return KvlOmslaan(rij, ruimte, FOmslaan);
+}
+
+int TKvlDock::Regels(const std::vector<TKvlRijPlaats>& plaatsen)
+{
+    int regels = 1;
+    for (const auto& p : plaatsen)
+        regels = std::max(regels, p.regel + 1);
+    return regels;
+}
+
+void TKvlDock::ZetOmslaan(bool aan)
+{
+    FOmslaan = aan;
+    invalidate();
+}
+
+int TKvlDock::OmslaanHoogte(int breedte, int regelHoogte) const
+{
+    const QMargins pad = contentsMargins();
+    std::vector<size_t> zij;
+    const int regels = Regels(ZijPlaatsen(breedte - pad.left() - pad.right(), zij));
+    // Lines as high as the one given, as far apart as the padding above.
+    return regelHoogte + (regels - 1) * std::max(0, regelHoogte - pad.bottom());
 }
 
 namespace {
@@ -192,6 +371,28 @@ void TKvlDock::setGeometry(const QRect& r)
     int boven = r.top() + pad.top();
     int rechts = r.left() + r.width() - pad.right();   // exclusive
     int onder = r.top() + r.height() - pad.bottom();   // exclusive
+
+    // The side controls share one band; a row wider than the room gives way
+    // where it can instead of sliding its controls over each other, and a
+    // wrapping bar puts the rest on more lines.
+    std::vector<int> zijBreedte(FPlekken.size(), 0);
+    std::vector<QRect> zijVak;
+    {
+        std::vector<size_t> zij;
+        const std::vector<TKvlRijPlaats> plaatsen = ZijPlaatsen(rechts - links, zij);
+        const int regels = Regels(plaatsen);
+        for (size_t k = 0; k < zij.size(); ++k)
+            zijBreedte[zij[k]] = plaatsen[k].breedte;
+        if (FOmslaan && regels > 1) {
+            zijVak.resize(FPlekken.size());
+            const int regelH = std::max(0, (onder - boven - (regels - 1) * pad.top()) / regels);
+            for (size_t k = 0; k < zij.size(); ++k) {
+                const QMargins m = FPlekken[zij[k]].marges;
+                zijVak[zij[k]] = QRect(links + plaatsen[k].x, boven + plaatsen[k].regel * (regelH + pad.top()) + m.top(),
+                                       plaatsen[k].breedte, std::max(0, regelH - m.top() - m.bottom()));
+            }
+        }
+    }
     for (int groep = 0; groep <= 6; ++groep) {
         for (auto& p : FPlekken) {
             if (Orde(p.uitlijn) != groep || p.item->isEmpty())
@@ -214,13 +415,21 @@ void TKvlDock::setGeometry(const QRect& r)
                 break;
             }
             case KvlUitlijn::Links: {
-                const int b = BreedteVan(p);
+                if (!zijVak.empty()) {
+                    g = zijVak[size_t(&p - FPlekken.data())];
+                    break;
+                }
+                const int b = zijBreedte[size_t(&p - FPlekken.data())];
                 g = QRect(links + m.left(), boven + m.top(), b, vrijH);
                 links += m.left() + b + m.right();
                 break;
             }
             case KvlUitlijn::Rechts: {
-                const int b = BreedteVan(p);
+                if (!zijVak.empty()) {
+                    g = zijVak[size_t(&p - FPlekken.data())];
+                    break;
+                }
+                const int b = zijBreedte[size_t(&p - FPlekken.data())];
                 g = QRect(rechts - m.right() - b, boven + m.top(), b, vrijH);
                 rechts -= m.left() + b + m.right();
                 break;

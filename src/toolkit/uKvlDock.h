@@ -20,6 +20,38 @@ enum class KvlUitlijn {
     Midden   // centred in the space that is left, own width and height
 };
 
+// One control of a row of side-docked controls: its given width and the
+// least it may be given (equal to the width when it cannot give way).
+struct TKvlWijkBreedte {
+    int breedte = 0;
+    int minimum = 0;
+};
+
+// Widths for a row whose controls need more than `ruimte`: the ones that can
+// give way shrink in proportion to what they have above their minimum, so the
+// row's buttons keep their captions. A row that fits keeps its widths.
+std::vector<int> KvlWijkBreedtes(const std::vector<TKvlWijkBreedte>& rij, int ruimte);
+
+// One control of a bar whose row may wrap onto more lines.
+struct TKvlRijDeel {
+    int breedte = 0;
+    int minimum = 0;         // see TKvlWijkBreedte
+    int margeLinks = 0;
+    int margeRechts = 0;
+    bool rechts = false;     // docked against the right edge: stays on the first line
+    bool bijVolgende = false; // a caption: never left at a line's end without its field
+};
+struct TKvlRijPlaats {
+    int regel = 0;
+    int x = 0;               // from the inner left edge
+    int breedte = 0;
+};
+// Where each control of a bar goes: on one line when it fits (giving way as
+// KvlWijkBreedtes does), else at its own width over as many lines as needed,
+// the right-docked controls at the end of the first. Without `omslaan` the
+// row stays on one line, its controls at their minimum where it must.
+std::vector<TKvlRijPlaats> KvlOmslaan(const std::vector<TKvlRijDeel>& rij, int ruimte, bool omslaan = true);
+
 class TKvlDock : public QLayout {
     Q_OBJECT
 public:
@@ -43,6 +75,12 @@ public:
     void ZetHoogte(QWidget* w, int h);
     // Height follows the widget's height for its width (wrapped labels).
     void ZetAutoHoogte(QWidget* w, bool aan);
+    // A bar: the side controls wrap onto more lines of the given height
+    // instead of running off the end, and the bar grows to hold them.
+    void ZetOmslaan(bool aan);
+    bool Omslaan() const { return FOmslaan; }
+    // Height for a wrapping bar of this width, one line being `regelHoogte`.
+    int OmslaanHoogte(int breedte, int regelHoogte) const;
 
     // QLayout
     void addItem(QLayoutItem* item) override;
@@ -70,8 +108,13 @@ private:
     const Plek* Zoek(const QWidget* w) const;
     int HoogteVan(const Plek& p, int breedte) const;
     int BreedteVan(const Plek& p) const;
+    int MinimumBreedteVan(const Plek& p) const;
+    // The side controls of a bar of inner width `ruimte`, in docking order.
+    std::vector<TKvlRijPlaats> ZijPlaatsen(int ruimte, std::vector<size_t>& zij) const;
+    static int Regels(const std::vector<TKvlRijPlaats>& plaatsen);
 
     std::vector<Plek> FPlekken;
+    bool FOmslaan = false;
 };
 
 // Shorthands on the dock of the widget's parent; the widget must have one.

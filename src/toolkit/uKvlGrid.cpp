@@ -155,6 +155,14 @@ int KvlVergelijk(TKvlKolSoort soort, const QString& a, const QString& b)
 TKvlGridModel::TKvlGridModel(TKvlGrid* grid, bool totaal, QObject* ouder)
     : QAbstractTableModel(ouder), FGrid(grid), FTotaal(totaal)
 {
+    for (int vet = 0; vet < 2; ++vet)
+        for (int cursief = 0; cursief < 2; ++cursief) {
+            QFont& f = FLetter[vet][cursief];
+            f.setPixelSize(12);
+            f.setBold(vet);
+            f.setItalic(cursief);
+        }
+    FVinkLetter.setPixelSize(15);
 }
 
 int TKvlGridModel::rowCount(const QModelIndex& p) const
@@ -194,17 +202,16 @@ QVariant TKvlGridModel::data(const QModelIndex& i, int rol) const
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     }
     case Qt::FontRole: {
-        QFont f;
-        f.setPixelSize(vinkKolom ? 15 : 12);
+        if (vinkKolom)
+            return FVinkLetter;  // its cell in the totals row is empty
         if (FTotaal)
-            f.setBold(true);
-        else if (!vinkKolom && FGrid->OnOpmaak && id > 0) {
+            return FLetter[1][0];
+        if (FGrid->OnOpmaak && id > 0) {
             TKvlCelOpmaak o;
             FGrid->OnOpmaak(id, kolom, o);
-            f.setBold(o.Vet);
-            f.setItalic(o.Cursief);
+            return FLetter[o.Vet ? 1 : 0][o.Cursief ? 1 : 0];
         }
-        return f;
+        return FLetter[0][0];
     }
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
@@ -582,7 +589,8 @@ static QStringList Pas(const QStringList& waarden, int n)
 
 void TKvlGrid::Rij(int id, const QStringList& waarden)
 {
-    FRijen.push_back(Pas(waarden, DataKolommen()));
+    // A row of the right length is shared, not copied.
+    FRijen.push_back(waarden.size() == DataKolommen() ? waarden : Pas(waarden, DataKolommen()));
     FIds.push_back(id);
 }
 
@@ -948,6 +956,8 @@ TKvlFilterBalk::TKvlFilterBalk(QWidget* ouder) : TKvlVlak(ouder)
     KvlDock(this, KvlUitlijn::Boven, {}, -1, 42);
     ZetVulling(0xFFF0F0F0);
     TKvlDock::Van(this)->setContentsMargins(8, 8, 8, 8);
+    // At a narrow window the controls go onto a second line, not off the end.
+    TKvlDock::Van(this)->ZetOmslaan(true);
     auto* lijn = new TKvlLijn(this, TKvlLijn::Soort::Onder, 0xFFC8C8C8);
     KvlDock(lijn, KvlUitlijn::Inhoud);
 }

@@ -7,6 +7,7 @@
 
 #include "uKvlBouw.h"
 
+#include <QFont>
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QDateEdit>
@@ -68,6 +69,9 @@ private:
     bool FTotaal;
     std::vector<QStringList> FRijen;
     std::vector<int> FIds;
+    // The cell fonts, made once: a view asks for one per painted cell.
+    QFont FLetter[2][2];  // [bold][italic]
+    QFont FVinkLetter;
 };
 
 // Sorts by the column's kind and filters on the texts of the filter row.

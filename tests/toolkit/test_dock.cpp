@@ -4,6 +4,9 @@
 #include "uKvlDock.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -106,4 +109,112 @@ TEST(Dock, ScrollVakGroeitMetZijnInhoud)
     QApplication::processEvents();
     EXPECT_EQ(s->Inhoud()->height(), 500);
     EXPECT_GT(s->verticalScrollBar()->maximum(), 0);
+}
+
+TEST(Dock, WijkBreedtesVerdelenWatTeVeelIs)
+{
+    struct Geval {
+        const char* naam;
+        std::vector<TKvlWijkBreedte> rij;
+        int ruimte;
+        std::vector<int> verwacht;
+    };
+    const Geval gevallen[] = {
+        {"past", {{100, 100}, {200, 60}}, 300, {100, 200}},
+        {"naar verhouding van de speling", {{100, 100}, {200, 50}, {110, 60}}, 310, {100, 125, 85}},
+        {"afronding naar de eerste die nog kan", {{100, 0}, {100, 0}, {100, 0}}, 299, {99, 100, 100}},
+        {"niet genoeg speling: allen op hun minimum", {{100, 100}, {200, 80}}, 50, {100, 80}},
+        {"niets kan wijken", {{120, 120}, {90, 90}}, 100, {120, 90}},
+        {"negatieve ruimte", {{50, 10}}, -20, {10}},
+        {"minimum boven de breedte telt als de breedte", {{40, 90}, {100, 0}}, 100, {40, 60}},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(KvlWijkBreedtes(g.rij, g.ruimte), g.verwacht) << g.naam;
+}
+
+TEST(Dock, TeBredeRijLaatVeldenWijkenEnKnoppenHunTekst)
+{
+    QWidget balk;
+    auto* knop = new QPushButton(QStringLiteral("Markering verwijderen"), &balk);
+    KvlDock(knop, KvlUitlijn::Links, QMargins(0, 0, 8, 0), 180);
+    auto* keuze = new QComboBox(&balk);
+    keuze->addItem(QStringLiteral("A"));
+    KvlDock(keuze, KvlUitlijn::Links, QMargins(0, 0, 8, 0), 230);
+    auto* veld = new QLineEdit(&balk);
+    KvlDock(veld, KvlUitlijn::Links, QMargins(0, 0, 8, 0), 220);
+    auto* ruimte = new QWidget(&balk);
+    KvlDock(ruimte, KvlUitlijn::Links, {}, 40);
+    auto* rechts = new QPushButton(QStringLiteral("Afrekenen"), &balk);
+    KvlDock(rechts, KvlUitlijn::Rechts, {}, 120);
+
+    // 180 + 230 + 220 + 40 + 120 + 24 margins = 814 in a bar of 600.
+    Schik(balk, 600, 40);
+    EXPECT_EQ(knop->width(), 180);
+    EXPECT_EQ(rechts->geometry(), QRect(480, 0, 120, 40));
+    EXPECT_LT(ruimte->width(), 40);
+    EXPECT_LT(keuze->width(), 230);
+    EXPECT_LT(veld->width(), 220);
+    // Side by side, each after the previous one, none under "Afrekenen".
+    EXPECT_EQ(keuze->x(), 188);
+    EXPECT_EQ(veld->x(), keuze->geometry().right() + 1 + 8);
+    EXPECT_EQ(ruimte->x(), veld->geometry().right() + 1 + 8);
+    EXPECT_EQ(ruimte->x() + ruimte->width(), rechts->x());
+
+    // Room enough again: the given widths come back.
+    Schik(balk, 1000, 40);
+    EXPECT_EQ(keuze->width(), 230);
+    EXPECT_EQ(veld->width(), 220);
+    EXPECT_EQ(ruimte->width(), 40);
+}
+
+TEST(Dock, OmslaanVerdeeltDeRijOverRegels)
+{
+    struct Geval {
+        const char* naam;
+        std::vector<TKvlRijDeel> rij;
+        int ruimte;
+        std::vector<TKvlRijPlaats> verwacht;
+    };
+    // breedte, minimum, marge links, marge rechts, rechts, bij volgende
+    const Geval gevallen[] = {
+        {"past op een regel",
+         {{100, 100, 0, 10, false, false}, {80, 80, 0, 0, true, false}},
+         300,
+         {{0, 0, 100}, {0, 220, 80}}},
+        {"past door te wijken",
+         {{100, 100, 0, 10, false, false}, {200, 60, 0, 0, false, false}},
+         250,
+         {{0, 0, 100}, {0, 110, 140}}},
+        {"te breed: de rest op de volgende regel, rechts blijft op de eerste",
+         {{100, 100, 0, 10, false, false}, {100, 100, 0, 10, false, false}, {100, 100, 0, 0, false, false},
+          {60, 60, 6, 0, true, false}},
+         300,
+         {{0, 0, 100}, {0, 110, 100}, {1, 0, 100}, {0, 240, 60}}},
+        {"een onderschrift gaat mee met zijn veld",
+         {{100, 100, 0, 10, false, false}, {40, 40, 0, 4, false, true}, {120, 120, 0, 0, false, false}},
+         200,
+         {{0, 0, 100}, {1, 0, 40}, {1, 44, 120}}},
+        {"een onderschrift vooraan een regel blijft staan",
+         {{50, 50, 0, 4, false, true}, {300, 300, 0, 0, false, false}},
+         200,
+         {{0, 0, 50}, {1, 0, 300}}},
+        {"een te breed deel staat alleen op zijn regel",
+         {{500, 500, 0, 0, false, false}, {50, 50, 0, 0, false, false}},
+         200,
+         {{0, 0, 500}, {1, 0, 50}}},
+    };
+    for (const auto& g : gevallen) {
+        const auto uit = KvlOmslaan(g.rij, g.ruimte);
+        ASSERT_EQ(uit.size(), g.verwacht.size()) << g.naam;
+        for (size_t i = 0; i < uit.size(); ++i) {
+            EXPECT_EQ(uit[i].regel, g.verwacht[i].regel) << g.naam << " deel " << i;
+            EXPECT_EQ(uit[i].x, g.verwacht[i].x) << g.naam << " deel " << i;
+            EXPECT_EQ(uit[i].breedte, g.verwacht[i].breedte) << g.naam << " deel " << i;
+        }
+    }
+    // Not wrapping: one line, everything at its minimum.
+    const auto vast = KvlOmslaan({{100, 100, 0, 0, false, false}, {200, 80, 0, 0, false, false}}, 100, false);
+    EXPECT_EQ(vast[0].regel, 0);
+    EXPECT_EQ(vast[1].regel, 0);
+    EXPECT_EQ(vast[1].breedte, 80);
 }

@@ -506,6 +506,52 @@ TEST(GridFilterBalk, CaptionHoldsItsWholeText)
     }
 }
 
+// A bar wider than its window goes onto a second line and grows, and comes
+// back to one line when there is room; every button keeps its whole caption.
+TEST(GridFilterBalk, WrapsOntoASecondLineWhenNarrow)
+{
+    QWidget vorm;
+    vorm.resize(1200, 300);
+    TKvlDock::Van(&vorm);
+    auto* b = new TKvlFilterBalk(&vorm);
+    auto* onder = new QWidget(&vorm);
+    KvlDock(onder, KvlUitlijn::Vullen);
+    QList<QPushButton*> knoppen;
+    for (int i = 0; i < 6; ++i)
+        knoppen << b->Knop(QStringLiteral("Knop %1").arg(i), 120, {});
+    auto* keuze = b->Keuze(QStringLiteral("Betaalwijze"), {QStringLiteral("Op rekening (factuur)")}, 170, {});
+    auto* rechts = b->Knop(QStringLiteral("Afrekenen"), 120, {}, true);
+    vorm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+    EXPECT_EQ(b->height(), 42);
+    EXPECT_EQ(keuze->y(), 8);
+
+    // 6 x 126 + caption + 184 + 126 no longer fit in 700: two lines of 26 px, 8 apart.
+    vorm.resize(700, 300);
+    vorm.layout()->activate();
+    EXPECT_EQ(b->height(), 76);
+    EXPECT_EQ(onder->y(), 76);
+    EXPECT_EQ(rechts->geometry(), QRect(700 - 8 - 120, 8, 120, 26));
+    int tweede = 0;
+    for (QPushButton* k : knoppen) {
+        EXPECT_EQ(k->width(), 120);
+        EXPECT_TRUE(k->y() == 8 || k->y() == 42) << k->y();
+        tweede += k->y() == 42;
+        if (k->y() == 8)
+            EXPECT_LE(k->x() + k->width(), rechts->x());
+    }
+    EXPECT_GE(tweede, 1);
+    EXPECT_EQ(keuze->y(), 42);
+    for (QLabel* l : b->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Betaalwijze"))
+            EXPECT_EQ(l->y(), 42);
+
+    vorm.resize(1200, 300);
+    vorm.layout()->activate();
+    EXPECT_EQ(b->height(), 42);
+    EXPECT_EQ(keuze->y(), 8);
+}
+
 // A grid shown as a window of its own (as a pop-up list is) can be closed
 // and destroyed: the views must not ask the gone columns for their headers.
 TEST(GridLevensduur, ShownAsOwnWindowDestroysCleanly)
