@@ -479,3 +479,68 @@ TEST_F(Pakbonnen, InlezenVanuitDeLijst)
     EXPECT_EQ(meldingen.last(), u"Kies een PDF of een foto (JPG, PNG, WEBP of HEIC) van de pakbon."_s);
     EXPECT_EQ(Naar(u"POST"_s, u"voorraad/ScanPakbon"_s).size(), 0u);
 }
+
+TEST_F(Pakbonnen, LijstAfdrukkenExcelEnOffline)
+{
+    Start();
+    TGeopend geopend;
+    scherm->StatusKeuze()->setCurrentIndex(2);
+    Verwerk();
+    Druk(u"Lijst ▾"_s);
+    EXPECT_EQ(MenuItems(), (QStringList{u"Lijst afdrukken"_s, u"Naar Excel..."_s}));
+    KiesMenu(0);
+    const QString html = geopend.Html();
+    EXPECT_TRUE(html.contains(u"<h1>Pakbonnen</h1>"));
+    EXPECT_TRUE(html.contains(u"Ontvangen · 15-03-2026 t/m 15-06-2026"_s)) << html.left(600).toStdString();
+    bestandPad = thuis.path() + u"/pakbonnen.csv"_s;
+    Druk(u"Lijst ▾"_s);
+    KiesMenu(1);
+    EXPECT_EQ(bestandVragen.back().voorstel, u"Pakbonnen.csv"_s);
+
+    server.WisVerzoeken();
+    scherm->OpOnline = [] { return false; };
+    scherm->Laad();
+    scherm->StatusKeuze()->setCurrentIndex(0);
+    Verwerk();
+    EXPECT_EQ(Lijsten(), 0);
+    EXPECT_EQ(Ids(scherm->Grid()), (std::vector<int>{12, 13})) << "the grid keeps what it showed";
+}
+
+TEST_F(Pakbonnen, InlezenInDePakbonZelf)
+{
+    QFile f(thuis.path() + u"/bon.png"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PNG");
+    f.close();
+    bestandPad = f.fileName();
+    Start();
+    int gemeld = -1;
+    TFmxPakbonVenster::Open(vorm.get(), 11, [&](int id) { gemeld = id; });
+    Verwerk();
+    ASSERT_TRUE(Editor());
+    Editor()->CbLoc()->setCurrentIndex(1);
+    server.WisVerzoeken();
+    Druk(u"Foto/PDF inlezen..."_s, Editor()->Venster()->Kaart());
+    ASSERT_TRUE(Wacht([&] { return gemeld == 11; }));
+    EXPECT_EQ(Volgorde({u"POST"_s}), (QStringList{u"POST voorraad/SlaPakbonOp"_s, u"POST voorraad/ScanPakbon"_s}))
+        << "the changed location is saved first";
+    const QJsonObject b = Naar(u"POST"_s, u"voorraad/ScanPakbon"_s).at(0).Json();
+    EXPECT_EQ(b.value(u"PakbonId"_s).toInt(), 11);
+    EXPECT_EQ(b.value(u"LocatieId"_s).toInt(), 2);
+    EXPECT_EQ(b.value(u"MimeType"_s).toString(), u"image/png"_s);
+    EXPECT_EQ(Editor()->Grid()->Aantal(), 5) << "two lines and three read";
+    EXPECT_EQ(Editor()->Pakbon().DocumentMimeType, u"image/png"_s);
+
+    // the stored photo is there now
+    Druk(u"Document"_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    EXPECT_EQ(Naar(u"GET"_s, u"voorraad/PakbonDocument"_s).size(), 1u);
+    EXPECT_NE(meldingen.last(), u"Bij deze pakbon is geen foto of PDF bewaard."_s);
+
+    TFmxPakbonVenster::Open(vorm.get(), 12, {});
+    Verwerk();
+    Druk(u"Document"_s, Editor()->Venster()->Kaart());
+    EXPECT_EQ(meldingen.last(), u"Bij deze pakbon is geen foto of PDF bewaard."_s);
+    Druk(u"Foto/PDF inlezen..."_s, Editor()->Venster()->Kaart());
+    EXPECT_EQ(meldingen.last(), u"Bij een ontvangen pakbon kan niets meer ingelezen worden."_s);
+}

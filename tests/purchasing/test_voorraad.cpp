@@ -526,3 +526,52 @@ TEST_F(Voorraad, FotoKiezenEnVerwijderen)
     EXPECT_EQ(b.value(u"MimeType"_s).toString(), QString());
     EXPECT_EQ(b.value(u"InhoudBase64"_s).toString(), QString());
 }
+
+TEST_F(Voorraad, LijstAfdrukkenEnNaarExcel)
+{
+    TVasteKlok vast(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    ZetLocaties(DrieLocaties);
+    Start();
+    Kies(2);
+    TGeopend geopend;
+    Druk(u"Lijst ▾"_s);
+    EXPECT_EQ(MenuItems(), (QStringList{u"Lijst afdrukken"_s, u"Mutaties afdrukken"_s, u"-"_s, u"Lijst naar Excel..."_s,
+                                        u"Mutaties naar Excel..."_s}));
+    KiesMenu(0);
+    QString html = geopend.Html();
+    EXPECT_TRUE(html.contains(u"<h1>Artikelen en voorraad</h1>")) << html.left(300).toStdString();
+    EXPECT_TRUE(html.contains(u"Alle locaties · 15-06-2026"_s)) << html.left(600).toStdString();
+    EXPECT_TRUE(html.contains(u"4 artikelen"_s)) << "with its totals row";
+    Druk(u"Lijst ▾"_s);
+    KiesMenu(1);
+    html = geopend.Html();
+    EXPECT_TRUE(html.contains(u"<h1>Voorraadmutaties</h1>"));
+    EXPECT_TRUE(html.contains(u"Pakbon P-1"_s));
+
+    bestandPad = thuis.path() + u"/voorraad.csv"_s;
+    Druk(u"Lijst ▾"_s);
+    KiesMenu(3);
+    ASSERT_FALSE(bestandVragen.empty());
+    EXPECT_EQ(bestandVragen.back().voorstel, u"Voorraad.csv"_s);
+    QFile csv(bestandPad);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(u"Hielbalsem"_s));
+    Druk(u"Lijst ▾"_s);
+    KiesMenu(4);
+    EXPECT_EQ(bestandVragen.back().voorstel, u"Voorraadmutaties.csv"_s);
+}
+
+TEST_F(Voorraad, ZonderVerbindingLaadtNiets)
+{
+    Maak();
+    scherm->OpOnline = [] { return false; };
+    scherm->Laad();
+    Verwerk();
+    EXPECT_EQ(Volgorde(), QStringList());
+    EXPECT_EQ(scherm->Grid()->Aantal(), 0);
+    // before a load the filters do nothing
+    scherm->ZoekVeld()->setText(u"x"_s);
+    scherm->PeriodeKeuze()->setCurrentIndex(0);
+    Verwerk();
+    EXPECT_EQ(Volgorde(), QStringList());
+}
