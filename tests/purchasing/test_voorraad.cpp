@@ -575,3 +575,33 @@ TEST_F(Voorraad, ZonderVerbindingLaadtNiets)
     Verwerk();
     EXPECT_EQ(Volgorde(), QStringList());
 }
+
+TEST_F(Voorraad, KopieEnEenMislukteGroep)
+{
+    server.Antwoord(u"POST"_s, u"voorraad/WijzigArtikelVeld"_s, TNepAntwoord::Fout(500, u"X"_s, u"groep op slot"_s));
+    Start();
+    Kies(2);
+    server.WisVerzoeken();
+    Druk(u"Acties ▾"_s);
+    KiesMenu(3);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Open()->Titel()->text(), u"Nieuw artikel"_s);
+    EXPECT_EQ(In<QLineEdit>(u"Naam"_s)->text(), u"Hielbalsem (kopie)"_s);
+    EXPECT_EQ(In<QLineEdit>(u"Barcode / EAN"_s)->text(), QString());
+    EXPECT_EQ(In<QComboBox>(u"Artikelgroep"_s)->currentText(), u"Verzorging"_s);
+    EXPECT_EQ(In<QComboBox>(u"Btw"_s)->currentText(), u"9%"_s);
+    EXPECT_EQ(In<QLineEdit>(u"Inkoopprijs (excl. btw)"_s)->text(), u"3,10"_s);
+    Druk(u"Opslaan"_s, Open()->Kaart());
+    Verwerk();
+    EXPECT_EQ(Volgorde({u"POST"_s, u"PUT"_s}),
+              (QStringList{u"POST Product"_s, u"POST voorraad/WijzigArtikelVeld"_s}));
+    const QJsonObject body = Naar(u"POST"_s, u"Product"_s).at(0).Json();
+    EXPECT_EQ(body.value(u"Naam"_s).toString(), u"Hielbalsem (kopie)"_s);
+    EXPECT_TRUE(body.value(u"Barcode"_s).isNull());
+    EXPECT_EQ(body.value(u"Voorraad"_s).toInt(), 0);
+    EXPECT_EQ(Naar(u"POST"_s, u"voorraad/WijzigArtikelVeld"_s).at(0).Json().value(u"Waarde"_s).toString(), u"1"_s);
+    ASSERT_FALSE(meldingen.isEmpty());
+    EXPECT_TRUE(meldingen.last().startsWith(u"Het artikel is opgeslagen, maar de artikelgroep niet: "_s));
+    EXPECT_FALSE(Open()) << "the card still closes";
+    EXPECT_EQ(Naar(u"GET"_s, u"Product"_s).size(), 1u) << "and the list reloads";
+}
