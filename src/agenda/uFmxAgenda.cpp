@@ -1,17 +1,22 @@
 #include "uFmxAgenda.h"
 
 #include "uAgendaRegels.h"
+#include "uClientSession.h"
+#include "uMacVeeg.h"
+#include "uRechten.h"
 #include "uFout.h"
 #include "uKlok.h"
 #include "uLokaleInstellingen.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace {
@@ -48,6 +53,11 @@ TFmxAgenda::TFmxAgenda(QObject* eigenaar, QWidget* vorm, QWidget* ouder) : TFmxA
 TFmxAgenda::~TFmxAgenda()
 {
     ++FReisGeneratie;
+    MacVeegOntkoppel(FPlanner);
+    if (FDialoog)
+        delete FDialoog.data();
+    if (FMenu)
+        delete FMenu.data();
     // The controls call back into this object: they go with it.
     delete FVlak.data();
 }
@@ -95,7 +105,7 @@ void TFmxAgenda::Bouw()
     auto* rechts = new QWidget(FBalk);
     KvlDock(rechts, KvlUitlijn::Rechts, {}, 190);
     TKvlDock::Van(rechts);
-    TKvlKnopVlak* nieuw = KvlKnop(rechts, QStringLiteral("+  Nieuwe afspraak"), 0, [this] { NogNiet(); });
+    TKvlKnopVlak* nieuw = KvlKnop(rechts, QStringLiteral("+  Nieuwe afspraak"), 0, [this] { NieuwTik(); });
     KvlZetUitlijn(nieuw, KvlUitlijn::Rechts);
     KvlZetBreedte(nieuw, 186);
     KvlZetMarges(nieuw, QMargins(0, 9, 0, 9));
@@ -155,6 +165,13 @@ void TFmxAgenda::Bouw()
             ToonHulpregel();
     };
     FPlanner->OnGrootte = [this] { PasBreedteAan(); };
+    FPlanner->OnWiel = [this](QWheelEvent* e) { return PlannerWiel(e); };
+
+    FToetsTimer = new QTimer(this);
+    FToetsTimer->setInterval(900);
+    FToetsTimer->setSingleShot(true);
+    connect(FToetsTimer, &QTimer::timeout, this, [this] { ControleerWijzigingen(); });
+    KoppelVeeg();
 
     FTijdTimer = new QTimer(this);
     FTijdTimer->setInterval(60000);
@@ -378,11 +395,6 @@ void TFmxAgenda::WachtlijstTik()
     PasBreedteAan();
 }
 
-void TFmxAgenda::NogNiet() { KvlMelding(NogNietBeschikbaarTekst()); }
-
-void TFmxAgenda::OpenAfspraak(int) { NogNiet(); }
-
-bool TFmxAgenda::Toets(int, Qt::KeyboardModifiers) { return false; }
 
 void TFmxAgenda::TijdTik()
 {
@@ -550,58 +562,1109 @@ bool TFmxAgenda::ConflictInPeriode(const QDateTime& start, const QDateTime& eind
     return ::ConflictInPeriode(FNB, start, eind, FKolMed >= 2, medewerkerId, reden);
 }
 
-// ---- mouse and keys ----
+
+// ---- deferred work and rights ----
+
+namespace {
+
+bool Mag(TRecht r) { return TClientSession::Instance().Mag(r); }
+
+bool IsStatus(const QString& status, const char16_t* code) { return status.compare(code, Qt::CaseInsensitive) == 0; }
+
+quint32 Tikken()
+{
+    static QElapsedTimer klok;
+    if (!klok.isValid())
+        klok.start();
+    return quint32(klok.elapsed());
+}
+
+const QString kOpslaanHint = QStringLiteral("  ·  loslaten om op te slaan");
+
+} // namespace
+
+void TFmxAgenda::Later(std::function<void()> actie)
+{
+    // Runs after the event that asked for it has been handled.
+    QTimer::singleShot(0, this, std::move(actie));
+}
+
+void TFmxAgenda::NogNiet() { KvlMelding(NogNietBeschikbaarTekst()); }
+
+void TFmxAgenda::HerlaadWachtlijst(bool alleenZichtbaar)
+{
+    if (FWacht && (!alleenZichtbaar || FWachtVlak->isVisibleTo(FMidden)))
+        FWacht->Laad();
+}
+
+void TFmxAgenda::KoppelVeeg()
+{
+    MacVeegKoppel(Vorm(), FPlanner, [this](float delta, bool begin, bool eind) { return Veeg(delta, begin, eind); });
+}
+
+// ---- opening and new appointments ----
+
+void TFmxAgenda::OpenAfspraak(int id)
+{
+    if (id <= 0 || FDialoog)
+        return;
+    const int k = IndexVanId(id);
+    const QString letOp = k >= 0 ? FRegels[size_t(k)].Spiekbriefje : QString();
+    QPointer<TFmxAgenda> self(this);
+    TProcInt afrekenen;
+    if (Mag(TRecht::rKassa))
+        afrekenen = [self](int afspraakId) {
+            if (self)
+                self->Afrekenen(afspraakId);
+        };
+    FDialoog = TFmxAfspraak::Wijzig(Vorm(), FMedewerkers, id, letOp,
+                                    [self] {
+                                        if (self)
+                                            self->Laad();
+                                    },
+                                    std::move(afrekenen));
+    if (FDialoog)
+        FDialoog->OnGesloten = [self] {
+            if (self)
+                self->FDialoog = nullptr;
+        };
+}
+
+void TFmxAgenda::NieuweAfspraak(const QDateTime& start, int duurMinuten, int medewerkerId)
+{
+    if (FDialoog || !Mag(TRecht::rAgenda))
+        return;
+    QString reden;
+    if (NietBeschikbaarOp(start, medewerkerId, reden)) {
+        bool ja = false;
+        KvlVraag(NieuweAfspraakVraag(start, medewerkerId, reden), [&ja] { ja = true; });
+        if (!ja || FDialoog)
+            return;
+    }
+    FSelKolom = -1;
+    QPointer<TFmxAgenda> self(this);
+    FDialoog = TFmxAfspraak::Nieuw(Vorm(), FMedewerkers, start, duurMinuten, medewerkerId, [self] {
+        if (self)
+            self->Laad();
+    });
+    FDialoog->OnGesloten = [self] {
+        if (self)
+            self->FDialoog = nullptr;
+    };
+}
+
+void TFmxAgenda::NieuwTik()
+{
+    if (FSelKolom >= 0) {
+        NieuweAfspraak(FSelVan, int(FSelVan.secsTo(FSelTot) / 60), KolomMedewerker(FSelKolom));
+        return;
+    }
+    NieuweAfspraak(QDateTime(dtDatum->date(), QTime(9, 0)), 0, FMedewerkerId);
+}
+
+void TFmxAgenda::NieuwOpPunt(const QPointF& p)
+{
+    const QPoint cel = FPlanner->CelOp(p);
+    if (cel.x() < 0 || cel.y() < 0)
+        return;
+    const QDateTime moment = CelTijd(cel);
+    const int mw = KolomMedewerker(cel.x());
+    if (cel.x() == FSelKolom && FSelVan <= moment && moment < FSelTot)
+        NieuweAfspraak(FSelVan, int(FSelVan.secsTo(FSelTot) / 60), mw);
+    else
+        NieuweAfspraak(moment, 0, mw);
+}
+
+// ---- the context menu ----
+
+QAction* TFmxAgenda::MenuItem(QMenu* ouder, const QString& tekst, bool vink, TProc actie)
+{
+    if (tekst == u"-")
+        return ouder->addSeparator();
+    QAction* a = ouder->addAction(tekst);
+    a->setCheckable(vink);
+    a->setChecked(vink);
+    if (actie) {
+        FMenuProcs.push_back(std::move(actie));
+        a->setData(int(FMenuProcs.size()) - 1);
+        connect(a, &QAction::triggered, this, [this, a] { MenuKlik(a); });
+    }
+    return a;
+}
+
+void TFmxAgenda::MenuKlik(QAction* a)
+{
+    bool ok = false;
+    const int i = a->data().toInt(&ok);
+    if (!ok || i < 0 || size_t(i) >= FMenuProcs.size())
+        return;
+    TProc actie = FMenuProcs[size_t(i)];
+    if (FMenu)
+        FMenu->close();
+    Later(std::move(actie));
+}
+
+void TFmxAgenda::ToonMenu(const QPointF& p)
+{
+    const QPoint cel = FPlanner->CelOp(p);
+    const int idx = RegelOpXY(p);
+    if (idx < 0 && (cel.x() < 0 || cel.y() < 0))
+        return;
+    if (FMenu) {
+        FMenu->close();
+        FMenu->deleteLater();
+    }
+    FMenuProcs.clear();
+    FMenu = new QMenu(Vorm());
+    if (idx < 0)
+        BouwLegeMenu(cel.x(), CelTijd(cel));
+    else
+        BouwAfspraakMenu(FRegels[size_t(idx)]);
+    FMenu->popup(FPlanner->viewport()->mapToGlobal(p.toPoint()));
+}
+
+void TFmxAgenda::BouwLegeMenu(int kolom, const QDateTime& moment)
+{
+    QPointer<TFmxAgenda> self(this);
+    const int mw = KolomMedewerker(kolom);
+    QString kop = NlDatum(moment, QStringLiteral("dddd d mmmm, hh:nn"));
+    if (mw > 0)
+        kop += QStringLiteral("  –  ") + MedewerkerNaam(mw);
+    MenuItem(FMenu, kop, false, {})->setEnabled(false);
+    MenuItem(FMenu, QStringLiteral("-"), false, {});
+    const bool inSelectie = kolom == FSelKolom && FSelVan <= moment && moment < FSelTot;
+    const QDateTime selVan = FSelVan;
+    const int selMin = int(FSelVan.secsTo(FSelTot) / 60);
+    MenuItem(FMenu, QStringLiteral("Nieuwe afspraak hier..."), false, [self, inSelectie, selVan, selMin, moment, mw] {
+        if (!self)
+            return;
+        if (inSelectie)
+            self->NieuweAfspraak(selVan, selMin, mw);
+        else
+            self->NieuweAfspraak(moment, 0, mw);
+    });
+    if (FKlembordId > 0)
+        MenuItem(FMenu, QStringLiteral("Plakken: ") + FKlembordTekst, false, [self, mw, moment] {
+            if (self)
+                self->Plak(mw, moment);
+        });
+    std::vector<TWachtInfo> wacht;
+    try {
+        wacht = TPraktijkData::Wachtlijst();
+    } catch (const std::exception&) {
+        wacht.clear();
+    }
+    QMenu* sub = FMenu->addMenu(QStringLiteral("Wachtlijst hier inplannen"));
+    sub->setEnabled(!wacht.empty());
+    for (size_t i = 0; i < wacht.size() && i < 20; ++i) {
+        const TWachtInfo w = wacht[i];
+        QString tekst = w.KlantNaam;
+        if (!w.Behandeling.isEmpty())
+            tekst += QStringLiteral("  –  ") + w.Behandeling;
+        MenuItem(sub, tekst, false, [self, w, mw, moment] {
+            if (self)
+                self->PlanWachtlijst(w, mw, moment);
+        });
+    }
+    MenuItem(FMenu, QStringLiteral("-"), false, {});
+    MenuItem(FMenu, QStringLiteral("Medewerkers naast elkaar tonen"),
+             LeesWeergave(QStringLiteral("AgendaMedewerkersNaastElkaar"), 1) == 1, [self] {
+                 SchrijfWeergave(QStringLiteral("AgendaMedewerkersNaastElkaar"),
+                                 1 - LeesWeergave(QStringLiteral("AgendaMedewerkersNaastElkaar"), 1));
+                 if (self)
+                     self->Laad();
+             });
+    if (Herinneraar) {
+        QPointer<TFmxHerinneraarBasis> h(Herinneraar);
+        QMenu* her = FMenu->addMenu(QStringLiteral("Herinneringen op het bureaublad"));
+        MenuItem(her, QStringLiteral("Aan"), Herinneraar->Aan(), [h] {
+            if (h)
+                h->ZetAan(!h->Aan());
+        });
+        MenuItem(her, QStringLiteral("Minuten vooraf: %1...").arg(Herinneraar->Minuten()), false, [h] {
+            if (!h)
+                return;
+            KvlInvoer(QStringLiteral("Herinneringen"), QStringLiteral("Hoeveel minuten voor de afspraak:"),
+                      QString::number(h->Minuten()), [h](const QString& tekst) {
+                          if (h)
+                              h->ZetMinuten(LeesGeheel(tekst, h->Minuten()));
+                      });
+        });
+    }
+    MenuItem(FMenu, QStringLiteral("-"), false, {});
+    MenuItem(FMenu, QStringLiteral("Maandoverzicht..."), false, [self] {
+        if (self)
+            self->MaandTik();
+    });
+    if (OnReisroute)
+        MenuItem(FMenu, QStringLiteral("Reisroute van deze dag..."), false, [self, moment, mw] {
+            if (self && self->OnReisroute)
+                self->OnReisroute(moment.date(), mw);
+        });
+    MenuItem(FMenu, QStringLiteral("Afdrukken..."), false, [self] {
+        if (self)
+            self->NogNiet();
+    });
+    MenuItem(FMenu, QStringLiteral("Opslaan als PDF..."), false, [self] {
+        if (self)
+            self->NogNiet();
+    });
+}
+
+void TFmxAgenda::BouwAfspraakMenu(const TAgendaRegel& r)
+{
+    QPointer<TFmxAgenda> self(this);
+    const int id = r.AfspraakId;
+    MenuItem(FMenu, UurTekst(r.Start) + QStringLiteral("  ") + r.KlantNaam, false, {})->setEnabled(false);
+    MenuItem(FMenu, QStringLiteral("-"), false, {});
+    MenuItem(FMenu, QStringLiteral("Openen / wijzigen..."), false, [self, id] {
+        if (self)
+            self->OpenAfspraak(id);
+    });
+    static const std::pair<const char16_t*, const char16_t*> kStatussen[] = {
+        {u"asGepland", u"Gepland"},
+        {u"asBevestigd", u"Bevestigd"},
+        {u"asVoltooid", u"Voltooid"},
+        {u"asNoShow", u"Niet verschenen (no-show)"}};
+    QMenu* status = FMenu->addMenu(QStringLiteral("Status"));
+    for (const auto& [code, tekst] : kStatussen) {
+        const QString c = QString::fromUtf16(code);
+        QAction* a = MenuItem(status, QString::fromUtf16(tekst), false, [self, id, c] {
+            if (self)
+                self->WijzigStatus(id, c);
+        });
+        a->setCheckable(true);
+        a->setChecked(IsStatus(r.Status, code));
+    }
+    if (!IsStatus(r.Locatie, u"Ambulant") && r.VestigingId > 0) {
+        QMenu* kamer = FMenu->addMenu(QStringLiteral("Behandelkamer"));
+        const auto kamerActie = [self, id](int kamerId) {
+            return [self, id, kamerId] {
+                if (self)
+                    self->WijzigKamer(id, kamerId);
+            };
+        };
+        MenuItem(kamer, QStringLiteral("Automatisch een vrije kamer"), false, kamerActie(0))->setCheckable(true);
+        QAction* geen = MenuItem(kamer, QStringLiteral("Geen kamer"), false, kamerActie(-1));
+        geen->setCheckable(true);
+        geen->setChecked(r.KamerId == 0);
+        std::vector<TKeuzeKort> kamers;
+        try {
+            kamers = TAgendaData::Kamers(r.VestigingId);
+        } catch (const std::exception&) {
+            kamers.clear();
+        }
+        if (!kamers.empty())
+            MenuItem(kamer, QStringLiteral("-"), false, {});
+        for (const TKeuzeKort& k : kamers) {
+            QAction* a = MenuItem(kamer, k.Naam, false, kamerActie(k.Id));
+            a->setCheckable(true);
+            a->setChecked(k.Id == r.KamerId);
+        }
+    }
+    MenuItem(FMenu, QStringLiteral("-"), false, {});
+    if (Mag(TRecht::rKlanten) && OnKlantkaart) {
+        const int klant = r.KlantId;
+        MenuItem(FMenu, QStringLiteral("Patiëntenkaart"), false, [self, klant] {
+            if (self && self->OnKlantkaart)
+                self->OnKlantkaart(klant);
+        });
+    }
+    if (Mag(TRecht::rKassa)) {
+        const bool voltooid = IsStatus(r.Status, u"asVoltooid");
+        MenuItem(FMenu, QStringLiteral("Afrekenen..."), false, [self, id, voltooid] {
+            if (!self)
+                return;
+            if (voltooid)
+                KvlVraag(QStringLiteral("Deze afspraak is al voltooid (mogelijk al afgerekend). Toch afrekenen?"),
+                         [self, id] {
+                             if (self)
+                                 self->Afrekenen(id);
+                         });
+            else
+                self->Afrekenen(id);
+        });
+    }
+    MenuItem(FMenu, QStringLiteral("-"), false, {});
+    const TAgendaRegel kopie = r;
+    MenuItem(FMenu, QStringLiteral("Kopiëren (daarna plakken op een lege plek)"), false, [self, kopie] {
+        if (self)
+            self->Kopieer(kopie);
+    });
+    MenuItem(FMenu, QStringLiteral("Herhalen..."), false, [self, id] {
+        if (self)
+            self->Herhaal(id);
+    });
+    if (r.ReeksId > 0)
+        MenuItem(FMenu, QStringLiteral("Reeks annuleren vanaf deze afspraak..."), false, [self, id] {
+            if (self)
+                self->ReeksAnnuleren(id);
+        });
+    MenuItem(FMenu, QStringLiteral("Klant op de wachtlijst zetten..."), false, [self, id] {
+        if (self)
+            self->OpWachtlijst(self->IndexVanId(id));
+    });
+    if (OnReisroute) {
+        const QDate dag = r.Start.date();
+        const int mw = r.MedewerkerId;
+        MenuItem(FMenu, QStringLiteral("Reisroute van deze dag..."), false, [self, dag, mw] {
+            if (self && self->OnReisroute)
+                self->OnReisroute(dag, mw);
+        });
+    }
+    MenuItem(FMenu, QStringLiteral("-"), false, {});
+    const std::vector<int> ids = GekozenIds();
+    if (ids.size() > 1 && IsGekozen(id))
+        MenuItem(FMenu, QStringLiteral("Gekozen afspraken (%1) annuleren...").arg(ids.size()), false, [self] {
+            if (self)
+                self->AnnuleerKeuze();
+        });
+    MenuItem(FMenu, QStringLiteral("Afspraak annuleren..."), false, [self, id] {
+        if (self)
+            self->Annuleer(self->IndexVanId(id));
+    });
+}
+
+void TFmxAgenda::WijzigStatus(int id, const QString& status)
+{
+    if (!Mag(TRecht::rAgenda))
+        return;
+    try {
+        TAgendaData::ZetStatus(id, status);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Status wijzigen mislukt: ") + FoutTekst(e));
+    }
+    Laad();
+}
+
+void TFmxAgenda::WijzigKamer(int id, int kamerId)
+{
+    if (!Mag(TRecht::rAgenda))
+        return;
+    try {
+        TAgendaData::ZetKamer(id, kamerId);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Kamer wijzigen mislukt: ") + FoutTekst(e));
+    }
+    Laad();
+}
+
+// ---- cancel, series, waiting list, copy, checkout ----
+
+void TFmxAgenda::Annuleer(int index)
+{
+    if (index < 0 || size_t(index) >= FRegels.size())
+        return;
+    const TAgendaRegel r = FRegels[size_t(index)];
+    bool ja = false;
+    KvlVraag(QStringLiteral("Afspraak van %1 op %2 annuleren?\r\nDe klant krijgt (indien ingesteld) een annuleringsmail.")
+                 .arg(r.KlantNaam, NlDatum(r.Start, QStringLiteral("dddd d mmmm hh:nn"))),
+             [&ja] { ja = true; });
+    if (!ja || !Mag(TRecht::rAgenda))
+        return;
+    try {
+        TAgendaData::ZetStatus(r.AfspraakId, QStringLiteral("asGeannuleerd"));
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Annuleren mislukt: ") + FoutTekst(e));
+    }
+    Laad();
+    HerlaadWachtlijst(true);
+}
+
+void TFmxAgenda::Herhaal(int id)
+{
+    if (!Mag(TRecht::rAgenda))
+        return;
+    QString weken;
+    QString aantal;
+    bool ok = false;
+    KvlInvoer2(QStringLiteral("Afspraak herhalen"), QStringLiteral("Elke hoeveel weken"), QStringLiteral("6"),
+               QStringLiteral("Aantal vervolgafspraken"), QStringLiteral("5"),
+               [&](const QString& a, const QString& b) {
+                   ok = true;
+                   weken = a;
+                   aantal = b;
+               });
+    if (!ok)
+        return;
+    const int w = LeesGeheel(weken, 0);
+    const int n = LeesGeheel(aantal, 0);
+    if (w < 1 || w > 52 || n < 1 || n > 52) {
+        KvlMelding(QStringLiteral("Vul 1 t/m 52 weken en 1 t/m 52 afspraken in."));
+        return;
+    }
+    try {
+        const THerhaling h = TAgendaData::Herhaal(id, w, n, false);
+        QString tekst = QStringLiteral("%1 van %2 vervolgafspraken ingepland (elke %3 weken).").arg(h.Aangemaakt).arg(n).arg(w);
+        if (!h.Overgeslagen.isEmpty())
+            tekst += QStringLiteral("\r\n\r\nOvergeslagen:\r\n") + h.Overgeslagen;
+        KvlMelding(tekst);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Herhalen mislukt: ") + FoutTekst(e));
+    }
+    Laad();
+}
+
+void TFmxAgenda::ReeksAnnuleren(int id)
+{
+    if (!Mag(TRecht::rAgenda))
+        return;
+    bool ja = false;
+    KvlVraag(QStringLiteral("Deze afspraak en alle latere afspraken van deze reeks annuleren?\r\nKlanten krijgen "
+                            "(indien ingesteld) een annuleringsmail."),
+             [&ja] { ja = true; });
+    if (!ja)
+        return;
+    try {
+        KvlMelding(QStringLiteral("%1 afspraken geannuleerd.").arg(TAgendaData::AnnuleerReeks(id)));
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Annuleren mislukt: ") + FoutTekst(e));
+    }
+    Laad();
+}
+
+void TFmxAgenda::OpWachtlijst(int index)
+{
+    if (index < 0 || size_t(index) >= FRegels.size() || !Mag(TRecht::rAgenda))
+        return;
+    const TAgendaRegel r = FRegels[size_t(index)];
+    QPointer<TFmxAgenda> self(this);
+    KvlInvoer(QStringLiteral("Op de wachtlijst"),
+              r.KlantNaam + QStringLiteral(" (") + r.Behandeling + QStringLiteral(")\r\n") +
+                  QStringLiteral("Voorkeur (bv. \"liefst dinsdagochtend\", mag leeg):"),
+              QString(), [self, r](const QString& voorkeur) {
+                  try {
+                      TPraktijkData::ZetOpWachtlijst(r.KlantId, r.BehandelingTypeId, r.MedewerkerId,
+                                                     Klok::Vandaag().startOfDay(), voorkeur.trimmed(), QString());
+                  } catch (const std::exception& e) {
+                      KvlMelding(QStringLiteral("Op de wachtlijst zetten mislukt: ") + FoutTekst(e));
+                      return;
+                  }
+                  KvlMelding(r.KlantNaam + QStringLiteral(" staat op de wachtlijst."));
+                  if (self)
+                      self->HerlaadWachtlijst(true);
+              });
+}
+
+void TFmxAgenda::PlanWachtlijst(const TWachtInfo& w, int medewerkerId, const QDateTime& moment)
+{
+    if (!Mag(TRecht::rAgenda))
+        return;
+    std::vector<int> ids;
+    for (const TMedewerkerKort& m : FMedewerkers)
+        ids.push_back(m.Id);
+    const int mw = PlanMedewerker(medewerkerId, w.MedewerkerId, ids);
+    if (mw <= 0) {
+        KvlMelding(QStringLiteral("Kies eerst een pedicure in de agenda, of zet \"Medewerkers naast elkaar\" aan "
+                                  "(rechtermuisklik)."));
+        return;
+    }
+    if (w.BehandelingTypeId == 0) {
+        KvlMelding(QStringLiteral("Voor ") + w.KlantNaam + QStringLiteral(" is nog geen behandeling gekozen. ") +
+                   QStringLiteral("Maak de afspraak via \"Nieuwe afspraak hier\"."));
+        return;
+    }
+    QString reden;
+    const QString letOp =
+        NietBeschikbaarOp(moment, mw, reden) ? QStringLiteral("\r\nLet op: ") + reden + u'.' : QString();
+    bool ja = false;
+    KvlVraag(QStringLiteral("%1 (%2) inplannen op %3 om %4 bij %5?%6")
+                 .arg(w.KlantNaam, w.Behandeling, NlDatum(moment, QStringLiteral("dddd d mmmm")), UurTekst(moment),
+                      MedewerkerNaam(mw), letOp),
+             [&ja] { ja = true; });
+    if (!ja)
+        return;
+    try {
+        TPraktijkData::PlanIn(w.Id, mw, moment);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Inplannen niet gelukt: ") + FoutTekst(e));
+        return;
+    }
+    HerlaadWachtlijst(false);
+    Laad();
+}
+
+void TFmxAgenda::Kopieer(const TAgendaRegel& r)
+{
+    FKlembordId = r.AfspraakId;
+    FKlembordTekst = r.KlantNaam + QStringLiteral(" (") + r.Behandeling + u')';
+    ToonHulpregel();
+}
+
+void TFmxAgenda::Plak(int medewerkerId, const QDateTime& moment)
+{
+    if (FKlembordId <= 0 || !Mag(TRecht::rAgenda))
+        return;
+    int id = 0;
+    try {
+        id = TAgendaData::Kopieer(FKlembordId, medewerkerId, moment);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Plakken niet gelukt: ") + FoutTekst(e));
+        return;
+    }
+    if (id <= 0) {
+        // Nothing was made: say so instead of staying silent.
+        KvlMelding(QStringLiteral("Plakken niet gelukt: er is geen afspraak gemaakt."));
+        return;
+    }
+    Laad();
+    FInfo->setText(QStringLiteral("Geplakt: ") + FKlembordTekst + QStringLiteral(" op ") +
+                   NlDatum(moment, QStringLiteral("ddd d-m hh:nn")));
+}
+
+void TFmxAgenda::Afrekenen(int id)
+{
+    if (OnAfrekenen)
+        OnAfrekenen(id);
+    else
+        SnelAfrekenen(id);
+}
+
+void TFmxAgenda::SnelAfrekenen(int id)
+{
+    TAfrekenGegevens g;
+    try {
+        g = TAgendaData::AfrekenGegevens(id);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Afrekenen mislukt: ") + FoutTekst(e));
+        return;
+    }
+    QString titel = g.KlantNaam + QStringLiteral(" – ") + g.Omschrijving + QStringLiteral(" – ") + EuroTekst(g.Prijs);
+    const QString notitie = TAgendaData::Spiekbriefje(g.KlantId, true);
+    if (!notitie.isEmpty())
+        titel = QStringLiteral("LET OP: ") + notitie + QStringLiteral("\r\n") + titel;
+    QPointer<TFmxAgenda> self(this);
+    KvlKeuze(Vorm(), titel,
+             {QStringLiteral("Pin"), QStringLiteral("Contant"), QStringLiteral("Op rekening (factuur)")},
+             [self, g](int keuze) {
+                 if (keuze < 0 || keuze > 2)
+                     return;
+                 TAfrekenGegevens a = g;
+                 try {
+                     TAgendaData::MaakAfrekenFactuur(a);
+                     if (keuze == 0)
+                         TAgendaData::Betaal(a, QStringLiteral("bwPin"));
+                     else if (keuze == 1)
+                         TAgendaData::Betaal(a, QStringLiteral("bwContant"));
+                 } catch (const std::exception& e) {
+                     QString tekst = QStringLiteral("Afrekenen mislukt: ") + FoutTekst(e);
+                     if (!a.Nummer.isEmpty())
+                         tekst += QStringLiteral("\r\nFactuur ") + a.Nummer + QStringLiteral(" staat nog open.");
+                     KvlMelding(tekst);
+                     if (self)
+                         self->Laad();
+                     return;
+                 }
+                 bool voltooid = true;
+                 try {
+                     TAgendaData::ZetStatus(a.AfspraakId, QStringLiteral("asVoltooid"));
+                 } catch (const std::exception& e) {
+                     voltooid = false;
+                     KvlMelding(QStringLiteral("Afgerekend, maar de afspraak kon niet op voltooid gezet worden: ") +
+                                FoutTekst(e));
+                 }
+                 if (self)
+                     self->Laad();
+                 if (keuze == 2)
+                     KvlMelding(QStringLiteral("Factuur ") + a.Nummer + QStringLiteral(" is aangemaakt en staat open."));
+                 else if (voltooid)
+                     KvlMelding(QStringLiteral("Afgerekend (factuur ") + a.Nummer +
+                                QStringLiteral(") en de afspraak is voltooid."));
+             });
+}
+
+// ---- selection ----
+
+std::vector<int> TFmxAgenda::GekozenIds() const
+{
+    std::vector<int> ids = FKeuze;
+    if (FToetsId > 0 && std::find(ids.begin(), ids.end(), FToetsId) == ids.end())
+        ids.push_back(FToetsId);
+    return ids;
+}
+
+bool TFmxAgenda::IsGekozen(int id) const
+{
+    return id > 0 && std::find(FKeuze.begin(), FKeuze.end(), id) != FKeuze.end();
+}
+
+void TFmxAgenda::WisselKeuze(int id)
+{
+    if (FToetsId > 0 && !IsGekozen(FToetsId))
+        FKeuze.push_back(FToetsId);
+    const auto it = std::find(FKeuze.begin(), FKeuze.end(), id);
+    if (it != FKeuze.end()) {
+        FKeuze.erase(it);
+        if (id == FToetsId)
+            FToetsId = FKeuze.empty() ? 0 : FKeuze.back();
+    } else {
+        FKeuze.push_back(id);
+        FToetsId = id;
+    }
+    if (FKeuze.size() > 1)
+        FInfo->setText(QStringLiteral("%1 afspraken gekozen  ·  slepen of pijltjes verschuiven ze samen  ·  "
+                                      "rechtermuisklik: samen annuleren")
+                           .arg(FKeuze.size()));
+}
+
+void TFmxAgenda::AnnuleerKeuze()
+{
+    const std::vector<int> ids = GekozenIds();
+    if (ids.empty() || !Mag(TRecht::rAgenda))
+        return;
+    bool ja = false;
+    KvlVraag(QStringLiteral("%1 afspraken annuleren?\nDe klanten krijgen (indien ingesteld) een annuleringsmail.")
+                 .arg(ids.size()),
+             [&ja] { ja = true; });
+    if (!ja)
+        return;
+    QString fouten;
+    for (int id : ids) {
+        try {
+            TAgendaData::ZetStatus(id, QStringLiteral("asGeannuleerd"));
+        } catch (const std::exception& e) {
+            fouten += u'\n' + FoutTekst(e);
+        }
+    }
+    if (!fouten.isEmpty())
+        KvlMelding(QStringLiteral("Niet alles is geannuleerd:") + fouten);
+    FKeuze.clear();
+    FToetsId = 0;
+    Laad();
+    HerlaadWachtlijst(true);
+}
+
+// ---- saving moves ----
+
+void TFmxAgenda::ControleerWijzigingen()
+{
+    FToetsTimer->stop();
+    // One save at a time: a second one while a question is open sends nothing.
+    if (FBewaren)
+        return;
+    std::vector<TWijzigItem> items;
+    for (int i = 0; i < FPlanner->AantalItems(); ++i) {
+        const int k = RegelIndex(i);
+        if (k < 0)
+            continue;
+        const TPlannerItem& it = FPlanner->Item(i);
+        items.push_back({FRegels[size_t(k)], it.Start, it.Eind, it.Resource});
+    }
+    const std::vector<TWijziging> lijst =
+        VerzamelWijzigingen(items, FKolMed >= 2 ? FKolMedIds : std::vector<int>{});
+    if (lijst.empty())
+        return;
+    QString conflict;
+    for (const TWijziging& w : lijst) {
+        QString reden;
+        if (ConflictInPeriode(w.Start, w.Eind, w.Medewerker(), reden)) {
+            conflict = WijzigingVraag(w.Klant, w.Start, w.Eind, w.Medewerker(), reden, int(lijst.size()));
+            break;
+        }
+    }
+    if (!conflict.isEmpty()) {
+        bool ja = false;
+        FBewaren = true;
+        KvlVraag(conflict, [&ja] { ja = true; });
+        FBewaren = false;
+        if (!ja) {
+            Laad();
+            return;
+        }
+    }
+    QString fouten;
+    for (const TWijziging& w : lijst) {
+        try {
+            for (const TWijzigAanroep& a : WijzigAanroepen(w)) {
+                switch (a.Soort) {
+                case TAanroepSoort::WijzigTijd:
+                    TAgendaData::WijzigTijd(a.Id, a.Start, a.Eind);
+                    break;
+                case TAanroepSoort::NaarMedewerker:
+                    TAgendaData::Verplaats(a.Id, a.MedewerkerId, a.Start);
+                    break;
+                case TAanroepSoort::Verplaats:
+                    TAgendaData::Verplaats(a.Id, 0, a.Start);
+                    break;
+                }
+            }
+        } catch (const std::exception& e) {
+            fouten += u'\n' + w.Klant + QStringLiteral(": ") + FoutTekst(e);
+        }
+    }
+    if (!fouten.isEmpty())
+        KvlMelding((lijst.size() == 1 ? QStringLiteral("Wijzigen niet gelukt:") : QStringLiteral("Niet alles is gelukt:")) +
+                   fouten);
+    Laad();
+}
+
+// ---- mouse ----
+
+int TFmxAgenda::ItemVanRegel(int k) const
+{
+    for (int i = 0; i < FPlanner->AantalItems(); ++i)
+        if (FPlanner->Item(i).Data == k)
+            return i;
+    return -1;
+}
+
+bool TFmxAgenda::OpOnderrand(int item, const QPointF& p) const
+{
+    return item >= 0 && TPlannerGeometrie::GreepRect(FPlanner->ItemRect(item)).contains(p);
+}
 
 bool TFmxAgenda::PlannerMuis(TAgendaPlanner::TMuis soort, QMouseEvent* e)
 {
     using M = TAgendaPlanner::TMuis;
-    const QPointF p = e->position();
     switch (soort) {
-    case M::Beweeg: {
-        if (e->buttons() & (Qt::LeftButton | Qt::RightButton))
-            return false;
-        const int idx = RegelOpXY(p);
-        if (idx != FHintIdx) {
-            FHintIdx = idx;
-            if (idx >= 0)
-                FInfo->setText(HoverTekst(FRegels[size_t(idx)]));
-            else if (FSelKolom < 0)
-                ToonHulpregel();
-        }
-        return false;
-    }
-    case M::Neer: {
-        if (e->button() == Qt::RightButton) {
-            NogNiet();
-            return true;
-        }
-        const int item = FPlanner->ItemOp(p);
-        const int k = RegelIndex(item);
-        if (e->button() == Qt::LeftButton && k >= 0) {
-            FToetsId = FRegels[size_t(k)].AfspraakId;
-            FPlanner->Selecteer(item);
-            return true;
-        }
-        return false;
-    }
-    case M::Dubbel:
-        if (FPlanner->CelOp(p).x() >= 0 || FPlanner->ItemOp(p) >= 0) {
-            NogNiet();
-            return true;
-        }
-        return false;
+    case M::Neer:
+        PlannerDown(e);
+        return true;
     case M::Op:
+        PlannerUp(e);
+        return true;
+    case M::Beweeg:
+        PlannerMove(e);
+        return false;
+    case M::Dubbel:
+        if (e->button() == Qt::LeftButton) {
+            const QPointF p = e->position();
+            const int k = RegelOpXY(p);
+            if (k >= 0) {
+                const int id = FRegels[size_t(k)].AfspraakId;
+                Later([this, id] { OpenAfspraak(id); });
+            } else {
+                Later([this, p] { NieuwOpPunt(p); });
+            }
+            return true;
+        }
         return false;
     }
     return false;
 }
 
-bool TFmxAgenda::PlannerToets(int toets, Qt::KeyboardModifiers)
+void TFmxAgenda::PlannerDown(QMouseEvent* e)
 {
-    const bool pijl = toets == Qt::Key_Left || toets == Qt::Key_Right || toets == Qt::Key_Up || toets == Qt::Key_Down;
-    if (pijl && FToetsId > 0) {
-        NogNiet();
+    const QPointF p = e->position();
+    const int idx = RegelOpXY(p);
+    FDownOpItem = idx >= 0;
+    FDownCel = FPlanner->CelOp(p);
+    FSleepIdx = -1;
+    FSleepBezig = false;
+    const bool shift = e->modifiers().testFlag(Qt::ShiftModifier);
+    if (e->button() != Qt::LeftButton || e->modifiers().testFlag(Qt::ControlModifier))
+        return;
+    if (idx >= 0) {
+        const int id = FRegels[size_t(idx)].AfspraakId;
+        if (shift) {
+            WisselKeuze(id);
+        } else {
+            if (!IsGekozen(id))
+                FKeuze = {id};
+            FToetsId = id;
+        }
+    } else if (!shift) {
+        FToetsId = 0;
+        FKeuze.clear();
+    }
+    FPlanner->Selecteer(ItemVanId(FToetsId));
+    FPlanner->viewport()->update();
+    // Without the right to change the agenda a drag never starts.
+    if (idx >= 0 && FDownCel.x() >= 0 && FDownCel.y() >= 0 && Mag(TRecht::rAgenda)) {
+        const TAgendaRegel& r = FRegels[size_t(idx)];
+        FSleepIdx = idx;
+        FSleepPunt = p;
+        FSleepDuur = OpOnderrand(ItemVanRegel(idx), p);
+        FSleepVerschil = r.Start.secsTo(CelTijd(FDownCel));
+    }
+}
+
+void TFmxAgenda::PlannerMove(QMouseEvent* e)
+{
+    if (!MacVeegGekoppeld())
+        KoppelVeeg();
+    const QPointF p = e->position();
+    if (FSleepIdx >= 0 && (e->buttons() & Qt::LeftButton)) {
+        if (!FSleepBezig && (std::abs(p.x() - FSleepPunt.x()) > 5 || std::abs(p.y() - FSleepPunt.y()) > 5)) {
+            FSleepBezig = true;
+            FPlanner->ZetCursor(FSleepDuur ? Qt::SizeVerCursor : Qt::SizeAllCursor);
+        }
+        if (FSleepBezig)
+            SleepBij(p);
+        return;
+    }
+    if (e->buttons() & (Qt::LeftButton | Qt::RightButton))
+        return;
+    const int item = FPlanner->ItemOp(p);
+    FPlanner->ZetCursor(OpOnderrand(item, p) ? Qt::SizeVerCursor : Qt::ArrowCursor);
+    const int idx = RegelOpXY(p);
+    if (idx != FHintIdx) {
+        FHintIdx = idx;
+        if (idx >= 0)
+            FInfo->setText(HoverTekst(FRegels[size_t(idx)]));
+        else if (FSelKolom < 0)
+            ToonHulpregel();
+    }
+}
+
+void TFmxAgenda::SleepBij(const QPointF& p)
+{
+    if (FSleepIdx < 0 || size_t(FSleepIdx) >= FRegels.size())
+        return;
+    const QPoint cel = FPlanner->CelOp(p);
+    if (cel.x() < 0 || cel.y() < 0)
+        return;
+    const int item = ItemVanRegel(FSleepIdx);
+    if (item < 0)
+        return;
+    const TAgendaRegel r = FRegels[size_t(FSleepIdx)];
+    const TTijdvakNieuw n = SleepTijden(FSleepDuur, r.Start, r.Eind, CelTijd(cel), FSleepVerschil, EenheidMinuten());
+    const int k = std::max(FKolMed, 1);
+    const bool naast = FKolMed >= 2;
+    const int res = cel.x() % k;
+    TPlannerItem it = FPlanner->Item(item);
+    if (!TijdAnders(it.Start, n.Start) && !TijdAnders(it.Eind, n.Eind) && !(naast && !FSleepDuur && res != it.Resource))
+        return;
+    FPlanner->BeginUpdate();
+    try {
+        it.Start = n.Start;
+        it.Eind = n.Eind;
+        if (naast && !FSleepDuur)
+            it.Resource = res;
+        FPlanner->WijzigItem(item, it);
+        if (!FSleepDuur)
+            VerschuifKeuze(r.AfspraakId, r.Start.secsTo(n.Start), naast ? res - KolomVanRegel(r) : 0);
+    } catch (...) {
+        FPlanner->EndUpdate();
+        throw;
+    }
+    FPlanner->EndUpdate();
+    if (FSleepDuur)
+        FInfo->setText(QStringLiteral("Duur: %1 – %2 (%3 min)").arg(UurTekst(n.Start), UurTekst(n.Eind)).arg(n.Start.secsTo(n.Eind) / 60) +
+                       kOpslaanHint);
+    else
+        FInfo->setText(QStringLiteral("Verplaatsen naar %1 %2 – %3%4")
+                           .arg(NlDatum(n.Start, QStringLiteral("ddd d-m")), UurTekst(n.Start), UurTekst(n.Eind),
+                                naast && KolomMedewerker(cel.x()) != r.MedewerkerId ? QStringLiteral(" (andere pedicure)")
+                                                                                    : QString()) +
+                       kOpslaanHint);
+}
+
+void TFmxAgenda::VerschuifKeuze(int behalve, qint64 deltaSec, int dkol)
+{
+    const bool naast = FKolMed >= 2;
+    for (int id : GekozenIds()) {
+        if (id == behalve)
+            continue;
+        const int k = IndexVanId(id);
+        const int item = ItemVanId(id);
+        if (k < 0 || item < 0)
+            continue;
+        const TAgendaRegel& o = FRegels[size_t(k)];
+        const QDateTime nieuw = o.Start.addSecs(deltaSec);
+        const qint64 dag = FStartDag.daysTo(nieuw.date());
+        if (dag < 0 || dag >= FDagen)
+            continue;
+        const int kolom = dkol + KolomVanRegel(o);
+        if (naast && (kolom < 0 || kolom >= FKolMed))
+            continue;
+        TPlannerItem it = FPlanner->Item(item);
+        it.Start = AfrondenOpMinuut(nieuw);
+        it.Eind = it.Start.addSecs(o.Start.secsTo(o.Eind));
+        if (naast)
+            it.Resource = kolom;
+        FPlanner->WijzigItem(item, it);
+    }
+}
+
+void TFmxAgenda::PlannerUp(QMouseEvent* e)
+{
+    const QPointF p = e->position();
+    if (e->button() == Qt::RightButton ||
+        (e->button() == Qt::LeftButton && e->modifiers().testFlag(Qt::ControlModifier))) {
+        Later([this, p] { ToonMenu(p); });
+        return;
+    }
+    if (e->button() != Qt::LeftButton)
+        return;
+    if (FSleepIdx >= 0) {
+        if (FSleepBezig)
+            SleepBij(p);
+        FSleepIdx = -1;
+        FSleepBezig = false;
+        FPlanner->ZetCursor(Qt::ArrowCursor);
+    }
+    if (FDownOpItem) {
+        Later([this] { ControleerWijzigingen(); });
+        return;
+    }
+    const QPoint cel = FPlanner->CelOp(p);
+    if (cel.x() < 0 || cel.y() < 0)
+        return;
+    if (cel.x() == FDownCel.x() && cel.y() != FDownCel.y() && FDownCel.y() >= 0) {
+        const QPoint boven(cel.x(), std::min(cel.y(), FDownCel.y()));
+        const QPoint onder(cel.x(), std::max(cel.y(), FDownCel.y()));
+        FSelKolom = cel.x();
+        FSelVan = CelTijd(boven);
+        FSelTot = CelTijd(onder).addSecs(qint64(EenheidMinuten()) * 60);
+        FInfo->setText(QStringLiteral("Tijdvak %1 – %2: dubbelklik of Enter voor een nieuwe afspraak (Esc = wissen)")
+                           .arg(UurTekst(FSelVan), UurTekst(FSelTot)));
+        return;
+    }
+    const QDateTime t = CelTijd(cel);
+    if (!(cel.x() == FSelKolom && FSelVan <= t && t < FSelTot))
+        FSelKolom = -1;
+}
+
+// ---- keys, back and swipe ----
+
+bool TFmxAgenda::PijltjesToets(int toets, Qt::KeyboardModifiers shift)
+{
+    if (FDialoog || FToetsId <= 0)
+        return false;
+    TPijl pijl;
+    switch (toets) {
+    case Qt::Key_Left: pijl = TPijl::Links; break;
+    case Qt::Key_Right: pijl = TPijl::Rechts; break;
+    case Qt::Key_Up: pijl = TPijl::Op; break;
+    case Qt::Key_Down: pijl = TPijl::Neer; break;
+    default: return false;
+    }
+    const bool sh = shift.testFlag(Qt::ShiftModifier);
+    const bool ctrl = shift.testFlag(Qt::ControlModifier);
+    if ((ctrl && !sh) || shift.testFlag(Qt::AltModifier) || shift.testFlag(Qt::MetaModifier) ||
+        !Mag(TRecht::rAgenda))
+        return false;
+    std::vector<int> items;
+    for (int id : GekozenIds()) {
+        const int item = ItemVanId(id);
+        if (item >= 0)
+            items.push_back(item);
+    }
+    if (items.empty())
+        return false;
+    std::vector<TPijlItem> stap;
+    for (int item : items)
+        stap.push_back({FPlanner->Item(item).Start, FPlanner->Item(item).Eind, FPlanner->Item(item).Resource});
+    PijlStap(stap, pijl, sh, ctrl, std::max(FKolMed, 1), FDagen, FStartDag, EenheidMinuten());
+    FPlanner->BeginUpdate();
+    for (size_t i = 0; i < items.size(); ++i) {
+        TPlannerItem it = FPlanner->Item(items[i]);
+        it.Start = stap[i].Start;
+        it.Eind = stap[i].Eind;
+        it.Resource = stap[i].Resource;
+        FPlanner->WijzigItem(items[i], it);
+    }
+    FPlanner->EndUpdate();
+    int focus = ItemVanId(FToetsId);
+    if (focus < 0)
+        focus = items.front();
+    const TPlannerItem& f = FPlanner->Item(focus);
+    QString naam;
+    if (FKolMed >= 2)
+        naam = QStringLiteral("  ·  ") + MedewerkerNaam(KolomMedewerker(std::min(f.Resource, FKolMed - 1)));
+    FInfo->setText(QStringLiteral("%1%2 %3 – %4%5  ·  wordt zo opgeslagen (Enter = nu, Esc = terug)")
+                       .arg(items.size() >= 2 ? QStringLiteral("%1 afspraken  ·  ").arg(items.size()) : QString(),
+                            NlDatum(f.Start, QStringLiteral("ddd d-m")), UurTekst(f.Start), UurTekst(f.Eind), naam));
+    FToetsTimer->stop();
+    FToetsTimer->start();
+    return true;
+}
+
+bool TFmxAgenda::Toets(int toets, Qt::KeyboardModifiers shift)
+{
+    TToetsStaat s;
+    s.Editor = FDialoog != nullptr;
+    s.Wachtend = FToetsTimer->isActive();
+    s.PlannerFocus = FPlanner->HeeftFocus();
+    s.Selectie = FSelKolom >= 0;
+    switch (ToetsDaad(s, toets, shift, false)) {
+    case TToetsDaad::Geen:
+        return false;
+    case TToetsDaad::Opslaan:
+        ControleerWijzigingen();
         return true;
+    case TToetsDaad::Terugzetten:
+        FToetsTimer->stop();
+        Laad();
+        return true;
+    default:
+        if (PijltjesToets(toets, shift))
+            return true;
+        break;
+    }
+    switch (ToetsDaad(s, toets, shift, true)) {
+    case TToetsDaad::Vorige:
+        GaNaarDatum(dtDatum->date().addDays(-Stap()));
+        return true;
+    case TToetsDaad::Volgende:
+        GaNaarDatum(dtDatum->date().addDays(Stap()));
+        return true;
+    case TToetsDaad::Vandaag:
+        GaNaarDatum(Klok::Vandaag());
+        return true;
+    case TToetsDaad::Nieuw:
+        NieuwTik();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFmxAgenda::PlannerToets(int toets, Qt::KeyboardModifiers shift) { return Toets(toets, shift); }
+
+bool TFmxAgenda::Terug()
+{
+    TTerugStaat s;
+    s.Editor = FDialoog != nullptr;
+    s.Maand = FMaand->Zichtbaar();
+    s.Wachtlijst = FWachtVlak->isVisibleTo(FMidden);
+    // The waiting list is asked only when it is its turn.
+    s.WachtlijstTerug = !s.Editor && !s.Maand && s.Wachtlijst && FWacht && FWacht->Terug();
+    s.Selectie = FSelKolom >= 0;
+    switch (TerugDaad(s)) {
+    case TTerugDaad::SluitEditor:
+        FDialoog->Sluit();
+        return true;
+    case TTerugDaad::VerbergMaand:
+        FMaand->Verberg();
+        return true;
+    case TTerugDaad::WachtlijstTerug:
+        return true;
+    case TTerugDaad::VerbergWachtlijst:
+        WachtlijstTik();
+        return true;
+    case TTerugDaad::WisSelectie:
+        FSelKolom = -1;
+        ToonHulpregel();
+        return true;
+    case TTerugDaad::Niets:
+        break;
     }
     return false;
+}
+
+bool TFmxAgenda::Veeg(float delta, bool begin, bool eind)
+{
+    if (!FPlanner->Geometrie().Rekken)
+        return false;
+    if (FMaand->Zichtbaar() || FSleepBezig)
+        return true;
+    const int richting = VeegStap(FVeeg, delta, begin, eind, Tikken());
+    if (richting > 0)
+        GaNaarDatum(dtDatum->date().addDays(Stap()));
+    else if (richting < 0)
+        GaNaarDatum(dtDatum->date().addDays(-Stap()));
+    return true;
+}
+
+bool TFmxAgenda::PlannerWiel(QWheelEvent* e)
+{
+    const QPoint d = e->angleDelta();
+    if (d.x() == 0 || std::abs(d.x()) < std::abs(d.y()))
+        return false;
+    // Qt's delta for a tilt to the right (the one that moves a horizontal
+    // scroll bar right) is negative; the swipe counts right as negative too,
+    // so tilting right pages forward.
+    return Veeg(0.5f * float(d.x()), false, false);
 }

@@ -4,20 +4,27 @@
 // staff side by side when everybody is chosen; the month overview over the
 // planner and the waiting list beside it.
 
+#include "uAgendaBewerk.h"
 #include "uAgendaData.h"
 #include "uAgendaPlanner.h"
+#include "uFmxAfspraak.h"
 #include "uFmxAgendaMaand.h"
 #include "uPraktijkData.h"
 #include "uSchermen.h"
 
+#include <QMenu>
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
 #include <vector>
 
+class QAction;
 class QComboBox;
+class QWheelEvent;
 class QDateEdit;
+class QMenu;
 class QTimer;
+class TFmxAfspraak;
 
 class TFmxAgenda : public TFmxAgendaBasis {
     Q_OBJECT
@@ -26,6 +33,7 @@ public:
     ~TFmxAgenda() override;
 
     void Laad() override;
+    bool Terug() override;
     bool Toets(int toets, Qt::KeyboardModifiers shift) override;
     void OpenAfspraak(int id) override;
     QDate Datum() const override;
@@ -54,6 +62,34 @@ public:
     // The repaint of the current-time line (the 60-second timer).
     void TijdTik();
 
+    // Actions on a point, an appointment or the selection.
+    void NieuweAfspraak(const QDateTime& start, int duurMinuten, int medewerkerId);
+    void NieuwTik();
+    void NieuwOpPunt(const QPointF& p);
+    void ToonMenu(const QPointF& p);
+    void WijzigStatus(int id, const QString& status);
+    void WijzigKamer(int id, int kamerId);
+    void Annuleer(int index);
+    void Herhaal(int id);
+    void ReeksAnnuleren(int id);
+    void OpWachtlijst(int index);
+    void PlanWachtlijst(const TWachtInfo& w, int medewerkerId, const QDateTime& moment);
+    void Kopieer(const TAgendaRegel& r);
+    void Plak(int medewerkerId, const QDateTime& moment);
+    void Afrekenen(int id);
+    void SnelAfrekenen(int id);
+    void MaandTik();
+    void WachtlijstTik();
+    // Moves and the selection.
+    std::vector<int> GekozenIds() const;
+    bool IsGekozen(int id) const;
+    void WisselKeuze(int id);
+    bool PijltjesToets(int toets, Qt::KeyboardModifiers shift);
+    void ControleerWijzigingen();
+    void AnnuleerKeuze();
+    // One swipe event; true: handled.
+    bool Veeg(float delta, bool begin, bool eind);
+
     // What the screen holds and shows.
     TAgendaPlanner* Planner() const { return FPlanner; }
     TFmxAgendaMaand* Maandoverzicht() const { return FMaand; }
@@ -73,13 +109,20 @@ public:
     const std::vector<int>& KolMedIds() const { return FKolMedIds; }
     int MedewerkerId() const { return FMedewerkerId; }
     int ToetsId() const { return FToetsId; }
+    TFmxAfspraak* Dialoog() const { return FDialoog; }
+    QMenu* Menu() const { return FMenu; }
+    QTimer* ToetsTimer() const { return FToetsTimer; }
+    const std::vector<int>& Keuze() const { return FKeuze; }
+    int SelKolom() const { return FSelKolom; }
+    QDateTime SelVan() const { return FSelVan; }
+    QDateTime SelTot() const { return FSelTot; }
+    int KlembordId() const { return FKlembordId; }
+    TFmxWachtlijstBasis* Wachtlijst() const { return FWacht; }
 
 private:
     void Bouw();
     void LaadMedewerkers();
     void DatumGewijzigd();
-    void WachtlijstTik();
-    void MaandTik();
     void OpmaakItem(TPlannerItem& item, const TAgendaRegel& r) const;
     void TekenItem(QPainter& p, const QRectF& rect, const TPlannerItem& item) const;
     QString ItemHint(int item) const;
@@ -91,6 +134,21 @@ private:
     void ToonHulpregel();
     void StartReis();
     void NogNiet();
+    bool PlannerWiel(QWheelEvent* e);
+    void PlannerDown(QMouseEvent* e);
+    void PlannerUp(QMouseEvent* e);
+    void PlannerMove(QMouseEvent* e);
+    void SleepBij(const QPointF& p);
+    void VerschuifKeuze(int behalve, qint64 deltaSec, int dkol);
+    bool OpOnderrand(int item, const QPointF& p) const;
+    int ItemVanRegel(int k) const;
+    void Later(std::function<void()> actie);
+    void KoppelVeeg();
+    void HerlaadWachtlijst(bool alleenZichtbaar);
+    QAction* MenuItem(QMenu* ouder, const QString& tekst, bool vink, TProc actie);
+    void MenuKlik(QAction* a);
+    void BouwLegeMenu(int kolom, const QDateTime& moment);
+    void BouwAfspraakMenu(const TAgendaRegel& r);
 
     QPointer<QWidget> FVlak;
     QWidget* FBalk = nullptr;
@@ -126,6 +184,19 @@ private:
     QDateTime FSelVan;
     QDateTime FSelTot;
     int FHintIdx = -1;
+    QPointer<TFmxAfspraak> FDialoog;
+    QPointer<QMenu> FMenu;
+    std::vector<TProc> FMenuProcs;
+    QTimer* FToetsTimer = nullptr;
+    QPoint FDownCel{-1, -1};
+    bool FDownOpItem = false;
+    int FSleepIdx = -1;
+    bool FSleepDuur = false;
+    bool FSleepBezig = false;
+    QPointF FSleepPunt;
+    qint64 FSleepVerschil = 0;
+    bool FBewaren = false;
+    TVeegStaat FVeeg;
     bool FLaden = false;
     bool FKlaar = false;
 };

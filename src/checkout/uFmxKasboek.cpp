@@ -19,21 +19,6 @@ constexpr TAlphaColor Groen = 0xFF008000;
 
 } // namespace
 
-QString BetaalwijzeTekst(TBetaalwijze wijze)
-{
-    switch (wijze) {
-    case TBetaalwijze::bwContant: return QStringLiteral("Contant");
-    case TBetaalwijze::bwPin: return QStringLiteral("Pin");
-    case TBetaalwijze::bwOverschrijving: return QStringLiteral("Overschrijving");
-    case TBetaalwijze::bwTikkie: return QStringLiteral("Tikkie");
-    case TBetaalwijze::bwCadeaubon: return QStringLiteral("Cadeaubon");
-    case TBetaalwijze::bwAanbetaling: return QStringLiteral("Aanbetaling");
-    case TBetaalwijze::bwOnline: return QStringLiteral("Online");
-    case TBetaalwijze::bwStrippenkaart: return QStringLiteral("Strippenkaart");
-    }
-    return QString();
-}
-
 void TKasTotalen::Tel(TBetaalwijze wijze, Currency bedrag)
 {
     if (wijze == TBetaalwijze::bwContant)

@@ -5,6 +5,7 @@
 
 #include "uCurrency.h"
 #include "uEnumeraties.h"
+#include "uFactuurLogica.h"
 #include "uSchermen.h"
 
 #include <QDate>
@@ -18,8 +19,6 @@ class TKvlGrid;
 class TKvlLabel;
 
 // ---- the day's cash arithmetic ----
-
-QString BetaalwijzeTekst(TBetaalwijze wijze);
 
 struct TKasTotalen {
     Currency Contant;

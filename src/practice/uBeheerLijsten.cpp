@@ -1,5 +1,8 @@
 #include "uBeheerLijsten.h"
 
+#include "uBeheerVelden.h"
+#include "uStamgegevens.h"
+
 #include "uEntities.h"
 #include "uKlok.h"
 
@@ -7,102 +10,8 @@
 #include <algorithm>
 #include <functional>
 
-namespace {
-
+using namespace BeheerVeldMakers;
 using S = TBeheerSoort;
-
-// The value rules the lists share, on a member of the entity.
-template <class E>
-TBeheerVeld Tekst(const QString& kop, float breedte, QString E::*lid)
-{
-    return BeheerVeld<E>(
-        kop, S::bsTekst, breedte, [lid](const E& e) { return e.*lid; }, [lid](E& e, const QString& v) { e.*lid = v; });
-}
-
-// Written as its first `lengte` characters.
-template <class E>
-TBeheerVeld KortTekst(const QString& kop, float breedte, QString E::*lid, int lengte)
-{
-    return BeheerVeld<E>(
-        kop, S::bsTekst, breedte, [lid](const E& e) { return e.*lid; },
-        [lid, lengte](E& e, const QString& v) { e.*lid = v.left(lengte); });
-}
-
-template <class E>
-TBeheerVeld OptioneleTekst(const QString& kop, S soort, float breedte, std::optional<QString> E::*lid)
-{
-    return BeheerVeld<E>(
-        kop, soort, breedte, [lid](const E& e) { return LeesNullTekst(e.*lid); },
-        [lid](E& e, const QString& v) { e.*lid = BeheerNullTekst(v); });
-}
-
-template <class E>
-TBeheerVeld JaNee(const QString& kop, float breedte, bool E::*lid)
-{
-    return BeheerVeld<E>(
-        kop, S::bsVink, breedte, [lid](const E& e) { return BeheerBoolTekst(e.*lid); },
-        [lid](E& e, const QString& v) { e.*lid = BeheerBool(v); });
-}
-
-template <class E>
-TBeheerVeld Decimaal(const QString& kop, float breedte, double E::*lid)
-{
-    return BeheerVeld<E>(
-        kop, S::bsDecimaal, breedte, [lid](const E& e) { return BeheerGetalTekst(e.*lid); },
-        [lid](E& e, const QString& v) { e.*lid = BeheerGetal(v); });
-}
-
-template <class E>
-TBeheerVeld HeelGetal(const QString& kop, float breedte, int E::*lid)
-{
-    return BeheerVeld<E>(
-        kop, S::bsGetal, breedte, [lid](const E& e) { return BeheerIntTekst(e.*lid); },
-        [lid](E& e, const QString& v) { e.*lid = BeheerInt(v); });
-}
-
-template <class E>
-TBeheerVeld Bedrag(const QString& kop, float breedte, Currency E::*lid)
-{
-    return BeheerVeld<E>(
-        kop, S::bsBedrag, breedte, [lid](const E& e) { return BeheerBedragTekst(e.*lid); },
-        [lid](E& e, const QString& v) { e.*lid = BeheerBedrag(v); });
-}
-
-// An enumeration of four values, read as its ordinal and written limited to 0..3.
-template <class E, class Enum>
-TBeheerVeld Keuze4(const QString& kop, const QStringList& keuzes, float breedte, Enum E::*lid)
-{
-    return BeheerKeuzeVeld<E>(
-        kop, keuzes, breedte, [lid](const E& e) { return BeheerIntTekst(int(e.*lid)); },
-        [lid](E& e, const QString& v) { e.*lid = Enum(std::clamp(BeheerInt(v), 0, 3)); });
-}
-
-template <class E>
-void Actief(TBeheerConfig& c)
-{
-    c.IsActief = [](const TBeheerObj& o) { return Als<E>(o).Actief; };
-    c.ZetActief = [](const TBeheerObj& o, bool aan) { Als<E>(o).Actief = aan; };
-}
-
-template <class E>
-void IdVan(TBeheerConfig& c)
-{
-    c.IdVan = [](const TBeheerObj& o) { return Als<E>(o).Id; };
-}
-
-TBeheerVeld Verplicht(TBeheerVeld v)
-{
-    v.Verplicht = true;
-    return v;
-}
-
-TBeheerVeld AlleenGrid(TBeheerVeld v)
-{
-    v.InVenster = false;
-    return v;
-}
-
-} // namespace
 
 // ---------- VAT rates and insurers ----------
 
@@ -378,7 +287,6 @@ TBeheerConfig RekeningschemaConfig()
 
 std::optional<TBeheerConfig> BeheerConfigVan(const QString& routine, QWidget* vorm)
 {
-    Q_UNUSED(vorm);  // for the lists that open dialogs of their own
     static const QHash<QString, std::function<TBeheerConfig(QWidget*)>> tabel{
         {QStringLiteral("BtwTarievenConfig"), [](QWidget*) { return BtwTarievenConfig(); }},
         {QStringLiteral("VerzekeraarsConfig"), [](QWidget*) { return VerzekeraarsConfig(); }},
@@ -386,6 +294,16 @@ std::optional<TBeheerConfig> BeheerConfigVan(const QString& routine, QWidget* vo
         {QStringLiteral("KlantgroepenConfig"), [](QWidget*) { return KlantgroepenConfig(); }},
         {QStringLiteral("BehandelingenConfig"), [](QWidget*) { return BehandelingenConfig(); }},
         {QStringLiteral("RekeningschemaConfig"), [](QWidget*) { return RekeningschemaConfig(); }},
+        {QStringLiteral("KostensoortenConfig"), [](QWidget*) { return KostensoortenConfig(); }},
+        {QStringLiteral("ArtikelgroepenConfig"), [](QWidget*) { return ArtikelgroepenConfig(); }},
+        {QStringLiteral("LeveranciersConfig"), [](QWidget*) { return LeveranciersConfig(); }},
+        {QStringLiteral("VestigingenConfig"), [](QWidget* v) { return VestigingenConfig(v); }},
+        {QStringLiteral("WkkgzConfig"), [](QWidget*) { return WkkgzConfig(); }},
+        {QStringLiteral("KortingenConfig"), [](QWidget*) { return KortingenConfig(); }},
+        {QStringLiteral("MedewerkersConfig"), [](QWidget* v) { return MedewerkersConfig(v); }},
+        {QStringLiteral("VasteLastenConfig"), [](QWidget*) { return VasteLastenConfig(); }},
+        {QStringLiteral("BlokkadesConfig"), [](QWidget*) { return BlokkadesConfig(); }},
+        {QStringLiteral("ToegangslogConfig"), [](QWidget*) { return ToegangslogConfig(); }},
     };
     const auto i = tabel.constFind(routine);
     if (i == tabel.constEnd())

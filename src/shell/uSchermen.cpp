@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -18,6 +19,7 @@ THerinneraarMaker& HerinneraarMaker()
     return m;
 }
 const QString kHerinneringSleutel = QStringLiteral("AgendaHerinneringAan");
+const QString kMinutenSleutel = QStringLiteral("AgendaHerinneringMin");
 }
 
 TFmxScherm::TFmxScherm(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
@@ -47,6 +49,10 @@ void TFmxHerinneraarBasis::ZetAan(bool aan)
 }
 
 void TFmxHerinneraarBasis::Stop() { FTimer->stop(); }
+
+int TFmxHerinneraarBasis::Minuten() const { return std::clamp(LeesWeergave(kMinutenSleutel, 10), 1, 240); }
+
+void TFmxHerinneraarBasis::ZetMinuten(int minuten) { SchrijfWeergave(kMinutenSleutel, std::clamp(minuten, 1, 240)); }
 
 bool TFmxHerinneraarBasis::TimerLoopt() const { return FTimer->isActive(); }
 

@@ -71,6 +71,10 @@ public:
     void ZetAan(bool aan);
     virtual void Stop();
     bool TimerLoopt() const;
+    // The per-user setting "AgendaHerinneringMin": minutes before an
+    // appointment, 1..240 (default 10), clamped on read and on write.
+    int Minuten() const;
+    void ZetMinuten(int minuten);
 
     // Makes the next tick reload (after every agenda load, and when
     // switched on); the base does nothing.

@@ -322,10 +322,11 @@ void TKvlIcoonVlak::paintEvent(QPaintEvent*)
 TKvlScroll::TKvlScroll(QWidget* ouder) : QScrollArea(ouder)
 {
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Sideways only when the fields of a row need more than the window has.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(true);
     FInhoud = new QWidget;
-    TKvlDock::Van(FInhoud);
+    TKvlDock::Van(FInhoud)->ZetMinimumUitInhoud(true);
     setWidget(FInhoud);
     // The parent's fill shows through.
     FInhoud->setAutoFillBackground(false);
@@ -600,6 +601,13 @@ namespace {
 const QString kPijl = QStringLiteral("M10 6L8.59 7.41 13.17 12l-4.58 4.59L10 18l6-6z");
 }
 
+// The right-hand text keeps 120 px, more when its text is wider (an e-mail
+// address), so that it is never cut off.
+static int RechtsBreedte(const QLabel* l)
+{
+    return std::max(120, l->fontMetrics().horizontalAdvance(l->text()) + 4);
+}
+
 TKvlRij::TKvlRij(QWidget* ouder, int id, const QString& titel, const QString& sub, const QString& rechts,
                  TProcInt opTik)
     : TKvlVlak(KvlDoel(ouder)), FId(id), FOnTik(std::move(opTik))
@@ -628,7 +636,7 @@ TKvlRij::TKvlRij(QWidget* ouder, int id, const QString& titel, const QString& su
         FRechts->ZetKleur(t.Tekst);
         FRechts->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         FRechts->ZetRaakbaar(false);
-        KvlDock(FRechts, KvlUitlijn::Rechts, QMargins(4, 0, FPijl ? 0 : Px(t.Marge), 0), 120);
+        KvlDock(FRechts, KvlUitlijn::Rechts, QMargins(4, 0, FPijl ? 0 : Px(t.Marge), 0), RechtsBreedte(FRechts));
     }
     auto* inhoud = new QWidget(this);
     inhoud->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -694,8 +702,10 @@ void TKvlRij::ZetLabel(const QString& tekst, TAlphaColor kleur)
 
 void TKvlRij::ZetWaarde(const QString& tekst)
 {
-    if (FRechts)
+    if (FRechts) {
         FRechts->setText(tekst);
+        KvlZetBreedte(FRechts, RechtsBreedte(FRechts));
+    }
 }
 
 void TKvlRij::GeenLijn()

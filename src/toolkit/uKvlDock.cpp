@@ -486,7 +486,46 @@ QSize TKvlDock::sizeHint() const
     return QSize(b, heightForWidth(b));
 }
 
-QSize TKvlDock::minimumSize() const { return QSize(0, 0); }
+QSize TKvlDock::minimumSize() const { return QSize(FMinimumUitInhoud ? NodigeBreedte() : 0, 0); }
+
+int TKvlDock::NodigeBreedte() const
+{
+    const auto genest = [](const Plek& p) {
+        const QWidget* w = p.item->widget();
+        const auto* d = w ? qobject_cast<const TKvlDock*>(w->layout()) : nullptr;
+        return d ? d->NodigeBreedte() : 0;
+    };
+    int zij = 0, vullen = 0, rest = 0;
+    for (const auto& p : FPlekken) {
+        if (p.item->isEmpty())
+            continue;
+        const int m = p.marges.left() + p.marges.right();
+        switch (p.uitlijn) {
+        case KvlUitlijn::Links:
+        case KvlUitlijn::Rechts:
+            zij += m + BreedteVan(p);
+            break;
+        case KvlUitlijn::Vullen:
+            vullen = std::max(vullen, m + genest(p));
+            break;
+        case KvlUitlijn::Boven:
+        case KvlUitlijn::Onder:
+        case KvlUitlijn::Inhoud:
+            rest = std::max(rest, m + genest(p));
+            break;
+        default:
+            break;
+        }
+    }
+    const QMargins pad = contentsMargins();
+    return pad.left() + pad.right() + std::max(rest, zij + vullen);
+}
+
+void TKvlDock::ZetMinimumUitInhoud(bool aan)
+{
+    FMinimumUitInhoud = aan;
+    invalidate();
+}
 
 Qt::Orientations TKvlDock::expandingDirections() const { return Qt::Horizontal | Qt::Vertical; }
 

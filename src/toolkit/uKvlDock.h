@@ -81,6 +81,11 @@ public:
     bool Omslaan() const { return FOmslaan; }
     // Height for a wrapping bar of this width, one line being `regelHoogte`.
     int OmslaanHoogte(int breedte, int regelHoogte) const;
+    // The width the side-docked controls need, nested docks included. As the
+    // minimum of a scroll box's content it makes a form scroll sideways
+    // instead of cutting off the fields at its right.
+    int NodigeBreedte() const;
+    void ZetMinimumUitInhoud(bool aan);
 
     // QLayout
     void addItem(QLayoutItem* item) override;
@@ -115,6 +120,7 @@ private:
 
     std::vector<Plek> FPlekken;
     bool FOmslaan = false;
+    bool FMinimumUitInhoud = false;
 };
 
 // Shorthands on the dock of the widget's parent; the widget must have one.

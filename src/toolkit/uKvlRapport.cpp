@@ -68,6 +68,15 @@ void RuimOp()
     GemaakteMappen().clear();
 }
 
+void MeldOpruimenAan()
+{
+    static bool aangemeld = false;
+    if (!aangemeld) {
+        aangemeld = true;
+        qAddPostRoutine(RuimOp);
+    }
+}
+
 QString Echt(const QString& pad)
 {
     const QFileInfo fi(pad);
@@ -217,13 +226,25 @@ QString KvlNieuweTempMap()
     if (!map.isValid())
         throw std::runtime_error(QStringLiteral("Er kon geen tijdelijke map worden gemaakt: %1").arg(map.errorString()).toStdString());
     map.setAutoRemove(false);
-    static bool aangemeld = false;
-    if (!aangemeld) {
-        aangemeld = true;
-        qAddPostRoutine(RuimOp);
-    }
+    MeldOpruimenAan();
     GemaakteMappen() << Echt(map.path());
     return GemaakteMappen().last();
+}
+
+QString KvlNieuweTempMap(const QString& naam)
+{
+    if (naam.isEmpty() || naam.contains(u'/') || naam.contains(u'\\') || naam == u"." || naam == u"..")
+        throw std::runtime_error("Ongeldige naam voor een tijdelijke map.");
+    const QString pad = KvlPriveTempMap() + QLatin1Char('/') + naam;
+    MaakPriveMap(pad);
+    const QFileInfo fi(pad);
+    if (!fi.isDir() || fi.isSymLink() || fi.ownerId() != getuid())
+        throw std::runtime_error(QStringLiteral("Er kon geen tijdelijke map worden gemaakt: %1").arg(naam).toStdString());
+    MeldOpruimenAan();
+    const QString echt = Echt(pad);
+    if (!GemaakteMappen().contains(echt))
+        GemaakteMappen() << echt;
+    return echt;
 }
 
 void KvlStaOpenenToe(const QString& pad)

@@ -54,6 +54,9 @@ KvlOpenHaak KvlZetOpenHaak(KvlOpenHaak haak);
 // subfolders it made when it ends.
 QString KvlPriveTempMap();
 QString KvlNieuweTempMap();
+// A subfolder of that name (mode 0700), made when missing and removed with
+// the others when the program ends.
+QString KvlNieuweTempMap(const QString& naam);
 
 // File dialogs pass through one replaceable hook so that tests can answer.
 struct KvlBestandVraag {

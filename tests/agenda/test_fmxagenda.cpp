@@ -5,6 +5,9 @@
 #include "AgendaOmgeving.h"
 #include "uKvlThema.h"
 #include "uSchermen.h"
+#include "uFmxAfspraak.h"
+
+#include <QTimeEdit>
 
 #include <QImage>
 
@@ -308,15 +311,26 @@ TEST_F(AgendaTest, WaitingListPanelNarrowsThePlanner)
     EXPECT_EQ(agenda->Planner()->width(), breed);
 }
 
-TEST_F(AgendaTest, ActionsOfLaterShowNotYetAvailable)
+TEST_F(AgendaTest, PrintIsLaterAndADoubleClickOpensOneEditor)
 {
+    server.ZetEntiteiten(QStringLiteral("BehandelingType"), {});
+    server.ZetEntiteiten(QStringLiteral("Behandelkamer"), {});
+    server.ZetEntiteiten(QStringLiteral("Klant"), {});
     ZetAfspraken(Week());
     agenda->Laad();
-    Klik(Knop(U8("+  Nieuwe afspraak")));
     Klik(Knop(U8("Afdrukken")));
+    EXPECT_EQ(meldingen, QStringList{NogNietBeschikbaarTekst()});
     TAgendaPlanner* p = agenda->Planner();
     const QRectF cel = p->Geometrie().CelRect(4, 20);
     QTest::mouseDClick(p->viewport(), Qt::LeftButton, {}, cel.center().toPoint());
-    EXPECT_EQ(meldingen, (QStringList{NogNietBeschikbaarTekst(), NogNietBeschikbaarTekst(), NogNietBeschikbaarTekst()}));
+    QCoreApplication::processEvents();
+    TFmxAfspraak* editor = agenda->Dialoog();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->DatumVeld()->date(), QDate(2026, 3, 6));
+    EXPECT_EQ(editor->TijdVeld()->time(), QTime(12, 30)); // the grid starts at 07:30
+    // Only one editor at a time.
+    agenda->NieuwTik();
+    EXPECT_EQ(agenda->Dialoog(), editor);
+    EXPECT_EQ(meldingen.size(), 1);
     EXPECT_TRUE(Naar("agenda/MaakAfspraak").empty());
 }

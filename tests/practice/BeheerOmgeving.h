@@ -28,7 +28,7 @@ protected:
         MaakSessieOp(server.BasisUrl(), map.path());
         FVorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
             meldingen << d.tekst;
-            return KvlDialoogAntwoord{ja, invoer};
+            return KvlDialoogAntwoord{ja, invoer, {}};
         });
         vorm.resize(1400, 860);
         TKvlDock::Van(&vorm);

@@ -1,6 +1,8 @@
 // Every master-data list and its card dialog against the sample practice,
 // saved as pictures to look at as a user would (not a test).
-// kvl_beheerbeeld <map>: writes <map>/<list>-lijst.png and -venster.png.
+// kvl_beheerbeeld <map> [user]: writes <map>/<list>-lijst.png, -venster.png,
+// -nieuw.png and, for a list with a button, -knop.png; logged in as the
+// sample user ("beheer" unless named).
 
 #include "NepServer.h"
 #include "ProefPraktijk.h"
@@ -22,10 +24,17 @@ int main(int argc, char** argv)
     TNepServer server;
     TProefPraktijk praktijk(server);
     MaakSessieOp(server.BasisUrl(), thuis.path());
+    const QString gebruiker = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("beheer");
+    (void)TClientSession::Instance().Login(gebruiker, QStringLiteral("Proef-") + gebruiker + QStringLiteral("-1"));
 
     const QStringList routines{QStringLiteral("BtwTarievenConfig"),   QStringLiteral("VerzekeraarsConfig"),
                                QStringLiteral("CategorieenConfig"),   QStringLiteral("KlantgroepenConfig"),
-                               QStringLiteral("BehandelingenConfig"), QStringLiteral("RekeningschemaConfig")};
+                               QStringLiteral("BehandelingenConfig"), QStringLiteral("RekeningschemaConfig"),
+                               QStringLiteral("KostensoortenConfig"), QStringLiteral("ArtikelgroepenConfig"),
+                               QStringLiteral("LeveranciersConfig"),  QStringLiteral("VestigingenConfig"),
+                               QStringLiteral("WkkgzConfig"),         QStringLiteral("KortingenConfig"),
+                               QStringLiteral("MedewerkersConfig"),   QStringLiteral("VasteLastenConfig"),
+                               QStringLiteral("BlokkadesConfig"),     QStringLiteral("ToegangslogConfig")};
     for (const QString& r : routines) {
         QWidget vorm;
         vorm.resize(1400, 860);
@@ -57,6 +66,15 @@ int main(int argc, char** argv)
         if (scherm.Venster())
             scherm.Venster()->Sluit();
         QTest::qWait(50);
+        // The list's own dialog, for the chosen row.
+        if (!scherm.Config().Knoppen.empty() && scherm.Config().Knoppen[0].Tekst != QStringLiteral("Inkoopfacturen maken")) {
+            scherm.KnopTik(0);
+            QTest::qWait(100);
+            vorm.grab().save(map + u'/' + naam + QStringLiteral("-knop.png"));
+            for (auto* v : vorm.findChildren<TKvlVenster*>())
+                v->Sluit();
+            QTest::qWait(50);
+        }
     }
     return 0;
 }

@@ -89,7 +89,7 @@ TEST_F(BeheerLijst, EachListSendsItsQueryWithAndWithoutTheBox)
 
 TEST_F(BeheerLijst, AListNotBuiltYetKeepsThePlaceholder)
 {
-    TFmxScherm* s = OpenScherm(QStringLiteral("BlokkadesConfig"));
+    TFmxScherm* s = OpenScherm(QStringLiteral("OnbekendConfig"));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(qobject_cast<TFmxBeheer*>(s), nullptr);
     bool gevonden = false;

@@ -396,7 +396,52 @@ TEST(BeheerLijstRegels, FreshRecordsWithTheirShape)
     }
     EXPECT_EQ(BeheerConfigVan(QStringLiteral("BtwTarievenConfig"), nullptr)->Titel, u"Btw-tarieven");
     EXPECT_EQ(BeheerConfigVan(QStringLiteral("RekeningschemaConfig"), nullptr)->Enkelvoud, u"grootboekrekening");
-    EXPECT_FALSE(BeheerConfigVan(QStringLiteral("BlokkadesConfig"), nullptr));
+    EXPECT_FALSE(BeheerConfigVan(QStringLiteral("OnbekendConfig"), nullptr));
+}
+
+TEST(BeheerLijstRegels, ReferringListsHaveTheirShape)
+{
+    struct TVorm {
+        const char* Routine;
+        const char* Naam;
+        int Kolommen;
+        int Strek;
+        bool Actief;    // IsActief
+        bool Wissel;    // ZetActief
+        bool Weg;       // MagVerwijderen
+        bool Nieuw;
+        float Breedte;
+        const char* Knop;
+    };
+    const TVorm vormen[] = {
+        {"KostensoortenConfig", "kostensoorten", 8, 1, true, true, false, true, 0, ""},
+        {"ArtikelgroepenConfig", "artikelgroepen", 4, 0, true, true, false, true, 0, ""},
+        {"LeveranciersConfig", "leveranciers", 7, 0, true, true, false, true, 640, ""},
+        {"VestigingenConfig", "vestigingen", 9, 1, true, true, false, true, 0, "Kamers..."},
+        {"WkkgzConfig", "wkkgz", 6, 3, false, false, false, true, 640, ""},
+        {"KortingenConfig", "kortingen", 5, 0, true, true, false, true, 0, ""},
+        {"MedewerkersConfig", "medewerkers", 7, 0, true, true, false, true, 620, "Werktijden..."},
+        {"VasteLastenConfig", "vastelasten", 9, 0, true, true, false, true, 640, "Inkoopfacturen maken"},
+        {"BlokkadesConfig", "blokkades", 5, 4, true, false, true, true, 0, ""},
+        {"ToegangslogConfig", "toegangslog", 6, 3, false, false, false, false, 0, ""},
+    };
+    for (const TVorm& v : vormen) {
+        SCOPED_TRACE(v.Routine);
+        const std::optional<TBeheerConfig> c = BeheerConfigVan(QString::fromUtf8(v.Routine), nullptr);
+        ASSERT_TRUE(c.has_value());
+        EXPECT_EQ(c->Naam, QString::fromUtf8(v.Naam));
+        int kolommen = 0;
+        for (const TBeheerVeld& f : c->Velden)
+            kolommen += f.Breedte > 0;
+        EXPECT_EQ(kolommen, v.Kolommen);
+        EXPECT_EQ(c->StrekKolom, v.Strek);
+        EXPECT_EQ(bool(c->IsActief), v.Actief);
+        EXPECT_EQ(bool(c->ZetActief), v.Wissel);
+        EXPECT_EQ(c->MagVerwijderen, v.Weg);
+        EXPECT_EQ(bool(c->Nieuw), v.Nieuw);
+        EXPECT_EQ(c->VensterBreedte, v.Breedte);
+        EXPECT_EQ(c->Knoppen.empty() ? QString() : c->Knoppen[0].Tekst, QString::fromUtf8(v.Knop));
+    }
 }
 
 } // namespace

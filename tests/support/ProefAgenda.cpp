@@ -5,7 +5,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // Sample data of this area on the sample practice: five employees (the
@@ -23,10 +27,12 @@ struct TSoort {
     int Duur;
     const char* Kleur;
 };
+// The ids and names of the practice's treatment list (ProefInstellingen),
+// so that the editor finds the type of every sample appointment.
 const TSoort kSoorten[] = {
-    {1, "Medische voetzorg", 45, "#2E86C1"}, {2, "Pedicure basis", 30, "#28B463"},
-    {3, "Diabetische voet", 60, "#AF7AC5"},  {4, "Nagelbeugel", 30, "#E67E22"},
-    {5, "Steunzolen aanmeten", 45, "#16A085"}, {6, "Eeltbehandeling", 30, "#C0392B"},
+    {402, "Medische voetzorg", 50, "#2E86C1"},       {401, "Basisbehandeling", 45, "#28B463"},
+    {403, "Diabetische voet (zorgprofiel 1)", 45, "#AF7AC5"}, {406, "Nagelbeugel plaatsen", 30, "#E67E22"},
+    {408, "Orthese op maat", 60, "#16A085"},         {407, "Ingegroeide nagel", 30, "#C0392B"},
 };
 
 struct TMw {
@@ -118,8 +124,13 @@ const TAfspraakOpzet kAfspraken[] = {
 };
 
 struct TProefAgenda {
+    std::mutex Slot; // requests come in on the server's threads
     QDate Maandag;
     std::vector<QJsonObject> Afspraken;
+    std::vector<QJsonObject> Wacht;
+    int VolgendId = 6001;
+    int VolgendWacht = 40;
+    int VolgendReeks = 20;
 };
 
 QString Tijd(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
@@ -179,6 +190,404 @@ QJsonObject Vak(const QDateTime& van, const QDateTime& tot, const QString& reden
     return {{QStringLiteral("Start"), Tijd(van)}, {QStringLiteral("Eind"), Tijd(tot)}, {QStringLiteral("Reden"), reden}};
 }
 
+
+QString KamerNaam(int id)
+{
+    switch (id) {
+    case 11: return QStringLiteral("Kamer 1");
+    case 12: return QStringLiteral("Kamer 2");
+    case 21: return QStringLiteral("Behandelkamer");
+    default: return {};
+    }
+}
+
+QDateTime Lees(const QJsonObject& o, const char* naam)
+{
+    return QDateTime::fromString(o.value(T(naam)).toString().left(19), Qt::ISODate);
+}
+
+QJsonObject* Zoek(TProefAgenda& a, int id)
+{
+    for (QJsonObject& o : a.Afspraken)
+        if (o.value(QStringLiteral("AfspraakId")).toInt() == id)
+            return &o;
+    return nullptr;
+}
+
+void ZetTijden(QJsonObject& o, const QDateTime& start, const QDateTime& eind)
+{
+    o[QStringLiteral("StartTijd")] = Tijd(start);
+    o[QStringLiteral("EindTijd")] = Tijd(eind);
+}
+
+void ZetMedewerker(QJsonObject& o, int mw)
+{
+    o[QStringLiteral("MedewerkerId")] = mw;
+    for (const TMw& m : kMedewerkers)
+        if (m.Id == mw)
+            o[QStringLiteral("MedewerkerNaam")] = T(m.Naam);
+}
+
+// The client as the agenda line needs it: the sample agenda's own, else
+// one of the client register.
+void ZetKlant(TNepServer& server, QJsonObject& o, int klantId)
+{
+    o[QStringLiteral("KlantId")] = klantId;
+    for (const TKlant& k : kKlanten)
+        if (k.Id == klantId) {
+            o[QStringLiteral("KlantNaam")] = T(k.Naam);
+            o[QStringLiteral("Plaats")] = T(k.Plaats);
+            o[QStringLiteral("Telefoon")] = T(k.Telefoon);
+            return;
+        }
+    const QJsonObject k = server.Entiteit(QStringLiteral("Klant"), klantId);
+    QString naam = k.value(QStringLiteral("Voornaam")).toString();
+    if (!k.value(QStringLiteral("Tussenvoegsel")).toString().isEmpty())
+        naam += u' ' + k.value(QStringLiteral("Tussenvoegsel")).toString();
+    naam += u' ' + k.value(QStringLiteral("Achternaam")).toString();
+    o[QStringLiteral("KlantNaam")] = naam.trimmed();
+    o[QStringLiteral("Plaats")] = k.value(QStringLiteral("Plaats")).toString();
+    o[QStringLiteral("Telefoon")] = k.value(QStringLiteral("Mobiel")).toString();
+}
+
+void ZetSoort(QJsonObject& o, int typeId)
+{
+    o[QStringLiteral("BehandelingTypeId")] = typeId;
+    for (const TSoort& s : kSoorten)
+        if (s.Id == typeId) {
+            o[QStringLiteral("Behandeling")] = T(s.Naam);
+            o[QStringLiteral("Kleur")] = T(s.Kleur);
+        }
+}
+
+void ZetPlek(QJsonObject& o, bool aanHuis, int vestiging, int kamer)
+{
+    o[QStringLiteral("Locatie")] = aanHuis ? QStringLiteral("Ambulant") : QStringLiteral("Praktijk");
+    if (aanHuis) {
+        vestiging = 0;
+        kamer = 0;
+    } else if (kamer == 0 && vestiging > 0) {
+        kamer = vestiging == 1 ? 11 : 21; // the server picks a free room
+    }
+    o[QStringLiteral("VestigingId")] = vestiging;
+    o[QStringLiteral("VestigingNaam")] = vestiging == 1 ? QStringLiteral("Epe") : vestiging == 2 ? QStringLiteral("Heerde") : QString();
+    o[QStringLiteral("KamerId")] = std::max(kamer, 0);
+    o[QStringLiteral("KamerNaam")] = KamerNaam(kamer);
+}
+
+// The appointment as the entity set hands it to the editor.
+QJsonObject AlsEntiteit(TNepServer& server, const QJsonObject& o)
+{
+    const int klantId = o.value(QStringLiteral("KlantId")).toInt();
+    QJsonObject klant = server.Entiteit(QStringLiteral("Klant"), klantId);
+    if (klant.isEmpty()) {
+        const QString naam = o.value(QStringLiteral("KlantNaam")).toString();
+        klant = {{QStringLiteral("Id"), klantId},
+                 {QStringLiteral("Voornaam"), naam.section(u' ', 0, 0)},
+                 {QStringLiteral("Achternaam"), naam.section(u' ', 1)},
+                 {QStringLiteral("Actief"), true}};
+    }
+    const auto ref = [](int id) { return id > 0 ? QJsonValue(QJsonObject{{QStringLiteral("Id"), id}}) : QJsonValue(); };
+    QJsonObject soort;
+    for (const TSoort& s : kSoorten)
+        if (s.Id == o.value(QStringLiteral("BehandelingTypeId")).toInt())
+            soort = {{QStringLiteral("Id"), s.Id}, {QStringLiteral("Naam"), T(s.Naam)},
+                     {QStringLiteral("DuurMinuten"), s.Duur}, {QStringLiteral("Prijs"), 35.0 + 5 * (s.Id % 100)},
+                     {QStringLiteral("PrijsAmbulant"), 45.0 + 5 * (s.Id % 100)}, {QStringLiteral("BtwPercentage"), 21.0},
+                     {QStringLiteral("Actief"), true}};
+    return {{QStringLiteral("Id"), o.value(QStringLiteral("AfspraakId"))},
+            {QStringLiteral("Klant"), klant},
+            {QStringLiteral("Medewerker"), ref(o.value(QStringLiteral("MedewerkerId")).toInt())},
+            {QStringLiteral("BehandelingType"), soort.isEmpty() ? QJsonValue() : QJsonValue(soort)},
+            {QStringLiteral("StartTijd"), o.value(QStringLiteral("StartTijd"))},
+            {QStringLiteral("EindTijd"), o.value(QStringLiteral("EindTijd"))},
+            {QStringLiteral("Status"), o.value(QStringLiteral("Status"))},
+            {QStringLiteral("Locatie"), o.value(QStringLiteral("Locatie")).toString() == u"Ambulant"
+                                            ? QStringLiteral("loAmbulant")
+                                            : QStringLiteral("loSalon")},
+            {QStringLiteral("Notitie"), o.value(QStringLiteral("Notitie"))},
+            {QStringLiteral("Vestiging"), ref(o.value(QStringLiteral("VestigingId")).toInt())},
+            {QStringLiteral("Kamer"), ref(o.value(QStringLiteral("KamerId")).toInt())},
+            {QStringLiteral("ReeksId"), o.value(QStringLiteral("ReeksId"))}};
+}
+
+QJsonObject WachtItem(int id, const TKlant& k, int soort, int mw, const QDate& vanaf, const char* voorkeur,
+                      const char* notitie, const QDate& toegevoegd)
+{
+    QString soortNaam;
+    int duur = 0;
+    for (const TSoort& s : kSoorten)
+        if (s.Id == soort) {
+            soortNaam = T(s.Naam);
+            duur = s.Duur;
+        }
+    QString naamMw;
+    for (const TMw& m : kMedewerkers)
+        if (m.Id == mw)
+            naamMw = T(m.Naam);
+    return {{QStringLiteral("Id"), id},
+            {QStringLiteral("KlantId"), k.Id},
+            {QStringLiteral("KlantNaam"), T(k.Naam)},
+            {QStringLiteral("Telefoon"), T(k.Telefoon)},
+            {QStringLiteral("BehandelingTypeId"), soort},
+            {QStringLiteral("Behandeling"), soortNaam},
+            {QStringLiteral("DuurMinuten"), duur},
+            {QStringLiteral("MedewerkerId"), mw},
+            {QStringLiteral("MedewerkerNaam"), naamMw},
+            {QStringLiteral("Toegevoegd"), Tijd(toegevoegd.startOfDay().addSecs(10 * 3600))},
+            {QStringLiteral("VanafDatum"), vanaf.isValid() ? QJsonValue(Tijd(vanaf.startOfDay())) : QJsonValue()},
+            {QStringLiteral("Voorkeur"), T(voorkeur)},
+            {QStringLiteral("Notitie"), T(notitie)}};
+}
+
+int Getal(const TOpgenomenVerzoek& v, const char* naam) { return v.Json().value(T(naam)).toInt(); }
+
+// Every agenda write changes the sample agenda, so that a reload shows it.
+void ProefAgendaSchrijven(TNepServer& server, const std::shared_ptr<TProefAgenda>& a)
+{
+    const QString post = QStringLiteral("POST");
+    const QDate vandaag = QDate::currentDate();
+    // A dozen waiting: with and without employee, start days past and future.
+    struct TW {
+        int Klant, Soort, Mw, VanafDagen; // Soort: index in kSoorten, -1 none
+        const char* Voorkeur;
+        const char* Notitie;
+    };
+    const TW wacht[] = {
+        {0, 0, 0, 0, "ochtend", ""}, {1, 1, 1, -3, "di/do", "Belt zelf terug"}, {2, 2, 3, 10, "na 15:00", ""},
+        {3, 5, 0, -10, "", "Nagel ingegroeid, liefst snel"}, {4, 4, 5, 21, "maandag", ""}, {5, 3, 0, 0, "", ""},
+        {6, 0, 2, 4, "vrijdagmiddag", ""}, {7, 1, 0, -1, "ochtend", "Komt met de bus"}, {8, 2, 1, 0, "", ""},
+        {9, -1, 0, 0, "maakt niet uit", "Behandeling nog kiezen"}, {0, 3, 4, 30, "na de vakantie", ""},
+        {2, 5, 0, 7, "", ""},
+    };
+    int wid = 0;
+    for (const TW& w : wacht) {
+        ++wid;
+        a->Wacht.push_back(WachtItem(wid, kKlanten[w.Klant], w.Soort < 0 ? 0 : kSoorten[w.Soort].Id, w.Mw,
+                                     w.VanafDagen ? vandaag.addDays(w.VanafDagen) : QDate(), w.Voorkeur, w.Notitie,
+                                     vandaag.addDays(-20 + wid)));
+    }
+
+    const auto schrijf = [&server, a, post](const char* pad, std::function<TNepAntwoord(const TOpgenomenVerzoek&)> doe) {
+        server.Route(post, T("agenda/") + T(pad), [a, doe](const TOpgenomenVerzoek& v) {
+            std::lock_guard slot(a->Slot);
+            return doe(v);
+        });
+    };
+    const auto nietGevonden = [] { return TNepAntwoord::Fout(404, QStringLiteral("NotFound"), QStringLiteral("Afspraak niet gevonden")); };
+
+    schrijf("VerplaatsAfspraak", [a, nietGevonden](const TOpgenomenVerzoek& v) {
+        QJsonObject* o = Zoek(*a, Getal(v, "AfspraakId"));
+        if (!o)
+            return nietGevonden();
+        const QDateTime start = Lees(v.Json(), "NieuweStart");
+        ZetTijden(*o, start, start.addSecs(Lees(*o, "StartTijd").secsTo(Lees(*o, "EindTijd"))));
+        return TNepAntwoord::Leeg(204);
+    });
+    schrijf("VerplaatsNaarMedewerker", [a, nietGevonden](const TOpgenomenVerzoek& v) {
+        QJsonObject* o = Zoek(*a, Getal(v, "AfspraakId"));
+        if (!o)
+            return nietGevonden();
+        const QDateTime start = Lees(v.Json(), "NieuweStart");
+        ZetTijden(*o, start, start.addSecs(Lees(*o, "StartTijd").secsTo(Lees(*o, "EindTijd"))));
+        ZetMedewerker(*o, Getal(v, "MedewerkerId"));
+        return TNepAntwoord::Leeg(204);
+    });
+    schrijf("WijzigTijd", [a, nietGevonden](const TOpgenomenVerzoek& v) {
+        QJsonObject* o = Zoek(*a, Getal(v, "AfspraakId"));
+        if (!o)
+            return nietGevonden();
+        ZetTijden(*o, Lees(v.Json(), "NieuweStart"), Lees(v.Json(), "NieuwEind"));
+        return TNepAntwoord::Leeg(204);
+    });
+    schrijf("WijzigStatus", [a, nietGevonden](const TOpgenomenVerzoek& v) {
+        QJsonObject* o = Zoek(*a, Getal(v, "AfspraakId"));
+        if (!o)
+            return nietGevonden();
+        (*o)[QStringLiteral("Status")] = v.Json().value(QStringLiteral("NieuweStatus")).toString();
+        return TNepAntwoord::Leeg(204);
+    });
+    schrijf("WijzigKamer", [a, nietGevonden](const TOpgenomenVerzoek& v) {
+        QJsonObject* o = Zoek(*a, Getal(v, "AfspraakId"));
+        if (!o)
+            return nietGevonden();
+        const int kamer = Getal(v, "KamerId");
+        const int vestiging = o->value(QStringLiteral("VestigingId")).toInt();
+        const int gekozen = kamer == 0 ? (vestiging == 1 ? 12 : 21) : kamer;
+        (*o)[QStringLiteral("KamerId")] = std::max(gekozen, 0);
+        (*o)[QStringLiteral("KamerNaam")] = KamerNaam(gekozen);
+        return TNepAntwoord::Leeg(204);
+    });
+    schrijf("KopieerAfspraak", [a, nietGevonden](const TOpgenomenVerzoek& v) {
+        QJsonObject* o = Zoek(*a, Getal(v, "AfspraakId"));
+        if (!o)
+            return nietGevonden();
+        QJsonObject kopie = *o;
+        const QDateTime start = Lees(v.Json(), "NieuweStart");
+        ZetTijden(kopie, start, start.addSecs(Lees(*o, "StartTijd").secsTo(Lees(*o, "EindTijd"))));
+        if (Getal(v, "MedewerkerId") > 0)
+            ZetMedewerker(kopie, Getal(v, "MedewerkerId"));
+        const int id = a->VolgendId++;
+        kopie[QStringLiteral("AfspraakId")] = id;
+        kopie[QStringLiteral("Status")] = QStringLiteral("asGepland");
+        kopie[QStringLiteral("ReeksId")] = 0;
+        a->Afspraken.push_back(kopie);
+        return TNepAntwoord::Waarde(QByteArray::number(id));
+    });
+    schrijf("MaakAfspraak", [a, &server](const TOpgenomenVerzoek& v) {
+        const QJsonObject b = v.Json();
+        QJsonObject o;
+        const int id = a->VolgendId++;
+        o[QStringLiteral("AfspraakId")] = id;
+        const QDateTime start = Lees(b, "StartTijd");
+        ZetTijden(o, start, start.addSecs(60 * b.value(QStringLiteral("DuurMinuten")).toInt()));
+        ZetKlant(server, o, b.value(QStringLiteral("KlantId")).toInt());
+        ZetMedewerker(o, b.value(QStringLiteral("MedewerkerId")).toInt());
+        ZetSoort(o, b.value(QStringLiteral("BehandelingTypeId")).toInt());
+        ZetPlek(o, b.value(QStringLiteral("Ambulant")).toBool(), b.value(QStringLiteral("VestigingId")).toInt(),
+                b.value(QStringLiteral("KamerId")).toInt());
+        o[QStringLiteral("Status")] = QStringLiteral("asGepland");
+        o[QStringLiteral("Notitie")] = b.value(QStringLiteral("Notitie")).toString();
+        o[QStringLiteral("ReeksId")] = 0;
+        a->Afspraken.push_back(o);
+        return TNepAntwoord::Waarde(QByteArray::number(id));
+    });
+    schrijf("WijzigAfspraak", [a, &server, nietGevonden](const TOpgenomenVerzoek& v) {
+        const QJsonObject b = v.Json();
+        QJsonObject* o = Zoek(*a, b.value(QStringLiteral("AfspraakId")).toInt());
+        if (!o)
+            return nietGevonden();
+        const QDateTime start = Lees(b, "StartTijd");
+        ZetTijden(*o, start, start.addSecs(60 * b.value(QStringLiteral("DuurMinuten")).toInt()));
+        ZetKlant(server, *o, b.value(QStringLiteral("KlantId")).toInt());
+        ZetMedewerker(*o, b.value(QStringLiteral("MedewerkerId")).toInt());
+        ZetSoort(*o, b.value(QStringLiteral("BehandelingTypeId")).toInt());
+        const int kamer = b.value(QStringLiteral("KamerId")).toInt();
+        ZetPlek(*o, b.value(QStringLiteral("Ambulant")).toBool(), b.value(QStringLiteral("VestigingId")).toInt(),
+                kamer < 0 ? -1 : kamer);
+        (*o)[QStringLiteral("Notitie")] = b.value(QStringLiteral("Notitie")).toString();
+        return TNepAntwoord::Leeg(204);
+    });
+    // Weekly repeats; the second date falls in the practice's holiday.
+    schrijf("MaakHerhaling", [a, nietGevonden](const TOpgenomenVerzoek& v) {
+        QJsonObject* bron = Zoek(*a, Getal(v, "AfspraakId"));
+        if (!bron)
+            return nietGevonden();
+        int reeks = bron->value(QStringLiteral("ReeksId")).toInt();
+        if (reeks <= 0) {
+            reeks = a->VolgendReeks++;
+            (*bron)[QStringLiteral("ReeksId")] = reeks;
+        }
+        const QJsonObject o = *bron;
+        const int weken = std::max(Getal(v, "IntervalWeken"), 1);
+        const int aantal = Getal(v, "Aantal");
+        const QDateTime start = Lees(o, "StartTijd");
+        const qint64 duur = start.secsTo(Lees(o, "EindTijd"));
+        int gemaakt = 0;
+        QString overgeslagen;
+        for (int i = 1; i <= aantal; ++i) {
+            const QDateTime s = start.addDays(7 * weken * i);
+            if (i == 2) {
+                overgeslagen = s.date().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" (praktijk gesloten)");
+                continue;
+            }
+            QJsonObject kopie = o;
+            kopie[QStringLiteral("AfspraakId")] = a->VolgendId++;
+            kopie[QStringLiteral("Status")] = QStringLiteral("asGepland");
+            ZetTijden(kopie, s, s.addSecs(duur));
+            a->Afspraken.push_back(kopie);
+            ++gemaakt;
+        }
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("ReeksId"), reeks},
+                                                                 {QStringLiteral("Aangemaakt"), gemaakt},
+                                                                 {QStringLiteral("Overgeslagen"), overgeslagen}})
+                                           .toJson(QJsonDocument::Compact));
+    });
+    schrijf("AnnuleerReeks", [a, nietGevonden](const TOpgenomenVerzoek& v) {
+        QJsonObject* bron = Zoek(*a, Getal(v, "AfspraakId"));
+        if (!bron)
+            return nietGevonden();
+        const int reeks = bron->value(QStringLiteral("ReeksId")).toInt();
+        const QDateTime vanaf = Lees(*bron, "StartTijd");
+        int aantal = 0;
+        for (QJsonObject& o : a->Afspraken)
+            if (reeks > 0 && o.value(QStringLiteral("ReeksId")).toInt() == reeks && Lees(o, "StartTijd") >= vanaf &&
+                o.value(QStringLiteral("Status")).toString() != u"asGeannuleerd") {
+                o[QStringLiteral("Status")] = QStringLiteral("asGeannuleerd");
+                ++aantal;
+            }
+        return TNepAntwoord::Waarde(QByteArray::number(aantal));
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("agenda/Wachtlijst"), [a](const TOpgenomenVerzoek&) {
+        std::lock_guard slot(a->Slot);
+        QJsonArray uit;
+        for (const QJsonObject& w : a->Wacht)
+            uit.append(w);
+        return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
+    });
+    schrijf("VoegToeAanWachtlijst", [a, &server](const TOpgenomenVerzoek& v) {
+        const QJsonObject b = v.Json();
+        QJsonObject regel;
+        ZetKlant(server, regel, b.value(QStringLiteral("KlantId")).toInt());
+        QJsonObject w = WachtItem(a->VolgendWacht++, kKlanten[0], b.value(QStringLiteral("BehandelingTypeId")).toInt(),
+                                  b.value(QStringLiteral("MedewerkerId")).toInt(), QDate(), "", "", QDate::currentDate());
+        w[QStringLiteral("KlantId")] = regel.value(QStringLiteral("KlantId"));
+        w[QStringLiteral("KlantNaam")] = regel.value(QStringLiteral("KlantNaam"));
+        w[QStringLiteral("Telefoon")] = regel.value(QStringLiteral("Telefoon"));
+        const QDateTime vanaf = Lees(b, "VanafDatum");
+        if (vanaf.isValid() && vanaf.date().year() > 1900)
+            w[QStringLiteral("VanafDatum")] = Tijd(vanaf);
+        w[QStringLiteral("Voorkeur")] = b.value(QStringLiteral("Voorkeur")).toString();
+        w[QStringLiteral("Notitie")] = b.value(QStringLiteral("Notitie")).toString();
+        a->Wacht.push_back(w);
+        return TNepAntwoord::Waarde(QByteArray::number(w.value(QStringLiteral("Id")).toInt()));
+    });
+    schrijf("VerwijderUitWachtlijst", [a](const TOpgenomenVerzoek& v) {
+        const int id = Getal(v, "Id");
+        std::erase_if(a->Wacht, [id](const QJsonObject& w) { return w.value(QStringLiteral("Id")).toInt() == id; });
+        return TNepAntwoord::Leeg(204);
+    });
+    // Planning an entry makes the appointment and takes the entry off the list.
+    schrijf("PlanUitWachtlijst", [a, &server](const TOpgenomenVerzoek& v) {
+        const int id = Getal(v, "Id");
+        const auto it = std::find_if(a->Wacht.begin(), a->Wacht.end(),
+                                     [id](const QJsonObject& w) { return w.value(QStringLiteral("Id")).toInt() == id; });
+        if (it == a->Wacht.end())
+            return TNepAntwoord::Fout(404, QStringLiteral("NotFound"), QStringLiteral("Staat niet meer op de wachtlijst"));
+        const QJsonObject w = *it;
+        int mw = Getal(v, "MedewerkerId");
+        if (mw <= 0)
+            mw = w.value(QStringLiteral("MedewerkerId")).toInt();
+        if (mw <= 0)
+            return TNepAntwoord::Fout(400, QStringLiteral("Fout"), QStringLiteral("Kies een medewerker"));
+        QJsonObject o;
+        const int afspraak = a->VolgendId++;
+        o[QStringLiteral("AfspraakId")] = afspraak;
+        const QDateTime start = Lees(v.Json(), "StartTijd");
+        ZetTijden(o, start, start.addSecs(60 * std::max(w.value(QStringLiteral("DuurMinuten")).toInt(), 15)));
+        ZetKlant(server, o, w.value(QStringLiteral("KlantId")).toInt());
+        ZetMedewerker(o, mw);
+        ZetSoort(o, w.value(QStringLiteral("BehandelingTypeId")).toInt());
+        ZetPlek(o, false, mw == 4 || mw == 5 ? 2 : 1, 0);
+        o[QStringLiteral("Status")] = QStringLiteral("asGepland");
+        o[QStringLiteral("Notitie")] = w.value(QStringLiteral("Notitie")).toString();
+        o[QStringLiteral("ReeksId")] = 0;
+        a->Afspraken.push_back(o);
+        a->Wacht.erase(it);
+        return TNepAntwoord::Waarde(QByteArray::number(afspraak));
+    });
+    // The editor reads one appointment from the entity set.
+    server.Route(QStringLiteral("GET"), QStringLiteral("Afspraak"), [a, &server](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(a->Slot);
+        const QString filter = v.QueryWaarde(QStringLiteral("$filter"));
+        const int id = filter.section(QStringLiteral("Id eq "), 1).section(u' ', 0, 0).toInt();
+        QJsonArray uit;
+        if (const QJsonObject* o = Zoek(*a, id))
+            uit.append(AlsEntiteit(server, *o));
+        return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
+    });
+}
+
 } // namespace
 
 void ProefAgenda(TNepServer& server)
@@ -216,11 +625,12 @@ void ProefAgenda(TNepServer& server)
     std::vector<QJsonObject> soorten;
     for (const TSoort& s : kSoorten)
         soorten.push_back({{QStringLiteral("Id"), s.Id}, {QStringLiteral("Naam"), T(s.Naam)},
-                           {QStringLiteral("DuurMinuten"), s.Duur}, {QStringLiteral("Prijs"), 35.0 + 5 * s.Id},
-                           {QStringLiteral("PrijsAmbulant"), 45.0 + 5 * s.Id}, {QStringLiteral("Actief"), true}});
+                           {QStringLiteral("DuurMinuten"), s.Duur}, {QStringLiteral("Prijs"), 35.0 + 5 * (s.Id % 100)},
+                           {QStringLiteral("PrijsAmbulant"), 45.0 + 5 * (s.Id % 100)}, {QStringLiteral("Actief"), true}});
     server.ZetEntiteiten(QStringLiteral("BehandelingType"), soorten);
 
     server.Route(QStringLiteral("GET"), QStringLiteral("agenda/PeriodeAgenda"), [a](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(a->Slot);
         const QDate van = LeesDatum(v, "VanDatum");
         const QDate tot = LeesDatum(v, "TotDatum");
         const int mw = v.QueryWaarde(QStringLiteral("MedewerkerId")).toInt();
@@ -254,4 +664,5 @@ void ProefAgenda(TNepServer& server)
         }
         return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
     });
+    ProefAgendaSchrijven(server, a);
 }

@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <cmath>
 #include <set>
+#include <string_view>
 
 // Sample data of the practice settings, master data and marketing.
 
@@ -265,6 +267,375 @@ void Rekeningen(TNepServer& server)
     VoegToe(server, QStringLiteral("Grootboekrekening"), lijst);
 }
 
+// ---------- lists that refer to other lists ----------
+
+QString Dag(const QDate& d) { return d.toString(u"yyyy-MM-dd"_s); }
+QString Moment(const QDateTime& t) { return t.toString(u"yyyy-MM-ddTHH:mm:ss"_s); }
+QString Ref(const char* set, int id) { return S(set) + u'(' + QString::number(id) + u')'; }
+
+// Members a row of another area's samples lacks, filled in; what it has stays.
+void VulAan(TNepServer& server, const QString& set, int id, const QJsonObject& leden)
+{
+    std::vector<QJsonObject> alles = server.Entiteiten(set);
+    for (QJsonObject& o : alles)
+        if (o.value(u"Id").toInt() == id)
+            for (auto i = leden.begin(); i != leden.end(); ++i)
+                if (!o.contains(i.key()) || o.value(i.key()).isNull())
+                    o.insert(i.key(), i.value());
+    server.ZetEntiteiten(set, alles);
+}
+
+void Kostensoorten(TNepServer& server)
+{
+    // The six of the purchasing samples stand already (ids 1..6).
+    struct TRij {
+        int Id;
+        const char* Code;
+        const char* Naam;
+        int Rekening;  // 0: none
+        const char* Aftrek;
+        double Btw;
+        bool Vast;
+        bool Actief;
+    };
+    const TRij rijen[] = {
+        {7, "HUUR", "Huur praktijkruimte", 522, "atVrijgesteld100", 0, true, true},
+        {8, "TEL", "Telefoon en internet", 524, "atBelast100", 21, true, true},
+        {9, "AUTO", "Autokosten", 525, "atGemengd", 21, false, true},
+        {10, "SCHOL", "Bijscholing en congressen (oud)", 528, "atVrijgesteld100", 0, false, false},
+        {11, "VERZ", "Verzekeringen", 529, "atVrijgesteld100", 0, true, true},
+        {12, "KLEIN", "Kleine kosten", 534, "atBelast100", 21, false, true},  // an inactive account
+    };
+    std::vector<QJsonObject> lijst;
+    for (const TRij& r : rijen) {
+        QJsonObject o{{u"Id"_s, r.Id}, {u"Code"_s, S(r.Code)}, {u"Naam"_s, S(r.Naam)},
+                      {u"Omschrijving"_s, QJsonValue::Null}, {u"StandaardAftrekType"_s, S(r.Aftrek)},
+                      {u"StandaardBtwPercentage"_s, r.Btw}, {u"IsVasteLast"_s, r.Vast},
+                      {u"Volgorde"_s, r.Id}, {u"Actief"_s, r.Actief}};
+        if (r.Rekening > 0)
+            o[u"Grootboekrekening@xdata.ref"_s] = Ref("Grootboekrekening", r.Rekening);
+        lijst.push_back(o);
+    }
+    VoegToe(server, u"Kostensoort"_s, lijst);
+}
+
+void Artikelgroepen(TNepServer& server)
+{
+    const std::pair<const char*, double> rijen[] = {{"Voetcrèmes", 2.0},       {"Nagelverzorging", 1.8},
+                                                    {"Steunzolen en ortheses", 1.6}, {"Sokken en kousen", 2.2},
+                                                    {"Hygiëne", 1.75},         {"Cadeauartikelen (oud)", 2.5}};
+    std::vector<QJsonObject> lijst;
+    int id = 1;
+    for (const auto& [naam, factor] : rijen) {
+        lijst.push_back({{u"Id"_s, id}, {u"Naam"_s, S(naam)}, {u"Factor"_s, factor}, {u"Volgorde"_s, id * 10},
+                         {u"Actief"_s, id != 6}});
+        ++id;
+    }
+    VoegToe(server, u"ArtikelGroep"_s, lijst);
+}
+
+void Leveranciers(TNepServer& server)
+{
+    // The eight of the purchasing samples stand already (ids 1..8).
+    struct TRij {
+        int Id;
+        const char* Naam;
+        const char* Plaats;
+        const char* Telefoon;
+        const char* Email;
+        int Kostensoort;
+        bool Actief;
+    };
+    const TRij rijen[] = {
+        {9, "Vastgoed Epe BV", "Epe", "0578-620000", "verhuur@vastgoedepe.example", 7, true},
+        {10, "KPN Zakelijk", "Den Haag", "0800-0402", nullptr, 8, true},
+        {11, "Leasecar Noord", "Zwolle", "038-4217777", "service@leasecar.example", 9, true},
+        {12, "ProVoet Academie", "Utrecht", "030-2345678", "cursus@provoet.example", 10, true},
+        {13, "Interpolis Zakelijk", "Tilburg", "013-4658888", nullptr, 11, true},
+        {14, "Oude Groothandel", "Apeldoorn", nullptr, nullptr, 1, false},
+        {15, "Klein Gemak", "Heerde", "0578-690123", "info@kleingemak.example", 12, true},
+    };
+    std::vector<QJsonObject> lijst;
+    for (const TRij& r : rijen)
+        lijst.push_back({{u"Id"_s, r.Id}, {u"Naam"_s, S(r.Naam)}, {u"Plaats"_s, OfNull(r.Plaats)},
+                         {u"Telefoon"_s, OfNull(r.Telefoon)}, {u"Mobiel"_s, QJsonValue::Null},
+                         {u"Email"_s, OfNull(r.Email)}, {u"StandaardAftrekType"_s, u"atBelast100"_s},
+                         {u"BetaaltermijnDagen"_s, 14}, {u"Actief"_s, r.Actief},
+                         {u"Iban"_s, u"NL%1RABO0%2"_s.arg(10 + r.Id).arg(300000000 + r.Id * 1111)},
+                         {u"StandaardKostensoort@xdata.ref"_s, Ref("Kostensoort", r.Kostensoort)}});
+    VoegToe(server, u"Leverancier"_s, lijst);
+    const std::pair<const char*, const char*> plaatsen[] = {
+        {"Nieuwegein", "030-6001234"}, {"Tuttlingen", "+49 7461 1234"}, {"Apeldoorn", "055-5201234"},
+        {"Epe", "0578-613344"},        {"Arnhem", "026-3701234"},       {"Epe", "0578-614455"},
+        {"Amersfoort", nullptr},       {"Deventer", "0570-601234"}};
+    for (int i = 0; i < 8; ++i)
+        VulAan(server, u"Leverancier"_s, i + 1,
+               {{u"Plaats"_s, S(plaatsen[i].first)}, {u"Telefoon"_s, OfNull(plaatsen[i].second)}});
+}
+
+void Kamers(TNepServer& server)
+{
+    // Both locations and three rooms stand already; each gets three.
+    const auto kamer = [](int id, int vestiging, const char* naam, int volgorde, bool actief) {
+        return QJsonObject{{u"Id"_s, id}, {u"Vestiging@xdata.ref"_s, Ref("Vestiging", vestiging)}, {u"Naam"_s, S(naam)},
+                           {u"Volgorde"_s, volgorde}, {u"Actief"_s, actief}};
+    };
+    VoegToe(server, u"Behandelkamer"_s,
+            {kamer(13, 1, "Kamer 3 (pedicurestoel oud)", 3, false), kamer(22, 2, "Kamer aan de tuin", 2, true),
+             kamer(23, 2, "Kleine kamer", 3, true)});
+    VoegToe(server, u"Vestiging"_s,
+            {QJsonObject{{u"Id"_s, 3}, {u"Naam"_s, u"Vaassen (gesloten)"_s}, {u"Plaats"_s, u"Vaassen"_s},
+                         {u"Volgorde"_s, 3}, {u"OnlineBoekbaar"_s, false}, {u"Actief"_s, false}}});
+}
+
+void Medewerkers(TNepServer& server)
+{
+    struct TRij {
+        int Id;
+        const char* Kleur;
+        const char* Agb;
+        const char* Mobiel;
+        const char* Plaats;
+    };
+    const TRij rijen[] = {{1, "#2E86C1", "90001234", "06-12345001", "Epe"},
+                          {2, "#28B463", "90001235", "06-12345002", "Heerde"},
+                          {3, "#AF7AC5", "90001236", "06-12345003", "Epe"},
+                          {4, "#F5B041", nullptr, "06-12345004", "Vaassen"},
+                          {5, "#E74C3C", "90001238", nullptr, "Wapenveld"}};
+    for (const TRij& r : rijen)
+        VulAan(server, u"Medewerker"_s, r.Id,
+               {{u"AgendaKleur"_s, S(r.Kleur)}, {u"AgbCode"_s, OfNull(r.Agb)}, {u"Mobiel"_s, OfNull(r.Mobiel)},
+                {u"VertrekPlaats"_s, S(r.Plaats)}});
+    VulAan(server, u"Vestiging"_s, 1,
+           {{u"Adres"_s, u"Hoofdstraat 12"_s}, {u"Postcode"_s, u"8162 AB"_s}, {u"Telefoon"_s, u"0578-612345"_s},
+            {u"OnlineBoekbaar"_s, true}});
+    VulAan(server, u"Vestiging"_s, 2,
+           {{u"Adres"_s, u"Dorpsstraat 3"_s}, {u"Postcode"_s, u"8181 HL"_s}, {u"Telefoon"_s, u"0578-691234"_s},
+            {u"OnlineBoekbaar"_s, true}});
+}
+
+void Werktijden(TNepServer& server)
+{
+    // Staff 1..4 have a week; 5 has none yet.
+    std::vector<QJsonObject> lijst;
+    int id = 1;
+    for (int mw = 1; mw <= 4; ++mw)
+        for (int dag = 1; dag <= 7; ++dag) {
+            const bool werkt = dag <= 5 && (dag + mw) % 4 != 0;
+            lijst.push_back({{u"Id"_s, id++}, {u"Medewerker@xdata.ref"_s, Ref("Medewerker", mw)}, {u"DagVanWeek"_s, dag},
+                             {u"Werkt"_s, werkt}, {u"StartTijd"_s, mw == 2 ? u"8:30"_s : u"09:00"_s},
+                             {u"EindTijd"_s, dag == 3 ? u"12:30"_s : u"17:00"_s}});
+        }
+    VoegToe(server, u"Werktijd"_s, lijst);
+}
+
+void Wkkgz(TNepServer& server)
+{
+    const QDate vandaag = QDate::currentDate();
+    struct TRij {
+        const char* Soort;
+        int DagenGeleden;
+        int Klant;  // 0: none
+        const char* Omschrijving;
+        const char* Maatregel;
+        int AfgehandeldNa;  // -1: open
+        const char* Door;
+    };
+    const TRij rijen[] = {
+        {"Incident", 2, 503, "Klant uitgegleden op natte vloer bij de ingang.", nullptr, -1, "Mila Medewerker"},
+        {"Klacht", 5, 517, "Klacht over lange wachttijd (35 minuten).", "Excuses aangeboden; agenda ruimer gepland.", -1,
+         "Bo Balie"},
+        {"klacht", 9, 0, "Anonieme klacht via de website over de bereikbaarheid.", nullptr, -1, "Anna Admin"},
+        {"Incident", 14, 521, "Klein wondje bij het knippen van een ingegroeide nagel.",
+         "Wond verzorgd, klant ingelicht, werkwijze besproken.", 1, "Sanne de Wit"},
+        {"Incident", 30, 0, "Sterilisator gaf een foutmelding tijdens de cyclus.", "Leverancier gebeld, onderdeel vervangen.",
+         3, "Bram Beheer"},
+        {"Klacht", 45, 508, "Factuur dubbel ontvangen.", "Creditfactuur gestuurd.", 2, "Bo Balie"},
+        {"Incident", 60, 530, "Klant voelde zich onwel na de behandeling.", "Huisarts gebeld; klant opgehaald.", 0,
+         "Mila Medewerker"},
+        {"Klacht", 90, 540, "Ontevreden over het resultaat van de behandeling.\r\nGesprek gehad met de klant.",
+         "Gratis nabehandeling.", 10, "Anna Admin"},
+    };
+    std::vector<QJsonObject> lijst;
+    int id = 1;
+    for (const TRij& r : rijen) {
+        const QDate datum = vandaag.addDays(-r.DagenGeleden);
+        QJsonObject o{{u"Id"_s, id++},
+                      {u"Soort"_s, S(r.Soort)},
+                      {u"Datum"_s, Dag(datum)},
+                      {u"Omschrijving"_s, S(r.Omschrijving)},
+                      {u"Maatregel"_s, OfNull(r.Maatregel)},
+                      {u"Afgehandeld"_s, r.AfgehandeldNa >= 0},
+                      {u"AfgehandeldOp"_s, r.AfgehandeldNa >= 0 ? QJsonValue(Dag(datum.addDays(r.AfgehandeldNa)))
+                                                               : QJsonValue(QJsonValue::Null)},
+                      {u"GemeldDoor"_s, S(r.Door)}};
+        if (r.Klant > 0)
+            o[u"Klant@xdata.ref"_s] = Ref("Klant", r.Klant);
+        else
+            o[u"Klant"_s] = QJsonValue::Null;
+        lijst.push_back(o);
+    }
+    VoegToe(server, u"WkkgzMelding"_s, lijst);
+}
+
+void Kortingen(TNepServer& server)
+{
+    // Four stand already with the checkout samples.
+    VoegToe(server, u"KortingSoort"_s,
+            {QJsonObject{{u"Id"_s, 5}, {u"Naam"_s, u"Openingsactie (voorbij)"_s}, {u"Percentage"_s, 0},
+                         {u"Bedrag"_s, 7.5}, {u"Volgorde"_s, 5}, {u"Actief"_s, false}}});
+}
+
+void VasteLasten(TNepServer& server)
+{
+    const QDate vandaag = QDate::currentDate();
+    struct TRij {
+        const char* Omschrijving;
+        int Leverancier;  // 0: none
+        int Kostensoort;  // 0: none
+        double Netto;
+        double Btw;
+        const char* Frequentie;
+        int VervaltOver;  // days from today
+        int ContractMaanden;  // 0: none
+        const char* Betaalwijze;
+        bool Actief;
+    };
+    const TRij rijen[] = {
+        {"Huur praktijkruimte Epe", 9, 7, 850, 0, "fqMaand", -3, 18, "biIncasso", true},
+        {"Internet en telefonie", 10, 8, 64.95, 21, "fqMaand", 5, 9, "biIncasso", true},
+        {"Lease bus", 11, 9, 389, 21, "fqMaand", 12, 30, "biIncasso", true},
+        {"Beroepsaansprakelijkheid", 13, 11, 412.5, 0, "fqJaar", 40, 0, "biOverschrijving", true},
+        {"Inventarisverzekering", 13, 11, 96, 0, "fqKwartaal", -1, 0, "biIncasso", true},
+        {"Vakblad abonnement", 7, 0, 24.5, 9, "fqHalfjaar", 70, 0, "biOverschrijving", true},
+        {"Schoonmaak praktijk", 0, 0, 120, 21, "fqTweeMaanden", 20, 0, "biOverschrijving", true},
+        {"Oude huur Vaassen", 9, 7, 500, 0, "fqMaand", -200, 0, "biIncasso", false},
+    };
+    std::vector<QJsonObject> lijst;
+    int id = 1;
+    for (const TRij& r : rijen) {
+        const double btw = std::round(r.Netto * r.Btw) / 100.0;
+        QJsonObject o{{u"Id"_s, id++},
+                      {u"Omschrijving"_s, S(r.Omschrijving)},
+                      {u"Contractnummer"_s, r.ContractMaanden ? QJsonValue(u"C-%1"_s.arg(2024000 + id)) : QJsonValue()},
+                      {u"BedragExclBtw"_s, r.Netto},
+                      {u"BtwPercentage"_s, r.Btw},
+                      {u"BtwBedrag"_s, btw},
+                      {u"BedragInclBtw"_s, r.Netto + btw},
+                      {u"Frequentie"_s, S(r.Frequentie)},
+                      {u"Startdatum"_s, Dag(vandaag.addYears(-1))},
+                      {u"Einddatum"_s, r.Actief ? QJsonValue(QJsonValue::Null) : QJsonValue(Dag(vandaag.addDays(-180)))},
+                      {u"VolgendeVervaldatum"_s, Dag(vandaag.addDays(r.VervaltOver))},
+                      {u"ContractEinddatum"_s, r.ContractMaanden ? QJsonValue(Dag(vandaag.addMonths(r.ContractMaanden)))
+                                                                : QJsonValue(QJsonValue::Null)},
+                      {u"OpzegtermijnDagen"_s, r.ContractMaanden ? 30 : 0},
+                      {u"AftrekType"_s, r.Btw > 0 ? u"atBelast100"_s : u"atVrijgesteld100"_s},
+                      {u"Betaalwijze"_s, S(r.Betaalwijze)},
+                      {u"AutomatischBoeken"_s, r.Betaalwijze == std::string_view("biIncasso")},
+                      {u"Notitie"_s, QJsonValue::Null},
+                      {u"Actief"_s, r.Actief}};
+        o[r.Leverancier ? u"Leverancier@xdata.ref"_s : u"Leverancier"_s] =
+            r.Leverancier ? QJsonValue(Ref("Leverancier", r.Leverancier)) : QJsonValue(QJsonValue::Null);
+        o[r.Kostensoort ? u"Kostensoort@xdata.ref"_s : u"Kostensoort"_s] =
+            r.Kostensoort ? QJsonValue(Ref("Kostensoort", r.Kostensoort)) : QJsonValue(QJsonValue::Null);
+        lijst.push_back(o);
+    }
+    VoegToe(server, u"VasteLast"_s, lijst);
+    // The count of the active recurring costs due up to the date; the
+    // sample server makes no invoices of them.
+    server.Route(u"POST"_s, u"inkoop/GenereerVasteLasten"_s, [&server](const TOpgenomenVerzoek& v) {
+        const QDate tot = QDate::fromString(v.Json().value(u"TotDatum").toString().left(10), u"yyyy-MM-dd"_s);
+        int aantal = 0;
+        for (const QJsonObject& o : server.Entiteiten(u"VasteLast"_s))
+            aantal += o.value(u"Actief").toBool() &&
+                      QDate::fromString(o.value(u"VolgendeVervaldatum").toString(), u"yyyy-MM-dd"_s) <= tot;
+        return TNepAntwoord::Waarde(QByteArray::number(aantal));
+    });
+}
+
+void Blokkades(TNepServer& server)
+{
+    const QDate vandaag = QDate::currentDate();
+    struct TRij {
+        int Van;  // days from today
+        int VanUur;
+        int Dagen;
+        int TotUur;
+        int Medewerker;  // 0: the whole practice
+        const char* Soort;  // null: none stored
+        const char* Reden;
+    };
+    const TRij rijen[] = {
+        {-40, 0, 14, 0, 1, "VRIJ", "Zomervakantie"},
+        {-20, 9, 0, 12, 2, "ADMIN", "Jaarafsluiting"},
+        {-10, 0, 3, 0, 3, "ZIEK", nullptr},
+        {-5, 13, 0, 17, 0, "SCHOONMAAK", "Grote schoonmaak"},
+        {-1, 8, 0, 10, 4, "INTERN", "Teamoverleg"},
+        {0, 7, 0, 9, 5, "ADMIN", "Voorraad tellen"},
+        {0, 12, 0, 18, 2, "ziek", "Naar huis gegaan"},
+        {1, 0, 1, 0, 3, "VRIJ", nullptr},
+        {2, 9, 0, 11, 0, "INTERN", "Brandoefening"},
+        {3, 0, 5, 0, 6, "VRIJ", "Verlof oud-medewerker"},
+        {5, 13, 0, 17, 1, "ADMIN", "Belastingaangifte"},
+        {7, 0, 1, 0, 0, "FEESTDAG", "Feestdag"},
+        {9, 0, 2, 0, 4, "VRIJ", "Lang weekend"},
+        {12, 8, 0, 12, 5, nullptr, "Cursus"},
+        {14, 0, 7, 0, 2, "VRIJ", "Wintersport"},
+        {18, 13, 0, 17, 0, "SCHOONMAAK", "Vloer laten behandelen"},
+        {21, 0, 1, 0, 0, "FEESTDAG", "Tweede feestdag"},
+        {25, 9, 0, 12, 3, "OVERIG", "Tandarts"},
+        {30, 0, 3, 0, 1, "VERLOF", "Verhuizing"},
+        {45, 0, 14, 0, 5, "VRIJ", "Vakantie"},
+    };
+    std::vector<QJsonObject> lijst;
+    int id = 1;
+    for (const TRij& r : rijen) {
+        const QDate van = vandaag.addDays(r.Van);
+        QJsonObject o{{u"Id"_s, id++},
+                      {u"StartTijd"_s, Moment(QDateTime(van, QTime(r.VanUur, 0)))},
+                      {u"EindTijd"_s, Moment(QDateTime(van.addDays(r.Dagen), QTime(r.TotUur, 0)))},
+                      {u"Reden"_s, OfNull(r.Reden)},
+                      {u"Soort"_s, OfNull(r.Soort)}};
+        if (r.Medewerker > 0)
+            o[u"Medewerker@xdata.ref"_s] = Ref("Medewerker", r.Medewerker);
+        else
+            o[u"Medewerker"_s] = QJsonValue::Null;
+        lijst.push_back(o);
+    }
+    VoegToe(server, u"Blokkade"_s, lijst);
+}
+
+void Toegangslog(TNepServer& server)
+{
+    const char* const gebruikers[] = {"anna", "bram", "mila", "bo", "sanne"};
+    const char* const acties[] = {"Ingelogd", "Klantkaart geopend", "Dossier bekeken", "Factuur gemaakt",
+                                  "Uitgelogd", "Instellingen gewijzigd", "Inloggen mislukt"};
+    const char* const soorten[] = {"Desktop", "Desktop", "iPad", "Desktop", nullptr};
+    const char* const namen[] = {"BALIE-PC", "KAMER1-PC", nullptr, "LAPTOP-ANNA", nullptr};
+    QDateTime t(QDate::currentDate(), QTime(17, 30));
+    std::vector<QJsonObject> lijst;
+    for (int i = 1; i <= 300; ++i) {
+        const int g = (i * 7) % 5;
+        const int a = (i * 3) % 7;
+        QString details;
+        if (a == 1 || a == 2)
+            details = u"Klant %1"_s.arg(500 + i % 40);
+        else if (a == 6)
+            details = u"Wachtwoord onjuist\r\n(poging %1)"_s.arg(1 + i % 3);
+        lijst.push_back({{u"Id"_s, i},
+                         {u"Tijdstip"_s, Moment(t)},
+                         {u"Gebruiker"_s, S(gebruikers[g])},
+                         {u"Actie"_s, S(acties[a])},
+                         {u"Details"_s, details.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(details)},
+                         {u"ApparaatSoort"_s, OfNull(soorten[g])},
+                         {u"ApparaatId"_s, u"dev-%1"_s.arg(g)},
+                         {u"ApparaatNaam"_s, OfNull(namen[g])},
+                         {u"IpAdres"_s, u"192.168.1.%1"_s.arg(20 + g)}});
+        t = t.addSecs(-(17 * 60 + (i % 11) * 97));
+    }
+    VoegToe(server, u"AuditLog"_s, lijst);
+}
+
 } // namespace
 
 void ProefInstellingen(TNepServer& server)
@@ -275,4 +646,15 @@ void ProefInstellingen(TNepServer& server)
     Klantgroepen(server);
     Behandelingen(server);
     Rekeningen(server);
+    Kostensoorten(server);
+    Artikelgroepen(server);
+    Leveranciers(server);
+    Kamers(server);
+    Medewerkers(server);
+    Werktijden(server);
+    Wkkgz(server);
+    Kortingen(server);
+    VasteLasten(server);
+    Blokkades(server);
+    Toegangslog(server);
 }

@@ -1,6 +1,9 @@
 #include "ProefGebieden.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QMutex>
+#include <cmath>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,6 +41,9 @@ QJsonObject Artikel(int id, const char* naam, const char* barcode, double prijs,
 }
 
 } // namespace
+
+void ProefFacturen(TNepServer& server);
+void ProefVerzamel(TNepServer& server);
 
 // Sample data of this area on the sample practice.
 void ProefKassa(TNepServer& server)
@@ -144,4 +150,481 @@ void ProefKassa(TNepServer& server)
     server.ZetEntiteiten(QStringLiteral("Factuur"), facturen);
     server.ZetEntiteiten(QStringLiteral("Betaling"), betalingen);
     server.ZetEntiteiten(QStringLiteral("KasAfsluiting"), afsluitingen);
+    ProefFacturen(server);
+    ProefVerzamel(server);
+}
+
+// ---- invoices ----
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// One lock for the invoice routes that change the store.
+QMutex& FactuurSlot()
+{
+    static QMutex slot;
+    return slot;
+}
+
+TNepAntwoord AlsWaarde(const QJsonValue& v)
+{
+    return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{u"value"_s, v}}).toJson(QJsonDocument::Compact));
+}
+
+// A one-page PDF with a few lines of text, offsets worked out as it is written.
+QByteArray FactuurPdf(const QStringList& regels)
+{
+    QByteArray stroom = "BT /F1 12 Tf 50 780 Td 16 TL\n";
+    for (const QString& r : regels)
+        stroom += '(' + r.toLatin1().replace('(', '[').replace(')', ']') + ") '\n";
+    stroom += "ET\n";
+    const QList<QByteArray> objecten{
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+        "<< /Length " + QByteArray::number(stroom.size()) + " >>\nstream\n" + stroom + "endstream"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> plekken;
+    for (int i = 0; i < objecten.size(); ++i) {
+        plekken << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objecten[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objecten.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype p : plekken)
+        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objecten.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+int RefIdVan(const QJsonObject& o, const QString& lid)
+{
+    if (o.value(lid).isObject())
+        return o.value(lid).toObject().value(u"Id"_s).toInt();
+    const QString ref = o.value(lid + u"@xdata.ref"_s).toString();
+    const qsizetype a = ref.indexOf(u'('), b = ref.indexOf(u')');
+    return a > 0 && b > a ? ref.mid(a + 1, b - a - 1).toInt() : 0;
+}
+
+QJsonObject ZoekFactuur(TNepServer& s, int id)
+{
+    for (const QJsonObject& f : s.Entiteiten(u"Factuur"_s))
+        if (f.value(u"Id"_s).toInt() == id)
+            return f;
+    return {};
+}
+
+void WijzigFactuur(TNepServer& s, int id, const std::function<void(QJsonObject&)>& wijzig)
+{
+    std::vector<QJsonObject> lijst = s.Entiteiten(u"Factuur"_s);
+    for (QJsonObject& f : lijst)
+        if (f.value(u"Id"_s).toInt() == id)
+            wijzig(f);
+    s.ZetEntiteiten(u"Factuur"_s, lijst);
+}
+
+void VoegEntiteit(TNepServer& s, const QString& set, const QJsonObject& o)
+{
+    std::vector<QJsonObject> lijst = s.Entiteiten(set);
+    lijst.push_back(o);
+    s.ZetEntiteiten(set, lijst);
+}
+
+int VolgendeId(TNepServer& s, const QString& set)
+{
+    int hoogste = 0;
+    for (const QJsonObject& o : s.Entiteiten(set))
+        hoogste = std::max(hoogste, o.value(u"Id"_s).toInt());
+    return hoogste + 1;
+}
+
+double OpenVan(TNepServer& s, const QJsonObject& f)
+{
+    const int id = f.value(u"Id"_s).toInt();
+    double betaald = 0;
+    for (const QJsonObject& b : s.Entiteiten(u"Betaling"_s))
+        if (RefIdVan(b, u"Factuur"_s) == id)
+            betaald += b.value(u"Bedrag"_s).toDouble();
+    return std::round((f.value(u"Totaal"_s).toDouble() - betaald) * 10000) / 10000;
+}
+
+QString KlantNaamVan(const QJsonObject& f)
+{
+    const QJsonObject k = f.value(u"Klant"_s).toObject();
+    return (k.value(u"Voornaam"_s).toString() + u' ' + k.value(u"Achternaam"_s).toString()).trimmed();
+}
+
+QJsonObject KlantKort(const QJsonObject& k)
+{
+    return {{u"Id"_s, k.value(u"Id"_s)},        {u"Voornaam"_s, k.value(u"Voornaam"_s)},
+            {u"Achternaam"_s, k.value(u"Achternaam"_s)}, {u"Plaats"_s, k.value(u"Plaats"_s)},
+            {u"Email"_s, k.value(u"Email"_s)}};
+}
+
+// A new invoice with its lines in the store; answers it.
+QJsonObject NieuweFactuur(TNepServer& s, int id, const QString& nummer, const QDate& datum, const QJsonValue& klant,
+                          const char* status, const std::vector<std::tuple<QString, double, double, bool>>& regels,
+                          const QString& opmerking = QString())
+{
+    double totaal = 0, btw = 0;
+    std::vector<QJsonObject> lijst = s.Entiteiten(u"FactuurRegel"_s);
+    int rid = VolgendeId(s, u"FactuurRegel"_s);
+    for (const auto& [omschrijving, aantal, prijs, zorg] : regels) {
+        const double bedrag = aantal * prijs;
+        const double perc = zorg ? 0 : 21;
+        totaal += bedrag;
+        btw += bedrag - bedrag / (1 + perc / 100);
+        QJsonObject r{{u"Id"_s, rid++}, {u"Factuur"_s, QJsonObject{{u"Id"_s, id}}}, {u"Omschrijving"_s, omschrijving},
+                      {u"Aantal"_s, aantal}, {u"Stuksprijs"_s, prijs}, {u"BtwPercentage"_s, perc},
+                      {u"KortingBedrag"_s, 0}};
+        r.insert(u"BehandelingType"_s, zorg ? QJsonValue(QJsonObject{{u"Id"_s, 103}, {u"Declarabel"_s, true},
+                                                                     {u"Prestatiecode"_s, u"1001"_s}})
+                                             : QJsonValue());
+        lijst.push_back(r);
+    }
+    s.ZetEntiteiten(u"FactuurRegel"_s, lijst);
+    btw = std::round(btw * 100) / 100;
+    QJsonObject f{{u"Id"_s, id},
+                  {u"Nummer"_s, nummer},
+                  {u"Datum"_s, datum.toString(Qt::ISODate)},
+                  {u"Vervaldatum"_s, datum.addDays(14).toString(Qt::ISODate)},
+                  {u"Status"_s, QString::fromUtf8(status)},
+                  {u"Subtotaal"_s, std::round((totaal - btw) * 10000) / 10000},
+                  {u"BtwBedrag"_s, btw},
+                  {u"Totaal"_s, totaal},
+                  {u"Klant"_s, klant},
+                  {u"Herinneringen"_s, 0},
+                  {u"VerzamelFactuurId"_s, 0}};
+    f.insert(u"Opmerking"_s, opmerking.isEmpty() ? QJsonValue() : QJsonValue(opmerking));
+    VoegEntiteit(s, u"Factuur"_s, f);
+    return f;
+}
+
+} // namespace
+
+// About forty sales invoices in every state, with lines, payments, care
+// trajectories and the invoice service's answers.
+void ProefFacturen(TNepServer& server)
+{
+    const QDate vandaag = QDate::currentDate();
+    const std::vector<QJsonObject> klanten = server.Entiteiten(u"Klant"_s);
+    auto klant = [&klanten](int i) -> QJsonValue {
+        if (klanten.empty())
+            return QJsonValue();
+        return KlantKort(klanten[size_t(i) % klanten.size()]);
+    };
+    std::vector<QJsonObject> betalingen = server.Entiteiten(u"Betaling"_s);
+    int bid = 9000;
+    auto betaal = [&](int factuur, const QDate& dag, double bedrag, const char* wijze) {
+        betalingen.push_back({{u"Id"_s, ++bid}, {u"Factuur"_s, QJsonObject{{u"Id"_s, factuur}}},
+                              {u"Datum"_s, QDateTime(dag, QTime(10, 15)).toString(Qt::ISODate)},
+                              {u"Bedrag"_s, bedrag}, {u"Wijze"_s, QString::fromUtf8(wijze)}});
+    };
+    using R = std::tuple<QString, double, double, bool>;
+    const std::vector<std::vector<R>> soorten{
+        {R{u"Pedicure basis"_s, 1, 39.5, false}},
+        {R{u"Pedicure uitgebreid"_s, 1, 52, false}, R{u"Hielbalsem"_s, 2, 9.5, false}},
+        {R{u"Medisch pedicure diabetische voet"_s, 1, 48, true}},
+        {R{u"Nagels knippen"_s, 1, 22.5, false}, R{u"Likdoornpleisters"_s, 1.5, 4.95, false}},
+        {R{u"Medisch pedicure reumatische voet"_s, 1, 48, true}, R{u"Kloofzalf"_s, 1, 11.75, false}},
+    };
+    std::vector<QJsonObject> trajecten;
+    for (int i = 0; i < 40; ++i) {
+        const int id = 7001 + i;
+        const QDate dag = vandaag.addDays(-(i * 2 + 1));
+        const QString nummer = u"%1-%2"_s.arg(dag.year()).arg(700 + i + 1, 4, 10, QLatin1Char('0'));
+        const int soort = i % 8;
+        const char* status = soort == 0 ? "fsBetaald" : soort == 3 ? "fsVervallen" : "fsOpen";
+        const QJsonValue k = soort == 5 ? QJsonValue() : klant(i);
+        QJsonObject f = NieuweFactuur(server, id, nummer, dag, k, status, soorten[size_t(i) % soorten.size()],
+                                      i % 6 == 1 ? u"Afspraak aan huis"_s : QString());
+        const double totaal = f.value(u"Totaal"_s).toDouble();
+        if (soort == 0)
+            betaal(id, dag, totaal, i % 16 ? "bwPin" : "bwContant");
+        if (soort == 7)
+            betaal(id, dag, std::round(totaal * 50) / 100, "bwContant");
+        if (soort == 1)
+            WijzigFactuur(server, id, [&](QJsonObject& o) { o[u"Vervaldatum"_s] = vandaag.addDays(10).toString(Qt::ISODate); });
+        if (soort == 6)
+            WijzigFactuur(server, id, [&](QJsonObject& o) {
+                o[u"BetaalverzoekOp"_s] = QDateTime(dag.addDays(1), QTime(9, 0)).toString(Qt::ISODate);
+                o[u"Herinneringen"_s] = i % 3;
+                o[u"Vervaldatum"_s] = QJsonValue();
+            });
+        // care lines with and without a refund note
+        if ((i % soorten.size() == 2 || i % soorten.size() == 4) && k.isObject() && i % 3 == 0) {
+            const int tid = 60 + i;
+            const QJsonObject t{{u"Id"_s, tid}, {u"Nummer"_s, u"ZT-%1"_s.arg(tid)},
+                                {u"Naam"_s, u"Behandeling kloven hiel"_s},
+                                {u"StartDatum"_s, dag.addDays(-40).toString(Qt::ISODate)}, {u"Actief"_s, true},
+                                {u"Klant"_s, QJsonObject{{u"Id"_s, k.toObject().value(u"Id"_s)}}}};
+            trajecten.push_back(t);
+            WijzigFactuur(server, id, [&](QJsonObject& o) {
+                o[u"Zorgtraject"_s] = QJsonObject{{u"Id"_s, tid}, {u"Nummer"_s, t.value(u"Nummer"_s)}};
+            });
+        }
+    }
+    // a credit invoice for the second one, and one left open by half a cent
+    NieuweFactuur(server, 7041, u"%1-0741"_s.arg(vandaag.year()), vandaag.addDays(-2), klant(1), "fsCredit",
+                  {R{u"Creditering factuur 0702"_s, 1, -52, false}}, u"Retour"_s);
+    NieuweFactuur(server, 7042, u"%1-0742"_s.arg(vandaag.year()), vandaag.addDays(-4), klant(9), "fsOpen",
+                  {R{u"Pedicure basis"_s, 1, 30.005, false}});
+    betaal(7042, vandaag.addDays(-4), 30, "bwPin");
+    server.ZetEntiteiten(u"Betaling"_s, betalingen);
+    server.ZetEntiteiten(u"Zorgtraject"_s, trajecten);
+
+    TNepServer* s = &server;
+    const QString get = u"GET"_s, post = u"POST"_s;
+    server.Route(get, u"facturen-svc/OpenstaandeFacturen"_s, [s](const TOpgenomenVerzoek&) {
+        QMutexLocker slot(&FactuurSlot());
+        QJsonArray a;
+        for (const QJsonObject& f : s->Entiteiten(u"Factuur"_s)) {
+            const QString st = f.value(u"Status"_s).toString();
+            if ((st == u"fsOpen" || st == u"fsVervallen") && std::abs(OpenVan(*s, f)) > 0.00001)
+                a.append(f);
+        }
+        return AlsWaarde(a);
+    });
+    server.Route(get, u"facturen-svc/OpenBedrag"_s, [s](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        const QJsonObject f = ZoekFactuur(*s, v.QueryWaarde(u"FactuurId"_s).toInt());
+        return AlsWaarde(f.value(u"Status"_s).toString() == u"fsBetaald" ? 0.0 : OpenVan(*s, f));
+    });
+    server.Route(get, u"facturen-svc/FactuurPdf"_s, [s](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        const QJsonObject f = ZoekFactuur(*s, v.QueryWaarde(u"FactuurId"_s).toInt());
+        if (f.isEmpty())
+            return TNepAntwoord::Fout(404, u"NietGevonden"_s, u"Factuur niet gevonden."_s);
+        const QByteArray pdf = FactuurPdf({u"Voetzorg Tolmaren - factuur "_s + f.value(u"Nummer"_s).toString(),
+                                           u"Datum: "_s + f.value(u"Datum"_s).toString(),
+                                           u"Klant: "_s + KlantNaamVan(f),
+                                           u"Totaal: EUR "_s + QString::number(f.value(u"Totaal"_s).toDouble(), 'f', 2)});
+        return AlsWaarde(QString::fromLatin1(pdf.toBase64()));
+    });
+    server.Route(post, u"facturen-svc/MailFactuur"_s, [s](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        const QJsonObject f = ZoekFactuur(*s, v.Json().value(u"FactuurId"_s).toInt());
+        const QString mail = f.value(u"Klant"_s).toObject().value(u"Email"_s).toString();
+        if (mail.isEmpty())
+            return TNepAntwoord::Fout(400, u"GeenAdres"_s, u"Van deze klant is geen e-mailadres bekend."_s);
+        return AlsWaarde(u"Factuur "_s + f.value(u"Nummer"_s).toString() + u" is gemaild naar "_s + mail + u'.');
+    });
+    server.Route(post, u"facturen-svc/StuurBetaalverzoek"_s, [s](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        const int id = v.Json().value(u"FactuurId"_s).toInt();
+        WijzigFactuur(*s, id, [](QJsonObject& o) {
+            o[u"BetaalverzoekOp"_s] = QDateTime::currentDateTime().toString(Qt::ISODate);
+            o[u"Herinneringen"_s] = 0;
+        });
+        return AlsWaarde(u"Betaalverzoek verstuurd; de klant krijgt een betaallink per e-mail."_s);
+    });
+    server.Route(post, u"facturen-svc/RegistreerBetaling"_s, [s](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        const QJsonObject b = v.Json();
+        const int id = b.value(u"FactuurId"_s).toInt();
+        VoegEntiteit(*s, u"Betaling"_s,
+                     {{u"Id"_s, VolgendeId(*s, u"Betaling"_s)}, {u"Factuur"_s, QJsonObject{{u"Id"_s, id}}},
+                      {u"Datum"_s, QDateTime::currentDateTime().toString(Qt::ISODate)},
+                      {u"Bedrag"_s, b.value(u"Bedrag"_s)}, {u"Wijze"_s, b.value(u"Wijze"_s)}});
+        if (OpenVan(*s, ZoekFactuur(*s, id)) <= 0.005)
+            WijzigFactuur(*s, id, [](QJsonObject& o) { o[u"Status"_s] = u"fsBetaald"_s; });
+        return TNepAntwoord::Leeg();
+    });
+    server.Route(post, u"facturen-svc/VerzilverCadeaubon"_s, [s](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        const int id = v.Json().value(u"FactuurId"_s).toInt();
+        if (!v.Json().value(u"Code"_s).toString().startsWith(u"KVL-"_s))
+            return TNepAntwoord::Fout(400, u"Cadeaubon"_s, u"Onbekende cadeauboncode."_s);
+        const double bedrag = std::min(25.0, OpenVan(*s, ZoekFactuur(*s, id)));
+        VoegEntiteit(*s, u"Betaling"_s,
+                     {{u"Id"_s, VolgendeId(*s, u"Betaling"_s)}, {u"Factuur"_s, QJsonObject{{u"Id"_s, id}}},
+                      {u"Datum"_s, QDateTime::currentDateTime().toString(Qt::ISODate)}, {u"Bedrag"_s, bedrag},
+                      {u"Wijze"_s, u"bwCadeaubon"_s}});
+        if (OpenVan(*s, ZoekFactuur(*s, id)) <= 0.005)
+            WijzigFactuur(*s, id, [](QJsonObject& o) { o[u"Status"_s] = u"fsBetaald"_s; });
+        return AlsWaarde(u"Cadeaubon verzilverd: € %1."_s.arg(QString::number(bedrag, 'f', 2).replace(u'.', u',')));
+    });
+    server.Route(post, u"facturen-svc/MaakCreditFactuur"_s, [s](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        const QJsonObject f = ZoekFactuur(*s, v.Json().value(u"FactuurId"_s).toInt());
+        const int id = VolgendeId(*s, u"Factuur"_s);
+        const QString nummer = u"%1-C%2"_s.arg(QDate::currentDate().year()).arg(id);
+        NieuweFactuur(*s, id, nummer, QDate::currentDate(), f.value(u"Klant"_s), "fsCredit",
+                      {std::tuple<QString, double, double, bool>{u"Creditering "_s + f.value(u"Nummer"_s).toString(), 1,
+                                                                 -f.value(u"Totaal"_s).toDouble(), false}});
+        return AlsWaarde(u"Creditfactuur "_s + nummer + u" is gemaakt."_s);
+    });
+    server.Route(post, u"facturen-svc/VerkoopCadeaubon"_s, [s](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        const int klantId = v.Json().value(u"KlantId"_s).toInt();
+        const double waarde = v.Json().value(u"Waarde"_s).toDouble();
+        QJsonValue k;
+        for (const QJsonObject& o : s->Entiteiten(u"Klant"_s))
+            if (o.value(u"Id"_s).toInt() == klantId)
+                k = KlantKort(o);
+        const int id = VolgendeId(*s, u"Factuur"_s);
+        NieuweFactuur(*s, id, u"%1-%2"_s.arg(QDate::currentDate().year()).arg(id), QDate::currentDate(), k, "fsOpen",
+                      {std::tuple<QString, double, double, bool>{u"Cadeaubon"_s, 1, waarde, false}});
+        return AlsWaarde(u"KVL-%1"_s.arg(id * 7919 % 100000, 5, 10, QLatin1Char('0')));
+    });
+    server.Route(get, u"facturen-svc/ControleerZorgnota"_s, [](const TOpgenomenVerzoek& v) {
+        const int id = v.QueryWaarde(u"FactuurId"_s).toInt();
+        return AlsWaarde(id % 2 ? u"Verwijzing van de huisarts ontbreekt\r\nAGB-code van de behandelaar"_s : QString());
+    });
+    server.Route(post, u"facturen-svc/MaakRestitutieNota"_s, [s](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        const QJsonObject b = v.Json();
+        const int factuur = b.value(u"FactuurId"_s).toInt();
+        int traject = b.value(u"ZorgtrajectId"_s).toInt();
+        const QJsonObject f = ZoekFactuur(*s, factuur);
+        if (traject == 0) {
+            traject = VolgendeId(*s, u"Zorgtraject"_s) + 100;
+            VoegEntiteit(*s, u"Zorgtraject"_s,
+                         {{u"Id"_s, traject}, {u"Nummer"_s, u"ZT-%1"_s.arg(traject)}, {u"Naam"_s, b.value(u"NieuwNaam"_s)},
+                          {u"StartDatum"_s, b.value(u"NieuwStart"_s)}, {u"Actief"_s, true},
+                          {u"Klant"_s, QJsonObject{{u"Id"_s, RefIdVan(f, u"Klant"_s)}}}});
+        }
+        const QString nummer = u"ZT-%1"_s.arg(traject);
+        WijzigFactuur(*s, factuur, [&](QJsonObject& o) {
+            o[u"Zorgtraject"_s] = QJsonObject{{u"Id"_s, traject}, {u"Nummer"_s, nummer}};
+        });
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{u"ZorgtrajectId"_s, traject},
+                                                                 {u"ZorgtrajectNummer"_s, nummer},
+                                                                 {u"Ontbreekt"_s, factuur % 2 ? u"AGB-code"_s : QString()}})
+                                           .toJson(QJsonDocument::Compact));
+    });
+}
+
+// Six collective invoices of the client groups (one paid), the open
+// invoices per group and the service's answers.
+void ProefVerzamel(TNepServer& server)
+{
+    const QDate vandaag = QDate::currentDate();
+    struct G {
+        int id;
+        const char* naam;
+    };
+    const G groepen[] = {{301, "Zorgcentrum De Linde"}, {302, "Woongroep Het Anker"}, {303, "Verpleeghuis Zonnehof"}};
+    std::vector<QJsonObject> lijst;
+    for (int i = 0; i < 6; ++i) {
+        const G& g = groepen[i % 3];
+        const QDate dag = vandaag.addMonths(-(6 - i));
+        QJsonObject v{{u"Id"_s, 81 + i},
+                      {u"Nummer"_s, u"V%1-%2"_s.arg(dag.year()).arg(i + 1, 3, 10, QLatin1Char('0'))},
+                      {u"Groep"_s, QJsonObject{{u"Id"_s, g.id}, {u"Naam"_s, QString::fromUtf8(g.naam)}}},
+                      {u"Datum"_s, dag.toString(Qt::ISODate)},
+                      {u"Vervaldatum"_s, dag.addDays(30).toString(Qt::ISODate)},
+                      {u"Totaal"_s, 96.5 + i * 41.25},
+                      {u"AantalFacturen"_s, 2 + i % 4},
+                      {u"Status"_s, i == 1 ? u"Betaald"_s : u"open"_s}};
+        v.insert(u"BetaaldOp"_s, i == 1 ? QJsonValue(dag.addDays(12).toString(Qt::ISODate)) : QJsonValue());
+        v.insert(u"Opmerking"_s, i % 2 ? QJsonValue(u"Maand %1"_s.arg(dag.month())) : QJsonValue());
+        lijst.push_back(v);
+    }
+    server.ZetEntiteiten(u"VerzamelFactuur"_s, lijst);
+
+    TNepServer* s = &server;
+    // The open invoices of a group: every third open invoice with a client.
+    auto openVan = [s](int groep) {
+        QJsonArray a;
+        int n = 0;
+        for (const QJsonObject& f : s->Entiteiten(u"Factuur"_s)) {
+            const QString st = f.value(u"Status"_s).toString();
+            if (f.value(u"Id"_s).toInt() < 7000 || (st != u"fsOpen" && st != u"fsVervallen") || !f.value(u"Klant"_s).isObject() ||
+                f.value(u"VerzamelFactuurId"_s).toInt() != 0)
+                continue;
+            const double open = OpenVan(*s, f);
+            if (open <= 0.005 || n++ % 3 != groep % 3)
+                continue;
+            a.append(QJsonObject{{u"FactuurId"_s, f.value(u"Id"_s)}, {u"Nummer"_s, f.value(u"Nummer"_s)},
+                                 {u"Datum"_s, f.value(u"Datum"_s).toString() + u"T00:00:00"_s},
+                                 {u"Totaal"_s, f.value(u"Totaal"_s)}, {u"Open"_s, open},
+                                 {u"KlantNaam"_s, KlantNaamVan(f)}});
+        }
+        return a;
+    };
+    const QString get = u"GET"_s, post = u"POST"_s;
+    server.Route(get, u"verzamel/OpenFacturen"_s, [openVan](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        return AlsWaarde(openVan(v.QueryWaarde(u"GroepId"_s).toInt()));
+    });
+    server.Route(post, u"verzamel/Maak"_s, [s, openVan](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        const QJsonObject b = v.Json();
+        const int groep = b.value(u"GroepId"_s).toInt();
+        QStringList ids = b.value(u"FactuurIds"_s).toString().split(u',', Qt::SkipEmptyParts);
+        if (ids.isEmpty())
+            return TNepAntwoord::Fout(400, u"Verzamel"_s, u"Geen facturen gekozen."_s);
+        const int id = VolgendeId(*s, u"VerzamelFactuur"_s);
+        double totaal = 0;
+        for (const QString& f : ids) {
+            totaal += ZoekFactuur(*s, f.toInt()).value(u"Totaal"_s).toDouble();
+            WijzigFactuur(*s, f.toInt(), [id](QJsonObject& o) { o[u"VerzamelFactuurId"_s] = id; });
+        }
+        QString naam;
+        for (const QJsonObject& g : s->Entiteiten(u"KlantGroep"_s))
+            if (g.value(u"Id"_s).toInt() == groep)
+                naam = g.value(u"Naam"_s).toString();
+        const QDate dag = QDate::currentDate();
+        QJsonObject n{{u"Id"_s, id}, {u"Nummer"_s, u"V%1-%2"_s.arg(dag.year()).arg(id, 3, 10, QLatin1Char('0'))},
+                      {u"Groep"_s, QJsonObject{{u"Id"_s, groep}, {u"Naam"_s, naam}}}, {u"Datum"_s, dag.toString(Qt::ISODate)},
+                      {u"Vervaldatum"_s, dag.addDays(30).toString(Qt::ISODate)}, {u"Totaal"_s, totaal},
+                      {u"AantalFacturen"_s, int(ids.size())}, {u"Status"_s, u"open"_s}, {u"BetaaldOp"_s, QJsonValue()}};
+        n.insert(u"Opmerking"_s, b.value(u"Opmerking"_s).toString().isEmpty() ? QJsonValue() : b.value(u"Opmerking"_s));
+        VoegEntiteit(*s, u"VerzamelFactuur"_s, n);
+        return AlsWaarde(id);
+    });
+    auto zoek = [s](int id) {
+        for (const QJsonObject& v : s->Entiteiten(u"VerzamelFactuur"_s))
+            if (v.value(u"Id"_s).toInt() == id)
+                return v;
+        return QJsonObject();
+    };
+    server.Route(get, u"verzamel/Pdf"_s, [zoek](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        const QJsonObject x = zoek(v.QueryWaarde(u"Id"_s).toInt());
+        const QByteArray pdf = FactuurPdf({u"Verzamelfactuur "_s + x.value(u"Nummer"_s).toString(),
+                                           x.value(u"Groep"_s).toObject().value(u"Naam"_s).toString(),
+                                           u"Totaal: EUR "_s + QString::number(x.value(u"Totaal"_s).toDouble(), 'f', 2)});
+        return AlsWaarde(QString::fromLatin1(pdf.toBase64()));
+    });
+    server.Route(get, u"verzamel/Csv"_s, [zoek](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        const QJsonObject x = zoek(v.QueryWaarde(u"Id"_s).toInt());
+        QString csv = u"Verzamelfactuur;Datum;Totaal\r\n"_s + x.value(u"Nummer"_s).toString() + u';' +
+                      x.value(u"Datum"_s).toString() + u';' +
+                      QString::number(x.value(u"Totaal"_s).toDouble(), 'f', 2).replace(u'.', u',') + u"\r\n"_s;
+        return AlsWaarde(csv);
+    });
+    server.Route(post, u"verzamel/Mail"_s, [zoek](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        const QJsonObject x = zoek(v.Json().value(u"Id"_s).toInt());
+        return AlsWaarde(u"Verzamelfactuur "_s + x.value(u"Nummer"_s).toString() + u" is gemaild."_s);
+    });
+    server.Route(post, u"verzamel/Betaald"_s, [s](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        std::vector<QJsonObject> l = s->Entiteiten(u"VerzamelFactuur"_s);
+        for (QJsonObject& x : l)
+            if (x.value(u"Id"_s).toInt() == v.Json().value(u"Id"_s).toInt()) {
+                x[u"Status"_s] = u"betaald"_s;
+                x[u"BetaaldOp"_s] = QDate::currentDate().toString(Qt::ISODate);
+            }
+        s->ZetEntiteiten(u"VerzamelFactuur"_s, l);
+        return TNepAntwoord::Leeg();
+    });
+    server.Route(post, u"verzamel/Verwijder"_s, [s](const TOpgenomenVerzoek& v) {
+        QMutexLocker slot(&FactuurSlot());
+        const int id = v.Json().value(u"Id"_s).toInt();
+        std::vector<QJsonObject> l = s->Entiteiten(u"VerzamelFactuur"_s);
+        std::erase_if(l, [id](const QJsonObject& x) { return x.value(u"Id"_s).toInt() == id; });
+        s->ZetEntiteiten(u"VerzamelFactuur"_s, l);
+        std::vector<QJsonObject> f = s->Entiteiten(u"Factuur"_s);
+        for (QJsonObject& o : f)
+            if (o.value(u"VerzamelFactuurId"_s).toInt() == id)
+                o[u"VerzamelFactuurId"_s] = 0;
+        s->ZetEntiteiten(u"Factuur"_s, f);
+        return TNepAntwoord::Leeg();
+    });
 }

@@ -176,6 +176,24 @@ TEST_F(Rij, LabelEnWaarde)
     EXPECT_EQ(met->Vulling(), t.Vlak);
 }
 
+// A right-hand text wider than the usual 120 (an e-mail address) gets its
+// width, also when it is replaced; the title gives way.
+TEST_F(Rij, BredeRechterTekstWordtNietAfgekapt)
+{
+    auto* r = new TKvlRij(&vorm, 1, QStringLiteral("E-mail klant"), QString(), QStringLiteral("a.heel.lang.adres@voorbeeldpraktijk.nl"));
+    Schik();
+    const int nodig = r->FRechts->fontMetrics().horizontalAdvance(r->FRechts->text());
+    EXPECT_GT(nodig, 120);
+    EXPECT_GE(r->FRechts->width(), nodig);
+    EXPECT_EQ(r->FRechts->geometry().right(), r->width() - 12 - 1);
+    r->ZetWaarde(QStringLiteral("kort"));
+    Schik();
+    EXPECT_EQ(r->FRechts->width(), 120);
+    r->ZetWaarde(QStringLiteral("nog.een.lang.adres@voorbeeldpraktijk.nl"));
+    Schik();
+    EXPECT_GE(r->FRechts->width(), r->FRechts->fontMetrics().horizontalAdvance(r->FRechts->text()));
+}
+
 TEST_F(Rij, OndertitelZonderReturnsEnLangeTitelAfgekapt)
 {
     auto* r = new TKvlRij(&vorm, 1, QString(200, QLatin1Char('x')), QStringLiteral("a\r\nb"), QString());

@@ -111,6 +111,33 @@ TEST(Dock, ScrollVakGroeitMetZijnInhoud)
     EXPECT_GT(s->verticalScrollBar()->maximum(), 0);
 }
 
+// A form row of fixed columns wider than the box scrolls sideways; with room
+// enough there is no sideways bar and the content takes the box's width.
+TEST(Dock, ScrollVakSchuiftZijwaartsBijTeBredeRij)
+{
+    QWidget ouder;
+    auto* s = new TKvlScroll(&ouder);
+    KvlDock(s, KvlUitlijn::Vullen);
+    KvlZetOpvulling(s->Inhoud(), QMargins(10, 0, 10, 0));
+    auto* rij = Kind(s->Inhoud(), KvlUitlijn::Boven, QMargins(16, 0, 16, 0), -1, 50);
+    for (int i = 0; i < 3; ++i)
+        Kind(rij, KvlUitlijn::Links, QMargins(0, 0, 12, 0), 200);
+    auto* verborgen = Kind(rij, KvlUitlijn::Links, {}, 500);
+    verborgen->hide();
+    Kind(s->Inhoud(), KvlUitlijn::Boven, {}, -1, 40);
+    ouder.resize(400, 300);
+    ouder.show();
+    QApplication::processEvents();
+    // 10 + 16 + 3 x (200 + 12) + 16 + 10; the hidden column does not count.
+    EXPECT_EQ(s->Inhoud()->width(), 688);
+    EXPECT_GT(s->horizontalScrollBar()->maximum(), 0);
+
+    ouder.resize(900, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(s->Inhoud()->width(), s->viewport()->width());
+    EXPECT_EQ(s->horizontalScrollBar()->maximum(), 0);
+}
+
 TEST(Dock, WijkBreedtesVerdelenWatTeVeelIs)
 {
     struct Geval {

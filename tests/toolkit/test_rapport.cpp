@@ -154,3 +154,17 @@ INSTANTIATE_TEST_SUITE_P(Nummers, WhatsApp,
                                            WhatsAppGeval{"123456", ""},
                                            WhatsAppGeval{"3+1612345678", "https://wa.me/31612345678"},
                                            WhatsAppGeval{"  ", ""}));
+
+// A named subfolder: private, reused under the same name, opened like the
+// program's own files; names that would leave the folder are refused.
+TEST(Rapport, NamedTempFolder)
+{
+    OpenVanger v;
+    const QString map = KvlNieuweTempMap(QStringLiteral("Tolmaren-proef-map"));
+    EXPECT_EQ(map, QFileInfo(KvlPriveTempMap() + QStringLiteral("/Tolmaren-proef-map")).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(map).permissions() & 0x0077, QFileDevice::Permissions());
+    EXPECT_EQ(KvlNieuweTempMap(QStringLiteral("Tolmaren-proef-map")), map);
+    EXPECT_TRUE(KvlOpen(map));
+    for (const char* slecht : {"", "..", ".", "a/b", "../x"})
+        EXPECT_THROW(KvlNieuweTempMap(QString::fromUtf8(slecht)), std::runtime_error) << slecht;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// How one sales invoice is shown and what may be done with it: overdue,
+// status text and colour, the payment-method text, the actions the user may
+// start, whether the user may sell at the till and the list's search match.
+// Plain functions; today comes from the program's clock.
+
+#include "uEnumeraties.h"
+#include "uFactuurData.h"
+#include "uKvlThema.h"
+#include "uRechten.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+bool IsVervallen(const TFactuurInfo& info);
+// "Credit", "Betaald", "Vervallen" or "Open" (first match in that order).
+QString FactuurStatusTekst(const TFactuurInfo& info);
+TAlphaColor FactuurStatusKleur(const TFactuurInfo& info);
+// Empty for a value outside the eight methods.
+QString BetaalwijzeTekst(TBetaalwijze wijze);
+
+// The invoice actions by number; bit n of the mask allows action n.
+enum TFactuurActie : int {
+    faPdf = 0,
+    faMail = 1,
+    faBetaalverzoek = 2,
+    faBetaling = 3,
+    faCadeaubon = 4,
+    faZorgnota = 5,
+    faCredit = 6,
+};
+inline constexpr std::array<const char16_t*, 7> FactuurActieTekst = {
+    u"PDF bekijken",
+    u"Mailen naar klant",
+    u"Betaalverzoek sturen",
+    u"Betaling boeken",
+    u"Cadeaubon verzilveren",
+    u"Zorgnota maken (zorgverzekeraar)",
+    u"Creditfactuur maken",
+};
+
+using TMagFunctie = std::function<bool(TRecht)>;
+// The actions the logged-in user may start on the invoice.
+quint8 FactuurActies(const TFactuurDetail& detail);
+// The same for a user with the given rights.
+quint8 FactuurActies(const TFactuurDetail& detail, const TMagFunctie& mag);
+bool MagAfrekenen();
+
+// The amount as the search compares it: two decimals, decimal comma, no
+// thousands separator ("1234,00", "-12,50").
+QString ZoekBedragTekst(Currency bedrag);
+bool PastBijZoek(const TFactuurInfo& info, const QString& tekst);

@@ -1,0 +1,7 @@
+#include "uMacVeeg.h"
+
+void MacVeegKoppel(QObject*, QObject*, TVeegHandler) {}
+
+void MacVeegOntkoppel(QObject*) {}
+
+bool MacVeegGekoppeld() { return false; }

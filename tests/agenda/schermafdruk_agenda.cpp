@@ -1,0 +1,99 @@
+// Pictures of the agenda, its editor, menus and waiting list against the
+// sample practice, to look at them as a user would:
+// schermafdruk_agenda <folder> [user]. Run under a real display (Xvfb):
+// the menus are windows of their own, so the whole screen is taken.
+
+#include "NepServer.h"
+#include "ProefPraktijk.h"
+#include "TestOmgeving.h"
+#include "uClientSession.h"
+#include "uFmxAfspraak.h"
+#include "uFmxAgenda.h"
+#include "uFmxWachtlijst.h"
+#include "uKvlBouw.h"
+#include "uRegistreerAgenda.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir thuis;
+    ZetTestOmgeving(thuis.path());
+    QApplication app(argc, argv);
+    const QString map = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const QString wie = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("admin");
+    TNepServer server;
+    TProefPraktijk praktijk(server);
+    QFile f(thuis.path() + QStringLiteral("/tolmaren-client.ini"));
+    f.open(QIODevice::WriteOnly);
+    f.write("[Server]\r\nOntwikkelUrl=" + server.BasisUrl().toUtf8() + "\r\nAdministratie=proefpraktijk\r\n");
+    f.close();
+    TSessieOmgeving o;
+    o.InstellingenBestand = f.fileName();
+    TClientSession::ZetOmgeving(o);
+    for (const TProefGebruiker& g : praktijk.Gegevens().Gebruikers)
+        if (g.Gebruikersnaam == wie && !TClientSession::Instance().Login(g.Gebruikersnaam, g.Wachtwoord))
+            qFatal("login failed");
+    KvlZetDialoogHaak([](const KvlDialoog& d) {
+        qInfo("dialog: %s", qPrintable(d.tekst));
+        return KvlDialoogAntwoord{false, {}, {}};
+    });
+    RegistreerAgenda();
+    QWidget vorm;
+    vorm.resize(1400, 860);
+    TKvlDock::Van(&vorm);
+    auto* menu = new QWidget(&vorm); // the side menu's room
+    KvlDock(menu, KvlUitlijn::Links, {}, 250);
+    auto* vlak = new QWidget(&vorm);
+    KvlDock(vlak, KvlUitlijn::Vullen);
+    TKvlDock::Van(vlak);
+    vorm.move(0, 0);
+    vorm.show();
+    QTest::qWaitForWindowExposed(&vorm);
+    TFmxAgenda agenda(nullptr, &vorm, vlak);
+    agenda.Laad();
+    const auto foto = [&](const QString& naam) {
+        QTest::qWait(200);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(map + u'/' + wie + u'-' + naam + QStringLiteral(".png"));
+    };
+    foto(QStringLiteral("agenda"));
+    agenda.NieuwTik();
+    foto(QStringLiteral("nieuw"));
+    if (agenda.Dialoog())
+        agenda.Dialoog()->Sluit();
+    QTest::qWait(50);
+    for (const TAgendaRegel& r : agenda.Regels())
+        if (!r.Spiekbriefje.isEmpty() && !r.IsGeannuleerd()) {
+            agenda.OpenAfspraak(r.AfspraakId);
+            break;
+        }
+    foto(QStringLiteral("wijzig"));
+    if (agenda.Dialoog())
+        agenda.Dialoog()->Sluit();
+    QTest::qWait(50);
+    // The menus on an empty slot and on an appointment.
+    const TPlannerGeometrie& g = agenda.Planner()->Geometrie();
+    agenda.ToonMenu(g.CelRect(1, 22).center());
+    foto(QStringLiteral("menu-leeg"));
+    if (agenda.Menu())
+        agenda.Menu()->close();
+    const int item = agenda.Planner()->AantalItems() > 2 ? 2 : 0;
+    agenda.ToonMenu(agenda.Planner()->ItemRect(item).center());
+    foto(QStringLiteral("menu-afspraak"));
+    if (agenda.Menu())
+        agenda.Menu()->close();
+    agenda.WachtlijstTik();
+    foto(QStringLiteral("wachtlijst"));
+    if (auto* w = qobject_cast<TFmxWachtlijst*>(agenda.Wachtlijst())) {
+        w->OpenDetail(2);
+        foto(QStringLiteral("wachtlijst-kaart"));
+        agenda.SnelAfrekenen(agenda.Regels().front().AfspraakId);
+        foto(QStringLiteral("afrekenen"));
+    }
+    return 0;
+}

@@ -1,0 +1,271 @@
+// The agenda's editing rules: drags, arrow steps, the changes to save and
+// how each is sent, the editor's numbers, the plan-in moment, the swipe
+// and the order of keys and of "back", in tables of cases.
+
+#include "uAgendaBewerk.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// March 2026: Monday 2 to Friday 6, Sunday 1 and 8.
+QDateTime Om(int dag, int uur, int minuut, int seconde = 0)
+{
+    return QDateTime(QDate(2026, 3, dag), QTime(uur, minuut, seconde));
+}
+
+TAgendaRegel Regel(int id, QDateTime start, QDateTime eind, int medewerker)
+{
+    TAgendaRegel r;
+    r.AfspraakId = id;
+    r.Start = start;
+    r.Eind = eind;
+    r.MedewerkerId = medewerker;
+    r.KlantNaam = QStringLiteral("Klant %1").arg(id);
+    return r;
+}
+
+TEST(AgendaSleep, MoveAndResizeSnapToCells)
+{
+    struct Geval {
+        const char* naam;
+        bool duur;
+        QDateTime start, eind, cel;
+        qint64 verschil; // grabbed cell minus start
+        QDateTime nieuwStart, nieuwEind;
+    };
+    const Geval gevallen[] = {
+        // 09:05-09:50 grabbed in the 09:00 cell, dropped in the 10:30 cell
+        {"move", false, Om(2, 9, 5), Om(2, 9, 50), Om(2, 10, 30), -300, Om(2, 10, 35), Om(2, 11, 20)},
+        {"move to another day", false, Om(2, 9, 5), Om(2, 9, 50), Om(4, 11, 0), -300, Om(4, 11, 5), Om(4, 11, 50)},
+        {"move grabbed lower down", false, Om(2, 9, 0), Om(2, 10, 0), Om(2, 9, 30), 1800, Om(2, 9, 0), Om(2, 10, 0)},
+        {"end to the hovered cell", true, Om(2, 9, 0), Om(2, 9, 45), Om(2, 10, 0), 0, Om(2, 9, 0), Om(2, 10, 15)},
+        {"never below one cell", true, Om(2, 9, 0), Om(2, 9, 45), Om(2, 8, 30), 0, Om(2, 9, 0), Om(2, 9, 15)},
+        {"the start's own cell", true, Om(2, 9, 0), Om(2, 9, 45), Om(2, 9, 0), 0, Om(2, 9, 0), Om(2, 9, 15)},
+    };
+    for (const Geval& g : gevallen) {
+        const TTijdvakNieuw n = SleepTijden(g.duur, g.start, g.eind, g.cel, g.verschil, 15);
+        EXPECT_EQ(n.Start, g.nieuwStart) << g.naam;
+        EXPECT_EQ(n.Eind, g.nieuwEind) << g.naam;
+    }
+}
+
+TEST(AgendaSleep, MinutesRoundAndThirtySecondsCount)
+{
+    EXPECT_EQ(AfrondenOpMinuut(Om(2, 9, 0, 29)), Om(2, 9, 0));
+    EXPECT_EQ(AfrondenOpMinuut(Om(2, 9, 0, 30)), Om(2, 9, 1));
+    EXPECT_FALSE(TijdAnders(Om(2, 9, 0), Om(2, 9, 0, 29)));
+    EXPECT_TRUE(TijdAnders(Om(2, 9, 0), Om(2, 9, 0, 30)));
+    EXPECT_TRUE(TijdAnders(Om(2, 9, 0, 30), Om(2, 9, 0)));
+}
+
+TEST(AgendaPijl, StepsEdgesAndShiftForms)
+{
+    struct Geval {
+        const char* naam;
+        TPijl pijl;
+        bool shift, ctrl;
+        int k;
+        TPijlItem voor, na;
+    };
+    const Geval gevallen[] = {
+        {"down", TPijl::Neer, false, false, 1, {Om(3, 9, 0), Om(3, 9, 30), 0}, {Om(3, 9, 15), Om(3, 9, 45), 0}},
+        {"up", TPijl::Op, false, false, 1, {Om(3, 9, 0), Om(3, 9, 30), 0}, {Om(3, 8, 45), Om(3, 9, 15), 0}},
+        {"shift down: longer", TPijl::Neer, true, false, 1, {Om(3, 9, 0), Om(3, 9, 30), 0}, {Om(3, 9, 0), Om(3, 9, 45), 0}},
+        {"shift up on 15 min", TPijl::Op, true, false, 1, {Om(3, 9, 0), Om(3, 9, 15), 0}, {Om(3, 9, 0), Om(3, 9, 15), 0}},
+        {"ctrl+shift down on 15 min", TPijl::Neer, true, true, 1, {Om(3, 9, 0), Om(3, 9, 15), 0},
+         {Om(3, 9, 0), Om(3, 9, 15), 0}},
+        {"ctrl+shift up: earlier start", TPijl::Op, true, true, 1, {Om(3, 9, 0), Om(3, 9, 15), 0},
+         {Om(3, 8, 45), Om(3, 9, 15), 0}},
+        {"right: next day", TPijl::Rechts, false, false, 1, {Om(3, 9, 0), Om(3, 9, 30), 0}, {Om(4, 9, 0), Om(4, 9, 30), 0}},
+        {"left on the first day", TPijl::Links, false, false, 1, {Om(2, 9, 0), Om(2, 9, 30), 0},
+         {Om(2, 9, 0), Om(2, 9, 30), 0}},
+        {"right on the last day", TPijl::Rechts, false, false, 1, {Om(6, 9, 0), Om(6, 9, 30), 0},
+         {Om(6, 9, 0), Om(6, 9, 30), 0}},
+        {"shift+left", TPijl::Links, true, false, 1, {Om(3, 9, 0), Om(3, 9, 30), 0}, {Om(3, 9, 0), Om(3, 9, 30), 0}},
+        {"side by side: next employee", TPijl::Rechts, false, false, 3, {Om(2, 9, 0), Om(2, 9, 30), 1},
+         {Om(2, 9, 0), Om(2, 9, 30), 2}},
+        {"side by side: on to the next day", TPijl::Rechts, false, false, 3, {Om(2, 9, 0), Om(2, 9, 30), 2},
+         {Om(3, 9, 0), Om(3, 9, 30), 0}},
+        {"side by side: back to the day before", TPijl::Links, false, false, 3, {Om(3, 9, 0), Om(3, 9, 30), 0},
+         {Om(2, 9, 0), Om(2, 9, 30), 2}},
+        {"side by side: last column", TPijl::Rechts, false, false, 3, {Om(6, 9, 0), Om(6, 9, 30), 2},
+         {Om(6, 9, 0), Om(6, 9, 30), 2}},
+    };
+    for (const Geval& g : gevallen) {
+        std::vector<TPijlItem> items{g.voor};
+        PijlStap(items, g.pijl, g.shift, g.ctrl, g.k, 5, QDate(2026, 3, 2), 15);
+        EXPECT_EQ(items[0].Start, g.na.Start) << g.naam;
+        EXPECT_EQ(items[0].Eind, g.na.Eind) << g.naam;
+        EXPECT_EQ(items[0].Resource, g.na.Resource) << g.naam;
+    }
+    // One item at the edge holds the others back too.
+    std::vector<TPijlItem> twee{{Om(3, 9, 0), Om(3, 9, 30), 0}, {Om(6, 10, 0), Om(6, 10, 30), 0}};
+    PijlStap(twee, TPijl::Rechts, false, false, 1, 5, QDate(2026, 3, 2), 15);
+    EXPECT_EQ(twee[0].Start, Om(3, 9, 0));
+    EXPECT_EQ(twee[1].Start, Om(6, 10, 0));
+}
+
+TEST(AgendaWijzig, CollectedChangesAndTheirCalls)
+{
+    using S = TAanroepSoort;
+    const std::vector<int> naast{3, 4, 5};
+    struct Geval {
+        const char* naam;
+        QDateTime start, eind;
+        int resource;
+        std::vector<int> kolMed;
+        std::vector<S> aanroepen; // empty: no change
+        int medewerker;           // of the first call
+    };
+    // The line: 09:00-09:45 for employee 3 (column 0).
+    const Geval gevallen[] = {
+        {"untouched", Om(3, 9, 0), Om(3, 9, 45), 0, naast, {}, 0},
+        {"29 seconds", Om(3, 9, 0, 29), Om(3, 9, 45, 29), 0, naast, {}, 0},
+        {"moved", Om(3, 10, 0), Om(3, 10, 45), 0, naast, {S::Verplaats}, 0},
+        {"duration", Om(3, 9, 0), Om(3, 10, 0), 0, naast, {S::WijzigTijd}, 0},
+        {"employee", Om(3, 9, 0), Om(3, 9, 45), 1, naast, {S::NaarMedewerker}, 4},
+        {"employee and duration", Om(3, 9, 0), Om(3, 10, 0), 2, naast, {S::NaarMedewerker, S::WijzigTijd}, 5},
+        {"not side by side", Om(3, 11, 0), Om(3, 11, 45), 1, {}, {S::Verplaats}, 0},
+    };
+    for (const Geval& g : gevallen) {
+        const TWijzigItem item{Regel(7, Om(3, 9, 0), Om(3, 9, 45), 3), g.start, g.eind, g.resource};
+        const std::vector<TWijziging> lijst = VerzamelWijzigingen({item}, g.kolMed);
+        if (g.aanroepen.empty()) {
+            EXPECT_TRUE(lijst.empty()) << g.naam;
+            continue;
+        }
+        ASSERT_EQ(lijst.size(), 1u) << g.naam;
+        EXPECT_EQ(lijst[0].Klant, QStringLiteral("Klant 7"));
+        const std::vector<TWijzigAanroep> a = WijzigAanroepen(lijst[0]);
+        ASSERT_EQ(a.size(), g.aanroepen.size()) << g.naam;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].Soort, g.aanroepen[i]) << g.naam;
+            EXPECT_EQ(a[i].Id, 7);
+            EXPECT_EQ(a[i].Start, AfrondenOpMinuut(g.start)) << g.naam;
+        }
+        EXPECT_EQ(a[0].MedewerkerId, g.medewerker) << g.naam;
+        if (a.back().Soort == S::WijzigTijd)
+            EXPECT_EQ(a.back().Eind, g.eind) << g.naam;
+        // The availability check looks at the employee after the change.
+        EXPECT_EQ(lijst[0].Medewerker(), g.medewerker > 0 ? g.medewerker : 3) << g.naam;
+    }
+}
+
+TEST(AgendaEditor, CountsDurationsAndBanner)
+{
+    struct Geval {
+        const char* tekst;
+        int aantal;
+    };
+    for (const Geval& g : {Geval{"", 1}, Geval{"0", 1}, Geval{"1", 1}, Geval{" 6 ", 6}, Geval{"52", 52},
+                           Geval{"60", 52}, Geval{"-3", 1}, Geval{"zes", 1}})
+        EXPECT_EQ(LeesAantalKeer(QString::fromUtf8(g.tekst)), g.aantal) << g.tekst;
+    EXPECT_EQ(LeesGeheel(QStringLiteral(" 45 "), 0), 45);
+    EXPECT_EQ(LeesGeheel(QStringLiteral("4,5"), 0), 0);
+    EXPECT_EQ(LeesGeheel(QStringLiteral("99"), 0), 99);
+
+    EXPECT_EQ(AfspraakLetOpHoogte(QString(700, u'x')), 160);
+    EXPECT_EQ(AfspraakLetOpHoogte(QStringLiteral("Diabeet")), 34);
+    EXPECT_EQ(AfspraakLetOpHoogte(QString(140, u'x') + QStringLiteral("\n\n")), 106); // 142 div 70 + 1 + 2 lines
+    EXPECT_EQ(AfspraakLetOpHoogte(QString(69, u'x')), 34);
+    EXPECT_EQ(AfspraakLetOpHoogte(QString(70, u'x')), 52);
+}
+
+TEST(AgendaWachtlijst, ProposedMomentAndEmployee)
+{
+    struct Geval {
+        const char* naam;
+        QDate vandaag;
+        QDateTime vanaf;
+        QDateTime moment;
+    };
+    const Geval gevallen[] = {
+        {"tomorrow", QDate(2026, 3, 3), {}, Om(4, 9, 0)},
+        {"friday: monday", QDate(2026, 3, 6), {}, Om(9, 9, 0)},
+        {"a start day already past", QDate(2026, 3, 3), Om(1, 0, 0), Om(4, 9, 0)},
+        {"a start day later", QDate(2026, 3, 3), Om(11, 14, 0), Om(11, 9, 0)},
+        {"a start day on a sunday", QDate(2026, 3, 3), Om(15, 0, 0), Om(16, 9, 0)},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(VoorstelMoment(g.vandaag, g.vanaf), g.moment) << g.naam;
+
+    EXPECT_EQ(PlanMedewerker(4, 5, {3, 4, 5}), 4);
+    EXPECT_EQ(PlanMedewerker(0, 5, {3, 4, 5}), 5);
+    EXPECT_EQ(PlanMedewerker(0, 0, {3}), 3);
+    EXPECT_EQ(PlanMedewerker(0, 0, {3, 4}), 0);
+    EXPECT_EQ(PlanMedewerker(0, 0, {}), 0);
+}
+
+TEST(AgendaVeeg, OnePagePerGestureAndAPauseStartsTheNext)
+{
+    TVeegStaat s;
+    // Wheel events of 40: half of it, negative for a tilt to the right.
+    EXPECT_EQ(VeegStap(s, -20, false, false, 1000), 0);
+    EXPECT_EQ(VeegStap(s, -20, false, false, 1100), 0);
+    EXPECT_EQ(VeegStap(s, -20, false, false, 1200), 1);
+    EXPECT_EQ(VeegStap(s, -20, false, false, 1300), 0); // this gesture has paged
+    EXPECT_EQ(VeegStap(s, 40, false, false, 1400), 0);
+    // A pause of more than 350 ms: a new gesture, back this time.
+    EXPECT_EQ(VeegStap(s, 40, false, false, 1751), 0);
+    EXPECT_EQ(VeegStap(s, 20, false, false, 1800), -1);
+    // The end flag adds nothing; a begin flag starts afresh at once.
+    TVeegStaat t;
+    EXPECT_EQ(VeegStap(t, -50, false, false, 10), 0);
+    EXPECT_EQ(VeegStap(t, -50, false, true, 20), 0);
+    EXPECT_EQ(VeegStap(t, -50, true, false, 30), 0);
+    EXPECT_EQ(VeegStap(t, -10, false, false, 40), 1);
+    // A wrapped tick counter still counts the real difference.
+    TVeegStaat w;
+    w.Laatst = 0xFFFFFF00u;
+    w.Som = -50;
+    EXPECT_EQ(VeegStap(w, -10, false, false, 0x10u), 1);
+}
+
+TEST(AgendaToetsen, OrderOfKeysAndOfBack)
+{
+    using D = TToetsDaad;
+    const auto ctrl = Qt::KeyboardModifiers(Qt::ControlModifier);
+    struct Geval {
+        const char* naam;
+        TToetsStaat s;
+        int toets;
+        Qt::KeyboardModifiers mods;
+        D voor, na;
+    };
+    const TToetsStaat rust{};
+    const TToetsStaat wacht{false, true, false, false};
+    const TToetsStaat editor{true, true, true, true};
+    const TToetsStaat focus{false, false, true, false};
+    const TToetsStaat slot{false, false, false, true};
+    const Geval gevallen[] = {
+        {"editor open", editor, Qt::Key_Return, {}, D::Geen, D::Geen},
+        {"enter saves pending moves", wacht, Qt::Key_Return, {}, D::Opslaan, D::Geen},
+        {"esc drops pending moves", wacht, Qt::Key_Escape, {}, D::Terugzetten, D::Geen},
+        {"esc without pending moves", rust, Qt::Key_Escape, {}, D::Pijltjes, D::Geen},
+        {"arrows first", rust, Qt::Key_Down, {}, D::Pijltjes, D::Geen},
+        {"ctrl+left pages back", rust, Qt::Key_Left, ctrl, D::Pijltjes, D::Vorige},
+        {"ctrl+right pages on", rust, Qt::Key_Right, ctrl, D::Pijltjes, D::Volgende},
+        {"ctrl+t today", rust, Qt::Key_T, ctrl, D::Pijltjes, D::Vandaag},
+        {"page up without focus", rust, Qt::Key_PageUp, {}, D::Pijltjes, D::Geen},
+        {"page up with focus", focus, Qt::Key_PageUp, {}, D::Pijltjes, D::Vorige},
+        {"page down with focus", focus, Qt::Key_PageDown, {}, D::Pijltjes, D::Volgende},
+        {"enter on a slot", slot, Qt::Key_Enter, {}, D::Pijltjes, D::Nieuw},
+        {"enter without slot", rust, Qt::Key_Return, {}, D::Pijltjes, D::Geen},
+    };
+    for (const Geval& g : gevallen) {
+        EXPECT_EQ(ToetsDaad(g.s, g.toets, g.mods, false), g.voor) << g.naam;
+        if (g.voor == D::Pijltjes)
+            EXPECT_EQ(ToetsDaad(g.s, g.toets, g.mods, true), g.na) << g.naam;
+    }
+
+    using T = TTerugDaad;
+    EXPECT_EQ(TerugDaad({true, true, true, true, true}), T::SluitEditor);
+    EXPECT_EQ(TerugDaad({false, true, true, true, true}), T::VerbergMaand);
+    EXPECT_EQ(TerugDaad({false, false, true, true, true}), T::WachtlijstTerug);
+    EXPECT_EQ(TerugDaad({false, false, true, false, true}), T::VerbergWachtlijst);
+    EXPECT_EQ(TerugDaad({false, false, false, true, true}), T::WisSelectie);
+    EXPECT_EQ(TerugDaad({}), T::Niets);
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+// The invoices screen with 10,000 invoices against a bare QTableView on a
+// plain model under a QSortFilterProxyModel: the fill (statuses, overdue
+// days, the ten texts and the totals), one keystroke of the search, a sort
+// on "Totaal" and painting one screenful with the status styles.
+
+#include "BenchMeting.h"
+#include "TestOmgeving.h"
+#include "uClientSession.h"
+#include "uFactuurLogica.h"
+#include "uFmxFacturen.h"
+#include "uFmxKassaHulp.h"
+#include "uKlok.h"
+#include "uKvlBouw.h"
+#include "uKvlGrid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QFont>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+constexpr int Facturen = 10000;
+
+const QDate Vandaag(2026, 6, 10);
+
+std::vector<TFactuurInfo> Lijst()
+{
+    static const char* const namen[] = {"Jansen", "de Vries", "Bakker", "Visser", "Smit", "Meijer"};
+    std::vector<TFactuurInfo> uit;
+    uit.reserve(Facturen);
+    for (int i = 1; i <= Facturen; ++i) {
+        TFactuurInfo f;
+        f.Id = i;
+        f.Nummer = QStringLiteral("2026-%1").arg(i, 5, 10, QLatin1Char('0'));
+        f.Datum = Vandaag.addDays(-(i % 300)).startOfDay();
+        if (i % 9)
+            f.Vervaldatum = Vandaag.addDays(14 - i % 300).startOfDay();
+        if (i % 13)
+            f.KlantId = i, f.KlantNaam = QStringLiteral("Klant%1 ").arg(i) + QString::fromUtf8(namen[i % 6]);
+        f.Status = i % 4 == 0 ? TFactuurStatus::fsBetaald : i % 17 == 0 ? TFactuurStatus::fsCredit : TFactuurStatus::fsOpen;
+        f.Totaal = Currency::VanEenheden((i % 97 + 10) * 10000 + i % 100 * 100) * (f.Status == TFactuurStatus::fsCredit ? -1 : 1);
+        f.Btw = Currency::VanEenheden(f.Totaal.Eenheden() * 21 / 121);
+        f.Subtotaal = f.Totaal - f.Btw;
+        if (i % 5 == 0)
+            f.Opmerking = QStringLiteral("Afspraak aan huis");
+        uit.push_back(std::move(f));
+    }
+    return uit;
+}
+
+// The bare side: ten texts per row and a background per status.
+struct TKaleRij {
+    QStringList Tekst;
+    QString Status;
+    double Totaal = 0; // what the bare proxy sorts "Totaal" on
+};
+
+class TKaalModel : public QAbstractTableModel {
+public:
+    void Zet(std::vector<TKaleRij> r)
+    {
+        beginResetModel();
+        FRijen = std::move(r);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 10; }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        const TKaleRij& r = FRijen[size_t(i.row())];
+        if (rol == Qt::DisplayRole)
+            return r.Tekst[i.column()];
+        if (rol == Qt::UserRole)
+            return i.column() == 5 ? QVariant(r.Totaal) : QVariant(r.Tekst[i.column()]);
+        const TKvlCelOpmaak o = FactuurCelOpmaak(r.Status, r.Status == u"Credit", i.column());
+        if (rol == Qt::BackgroundRole && o.Achtergrond)
+            return QColor::fromRgba(o.Achtergrond);
+        if (rol == Qt::ForegroundRole && o.Tekstkleur)
+            return QColor::fromRgba(o.Tekstkleur);
+        if (rol == Qt::FontRole && o.Vet) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    }
+
+private:
+    std::vector<TKaleRij> FRijen;
+};
+
+std::vector<TKaleRij> KaleRijen(const std::vector<TFactuurInfo>& lijst, const QString& zoek, QStringList& totaal)
+{
+    std::vector<TKaleRij> rijen;
+    rijen.reserve(lijst.size());
+    Currency sub, btw, tot;
+    for (const TFactuurInfo& f : lijst) {
+        if (!PastBijZoek(f, zoek))
+            continue;
+        const QString status = FactuurStatusTekst(f);
+        const int d = status == u"Vervallen" ? DagenTeLaat(f.Vervaldatum, Vandaag) : 0;
+        rijen.push_back({{f.Nummer, DatumTekst(f.Datum), f.KlantNaam.isEmpty() ? QStringLiteral("(geen klant)") : f.KlantNaam,
+                          EuroTekst(f.Subtotaal), EuroTekst(f.Btw), EuroTekst(f.Totaal), DatumTekst(f.Vervaldatum),
+                          d > 0 ? QString::number(d) : QString(), status, f.Opmerking},
+                         status, f.Totaal.NaarDouble()});
+        sub = BedragSom(sub, f.Subtotaal);
+        btw = BedragSom(btw, f.Btw);
+        tot = BedragSom(tot, f.Totaal);
+    }
+    totaal = {QString(), QString(), FactuurAantalTekst(int(rijen.size())), EuroTekst(sub), EuroTekst(btw), EuroTekst(tot)};
+    return rijen;
+}
+
+struct TOpzet {
+    TOpzet()
+    {
+        MaakSessieOp(QStringLiteral("http://127.0.0.1:9"), map.path());
+        vorm.resize(1150, 860);
+        ouder = new QWidget(&vorm);
+        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
+        vorm.show();
+        scherm = std::make_unique<TFmxFacturen>(nullptr, &vorm, ouder);
+        proxy.setSourceModel(&model);
+        proxy.setFilterKeyColumn(-1);
+        proxy.setSortRole(Qt::UserRole);
+        kaal.setModel(&proxy);
+        kaal.resize(1150, 760);
+        kaal.show();
+        lijst = Lijst();
+        QApplication::processEvents();
+    }
+    ~TOpzet()
+    {
+        scherm.reset();
+        TClientSession::Release();
+        TClientSession::ZetOmgeving({});
+    }
+    TVasteKlok klok{QDateTime(Vandaag, QTime(11, 0))};
+    QTemporaryDir map;
+    QWidget vorm;
+    QWidget* ouder = nullptr;
+    std::unique_ptr<TFmxFacturen> scherm;
+    TKaalModel model;
+    QSortFilterProxyModel proxy;
+    QTableView kaal;
+    std::vector<TFactuurInfo> lijst;
+    QStringList totaal;
+};
+
+bool Klaar()
+{
+    QApplication::processEvents();
+    return true;
+}
+
+// Two fills in turns so that each step replaces a full list.
+void Vullen(benchmark::State& state, bool meetEigen)
+{
+    TOpzet o;
+    const std::vector<TFactuurInfo> min1(o.lijst.begin() + 1, o.lijst.end());
+    bool eigenVol = false, kaalVol = false;
+    BeurtOmBeurt(state, meetEigen,
+                 [&] {
+                     eigenVol = !eigenVol;
+                     o.scherm->ToonLijst(eigenVol ? o.lijst : min1);
+                     return Klaar() && o.scherm->FGrid->Aantal() == (eigenVol ? Facturen : Facturen - 1);
+                 },
+                 [&] {
+                     kaalVol = !kaalVol;
+                     o.model.Zet(KaleRijen(kaalVol ? o.lijst : min1, QString(), o.totaal));
+                     return Klaar() && o.model.rowCount() == (kaalVol ? Facturen : Facturen - 1);
+                 });
+}
+
+// One key: "2026-0" typed after "2026-", then taken back, in turns (9,999
+// and 10,000 hits): each step refills nearly the whole list.
+void Zoeken(benchmark::State& state, bool meetEigen)
+{
+    TOpzet o;
+    o.scherm->ToonLijst(o.lijst);
+    QTest::keyClicks(o.scherm->FZoek, QStringLiteral("2026-"));
+    o.model.Zet(KaleRijen(o.lijst, QStringLiteral("2026-"), o.totaal));
+    o.proxy.setFilterFixedString(QStringLiteral("2026-"));
+    Klaar();
+    bool eigenLang = false, kaalLang = false;
+    BeurtOmBeurt(state, meetEigen,
+                 [&] {
+                     eigenLang = !eigenLang;
+                     QTest::keyClick(o.scherm->FZoek, eigenLang ? Qt::Key_0 : Qt::Key_Backspace);
+                     return Klaar() && o.scherm->FGrid->Aantal() == (eigenLang ? Facturen - 1 : Facturen);
+                 },
+                 [&] {
+                     kaalLang = !kaalLang;
+                     // the same match over all invoices, then the proxy's refilter
+                     const QString term = kaalLang ? QStringLiteral("2026-0") : QStringLiteral("2026-");
+                     o.model.Zet(KaleRijen(o.lijst, term, o.totaal));
+                     o.proxy.setFilterFixedString(term);
+                     return Klaar() && o.proxy.rowCount() == (kaalLang ? Facturen - 1 : Facturen);
+                 });
+}
+
+// A click on the "Totaal" header, up and down in turns.
+void Sorteren(benchmark::State& state, bool meetEigen)
+{
+    TOpzet o;
+    o.scherm->ToonLijst(o.lijst);
+    o.model.Zet(KaleRijen(o.lijst, QString(), o.totaal));
+    Klaar();
+    const int kolom = 5 + o.scherm->FGrid->Off();
+    int eigenBeurt = 0, kaalBeurt = 0;
+    BeurtOmBeurt(state, meetEigen,
+                 [&] {
+                     o.scherm->FGrid->Grid()->sortByColumn(kolom, eigenBeurt++ % 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+                     return Klaar();
+                 },
+                 [&] {
+                     o.kaal.sortByColumn(5, kaalBeurt++ % 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+                     return Klaar();
+                 });
+}
+
+// One screenful painted, with the status styles asked per cell.
+void Tekenen(benchmark::State& state, bool meetEigen)
+{
+    TOpzet o;
+    o.scherm->ToonLijst(o.lijst);
+    o.model.Zet(KaleRijen(o.lijst, QString(), o.totaal));
+    Klaar();
+    QWidget* eigen = o.scherm->FGrid->Grid()->viewport();
+    QWidget* kaal = o.kaal.viewport();
+    BeurtOmBeurt(state, meetEigen,
+                 [&] {
+                     eigen->repaint();
+                     return true;
+                 },
+                 [&] {
+                     kaal->repaint();
+                     return true;
+                 });
+}
+
+void BM_Facturen_Vullen_Kaal(benchmark::State& state) { Vullen(state, false); }
+void BM_Facturen_Vullen_Eigen(benchmark::State& state) { Vullen(state, true); }
+void BM_Facturen_Zoeken_Kaal(benchmark::State& state) { Zoeken(state, false); }
+void BM_Facturen_Zoeken_Eigen(benchmark::State& state) { Zoeken(state, true); }
+void BM_Facturen_Sorteren_Kaal(benchmark::State& state) { Sorteren(state, false); }
+void BM_Facturen_Sorteren_Eigen(benchmark::State& state) { Sorteren(state, true); }
+void BM_Facturen_Tekenen_Kaal(benchmark::State& state) { Tekenen(state, false); }
+void BM_Facturen_Tekenen_Eigen(benchmark::State& state) { Tekenen(state, true); }
+
+const bool Paren = [] {
+    RegistreerPaar("BM_Facturen_Vullen_Eigen", "BM_Facturen_Vullen_Kaal", 2);
+    RegistreerPaar("BM_Facturen_Zoeken_Eigen", "BM_Facturen_Zoeken_Kaal", 2);
+    RegistreerPaar("BM_Facturen_Sorteren_Eigen", "BM_Facturen_Sorteren_Kaal", 2);
+    RegistreerPaar("BM_Facturen_Tekenen_Eigen", "BM_Facturen_Tekenen_Kaal", 2);
+    return true;
+}();
+
+} // namespace
+
+BENCHMARK(BM_Facturen_Vullen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Facturen_Vullen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Facturen_Zoeken_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Facturen_Zoeken_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Facturen_Sorteren_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Facturen_Sorteren_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Facturen_Tekenen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Facturen_Tekenen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

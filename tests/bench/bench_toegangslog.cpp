@@ -1,0 +1,162 @@
+// The access log's 1,000 newest lines loaded and shown through its
+// master-data list (entity request, decoding, cell texts, grid fill)
+// against a bare libcurl GET of the same request, QJsonDocument and the
+// same texts into a plain model under a QTableView.
+
+#include "BenchMeting.h"
+#include "NepServer.h"
+#include "TestOmgeving.h"
+#include "uClientSession.h"
+#include "uFmxBeheer.h"
+#include "uKvlBouw.h"
+#include "uStamgegevens.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <memory>
+
+namespace {
+
+constexpr int Regels = 1000;
+
+class TKaalLog : public QAbstractTableModel {
+public:
+    void Zet(std::vector<QStringList> r)
+    {
+        beginResetModel();
+        FRijen = std::move(r);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 6; }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        return rol == Qt::DisplayRole ? QVariant(FRijen[size_t(i.row())][i.column()]) : QVariant();
+    }
+
+private:
+    std::vector<QStringList> FRijen;
+};
+
+size_t Schrijf(char* p, size_t n, size_t m, void* doel)
+{
+    static_cast<QByteArray*>(doel)->append(p, qsizetype(n * m));
+    return n * m;
+}
+
+QString Tekst(const QJsonObject& o, QStringView naam) { return o.value(naam).toString(); }
+
+struct TOpzet {
+    TOpzet()
+    {
+        // More lines than the list asks for, so that the server's cut counts.
+        std::vector<QJsonObject> log;
+        const QDateTime begin(QDate(2026, 12, 15), QTime(18, 0));
+        for (int i = 1; i <= Regels + 200; ++i)
+            log.push_back({{QStringLiteral("Id"), i},
+                           {QStringLiteral("Tijdstip"), begin.addSecs(-i * 61).toString(Qt::ISODate)},
+                           {QStringLiteral("Gebruiker"), QStringLiteral("gebruiker%1").arg(i % 7)},
+                           {QStringLiteral("Actie"), i % 3 ? QStringLiteral("Klantkaart geopend") : QStringLiteral("Ingelogd")},
+                           {QStringLiteral("Details"), i % 2 ? QJsonValue(QStringLiteral("Klant %1\r\nvia zoeken").arg(i))
+                                                             : QJsonValue(QJsonValue::Null)},
+                           {QStringLiteral("ApparaatSoort"), QStringLiteral("Desktop")},
+                           {QStringLiteral("ApparaatId"), QStringLiteral("dev-%1").arg(i % 4)},
+                           {QStringLiteral("ApparaatNaam"), i % 4 ? QJsonValue(QStringLiteral("PC-%1").arg(i % 4))
+                                                                  : QJsonValue(QJsonValue::Null)},
+                           {QStringLiteral("IpAdres"), QStringLiteral("10.0.0.%1").arg(i % 250)}});
+        server.ZetEntiteiten(QStringLiteral("AuditLog"), log);
+        MaakSessieOp(server.BasisUrl(), map.path());
+        vorm.resize(1400, 860);
+        ouder = new QWidget(&vorm);
+        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
+        vorm.show();
+        scherm = std::make_unique<TFmxBeheer>(nullptr, &vorm, ouder, ToegangslogConfig());
+        kaal.setModel(&model);
+        kaal.resize(1400, 760);
+        kaal.show();
+        QApplication::processEvents();
+    }
+    ~TOpzet()
+    {
+        scherm.reset();
+        TClientSession::Release();
+        TClientSession::ZetOmgeving({});
+    }
+    QTemporaryDir map;
+    TNepServer server;
+    QWidget vorm;
+    QWidget* ouder = nullptr;
+    std::unique_ptr<TFmxBeheer> scherm;
+    TKaalLog model;
+    QTableView kaal;
+};
+
+void Laden(benchmark::State& state, bool meetEigen)
+{
+    TOpzet o;
+    o.scherm->Laad();
+    QApplication::processEvents();
+    if (o.scherm->Grid()->Aantal() != Regels || o.server.Verzoeken().empty()) {
+        state.SkipWithError("de lijst laadt niet");
+        return;
+    }
+    // The very request the screen sends.
+    QUrl basis(o.server.BasisUrl());
+    basis.setPath(QString());
+    const QByteArray url = (basis.toString() + o.server.Verzoeken().back().RuwPad).toUtf8();
+    std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
+    QByteArray antwoord;
+    curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, Schrijf);
+    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &antwoord);
+    curl_easy_setopt(h.get(), CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
+    BeurtOmBeurt(state, meetEigen,
+                 [&] {
+                     o.scherm->Laad();
+                     QApplication::processEvents();
+                     return o.scherm->Grid()->Aantal() == Regels;
+                 },
+                 [&] {
+                     antwoord.clear();
+                     if (curl_easy_perform(h.get()) != CURLE_OK)
+                         return false;
+                     const QJsonArray a = QJsonDocument::fromJson(antwoord).object().value(u"value").toArray();
+                     std::vector<QStringList> rijen;
+                     rijen.reserve(size_t(a.size()));
+                     for (const QJsonValue& v : a) {
+                         const QJsonObject r = v.toObject();
+                         rijen.push_back(
+                             {QDateTime::fromString(Tekst(r, u"Tijdstip"), Qt::ISODate).toString(u"dd-MM-yyyy HH:mm:ss"),
+                              Tekst(r, u"Gebruiker"), Tekst(r, u"Actie"),
+                              Tekst(r, u"Details").replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                              (Tekst(r, u"ApparaatSoort") + u' ' + Tekst(r, u"ApparaatNaam")).trimmed(),
+                              Tekst(r, u"IpAdres")});
+                     }
+                     o.model.Zet(std::move(rijen));
+                     QApplication::processEvents();
+                     return o.model.rowCount() == Regels;
+                 });
+}
+
+void BM_Toegangslog_Laden_Kaal(benchmark::State& state) { Laden(state, false); }
+void BM_Toegangslog_Laden_Eigen(benchmark::State& state) { Laden(state, true); }
+
+const bool Paren = [] {
+    RegistreerPaar("BM_Toegangslog_Laden_Eigen", "BM_Toegangslog_Laden_Kaal", 0);
+    return true;
+}();
+
+} // namespace
+
+BENCHMARK(BM_Toegangslog_Laden_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Toegangslog_Laden_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
