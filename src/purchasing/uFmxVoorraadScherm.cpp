@@ -330,7 +330,7 @@ void TFmxVoorraad::MaakRijTeksten()
         FRijTeksten.push_back({p.Naam, p.Barcode.value_or(QString()),
                                p.Groep.IsGeladen() ? p.Groep.Waarde().Naam : QString(),
                                soort >= 0 && soort <= 2 ? QString::fromUtf16(ArtikelSoortNamen[size_t(soort)]) : QString(),
-                               EuroTekst(p.Inkoopprijs), EuroTekst(p.Verkoopprijs), PercentageTekst(p.BtwPercentage),
+                               EuroTekst(p.Inkoopprijs), EuroTekst(p.Verkoopprijs), VoorraadPercentageTekst(p.BtwPercentage),
                                QString::number(stand), QString::number(p.MinimumVoorraad),
                                EuroTekst(p.Inkoopprijs * stand), p.FotoMimeType ? QStringLiteral("foto") : QString(),
                                p.InfoBestandsnaam ? QStringLiteral("doc") : QString(),

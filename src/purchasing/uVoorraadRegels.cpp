@@ -46,7 +46,7 @@ QDate PeriodeStart(const QDate& vandaag, int index)
     return vandaag.addMonths(-12);
 }
 
-QString PercentageTekst(double pct)
+QString VoorraadPercentageTekst(double pct)
 {
     const qint64 honderdsten = std::llround(pct * 100);
     QString s = QString::number(std::llabs(honderdsten) / 100);
@@ -64,13 +64,13 @@ TBtwKeuze BtwKeuzes(const std::vector<double>& tarieven, double pct)
 {
     TBtwKeuze k;
     for (double t : tarieven) {
-        k.Teksten << PercentageTekst(t) + u'%';
+        k.Teksten << VoorraadPercentageTekst(t) + u'%';
         k.Tarieven.push_back(t);
         if (k.Index < 0 && std::fabs(t - pct) < 0.001)
             k.Index = int(k.Tarieven.size()) - 1;
     }
     if (k.Index < 0) {
-        k.Teksten << QStringLiteral("Huidig (%1%)").arg(PercentageTekst(pct));
+        k.Teksten << QStringLiteral("Huidig (%1%)").arg(VoorraadPercentageTekst(pct));
         k.Tarieven.push_back(pct);
         k.Index = int(k.Tarieven.size()) - 1;
     }

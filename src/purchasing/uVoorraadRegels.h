@@ -42,7 +42,7 @@ int StandVan(const TProduct& p, bool metLocatie, const QHash<int, int>& stand);
 QDate PeriodeStart(const QDate& vandaag, int index);
 
 // A percentage with at most two decimals and a decimal comma ("0.##").
-QString PercentageTekst(double pct);
+QString VoorraadPercentageTekst(double pct);
 
 struct TBtwKeuze {
     QStringList Teksten;

@@ -125,9 +125,9 @@ TEST(VoorraadRegels, BtwKeuze)
         ASSERT_EQ(k.Index, g.Index);
         EXPECT_DOUBLE_EQ(k.Tarieven[size_t(k.Index)], g.Tarief);
     }
-    EXPECT_EQ(PercentageTekst(12.345), u"12,35"_s);
-    EXPECT_EQ(PercentageTekst(0), u"0"_s);
-    EXPECT_EQ(PercentageTekst(10.1), u"10,1"_s);
+    EXPECT_EQ(VoorraadPercentageTekst(12.345), u"12,35"_s);
+    EXPECT_EQ(VoorraadPercentageTekst(0), u"0"_s);
+    EXPECT_EQ(VoorraadPercentageTekst(10.1), u"10,1"_s);
 }
 
 TEST(VoorraadRegels, KopieNeemtPrijzenEnGroepMaarGeenBarcodeOfVoorraad)
