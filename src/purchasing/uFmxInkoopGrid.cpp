@@ -52,35 +52,6 @@ QString Aanhalen(const QString& s)
     return u'"' + s + u'"';
 }
 
-// The thin bar above the documents pane that sets its height.
-class TInkoopSplitser : public QWidget {
-public:
-    TInkoopSplitser(QWidget* ouder, QWidget* onder) : QWidget(ouder), FOnder(onder)
-    {
-        setCursor(Qt::SizeVerCursor);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        FStartY = e->globalPosition().y();
-        FStartH = KvlHoogteVan(FOnder);
-    }
-    void mouseMoveEvent(QMouseEvent* e) override
-    {
-        if (!(e->buttons() & Qt::LeftButton))
-            return;
-        const int max = std::max(80, parentWidget()->height() - 160);
-        const int h = std::clamp(int(FStartH - (e->globalPosition().y() - FStartY)), 80, max);
-        KvlZetHoogte(FOnder, h);
-    }
-
-private:
-    QWidget* FOnder;
-    qreal FStartY = 0;
-    int FStartH = 0;
-};
-
 } // namespace
 
 bool InkoopGridLeeft(const TFmxInkoopGrid* scherm)
@@ -146,7 +117,7 @@ void TFmxInkoopGrid::Bouw()
     balk2->Knop(QStringLiteral("Regel verwijderen"), 125, [this] { RegelWegTik(); });
 
     BouwDocs();
-    auto* splitser = new TInkoopSplitser(FLayout, FDocsVlak);
+    auto* splitser = new TKvlPaneelSplitser(FLayout, FDocsVlak);
     KvlDock(splitser, KvlUitlijn::Onder, {}, -1, 5);
 
     FGrid = new TKvlGrid(FLayout, QStringLiteral("inkoopbrevan"));

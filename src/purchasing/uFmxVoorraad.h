@@ -4,12 +4,24 @@
 // edit fields, and the wait layer of a long server call.
 
 #include "uCurrency.h"
+#include "uEntities.h"
 #include "uKvlBouw.h"
+#include "uSchermen.h"
+#include "uVoorraadData.h"
+#include "uVoorraadRegels.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <functional>
+#include <vector>
 
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TKvlGrid;
 class TKvlTaak;
 
 inline constexpr qint64 KiesBestandMax = 15728640;
@@ -34,3 +46,106 @@ QString BedragInvoerTekst(Currency bedrag);
 // receiver is gone.
 void KvlMetWachtLaag(TKvlTaak& taak, QWidget* vorm, QObject* ontvanger, const QString& tekst, std::function<QString()> werk,
                      std::function<void(const QString&)> klaar, std::function<void(const QString&)> fout);
+
+// The thin bar above a bottom pane that sets the pane's height (at least 80).
+class TKvlPaneelSplitser : public QWidget {
+public:
+    TKvlPaneelSplitser(QWidget* ouder, QWidget* onder);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    QWidget* FOnder;
+    qreal FStartY = 0;
+    int FStartH = 0;
+};
+
+// "Artikelen en voorraad": the products with their stock, filtered here,
+// and the movements of the chosen article; the article card, the count,
+// the stock per location and the transfer.
+class TFmxVoorraad : public TFmxVoorraadBasis {
+    Q_OBJECT
+public:
+    TFmxVoorraad(QObject* eigenaar, QWidget* vorm, QWidget* ouder);
+    ~TFmxVoorraad() override;
+
+    void Laad() override;
+    bool Terug() override { return false; }
+
+    void VulKeuzes();
+    int GekozenLocatie() const;
+    void LaadStand();
+    int StandVan(const TProduct& p) const;
+    void LaadArtikelen(int id);
+    bool ArtikelPast(const TProduct& p) const;
+    void VulArtikelen();
+    void VulMutaties();
+    const TProduct* GekozenProduct() const;
+    const TProduct* ProductMetId(int id) const;
+
+    void Artikel(const TProduct& p, bool nieuw);
+    void Telling(const TProduct& p);
+    void PerLocatie(const TProduct& p);
+    void Overboeken(const TProduct& p, int vanLocatieId);
+    void Foto(const TProduct& p, int actie);
+    void Info(const TProduct& p, int actie);
+    void ActiesTik();
+    void LijstTik();
+    // The action menu's entries, for the right click as for the button.
+    QStringList ActieItems() const;
+    void Actie(int index, int productId);
+
+    QWidget* Vlak() const { return FLayout; }
+    TKvlGrid* Grid() const { return FGrid; }
+    TKvlGrid* GridMut() const { return FGridMut; }
+    QLineEdit* ZoekVeld() const { return FZoek; }
+    QComboBox* GroepKeuze() const { return FCbGroep; }
+    QComboBox* LocatieKeuze() const { return FCbLocatie; }
+    QComboBox* PeriodeKeuze() const { return FCbPeriode; }
+    QCheckBox* Inactief() const { return FVkInactief; }
+    QPushButton* KnopActies() const { return FKnActies; }
+    QPushButton* KnopLijst() const { return FKnLijst; }
+    const std::vector<TProduct>& Producten() const { return FProducten; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Bouw();
+    void MaakRijTeksten();
+    void FilterWijzig(QObject* bron);
+    void PeriodeWijzig();
+    bool ZoekToets();
+    void NieuwArtikel();
+    bool MagBeheer() const;
+    bool IsOnline() const { return !OpOnline || OpOnline(); }
+
+    QWidget* FForm;
+    QWidget* FLayout = nullptr;
+    QPointer<QWidget> FVlakWacht;
+    std::vector<TProduct> FProducten;
+    std::vector<TVoorraadMutatie> FMutaties;
+    QHash<int, std::vector<int>> FMutPerProduct; // product id -> positions in FMutaties
+    QHash<int, int> FPerId;                      // product id -> position in FProducten
+    // per product, parallel to FProducten: its filter keys, and its row
+    // texts for the stock now shown (made again when the location changes)
+    std::vector<TArtikelSleutel> FSleutels;
+    std::vector<QStringList> FRijTeksten;
+    std::vector<int> FStanden;
+    std::vector<TRefRec> FGroepen;
+    std::vector<TLocatieRec> FLocaties;
+    QHash<int, int> FStand;
+    QLineEdit* FZoek = nullptr;
+    QComboBox* FCbGroep = nullptr;
+    QComboBox* FCbLocatie = nullptr;
+    QComboBox* FCbPeriode = nullptr;
+    QCheckBox* FVkInactief = nullptr;
+    QPushButton* FKnActies = nullptr;
+    QPushButton* FKnLijst = nullptr;
+    TKvlGrid* FGrid = nullptr;
+    TKvlGrid* FGridMut = nullptr;
+    bool FStil = false;
+    bool FGeladen = false;
+};

@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -237,4 +238,29 @@ private:
     KvlDialoogHaak FVorigeHaak;
     KvlBestandHaak FVorigeBestand;
     KvlOpenHaak FVorigeOpen;
+};
+
+// The report a print opened, read from the path the open hook got.
+class TGeopend {
+public:
+    TGeopend()
+        : FVorige(KvlZetOpenHaak([this](const QString& pad) {
+              paden << pad;
+              return true;
+          }))
+    {
+    }
+    ~TGeopend() { KvlZetOpenHaak(FVorige); }
+    QString Html(int i = -1) const
+    {
+        if (paden.isEmpty())
+            return {};
+        const QString p = paden.at(i < 0 ? paden.size() - 1 : i);
+        QFile f(QUrl(p).isLocalFile() ? QUrl(p).toLocalFile() : p);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QStringList paden;
+
+private:
+    KvlOpenHaak FVorige;
 };

@@ -557,3 +557,48 @@ TEST_F(InkoopGrid, DocumentsPaneFollowsTheCurrentInvoiceAndTakesDrops)
     Druk(u"Gegevens overnemen (Mistral)"_s);
     EXPECT_EQ(meldingen, QStringList{u"Kies eerst een bijlage van een conceptfactuur."_s});
 }
+
+TEST_F(InkoopGrid, UitklappenBijSelecterenOpDeVolgendeRonde)
+{
+    Open();
+    ASSERT_TRUE(scherm->Auto()->isChecked());
+    Klik(scherm->Grid(), 10, 3);
+    EXPECT_FALSE(scherm->IsOpen(10)) << "not yet: on the next cycle of the loop";
+    Verwerk();
+    EXPECT_TRUE(scherm->IsOpen(10));
+    EXPECT_EQ(scherm->Grid()->Model()->rowCount(), 8) << "four invoices, a heading, two lines and the new-line row";
+    Kies(12);
+    EXPECT_TRUE(scherm->IsOpen(12));
+    EXPECT_FALSE(scherm->IsOpen(10)) << "at most one open while the box is ticked";
+    scherm->Auto()->setChecked(false);
+    Kies(13);
+    EXPECT_FALSE(scherm->IsOpen(13));
+    EXPECT_TRUE(scherm->IsOpen(12));
+    // a screen gone before the next cycle: the pending expand is dropped
+    scherm->Auto()->setChecked(true);
+    Klik(scherm->Grid(), 11, 3);
+    tester.reset();
+    scherm.reset();
+    Verwerk();
+}
+
+TEST_F(InkoopGrid, AfdrukOndertitelEnExcelNaam)
+{
+    Open();
+    TGeopend geopend;
+    scherm->StatusKeuze()->setCurrentIndex(1);
+    Verwerk();
+    Druk(u"Afdrukken"_s);
+    const QString html = geopend.Html();
+    EXPECT_TRUE(html.contains(u"<h1>Inkoopfacturen</h1>"));
+    EXPECT_TRUE(html.contains(u"01-01-2026 t/m 31-12-2026  ·  Concept"_s)) << html.left(800).toStdString();
+    bestandPad = thuis.filePath(u"inkoop.csv"_s);
+    Druk(u"Excel..."_s);
+    ASSERT_FALSE(bestandVragen.empty());
+    EXPECT_EQ(bestandVragen.back().voorstel, u"Inkoopfacturen 2026-06-15.csv"_s);
+    QFile csv(bestandPad);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString inhoud = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(inhoud.contains(u"Pedi-Groothandel"_s));
+    EXPECT_FALSE(inhoud.contains(u"Voetzorg BV"_s)) << "the grid as shown: concepts only";
+}

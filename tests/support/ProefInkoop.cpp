@@ -1,4 +1,5 @@
 #include "ProefGebieden.h"
+#include "ProefVoorraad.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -7,6 +8,8 @@
 #include <QJsonObject>
 #include <QThread>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 // Sample data of this area on the sample practice: suppliers, cost types,
 // articles, purchase invoices of this year in every status with lines and
@@ -196,6 +199,758 @@ QJsonObject Herkenning(TNepServer& s, int document, int factuur, int dubbel, con
                        {u"TotaalInclBtw"_s, incl},
                        {u"AantalRegels"_s, factuur > 0 ? 2 : 0},
                        {u"Waarschuwingen"_s, factuur > 0 ? u"Controleer de btw van regel 2."_s : QString()}};
+}
+
+
+
+// ---- stock ----
+
+struct TVoorraadStaat {
+    std::mutex Slot;
+    std::vector<QJsonObject> Locaties;
+    std::map<std::pair<int, int>, int> Stand;
+    std::map<int, QJsonObject> Pakbonnen;
+    std::map<int, QByteArray> Documenten; // slip -> Base64
+    int VolgendPakbon = 1;
+    int VolgendRegel = 1;
+    int LeesMs = 0;
+    QString Gebruiker;
+};
+
+QJsonObject LocatieVan(const TVoorraadStaat& st, int id)
+{
+    for (const QJsonObject& l : st.Locaties)
+        if (l.value(u"Id"_s).toInt() == id)
+            return l;
+    return {};
+}
+
+int HoofdLocatie(const TVoorraadStaat& st)
+{
+    for (const QJsonObject& l : st.Locaties)
+        if (l.value(u"Hoofdlocatie"_s).toBool())
+            return l.value(u"Id"_s).toInt();
+    return st.Locaties.empty() ? 0 : st.Locaties.front().value(u"Id"_s).toInt();
+}
+
+QJsonObject ProductVan(TNepServer& s, int id)
+{
+    for (const QJsonObject& p : s.Entiteiten(u"Product"_s))
+        if (p.value(u"Id"_s).toInt() == id)
+            return p;
+    return {};
+}
+
+// Books n pieces onto a location: the count, the product's total and a movement.
+void Boek(TNepServer& s, TVoorraadStaat& st, int product, int locatie, int n, const QString& soort, const QString& ref)
+{
+    if (n == 0)
+        return;
+    st.Stand[{product, locatie}] += n;
+    Wijzig(s, u"Product"_s, product, [n](QJsonObject& p) { p[u"Voorraad"_s] = p.value(u"Voorraad"_s).toInt() + n; });
+    QJsonObject m{{u"Id"_s, VolgendId(s, u"VoorraadMutatie"_s)},
+                  {u"Product@xdata.ref"_s, Ref(u"Product"_s, product)},
+                  {u"Datum"_s, QDateTime::currentDateTime().toString(Qt::ISODate)},
+                  {u"Aantal"_s, n},
+                  {u"Soort"_s, soort},
+                  {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, locatie)}};
+    if (!ref.isEmpty())
+        m[u"Referentie"_s] = ref;
+    Voeg(s, u"VoorraadMutatie"_s, m);
+}
+
+QJsonObject Samengevat(QJsonObject p)
+{
+    const QJsonArray regels = p.value(u"Regels"_s).toArray();
+    int stuks = 0;
+    for (const QJsonValue& r : regels)
+        stuks += r.toObject().value(u"Aantal"_s).toInt();
+    p[u"AantalRegels"_s] = regels.size();
+    p[u"AantalStuks"_s] = stuks;
+    return p;
+}
+
+// A line with the names the server knows.
+QJsonObject RegelMetNaam(TNepServer& s, QJsonObject r)
+{
+    const int product = r.value(u"ProductId"_s).toInt();
+    r[u"ProductNaam"_s] = product > 0 ? ProductVan(s, product).value(u"Naam"_s).toString() : QString();
+    return r;
+}
+
+int ProductMetCode(TNepServer& s, const QString& code)
+{
+    for (const QJsonObject& p : s.Entiteiten(u"Product"_s))
+        if (!code.isEmpty() && p.value(u"Barcode"_s).toString().compare(code, Qt::CaseInsensitive) == 0 &&
+            p.value(u"Actief"_s).toBool())
+            return p.value(u"Id"_s).toInt();
+    return 0;
+}
+
+// A service answer of one object goes bare, not under "value".
+TNepAntwoord Object(const QJsonObject& o)
+{
+    return TNepAntwoord::Json(200, QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+TNepAntwoord ProefFout(const QString& bericht)
+{
+    return TNepAntwoord::Fout(400, u"Proef"_s, bericht);
+}
+
+} // namespace
+
+void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
+{
+    auto st = std::make_shared<TVoorraadStaat>();
+    st->Locaties = std::move(begin.Locaties);
+    st->Stand = std::move(begin.Stand);
+    st->LeesMs = begin.LeesMs;
+    st->Gebruiker = begin.Gebruiker;
+    for (QJsonObject& p : begin.Pakbonnen) {
+        const int id = p.value(u"Id"_s).toInt();
+        st->VolgendPakbon = std::max(st->VolgendPakbon, id + 1);
+        for (const QJsonValue& r : p.value(u"Regels"_s).toArray())
+            st->VolgendRegel = std::max(st->VolgendRegel, r.toObject().value(u"Id"_s).toInt() + 1);
+        if (p.contains(u"Document"_s)) {
+            st->Documenten[id] = p.value(u"Document"_s).toString().toLatin1();
+            p.remove(u"Document"_s);
+        }
+        st->Pakbonnen[id] = p;
+    }
+    TNepServer* s = &server;
+    auto lid = [](const TOpgenomenVerzoek& v, const char16_t* naam) { return v.Json().value(QString::fromUtf16(naam)); };
+
+    server.Route(u"GET"_s, u"voorraad/Locaties"_s, [st](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        const bool actief = v.QueryWaarde(u"AlleenActief"_s) == u"true";
+        QJsonArray uit;
+        for (const QJsonObject& l : st->Locaties)
+            if (!actief || l.value(u"Actief"_s).toBool())
+                uit.append(l);
+        return Waarde(uit);
+    });
+    server.Route(u"POST"_s, u"voorraad/SlaLocatieOp"_s, [st, lid](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        int id = lid(v, u"Id").toInt();
+        const QString naam = lid(v, u"Naam").toString();
+        if (naam.trimmed().isEmpty())
+            return ProefFout(u"Een locatie heeft een naam nodig."_s);
+        QJsonObject l;
+        bool nieuw = true;
+        for (QJsonObject& b : st->Locaties)
+            if (id != 0 && b.value(u"Id"_s).toInt() == id) {
+                l = b;
+                nieuw = false;
+            }
+        if (nieuw) {
+            id = 1;
+            for (const QJsonObject& b : st->Locaties)
+                id = std::max(id, b.value(u"Id"_s).toInt() + 1);
+        }
+        const QJsonObject body = v.Json();
+        for (const char16_t* k : {u"Naam", u"VestigingId", u"MedewerkerId", u"Standaard", u"Actief", u"Volgorde"})
+            l[QString::fromUtf16(k)] = body.value(QString::fromUtf16(k));
+        l[u"Id"_s] = id;
+        static const char16_t* const Vestigingen[] = {u"", u"Epe", u"Heerde"};
+        const int vest = l.value(u"VestigingId"_s).toInt();
+        l[u"VestigingNaam"_s] = vest == 1 || vest == 2 ? QString::fromUtf16(Vestigingen[vest]) : QString();
+        static const char16_t* const Namen[] = {u"", u"Anna Admin", u"Bram Beheer", u"Mila Medewerker",
+                                                u"Sanne Spoor", u"Tom Tuin"};
+        const int mw = l.value(u"MedewerkerId"_s).toInt();
+        l[u"MedewerkerNaam"_s] = mw >= 1 && mw <= 5 ? QString::fromUtf16(Namen[mw]) : QString();
+        if (l.value(u"Hoofdlocatie"_s).toBool())
+            l[u"Actief"_s] = true;
+        if (l.value(u"Standaard"_s).toBool())
+            for (QJsonObject& b : st->Locaties)
+                if (b.value(u"Id"_s).toInt() != id && b.value(u"VestigingId"_s).toInt() == vest)
+                    b[u"Standaard"_s] = false;
+        if (nieuw)
+            st->Locaties.push_back(l);
+        else
+            for (QJsonObject& b : st->Locaties)
+                if (b.value(u"Id"_s).toInt() == id)
+                    b = l;
+        return Waarde(id);
+    });
+    server.Route(u"GET"_s, u"voorraad/Standen"_s, [st, s](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        const int product = v.QueryWaarde(u"ProductId"_s).toInt();
+        const int locatie = v.QueryWaarde(u"LocatieId"_s).toInt();
+        const int vestiging = v.QueryWaarde(u"VestigingId"_s).toInt();
+        QJsonArray uit;
+        for (const auto& [sleutel, aantal] : st->Stand) {
+            if ((product != 0 && sleutel.first != product) || (locatie != 0 && sleutel.second != locatie))
+                continue;
+            const QJsonObject l = LocatieVan(*st, sleutel.second);
+            if (vestiging != 0 && l.value(u"VestigingId"_s).toInt() != vestiging)
+                continue;
+            const QJsonObject p = ProductVan(*s, sleutel.first);
+            uit.append(QJsonObject{{u"ProductId"_s, sleutel.first},
+                                   {u"ProductNaam"_s, p.value(u"Naam"_s)},
+                                   {u"Barcode"_s, p.value(u"Barcode"_s).toString()},
+                                   {u"LocatieId"_s, sleutel.second},
+                                   {u"LocatieNaam"_s, l.value(u"Naam"_s)},
+                                   {u"VestigingNaam"_s, l.value(u"VestigingNaam"_s)},
+                                   {u"Aantal"_s, aantal},
+                                   {u"MinimumVoorraad"_s, p.value(u"MinimumVoorraad"_s)}});
+        }
+        return Waarde(uit);
+    });
+    server.Route(u"POST"_s, u"voorraad/VoorraadCorrectie"_s, [st, s, lid](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        const int product = lid(v, u"ProductId").toInt();
+        const int verschil = lid(v, u"NieuweVoorraad").toInt() - ProductVan(*s, product).value(u"Voorraad"_s).toInt();
+        Boek(*s, *st, product, HoofdLocatie(*st), verschil, u"msCorrectie"_s, lid(v, u"Reden").toString());
+        return TNepAntwoord::Leeg(204);
+    });
+    server.Route(u"POST"_s, u"voorraad/CorrectieOpLocatie"_s, [st, s, lid](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        const int product = lid(v, u"ProductId").toInt();
+        const int locatie = lid(v, u"LocatieId").toInt();
+        const int verschil = lid(v, u"NieuwAantal").toInt() - st->Stand[{product, locatie}];
+        Boek(*s, *st, product, locatie, verschil, u"msCorrectie"_s, lid(v, u"Reden").toString());
+        if (verschil == 0)
+            return Waarde(u"De telling klopt; er is niets gecorrigeerd."_s);
+        return Waarde(u"Correctie van %1%2 geboekt op %3."_s.arg(verschil > 0 ? u"+"_s : QString())
+                          .arg(verschil)
+                          .arg(LocatieVan(*st, locatie).value(u"Naam"_s).toString()));
+    });
+    server.Route(u"POST"_s, u"voorraad/Overboeken"_s, [st, s, lid](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        const int product = lid(v, u"ProductId").toInt();
+        const int van = lid(v, u"VanLocatieId").toInt();
+        const int naar = lid(v, u"NaarLocatieId").toInt();
+        const int n = lid(v, u"Aantal").toInt();
+        if (st->Stand[{product, van}] < n)
+            return ProefFout(u"Op %1 liggen er maar %2."_s.arg(LocatieVan(*st, van).value(u"Naam"_s).toString())
+                                 .arg(st->Stand[{product, van}]));
+        const QString notitie = lid(v, u"Notitie").toString();
+        Boek(*s, *st, product, van, -n, u"msOverboeking"_s, notitie);
+        Boek(*s, *st, product, naar, n, u"msOverboeking"_s, notitie);
+        return Waarde(u"%1 stuks overgeboekt van %2 naar %3."_s.arg(n)
+                          .arg(LocatieVan(*st, van).value(u"Naam"_s).toString(),
+                               LocatieVan(*st, naar).value(u"Naam"_s).toString()));
+    });
+    server.Route(u"POST"_s, u"voorraad/WijzigArtikelVeld"_s, [s, lid](const TOpgenomenVerzoek& v) {
+        const QString veld = lid(v, u"Veld").toString();
+        const QString waarde = lid(v, u"Waarde").toString();
+        Wijzig(*s, u"Product"_s, lid(v, u"ProductId").toInt(), [&](QJsonObject& p) {
+            if (veld == u"GroepId") {
+                if (waarde.toInt() > 0)
+                    p[u"Groep@xdata.ref"_s] = Ref(u"ArtikelGroep"_s, waarde.toInt());
+                else
+                    p.remove(u"Groep@xdata.ref"_s);
+                p.remove(u"Groep"_s);
+            } else if (veld == u"ArtikelSoort") {
+                p[veld] = waarde.toInt();
+            }
+        });
+        return TNepAntwoord::Leeg(204);
+    });
+    server.Route(u"POST"_s, u"voorraad/ZetArtikelFoto"_s, [s, lid](const TOpgenomenVerzoek& v) {
+        const QString mime = lid(v, u"MimeType").toString();
+        const QString inhoud = lid(v, u"InhoudBase64").toString();
+        Wijzig(*s, u"Product"_s, lid(v, u"ProductId").toInt(), [&](QJsonObject& p) {
+            if (mime.isEmpty()) {
+                p.remove(u"FotoMimeType"_s);
+                p.remove(u"Foto"_s);
+            } else {
+                p[u"FotoMimeType"_s] = mime;
+                p[u"Foto"_s] = inhoud;
+            }
+        });
+        return TNepAntwoord::Leeg(204);
+    });
+    server.Route(u"POST"_s, u"voorraad/ZetArtikelInfo"_s, [s, lid](const TOpgenomenVerzoek& v) {
+        const QString naam = lid(v, u"Bestandsnaam").toString();
+        Wijzig(*s, u"Product"_s, lid(v, u"ProductId").toInt(), [&](QJsonObject& p) {
+            if (naam.isEmpty()) {
+                for (const char16_t* k : {u"InfoBestandsnaam", u"InfoMimeType", u"InfoDocument"})
+                    p.remove(QString::fromUtf16(k));
+            } else {
+                p[u"InfoBestandsnaam"_s] = naam;
+                p[u"InfoMimeType"_s] = lid(v, u"MimeType").toString();
+                p[u"InfoDocument"_s] = lid(v, u"InhoudBase64").toString();
+            }
+        });
+        return TNepAntwoord::Leeg(204);
+    });
+
+    // ---- packing slips ----
+    server.Route(u"GET"_s, u"voorraad/Pakbonnen"_s, [st](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        const QDate van = QDateTime::fromString(v.QueryWaarde(u"VanDatum"_s), Qt::ISODate).date();
+        const QDate tot = QDateTime::fromString(v.QueryWaarde(u"TotDatum"_s), Qt::ISODate).date();
+        const int status = v.QueryWaarde(u"Status"_s).toInt();
+        const int lev = v.QueryWaarde(u"LeverancierId"_s).toInt();
+        std::vector<QJsonObject> lijst;
+        for (const auto& [id, p] : st->Pakbonnen) {
+            const QDate d = QDateTime::fromString(p.value(u"Datum"_s).toString(), Qt::ISODate).date();
+            const bool ontvangen = p.value(u"Ontvangen"_s).toBool();
+            if ((van.isValid() && d < van) || (tot.isValid() && d > tot) || (lev != 0 && p.value(u"LeverancierId"_s).toInt() != lev))
+                continue;
+            if ((status == 1 && ontvangen) || (status == 2 && !ontvangen) ||
+                (status == 3 && (!ontvangen || p.value(u"InkoopFactuurId"_s).toInt() > 0)))
+                continue;
+            lijst.push_back(Samengevat(p));
+        }
+        std::stable_sort(lijst.begin(), lijst.end(), [](const QJsonObject& a, const QJsonObject& b) {
+            return a.value(u"Datum"_s).toString() > b.value(u"Datum"_s).toString();
+        });
+        QJsonArray uit;
+        for (const QJsonObject& p : lijst)
+            uit.append(p);
+        return Waarde(uit);
+    });
+    server.Route(u"GET"_s, u"voorraad/Pakbon"_s, [st](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        const auto it = st->Pakbonnen.find(v.QueryWaarde(u"Id"_s).toInt());
+        if (it == st->Pakbonnen.end())
+            return ProefFout(u"Deze pakbon bestaat niet (meer)."_s);
+        return Object(Samengevat(it->second));
+    });
+    server.Route(u"POST"_s, u"voorraad/SlaPakbonOp"_s, [st, s](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        // the body is the slip itself
+        const QJsonObject in = v.Json().contains(u"Pakbon"_s) ? v.Json().value(u"Pakbon"_s).toObject() : v.Json();
+        int id = in.value(u"Id"_s).toInt();
+        QJsonObject p;
+        if (id > 0) {
+            const auto it = st->Pakbonnen.find(id);
+            if (it == st->Pakbonnen.end())
+                return ProefFout(u"Deze pakbon bestaat niet (meer)."_s);
+            p = it->second;
+        } else {
+            id = st->VolgendPakbon++;
+            p = QJsonObject{{u"Id"_s, id}, {u"Ontvangen"_s, false}, {u"InkoopFactuurId"_s, 0}};
+        }
+        for (const char16_t* k : {u"LeverancierId", u"LeverancierNaam", u"Pakbonnummer", u"Bestelnummer", u"Notitie"})
+            p[QString::fromUtf16(k)] = in.value(QString::fromUtf16(k));
+        if (!p.value(u"Ontvangen"_s).toBool()) {
+            p[u"Datum"_s] = in.value(u"Datum"_s);
+            int locatie = in.value(u"LocatieId"_s).toInt();
+            if (locatie == 0)
+                locatie = HoofdLocatie(*st);
+            p[u"LocatieId"_s] = locatie;
+            p[u"LocatieNaam"_s] = LocatieVan(*st, locatie).value(u"Naam"_s);
+            QJsonArray regels;
+            int volgorde = 1;
+            for (const QJsonValue& w : in.value(u"Regels"_s).toArray()) {
+                QJsonObject r = w.toObject();
+                if (r.value(u"Id"_s).toInt() == 0)
+                    r[u"Id"_s] = st->VolgendRegel++;
+                r[u"Volgorde"_s] = volgorde++;
+                regels.append(RegelMetNaam(*s, r));
+            }
+            p[u"Regels"_s] = regels;
+        }
+        p[u"Waarschuwingen"_s] = QString();
+        st->Pakbonnen[id] = p;
+        return Waarde(id);
+    });
+    server.Route(u"POST"_s, u"voorraad/PakbonScanArtikel"_s, [st, s, lid](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        const auto it = st->Pakbonnen.find(lid(v, u"PakbonId").toInt());
+        if (it == st->Pakbonnen.end())
+            return ProefFout(u"Deze pakbon bestaat niet (meer)."_s);
+        QJsonObject& p = it->second;
+        const QString code = lid(v, u"Code").toString();
+        const int aantal = std::max(1, lid(v, u"Aantal").toInt());
+        const int product = ProductMetCode(*s, code);
+        QJsonArray regels = p.value(u"Regels"_s).toArray();
+        QString waarschuwing;
+        bool klaar = false;
+        for (int i = 0; i < regels.size() && !klaar; ++i) {
+            QJsonObject r = regels[i].toObject();
+            if ((product > 0 && r.value(u"ProductId"_s).toInt() == product) ||
+                (product == 0 && r.value(u"Artikelcode"_s).toString().compare(code, Qt::CaseInsensitive) == 0)) {
+                r[u"Aantal"_s] = r.value(u"Aantal"_s).toInt() + aantal;
+                regels[i] = r;
+                klaar = true;
+            }
+        }
+        if (!klaar) {
+            QJsonObject r{{u"Id"_s, st->VolgendRegel++}, {u"Volgorde"_s, regels.size() + 1}, {u"ProductId"_s, product},
+                          {u"Omschrijving"_s, product > 0 ? ProductVan(*s, product).value(u"Naam"_s).toString() : QString()},
+                          {u"Artikelcode"_s, code}, {u"Aantal"_s, aantal}, {u"Inkoopprijs"_s, 0}};
+            regels.append(RegelMetNaam(*s, r));
+            if (product == 0)
+                waarschuwing = u"Code %1 is niet bekend; koppel de regel aan een artikel."_s.arg(code);
+        }
+        p[u"Regels"_s] = regels;
+        QJsonObject uit = Samengevat(p);
+        uit[u"Waarschuwingen"_s] = waarschuwing;
+        return Object(uit);
+    });
+    server.Route(u"POST"_s, u"voorraad/KoppelPakbonArtikel"_s, [st, s, lid](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        const auto it = st->Pakbonnen.find(lid(v, u"PakbonId").toInt());
+        if (it == st->Pakbonnen.end())
+            return ProefFout(u"Deze pakbon bestaat niet (meer)."_s);
+        QJsonObject& p = it->second;
+        const int regelId = lid(v, u"RegelId").toInt();
+        int product = lid(v, u"ProductId").toInt();
+        const QString naam = lid(v, u"NieuweNaam").toString().trimmed();
+        QJsonArray regels = p.value(u"Regels"_s).toArray();
+        bool gevonden = false;
+        for (int i = 0; i < regels.size(); ++i) {
+            QJsonObject r = regels[i].toObject();
+            if (r.value(u"Id"_s).toInt() != regelId)
+                continue;
+            gevonden = true;
+            if (product == 0 && !naam.isEmpty()) {
+                product = VolgendId(*s, u"Product"_s);
+                QJsonObject nieuw{{u"Id"_s, product}, {u"Naam"_s, naam}, {u"Actief"_s, true},
+                                  {u"BtwPercentage"_s, 21}, {u"Inkoopprijs"_s, r.value(u"Inkoopprijs"_s)},
+                                  {u"Verkoopprijs"_s, 0}, {u"Voorraad"_s, 0}, {u"MinimumVoorraad"_s, 0},
+                                  {u"AftrekType"_s, u"atBelast100"_s}, {u"ArtikelSoort"_s, 0}};
+                if (!r.value(u"Artikelcode"_s).toString().isEmpty())
+                    nieuw[u"Barcode"_s] = r.value(u"Artikelcode"_s);
+                Voeg(*s, u"Product"_s, nieuw);
+            }
+            r[u"ProductId"_s] = product;
+            regels[i] = RegelMetNaam(*s, r);
+        }
+        if (!gevonden)
+            return ProefFout(u"Deze regel staat niet (meer) op de pakbon."_s);
+        p[u"Regels"_s] = regels;
+        return Object(Samengevat(p));
+    });
+    server.Route(u"POST"_s, u"voorraad/OntvangPakbon"_s, [st, s, lid](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        const auto it = st->Pakbonnen.find(lid(v, u"Id").toInt());
+        if (it == st->Pakbonnen.end())
+            return ProefFout(u"Deze pakbon bestaat niet (meer)."_s);
+        QJsonObject& p = it->second;
+        if (p.value(u"Ontvangen"_s).toBool())
+            return ProefFout(u"Deze pakbon is al ontvangen."_s);
+        const int locatie = p.value(u"LocatieId"_s).toInt();
+        int stuks = 0, regels = 0, over = 0;
+        for (const QJsonValue& w : p.value(u"Regels"_s).toArray()) {
+            const QJsonObject r = w.toObject();
+            const int product = r.value(u"ProductId"_s).toInt();
+            if (product == 0) {
+                ++over;
+                continue;
+            }
+            Boek(*s, *st, product, locatie, r.value(u"Aantal"_s).toInt(), u"msInkoop"_s,
+                 u"Pakbon "_s + p.value(u"Pakbonnummer"_s).toString());
+            stuks += r.value(u"Aantal"_s).toInt();
+            ++regels;
+        }
+        p[u"Ontvangen"_s] = true;
+        p[u"OntvangenOp"_s] = QDateTime::currentDateTime().toString(Qt::ISODate);
+        p[u"OntvangenDoor"_s] = st->Gebruiker;
+        QString tekst = u"%1 stuks van %2 regels zijn op %3 ontvangen."_s.arg(stuks).arg(regels).arg(
+            p.value(u"LocatieNaam"_s).toString());
+        if (over > 0)
+            tekst += u" %1 regel(s) zonder voorraadartikel overgeslagen."_s.arg(over);
+        return Waarde(tekst);
+    });
+    server.Route(u"POST"_s, u"voorraad/PakbonTerug"_s, [st, s, lid](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        const auto it = st->Pakbonnen.find(lid(v, u"Id").toInt());
+        if (it == st->Pakbonnen.end())
+            return ProefFout(u"Deze pakbon bestaat niet (meer)."_s);
+        QJsonObject& p = it->second;
+        if (p.value(u"InkoopFactuurId"_s).toInt() > 0)
+            return ProefFout(u"Deze pakbon hoort bij een inkoopfactuur; ontkoppel die eerst."_s);
+        const int locatie = p.value(u"LocatieId"_s).toInt();
+        for (const QJsonValue& w : p.value(u"Regels"_s).toArray()) {
+            const QJsonObject r = w.toObject();
+            if (r.value(u"ProductId"_s).toInt() > 0)
+                Boek(*s, *st, r.value(u"ProductId"_s).toInt(), locatie, -r.value(u"Aantal"_s).toInt(), u"msCorrectie"_s,
+                     u"Pakbon "_s + p.value(u"Pakbonnummer"_s).toString() + u" teruggedraaid"_s);
+        }
+        p[u"Ontvangen"_s] = false;
+        p.remove(u"OntvangenOp"_s);
+        p.remove(u"OntvangenDoor"_s);
+        return Waarde(QString());
+    });
+    server.Route(u"POST"_s, u"voorraad/VerwijderPakbon"_s, [st, lid](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        const int id = lid(v, u"Id").toInt();
+        const auto it = st->Pakbonnen.find(id);
+        if (it == st->Pakbonnen.end() || it->second.value(u"Ontvangen"_s).toBool())
+            return ProefFout(u"Alleen een conceptpakbon kan weg."_s);
+        st->Pakbonnen.erase(it);
+        st->Documenten.erase(id);
+        return TNepAntwoord::Leeg(204);
+    });
+    server.Route(u"GET"_s, u"voorraad/PakbonDocument"_s, [st](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(st->Slot);
+        const auto it = st->Documenten.find(v.QueryWaarde(u"PakbonId"_s).toInt());
+        return Waarde(it == st->Documenten.end() ? QString() : QString::fromLatin1(it->second));
+    });
+    server.Route(u"POST"_s, u"voorraad/ScanPakbon"_s, [st, s, lid](const TOpgenomenVerzoek& v) {
+        const bool lezen = lid(v, u"Lezen").toBool();
+        if (lezen && st->LeesMs > 0)
+            QThread::msleep(st->LeesMs);
+        std::lock_guard slot(st->Slot);
+        int id = lid(v, u"PakbonId").toInt();
+        const QString naam = lid(v, u"Bestandsnaam").toString();
+        if (naam.contains(u"fout"_s))
+            return ProefFout(u"Het document kon niet gelezen worden."_s);
+        if (id == 0) {
+            id = st->VolgendPakbon++;
+            int locatie = lid(v, u"LocatieId").toInt();
+            if (locatie == 0)
+                locatie = HoofdLocatie(*st);
+            st->Pakbonnen[id] = QJsonObject{{u"Id"_s, id}, {u"Datum"_s, QDate::currentDate().toString(Qt::ISODate)},
+                                            {u"LocatieId"_s, locatie},
+                                            {u"LocatieNaam"_s, LocatieVan(*st, locatie).value(u"Naam"_s)},
+                                            {u"Ontvangen"_s, false}, {u"InkoopFactuurId"_s, 0}, {u"Regels"_s, QJsonArray()}};
+        }
+        const auto it = st->Pakbonnen.find(id);
+        if (it == st->Pakbonnen.end())
+            return ProefFout(u"Deze pakbon bestaat niet (meer)."_s);
+        QJsonObject& p = it->second;
+        st->Documenten[id] = lid(v, u"InhoudBase64").toString().toLatin1();
+        p[u"DocumentId"_s] = id;
+        p[u"DocumentMimeType"_s] = lid(v, u"MimeType").toString();
+        QString waarschuwing;
+        if (lezen) {
+            // what the reader "sees" on every slip of this practice
+            p[u"LeverancierId"_s] = 1;
+            p[u"LeverancierNaam"_s] = u"Pedi-Groothandel Nederland"_s;
+            if (p.value(u"Pakbonnummer"_s).toString().isEmpty())
+                p[u"Pakbonnummer"_s] = u"PB-%1"_s.arg(2600 + id);
+            p[u"Bestelnummer"_s] = u"ORD-%1"_s.arg(81000 + id);
+            QJsonArray regels = p.value(u"Regels"_s).toArray();
+            struct TGelezen {
+                const char16_t* Omschrijving;
+                const char16_t* Code;
+                int Aantal;
+                double Prijs;
+            };
+            for (const TGelezen& g : {TGelezen{u"Voetcrème Urea 10% 75 ml", u"08712345000017", 6, 6.25},
+                                      TGelezen{u"Likdoornpleisters 20 st.", u"08712345000130", 10, 2.1},
+                                      TGelezen{u"Teenbeschermer gel maat M", u"PG-TB-M", 4, 3.4}}) {
+                const int product = ProductMetCode(*s, QString::fromUtf16(g.Code));
+                regels.append(RegelMetNaam(*s, QJsonObject{{u"Id"_s, st->VolgendRegel++},
+                                                           {u"Volgorde"_s, regels.size() + 1},
+                                                           {u"ProductId"_s, product},
+                                                           {u"Omschrijving"_s, QString::fromUtf16(g.Omschrijving)},
+                                                           {u"Artikelcode"_s, QString::fromUtf16(g.Code)},
+                                                           {u"Aantal"_s, g.Aantal},
+                                                           {u"Inkoopprijs"_s, g.Prijs}}));
+            }
+            p[u"Regels"_s] = regels;
+            waarschuwing = u"Regel 3: artikelcode PG-TB-M is niet bekend; koppel hem aan een artikel of maak een nieuw artikel."_s;
+        }
+        QJsonObject uit = Samengevat(p);
+        uit[u"Waarschuwingen"_s] = waarschuwing;
+        return Object(uit);
+    });
+}
+
+namespace {
+
+// The stock of the sample practice: groups, articles in every state, a year
+// of movements, four locations (one inactive with stock left) and ten
+// packing slips.
+void ProefVoorraad(TNepServer& server)
+{
+    server.ZetEntiteiten(u"ArtikelGroep"_s,
+                         {QJsonObject{{u"Id"_s, 1}, {u"Naam"_s, u"Verzorging"_s}, {u"Factor"_s, 2}, {u"Volgorde"_s, 1}, {u"Actief"_s, true}},
+                          QJsonObject{{u"Id"_s, 2}, {u"Naam"_s, u"Instrumenten"_s}, {u"Factor"_s, 1.8}, {u"Volgorde"_s, 2}, {u"Actief"_s, true}},
+                          QJsonObject{{u"Id"_s, 3}, {u"Naam"_s, u"Verband en pleisters"_s}, {u"Factor"_s, 2}, {u"Volgorde"_s, 3}, {u"Actief"_s, true}},
+                          QJsonObject{{u"Id"_s, 4}, {u"Naam"_s, u"Kousen en sokken"_s}, {u"Factor"_s, 1.6}, {u"Volgorde"_s, 4}, {u"Actief"_s, true}},
+                          QJsonObject{{u"Id"_s, 5}, {u"Naam"_s, u"Oud assortiment"_s}, {u"Factor"_s, 1.5}, {u"Volgorde"_s, 5}, {u"Actief"_s, false}}});
+    std::vector<QJsonObject> producten = server.Entiteiten(u"Product"_s);
+    struct TExtra {
+        int Id;
+        const char16_t* Naam;
+        const char16_t* Barcode;
+        double Verkoop;
+        double Btw;
+        int Soort;
+    };
+    for (const TExtra& e : {TExtra{226, u"Scalpelmesjes nr. 15 (100 st.)", u"08712345000208", 0, 21, 1},
+                            TExtra{227, u"Gaaskompressen 5x5", u"08712345000215", 0, 21, 1},
+                            TExtra{228, u"Handschoenen nitril M", u"08712345000222", 0, 21, 1},
+                            TExtra{229, u"Desinfectie spray 500 ml", u"08712345000239", 0, 21, 1},
+                            TExtra{230, u"Freesjes diamant fijn", u"PG-FR-01", 0, 21, 1},
+                            TExtra{231, u"Vilt 2 mm zelfklevend", u"08712345000246", 6.95, 21, 2},
+                            TExtra{232, u"Tape 2,5 cm", u"08712345000253", 3.5, 21, 2},
+                            TExtra{233, u"Nagelbeugels titanium", u"PG-NB-10", 0, 21, 1},
+                            TExtra{234, u"Voetcrème Urea 25%", u"08712345000260", 15.95, 9, 0},
+                            TExtra{235, u"Kruidenvoetbad (oud)", u"08712345000277", 6.5, 9, 0},
+                            TExtra{236, u"Boek Gezonde voeten", u"9789012345678", 19.95, 6, 0},
+                            TExtra{237, u"Compressiekous klasse 1", u"08712345000284", 44.95, 21, 0},
+                            TExtra{238, u"Teenstrekker", nullptr, 8.5, 21, 0},
+                            TExtra{239, u"Eeltgel (oud recept)", u"08712345000291", 11.95, 21, 0},
+                            TExtra{240, u"Wattenstaafjes", u"08712345000307", 0, 21, 1}}) {
+        QJsonObject o{{u"Id"_s, e.Id}, {u"Naam"_s, QString::fromUtf16(e.Naam)}, {u"Verkoopprijs"_s, e.Verkoop},
+                      {u"BtwPercentage"_s, e.Btw}, {u"ArtikelSoort"_s, e.Soort}, {u"Actief"_s, true}};
+        if (e.Barcode)
+            o[u"Barcode"_s] = QString::fromUtf16(e.Barcode);
+        producten.push_back(o);
+    }
+    std::map<std::pair<int, int>, int> stand;
+    int n = 0;
+    for (QJsonObject& p : producten) {
+        const int id = p.value(u"Id"_s).toInt();
+        const QString naam = p.value(u"Naam"_s).toString();
+        const int soort = p.value(u"ArtikelSoort"_s).toInt();
+        const int groep = naam.contains(u"(oud"_s) ? 5
+                          : naam.contains(u"Kous"_s) || naam.contains(u"kous"_s) || naam.contains(u"sokken"_s) ? 4
+                          : naam.contains(u"leister"_s) || naam.contains(u"Gaas"_s) || naam.contains(u"Tape"_s) ||
+                                    naam.contains(u"Vilt"_s)
+                              ? 3
+                          : soort == 1 || naam.contains(u"Nagel"_s) || naam.contains(u"rasp"_s) ? 2
+                          : naam.contains(u"Cadeau"_s) || naam.contains(u"Boek"_s) ? 0
+                                                                                    : 1;
+        if (groep > 0)
+            p[u"Groep@xdata.ref"_s] = Ref(u"ArtikelGroep"_s, groep);
+        if (!p.contains(u"ArtikelSoort"_s))
+            p[u"ArtikelSoort"_s] = 0;
+        const double verkoop = p.value(u"Verkoopprijs"_s).toDouble();
+        p[u"Inkoopprijs"_s] = verkoop > 0 ? Rond2(verkoop / 2.2) : Rond2(3.5 + (n % 7) * 1.25);
+        p[u"AftrekType"_s] = u"atBelast100"_s;
+        p[u"MinimumVoorraad"_s] = n % 3 == 0 ? 0 : 2 + n % 5;
+        p[u"Actief"_s] = groep != 5;
+        // main location, store room, Mila's car; the old cupboard keeps a little
+        const int hoofd = (n * 7) % 13, magazijn = (n * 5) % 17, auto_ = soort == 1 ? (n % 4) : 0;
+        stand[{id, 1}] = hoofd;
+        if (magazijn > 0)
+            stand[{id, 2}] = magazijn;
+        if (auto_ > 0)
+            stand[{id, 3}] = auto_;
+        if (n % 6 == 1)
+            stand[{id, 4}] = 2;
+        p[u"Voorraad"_s] = hoofd + magazijn + auto_ + (n % 6 == 1 ? 2 : 0);
+        if (n % 4 == 2 && hoofd + magazijn > 3) {
+            // a few below their minimum
+            stand[{id, 1}] = 1;
+            stand.erase({id, 2});
+            p[u"MinimumVoorraad"_s] = 4;
+            p[u"Voorraad"_s] = 1 + auto_ + (n % 6 == 1 ? 2 : 0);
+        }
+        if (n % 5 == 0) {
+            p[u"FotoMimeType"_s] = u"image/jpeg"_s;
+            p[u"Foto"_s] = QString::fromLatin1(BonJpeg);
+        }
+        if (n % 8 == 3) {
+            p[u"InfoBestandsnaam"_s] = u"Productinformatie %1.pdf"_s.arg(naam);
+            p[u"InfoMimeType"_s] = u"application/pdf"_s;
+            p[u"InfoDocument"_s] = QString::fromLatin1(
+                PdfMet({u"Productinformatie"_s, u"Gebruik: dagelijks dun aanbrengen."_s,
+                        u"Bewaren onder 25 graden."_s})
+                    .toBase64());
+        }
+        if (n % 9 == 4)
+            p[u"Omschrijving"_s] = u"Samenstelling: zie verpakking. Advies: twee keer per dag op schone, droge voeten."_s;
+        ++n;
+    }
+    server.ZetEntiteiten(u"Product"_s, producten);
+
+    const std::vector<QJsonObject> locaties{
+        QJsonObject{{u"Id"_s, 1}, {u"Naam"_s, u"Praktijk Epe"_s}, {u"VestigingId"_s, 1}, {u"VestigingNaam"_s, u"Epe"_s},
+                    {u"Hoofdlocatie"_s, true}, {u"Standaard"_s, true}, {u"Volgorde"_s, 1}, {u"Actief"_s, true}},
+        QJsonObject{{u"Id"_s, 2}, {u"Naam"_s, u"Magazijn"_s}, {u"VestigingId"_s, 1}, {u"VestigingNaam"_s, u"Epe"_s},
+                    {u"Volgorde"_s, 2}, {u"Actief"_s, true}},
+        QJsonObject{{u"Id"_s, 3}, {u"Naam"_s, u"Auto Mila"_s}, {u"VestigingId"_s, 1}, {u"VestigingNaam"_s, u"Epe"_s},
+                    {u"MedewerkerId"_s, 3}, {u"MedewerkerNaam"_s, u"Mila Medewerker"_s}, {u"Volgorde"_s, 3}, {u"Actief"_s, true}},
+        QJsonObject{{u"Id"_s, 4}, {u"Naam"_s, u"Oude kast Heerde"_s}, {u"VestigingId"_s, 2}, {u"VestigingNaam"_s, u"Heerde"_s},
+                    {u"Volgorde"_s, 4}, {u"Actief"_s, false}}};
+    std::vector<QJsonObject> locEnt;
+    for (const QJsonObject& l : locaties)
+        locEnt.push_back({{u"Id"_s, l.value(u"Id"_s)}, {u"Naam"_s, l.value(u"Naam"_s)}, {u"Volgorde"_s, l.value(u"Volgorde"_s)},
+                          {u"Actief"_s, l.value(u"Actief"_s)}});
+    server.ZetEntiteiten(u"VoorraadLocatie"_s, locEnt);
+
+    // a year of movements, newest last
+    std::vector<QJsonObject> mutaties;
+    const QDate vandaag = QDate::currentDate();
+    static const char16_t* const Soorten[] = {u"msInkoop", u"msVerkoop", u"msVerkoop", u"msEigenGebruik",
+                                              u"msCorrectie", u"msOverboeking"};
+    int mid = 1;
+    for (int d = 360; d >= 0; d -= 3) {
+        for (int k = 0; k < 2; ++k) {
+            const QJsonObject& p = producten[size_t((d * 3 + k * 11) % int(producten.size()))];
+            const int soort = (d / 3 + k) % 6;
+            const int aantal = soort == 0 ? 6 + d % 7 : soort == 4 ? (d % 2 ? 1 : -1) : -(1 + d % 3);
+            QJsonObject m{{u"Id"_s, mid++},
+                          {u"Product@xdata.ref"_s, Ref(u"Product"_s, p.value(u"Id"_s).toInt())},
+                          {u"Datum"_s, QDateTime(vandaag.addDays(-d), QTime(9 + k * 5, (d * 7) % 60)).toString(Qt::ISODate)},
+                          {u"Aantal"_s, aantal},
+                          {u"Soort"_s, QString::fromUtf16(Soorten[soort])},
+                          {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, soort == 3 ? 3 : soort == 5 ? 2 : 1)}};
+            if (soort == 0)
+                m[u"Referentie"_s] = u"Pakbon PB-%1"_s.arg(2500 + mid);
+            else if (soort == 1 || soort == 2)
+                m[u"Referentie"_s] = u"Factuur 2026-%1"_s.arg(mid, 4, 10, QChar(u'0'));
+            else if (soort == 4)
+                m[u"Referentie"_s] = u"Telling"_s;
+            mutaties.push_back(m);
+        }
+    }
+    server.ZetEntiteiten(u"VoorraadMutatie"_s, mutaties);
+
+    // ten packing slips of the last three months in every state
+    TProefVoorraadBegin b;
+    b.Locaties = locaties;
+    b.Stand = stand;
+    b.LeesMs = 2500;
+    auto regel = [](int id, int product, const QString& naam, const QString& code, int aantal, double prijs) {
+        return QJsonObject{{u"Id"_s, id}, {u"Volgorde"_s, id % 10}, {u"ProductId"_s, product}, {u"ProductNaam"_s, product > 0 ? naam : QString()},
+                           {u"Omschrijving"_s, naam}, {u"Artikelcode"_s, code}, {u"Aantal"_s, aantal}, {u"Inkoopprijs"_s, prijs}};
+    };
+    struct TSlip {
+        int Dagen;
+        int Lev;
+        int Locatie;
+        int Staat; // 0 concept, 1 received, 2 invoiced
+        const char16_t* Notitie;
+    };
+    const TSlip slips[] = {{2, 1, 1, 0, u"Doos 2 van 2 komt later"}, {5, 2, 2, 0, u""}, {9, 6, 1, 1, u""},
+                           {14, 1, 2, 2, u""}, {21, 8, 1, 1, u"Verpakking beschadigd"}, {30, 1, 3, 0, u""},
+                           {41, 2, 1, 2, u""}, {55, 6, 2, 1, u""}, {68, 1, 1, 2, u"Met factuur mee"}, {80, 8, 4, 1, u""}};
+    int rid = 1;
+    int sid = 1;
+    for (const TSlip& t : slips) {
+        const TLev* lev = nullptr;
+        for (const TLev& l : Leveranciers)
+            if (l.Id == t.Lev)
+                lev = &l;
+        QJsonArray regels;
+        for (int k = 0; k < 3 + sid % 3; ++k) {
+            const QJsonObject& p = producten[size_t((sid * 5 + k * 3) % int(producten.size()))];
+            const bool los = t.Staat == 0 && k == 2;
+            regels.append(regel(rid++, los ? 0 : p.value(u"Id"_s).toInt(), p.value(u"Naam"_s).toString(),
+                                los ? u"PG-%1"_s.arg(700 + sid) : p.value(u"Barcode"_s).toString(), 2 + (k * 3 + sid) % 9,
+                                p.value(u"Inkoopprijs"_s).toDouble()));
+        }
+        QJsonObject p{{u"Id"_s, sid},
+                      {u"LeverancierId"_s, t.Lev},
+                      {u"LeverancierNaam"_s, lev ? QString::fromUtf16(lev->Naam) : QString()},
+                      {u"Pakbonnummer"_s, u"PB-%1"_s.arg(2600 + sid)},
+                      {u"Bestelnummer"_s, sid % 2 ? u"ORD-%1"_s.arg(81000 + sid) : QString()},
+                      {u"Datum"_s, vandaag.addDays(-t.Dagen).toString(Qt::ISODate)},
+                      {u"LocatieId"_s, t.Locatie},
+                      {u"LocatieNaam"_s, locaties[size_t(t.Locatie - 1)].value(u"Naam"_s)},
+                      {u"Ontvangen"_s, t.Staat > 0},
+                      {u"InkoopFactuurId"_s, t.Staat == 2 ? 20 + sid : 0},
+                      {u"InkoopFactuurOmschrijving"_s, t.Staat == 2 ? u"%1 F-%2"_s.arg(lev ? QString::fromUtf16(lev->Naam) : QString()).arg(300 + sid) : QString()},
+                      {u"Notitie"_s, QString::fromUtf16(t.Notitie)},
+                      {u"Regels"_s, regels}};
+        if (t.Staat > 0) {
+            p[u"OntvangenOp"_s] = QDateTime(vandaag.addDays(-t.Dagen + 1), QTime(11, 20)).toString(Qt::ISODate);
+            p[u"OntvangenDoor"_s] = sid % 2 ? u"Bram Beheer"_s : u"Anna Admin"_s;
+        }
+        if (sid % 3 != 0) {
+            p[u"DocumentId"_s] = sid;
+            p[u"DocumentMimeType"_s] = sid % 3 == 1 ? u"application/pdf"_s : u"image/jpeg"_s;
+            p[u"Document"_s] = QString::fromLatin1(
+                sid % 3 == 1 ? PdfMet({u"PAKBON "_s + p.value(u"Pakbonnummer"_s).toString(), p.value(u"LeverancierNaam"_s).toString()}).toBase64()
+                             : QByteArray(BonJpeg));
+        }
+        b.Pakbonnen.push_back(p);
+        ++sid;
+    }
+    ProefVoorraadRoutes(server, std::move(b));
 }
 
 } // namespace
@@ -503,4 +1258,6 @@ void ProefInkoop(TNepServer& server)
             return Waarde(Herkenning(*s, document, 0, 0, u"Hygiënetechniek Oost"_s));
         return leesIn(naam, document);
     });
+
+    ProefVoorraad(server);
 }

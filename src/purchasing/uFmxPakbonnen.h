@@ -1,0 +1,131 @@
+#pragma once
+// Packing slips: the list of a period with its filters, and the editor of
+// one slip (header, lines, scanning codes, linking lines to articles,
+// reading a photo or PDF, receiving into stock and undoing it).
+
+#include "uSchermen.h"
+#include "uVoorraadData.h"
+
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TKvlGrid;
+class TKvlLabel;
+class TKvlVenster;
+class TKvlDatumVeld;
+
+// Picks a photo or PDF and lets the server read it into the slip (0: a new
+// concept on LocatieId) behind the wait layer over the form; OnGelezen gets
+// the answered slip, not when ontvanger went first.
+void PakbonInlezen(QWidget* vorm, QObject* ontvanger, int pakbonId, int locatieId,
+                   std::function<void(const TPakbonRec&)> onGelezen);
+
+class TFmxPakbonVenster : public QObject {
+    Q_OBJECT
+public:
+    static void Open(QWidget* vorm, int id, TProcInt onKlaar);
+    static void Open(QWidget* vorm, const TPakbonRec& p, TProcInt onKlaar);
+
+    const TPakbonRec& Pakbon() const { return FP; }
+    bool Gewijzigd() const;
+    bool KanWijzigen() const;
+    TKvlVenster* Venster() const { return FV; }
+    TKvlGrid* Grid() const { return FGrid; }
+    QComboBox* EdLev() const { return FEdLev; }
+    QLineEdit* EdNr() const { return FEdNr; }
+    QLineEdit* EdBestel() const { return FEdBestel; }
+    QLineEdit* EdScan() const { return FEdScan; }
+    TKvlDatumVeld* DtDatum() const { return FDtDatum; }
+    QComboBox* CbLoc() const { return FCbLoc; }
+    QPlainTextEdit* MemNotitie() const { return FMemNotitie; }
+    TKvlLabel* LblStatus() const { return FLblStatus; }
+
+    bool Opslaan();
+    void RegelVenster(int index);
+    void RegelWeg();
+    void Koppel();
+    void Ontvang();
+    void Terugdraaien();
+    void Inlezen();
+    void Verwijder();
+    void Document();
+    void SluitTik();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    explicit TFmxPakbonVenster(QWidget* vorm);
+    void Bouw();
+    void Toon();
+    void ZetPakbon(const TPakbonRec& p);
+    void VulRegels();
+    bool LeesKop();
+    void MeldKlaar();
+    void ScanToets();
+
+    QWidget* FForm;
+    TKvlVenster* FV = nullptr;
+    TPakbonRec FP;
+    bool FMag = false;
+    bool FGewijzigd = false;
+    bool FToont = false; // Toon sets the fields: their change marks nothing
+    std::vector<TRefRec> FLev;
+    std::vector<TLocatieRec> FLoc;
+    TProcInt FOnKlaar;
+    QComboBox* FEdLev = nullptr;
+    QLineEdit* FEdNr = nullptr;
+    QLineEdit* FEdBestel = nullptr;
+    QLineEdit* FEdScan = nullptr;
+    TKvlDatumVeld* FDtDatum = nullptr;
+    QComboBox* FCbLoc = nullptr;
+    QPlainTextEdit* FMemNotitie = nullptr;
+    TKvlLabel* FLblStatus = nullptr;
+    TKvlGrid* FGrid = nullptr;
+};
+
+class TFmxPakbonnen : public TFmxScherm {
+    Q_OBJECT
+public:
+    TFmxPakbonnen(QObject* eigenaar, QWidget* vorm, QWidget* ouder);
+    ~TFmxPakbonnen() override;
+
+    void Laad() override;
+    bool Terug() override { return false; }
+    bool IsOnline() const { return !OpOnline || OpOnline(); }
+    void VulLijst(int id);
+
+    TKvlGrid* Grid() const { return FGrid; }
+    QComboBox* StatusKeuze() const { return FCbStatus; }
+    QComboBox* LevKeuze() const { return FCbLev; }
+    QDateEdit* Van() const { return FDtVan; }
+    QDateEdit* Tot() const { return FDtTot; }
+    const std::vector<TPakbonRec>& Lijst() const { return FLijst; }
+
+private:
+    void Bouw();
+    void FilterWijzig();
+    void NieuwTik();
+    void InlezenTik();
+    void OpenTik();
+    void LijstTik();
+
+    QWidget* FForm;
+    QWidget* FLayout = nullptr;
+    QPointer<QWidget> FVlakWacht;
+    std::vector<TPakbonRec> FLijst;
+    std::vector<TRefRec> FLev;
+    QComboBox* FCbStatus = nullptr;
+    QComboBox* FCbLev = nullptr;
+    QDateEdit* FDtVan = nullptr;
+    QDateEdit* FDtTot = nullptr;
+    TKvlGrid* FGrid = nullptr;
+    QPushButton* FKnLijst = nullptr;
+    bool FStil = false;
+};

@@ -1,0 +1,546 @@
+// Packing slips on the fake server (the sample practice's stock service on
+// small seed data): the list with its filters, colours and rights, and the
+// editor: scanning into a new slip, lines, linking, receipt and undo,
+// deleting, reading a document in, the read-only editor, and the mended
+// losses of unsaved edits and of an inactive location.
+
+#include "ProefVoorraad.h"
+#include "VoorraadOmgeving.h"
+#include "uFmxPakbonnen.h"
+#include "uKvlGrid.h"
+#include "uKvlVenster.h"
+
+#include <QRadioButton>
+
+namespace {
+
+QJsonObject PakRegel(int id, int product, const char* naam, const char* code, int aantal, double prijs = 0)
+{
+    return {{u"Id"_s, id}, {u"Volgorde"_s, id}, {u"ProductId"_s, product},
+            {u"ProductNaam"_s, product > 0 ? QString::fromUtf8(naam) : QString()},
+            {u"Omschrijving"_s, QString::fromUtf8(naam)}, {u"Artikelcode"_s, QString::fromUtf8(code)},
+            {u"Aantal"_s, aantal}, {u"Inkoopprijs"_s, prijs}};
+}
+
+QJsonObject Slip(int id, const char* datum, int lev, const char* levNaam, int locatie, const char* locNaam, int staat,
+                 QJsonArray regels, const char* notitie = "")
+{
+    QJsonObject p{{u"Id"_s, id},
+                  {u"LeverancierId"_s, lev},
+                  {u"LeverancierNaam"_s, QString::fromUtf8(levNaam)},
+                  {u"Pakbonnummer"_s, u"PB-%1"_s.arg(id)},
+                  {u"Bestelnummer"_s, u"ORD-%1"_s.arg(id)},
+                  {u"Datum"_s, QString::fromUtf8(datum)},
+                  {u"LocatieId"_s, locatie},
+                  {u"LocatieNaam"_s, QString::fromUtf8(locNaam)},
+                  {u"Ontvangen"_s, staat > 0},
+                  {u"InkoopFactuurId"_s, staat == 2 ? 77 : 0},
+                  {u"InkoopFactuurOmschrijving"_s, staat == 2 ? u"Pedi F-12"_s : QString()},
+                  {u"Notitie"_s, QString::fromUtf8(notitie)},
+                  {u"Regels"_s, regels}};
+    if (staat > 0) {
+        p[u"OntvangenOp"_s] = u"2026-06-02T10:00:00"_s;
+        p[u"OntvangenDoor"_s] = u"Anna Admin"_s;
+    }
+    return p;
+}
+
+} // namespace
+
+class Pakbonnen : public VoorraadSchermTest {
+protected:
+    void SetUp() override
+    {
+        VoorraadSchermTest::SetUp();
+        server.ZetEntiteiten(u"Leverancier"_s, {QJsonObject{{u"Id"_s, 1}, {u"Naam"_s, u"Pedi-Groothandel"_s}},
+                                                 QJsonObject{{u"Id"_s, 2}, {u"Naam"_s, u"Drogisterij Kort"_s}}});
+        server.ZetEntiteiten(u"Product"_s, {Artikel(201, u"Voetcrème"_s, "8710001", 0, 3, 0, "4.00"),
+                                             Artikel(202, u"Hielbalsem"_s, "8710002", 0, 0, 0, "3.00"),
+                                             Artikel(203, u"Oude zalf"_s, "8710003", 0, 0, 0, "2.00", 21, false)});
+        TProefVoorraadBegin b;
+        for (const char* l : {R"({"Id":1,"Naam":"Praktijk","Hoofdlocatie":true,"Actief":true})",
+                              R"({"Id":2,"Naam":"Magazijn","Actief":true})",
+                              R"({"Id":7,"Naam":"Oude kast","Actief":false})"})
+            b.Locaties.push_back(QJsonDocument::fromJson(l).object());
+        b.Pakbonnen = {
+            Slip(11, "2026-06-10", 1, "Pedi-Groothandel", 1, "Praktijk", 0,
+                 {PakRegel(1, 201, "Voetcrème", "8710001", 4), PakRegel(2, 0, "Teenkapje gel", "8710002", 2, 1.25)}),
+            Slip(12, "2026-06-01", 2, "Drogisterij Kort", 2, "Magazijn", 1, {PakRegel(3, 202, "Hielbalsem", "8710002", 5)}),
+            Slip(13, "2026-05-20", 1, "Pedi-Groothandel", 1, "Praktijk", 2, {PakRegel(4, 201, "Voetcrème", "8710001", 6)}),
+            Slip(14, "2026-05-02", 1, "Pedi-Groothandel", 7, "Oude kast", 0, {PakRegel(5, 0, "Vilt", "PG-V", 1)})};
+        ProefVoorraadRoutes(server, b);
+    }
+    void Start(const QString& rol = u"beheer"_s)
+    {
+        LogIn(rol);
+        scherm = std::make_unique<TFmxPakbonnen>(nullptr, vorm.get(), ouder);
+        scherm->Laad();
+        Verwerk();
+    }
+    TFmxPakbonVenster* Editor() const
+    {
+        TFmxPakbonVenster* e = nullptr;
+        for (TFmxPakbonVenster* v : vorm->findChildren<TFmxPakbonVenster*>())
+            if (v->Venster() && !v->Venster()->Gesloten())
+                e = v;
+        return e;
+    }
+    void OpenSlip(int id)
+    {
+        DubbelKlik(scherm->Grid(), id, 0);
+        Verwerk();
+        ASSERT_TRUE(Editor());
+    }
+    void Scan(const QString& code)
+    {
+        Editor()->EdScan()->setFocus();
+        Editor()->EdScan()->setText(code);
+        QTest::keyClick(Editor()->EdScan(), Qt::Key_Return);
+        Verwerk();
+    }
+    int Lijsten() const { return int(Naar(u"GET"_s, u"voorraad/Pakbonnen"_s).size()); }
+    std::unique_ptr<TFmxPakbonnen> scherm;
+};
+
+TEST_F(Pakbonnen, EersteVraagKleurenEnFilters)
+{
+    Start();
+    const auto lijst = Naar(u"GET"_s, u"voorraad/Pakbonnen"_s);
+    ASSERT_EQ(lijst.size(), 1u);
+    EXPECT_TRUE(lijst[0].QueryWaarde(u"VanDatum"_s).startsWith(u"2026-03-15"_s)) << lijst[0].RuweQuery.toStdString();
+    EXPECT_TRUE(lijst[0].QueryWaarde(u"TotDatum"_s).startsWith(u"2026-06-15"_s));
+    EXPECT_EQ(lijst[0].QueryWaarde(u"Status"_s), u"0"_s);
+    EXPECT_EQ(lijst[0].QueryWaarde(u"LeverancierId"_s), u"0"_s);
+    EXPECT_EQ(Ids(scherm->Grid()), (std::vector<int>{11, 12, 13, 14}));
+    EXPECT_EQ(RijVan(scherm->Grid(), 13),
+              (QStringList{u"20-05-2026"_s, u"Pedi-Groothandel"_s, u"PB-13"_s, u"ORD-13"_s, u"Praktijk"_s, u"1"_s,
+                           u"6"_s, u"Ontvangen, gefactureerd"_s, u"Pedi F-12"_s, QString()}));
+    EXPECT_EQ(TotaalVan(scherm->Grid()),
+              (QStringList{u"4 pakbonnen"_s, {}, {}, {}, {}, {}, u"18"_s, {}, {}, {}}));
+    EXPECT_EQ(scherm->Grid()->InfoLabel()->text(),
+              u"Concept (blauw) = nog niet in de voorraad; dubbelklik opent de pakbon."_s);
+    auto kleur = [&](int id) { return Cel(scherm->Grid(), id, 1, Qt::ForegroundRole).value<QBrush>().color().rgba(); };
+    EXPECT_EQ(kleur(11), 0xFF1F5F9Fu);
+    EXPECT_EQ(kleur(13), 0xFF909090u);
+    EXPECT_NE(kleur(12), 0xFF1F5F9Fu);
+    EXPECT_NE(kleur(12), 0xFF909090u);
+    for (const char* k : {"Nieuwe pakbon", "Foto/PDF inlezen...", "Openen", "Lijst ▾"})
+        EXPECT_TRUE(KnopIn(vorm.get(), QString::fromUtf8(k))) << k;
+
+    // every filter change asks again; Laad puts the supplier back to all
+    scherm->StatusKeuze()->setCurrentIndex(1);
+    Verwerk();
+    EXPECT_EQ(Naar(u"GET"_s, u"voorraad/Pakbonnen"_s).back().QueryWaarde(u"Status"_s), u"1"_s);
+    EXPECT_EQ(Ids(scherm->Grid()), (std::vector<int>{11, 14}));
+    scherm->LevKeuze()->setCurrentIndex(2);
+    Verwerk();
+    EXPECT_EQ(Items(scherm->LevKeuze()),
+              (QStringList{u"Alle leveranciers"_s, u"Drogisterij Kort"_s, u"Pedi-Groothandel"_s}));
+    EXPECT_EQ(Naar(u"GET"_s, u"voorraad/Pakbonnen"_s).back().QueryWaarde(u"LeverancierId"_s), u"1"_s);
+    EXPECT_EQ(Lijsten(), 3);
+    scherm->Laad();
+    Verwerk();
+    EXPECT_EQ(scherm->LevKeuze()->currentIndex(), 0);
+    EXPECT_EQ(scherm->StatusKeuze()->currentIndex(), 1) << "the status stays";
+    EXPECT_EQ(Lijsten(), 4);
+    EXPECT_EQ(Naar(u"GET"_s, u"voorraad/Pakbonnen"_s).back().QueryWaarde(u"LeverancierId"_s), u"0"_s);
+
+    ASSERT_EQ(scherm->Grid()->GekozenId(), 0);
+    Druk(u"Openen"_s);
+    EXPECT_EQ(meldingen, QStringList{u"Kies eerst een pakbon."_s});
+}
+
+TEST_F(Pakbonnen, ZonderBeheerAlleenKijken)
+{
+    Start(u"balie"_s);
+    EXPECT_FALSE(KnopIn(vorm.get(), u"Nieuwe pakbon"_s));
+    EXPECT_FALSE(KnopIn(vorm.get(), u"Foto/PDF inlezen..."_s));
+    ASSERT_TRUE(KnopIn(vorm.get(), u"Openen"_s));
+    OpenSlip(11);
+    EXPECT_EQ(KnoppenVan(Editor()->Venster()), (QStringList{u"Sluiten"_s, u"Document"_s}));
+    EXPECT_FALSE(Editor()->EdLev()->isEnabled());
+    EXPECT_TRUE(Editor()->EdNr()->isReadOnly());
+    EXPECT_TRUE(Editor()->MemNotitie()->isReadOnly());
+    EXPECT_FALSE(Editor()->EdScan()->isEnabled());
+    EXPECT_FALSE(Editor()->CbLoc()->isEnabled());
+    DubbelKlik(Editor()->Grid(), 1, 0);
+    ASSERT_FALSE(meldingen.isEmpty());
+    EXPECT_EQ(meldingen.last(),
+              u"Deze pakbon is ontvangen; de regels kunnen niet meer wijzigen (eerst terugdraaien)."_s);
+    Editor()->MemNotitie()->setPlainText(u"anders"_s);
+    Druk(u"Sluiten"_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    EXPECT_FALSE(Editor()) << "closes without a question";
+    EXPECT_TRUE(vragen.isEmpty());
+}
+
+TEST_F(Pakbonnen, ScannenInEenNieuwePakbon)
+{
+    Start();
+    Druk(u"Nieuwe pakbon"_s);
+    Verwerk();
+    ASSERT_TRUE(Editor());
+    EXPECT_EQ(Editor()->LblStatus()->text(), u"Nieuwe pakbon (concept)"_s);
+    EXPECT_EQ(Editor()->CbLoc()->currentText(), u"Praktijk"_s);
+    EXPECT_EQ(KvlDatum(Editor()->DtDatum()), QDate(2026, 6, 15));
+    EXPECT_EQ(TotaalVan(Editor()->Grid()), (QStringList{u"0 regels"_s, {}, {}, u"0"_s, {}}));
+    server.WisVerzoeken();
+    Scan(u"   "_s);
+    EXPECT_EQ(Volgorde(), QStringList()) << "an empty scan sends nothing";
+    EXPECT_EQ(Editor()->EdScan()->text(), QString());
+    Editor()->EdLev()->setEditText(u"pedi-groothandel"_s);
+    Scan(u"  8710002 "_s);
+    EXPECT_EQ(Volgorde(), (QStringList{u"POST voorraad/SlaPakbonOp"_s, u"GET voorraad/Pakbon"_s,
+                                       u"POST voorraad/PakbonScanArtikel"_s}));
+    const QJsonObject opslag = Naar(u"POST"_s, u"voorraad/SlaPakbonOp"_s)[0].Json();
+    EXPECT_EQ(opslag.value(u"Id"_s).toInt(), 0);
+    EXPECT_EQ(opslag.value(u"LeverancierId"_s).toInt(), 1) << "the name in any case";
+    EXPECT_EQ(opslag.value(u"LocatieId"_s).toInt(), 1);
+    const QJsonObject scan = Naar(u"POST"_s, u"voorraad/PakbonScanArtikel"_s)[0].Json();
+    EXPECT_GT(scan.value(u"PakbonId"_s).toInt(), 14);
+    EXPECT_EQ(scan.value(u"Code"_s).toString(), u"8710002"_s);
+    EXPECT_EQ(scan.value(u"Aantal"_s).toInt(), 1);
+    EXPECT_EQ(RijVan(Editor()->Grid(), 1).at(0), u"Hielbalsem"_s);
+    EXPECT_EQ(Lijsten(), 0) << "a scan does not tell the list";
+    EXPECT_EQ(QApplication::focusWidget(), Editor()->EdScan());
+
+    Scan(u"onbekend-1"_s);
+    EXPECT_EQ(meldingen.last(), u"Code onbekend-1 is niet bekend; koppel de regel aan een artikel."_s);
+    EXPECT_EQ(RijVan(Editor()->Grid(), 2).at(0), u"(niet gekoppeld)"_s);
+    EXPECT_EQ(Cel(Editor()->Grid(), 2, 0, Qt::ForegroundRole).value<QBrush>().color().rgba(), 0xFFC00000u);
+    EXPECT_TRUE(Cel(Editor()->Grid(), 2, 0, Qt::FontRole).value<QFont>().italic());
+    EXPECT_FALSE(Cel(Editor()->Grid(), 2, 1, Qt::FontRole).value<QFont>().italic());
+
+    Druk(u"Opslaan"_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    EXPECT_EQ(Lijsten(), 1) << "saving tells the list";
+    EXPECT_EQ(scherm->Grid()->GekozenId(), Editor()->Pakbon().Id);
+}
+
+TEST_F(Pakbonnen, RegelsToevoegenWeigerenEnVerwijderen)
+{
+    Start();
+    OpenSlip(11);
+    Druk(u"Regel toevoegen"_s, Editor()->Venster()->Kaart());
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Open()->Titel()->text(), u"Nieuwe regel"_s);
+    EXPECT_EQ(In<QLineEdit>(u"Aantal"_s)->text(), u"1"_s);
+    struct G {
+        const char* Oms;
+        const char* Aantal;
+        const char* Fout;
+    };
+    for (const G& g : {G{"", "1", "Vul een omschrijving of artikelcode in."}, G{"Gaas", "0", "Vul een aantal groter dan 0 in."},
+                       G{"Gaas", "1,5", "Vul een aantal groter dan 0 in."}, G{"Gaas", "-2", "Vul een aantal groter dan 0 in."}}) {
+        Typ(In<QLineEdit>(u"Omschrijving"_s), QString::fromUtf8(g.Oms));
+        Typ(In<QLineEdit>(u"Aantal"_s), QString::fromUtf8(g.Aantal));
+        Druk(u"OK"_s, Open()->Kaart());
+        EXPECT_EQ(meldingen.last(), QString::fromUtf8(g.Fout));
+    }
+    Typ(In<QLineEdit>(u"Aantal"_s), u"3"_s);
+    Typ(In<QLineEdit>(u"Inkoopprijs p/st (excl.)"_s), u"veel"_s);
+    Druk(u"OK"_s, Open()->Kaart());
+    Verwerk();
+    EXPECT_EQ(RijVan(Editor()->Grid(), 3), (QStringList{u"(niet gekoppeld)"_s, u"Gaas"_s, QString(), u"3"_s, QString()}));
+    EXPECT_EQ(TotaalVan(Editor()->Grid()), (QStringList{u"3 regels"_s, {}, {}, u"9"_s, {}}));
+    EXPECT_EQ(RijVan(Editor()->Grid(), 2).at(4), u"€ 1,25"_s);
+    EXPECT_TRUE(Editor()->Gewijzigd());
+    EXPECT_EQ(Naar(u"POST"_s, u"voorraad/SlaPakbonOp"_s).size(), 0u) << "nothing goes out until saved";
+
+    Druk(u"Regel verwijderen"_s, Editor()->Venster()->Kaart());
+    EXPECT_EQ(meldingen.last(), u"Kies eerst een regel."_s);
+    Klik(Editor()->Grid(), 1, 0);
+    Druk(u"Regel verwijderen"_s, Editor()->Venster()->Kaart());
+    EXPECT_EQ(Ids(Editor()->Grid()), (std::vector<int>{1, 2}));
+    EXPECT_EQ(RijVan(Editor()->Grid(), 1).at(1), u"Teenkapje gel"_s);
+    ja = false;
+    Druk(u"Sluiten"_s, Editor()->Venster()->Kaart());
+    EXPECT_EQ(vragen.last(), u"De wijzigingen zijn nog niet opgeslagen. Toch sluiten?"_s);
+    EXPECT_TRUE(Editor());
+    Druk(u"Opslaan"_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    const QJsonArray regels =
+        Naar(u"POST"_s, u"voorraad/SlaPakbonOp"_s)[0].Json().value(u"Regels"_s).toArray();
+    ASSERT_EQ(regels.size(), 2);
+    EXPECT_EQ(regels[0].toObject().value(u"Id"_s).toInt(), 2);
+    EXPECT_EQ(regels[1].toObject().value(u"Id"_s).toInt(), 0);
+    EXPECT_EQ(regels[1].toObject().value(u"Aantal"_s).toInt(), 3);
+    EXPECT_FALSE(Editor()->Gewijzigd());
+}
+
+TEST_F(Pakbonnen, KoppelenKiestOpBarcodeVoor)
+{
+    Start();
+    OpenSlip(11);
+    Klik(Editor()->Grid(), 2, 0);
+    server.WisVerzoeken();
+    Druk(u"Artikel koppelen..."_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Open()->Titel()->text(), u"Artikel koppelen"_s);
+    EXPECT_EQ(Volgorde(), QStringList{u"GET Product"_s}) << "stored and unchanged: no save first";
+    EXPECT_TRUE(Teksten(Open()->Kaart()).contains(u"Regel: Teenkapje gel   (artikelcode: 8710002, 2 st.)"_s));
+    auto* art = In<QComboBox>(u"Artikel (typ om te zoeken)"_s);
+    ASSERT_TRUE(art);
+    EXPECT_EQ(Items(art), (QStringList{u"Hielbalsem"_s, u"Voetcrème"_s})) << "active products only";
+    EXPECT_EQ(art->currentText(), u"Hielbalsem"_s) << "its code is that barcode";
+    QRadioButton *bestaand = nullptr, *los = nullptr;
+    for (QRadioButton* r : Open()->Kaart()->findChildren<QRadioButton*>()) {
+        if (r->text() == u"Bestaand voorraadartikel")
+            bestaand = r;
+        if (r->text().startsWith(u"Ontkoppelen"))
+            los = r;
+    }
+    ASSERT_TRUE(bestaand && los);
+    EXPECT_TRUE(bestaand->isChecked());
+    EXPECT_FALSE(los->isEnabled()) << "the line has no article yet";
+    art->setEditText(u"Hiel"_s);
+    Druk(u"Koppelen"_s, Open()->Kaart());
+    EXPECT_EQ(meldingen.last(), u"Kies een artikel uit de lijst."_s);
+    art->setCurrentIndex(0);
+    Druk(u"Koppelen"_s, Open()->Kaart());
+    Verwerk();
+    const QJsonObject k = Naar(u"POST"_s, u"voorraad/KoppelPakbonArtikel"_s).at(0).Json();
+    EXPECT_EQ(k.value(u"PakbonId"_s).toInt(), 11);
+    EXPECT_EQ(k.value(u"RegelId"_s).toInt(), 2);
+    EXPECT_EQ(k.value(u"ProductId"_s).toInt(), 202);
+    EXPECT_EQ(k.value(u"NieuweNaam"_s).toString(), QString());
+    EXPECT_FALSE(Open() && Open()->Titel()->text() == u"Artikel koppelen");
+    EXPECT_EQ(RijVan(Editor()->Grid(), 2).at(0), u"Hielbalsem"_s);
+    EXPECT_EQ(Lijsten(), 1) << "the list is told";
+
+    // a line added but not saved: saved first, then the same position
+    Druk(u"Regel toevoegen"_s, Editor()->Venster()->Kaart());
+    Typ(In<QLineEdit>(u"Omschrijving"_s), u"Vilt 3 mm"_s);
+    Druk(u"OK"_s, Open()->Kaart());
+    Verwerk();
+    Klik(Editor()->Grid(), 3, 0);
+    server.WisVerzoeken();
+    Druk(u"Artikel koppelen..."_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    EXPECT_EQ(Volgorde(), (QStringList{u"POST voorraad/SlaPakbonOp"_s, u"GET voorraad/Pakbon"_s, u"GET Product"_s}));
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(In<QLineEdit>(u"Naam"_s)->text(), u"Vilt 3 mm"_s);
+    Druk(u"Koppelen"_s, Open()->Kaart());
+    Verwerk();
+    const QJsonObject n = Naar(u"POST"_s, u"voorraad/KoppelPakbonArtikel"_s).at(0).Json();
+    EXPECT_EQ(n.value(u"ProductId"_s).toInt(), 0);
+    EXPECT_EQ(n.value(u"NieuweNaam"_s).toString(), u"Vilt 3 mm"_s);
+    EXPECT_GT(n.value(u"RegelId"_s).toInt(), 0);
+    EXPECT_EQ(RijVan(Editor()->Grid(), 3).at(0), u"Vilt 3 mm"_s);
+}
+
+TEST_F(Pakbonnen, OntvangstBewaartOokEenGewijzigdeNotitie)
+{
+    Start();
+    OpenSlip(11);
+    Editor()->MemNotitie()->setPlainText(u"Doos was nat"_s);
+    server.WisVerzoeken();
+    Druk(u"Ontvangst boeken"_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    EXPECT_EQ(Volgorde({u"POST"_s}),
+              (QStringList{u"POST voorraad/SlaPakbonOp"_s, u"POST voorraad/OntvangPakbon"_s}));
+    EXPECT_EQ(Naar(u"POST"_s, u"voorraad/SlaPakbonOp"_s)[0].Json().value(u"Notitie"_s).toString(),
+              u"Doos was nat"_s);
+    EXPECT_EQ(vragen.last(), u"Ontvangst boeken?\r\n\r\nDe gekoppelde regels gaan op Praktijk de voorraad in. Regels "
+                             u"zonder voorraadartikel worden overgeslagen."_s);
+    EXPECT_EQ(meldingen.last(), u"4 stuks van 1 regels zijn op Praktijk ontvangen. 1 regel(s) zonder voorraadartikel overgeslagen."_s);
+    EXPECT_TRUE(Editor()->Pakbon().Ontvangen);
+    EXPECT_EQ(Editor()->MemNotitie()->toPlainText(), u"Doos was nat"_s);
+    EXPECT_TRUE(Editor()->LblStatus()->text().startsWith(u"Ontvangen op "_s));
+    EXPECT_TRUE(Editor()->LblStatus()->text().endsWith(u" door Bram Beheer."_s));
+    EXPECT_FALSE(Editor()->DtDatum()->isEnabled());
+    EXPECT_FALSE(Editor()->EdScan()->isEnabled());
+    EXPECT_TRUE(Editor()->EdNr()->isEnabled() && !Editor()->EdNr()->isReadOnly());
+    EXPECT_EQ(Lijsten(), 1);
+    Druk(u"Ontvangst boeken"_s, Editor()->Venster()->Kaart());
+    EXPECT_EQ(meldingen.last(), u"Deze pakbon is al ontvangen."_s);
+    Druk(u"Verwijderen"_s, Editor()->Venster()->Kaart());
+    EXPECT_EQ(meldingen.last(), u"Alleen een opgeslagen conceptpakbon kan verwijderd worden."_s);
+
+    // undo: a pending header edit is saved first
+    Editor()->EdBestel()->setText(u"ORD-99"_s);
+    server.WisVerzoeken();
+    Druk(u"Terugdraaien"_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    EXPECT_EQ(vragen.last(), u"Ontvangst terugdraaien? De voorraad gaat weer omlaag en de pakbon wordt weer een concept."_s);
+    EXPECT_EQ(Volgorde({u"POST"_s}), (QStringList{u"POST voorraad/SlaPakbonOp"_s, u"POST voorraad/PakbonTerug"_s}));
+    EXPECT_EQ(Editor()->EdBestel()->text(), u"ORD-99"_s);
+    EXPECT_FALSE(Editor()->Pakbon().Ontvangen);
+    EXPECT_EQ(Editor()->LblStatus()->text().left(8), u"Concept:"_s);
+
+    // a failed save stops the undo
+    Druk(u"Ontvangst boeken"_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    server.Antwoord(u"POST"_s, u"voorraad/SlaPakbonOp"_s, TNepAntwoord::Fout(400, u"X"_s, u"slot"_s));
+    Editor()->EdNr()->setText(u"PB-X"_s);
+    server.WisVerzoeken();
+    Druk(u"Terugdraaien"_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    EXPECT_TRUE(meldingen.last().startsWith(u"Opslaan mislukt: "_s));
+    EXPECT_EQ(Volgorde({u"POST"_s}), QStringList{u"POST voorraad/SlaPakbonOp"_s});
+    EXPECT_TRUE(Editor()->Pakbon().Ontvangen);
+    EXPECT_EQ(Editor()->EdNr()->text(), u"PB-X"_s);
+}
+
+TEST_F(Pakbonnen, InactieveLocatieBlijftVanDePakbon)
+{
+    Start();
+    OpenSlip(14);
+    EXPECT_EQ(Items(Editor()->CbLoc()), (QStringList{u"Praktijk"_s, u"Magazijn"_s, u"Oude kast (inactief)"_s}));
+    EXPECT_EQ(Editor()->CbLoc()->currentText(), u"Oude kast (inactief)"_s);
+    EXPECT_FALSE(Editor()->Gewijzigd());
+    Editor()->EdNr()->setText(u"PB-14b"_s);
+    Druk(u"Opslaan"_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    EXPECT_EQ(Naar(u"POST"_s, u"voorraad/SlaPakbonOp"_s)[0].Json().value(u"LocatieId"_s).toInt(), 7);
+    Editor()->CbLoc()->setCurrentIndex(1);
+    EXPECT_TRUE(Editor()->Gewijzigd());
+    Druk(u"Opslaan"_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    EXPECT_EQ(Naar(u"POST"_s, u"voorraad/SlaPakbonOp"_s)[1].Json().value(u"LocatieId"_s).toInt(), 2);
+}
+
+TEST_F(Pakbonnen, VerwijderenMeldtNulEnSluit)
+{
+    Start();
+    int gemeld = -1;
+    TFmxPakbonVenster::Open(vorm.get(), 11, [&](int id) { gemeld = id; });
+    Verwerk();
+    ASSERT_TRUE(Editor());
+    Druk(u"Verwijderen"_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    EXPECT_EQ(vragen.last(), u"Deze conceptpakbon (met foto/PDF) verwijderen?"_s);
+    EXPECT_EQ(Naar(u"POST"_s, u"voorraad/VerwijderPakbon"_s).at(0).Json().value(u"Id"_s).toInt(), 11);
+    EXPECT_EQ(gemeld, 0);
+    EXPECT_FALSE(Editor());
+
+    TFmxPakbonVenster::Open(vorm.get(), 0, [&](int id) { gemeld = id; });
+    Verwerk();
+    Druk(u"Verwijderen"_s, Editor()->Venster()->Kaart());
+    EXPECT_EQ(meldingen.last(), u"Alleen een opgeslagen conceptpakbon kan verwijderd worden."_s);
+    Druk(u"Document"_s, Editor()->Venster()->Kaart());
+    EXPECT_EQ(Naar(u"GET"_s, u"voorraad/PakbonDocument"_s).size(), 0u) << "a new slip has no document";
+    Druk(u"Terugdraaien"_s, Editor()->Venster()->Kaart());
+    EXPECT_EQ(meldingen.last(), u"Alleen een ontvangen pakbon kan teruggedraaid worden."_s);
+    Editor()->Venster()->Sluit();
+    Verwerk();
+
+    server.Antwoord(u"GET"_s, u"voorraad/Pakbon"_s, TNepAntwoord::Fout(404, u"X"_s, u"weg"_s));
+    meldingen.clear();
+    TFmxPakbonVenster::Open(vorm.get(), 12, {});
+    Verwerk();
+    EXPECT_FALSE(Editor());
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(meldingen[0].startsWith(u"Pakbon ophalen mislukt: "_s));
+}
+
+TEST_F(Pakbonnen, InlezenVanuitDeLijst)
+{
+    QFile f(thuis.path() + u"/pakbon.pdf"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4 pakbon");
+    f.close();
+    bestandPad = f.fileName();
+    Start();
+    server.WisVerzoeken();
+    Druk(u"Foto/PDF inlezen..."_s);
+    ASSERT_TRUE(Wacht([&] { return Editor() != nullptr; }));
+    Verwerk();
+    EXPECT_EQ(bestandVragen.at(0).titel, u"Foto of PDF van de pakbon"_s);
+    const QJsonObject b = Naar(u"POST"_s, u"voorraad/ScanPakbon"_s).at(0).Json();
+    EXPECT_EQ(b.value(u"PakbonId"_s).toInt(), 0);
+    EXPECT_EQ(b.value(u"LocatieId"_s).toInt(), 0);
+    EXPECT_EQ(b.value(u"Bestandsnaam"_s).toString(), u"pakbon.pdf"_s);
+    EXPECT_EQ(b.value(u"MimeType"_s).toString(), u"application/pdf"_s);
+    EXPECT_EQ(b.value(u"InhoudBase64"_s).toString(), QString::fromLatin1(QByteArray("%PDF-1.4 pakbon").toBase64()));
+    EXPECT_TRUE(b.value(u"Lezen"_s).toBool());
+    ASSERT_FALSE(meldingen.isEmpty());
+    EXPECT_TRUE(meldingen.last().startsWith(u"De pakbon is ingelezen. Controleer:\r\n\r\nRegel 3"_s));
+    const int nieuw = Editor()->Pakbon().Id;
+    EXPECT_GT(nieuw, 14);
+    EXPECT_EQ(Volgorde({u"POST voorraad/ScanPakbon"_s, u"GET voorraad/Pakbonnen"_s}),
+              (QStringList{u"POST voorraad/ScanPakbon"_s, u"GET voorraad/Pakbonnen"_s}))
+        << "the list first, then the editor";
+    EXPECT_EQ(Editor()->Grid()->Aantal(), 3);
+    EXPECT_EQ(Editor()->EdLev()->currentText(), u"Pedi-Groothandel Nederland"_s);
+
+    // not a photo or PDF
+    Editor()->Venster()->Sluit();
+    Verwerk();
+    QFile t(thuis.path() + u"/lijst.txt"_s);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("tekst");
+    t.close();
+    bestandPad = t.fileName();
+    server.WisVerzoeken();
+    Druk(u"Foto/PDF inlezen..."_s);
+    Verwerk();
+    EXPECT_EQ(meldingen.last(), u"Kies een PDF of een foto (JPG, PNG, WEBP of HEIC) van de pakbon."_s);
+    EXPECT_EQ(Naar(u"POST"_s, u"voorraad/ScanPakbon"_s).size(), 0u);
+}
+
+TEST_F(Pakbonnen, LijstAfdrukkenExcelEnOffline)
+{
+    Start();
+    TGeopend geopend;
+    scherm->StatusKeuze()->setCurrentIndex(2);
+    Verwerk();
+    Druk(u"Lijst ▾"_s);
+    EXPECT_EQ(MenuItems(), (QStringList{u"Lijst afdrukken"_s, u"Naar Excel..."_s}));
+    KiesMenu(0);
+    const QString html = geopend.Html();
+    EXPECT_TRUE(html.contains(u"<h1>Pakbonnen</h1>"));
+    EXPECT_TRUE(html.contains(u"Ontvangen · 15-03-2026 t/m 15-06-2026"_s)) << html.left(600).toStdString();
+    bestandPad = thuis.path() + u"/pakbonnen.csv"_s;
+    Druk(u"Lijst ▾"_s);
+    KiesMenu(1);
+    EXPECT_EQ(bestandVragen.back().voorstel, u"Pakbonnen.csv"_s);
+
+    server.WisVerzoeken();
+    scherm->OpOnline = [] { return false; };
+    scherm->Laad();
+    scherm->StatusKeuze()->setCurrentIndex(0);
+    Verwerk();
+    EXPECT_EQ(Lijsten(), 0);
+    EXPECT_EQ(Ids(scherm->Grid()), (std::vector<int>{12, 13})) << "the grid keeps what it showed";
+}
+
+TEST_F(Pakbonnen, InlezenInDePakbonZelf)
+{
+    QFile f(thuis.path() + u"/bon.png"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PNG");
+    f.close();
+    bestandPad = f.fileName();
+    Start();
+    int gemeld = -1;
+    TFmxPakbonVenster::Open(vorm.get(), 11, [&](int id) { gemeld = id; });
+    Verwerk();
+    ASSERT_TRUE(Editor());
+    Editor()->CbLoc()->setCurrentIndex(1);
+    server.WisVerzoeken();
+    Druk(u"Foto/PDF inlezen..."_s, Editor()->Venster()->Kaart());
+    ASSERT_TRUE(Wacht([&] { return gemeld == 11; }));
+    EXPECT_EQ(Volgorde({u"POST"_s}), (QStringList{u"POST voorraad/SlaPakbonOp"_s, u"POST voorraad/ScanPakbon"_s}))
+        << "the changed location is saved first";
+    const QJsonObject b = Naar(u"POST"_s, u"voorraad/ScanPakbon"_s).at(0).Json();
+    EXPECT_EQ(b.value(u"PakbonId"_s).toInt(), 11);
+    EXPECT_EQ(b.value(u"LocatieId"_s).toInt(), 2);
+    EXPECT_EQ(b.value(u"MimeType"_s).toString(), u"image/png"_s);
+    EXPECT_EQ(Editor()->Grid()->Aantal(), 5) << "two lines and three read";
+    EXPECT_EQ(Editor()->Pakbon().DocumentMimeType, u"image/png"_s);
+
+    // the stored photo is there now
+    Druk(u"Document"_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    EXPECT_EQ(Naar(u"GET"_s, u"voorraad/PakbonDocument"_s).size(), 1u);
+    EXPECT_NE(meldingen.last(), u"Bij deze pakbon is geen foto of PDF bewaard."_s);
+
+    TFmxPakbonVenster::Open(vorm.get(), 12, {});
+    Verwerk();
+    Druk(u"Document"_s, Editor()->Venster()->Kaart());
+    EXPECT_EQ(meldingen.last(), u"Bij deze pakbon is geen foto of PDF bewaard."_s);
+    Druk(u"Foto/PDF inlezen..."_s, Editor()->Venster()->Kaart());
+    EXPECT_EQ(meldingen.last(), u"Bij een ontvangen pakbon kan niets meer ingelezen worden."_s);
+}

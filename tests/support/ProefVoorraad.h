@@ -1,0 +1,22 @@
+#pragma once
+// The stock service of the sample practice: locations, stock per location,
+// counts, transfers, article fields and files, and packing slips with
+// receipt, undo, code scans and a scripted read-in of a photo or PDF. The
+// slip tests use the same routes on their own seed data.
+
+#include "NepServer.h"
+
+#include <QJsonObject>
+#include <map>
+#include <utility>
+#include <vector>
+
+struct TProefVoorraadBegin {
+    std::vector<QJsonObject> Locaties;   // as the service answers them, inactive ones included
+    std::map<std::pair<int, int>, int> Stand; // (product, location) -> count
+    std::vector<QJsonObject> Pakbonnen;  // as the service answers them, with their lines
+    int LeesMs = 0;                      // how long a read-in takes
+    QString Gebruiker = QStringLiteral("Bram Beheer");
+};
+
+void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin);
