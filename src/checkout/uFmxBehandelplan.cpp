@@ -4,6 +4,7 @@
 #include "uJsonSchrijver.h"
 #include "uKlok.h"
 #include "uKvlKiesKlant.h"
+#include "uKvlTaak.h"
 #include "uKvlThema.h"
 #include "uKvlVenster.h"
 #include "uPraktijkData.h"
@@ -401,7 +402,7 @@ void HandTerug(const std::shared_ptr<TBpLezing>& st, const QString& antw, const 
     try {
         new TBpScherm(st->AForm, st->BerichtId, antw, st->OnKlaar);
     } catch (const std::exception& e) {
-        KvlMelding(QString::fromUtf8(e.what()));
+        KvlMelding(FoutTekst(e));
     }
 }
 } // namespace
@@ -430,12 +431,8 @@ void KvlBehandelplan(QWidget* form, int berichtId, bool opnieuw, TProc onKlaar)
         QString antw, fout;
         try {
             antw = TZorgMailData::LeesBehandelplan(berichtId, opnieuw);
-        } catch (const std::exception& e) {
-            fout = QString::fromUtf8(e.what());
-            if (fout.isEmpty())
-                fout = QStringLiteral("Onbekende fout");
         } catch (...) {
-            fout = QStringLiteral("Onverwachte fout");
+            fout = KvlTaakFoutTekst(std::current_exception());
         }
         auto* app = QCoreApplication::instance();
         if (!app)
@@ -589,7 +586,7 @@ void TBpScherm::BouwPlan()
     } catch (const std::exception& e) {
         beh.clear();
         medw.clear();
-        FV->Tekst(QStringLiteral("Behandelingen of medewerkers niet geladen: ") + QString::fromUtf8(e.what()), t.Fout);
+        FV->Tekst(QStringLiteral("Behandelingen of medewerkers niet geladen: ") + FoutTekst(e), t.Fout);
     }
     const QString gewenst = JsonTekst(FPlan, QStringLiteral("behandeling")).toLower();
     int behIndex = -1;
@@ -727,7 +724,7 @@ bool TBpScherm::Controleer()
     try {
         antwoord = TZorgMailData::PlanBehandelplan(verzoek);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Controleren is niet gelukt: ") + QString::fromUtf8(e.what()));
+        KvlMelding(QStringLiteral("Controleren is niet gelukt: ") + FoutTekst(e));
         return false;
     }
     FPlanUitleg->setText(BpControleUitleg(antwoord, aantal, FStarts));
@@ -818,7 +815,7 @@ void TBpScherm::Verwerk()
             antwoord = TZorgMailData::VerwerkBehandelplan(zelf->FBerichtId, zelf->VerwerkJson());
         } catch (const std::exception& e) {
             zelf->FBezig = false;
-            KvlMelding(QStringLiteral("Verwerken is niet gelukt: ") + QString::fromUtf8(e.what()));
+            KvlMelding(QStringLiteral("Verwerken is niet gelukt: ") + FoutTekst(e));
             return;
         }
         TProc klaar = zelf->FOnKlaar;
@@ -839,7 +836,7 @@ void TBpScherm::NietVerwerken()
         try {
             TZorgMailData::NegeerBehandelplan(zelf->FBerichtId);
         } catch (const std::exception& e) {
-            KvlMelding(QString::fromUtf8(e.what()));
+            KvlMelding(FoutTekst(e));
             return;
         }
         TProc klaar = zelf->FOnKlaar;

@@ -471,3 +471,59 @@ TEST_F(Behandelplan, CandidateCheckedAndProcessed)
     EXPECT_EQ(klaar, 1);
     EXPECT_EQ(Venster(QStringLiteral("Behandelplan verwerken")), nullptr);
 }
+
+TEST_F(Behandelplan, OtherClientNewClientAndIgnoring)
+{
+    Voorstel(R"({"value":"{\"ai\":{\"patient\":{\"voornaam\":\"Jan\",\"tussenvoegsel\":\"\",\"achternaam\":\"Bos\"}},\"voorstel\":{\"aantal\":0}}"})");
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("zorgmail/VerwerkBehandelplan"),
+                    TNepAntwoord::Fout(500, QStringLiteral("Fout"), QStringLiteral("Klant bestaat al")));
+    KvlBehandelplan(&vorm, 7, true, [this] { ++klaar; });
+    WachtOpLezen();
+    TKvlVenster* v = Venster(QStringLiteral("Behandelplan verwerken"));
+    ASSERT_NE(v, nullptr);
+    auto* klant = v->Kaart()->findChild<QComboBox*>();
+    // the picker is cancelled: the item stays chosen without a client
+    Antwoord(false);
+    klant->setCurrentIndex(1);
+    Verwerk();
+    EXPECT_EQ(klant->currentText(), QStringLiteral("Andere klant zoeken..."));
+    dialogen.clear();
+    QTest::mouseClick(Knop(v, QStringLiteral("Verwerken")), Qt::LeftButton);
+    EXPECT_EQ(Teksten(), QStringList{QStringLiteral("Zoek eerst de klant, of kies een gevonden of nieuwe klant.")});
+
+    // a new client needs a surname
+    klant->setCurrentIndex(0);
+    QLineEdit* achternaam = Veld(v, QStringLiteral("Achternaam"));
+    achternaam->clear();
+    dialogen.clear();
+    QTest::mouseClick(Knop(v, QStringLiteral("Verwerken")), Qt::LeftButton);
+    EXPECT_EQ(Teksten(), QStringList{QStringLiteral("Vul voor de nieuwe klant minstens de achternaam in.")});
+
+    // count 0: checked without a server call; a failure keeps the dialog
+    QTest::keyClicks(achternaam, QStringLiteral("Bos"));
+    dialogen.clear();
+    QTest::mouseClick(Knop(v, QStringLiteral("Verwerken")), Qt::LeftButton);
+    EXPECT_TRUE(Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/PlanBehandelplan")).empty());
+    ASSERT_EQ(Teksten().size(), 2);
+    EXPECT_EQ(Teksten()[0], QStringLiteral("Verwerken voor een nieuwe klant (Jan Bos)?"));
+    EXPECT_TRUE(Teksten()[1].startsWith(QStringLiteral("Verwerken is niet gelukt: "))) << Teksten()[1].toStdString();
+    EXPECT_TRUE(Teksten()[1].contains(QStringLiteral("Klant bestaat al")));
+    const auto verwerk = Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/VerwerkBehandelplan"));
+    ASSERT_EQ(verwerk.size(), 1u);
+    EXPECT_FALSE(QJsonDocument::fromJson(verwerk[0].Inhoud).object().value(u"Json").toString().contains(u"afspraken"));
+    EXPECT_NE(Venster(QStringLiteral("Behandelplan verwerken")), nullptr);
+    EXPECT_EQ(klaar, 0);
+
+    // not processing: asked, then ignored on the server
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("zorgmail/NegeerBehandelplan"), TNepAntwoord::Leeg());
+    dialogen.clear();
+    QTest::mouseClick(Knop(v, QStringLiteral("Niet verwerken")), Qt::LeftButton);
+    Verwerk();
+    EXPECT_EQ(Teksten(), QStringList{QStringLiteral(
+                             "Dit bericht niet als behandelplan verwerken? Het bericht blijft gewoon bewaard.")});
+    const auto negeer = Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/NegeerBehandelplan"));
+    ASSERT_EQ(negeer.size(), 1u);
+    EXPECT_EQ(QJsonDocument::fromJson(negeer[0].Inhoud).object().value(u"BerichtId").toInt(), 7);
+    EXPECT_EQ(klaar, 1);
+    EXPECT_EQ(Venster(QStringLiteral("Behandelplan verwerken")), nullptr);
+}
