@@ -2,6 +2,7 @@
 
 #include "KassaOmgeving.h"
 #include "uFmxZorgMail.h"
+#include "uKvlPdf.h"
 #include "uKvlVenster.h"
 
 #include <QComboBox>
@@ -348,4 +349,46 @@ TEST_F(ZorgMail, SettingsWithEmptyKeyWriteOnlyNumberAndAddress)
     EXPECT_EQ(metSleutel, 1);
     for (const KvlDialoog& d : dialogen)
         EXPECT_FALSE(d.tekst.contains(QStringLiteral("geheim")));
+}
+
+TEST_F(ZorgMail, ViewAndFileAttachments)
+{
+    server.Route(QStringLiteral("GET"), QStringLiteral("zorgmail/BijlageInhoud"), [](const TOpgenomenVerzoek& v) {
+        const bool html = QueryWaarde(v, QStringLiteral("Id")) == QStringLiteral("72");
+        const QByteArray inhoud = html ? QByteArray("<script>alert(1)</script>") : QByteArray("%PDF-1.4 kapot");
+        return Waarde(QString::fromLatin1(inhoud.toBase64()));
+    });
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("zorgmail/BijlageNaarDossier"), Waarde(88));
+    scherm->Laad();
+    scherm->OpenBericht(1);
+    // view the html attachment: shown in the overlay, never offered to the desktop
+    scherm->BijlageTik(1);
+    TKvlBlad* blad = vorm.findChild<TKvlBlad*>();
+    ASSERT_NE(blad, nullptr);
+    QStringList opties;
+    for (auto* l : blad->findChildren<TKvlLabel*>())
+        opties << l->text();
+    EXPECT_TRUE(opties.contains(QStringLiteral("Bekijken")));
+    EXPECT_TRUE(opties.contains(QStringLiteral("In het dossier van Jan Bos")));
+    blad->Kies(0);
+    Verwerk();
+    auto* overlay = vorm.findChild<TKvlPdfVenster*>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->FTitel->text(), QStringLiteral("brief.html"));
+    EXPECT_EQ(overlay->findChild<QPushButton*>(), nullptr);
+    delete overlay;
+
+    // file the PDF with the proposed description, as typed
+    scherm->BijlageTik(0);
+    Antwoord(true, QStringLiteral("Verwijsbrief"));
+    vorm.findChild<TKvlBlad*>()->Kies(1);
+    Verwerk();
+    const auto d = Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/BijlageNaarDossier"));
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(QJsonDocument::fromJson(d[0].Inhoud).object(),
+              (QJsonObject{{QStringLiteral("BijlageId"), 71}, {QStringLiteral("KlantId"), 41},
+                           {QStringLiteral("Omschrijving"), QStringLiteral("Verwijsbrief")}}));
+    ASSERT_GE(dialogen.size(), 2u);
+    EXPECT_EQ(dialogen[dialogen.size() - 2].waarde, QStringLiteral("plan"));
+    EXPECT_EQ(dialogen.back().tekst, QStringLiteral("De bijlage staat nu bij de documenten van Jan Bos."));
 }
