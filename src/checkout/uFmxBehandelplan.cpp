@@ -529,7 +529,8 @@ void TBpScherm::BouwKlant()
     FKlant = FV->Keuze(QStringLiteral("Klant"), items, gekozen);
     KvlBijWijzig(FKlant, [this] { KlantKeuze(); });
     FV->Tekst(QStringLiteral("Gegevens voor een nieuwe klant (zoals gelezen; alleen gebruikt bij \"Nieuwe klant "
-                             "aanmaken\"):"));
+                             "aanmaken\"):"),
+              t.Tekst);
     auto p = [this](const char16_t* n) { return JsonTekst(FPatient, QString::fromUtf16(n)); };
     QWidget* r1 = FV->Rij(50);
     edVoorletters = FV->Invoer(QStringLiteral("Voorletters"), p(u"voorletters"), r1, 90);

@@ -538,7 +538,8 @@ void TFmxZorgMail::InstellingenTik()
         "Nodig: een ZorgMail-abonnement van de praktijk (zorgmail.nl of een regiopartner; vermeld dat u Kravelin "
         "gebruikt). Maak in het ZorgMail-platform bij Mailbox beheer een Hosted Mail Key aan voor de mailbox en vul "
         "die hier in samen met het klantnummer (niet het e-mailadres) en het ZorgMail-adres van de praktijk. Kravelin "
-        "haalt nieuwe berichten elke 10 minuten op; ze blijven ook in de ZorgMail-mailbox staan."));
+        "haalt nieuwe berichten elke 10 minuten op; ze blijven ook in de ZorgMail-mailbox staan."),
+             t.Tekst);
     QPointer<QLineEdit> sl(sleutel);
     QPointer<TKvlLabel> stl(status);
     v->Knop(QStringLiteral("Opslaan"),
