@@ -3,9 +3,11 @@
 #include "KassaOmgeving.h"
 #include "uFmxZorgMail.h"
 #include "uKvlPdf.h"
+#include "uLogboek.h"
 #include "uKvlVenster.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -349,6 +351,19 @@ TEST_F(ZorgMail, SettingsWithEmptyKeyWriteOnlyNumberAndAddress)
     EXPECT_EQ(metSleutel, 1);
     for (const KvlDialoog& d : dialogen)
         EXPECT_FALSE(d.tekst.contains(QStringLiteral("geheim")));
+    // closing the dialog reloads, and the key is in no log line
+    for (QPushButton* k : v->Kaart()->findChildren<QPushButton*>())
+        if (k->text() == QStringLiteral("Sluiten")) {
+            QTest::mouseClick(k, Qt::LeftButton);
+            break;
+        }
+    Verwerk();
+    EXPECT_FALSE(Naar(QStringLiteral("GET"), QStringLiteral("zorgmail/Berichten")).empty());
+    for (const QString& pad : {LogBestand(), LogWachtrijBestand()}) {
+        QFile f(pad);
+        if (f.open(QIODevice::ReadOnly))
+            EXPECT_FALSE(f.readAll().contains("geheim-123")) << pad.toStdString();
+    }
 }
 
 TEST_F(ZorgMail, ViewAndFileAttachments)
