@@ -1,6 +1,9 @@
 #include "uFmxAgenda.h"
 
+#include "uAgendaAfdruk.h"
 #include "uAgendaRegels.h"
+#include "uKvlRapport.h"
+#include "uLogboek.h"
 #include "uClientSession.h"
 #include "uMacVeeg.h"
 #include "uRechten.h"
@@ -13,7 +16,12 @@
 #include <QElapsedTimer>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QApplication>
 #include <QPainter>
+#include <QThreadPool>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWheelEvent>
@@ -101,7 +109,7 @@ void TFmxAgenda::Bouw()
     veld(cbMedewerker, 210, 14);
     knop(QStringLiteral("Maand"), 76, 4, [this] { MaandTik(); });
     knop(QStringLiteral("Wachtlijst"), 100, 4, [this] { WachtlijstTik(); });
-    knop(QStringLiteral("Afdrukken"), 100, 4, [this] { NogNiet(); });
+    knop(QStringLiteral("Afdrukken"), 100, 4, [this] { PrintTik(); });
     auto* rechts = new QWidget(FBalk);
     KvlDock(rechts, KvlUitlijn::Rechts, {}, 190);
     TKvlDock::Van(rechts);
@@ -342,8 +350,57 @@ void TFmxAgenda::VulPlanner()
 
 void TFmxAgenda::StartReis()
 {
-    // The travel lines are fetched by a later addition; nothing under way.
-    ++FReisGeneratie;
+    const int generatie = ++FReisGeneratie;
+    const bool aanHuis = std::any_of(FRegels.begin(), FRegels.end(),
+                                     [](const TAgendaRegel& r) { return r.AanHuis() && !r.Geannuleerd(); });
+    if (!aanHuis)
+        return;
+    // The task holds values only; the answer finds the screen through a
+    // guarded pointer on the UI thread, so a late one neither touches nor
+    // keeps alive a closed agenda.
+    const QDateTime van = FStartDag.startOfDay();
+    const int dagen = FDagen;
+    const int medewerker = FMedewerkerId;
+    QPointer<TFmxAgenda> zelf(this);
+    QThreadPool::globalInstance()->start([zelf, generatie, van, dagen, medewerker] {
+        TReisAgenda reis;
+        try {
+            reis = TAgendaData::Reis(van, dagen, medewerker);
+        } catch (...) {
+            return; // no travel lines, no message
+        }
+        QMetaObject::invokeMethod(
+            qApp, [zelf, generatie, reis = std::move(reis)] {
+                if (zelf && zelf->FReisGeneratie == generatie)
+                    zelf->ZetReis(reis);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TFmxAgenda::ZetReis(const TReisAgenda& reis)
+{
+    FReisDagen = reis.Dagen;
+    FPlanner->BeginUpdate();
+    try {
+        for (const TReisAfspraak& a : reis.Afspraken) {
+            const int k = IndexVanId(a.AfspraakId);
+            if (k < 0)
+                continue;
+            FRegels[size_t(k)].ReisRegel = a.Regel;
+            for (int i = 0; i < FPlanner->AantalItems(); ++i)
+                if (FPlanner->Item(i).Data == k) {
+                    TPlannerItem item = FPlanner->Item(i);
+                    OpmaakItem(item, FRegels[size_t(k)]);
+                    FPlanner->WijzigItem(i, item);
+                }
+        }
+    } catch (...) {
+        FPlanner->EndUpdate();
+        throw;
+    }
+    FPlanner->EndUpdate();
+    ToonDagInfo();
 }
 
 // ---- dates, views and panels ----
@@ -591,6 +648,98 @@ void TFmxAgenda::Later(std::function<void()> actie)
 
 void TFmxAgenda::NogNiet() { KvlMelding(NogNietBeschikbaarTekst()); }
 
+namespace {
+
+// Fits all rows of the shown range in the planner's height for as long as
+// it lives; the row height goes back whatever happens in between.
+class TPassendeRijen {
+public:
+    explicit TPassendeRijen(TAgendaPlanner* planner) : FPlanner(planner)
+    {
+        const TPlannerGeometrie& g = planner->Geometrie();
+        FCel = int(std::lround(g.CelHoogte));
+        const int rijen = std::max(g.DisplayEind - g.DisplayStart, 1);
+        planner->BeginUpdate();
+        planner->ZetBereik(g.DisplayStart, g.DisplayEind, PassendeCelHoogte(planner->viewport()->height(), rijen));
+        planner->EndUpdate();
+    }
+    ~TPassendeRijen()
+    {
+        const TPlannerGeometrie& g = FPlanner->Geometrie();
+        FPlanner->BeginUpdate();
+        FPlanner->ZetBereik(g.DisplayStart, g.DisplayEind, FCel);
+        FPlanner->EndUpdate();
+    }
+    TPassendeRijen(const TPassendeRijen&) = delete;
+    TPassendeRijen& operator=(const TPassendeRijen&) = delete;
+
+private:
+    TAgendaPlanner* FPlanner;
+    int FCel = 24;
+};
+
+} // namespace
+
+QString TFmxAgenda::AfdrukTitel() const
+{
+    return AgendaAfdrukTitel(FStartDag, FDagen, FMedewerkerId > 0 ? MedewerkerNaam(FMedewerkerId) : QString());
+}
+
+void TFmxAgenda::PrintTik()
+{
+    QPointer<TFmxAgenda> zelf(this);
+    KvlKeuze(Vorm(), QStringLiteral("Agenda afdrukken"),
+             {QStringLiteral("Afdrukken..."), QStringLiteral("Opslaan als PDF...")}, [zelf](int i) {
+                 if (zelf && i >= 0 && i <= 1)
+                     zelf->Afdrukken(i == 1);
+             });
+}
+
+QString TFmxAgenda::MaakPdf(const QString& titel)
+{
+    const QString pad = KvlNieuweTempMap() + u'/' + AgendaPdfNaam(FStartDag, FDagen);
+    SchrijfAgendaPdf(pad, titel, FPlanner->Beeld());
+    KvlStaOpenenToe(pad);
+    KvlOpen(pad);
+    return pad;
+}
+
+void TFmxAgenda::Afdrukken(bool alsPdf)
+{
+    const QString titel = AfdrukTitel();
+    std::unique_ptr<QPrinter> printer;
+    if (alsPdf) {
+        try {
+            TPassendeRijen passend(FPlanner);
+            MaakPdf(titel);
+            return;
+        } catch (const std::exception& e) {
+            LogUitzondering(e, QStringLiteral("Agenda PDF-export"));
+        }
+        const QString naam = KiesPdfPrinter(QPrinterInfo::availablePrinterNames());
+        if (naam.isEmpty()) {
+            KvlMelding(QStringLiteral("Er is geen PDF-printer gevonden. Zet in Windows \"Microsoft Print to PDF\" aan "
+                                      "(Instellingen > Printers) of kies Afdrukken en een andere PDF-printer."));
+            return;
+        }
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPrinterName(naam);
+    } else {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPageOrientation(QPageLayout::Landscape);
+        QPrintDialog dialoog(printer.get(), Vorm());
+        if (dialoog.exec() != QDialog::Accepted)
+            return;
+    }
+    QImage beeld;
+    {
+        TPassendeRijen passend(FPlanner);
+        beeld = FPlanner->grab().toImage();
+    }
+    if (!DrukAgendaAf(*printer, titel, beeld))
+        KvlMelding(QStringLiteral("Afdrukken is niet gelukt: de printer kon niet beginnen."));
+}
+
 void TFmxAgenda::HerlaadWachtlijst(bool alleenZichtbaar)
 {
     if (FWacht && (!alleenZichtbaar || FWachtVlak->isVisibleTo(FMidden)))
@@ -803,11 +952,11 @@ void TFmxAgenda::BouwLegeMenu(int kolom, const QDateTime& moment)
         });
     MenuItem(FMenu, QStringLiteral("Afdrukken..."), false, [self] {
         if (self)
-            self->NogNiet();
+            self->Afdrukken(false);
     });
     MenuItem(FMenu, QStringLiteral("Opslaan als PDF..."), false, [self] {
         if (self)
-            self->NogNiet();
+            self->Afdrukken(true);
     });
 }
 

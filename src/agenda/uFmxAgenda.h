@@ -80,6 +80,13 @@ public:
     void SnelAfrekenen(int id);
     void MaandTik();
     void WachtlijstTik();
+    // "Afdrukken": paper or PDF.
+    void PrintTik();
+    void Afdrukken(bool alsPdf);
+    // Writes the shown period to a PDF in the private temporary folder and
+    // opens it; throws when it cannot. Answers the file written.
+    QString MaakPdf(const QString& titel);
+    QString AfdrukTitel() const;
     // Moves and the selection.
     std::vector<int> GekozenIds() const;
     bool IsGekozen(int id) const;
@@ -133,6 +140,7 @@ private:
     void ToonDagInfo();
     void ToonHulpregel();
     void StartReis();
+    void ZetReis(const TReisAgenda& reis);
     void NogNiet();
     bool PlannerWiel(QWheelEvent* e);
     void PlannerDown(QMouseEvent* e);

@@ -2,6 +2,8 @@
 
 #include "uBeheerLijsten.h"
 #include "uFmxBeheer.h"
+#include "uFmxFactuurOpmaak.h"
+#include "uFmxInstellingen.h"
 #include "uSchermen.h"
 
 void RegistreerPraktijk()
@@ -16,5 +18,11 @@ void RegistreerPraktijk()
             return new TFmxScherm(nullptr, a.Vorm, a.Ouder);
         }
         return new TFmxBeheer(nullptr, a.Vorm, a.Ouder, std::move(*c));
+    });
+    ZetSchermMaker(QStringLiteral("TFmxInstellingen"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxInstellingen(nullptr, a.Vorm, a.Ouder, a.Extra);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxFactuurOpmaak"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxFactuurOpmaak(nullptr, a.Vorm, a.Ouder);
     });
 }

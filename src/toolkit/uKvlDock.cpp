@@ -503,7 +503,8 @@ int TKvlDock::NodigeBreedte() const
         switch (p.uitlijn) {
         case KvlUitlijn::Links:
         case KvlUitlijn::Rechts:
-            zij += m + BreedteVan(p);
+            // A wrapping bar needs only room for its widest control.
+            zij = FOmslaan ? std::max(zij, m + BreedteVan(p)) : zij + m + BreedteVan(p);
             break;
         case KvlUitlijn::Vullen:
             vullen = std::max(vullen, m + genest(p));

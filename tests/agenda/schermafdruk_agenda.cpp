@@ -9,8 +9,12 @@
 #include "uClientSession.h"
 #include "uFmxAfspraak.h"
 #include "uFmxAgenda.h"
+#include "uFmxOnlineBoekingen.h"
+#include "uFmxRooster.h"
 #include "uFmxWachtlijst.h"
 #include "uKvlBouw.h"
+#include "uKvlRapport.h"
+#include "uKvlVenster.h"
 #include "uRegistreerAgenda.h"
 
 #include <QApplication>
@@ -19,6 +23,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 int main(int argc, char** argv)
 {
@@ -95,5 +100,39 @@ int main(int argc, char** argv)
         agenda.SnelAfrekenen(agenda.Regels().front().AfspraakId);
         foto(QStringLiteral("afrekenen"));
     }
+    // The PDF of the shown period, kept beside the pictures.
+    KvlZetOpenHaak([&](const QString& url) {
+        QFile::copy(QUrl(url).isLocalFile() ? QUrl(url).toLocalFile() : url,
+                    map + u'/' + wie + QStringLiteral("-agenda.pdf"));
+        return true;
+    });
+    agenda.Afdrukken(true);
+    // The roster in a room of its own over the agenda.
+    vlak->hide();
+    auto* roostervlak = new QWidget(&vorm);
+    KvlDock(roostervlak, KvlUitlijn::Vullen);
+    TKvlDock::Van(roostervlak);
+    roostervlak->show();
+    TFmxRooster rooster(nullptr, &vorm, roostervlak);
+    for (auto* w : roostervlak->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->show();
+    rooster.Laad();
+    foto(QStringLiteral("rooster"));
+    rooster.DagTik(1);
+    foto(QStringLiteral("rooster-dag"));
+    for (auto* v : vorm.findChildren<TKvlVenster*>())
+        v->Sluit();
+    roostervlak->hide();
+    auto* onlinevlak = new QWidget(&vorm);
+    KvlDock(onlinevlak, KvlUitlijn::Vullen);
+    TKvlDock::Van(onlinevlak);
+    onlinevlak->show();
+    TFmxOnlineBoekingen online(nullptr, &vorm, onlinevlak);
+    for (auto* w : onlinevlak->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->show();
+    online.PeriodeKeuze()->setCurrentIndex(2);
+    foto(QStringLiteral("online"));
+    online.ToonBoeking(9004);
+    foto(QStringLiteral("online-kaart"));
     return 0;
 }

@@ -311,7 +311,7 @@ TEST_F(AgendaTest, WaitingListPanelNarrowsThePlanner)
     EXPECT_EQ(agenda->Planner()->width(), breed);
 }
 
-TEST_F(AgendaTest, PrintIsLaterAndADoubleClickOpensOneEditor)
+TEST_F(AgendaTest, PrintOffersPaperOrPdfAndADoubleClickOpensOneEditor)
 {
     server.ZetEntiteiten(QStringLiteral("BehandelingType"), {});
     server.ZetEntiteiten(QStringLiteral("Behandelkamer"), {});
@@ -319,7 +319,17 @@ TEST_F(AgendaTest, PrintIsLaterAndADoubleClickOpensOneEditor)
     ZetAfspraken(Week());
     agenda->Laad();
     Klik(Knop(U8("Afdrukken")));
-    EXPECT_EQ(meldingen, QStringList{NogNietBeschikbaarTekst()});
+    auto* blad = vorm->findChild<TKvlBlad*>();
+    ASSERT_NE(blad, nullptr);
+    QStringList opties;
+    for (auto* l : blad->findChildren<QLabel*>())
+        opties << l->text();
+    EXPECT_TRUE(opties.contains(U8("Agenda afdrukken")));
+    EXPECT_TRUE(opties.contains(U8("Afdrukken...")));
+    EXPECT_TRUE(opties.contains(U8("Opslaan als PDF...")));
+    blad->Kies(-1); // cancelled: nothing happens
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(meldingen.isEmpty());
     TAgendaPlanner* p = agenda->Planner();
     const QRectF cel = p->Geometrie().CelRect(4, 20);
     QTest::mouseDClick(p->viewport(), Qt::LeftButton, {}, cel.center().toPoint());
@@ -331,6 +341,177 @@ TEST_F(AgendaTest, PrintIsLaterAndADoubleClickOpensOneEditor)
     // Only one editor at a time.
     agenda->NieuwTik();
     EXPECT_EQ(agenda->Dialoog(), editor);
-    EXPECT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(meldingen.isEmpty());
     EXPECT_TRUE(Naar("agenda/MaakAfspraak").empty());
+}
+
+#include "uKvlRapport.h"
+
+#include <atomic>
+
+#include <QFile>
+#include <QPdfDocument>
+
+TEST_F(AgendaTest, PdfOfTheWorkWeekOpensAndAFailureRestoresTheRows)
+{
+    ZetAfspraken(Week());
+    agenda->Laad();
+    const TPlannerGeometrie& g = agenda->Planner()->Geometrie();
+    const double cel = g.CelHoogte;
+    ASSERT_EQ(cel, 24);
+    QStringList geopend;
+    bool allesPast = false;
+    const KvlOpenHaak vorige = KvlZetOpenHaak([&](const QString& url) {
+        geopend << url;
+        const TPlannerGeometrie& nu = agenda->Planner()->Geometrie();
+        allesPast = nu.CelHoogte < 24 && nu.CelHoogte >= 8 &&
+                    nu.KopHoogte + nu.CelHoogte * (nu.DisplayEind - nu.DisplayStart) <=
+                        agenda->Planner()->viewport()->height();
+        return true;
+    });
+    agenda->Afdrukken(true);
+    ASSERT_EQ(geopend.size(), 1);
+    EXPECT_TRUE(allesPast);
+    EXPECT_EQ(g.CelHoogte, 24);
+    const QString pad = QUrl(geopend[0]).isLocalFile() ? QUrl(geopend[0]).toLocalFile() : geopend[0];
+    EXPECT_TRUE(pad.endsWith(U8("/Agenda 2026-03-02 (5 dagen).pdf"))) << pad.toStdString();
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(4) == "%PDF");
+    f.close();
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(pad), QPdfDocument::Error::None);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QSizeF maat = doc.pagePointSize(0);
+    EXPECT_GT(maat.width(), maat.height());
+    // The own employee is chosen.
+    EXPECT_EQ(doc.metaData(QPdfDocument::MetaDataField::Title).toString(),
+              U8("Agenda 2 maart t/m 6 maart 2026  –  Ans de Vries"));
+    const QString tekst = doc.getAllText(0).text();
+    EXPECT_TRUE(tekst.contains(U8("Agenda 2 maart t/m 6 maart 2026"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(U8("Jan Smit"))) << tekst.toStdString();
+
+    // No usable temporary folder: logged, no PDF printer here, the message,
+    // and the rows as they were.
+    const QByteArray tmp = qgetenv("TMPDIR");
+    QFile blok(thuis.path() + U8("/geen-map"));
+    ASSERT_TRUE(blok.open(QIODevice::WriteOnly));
+    blok.close();
+    qputenv("TMPDIR", blok.fileName().toUtf8());
+    agenda->Afdrukken(true);
+    qputenv("TMPDIR", tmp);
+    if (tmp.isEmpty())
+        qunsetenv("TMPDIR");
+    KvlZetOpenHaak(vorige);
+    EXPECT_EQ(geopend.size(), 1);
+    EXPECT_EQ(g.CelHoogte, 24);
+    EXPECT_EQ(meldingen,
+              QStringList{U8("Er is geen PDF-printer gevonden. Zet in Windows \"Microsoft Print to PDF\" aan "
+                             "(Instellingen > Printers) of kies Afdrukken en een andere PDF-printer.")});
+}
+
+// ---- travel lines ----
+
+namespace {
+
+QJsonObject Thuis(int id, int mw, const char* van, const char* tot, const char* status = "asGepland")
+{
+    QJsonObject o = Afspraak(id, mw, U8(van), U8(tot), status);
+    o.insert(QStringLiteral("Locatie"), QStringLiteral("Ambulant"));
+    return o;
+}
+
+QByteArray Reisdag(int afspraakId, const char* melding, double km)
+{
+    return QStringLiteral(R"({"value":[{"Datum":"2026-03-03T00:00:00","MedewerkerId":3,"TotaalKm":%3,"Geschat":true,)"
+                          R"("Stops":[{"AfspraakId":%1,"Km":%3,"Minuten":18,"Geschat":true,"Melding":"%2"}]}]})")
+        .arg(afspraakId)
+        .arg(U8(melding))
+        .arg(km)
+        .toUtf8();
+}
+
+QString Tekst(const TFmxAgenda& a, int afspraakId)
+{
+    const int i = a.ItemVanId(afspraakId);
+    return i < 0 ? QString() : a.Planner()->Item(i).Tekst;
+}
+
+} // namespace
+
+TEST_F(AgendaTest, TravelLinesOnlyForHomeVisitsAndOnlyTheLatestLoad)
+{
+    // Practice appointments only: no travel request.
+    ZetAfspraken(Week());
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("reizen/Reisdagen"), TNepAntwoord::Json(200, Reisdag(7, "", 12.34)));
+    AllenNaastElkaar();
+    QTest::qWait(100);
+    EXPECT_TRUE(Naar("reizen/Reisdagen").empty());
+
+    // A cancelled home visit counts as none; a planned one is fetched.
+    ZetAfspraken({Thuis(8, 3, "2026-03-03T14:00:00", "2026-03-03T14:30:00", "asGeannuleerd")});
+    agenda->Laad();
+    QTest::qWait(100);
+    EXPECT_TRUE(Naar("reizen/Reisdagen").empty());
+    ZetAfspraken({Thuis(7, 3, "2026-03-03T14:00:00", "2026-03-03T14:30:00"),
+                  Afspraak(9, 3, U8("2026-03-03T09:00:00"), U8("2026-03-03T09:30:00"))});
+    agenda->Laad();
+    for (int i = 0; i < 100 && !Tekst(*agenda, 7).contains(U8("Reis:")); ++i)
+        QTest::qWait(10);
+    const auto v = Naar("reizen/Reisdagen");
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].RuwPad.mid(v[0].RuwPad.indexOf(U8("reizen/"))),
+              U8("reizen/Reisdagen?VanDatum=2026-03-02T00:00:00&TotDatum=2026-03-07T00:00:00&MedewerkerId=0"));
+    EXPECT_TRUE(Tekst(*agenda, 7).contains(U8("Reis: 12,3 km (18 min) geschat"))) << Tekst(*agenda, 7).toStdString();
+    EXPECT_FALSE(Tekst(*agenda, 9).contains(U8("Reis:")));
+
+    // Two loads at once: the slow first answer is dropped.
+    std::atomic<int> aantal{0};
+    server.Route(QStringLiteral("GET"), QStringLiteral("reizen/Reisdagen"), [&aantal](const TOpgenomenVerzoek&) {
+        TNepAntwoord a = TNepAntwoord::Json(200, ++aantal == 1 ? Reisdag(7, "OUD ADRES", 0) : Reisdag(7, "", 5));
+        if (aantal == 1)
+            a.VertragingMs = 400;
+        return a;
+    });
+    agenda->Laad();
+    agenda->Laad();
+    QTest::qWait(800);
+    EXPECT_EQ(aantal, 2);
+    EXPECT_TRUE(Tekst(*agenda, 7).contains(U8("Reis: 5,0 km (18 min) geschat"))) << Tekst(*agenda, 7).toStdString();
+    EXPECT_FALSE(Tekst(*agenda, 7).contains(U8("oud adres")));
+
+    // An answer after the screen is gone touches nothing.
+    aantal = 0;
+    agenda->Laad();
+    agenda.reset();
+    QTest::qWait(600);
+    EXPECT_EQ(aantal, 1);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'\n').toStdString();
+}
+
+#include "uAgendaAfdruk.h"
+
+#include <QPrinter>
+
+TEST_F(AgendaTest, PrintingThePictureOnALandscapePageOrNothingWhenThePrinterCannotBegin)
+{
+    QImage beeld(600, 300, QImage::Format_RGB32);
+    beeld.fill(Qt::white);
+    const QString pad = thuis.path() + U8("/papier.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pad);
+        EXPECT_TRUE(DrukAgendaAf(printer, U8("Agenda dinsdag 3 maart 2026"), beeld));
+    }
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(pad), QPdfDocument::Error::None);
+    EXPECT_GT(doc.pagePointSize(0).width(), doc.pagePointSize(0).height());
+    EXPECT_TRUE(doc.getAllText(0).text().contains(U8("Agenda dinsdag 3 maart 2026")));
+
+    QPrinter kapot(QPrinter::HighResolution);
+    kapot.setOutputFormat(QPrinter::PdfFormat);
+    kapot.setOutputFileName(thuis.path() + U8("/bestaat/niet/papier.pdf"));
+    EXPECT_FALSE(DrukAgendaAf(kapot, U8("Agenda"), beeld));
+    EXPECT_FALSE(QFile::exists(thuis.path() + U8("/bestaat/niet/papier.pdf")));
 }

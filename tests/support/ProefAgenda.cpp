@@ -8,6 +8,7 @@
 #include <QJsonValue>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -588,6 +589,221 @@ void ProefAgendaSchrijven(TNepServer& server, const std::shared_ptr<TProefAgenda
     });
 }
 
+// ---- the staff roster and blocks ----
+
+struct TRoosterTijden {
+    QString Werk, Online, Pauze, Opmerking;
+};
+
+struct TProefRooster {
+    std::mutex Slot;
+    std::map<std::pair<int, int>, TRoosterTijden> Vast;      // (employee, weekday 1..7)
+    std::map<std::pair<int, QDate>, TRoosterTijden> Afwijking; // (employee, date)
+};
+
+int BlokMinuten(const QString& blokken)
+{
+    int som = 0;
+    for (const QString& b : blokken.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList t = b.split(u'-');
+        if (t.size() != 2)
+            continue;
+        const QTime van = QTime::fromString(t[0].trimmed(), QStringLiteral("HH:mm"));
+        const QTime tot = QTime::fromString(t[1].trimmed(), QStringLiteral("HH:mm"));
+        if (van.isValid() && tot.isValid())
+            som += van.secsTo(tot) / 60;
+    }
+    return som;
+}
+
+// Every employee works Monday to Friday (Bo Balie not on Wednesday, Sanne
+// only mornings on Friday, online only until noon); a few days deviate;
+// a practice holiday, a vacation of several days and a handful of short
+// blocks.
+void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
+{
+    auto r = std::make_shared<TProefRooster>();
+    for (const TMw& m : kMedewerkers)
+        for (int dag = 1; dag <= 5; ++dag) {
+            if (m.Id == 4 && dag == 3)
+                continue;
+            TRoosterTijden t{QStringLiteral("09:00-12:30;13:00-17:00"), QString(), QStringLiteral("12:30-13:00"), {}};
+            if (m.Id == 5 && dag == 5)
+                t = {QStringLiteral("08:30-12:30"), QStringLiteral("08:30-11:00"), QString(), {}};
+            if (m.Id == 2)
+                t.Online = QStringLiteral("-");
+            r->Vast[{m.Id, dag}] = t;
+        }
+    r->Afwijking[{3, maandag.addDays(3)}] = {QStringLiteral("12:00-20:00"), QStringLiteral("17:00-20:00"),
+                                              QStringLiteral("16:00-16:30"), QStringLiteral("avondopening")};
+    r->Afwijking[{1, maandag.addDays(1)}] = {QStringLiteral("09:00-13:00"), QStringLiteral("-"), QString(),
+                                              QStringLiteral("middag cursus")};
+    r->Afwijking[{5, maandag.addDays(12)}] = {QString(), QString(), QString(), QStringLiteral("ruilt met Mila")};
+
+    const auto blok = [](int id, int mw, const QDateTime& van, const QDateTime& tot, const char* soort,
+                         const char* reden) {
+        QJsonObject o{{QStringLiteral("Id"), id},
+                      {QStringLiteral("StartTijd"), Tijd(van)},
+                      {QStringLiteral("EindTijd"), Tijd(tot)},
+                      {QStringLiteral("Soort"), T(soort)},
+                      {QStringLiteral("Reden"), T(reden)}};
+        if (mw)
+            o.insert(QStringLiteral("Medewerker@xdata.ref"), QStringLiteral("Medewerker(%1)").arg(mw));
+        return o;
+    };
+    const auto om = [&](int dag, int uur, int min = 0) { return QDateTime(maandag.addDays(dag), QTime(uur, min)); };
+    const auto dag = [&](int d) { return maandag.addDays(d).startOfDay(); };
+    server.ZetEntiteiten(
+        QStringLiteral("Blokkade"),
+        {blok(801, 0, dag(18), dag(19), "FEESTDAG", "Praktijk gesloten"),
+         blok(802, 5, dag(7), dag(12), "VRIJ", "Vakantie"),
+         blok(803, 3, om(1, 14), om(1, 16), "VRIJ", "tandarts"),
+         blok(804, 1, om(2, 9), om(2, 10), "ADMIN", "administratie"),
+         blok(805, 2, om(3, 8), om(3, 9, 30), "SCHOONMAAK", "instrumenten"),
+         blok(806, 4, dag(9), dag(10), "ZIEK", "griep"),
+         blok(807, 0, om(11, 14), dag(12), "OVERIG", "teamoverleg"),
+         blok(808, 1, dag(-3), dag(1), "VRIJ", "lang weekend"),
+         blok(809, 3, om(8, 15), om(8, 17), "OVERIG", "cursus"),
+         blok(810, 2, om(15, 9), om(15, 12), "VRIJ", "verhuizing"),
+         blok(811, 5, om(-5, 13), om(-5, 17), "ZIEK", "migraine"),
+         blok(812, 0, dag(-10), dag(-9), "FEESTDAG", "Studiedag")});
+
+    server.Route(QStringLiteral("GET"), QStringLiteral("rooster/WeekRooster"), [r, &server](const TOpgenomenVerzoek& v) {
+        const QDate ma = QDate::fromString(v.QueryWaarde(QStringLiteral("Maandag")).left(10), Qt::ISODate);
+        const int mw = v.QueryWaarde(QStringLiteral("MedewerkerId")).toInt();
+        QString naam;
+        for (const TMw& m : kMedewerkers)
+            if (m.Id == mw)
+                naam = T(m.Naam);
+        const auto blokken = server.Entiteiten(QStringLiteral("Blokkade"));
+        std::lock_guard slot(r->Slot);
+        QJsonArray uit;
+        for (int i = 0; ma.isValid() && i < 7; ++i) {
+            const QDate d = ma.addDays(i);
+            const auto af = r->Afwijking.find({mw, d});
+            const auto vast = r->Vast.find({mw, d.dayOfWeek()});
+            TRoosterTijden t = af != r->Afwijking.end() ? af->second
+                               : vast != r->Vast.end()  ? vast->second
+                                                        : TRoosterTijden{};
+            if (af == r->Afwijking.end())
+                t.Opmerking.clear();
+            QStringList afw;
+            int afwezig = 0;
+            for (const QJsonObject& b : blokken) {
+                const QString ref = b.value(QStringLiteral("Medewerker@xdata.ref")).toString();
+                if (!ref.isEmpty() && ref != QStringLiteral("Medewerker(%1)").arg(mw))
+                    continue;
+                const QDateTime van = QDateTime::fromString(b.value(QStringLiteral("StartTijd")).toString(), Qt::ISODate);
+                const QDateTime tot = QDateTime::fromString(b.value(QStringLiteral("EindTijd")).toString(), Qt::ISODate);
+                const QDateTime begin = d.startOfDay(), einde = d.addDays(1).startOfDay();
+                if (!(van < einde && tot > begin))
+                    continue;
+                const QDateTime a = std::max(van, begin), z = std::min(tot, einde);
+                afw << (a == begin && z == einde ? QStringLiteral("hele dag")
+                                                 : a.toString(QStringLiteral("HH:mm")) + u'-' +
+                                                       z.toString(QStringLiteral("HH:mm"))) +
+                           u' ' + b.value(QStringLiteral("Reden")).toString();
+                afwezig += int(a.secsTo(z) / 60);
+            }
+            const int werk = BlokMinuten(t.Werk) - BlokMinuten(t.Pauze);
+            uit.append(QJsonObject{
+                {QStringLiteral("MedewerkerId"), mw},
+                {QStringLiteral("MedewerkerNaam"), naam},
+                {QStringLiteral("Datum"), Tijd(d.startOfDay())},
+                {QStringLiteral("Werk"), t.Werk},
+                {QStringLiteral("Online"), t.Online},
+                {QStringLiteral("OnlineBlokken"), t.Werk.isEmpty() || t.Online == QStringLiteral("-") ? QString()
+                                                  : t.Online.isEmpty()                                 ? t.Werk
+                                                                                                       : t.Online},
+                {QStringLiteral("Pauze"), t.Pauze},
+                {QStringLiteral("Afwijkend"), af != r->Afwijking.end()},
+                {QStringLiteral("Opmerking"), t.Opmerking},
+                {QStringLiteral("WerkMinuten"), std::max(0, werk)},
+                {QStringLiteral("AfwezigMinuten"), t.Werk.isEmpty() ? 0 : std::min(afwezig, std::max(0, werk))},
+                {QStringLiteral("Afwezigheid"), afw.join(QStringLiteral(", "))}});
+        }
+        return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("rooster/ZetRooster"), [r](const TOpgenomenVerzoek& v) {
+        const QJsonObject o = v.Json();
+        const int mw = o.value(QStringLiteral("MedewerkerId")).toInt();
+        const QDate d = QDate::fromString(o.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate);
+        TRoosterTijden t{o.value(QStringLiteral("Werk")).toString(), o.value(QStringLiteral("Online")).toString(),
+                         o.value(QStringLiteral("Pauze")).toString(), o.value(QStringLiteral("Opmerking")).toString()};
+        std::lock_guard slot(r->Slot);
+        if (o.value(QStringLiteral("VastRooster")).toBool()) {
+            r->Vast[{mw, d.dayOfWeek()}] = {t.Werk, t.Online, t.Pauze, {}};
+            r->Afwijking.erase({mw, d});
+            if (!t.Opmerking.isEmpty())
+                r->Afwijking[{mw, d}] = t;
+        } else
+            r->Afwijking[{mw, d}] = t;
+        return TNepAntwoord::Leeg(204);
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("rooster/HerstelRooster"), [r](const TOpgenomenVerzoek& v) {
+        const QJsonObject o = v.Json();
+        std::lock_guard slot(r->Slot);
+        r->Afwijking.erase({o.value(QStringLiteral("MedewerkerId")).toInt(),
+                            QDate::fromString(o.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate)});
+        return TNepAntwoord::Leeg(204);
+    });
+}
+
+// About thirty online bookings over the year in every status.
+void ProefOnlineOpzet(TNepServer& server, const QDate& vandaag)
+{
+    static const struct {
+        const char* Status;
+        const char* Tekst;
+        const char* Door;
+        const char* Melding;
+    } soorten[] = {{"betaald", "Betaald", "", ""},
+                   {"verrekend", "Verrekend met factuur", "", ""},
+                   {"geboekt", "", "", ""},
+                   {"afgezegd", "Afgezegd", "klant", "Afgezegd via de link in de bevestiging"},
+                   {"terugbetaald", "Terugbetaald", "praktijk", "Aanbetaling teruggestort"},
+                   {"mislukt", "Betaling mislukt", "", "iDEAL-betaling afgebroken"},
+                   {"noshow", "Niet verschenen", "", ""},
+                   {"vervallen", "Aanbetaling vervallen", "", "Te laat afgezegd"},
+                   {"terugbetalen", "Terug te betalen", "praktijk", ""}};
+    static const char* klanten[] = {"Jan Bakker", "Maria Visser", "Piet Smit", "Els Meijer", "Henk de Vries",
+                                    "Grietje Bakker", "Ria Mulder", "Wim Brouwer", "Anja Kok", "Tom Jansen"};
+    static const char* behandelingen[] = {"Medische voetzorg", "Basisbehandeling", "Diabetische voet",
+                                          "Basisbehandeling, Nagelreparatie"};
+    auto lijst = std::make_shared<QJsonArray>();
+    for (int i = 0; i < 30; ++i) {
+        const auto& s = soorten[i % 9];
+        const QDateTime geboekt(vandaag.addDays(-(i * 12) % 330), QTime(8 + i % 12, (i * 7) % 60));
+        lijst->append(QJsonObject{{QStringLiteral("Id"), 9001 + i},
+                                  {QStringLiteral("AfspraakId"), i % 9 == 5 ? 0 : 7001 + i},
+                                  {QStringLiteral("Aangemaakt"), Tijd(geboekt)},
+                                  {QStringLiteral("AfspraakStart"),
+                                   i % 9 == 5 ? QStringLiteral("1899-12-30T00:00:00")
+                                              : Tijd(QDateTime(geboekt.date().addDays(3 + i % 10), QTime(9 + i % 7, 30)))},
+                                  {QStringLiteral("KlantNaam"), T(klanten[i % 10])},
+                                  {QStringLiteral("Behandelingen"), T(behandelingen[i % 4])},
+                                  {QStringLiteral("Status"), T(s.Status)},
+                                  {QStringLiteral("StatusTekst"), T(s.Tekst)},
+                                  {QStringLiteral("GeannuleerdDoor"), T(s.Door)},
+                                  {QStringLiteral("Melding"), T(s.Melding)},
+                                  {QStringLiteral("Bedrag"), i % 3 == 2 ? 0.0 : 15.0 + 5 * (i % 4)},
+                                  {QStringLiteral("NieuweKlant"), i % 4 == 1}});
+    }
+    server.Route(QStringLiteral("GET"), QStringLiteral("onlinebeheer/Overzicht"), [lijst](const TOpgenomenVerzoek& v) {
+        const QDate van = QDate::fromString(v.QueryWaarde(QStringLiteral("Van")).left(10), Qt::ISODate);
+        const QDate tot = QDate::fromString(v.QueryWaarde(QStringLiteral("Tot")).left(10), Qt::ISODate);
+        QJsonArray uit;
+        for (const QJsonValue& b : *lijst) {
+            const QDate d = QDateTime::fromString(b.toObject().value(QStringLiteral("Aangemaakt")).toString(),
+                                                  Qt::ISODate)
+                                .date();
+            if (d >= van && d < tot)
+                uit.append(b);
+        }
+        return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
+    });
+}
+
 } // namespace
 
 void ProefAgenda(TNepServer& server)
@@ -677,4 +893,6 @@ void ProefAgenda(TNepServer& server)
         return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
     });
     ProefAgendaSchrijven(server, a);
+    ProefRoosterOpzet(server, a->Maandag);
+    ProefOnlineOpzet(server, vandaag);
 }

@@ -121,7 +121,7 @@ TEST(Dock, ScrollVakSchuiftZijwaartsBijTeBredeRij)
     KvlZetOpvulling(s->Inhoud(), QMargins(10, 0, 10, 0));
     auto* rij = Kind(s->Inhoud(), KvlUitlijn::Boven, QMargins(16, 0, 16, 0), -1, 50);
     for (int i = 0; i < 3; ++i)
-        Kind(rij, KvlUitlijn::Links, QMargins(0, 0, 12, 0), 200);
+        KvlDock(new QPushButton(QStringLiteral("Veld %1").arg(i), rij), KvlUitlijn::Links, QMargins(0, 0, 12, 0), 200);
     auto* verborgen = Kind(rij, KvlUitlijn::Links, {}, 500);
     verborgen->hide();
     Kind(s->Inhoud(), KvlUitlijn::Boven, {}, -1, 40);
@@ -136,6 +136,13 @@ TEST(Dock, ScrollVakSchuiftZijwaartsBijTeBredeRij)
     QApplication::processEvents();
     EXPECT_EQ(s->Inhoud()->width(), s->viewport()->width());
     EXPECT_EQ(s->horizontalScrollBar()->maximum(), 0);
+
+    // A wrapping row needs only its widest control: no sideways bar.
+    TKvlDock::Van(rij)->ZetOmslaan(true);
+    ouder.resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(s->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(rij->height(), 150);
 }
 
 TEST(Dock, WijkBreedtesVerdelenWatTeVeelIs)

@@ -1,0 +1,98 @@
+// The D-Bus form of the desktop notifications against a fake notification
+// service on a private session bus (run under dbus-run-session).
+#include "uBureaubladMelding.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QScopeGuard>
+#include <QTest>
+#include <QThread>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TNepDienst : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QStringList Ontvangen;
+    uint Volgend = 41;
+
+public slots:
+    uint Notify(const QString& app, uint, const QString&, const QString& titel, const QString& tekst,
+                const QStringList& acties, const QVariantMap&, int)
+    {
+        Ontvangen << app + u'|' + titel + u'|' + tekst + u'|' + acties.join(u',');
+        return ++Volgend;
+    }
+};
+
+TEST(BureaubladMelding, NotifyAndAClickByNameOverDBus)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    // The service lives on a connection of its own, as a desktop's would.
+    QDBusConnection dienstBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dienst"));
+    // It answers from a thread of its own: the client's calls block.
+    TNepDienst dienst;
+    QThread draad;
+    dienst.moveToThread(&draad);
+    draad.start();
+    const auto stop = qScopeGuard([&] {
+        dienstBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("dienst"));
+        draad.quit();
+        draad.wait();
+    });
+    ASSERT_TRUE(dienstBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &dienst,
+                                         QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(dienstBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+
+    QObject eigenaar;
+    TBureaubladMelding* m = MaakBureaubladMelding(&eigenaar);
+    QStringList geklikt;
+    m->OnKlik = [&](const QString& naam) { geklikt << naam; };
+    m->Toon(QStringLiteral("kravelin-afspraak-7"), QStringLiteral("Afspraak om 10:35"), QStringLiteral("Jan Smit"));
+    m->Toon(QStringLiteral("kravelin-afspraak-8"), QStringLiteral("Afspraak om 11:00"), QStringLiteral("Els Bos"));
+    ASSERT_EQ(dienst.Ontvangen.size(), 2);
+    EXPECT_EQ(dienst.Ontvangen[0], QStringLiteral("Kravelin|Afspraak om 10:35|Jan Smit|default,Openen"));
+
+    // Ids 42 and 43: a click on 43, a close of 42, then a click on it.
+    QDBusMessage s = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                QStringLiteral("org.freedesktop.Notifications"),
+                                                QStringLiteral("ActionInvoked"));
+    s.setArguments({uint(43), QStringLiteral("default")});
+    dienstBus.send(s);
+    QDBusMessage dicht = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                    QStringLiteral("org.freedesktop.Notifications"),
+                                                    QStringLiteral("NotificationClosed"));
+    dicht.setArguments({uint(42), uint(2)});
+    dienstBus.send(dicht);
+    s.setArguments({uint(42), QStringLiteral("default")});
+    dienstBus.send(s);
+    s.setArguments({uint(99), QStringLiteral("default")});
+    dienstBus.send(s);
+    for (int i = 0; i < 50 && geklikt.isEmpty(); ++i)
+        QTest::qWait(10);
+    QTest::qWait(100);
+    EXPECT_EQ(geklikt, QStringList{QStringLiteral("kravelin-afspraak-8")});
+}
+
+TEST(BureaubladMelding, WithoutAServiceNothingIsShownAndItIsLoggedOnce)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    QStringList log;
+    ZetBureaubladMeldingLog([&](const QString& t) { log << t; });
+    QObject eigenaar;
+    TBureaubladMelding* m = MaakBureaubladMelding(&eigenaar);
+    m->Toon(QStringLiteral("kravelin-afspraak-1"), QStringLiteral("t"), QStringLiteral("b"));
+    m->Toon(QStringLiteral("kravelin-afspraak-2"), QStringLiteral("t"), QStringLiteral("b"));
+    ZetBureaubladMeldingLog({});
+    EXPECT_EQ(log.size(), 1);
+}
+
+} // namespace
+
+#include "test_bureaubladmelding.moc"
