@@ -5,6 +5,7 @@
 #include "uFmxKasboek.h"
 #include "uFmxKassa.h"
 #include "uFmxVerzamel.h"
+#include "uFmxZorgMail.h"
 #include "uSchermen.h"
 
 void RegistreerKassa()
@@ -21,4 +22,6 @@ void RegistreerKassa()
                    [](const TSchermArgs& a) -> TFmxScherm* { return new TFmxVerzamel(nullptr, a.Vorm, a.Ouder); });
     ZetSchermMaker(QStringLiteral("TFmxDeclaraties"),
                    [](const TSchermArgs& a) -> TFmxScherm* { return new TFmxDeclaraties(nullptr, a.Vorm, a.Ouder); });
+    ZetSchermMaker(QStringLiteral("TFmxZorgMail"),
+                   [](const TSchermArgs& a) -> TFmxScherm* { return new TFmxZorgMail(nullptr, a.Vorm, a.Ouder); });
 }

@@ -47,6 +47,22 @@ QString KvlDocumentNaam(const QString& bestandsnaam)
     return KvlVeiligeNaam(naam) + KvlVeiligeNaam(ext).replace(QLatin1Char('_'), QLatin1Char('.'));
 }
 
+bool KvlMagExternOpenen(const QString& bestandsnaam)
+{
+    static const QStringList Gevaarlijk{
+        QStringLiteral("htm"),   QStringLiteral("html"),    QStringLiteral("xhtml"), QStringLiteral("shtml"),
+        QStringLiteral("mht"),   QStringLiteral("mhtml"),   QStringLiteral("svg"),   QStringLiteral("svgz"),
+        QStringLiteral("xml"),   QStringLiteral("xsl"),     QStringLiteral("hta"),   QStringLiteral("js"),
+        QStringLiteral("mjs"),   QStringLiteral("vbs"),     QStringLiteral("wsf"),   QStringLiteral("ps1"),
+        QStringLiteral("sh"),    QStringLiteral("bash"),    QStringLiteral("py"),    QStringLiteral("pl"),
+        QStringLiteral("rb"),    QStringLiteral("php"),     QStringLiteral("desktop"), QStringLiteral("exe"),
+        QStringLiteral("com"),   QStringLiteral("bat"),     QStringLiteral("cmd"),   QStringLiteral("msi"),
+        QStringLiteral("scr"),   QStringLiteral("jar"),     QStringLiteral("appimage"), QStringLiteral("run"),
+        QStringLiteral("bin"),   QStringLiteral("lnk"),     QStringLiteral("url"),   QStringLiteral("swf"),
+    };
+    return !Gevaarlijk.contains(QFileInfo(bestandsnaam).suffix().toLower());
+}
+
 QWidget* KvlDocumentWeergave(QWidget* ouder, const QString& pad, TKvlPdfVenster::Soort* soort)
 {
     const TKvlThema t = Thema();
@@ -86,10 +102,12 @@ QWidget* KvlDocumentWeergave(QWidget* ouder, const QString& pad, TKvlPdfVenster:
         melding->ZetLetter(t.TekstGrootte);
         melding->setAlignment(Qt::AlignCenter);
         KvlDock(melding, KvlUitlijn::Boven, QMargins(0, 40, 0, 10), -1, 30);
-        auto* open = new QPushButton(QStringLiteral("Openen met standaardprogramma"), vlak);
-        KvlDock(open, KvlUitlijn::Boven, QMargins(0, 0, 0, 0), -1, 32);
-        const QString p = pad;
-        QObject::connect(open, &QPushButton::clicked, open, [p] { KvlOpen(p); });
+        if (KvlMagExternOpenen(pad)) {
+            auto* open = new QPushButton(QStringLiteral("Openen met standaardprogramma"), vlak);
+            KvlDock(open, KvlUitlijn::Boven, QMargins(0, 0, 0, 0), -1, 32);
+            const QString p = pad;
+            QObject::connect(open, &QPushButton::clicked, open, [p] { KvlOpen(p); });
+        }
         FInhoud = vlak;
     }
     if (soort)

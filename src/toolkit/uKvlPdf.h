@@ -34,6 +34,9 @@ QString KvlVeiligeNaam(const QString& s);
 // The temporary file's name for a document name ("Factuur 2026-001.PDF" ->
 // "Factuur_2026-001.pdf").
 QString KvlDocumentNaam(const QString& bestandsnaam);
+// False for kinds that can run script or code when the desktop opens them
+// (web pages, scripts, programs): documents from outside never go there.
+bool KvlMagExternOpenen(const QString& bestandsnaam);
 // Answers the overlay, null when there were no bytes. Throws when the file
 // could not be written.
 TKvlPdfVenster* ToonPdfBytes(QWidget* vorm, const QByteArray& bytes, const QString& titel);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QMutex>
+#include <QThread>
 #include <cmath>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -386,6 +387,7 @@ void ProefAfrekenen(TNepServer& server)
 
 void ProefFacturen(TNepServer& server);
 void ProefVerzamel(TNepServer& server);
+void ProefZorgMail(TNepServer& server);
 
 // Sample data of this area on the sample practice.
 void ProefKassa(TNepServer& server)
@@ -495,6 +497,7 @@ void ProefKassa(TNepServer& server)
     ProefFacturen(server);
     ProefVerzamel(server);
     ProefAfrekenen(server);
+    ProefZorgMail(server);
 }
 
 // ---- invoices ----
@@ -968,6 +971,298 @@ void ProefVerzamel(TNepServer& server)
             if (o.value(u"VerzamelFactuurId"_s).toInt() == id)
                 o[u"VerzamelFactuurId"_s] = 0;
         s->ZetEntiteiten(u"Factuur"_s, f);
+        return TNepAntwoord::Leeg();
+    });
+}
+
+// ---- care mail ----
+
+namespace {
+
+struct TProefPost {
+    QMutex Slot;
+    std::vector<QJsonObject> Berichten;
+    int VolgendId = 100;
+};
+
+TProefPost& ProefPost()
+{
+    static TProefPost p;
+    return p;
+}
+
+// A small valid PNG (the photo of a foot, as far as the sample goes).
+QByteArray ProefPng()
+{
+    return QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==");
+}
+
+QJsonObject ZmBericht(int id, bool in, const QString& partij, const QString& onderwerp, const QString& tekst,
+                      const QDateTime& datum, bool gelezen, int klantId, const QString& klant, const QString& plan,
+                      int bijlagen, const QString& fout = QString())
+{
+    return QJsonObject{{u"Id"_s, id},
+                       {u"Richting"_s, in ? u"in"_s : u"uit"_s},
+                       {u"Van"_s, in ? partij : u"praktijk@voetzorg-epe.zorgmail.nl"_s},
+                       {u"Aan"_s, in ? u"praktijk@voetzorg-epe.zorgmail.nl"_s : partij},
+                       {u"Onderwerp"_s, onderwerp},
+                       {u"Tekst"_s, tekst},
+                       {u"Datum"_s, datum.toString(Qt::ISODate)},
+                       {u"Gelezen"_s, gelezen},
+                       {u"KlantId"_s, klantId},
+                       {u"KlantNaam"_s, klant},
+                       {u"Status"_s, in ? u"ontvangen"_s : u"verzonden"_s},
+                       {u"Fout"_s, fout},
+                       {u"AantalBijlagen"_s, bijlagen},
+                       {u"PlanStatus"_s, plan}};
+}
+
+QString ZmQuery(const TOpgenomenVerzoek& v, const QString& naam)
+{
+    for (const auto& [k, w] : v.Query)
+        if (k == naam)
+            return w;
+    return {};
+}
+
+// A proposal as the server's reading gives it.
+QString ProefVoorstel(int berichtId)
+{
+    const QJsonObject voorstel{
+        {u"ai"_s,
+         QJsonObject{{u"samenvatting"_s, u"Verwijzing van de podotherapeut voor medische voetzorg bij diabetes, "
+                                         u"zorgprofiel 2, elke zes weken een behandeling gedurende een half jaar."_s},
+                     {u"afzender"_s, QJsonObject{{u"naam"_s, u"M. de Groot"_s}, {u"organisatie"_s, u"Podotherapie Veluwe"_s}}},
+                     {u"is_behandelplan"_s, berichtId != 7},
+                     {u"patient"_s, QJsonObject{{u"voorletters"_s, u"G."_s}, {u"voornaam"_s, u"Gerda"_s},
+                                                {u"tussenvoegsel"_s, u""_s}, {u"achternaam"_s, u"Bos"_s},
+                                                {u"geboortedatum"_s, u"1941-07-07"_s}, {u"geslacht"_s, u"vrouw"_s},
+                                                {u"straat"_s, u"Dorpsstraat"_s}, {u"huisnummer"_s, u"7"_s},
+                                                {u"postcode"_s, u"8161 AB"_s}, {u"plaats"_s, u"Apeldoorn"_s},
+                                                {u"huisarts"_s, u"Dr. P. Hendriks"_s}, {u"verzekeraar"_s, u"Zilveren Kruis"_s}}},
+                     {u"medisch"_s, QJsonObject{{u"diabetes"_s, u"ja"_s}, {u"neuropathie"_s, u"ja"_s},
+                                                {u"antistolling"_s, u"nee"_s}, {u"roken"_s, u"nee"_s},
+                                                {u"simms_classificatie"_s, 1}, {u"zorgprofiel"_s, 2},
+                                                {u"medicatie"_s, u"Metformine 500 mg, Crème op de hielen"_s},
+                                                {u"type_voet"_s, u"Holvoet"_s},
+                                                {u"bijzonderheden"_s, u"Verminderd gevoel aan beide voeten."_s}}},
+                     {u"plan"_s, QJsonObject{{u"behandeling"_s, u"medisch pedicure diabetische voet"_s},
+                                             {u"instructies"_s, u"Drukplekken ontlasten, nagels recht knippen."_s},
+                                             {u"evaluatie"_s, u"Na zes maanden terugkoppeling."_s},
+                                             {u"doelen"_s, u"Wondvrij blijven."_s},
+                                             {u"aantal_behandelingen"_s, 4}, {u"periode_maanden"_s, 6}}}}},
+        {u"bronnen"_s, u"het bericht en verwijzing.pdf"_s},
+        {u"voorstel"_s, QJsonObject{{u"aantal"_s, 4}, {u"intervalWeken"_s, 6},
+                                    {u"start"_s, QDate::currentDate().addDays(7).toString(Qt::ISODate)}, {u"duur"_s, 45}}},
+        {u"kandidaten"_s,
+         QJsonArray{QJsonObject{{u"id"_s, 506}, {u"naam"_s, u"Gerda Bos"_s}, {u"geboortedatum"_s, u"1941-07-07T00:00:00"_s},
+                                {u"plaats"_s, u"Apeldoorn"_s}, {u"reden"_s, u"naam en geboortedatum"_s}, {u"score"_s, 92},
+                                {u"huidig"_s, QJsonObject{{u"diabetes"_s, true}, {u"neuropathie"_s, false},
+                                                          {u"zorgprofiel"_s, 1}, {u"medicatie"_s, u"Metformine"_s},
+                                                          {u"huisarts"_s, u"dr. p. hendriks"_s}}}},
+                    QJsonObject{{u"id"_s, 516}, {u"naam"_s, u"Gerda Bos"_s}, {u"plaats"_s, u"Epe"_s},
+                                {u"reden"_s, u"naam"_s}, {u"score"_s, 55}}}}};
+    return QString::fromUtf8(QJsonDocument(voorstel).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+void ProefZorgMail(TNepServer& server)
+{
+    TProefPost& post = ProefPost();
+    const QDateTime nu = QDateTime::currentDateTime();
+    auto d = [&](int dagen, int uur) { return QDateTime(nu.date().addDays(-dagen), QTime(uur, 10)); };
+    const QString podo = u"m.degroot@podoveluwe.zorgmail.nl"_s;
+    const QString arts = u"huisarts.hendriks@zorgmail.nl"_s;
+    const QString brief = u"Geachte collega,\r\n\r\nHierbij verwijs ik mevrouw G. Bos naar u voor medische voetzorg. "
+                          u"Zie het behandelplan in de bijlage.\r\n\r\nMet vriendelijke groet,\r\nM. de Groot"_s;
+    {
+        QMutexLocker l(&post.Slot);
+        post.Berichten = {
+            ZmBericht(1, true, podo, u"Behandelplan G. Bos"_s, brief, d(0, 9), false, 0, {}, u""_s, 2),
+            ZmBericht(2, true, podo, u"Verwijzing dhr. Jansen"_s, brief, d(1, 14), false, 501, u"Bert Jansen"_s,
+                      u"voorstel"_s, 1),
+            ZmBericht(3, true, arts, u"Uitslag HbA1c"_s, u"HbA1c 58 mmol/mol."_s, d(2, 11), true, 506, u"Gerda Bos"_s,
+                      u"verwerkt"_s, 1),
+            ZmBericht(4, true, podo, u"Behandelplan mevr. Smit"_s, brief, d(3, 10), true, 0, {}, u"fout"_s, 1,
+                      u"De bijlage kon niet worden gelezen."_s),
+            ZmBericht(5, true, arts, u"Vraag over nagelzorg"_s, u"Kunt u deze week nog iemand zien?"_s, d(4, 16), true,
+                      0, {}, u"geen"_s, 0),
+            ZmBericht(6, true, u"wondcentrum@zorgmail.nl"_s, u"Wondverslag"_s, u"Zie verslag."_s, d(5, 8), true, 503,
+                      u"Dirk Smit"_s, u""_s, 3),
+            ZmBericht(7, true, u"nieuwsbrief@zorgmail.nl"_s, u"Nieuwsbrief december"_s, u"Nieuws van het netwerk."_s,
+                      d(6, 7), false, 0, {}, u""_s, 1),
+            ZmBericht(8, true, podo, u"RE: Terugkoppeling"_s, u"Dank voor de terugkoppeling."_s, d(7, 13), true, 500,
+                      u"Anna Bakker"_s, u""_s, 0),
+            ZmBericht(9, true, arts, u""_s, u""_s, d(8, 9), true, 0, {}, u""_s, 0),
+            ZmBericht(10, true, podo, u"Verwijzing mevr. Visser"_s, brief, d(10, 15), true, 505, u"Frank Visser"_s,
+                      u"verwerkt"_s, 1),
+            ZmBericht(11, true, arts, u"Medicatieoverzicht"_s, u"Actueel overzicht in de bijlage."_s, d(12, 10), true, 0,
+                      {}, u""_s, 1),
+            ZmBericht(12, true, podo, u"Behandelplan dhr. Meijer"_s, brief, d(14, 9), true, 507, u"Henk Meijer"_s,
+                      u"voorstel"_s, 1),
+            ZmBericht(20, false, podo, u"Re: Behandelplan G. Bos"_s, u"Dank, wij plannen mevrouw Bos in."_s, d(0, 11),
+                      true, 506, u"Gerda Bos"_s, u""_s, 0),
+            ZmBericht(21, false, arts, u"Terugkoppeling behandeling"_s, u"Behandeling verliep goed."_s, d(2, 15), true,
+                      500, u"Anna Bakker"_s, u""_s, 0),
+            ZmBericht(22, false, u"onbekend@zorgmail.nl"_s, u"Vraag"_s, u"Test."_s, d(3, 9), true, 0, {}, u""_s, 0,
+                      u"Adres onbekend bij ZorgMail."_s),
+            ZmBericht(23, false, podo, u"Re: Verwijzing dhr. Jansen"_s, u"Ontvangen, dank."_s, d(4, 10), true, 501,
+                      u"Bert Jansen"_s, u""_s, 0),
+            ZmBericht(24, false, u"wondcentrum@zorgmail.nl"_s, u"Verslag wondzorg"_s, u"Zie hieronder."_s, d(6, 12),
+                      true, 503, u"Dirk Smit"_s, u""_s, 0),
+            ZmBericht(25, false, arts, u"Re: Uitslag HbA1c"_s, u"Dank u."_s, d(9, 16), true, 506, u"Gerda Bos"_s, u""_s,
+                      0),
+        };
+    }
+    server.Antwoord(u"GET"_s, u"zorgmail/Status"_s,
+                    TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{u"Ingesteld"_s, true},
+                                                                      {u"Klantnummer"_s, u"ZM-204518"_s},
+                                                                      {u"Adres"_s, u"praktijk@voetzorg-epe.zorgmail.nl"_s},
+                                                                      {u"SleutelIngesteld"_s, true},
+                                                                      {u"LaatsteOphaal"_s, nu.addSecs(-240).toString(u"dd-MM-yyyy HH:mm"_s)},
+                                                                      {u"Ongelezen"_s, 3},
+                                                                      {u"Melding"_s, u""_s}})
+                                                 .toJson(QJsonDocument::Compact)));
+    server.Route(u"GET"_s, u"zorgmail/Berichten"_s, [&post](const TOpgenomenVerzoek& v) {
+        const QString map = ZmQuery(v, u"Map"_s).remove(u'\'');
+        QMutexLocker l(&post.Slot);
+        QJsonArray a;
+        for (const QJsonObject& b : post.Berichten)
+            if (b.value(u"Richting").toString() == map)
+                a.append(b);
+        return AlsWaarde(a);
+    });
+    server.Route(u"GET"_s, u"zorgmail/Bericht"_s, [&post](const TOpgenomenVerzoek& v) {
+        const int id = ZmQuery(v, u"Id"_s).toInt();
+        QMutexLocker l(&post.Slot);
+        for (const QJsonObject& b : post.Berichten)
+            if (b.value(u"Id").toInt() == id)
+                return TNepAntwoord::Json(200, QJsonDocument(b).toJson(QJsonDocument::Compact));
+        return TNepAntwoord::Fout(404, u"NotFound"_s, u"Bericht niet gevonden."_s);
+    });
+    struct TBijl { int id; const char* naam; const char* mime; };
+    static const TBijl bijlagen[] = {{71, "verwijzing.pdf", "application/pdf"},
+                                     {72, "foto voet.png", "image/png"},
+                                     {73, "wondverslag.docx",
+                                      "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+                                     {74, "nieuwsbrief.html", "text/html"}};
+    auto inhoud = [](int id) -> QByteArray {
+        switch (id) {
+        case 71: return FactuurPdf({u"Verwijzing medische voetzorg"_s, u"Mevrouw G. Bos, 7-7-1941"_s,
+                                    u"Diabetes mellitus type 2, zorgprofiel 2"_s, u"4 behandelingen, elke 6 weken"_s});
+        case 72: return ProefPng();
+        case 73: return QByteArray("PK\x03\x04 wondverslag");
+        default: return QByteArray("<html><body><h1>Nieuwsbrief</h1><script>alert('x')</script></body></html>");
+        }
+    };
+    server.Route(u"GET"_s, u"zorgmail/Bijlagen"_s, [inhoud](const TOpgenomenVerzoek& v) {
+        const int id = ZmQuery(v, u"BerichtId"_s).toInt();
+        QJsonArray a;
+        std::vector<int> welke = id == 1 ? std::vector<int>{71, 72}
+                                 : id == 6 ? std::vector<int>{73, 72, 71}
+                                 : id == 7 ? std::vector<int>{74}
+                                           : std::vector<int>{71};
+        for (int b : welke)
+            for (const TBijl& x : bijlagen)
+                if (x.id == b)
+                    a.append(QJsonObject{{u"Id"_s, x.id}, {u"Bestandsnaam"_s, QString::fromUtf8(x.naam)},
+                                         {u"MimeType"_s, QString::fromUtf8(x.mime)},
+                                         {u"Grootte"_s, int(inhoud(x.id).size())}});
+        return AlsWaarde(a);
+    });
+    server.Route(u"GET"_s, u"zorgmail/BijlageInhoud"_s, [inhoud](const TOpgenomenVerzoek& v) {
+        return AlsWaarde(QString::fromLatin1(inhoud(ZmQuery(v, u"Id"_s).toInt()).toBase64()));
+    });
+    QJsonArray adressen;
+    const char* namen[] = {"M. de Groot", "P. Hendriks", "A. Veenstra", "J. Kok", "S. Brouwer", "L. Dijkstra"};
+    const char* orgs[] = {"Podotherapie Veluwe", "Huisartsenpraktijk Epe", "Wondcentrum Apeldoorn", "", "Diabetesteam Gelre",
+                          "Fysio Heerde"};
+    const char* plaatsen[] = {"Epe", "Apeldoorn", "Heerde", "Vaassen", "Zwolle"};
+    for (int i = 0; i < 30; ++i)
+        adressen.append(QJsonObject{{u"Naam"_s, QString::fromUtf8(namen[i % 6]) + (i < 6 ? QString() : QStringLiteral(" %1").arg(i))},
+                                    {u"Adres"_s, QStringLiteral("zorg%1@zorgmail.nl").arg(i + 1)},
+                                    {u"Organisatie"_s, QString::fromUtf8(orgs[i % 6])},
+                                    {u"Plaats"_s, QString::fromUtf8(plaatsen[i % 5])}});
+    server.Route(u"GET"_s, u"zorgmail/Adresboek"_s, [adressen](const TOpgenomenVerzoek& v) {
+        const QString zoek = ZmQuery(v, u"Zoek"_s).remove(u'\'').toLower();
+        QJsonArray a;
+        for (const QJsonValue& x : adressen) {
+            const QJsonObject o = x.toObject();
+            const QString alles = (o.value(u"Naam").toString() + u' ' + o.value(u"Organisatie").toString() + u' ' +
+                                   o.value(u"Plaats").toString()).toLower();
+            if (zoek.isEmpty() || alles.contains(zoek) || zoek == u"zorg")
+                a.append(o);
+        }
+        return AlsWaarde(a);
+    });
+    server.Route(u"POST"_s, u"zorgmail/Verstuur"_s, [&post](const TOpgenomenVerzoek& v) {
+        const QJsonObject in = QJsonDocument::fromJson(v.Inhoud).object();
+        QMutexLocker l(&post.Slot);
+        post.Berichten.insert(post.Berichten.begin() + 12,
+                              ZmBericht(post.VolgendId++, false, in.value(u"Aan").toString(),
+                                        in.value(u"Onderwerp").toString(), in.value(u"Tekst").toString(), QDateTime::currentDateTime(),
+                                        true, in.value(u"KlantId").toInt(), QString(), QString(), 0));
+        return AlsWaarde(u"Het bericht is verstuurd via ZorgMail."_s);
+    });
+    server.Route(u"POST"_s, u"zorgmail/KoppelKlant"_s, [&post](const TOpgenomenVerzoek& v) {
+        const QJsonObject in = QJsonDocument::fromJson(v.Inhoud).object();
+        QMutexLocker l(&post.Slot);
+        for (QJsonObject& b : post.Berichten)
+            if (b.value(u"Id").toInt() == in.value(u"BerichtId").toInt())
+                b.insert(u"KlantId"_s, in.value(u"KlantId").toInt());
+        return TNepAntwoord::Leeg();
+    });
+    server.Antwoord(u"POST"_s, u"zorgmail/BijlageNaarDossier"_s, AlsWaarde(901));
+    server.Antwoord(u"POST"_s, u"zorgmail/Ophalen"_s, AlsWaarde(u"Geen nieuwe berichten."_s));
+    server.Antwoord(u"POST"_s, u"zorgmail/Test"_s, AlsWaarde(u"Inloggen bij ZorgMail is gelukt."_s));
+    // The reading takes a few seconds, as the real one takes a minute.
+    server.Route(u"POST"_s, u"zorgmail/LeesBehandelplan"_s, [](const TOpgenomenVerzoek& v) {
+        const int id = QJsonDocument::fromJson(v.Inhoud).object().value(u"BerichtId").toInt();
+        QThread::msleep(3000);
+        return AlsWaarde(ProefVoorstel(id));
+    });
+    server.Route(u"POST"_s, u"zorgmail/PlanBehandelplan"_s, [](const TOpgenomenVerzoek& v) {
+        const QJsonObject in =
+            QJsonDocument::fromJson(QJsonDocument::fromJson(v.Inhoud).object().value(u"Json").toString().toUtf8()).object();
+        const QString tijd = in.value(u"tijd").toString();
+        QJsonArray regels;
+        const QJsonArray data = in.value(u"data").toArray();
+        for (int i = 0; i < data.size(); ++i) {
+            const QDate dag = QDate::fromString(data[i].toString(), Qt::ISODate);
+            if (i == 1) {
+                const QDate later = dag.addDays(1);
+                regels.append(QJsonObject{{u"status"_s, u"verschoven"_s},
+                                          {u"tekst"_s, later.toString(u"ddd d-M-yyyy"_s) + u' ' + tijd},
+                                          {u"start"_s, later.toString(Qt::ISODate) + u'T' + tijd + u":00"_s}});
+            } else if (i == 2) {
+                regels.append(QJsonObject{{u"status"_s, u"geen"_s},
+                                          {u"tekst"_s, dag.toString(u"ddd d-M-yyyy"_s) + u": de praktijk is gesloten"_s}});
+            } else {
+                regels.append(QJsonObject{{u"status"_s, u"ok"_s},
+                                          {u"tekst"_s, dag.toString(u"ddd d-M-yyyy"_s) + u' ' + tijd},
+                                          {u"start"_s, dag.toString(Qt::ISODate) + u'T' + tijd + u":00"_s}});
+            }
+        }
+        return AlsWaarde(QString::fromUtf8(QJsonDocument(QJsonObject{{u"regels"_s, regels}}).toJson(QJsonDocument::Compact)));
+    });
+    server.Route(u"POST"_s, u"zorgmail/VerwerkBehandelplan"_s, [&post](const TOpgenomenVerzoek& v) {
+        const QJsonObject in = QJsonDocument::fromJson(v.Inhoud).object();
+        const QJsonObject plan = QJsonDocument::fromJson(in.value(u"Json").toString().toUtf8()).object();
+        const int afspraken = plan.value(u"afspraken").toArray().size();
+        QMutexLocker l(&post.Slot);
+        for (QJsonObject& b : post.Berichten)
+            if (b.value(u"Id").toInt() == in.value(u"BerichtId").toInt())
+                b.insert(u"PlanStatus"_s, u"verwerkt"_s);
+        return AlsWaarde(QStringLiteral("Klantgegevens bijgewerkt, %1 afspraken ingepland.").arg(afspraken));
+    });
+    server.Route(u"POST"_s, u"zorgmail/NegeerBehandelplan"_s, [&post](const TOpgenomenVerzoek& v) {
+        const int id = QJsonDocument::fromJson(v.Inhoud).object().value(u"BerichtId").toInt();
+        QMutexLocker l(&post.Slot);
+        for (QJsonObject& b : post.Berichten)
+            if (b.value(u"Id").toInt() == id)
+                b.insert(u"PlanStatus"_s, u"geen"_s);
         return TNepAntwoord::Leeg();
     });
 }

@@ -101,6 +101,24 @@ TEST_F(Overlay, PdfImageAndOtherKinds)
     EXPECT_TRUE(meldingen.isEmpty());
 }
 
+TEST_F(Overlay, KindsThatRunCodeAreNeverHandedToTheDesktop)
+{
+    struct Geval { const char* naam; bool mag; };
+    const Geval gevallen[] = {{"brief.html", false}, {"Brief.HTM", false}, {"a.xhtml", false}, {"logo.svg", false},
+                              {"x.js", false},       {"run.sh", false},    {"app.desktop", false}, {"setup.exe", false},
+                              {"verslag.docx", true}, {"plan.pdf", true},  {"tabel.xlsx", true}, {"notitie.txt", true}};
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(KvlMagExternOpenen(QString::fromLatin1(g.naam)), g.mag) << g.naam;
+    auto* html = ToonBestandBytes(&vorm, QByteArray("<script>alert(1)</script>"), QStringLiteral("brief.html"),
+                                  QStringLiteral("Brief"));
+    ASSERT_NE(html, nullptr);
+    EXPECT_EQ(html->Weergave(), TKvlPdfVenster::Soort::Anders);
+    EXPECT_EQ(html->findChild<QPushButton*>(), nullptr);
+    auto* docx = ToonBestandBytes(&vorm, QByteArray("PK"), QStringLiteral("verslag.docx"), QStringLiteral("Verslag"));
+    ASSERT_NE(docx->findChild<QPushButton*>(), nullptr);
+    EXPECT_EQ(docx->findChild<QPushButton*>()->text(), QStringLiteral("Openen met standaardprogramma"));
+}
+
 TEST_F(Overlay, CloseDetachesThenDeletesFile)
 {
     QPointer<TKvlPdfVenster> o = ToonPdfBytes(&vorm, Pdf(), QStringLiteral("F"));

@@ -1,0 +1,73 @@
+#pragma once
+// The practice's ZorgMail mailbox: received and sent messages, attachments,
+// client links, replies and new messages, and the mailbox settings.
+
+#include "uSchermen.h"
+#include "uZorgData.h"
+
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class TKvlGrid;
+class TKvlRij;
+
+// "Re: " before a subject unless it already begins with "re:".
+QString ZmAntwoordOnderwerp(const QString& onderwerp);
+// The quoted text of a reply.
+QString ZmAntwoordTekst(const QString& van, const QDateTime& datum, const QString& tekst);
+// The status column of a message.
+QString ZmStatusTekst(const TZmBericht& b);
+
+class TFmxZorgMail : public TFmxScherm {
+    Q_OBJECT
+public:
+    TFmxZorgMail(QObject* eigenaar, QWidget* vorm, QWidget* ouder);
+    ~TFmxZorgMail() override;
+
+    void Laad() override;
+    bool Terug() override;
+
+    TKvlLijstDetail* FLD = nullptr;
+    QLineEdit* FZoek = nullptr;
+    TKvlGrid* FGrid = nullptr;
+    QComboBox* FMapKeuze = nullptr;
+    QLineEdit* FAan = nullptr;
+    QLineEdit* FOnderwerp = nullptr;
+    QPlainTextEdit* FTekst = nullptr;
+    TKvlRij* FKlantRij = nullptr;
+
+    void OpenBericht(int id);
+    void BijlageTik(int index);
+    void KoppelTik();
+    void BehandelplanTik();
+    void Beantwoord();
+    void NieuwTik();
+    void AdresboekTik();
+    void VerstuurTik();
+    void AnnuleerTik();
+    void OphalenTik();
+    void InstellingenTik();
+
+private:
+    bool Online() const;
+    void BouwDesktop();
+    void VulGrid();
+    void MapWijzig();
+    void ToonDetail();
+    void Opstellen(const QString& aan, const QString& onderwerp, const QString& tekst, int klantId,
+                   const QString& klantNaam);
+    void ZetNieuwKlant(int id, const QString& naam);
+
+    QWidget* FForm;
+    bool FInkomend = true;
+    TZmStatus FStatus;
+    std::vector<TZmBericht> FLijst;
+    TZmBericht FDetail;
+    std::vector<TZmBijlage> FBijlagen;
+    int FDetailId = 0;
+    int FNieuwKlantId = 0;
+    QString FNieuwKlantNaam;
+    bool FStil = false;
+};
