@@ -2,6 +2,7 @@
 
 #include "uBeheerLijsten.h"
 #include "uFmxBeheer.h"
+#include "uFmxGebruikers.h"
 #include "uSchermen.h"
 
 void RegistreerPraktijk()
@@ -16,5 +17,8 @@ void RegistreerPraktijk()
             return new TFmxScherm(nullptr, a.Vorm, a.Ouder);
         }
         return new TFmxBeheer(nullptr, a.Vorm, a.Ouder, std::move(*c));
+    });
+    ZetSchermMaker(QStringLiteral("TFmxGebruikers"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxGebruikers(nullptr, a.Vorm, a.Ouder);
     });
 }
