@@ -3,6 +3,7 @@
 #include "uBeheerLijsten.h"
 #include "uFmxBeheer.h"
 #include "uFmxGebruikers.h"
+#include "uFmxIntake.h"
 #include "uSchermen.h"
 
 void RegistreerPraktijk()
@@ -20,5 +21,8 @@ void RegistreerPraktijk()
     });
     ZetSchermMaker(QStringLiteral("TFmxGebruikers"), [](const TSchermArgs& a) -> TFmxScherm* {
         return new TFmxGebruikers(nullptr, a.Vorm, a.Ouder);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxIntakeFormulieren"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxIntakeFormulieren(nullptr, a.Vorm, a.Ouder);
     });
 }
