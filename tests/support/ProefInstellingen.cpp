@@ -755,11 +755,58 @@ void Gebruikers(TNepServer& server)
     server.Route(u"POST"_s, u"auth/ResetMfa"_s, zet("MfaMethode", nullptr, QString()));
 }
 
+// Two intake forms over the sample treatments; the second belongs to the
+// diabetic treatments and to one that is no longer offered.
+void Intake(TNepServer& server)
+{
+    auto form = [](int id, const char* naam, const char* inleiding, bool autom, const char* ids, int volgorde) {
+        return QJsonObject{{u"Id"_s, id}, {u"Naam"_s, S(naam)}, {u"Inleiding"_s, OfNull(inleiding)},
+                           {u"Actief"_s, true}, {u"AutomatischNieuweKlant"_s, autom},
+                           {u"BehandelingIds"_s, OfNull(ids)}, {u"Volgorde"_s, volgorde}};
+    };
+    server.ZetEntiteiten(u"IntakeFormulier"_s,
+                         {form(1, "Intake nieuwe cli\u00ebnt", "Fijn dat u komt. Vul deze vragen thuis in.", true,
+                               nullptr, 10),
+                          form(2, "Diabetische voet", nullptr, false, "402,403,404,413", 20)});
+    struct TVraag {
+        int Formulier;
+        const char* Tekst;
+        const char* Soort;
+        const char* Opties;
+        bool Verplicht;
+        const char* Toelichting;
+    };
+    const TVraag vragen[] = {
+        {1, "Uw klachten", "kop", nullptr, false, nullptr},
+        {1, "Wat is de reden van uw bezoek?", "tekst", nullptr, true, "Bijvoorbeeld: eelt, pijnlijke nagel"},
+        {1, "Hoeveel pijn heeft u?", "schaal", nullptr, false, nullptr},
+        {1, "Gebruikt u bloedverdunners?", "janee", nullptr, true, nullptr},
+        {1, "Welke schoenen draagt u meestal?", "keuze", "Gewone schoenen\r\nSteunzolen\r\nOrthopedisch", false,
+         nullptr},
+        {2, "Sinds wanneer heeft u diabetes?", "open", nullptr, true, nullptr},
+        {2, "Welke klachten heeft u?", "meerkeuze", "Tintelingen\r\nGevoelloosheid\r\nWondjes", false, nullptr},
+        {2, "Wie is uw behandelaar?", "open", nullptr, false, "Huisarts, internist of praktijkondersteuner"},
+    };
+    std::vector<QJsonObject> lijst;
+    int id = 1;
+    int vorige = 0, volgorde = 0;
+    for (const TVraag& v : vragen) {
+        volgorde = v.Formulier == vorige ? volgorde + 10 : 10;
+        vorige = v.Formulier;
+        lijst.push_back({{u"Id"_s, id++}, {u"Formulier@xdata.ref"_s, QStringLiteral("IntakeFormulier(%1)").arg(v.Formulier)},
+                         {u"Volgorde"_s, volgorde}, {u"Tekst"_s, S(v.Tekst)}, {u"Soort"_s, S(v.Soort)},
+                         {u"Opties"_s, OfNull(v.Opties)}, {u"Verplicht"_s, v.Verplicht},
+                         {u"Toelichting"_s, OfNull(v.Toelichting)}});
+    }
+    server.ZetEntiteiten(u"IntakeVraag"_s, lijst);
+}
+
 } // namespace
 
 void ProefInstellingen(TNepServer& server)
 {
     Gebruikers(server);
+    Intake(server);
     BtwTarieven(server);
     Verzekeraars(server);
     Categorieen(server);

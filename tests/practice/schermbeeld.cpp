@@ -1,11 +1,13 @@
-// The users screen and its dialogs against the sample practice, saved as
-// pictures to look at (not a test). kvl_gebruikersbeeld <map> [user].
+// The users screen, the intake editor and their dialogs against the sample
+// practice, saved as pictures to look at (not a test).
+// kvl_schermbeeld <map> [user].
 
 #include "NepServer.h"
 #include "ProefPraktijk.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxGebruikers.h"
+#include "uFmxIntake.h"
 #include "uKvlVenster.h"
 
 #include <QApplication>
@@ -64,5 +66,23 @@ int main(int argc, char** argv)
     QTest::qWait(50);
     tik("Wachtwoord herstellen...");
     vorm.grab().save(map + QStringLiteral("/gebruikers-wachtwoord.png"));
+    if (scherm.Venster())
+        scherm.Venster()->Sluit();
+    QTest::qWait(50);
+    scherm.Grid()->hide();
+    scherm.Balk()->hide();
+
+    TFmxIntakeFormulieren intake(nullptr, &vorm, vlak);
+    intake.Laad();
+    QTest::qWait(100);
+    vorm.grab().save(map + QStringLiteral("/intake-lijst.png"));
+    QTableView* v = intake.Grid()->Grid();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, 0)).center());
+    QTest::qWait(100);
+    vorm.grab().save(map + QStringLiteral("/intake-tweede.png"));
+    intake.GridVragen()->Kies(2);
+    QTest::keyClick(intake.GridVragen()->Grid(), Qt::Key_Return);
+    QTest::qWait(100);
+    vorm.grab().save(map + QStringLiteral("/intake-vraag.png"));
     return 0;
 }
