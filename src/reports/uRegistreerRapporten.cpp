@@ -1,6 +1,7 @@
 #include "uRegistreerRapporten.h"
 
 #include "uFmxCijfers.h"
+#include "uFmxMarketing.h"
 #include "uFmxReizen.h"
 #include "uSchermen.h"
 
@@ -12,5 +13,8 @@ void RegistreerRapporten()
     });
     ZetSchermMaker(QStringLiteral("TFmxReizen"), [](const TSchermArgs& a) -> TFmxScherm* {
         return new TFmxReizen(nullptr, a.Vorm, a.Ouder);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxMarketing"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxMarketing(nullptr, a.Vorm, a.Ouder, a.Extra);
     });
 }
