@@ -4,6 +4,8 @@
 #include "uKvlBouw.h"
 #include "uKvlDock.h"
 #include "uKvlThema.h"
+#include "uKvlVenster.h"
+#include "uMktAutoBerichten.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -115,10 +117,7 @@ void TFmxMarketing::BouwDesktop(const QStringList& namen)
     FBalk->Knop(QStringLiteral("Openen"), 80, [this] { OpenenTik(); });
     FBalk->Knop(QStringLiteral("Vernieuwen"), 95, [this] { Laad(); });
     if (FMagInstellingen) {
-        FBalk->Knop(QStringLiteral("Automatische berichten..."), 175, [this] {
-            if (OpAutomatischeBerichten)
-                OpAutomatischeBerichten();
-        });
+        FBalk->Knop(QStringLiteral("Automatische berichten..."), 175, [this] { AutoTik(); });
         FBalk->Knop(QStringLiteral("Nu verwerken"), 105, [this] { NuVerwerkenTik(); });
     }
 
@@ -467,4 +466,13 @@ void TFmxMarketing::NuVerwerkenTik()
                  KvlMelding(antwoord.isEmpty() ? QStringLiteral("De automatische berichten worden verwerkt.")
                                                : antwoord);
              });
+}
+
+void TFmxMarketing::AutoTik()
+{
+    if (!Online()) {
+        KvlMelding(QStringLiteral("Dit kan alleen met verbinding."));
+        return;
+    }
+    FAuto = MktAutoBerichten(FForm);
 }

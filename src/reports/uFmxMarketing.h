@@ -5,6 +5,7 @@
 
 #include "uKantoorData.h"
 #include "uKvlGrid.h"
+#include "uKvlVenster.h"
 #include "uSchermen.h"
 
 #include <QPointer>
@@ -30,10 +31,6 @@ public:
     void Laad() override;
     bool Terug() override;
 
-    // Opens the settings of the automatic messages (given by the area that
-    // registers the screen).
-    TProc OpAutomatischeBerichten;
-
     TKvlGrid* GridRes() const { return FGridRes; }
     TKvlGrid* GridMail() const { return FGridMail; }
     TKvlGrid* GridBer() const { return FGridBer; }
@@ -42,6 +39,8 @@ public:
     QComboBox* SchermKeuze() const { return FSchermKeuze; }
     QComboBox* PeriodeLijst() const { return FPeriodeLijst; }
     QLineEdit* Zoek() const { return FZoek; }
+    // The automatic-messages dialog while it is open.
+    TKvlVenster* AutoVenster() const { return FAuto; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -60,6 +59,7 @@ private:
     void VerstuurTik();
     void OpenBericht(int id);
     void NuVerwerkenTik();
+    void AutoTik();
 
     QWidget* FForm;
     QPointer<TKvlLijstDetail> FLD;
@@ -78,4 +78,5 @@ private:
     TKvlGrid* FGridBer = nullptr;
     QComboBox* FSchermKeuze = nullptr;
     QComboBox* FPeriodeLijst = nullptr;
+    QPointer<TKvlVenster> FAuto;
 };
