@@ -77,8 +77,8 @@ void TFmxKassa::Bouw()
     auto* klantBalk = new TKvlFilterBalk(FLayout);
     FLblKlant = klantBalk->Tekst(QString(52, u' '));
     FLblKlant->ZetLetter(12, true);
-    klantBalk->Knop(QStringLiteral("Klant kiezen..."), 115, nullptr);
-    klantBalk->Knop(QStringLiteral("Klantkaart"), 90, nullptr);
+    klantBalk->Knop(QStringLiteral("Klant kiezen..."), 115, [this] { KlantTik(); });
+    klantBalk->Knop(QStringLiteral("Klantkaart"), 90, [this] { KlantkaartTik(); });
     FNieuweBon = klantBalk->Knop(QStringLiteral("Nieuwe bon"), 90, [this] { NieuwTik(); });
     FGeparkeerdKnop = klantBalk->Knop(
         QStringLiteral("Geparkeerde bonnen..."), 155,
@@ -137,6 +137,9 @@ void TFmxKassa::Bouw()
         *l = new TKvlLabel(FLayout);
         KvlDock(*l, KvlUitlijn::Boven, QMargins(10, 2, 10, 0), -1, 24);
         (*l)->ZetLetter(13, true);
+        // A note of several lines shows them all.
+        (*l)->setWordWrap(true);
+        KvlZetAutoHoogte(*l, true);
         (*l)->hide();
     }
     FLblLetOp->ZetKleur(0xFFC00000);
@@ -157,19 +160,19 @@ void TFmxKassa::Bouw()
             WijzigAantal(GekozenRegel());
     });
     FKortingKnop = onder->Knop(QStringLiteral("Korting..."), 85, [this] { GeefKorting(GekozenRegel()); });
-    onder->Knop(QStringLiteral("Bon parkeren"), 105, nullptr);
+    onder->Knop(QStringLiteral("Bon parkeren"), 105, [this] { ParkeerTik(); });
     FBetaalwijze = onder->Keuze(QStringLiteral("Betaalwijze"),
                                 {QStringLiteral("Pin"), QStringLiteral("Contant"), QStringLiteral("Op rekening (factuur)"),
                                  QStringLiteral("Cadeaubon")},
                                 170, nullptr, 0);
-    onder->Knop(QStringLiteral("Cadeaubon verkopen..."), 150, nullptr);
+    onder->Knop(QStringLiteral("Cadeaubon verkopen..."), 150, [this] { CadeaubonTik(); });
     // Right to left: the total at the far end, "Afrekenen" before it.
     FLblTotaal = new TKvlLabel(onder);
     KvlDock(FLblTotaal, KvlUitlijn::Rechts, QMargins(0, 0, 12, 0), 220);
     FLblTotaal->ZetLetter(18, true);
     FLblTotaal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FLblTotaal->setText(QStringLiteral("Totaal: ") + EuroTekst(Currency()));
-    QPushButton* afrekenen = onder->Knop(QStringLiteral("Afrekenen"), 120, nullptr, true);
+    QPushButton* afrekenen = onder->Knop(QStringLiteral("Afrekenen"), 120, [this] { AfrekenTik(); }, true);
     QFont vet = afrekenen->font();
     vet.setBold(true);
     afrekenen->setFont(vet);
@@ -261,16 +264,8 @@ void TFmxKassa::LaadKeuzes()
     FProducten.clear();
     try {
         TXDataClient& c = TClientSession::Instance().Client();
-        for (const TBehandelingType& t : c.List<TBehandelingType>(Query())) {
-            TKassaType k;
-            k.Id = t.Id;
-            k.Naam = t.Naam;
-            k.Prijs = t.Prijs;
-            k.PrijsAmbulant = t.PrijsAmbulant;
-            k.Btw = t.BtwPercentage;
-            k.Zorg = (t.Prestatiecode && !t.Prestatiecode->isEmpty()) || t.Declarabel;
-            FTypes.push_back(std::move(k));
-        }
+        for (const TBehandelingType& t : c.List<TBehandelingType>(Query()))
+            FTypes.push_back(KassaTypeVan(t));
         for (const TProduct& p : c.List<TProduct>(Query())) {
             TKassaProduct k;
             k.Id = p.Id;
@@ -292,6 +287,18 @@ void TFmxKassa::LaadKeuzes()
     FProduct->addItems(items);
     if (!items.isEmpty())
         FProduct->setCurrentIndex(0);
+}
+
+TKassaType TFmxKassa::KassaTypeVan(const TBehandelingType& t)
+{
+    TKassaType k;
+    k.Id = t.Id;
+    k.Naam = t.Naam;
+    k.Prijs = t.Prijs;
+    k.PrijsAmbulant = t.PrijsAmbulant;
+    k.Btw = t.BtwPercentage;
+    k.Zorg = (t.Prestatiecode && !t.Prestatiecode->isEmpty()) || t.Declarabel;
+    return k;
 }
 
 void TFmxKassa::VulBehandelingen()
@@ -350,6 +357,7 @@ void TFmxKassa::ZetKlant(int id, const QString& naam)
 {
     FKlantId = id;
     FKlantNaam = naam;
+    ++FKlantKeer;
     FLblKlant->setText(id <= 0 ? QStringLiteral("Klant: (kies eerst een klant)") : QStringLiteral("Klant: ") + naam);
     FMeeNemen.clear();
     FLblOpen->hide();

@@ -6,6 +6,7 @@
 #include "uKassaBon.h"
 #include "uSchermen.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <vector>
 
@@ -50,6 +51,29 @@ public:
     static QString LocatieTekst(const TLocatieRec& l);
     // The other invoice date when ticked, else a null date.
     QDate FactuurDatum() const;
+
+    // The client and the checks that follow a choice of client.
+    void KlantTik();
+    void KlantkaartTik();
+    void NieuweKlant(int klantId, const QString& naam);
+    void ControleerOpenstaand();
+    void ControleerOpenposten();
+    // A receipt from an appointment or from a parked receipt.
+    void VanAfspraak(int afspraakId) override;
+    void VanGeparkeerd(int bonId) override;
+    void OpenGeparkeerd(int bonId);
+    void ParkeerTik();
+    void CadeaubonTik();
+    // Makes the invoice and hands over to the payment window.
+    void AfrekenTik();
+    bool BevatZorg() const;
+    static TKassaType KassaTypeVan(const struct TBehandelingType& t);
+
+    const std::vector<int>& MeeNemen() const { return FMeeNemen; }
+    int ParkeerId() const { return FParkeerId; }
+    int AfspraakId() const { return FAfspraakId; }
+    int MedewerkerId() const { return FMedewerkerId; }
+    const QString& Opmerking() const { return FOpmerking; }
 
     const TKassaBon& Bon() const { return FBon; }
     const std::vector<TKassaType>& Types() const { return FTypes; }
@@ -113,4 +137,44 @@ private:
     QComboBox* FVoorraadKeuze = nullptr; // built hidden; FVoorraad once it has locations
     // Raised whenever line indexes shift (removal, new receipt).
     unsigned FTeller = 0;
+    // Raised whenever a client is set: answers to questions about an
+    // earlier choice are dropped.
+    unsigned FKlantKeer = 0;
+};
+
+// One parked receipt as the list shows it.
+struct TParkBon {
+    int Id = 0;
+    int KlantId = 0;
+    QString KlantNaam;
+    QString Omschrijving;
+    QString Door;
+    QDateTime Op;
+    Currency Bedrag;
+};
+
+// The parked receipts of the practice, oldest first: open one in the
+// checkout, check several out together, delete one, print the list.
+class TFmxGeparkeerd : public TFmxGeparkeerdBasis {
+    Q_OBJECT
+public:
+    TFmxGeparkeerd(QObject* eigenaar, QWidget* vorm, QWidget* ouder);
+    ~TFmxGeparkeerd() override;
+
+    void Laad() override;
+    bool Terug() override { return false; }
+    void OpenTik();
+    void SamenTik();
+    void VerwijderTik();
+    void AfdrukTik();
+
+    const std::vector<TParkBon>& Bonnen() const { return FBonnen; }
+
+    QWidget* FLayout = nullptr;
+    TKvlGrid* FGrid = nullptr;
+
+private:
+    bool Online() const;
+    QPointer<QWidget> FLayoutWacht;
+    std::vector<TParkBon> FBonnen;
 };

@@ -7,8 +7,14 @@
 #include "uCurrency.h"
 #include "uServiceRecordsFactuur.h"
 
+#include <QDateTime>
+#include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 class QWidget;
@@ -68,3 +74,113 @@ void FmxKiesKorting(QWidget* vorm, Currency prijs, std::function<void(Currency, 
 void FmxNaAfrekenen(QWidget* vorm, int id, const QString& nr, int klant, bool zorg);
 // The refund note of an invoice: an existing care trajectory or a new one.
 void FmxZorgnota(QWidget* vorm, int id, int klantId);
+
+// ---- payment: the card terminal and the payment window ----
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class TKvlGrid;
+class TKvlLabel;
+class TKvlVenster;
+
+// One payment of one amount on the paired terminal: started, polled every
+// 1500 ms until the server reports an end, cancelled or tried again.
+// Klaar gets whether a run ended paid, once, when the window closes.
+void FmxPinBetaling(QWidget* vorm, int factuurId, Currency bedrag, const QString& omschrijving,
+                    std::function<void(bool)> klaar);
+
+class TFmxPin : public QObject {
+    Q_OBJECT
+public:
+    TFmxPin(TKvlVenster* v, int factuurId, Currency bedrag);
+    ~TFmxPin() override;
+
+    void ZetStatus(const QString& tekst, quint32 kleur);
+    void StartBetaling();
+    void OpnieuwTik();
+    void Verwerk(const TPinResultaat& antwoord);
+    void Mislukt(const QString& tekst);
+    void Peil();
+    void AnnuleerTik();
+    void SluitTik();
+    void Gesloten();
+
+    TKvlVenster* FV = nullptr;
+    int FFactuurId = 0;
+    Currency FBedrag;
+    int FTransactieId = 0;
+    QString FStatus;
+    QDateTime FGestart;
+    bool FBetaald = false;
+    TKvlLabel* FLblStatus = nullptr;
+    QPlainTextEdit* FBon = nullptr;
+    TKvlLabel* FBonKop = nullptr;
+    QTimer* FTimer = nullptr;
+    QPushButton* FAnnuleer = nullptr;
+    QPushButton* FOpnieuw = nullptr;
+    QPushButton* FSluit = nullptr;
+    std::function<void(bool)> FKlaar;
+    // The open amount when the window opened, to tell after a failed start
+    // whether that start went through after all.
+    std::optional<Currency> FOpenBijStart;
+    bool FWaarschuwing = false; // the no-reaction warning stands
+    bool FSluitBijEinde = false; // Esc asked for a cancel: close at the end
+};
+
+// The payment of one or more invoices: card (terminal or registered),
+// cash with change, gift voucher, payment request or rest on account.
+// startWijze: the method chosen at the start (0..4, else 0). Klaar gets,
+// once when the window closes, whether anything was paid, redeemed or
+// requested here (also True when nothing was open).
+void FmxBetalen(QWidget* vorm, const std::vector<int>& ids, int startWijze, std::function<void(bool)> klaar);
+
+class TFmxBetalen : public QObject {
+    Q_OBJECT
+public:
+    explicit TFmxBetalen(QObject* eigenaar);
+
+    Currency NogOpen() const;
+    // lezen: ask the server for every open amount first.
+    void Vernieuw(bool lezen = true);
+    void LogRegel(const QString& wijze, Currency bedrag, const QString& toelichting);
+    void WijzeGewijzigd();
+    void BetaalTik();
+    void BetaalHand(bool pin);
+    void Cadeaubon();
+    void Betaalverzoek();
+    void NaBetaling();
+    void Klaar();
+    QString Nummer(int id) const;
+    // Reads one open amount; false (with the failure) when it cannot.
+    bool LeesOpenStart(int id, QString* fout);
+
+    QWidget* FForm = nullptr;
+    TKvlVenster* FV = nullptr;
+    std::vector<int> FIds;
+    std::map<int, QString> FNummers;
+    std::map<int, Currency> FOpen;
+    // Invoices whose open amount could not be re-read after this window
+    // acted on them, with the last failure.
+    std::map<int, QString> FOnbekend;
+    std::set<int> FGeraakt; // invoices this window acted on
+    std::vector<std::array<QString, 3>> FLog;
+    TKvlGrid* FFacturen = nullptr;
+    TKvlGrid* FBetaald = nullptr;
+    TKvlLabel* FRest = nullptr;
+    QComboBox* FWijze = nullptr;
+    QLineEdit* FBedrag = nullptr;
+    QPushButton* FBetaalKnop = nullptr;
+    bool FBetaaldIets = false;
+    bool FBezig = false;
+    // A server call is under way, or input queued during it is still
+    // being delivered: clicks and keys then do nothing.
+    bool FInRoep = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+};

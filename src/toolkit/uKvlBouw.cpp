@@ -14,6 +14,8 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QTimeZone>
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -1070,6 +1072,12 @@ void TKvlBlad::Kies(int index)
     cb(index);
 }
 
+int KvlKeuzeKopHoogte(const QFontMetrics& fm, const QString& titel, int breedte)
+{
+    const QRect r = fm.boundingRect(QRect(0, 0, std::max(breedte, 1), 100000), Qt::AlignCenter | Qt::TextWordWrap, titel);
+    return std::max(36, r.height() + 8);
+}
+
 TKvlBlad* KvlKeuze(QWidget* vorm, const QString& titel, const QStringList& opties, TProcInt opKeuze, int rood)
 {
     const TKvlThema t = Thema();
@@ -1080,6 +1088,7 @@ TKvlBlad* KvlKeuze(QWidget* vorm, const QString& titel, const QStringList& optie
     blad->ZetHoek(t.Hoek + 4, true);
     blad->ZetRaakbaar(true);
     KvlZetOpvulling(blad, QMargins(Px(t.Marge), 12, Px(t.Marge), 28));
+    int kopH = 36;
     if (!titel.isEmpty()) {
         auto* l = new TKvlLabel(blad, titel);
         l->setWordWrap(true);
@@ -1087,7 +1096,8 @@ TKvlBlad* KvlKeuze(QWidget* vorm, const QString& titel, const QStringList& optie
         l->ZetKleur(t.TekstZacht);
         l->setAlignment(Qt::AlignCenter);
         l->ZetRaakbaar(false);
-        KvlDock(l, KvlUitlijn::Boven, {}, -1, 36);
+        kopH = KvlKeuzeKopHoogte(QFontMetrics(l->font()), titel, vorm->width() - 2 * Px(t.Marge));
+        KvlDock(l, KvlUitlijn::Boven, {}, -1, kopH);
     }
     const int optieH = Px(t.KnopHoogte) + 6;
     auto maakOptie = [&](const QString& tekst, int tag, int boven, TAlphaColor kleur, bool vet) {
@@ -1110,7 +1120,7 @@ TKvlBlad* KvlKeuze(QWidget* vorm, const QString& titel, const QStringList& optie
     for (int i = 0; i < opties.size(); ++i)
         maakOptie(opties[i], i, 6, i == rood ? t.Fout : t.Primair, false)->setCursor(Qt::PointingHandCursor);
     maakOptie(QStringLiteral("Annuleren"), -1, 12, t.Primair, true);
-    const int h = (titel.isEmpty() ? 40 : 76) + int(opties.size()) * (optieH + 6) + optieH + 12;
+    const int h = (titel.isEmpty() ? 40 : 40 + kopH) + int(opties.size()) * (optieH + 6) + optieH + 12;
     KvlDock(blad, KvlUitlijn::Onder, {}, -1, h);
     dim->OpKlik = [blad] { blad->Kies(-1); };
     dim->OpToets = [](QKeyEvent*) { return true; };  // no keyboard handling on the sheet

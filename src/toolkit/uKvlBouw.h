@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+class QFontMetrics;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -312,6 +313,9 @@ void KvlInvoer(const QString& kop, const QString& prompt, const QString& waarde,
 // Two lines of text asked at once; OpOk gets both only when OK is chosen.
 void KvlInvoer2(const QString& kop, const QString& prompt, const QString& waarde, const QString& prompt2,
                 const QString& waarde2, std::function<void(const QString&, const QString&)> opOk);
+// The height of a choice sheet's title: 36, or what its lines need in
+// the given width.
+int KvlKeuzeKopHoogte(const QFontMetrics& fm, const QString& titel, int breedte);
 // The sheet over the widget; returns the sheet. rood: the index drawn as danger.
 TKvlBlad* KvlKeuze(QWidget* vorm, const QString& titel, const QStringList& opties, TProcInt opKeuze,
                    int rood = -1);

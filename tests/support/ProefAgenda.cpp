@@ -598,6 +598,18 @@ void ProefAgenda(TNepServer& server)
     int id = 5001;
     for (const TAfspraakOpzet& o : kAfspraken)
         a->Afspraken.push_back(AgendaItem(*a, id++, o, vandaag));
+    // The same appointments as entities, as the checkout reads one.
+    std::vector<QJsonObject> entiteiten;
+    for (const QJsonObject& i : a->Afspraken)
+        entiteiten.push_back(
+            {{QStringLiteral("Id"), i.value(u"AfspraakId")}, {QStringLiteral("StartTijd"), i.value(u"StartTijd")},
+             {QStringLiteral("EindTijd"), i.value(u"EindTijd")}, {QStringLiteral("Status"), i.value(u"Status")},
+             {QStringLiteral("Locatie"), QString::fromLatin1(i.value(u"Locatie").toString() == u"Ambulant" ? "loAmbulant" : "loSalon")},
+             {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(%1)").arg(i.value(u"KlantId").toInt())},
+             {QStringLiteral("Medewerker@xdata.ref"), QStringLiteral("Medewerker(%1)").arg(i.value(u"MedewerkerId").toInt())},
+             {QStringLiteral("BehandelingType@xdata.ref"),
+              QStringLiteral("BehandelingType(%1)").arg(i.value(u"BehandelingTypeId").toInt())}});
+    server.ZetEntiteiten(QStringLiteral("Afspraak"), entiteiten);
 
     std::vector<QJsonObject> medewerkers;
     for (const TMw& m : kMedewerkers)

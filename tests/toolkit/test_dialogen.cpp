@@ -198,6 +198,20 @@ TEST_F(KeuzeBlad, OptieKiezenAntwoordtEenKeer)
     EXPECT_FALSE(dim);
 }
 
+TEST_F(KeuzeBlad, EenTitelVanVierRegelsKrijgtDeHoogteDieHijNodigHeeft)
+{
+    const QString titel = QStringLiteral("Deze klant heeft 2 openstaande factu(u)r(en):\n  2026-0003\n  2026-0004\n"
+                                         "Totaal \u20AC 65,50. Bij het afrekenen meenemen?");
+    auto* b = Open(titel, {QStringLiteral("Meenemen"), QStringLiteral("Niet meenemen")});
+    TKvlLabel* kop = LabelMet(b, titel);
+    ASSERT_NE(kop, nullptr);
+    const QFontMetrics fm(kop->font());
+    EXPECT_GE(kop->height(), 4 * fm.height()) << "all four lines show";
+    EXPECT_EQ(b->height(), 40 + kop->height() + 2 * (38 + 6) + 38 + 12);
+    // one short line keeps the old 36
+    EXPECT_EQ(KvlKeuzeKopHoogte(fm, QStringLiteral("Wat wilt u doen?"), 760), 36);
+}
+
 TEST_F(KeuzeBlad, AnnulerenEnKlikNaastHetBladGevenMinEen)
 {
     auto* b = Open(QString(), {QStringLiteral("Een")});
