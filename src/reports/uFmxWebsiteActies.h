@@ -41,3 +41,72 @@ QDate Moederdag(int jaar);
 // Template 1 to 4 from the day: this year's dates, next year's once this
 // year's end has passed.
 TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag);
+
+#include "uKvlGrid.h"
+#include "uSchermen.h"
+
+#include <QPointer>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class TKvlDatumVeld;
+
+class TFmxWebsiteActies : public TFmxScherm {
+    Q_OBJECT
+public:
+    TFmxWebsiteActies(QObject* eigenaar, QWidget* vorm, QWidget* ouder);
+    ~TFmxWebsiteActies() override;
+    void Laad() override;
+    bool Terug() override { return false; }
+
+    TKvlGrid* Grid() const { return FGrid; }
+    TKvlFilterBalk* Balk() const { return FBalk; }
+    QWidget* Editor() const { return FEditor; }
+    TKvlLabel* Stand() const { return LblStand; }
+    QLabel* AfbeeldingStatus() const { return LblAfbeelding; }
+
+private:
+    bool Online() const;
+    void Bouw();
+    void LaadLijst(int houdId);
+    void ToonActie();
+    void ToonBeeld(const QByteArray& bytes);
+    void KnopGewijzigd();
+    void KiesAfbeelding();
+    void HaalBeeldWeg();
+    void SlaOp();
+    void KopieMaak();
+    void Verwijder();
+    void NieuweActie();
+    void VulVoorbeeld(int nummer);
+    TWebsiteActie* Huidig();
+
+    QWidget* FForm;
+    QPointer<QWidget> FLayout;
+    std::vector<TWebsiteActie> FLijst;
+    int FHuidig = -1;
+    TKvlFilterBalk* FBalk = nullptr;
+    TKvlGrid* FGrid = nullptr;
+    QWidget* FEditor = nullptr;
+    bool FStil = false;
+    QLineEdit* EdTitel = nullptr;
+    QLineEdit* EdOndertitel = nullptr;
+    QLineEdit* EdKnopTekst = nullptr;
+    QLineEdit* EdLink = nullptr;
+    QLineEdit* EdKleur = nullptr;
+    QPlainTextEdit* MemTekst = nullptr;
+    TKvlDatumVeld* DtVan = nullptr;
+    TKvlDatumVeld* DtTot = nullptr;
+    QCheckBox* VkActief = nullptr;
+    QCheckBox* VkBalk = nullptr;
+    QComboBox* CbKnop = nullptr;
+    TKvlLabel* LblStand = nullptr;
+    QLabel* LblAfbeelding = nullptr;
+    QLabel* ImgVoorbeeld = nullptr;
+    QByteArray FNieuwBeeld;
+    QString FNieuwMime;
+    bool FBeeldWeg = false;
+};

@@ -3,6 +3,7 @@
 #include "uFmxCijfers.h"
 #include "uFmxMarketing.h"
 #include "uFmxReizen.h"
+#include "uFmxWebsiteActies.h"
 #include "uSchermen.h"
 
 void RegistreerRapporten()
@@ -16,5 +17,8 @@ void RegistreerRapporten()
     });
     ZetSchermMaker(QStringLiteral("TFmxMarketing"), [](const TSchermArgs& a) -> TFmxScherm* {
         return new TFmxMarketing(nullptr, a.Vorm, a.Ouder, a.Extra);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxWebsiteActies"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxWebsiteActies(nullptr, a.Vorm, a.Ouder);
     });
 }
