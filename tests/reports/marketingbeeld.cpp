@@ -6,6 +6,7 @@
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxMarketing.h"
+#include "uFmxWebsiteActies.h"
 #include "uKvlVenster.h"
 
 #include <QApplication>
@@ -62,5 +63,14 @@ int main(int argc, char** argv)
             b->click();
     QTest::qWait(100);
     vorm.grab().save(map + QStringLiteral("/mkt-auto.png"));
+    if (scherm.AutoVenster())
+        scherm.AutoVenster()->Sluit();
+    QTest::qWait(50);
+    scherm.LijstDetail()->hide();
+
+    TFmxWebsiteActies acties(nullptr, &vorm, vlak);
+    acties.Laad();
+    QTest::qWait(100);
+    vorm.grab().save(map + QStringLiteral("/web-lijst.png"));
     return 0;
 }

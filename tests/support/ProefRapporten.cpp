@@ -151,12 +151,60 @@ void Marketing(TNepServer& server)
     });
 }
 
+// Six website actions in every state; the running one carries a small PNG.
+void WebsiteActies(TNepServer& server)
+{
+    const QDate vandaag = QDate::currentDate();
+    // A one-pixel PNG: this server links no image library.
+    const QByteArray png = QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==");
+    struct TA {
+        const char* Titel;
+        int Van, Tot;  // days from today
+        bool Actief;
+        const char* Weergave;
+        const char* Link;
+        const char* Kleur;
+        bool Beeld;
+    };
+    const TA acties[] = {
+        {"Winteractie: warme voeten", -10, 20, true, "balk", "boeken", "#b3262d", true},
+        {"Nieuwjaarskorting", 15, 45, true, "blok", "boeken", nullptr, false},
+        {"Zomeractie", -200, -140, true, "blok", "https://voetzorg-deproef.nl/zomer", "#1f6b45", false},
+        {"Open dag", -5, 25, false, "blok", nullptr, nullptr, false},
+        {"Cadeaubon", -30, 60, true, "blok", "boeken", "#a0457e", false},
+        {"Sinterklaasactie", -420, -395, true, "blok", "boeken", "#b3262d", false},
+    };
+    std::vector<QJsonObject> lijst;
+    int id = 1;
+    for (const TA& a : acties) {
+        lijst.push_back({{QStringLiteral("Id"), id++}, {QStringLiteral("Titel"), QString::fromUtf8(a.Titel)},
+                         {QStringLiteral("Ondertitel"), QStringLiteral("Alleen in onze praktijk")},
+                         {QStringLiteral("Tekst"), QStringLiteral("Vraag ernaar bij uw volgende afspraak.")},
+                         {QStringLiteral("Van"), vandaag.addDays(a.Van).toString(Qt::ISODate)},
+                         {QStringLiteral("Tot"), vandaag.addDays(a.Tot).toString(Qt::ISODate)},
+                         {QStringLiteral("Actief"), a.Actief}, {QStringLiteral("Weergave"), QString::fromUtf8(a.Weergave)},
+                         {QStringLiteral("KnopTekst"), a.Link ? QJsonValue(QStringLiteral("Maak een afspraak")) : QJsonValue()},
+                         {QStringLiteral("KnopLink"), a.Link ? QJsonValue(QString::fromUtf8(a.Link)) : QJsonValue()},
+                         {QStringLiteral("Kleur"), a.Kleur ? QJsonValue(QString::fromUtf8(a.Kleur)) : QJsonValue()},
+                         {QStringLiteral("Volgorde"), 10},
+                         {QStringLiteral("AfbeeldingType"), a.Beeld ? QJsonValue(QStringLiteral("image/png")) : QJsonValue()},
+                         {QStringLiteral("AfbeeldingVersie"), a.Beeld ? 1 : 0},
+                         {QStringLiteral("Afbeelding"), a.Beeld ? QString::fromLatin1(png.toBase64()) : QString()},
+                         {QStringLiteral("Gewijzigd"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+                         {QStringLiteral("GewijzigdDoor"), QStringLiteral("Anna Admin")}});
+    }
+    server.ZetEntiteiten(QStringLiteral("WebsiteActie"), lijst);
+    server.ZetUitgesteld(QStringLiteral("WebsiteActie"), {QStringLiteral("Afbeelding")});
+}
+
 } // namespace
 
 // Sample data of this area on the sample practice.
 void ProefRapporten(TNepServer& server)
 {
     Marketing(server);
+    WebsiteActies(server);
     // Revenue per month for this year and last, in whole cents: treatments
     // grow through the year, products stay small, VAT only on the products.
     server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/OmzetPerMaand"), [](const TOpgenomenVerzoek& v) {
