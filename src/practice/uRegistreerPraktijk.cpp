@@ -4,6 +4,8 @@
 #include "uFmxBeheer.h"
 #include "uFmxGebruikers.h"
 #include "uFmxIntake.h"
+#include "uFmxFactuurOpmaak.h"
+#include "uFmxInstellingen.h"
 #include "uSchermen.h"
 
 void RegistreerPraktijk()
@@ -24,5 +26,11 @@ void RegistreerPraktijk()
     });
     ZetSchermMaker(QStringLiteral("TFmxIntakeFormulieren"), [](const TSchermArgs& a) -> TFmxScherm* {
         return new TFmxIntakeFormulieren(nullptr, a.Vorm, a.Ouder);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxInstellingen"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxInstellingen(nullptr, a.Vorm, a.Ouder, a.Extra);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxFactuurOpmaak"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxFactuurOpmaak(nullptr, a.Vorm, a.Ouder);
     });
 }

@@ -90,11 +90,11 @@ TEST_F(ProefKassa, AnAppointmentPaidInCashAndOneOnTheTerminal)
     Verwerk();
     TFmxBetalen* b = Open<TFmxBetalen>();
     ASSERT_NE(b, nullptr) << Teksten().join(u'|').toStdString();
-    EXPECT_EQ(b->FBedrag->text(), u"40,00");
+    EXPECT_EQ(b->FBedrag->text(), u"48,25");
     b->FBedrag->setText(u"50"_s);
     QTest::keyClick(b->FBedrag, Qt::Key_Return);
     Verwerk();
-    EXPECT_EQ(Teksten().back(), u"Wisselgeld teruggeven: € 10,00");
+    EXPECT_EQ(Teksten().back(), u"Wisselgeld teruggeven: € 1,75");
     EXPECT_EQ(Open<TFmxBetalen>(), nullptr);
     EXPECT_TRUE(BladTeksten().value(0).endsWith(u" aangemaakt. Afdrukken of mailen?"));
     const auto status = Naar(u"POST"_s, u"agenda/WijzigStatus"_s);
@@ -102,7 +102,7 @@ TEST_F(ProefKassa, AnAppointmentPaidInCashAndOneOnTheTerminal)
     EXPECT_EQ(status[0].Json().value(u"AfspraakId").toInt(), eerste);
     int contant = 0;
     for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
-        if (b.value(u"Wijze").toString() == u"bwContant" && b.value(u"Bedrag").toDouble() == 40.0 &&
+        if (b.value(u"Wijze").toString() == u"bwContant" && b.value(u"Bedrag").toDouble() == 48.25 &&
             b.value(u"Datum").toString().startsWith(QDate::currentDate().toString(Qt::ISODate)))
             ++contant;
     EXPECT_EQ(contant, 1) << "the cash book lists the payment";
@@ -110,11 +110,11 @@ TEST_F(ProefKassa, AnAppointmentPaidInCashAndOneOnTheTerminal)
         if (blad->FOnKeuze)
             blad->Kies(-1);
 
-    // Grietje Bakker: a treatment type the till no longer offers, paid on the terminal
+    // Grietje Bakker, paid on the terminal
     const int tweede = AfspraakVan(102);
     kassa->VanAfspraak(tweede);
     ASSERT_EQ(kassa->Bon().Aantal(), 1);
-    EXPECT_EQ(kassa->Bon().Regel(0).Omschrijving, u"Pedicure basis");
+    EXPECT_EQ(kassa->Bon().Regel(0).Omschrijving, u"Basisbehandeling");
     kassa->FBetaalwijze->setCurrentIndex(0);
     QTest::mouseClick(Afrekenen(), Qt::LeftButton);
     Verwerk();

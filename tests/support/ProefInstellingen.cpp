@@ -1,8 +1,13 @@
 #include "ProefGebieden.h"
 #include "ProefPraktijk.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDate>
+#include <QImage>
 #include <QJsonArray>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -270,6 +275,184 @@ void Rekeningen(TNepServer& server)
         volgorde += 10;
     }
     VoegToe(server, QStringLiteral("Grootboekrekening"), lijst);
+}
+
+// ---------- practice and website settings ----------
+
+// Adds the settings that are not there yet (other areas put some first).
+void ZetInstellingen(TNepServer& server, const std::vector<std::pair<QString, QString>>& paren)
+{
+    server.ZetTekstSleutel(u"Instelling"_s, u"Sleutel"_s);
+    std::vector<QJsonObject> alle = server.Entiteiten(u"Instelling"_s);
+    for (const auto& [sleutel, waarde] : paren) {
+        bool er = false;
+        for (const QJsonObject& i : alle)
+            er = er || i.value(u"Sleutel").toString().compare(sleutel, Qt::CaseInsensitive) == 0;
+        if (!er)
+            alle.push_back(QJsonObject{{u"Sleutel"_s, sleutel}, {u"Waarde"_s, waarde}});
+    }
+    server.ZetEntiteiten(u"Instelling"_s, alle);
+}
+
+void PraktijkInstellingen(TNepServer& server)
+{
+    // The key whose check value is stored; the sample shows only its info.
+    const QString sleutel = u"kvl_5f0c6a1e9b2d4c7a8e3f1b6d0a9c2e4f7b1d3a5c8e0f2b4d6a8c1e3f5b7d9a0c"_s;
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(sleutel.toUtf8(), QCryptographicHash::Sha256).toHex());
+    ZetInstellingen(server, {
+        {u"PraktijkNaam"_s, u"Voetzorgpraktijk De Linde"_s},
+        {u"PraktijkEmail"_s, u"info@voetzorg-delinde.example"_s},
+        {u"PraktijkAdres"_s, u"Lindelaan 14"_s},
+        {u"PraktijkPostcodePlaats"_s, u"3581 KL Utrecht"_s},
+        {u"PraktijkTelefoon"_s, u"030-2345678"_s},
+        {u"PraktijkMobiel"_s, u"06-12345678"_s},
+        {u"PraktijkWebsite"_s, u"https://www.voetzorg-delinde.example"_s},
+        {u"Iban"_s, u"NL91ABNA0417164300"_s},
+        {u"PraktijkAgbCode"_s, u"90001234"_s},
+        // A tick stored by an older version as "true": shows unticked.
+        {u"BevestigingPerEmail"_s, u"true"_s},
+        {u"HerinneringUrenVooraf"_s, u"24"_s},
+        {u"OnlineBoekenActief"_s, u"1"_s},
+        {u"OnlineAanHuis"_s, u"0"_s},
+        // A secret: the screen only says that it is set.
+        {u"MollieApiSleutel"_s, u"test_proefsleutelVoorDeLinde00000000"_s},
+        {u"AfzegUrenVooraf"_s, u"48"_s},
+        {u"NoShowFee"_s, u"25,00"_s},
+        {u"NoShowBtwPercentage"_s, u"21"_s},
+        {u"OnlineBoekenDomeinen"_s, u"voetzorg-delinde.example, www.voetzorg-delinde.example"_s},
+        {u"OnlineMinUrenVooraf"_s, u"4"_s},
+        {u"OnlineMaxDagenVooruit"_s, u"120"_s},
+        {u"OnlineBufferMinuten"_s, u"5"_s},
+        {u"OnlineKlantenstop"_s, u"0"_s},
+        {u"OnlineVraag"_s, u"Wilt u advies over verzorgingsproducten?"_s},
+        {u"OnlineMelding"_s, u"Van 27 juli tot en met 9 augustus is de praktijk gesloten."_s},
+        {u"OnlineMeldingTot"_s, u"09-08-2026"_s},
+        {u"BetaalHerinneringAan"_s, u"1"_s},
+        {u"BetaalHerinneringDagen"_s, u"14"_s},
+        {u"MfaVerplicht"_s, u"1"_s},
+        // A code the list does not know: the first item shows.
+        {u"MfaOnthoudDagen"_s, u"60"_s},
+        {u"ReisRouteplanner"_s, u"osrm"_s},
+        {u"PinProvider"_s, u"SUMUP"_s},
+        {u"SumUpMerchantCode"_s, u"MDL4K2Q9"_s},
+        {u"SumUpApiKey"_s, u"sup_sk_proefsleutel000000000000"_s},
+        {u"WebsiteSleutelHash"_s, hash},
+        {u"WebsiteSleutelInfo"_s, u"eindigt op "_s + sleutel.right(4) + u", gemaakt 12-3-2026"_s},
+        {u"FactuurQrBetaallink"_s, u"1"_s},
+        {u"MailOnderwerpHerinnering"_s, u"Morgen bij De Linde: {tijd} uur"_s},
+        {u"WebActief"_s, u"1"_s},
+        {u"WebSlogan"_s, u"Gezonde voeten, met aandacht verzorgd"_s},
+        {u"WebMetaOmschrijving"_s, u"Medisch pedicure in Utrecht-Oost: diabetische en reumatische voet, ook aan huis."_s},
+        {u"WebKleur"_s, u"#1A5964"_s},
+        {u"WebAccentKleur"_s, u"#E07A2E"_s},
+        {u"WebBelNotitie"_s, u"bereikbaar op werkdagen tot 17.00"_s},
+        {u"WebAangesloten"_s, u"ProCert, KRP, ProVoet"_s},
+        {u"WebInleiding"_s, u"Welkom bij Voetzorgpraktijk De Linde. U bent bij ons in goede handen."_s},
+        {u"WebOverOns"_s, u"Sinds 2012 verzorgen wij voeten in Utrecht-Oost.\n\nWij zijn aangesloten bij ProVoet."_s},
+        {u"WebKenmerken"_s, u"Gediplomeerd medisch pedicure\nOok aan huis\nVergoed bij aanvullende verzekering"_s},
+        {u"WebWerkgebied"_s, u"Utrecht\nBunnik\nZeist\nDe Bilt"_s},
+        {u"WebOpeningstijden"_s, u"Maandag 9.00 - 17.00\nDinsdag 9.00 - 17.00\nDonderdag 9.00 - 20.00"_s},
+    });
+}
+
+QByteArray Beeld(const char* soort, QColor kleur, int b, int h)
+{
+    QImage beeld(b, h, QImage::Format_ARGB32);
+    beeld.fill(Qt::transparent);
+    {
+        QPainter p(&beeld);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(kleur);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRect(b / 8, h / 8, b * 3 / 4, h * 3 / 4));
+        p.setBrush(QColor(0xE0, 0x7A, 0x2E));
+        p.drawRect(QRect(b / 3, h / 3, b / 3, h / 3));
+    }
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    beeld.save(&buf, soort);
+    return bytes;
+}
+
+void WebsiteAfbeeldingen(TNepServer& server)
+{
+    const std::tuple<const char*, const char*, const char*, QColor> plaatjes[] = {
+        {"logo", "image/png", "PNG", QColor(0x1A, 0x59, 0x64)},
+        {"start", "image/jpeg", "JPEG", QColor(0x3C, 0x8D, 0x7A)},
+        {"over", "image/webp", "WEBP", QColor(0x6B, 0x4E, 0x9B)}};
+    std::vector<QJsonObject> lijst;
+    int id = 1;
+    for (const auto& [naam, mime, soort, kleur] : plaatjes)
+        lijst.push_back(QJsonObject{{u"Id"_s, id++},
+                                    {u"Naam"_s, S(naam)},
+                                    {u"MimeType"_s, S(mime)},
+                                    {u"Gewijzigd"_s, u"2026-03-12T10:15:00"_s},
+                                    {u"Inhoud"_s, QString::fromLatin1(Beeld(soort, kleur, 480, 320).toBase64())}});
+    VoegToe(server, u"WebsiteAfbeelding"_s, lijst);
+}
+
+void PinTerminals(TNepServer& server)
+{
+    server.Antwoord(u"GET"_s, u"pin/Terminals"_s,
+                    TNepAntwoord::Waarde(R"([{"Code":"TRM-4821","Naam":"Balie","Verbinding":"wifi","Status":"online"},
+                                            {"Code":"TRM-7730","Naam":"Behandelkamer","Verbinding":"4G","Status":"offline"}])"));
+    server.Route(u"POST"_s, u"pin/KoppelTerminal"_s, [](const TOpgenomenVerzoek& v) {
+        const QJsonObject in = v.Json();
+        if (in.value(u"Koppelcode").toString().trimmed().size() < 4)
+            return TNepAntwoord::Fout(400, u"Koppelcode"_s, u"De koppelcode is onbekend of verlopen."_s);
+        const QJsonObject uit{{u"Code"_s, u"TRM-9104"_s},
+                              {u"Naam"_s, in.value(u"Naam")},
+                              {u"Verbinding"_s, u"wifi"_s},
+                              {u"Status"_s, u"gekoppeld"_s}};
+        return TNepAntwoord::Json(200, QJsonDocument(uit).toJson(QJsonDocument::Compact));
+    });
+    server.Antwoord(u"POST"_s, u"pin/OntkoppelTerminal"_s, TNepAntwoord::Waarde("true"));
+}
+
+void MailFooters(TNepServer& server)
+{
+    const QByteArray html = QByteArray("<p>Met vriendelijke groet,</p>\r\n<p><b>Voetzorgpraktijk De Linde</b><br>"
+                                       "Lindelaan 14, 3581 KL Utrecht<br>030-2345678</p>");
+    VoegToe(server, u"MailFooter"_s,
+            {QJsonObject{{u"Id"_s, 1}, {u"Naam"_s, u"Algemeen"_s}, {u"Tekst"_s, QJsonValue::Null},
+                         {u"Html"_s, QString::fromLatin1(html.toBase64())}, {u"Standaard"_s, true},
+                         {u"GeldigVan"_s, QJsonValue::Null}, {u"GeldigTot"_s, QJsonValue::Null}, {u"Actief"_s, true}},
+             // Older data: plain text only.
+             QJsonObject{{u"Id"_s, 2}, {u"Naam"_s, u"Zomersluiting"_s},
+                         {u"Tekst"_s, u"Wij zijn met vakantie van 27 juli tot en met 9 augustus.\r\nGroet & tot ziens!"_s},
+                         {u"Html"_s, QString()}, {u"Standaard"_s, false}, {u"GeldigVan"_s, u"2026-07-20"_s},
+                         {u"GeldigTot"_s, u"2026-08-09"_s}, {u"Actief"_s, true}}});
+}
+
+QByteArray VoorbeeldFactuurPdf()
+{
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buf);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setResolution(72);
+    pdf.setTitle(u"Voorbeeld factuur"_s);
+    QPainter p(&pdf);
+    p.fillRect(QRect(0, 0, 595, 18), QColor(0x2E, 0x6D, 0xA4));
+    p.setPen(QColor(0x2E, 0x6D, 0xA4));
+    p.drawRect(QRect(40, 60, 200, 60));
+    p.drawLine(40, 300, 555, 300);
+    p.drawLine(40, 330, 555, 330);
+    p.drawLine(40, 360, 555, 360);
+    p.end();
+    return bytes;
+}
+
+void FactuurVoorbeeld(TNepServer& server)
+{
+    // No layout record at first: the screen starts from the defaults.
+    server.ZetEntiteiten(u"FactuurOpmaak"_s, server.Entiteiten(u"FactuurOpmaak"_s));
+    server.Route(u"GET"_s, u"facturen-svc/FactuurPdf"_s, [](const TOpgenomenVerzoek&) {
+        return TNepAntwoord::Waarde('"' + VoorbeeldFactuurPdf().toBase64() + '"');
+    });
 }
 
 // ---------- lists that refer to other lists ----------
@@ -813,6 +996,11 @@ void ProefInstellingen(TNepServer& server)
     Klantgroepen(server);
     Behandelingen(server);
     Rekeningen(server);
+    PraktijkInstellingen(server);
+    WebsiteAfbeeldingen(server);
+    PinTerminals(server);
+    MailFooters(server);
+    FactuurVoorbeeld(server);
     Kostensoorten(server);
     Artikelgroepen(server);
     Leveranciers(server);
