@@ -2,6 +2,8 @@
 
 #include "uBeheerLijsten.h"
 #include "uFmxBeheer.h"
+#include "uFmxGebruikers.h"
+#include "uFmxIntake.h"
 #include "uFmxFactuurOpmaak.h"
 #include "uFmxInstellingen.h"
 #include "uSchermen.h"
@@ -18,6 +20,12 @@ void RegistreerPraktijk()
             return new TFmxScherm(nullptr, a.Vorm, a.Ouder);
         }
         return new TFmxBeheer(nullptr, a.Vorm, a.Ouder, std::move(*c));
+    });
+    ZetSchermMaker(QStringLiteral("TFmxGebruikers"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxGebruikers(nullptr, a.Vorm, a.Ouder);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxIntakeFormulieren"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxIntakeFormulieren(nullptr, a.Vorm, a.Ouder);
     });
     ZetSchermMaker(QStringLiteral("TFmxInstellingen"), [](const TSchermArgs& a) -> TFmxScherm* {
         return new TFmxInstellingen(nullptr, a.Vorm, a.Ouder, a.Extra);

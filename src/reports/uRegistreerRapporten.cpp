@@ -1,7 +1,9 @@
 #include "uRegistreerRapporten.h"
 
 #include "uFmxCijfers.h"
+#include "uFmxMarketing.h"
 #include "uFmxReizen.h"
+#include "uFmxWebsiteActies.h"
 #include "uSchermen.h"
 
 void RegistreerRapporten()
@@ -12,5 +14,11 @@ void RegistreerRapporten()
     });
     ZetSchermMaker(QStringLiteral("TFmxReizen"), [](const TSchermArgs& a) -> TFmxScherm* {
         return new TFmxReizen(nullptr, a.Vorm, a.Ouder);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxMarketing"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxMarketing(nullptr, a.Vorm, a.Ouder, a.Extra);
+    });
+    ZetSchermMaker(QStringLiteral("TFmxWebsiteActies"), [](const TSchermArgs& a) -> TFmxScherm* {
+        return new TFmxWebsiteActies(nullptr, a.Vorm, a.Ouder);
     });
 }

@@ -1,15 +1,19 @@
 #include "ProefGebieden.h"
+#include "ProefPraktijk.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QImage>
+#include <QJsonArray>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string_view>
 
@@ -822,8 +826,170 @@ void Toegangslog(TNepServer& server)
 
 } // namespace
 
+namespace {
+
+// The admin routes of signing in over the sample's users: only an admin
+// may list and change them, and one active admin always stays.
+void Gebruikers(TNepServer& server)
+{
+    struct TStaat {
+        std::mutex Slot;
+        std::vector<QJsonObject> Lijst;
+        int Volgende = 10;
+    };
+    auto s = std::make_shared<TStaat>();
+    const char* const mfa[] = {"app", "app", "email-nw", ""};
+    const char* const email[] = {"anna@voetzorg-deproef.nl", "bram@voetzorg-deproef.nl", "", "bo@voetzorg-deproef.nl"};
+    int id = 1;
+    for (const TProefGebruiker& u : ProefGegevens().Gebruikers) {
+        const int i = id - 1;
+        s->Lijst.push_back({{u"Id"_s, id}, {u"Gebruikersnaam"_s, u.Gebruikersnaam}, {u"VolledigeNaam"_s, u.VolledigeNaam},
+                            {u"Rol"_s, u.Rol}, {u"MedewerkerId"_s, u.MedewerkerId},
+                            {u"MedewerkerNaam"_s, u.VolledigeNaam}, {u"Actief"_s, true},
+                            {u"MfaMethode"_s, S(i < 4 ? mfa[i] : "")}, {u"Email"_s, S(i < 4 ? email[i] : "")}});
+        ++id;
+    }
+    s->Lijst.push_back({{u"Id"_s, id}, {u"Gebruikersnaam"_s, u"stagiair"_s}, {u"VolledigeNaam"_s, u"Sam Stagiair"_s},
+                        {u"Rol"_s, u"medewerker"_s}, {u"MedewerkerId"_s, 6}, {u"MedewerkerNaam"_s, u"Oud Medewerker"_s},
+                        {u"Actief"_s, false}, {u"MfaMethode"_s, u""_s}, {u"Email"_s, u""_s}});
+    auto fout = [](int status, const QString& tekst) {
+        return TNepAntwoord::Fout(status, u"Geweigerd"_s, tekst);
+    };
+    auto admin = [](const TOpgenomenVerzoek& v) { return ProefRol(v) == u"admin"; };
+    const QString nietAdmin = u"Alleen een admin mag gebruikers zien en wijzigen."_s;
+    server.Route(u"GET"_s, u"auth/Gebruikers"_s, [s, admin, fout, nietAdmin](const TOpgenomenVerzoek& v) {
+        if (!admin(v))
+            return fout(403, nietAdmin);
+        std::lock_guard slot(s->Slot);
+        QJsonArray a;
+        for (const QJsonObject& o : s->Lijst)
+            a.append(o);
+        return TNepAntwoord::Waarde(QJsonDocument(a).toJson(QJsonDocument::Compact));
+    });
+    auto zoek = [s](int id) -> QJsonObject* {
+        for (QJsonObject& o : s->Lijst)
+            if (o.value(u"Id").toInt() == id)
+                return &o;
+        return nullptr;
+    };
+    auto mwNaam = [](int id) {
+        const char* const namen[] = {"", "Anna Admin", "Bram Beheer", "Mila Medewerker", "Bo Balie", "Sanne de Wit",
+                                     "Oud Medewerker"};
+        return id >= 0 && id <= 6 ? S(namen[id]) : QString();
+    };
+    server.Route(u"POST"_s, u"auth/MaakGebruiker"_s, [s, admin, fout, nietAdmin, mwNaam](const TOpgenomenVerzoek& v) {
+        if (!admin(v))
+            return fout(403, nietAdmin);
+        const QJsonObject b = v.Json();
+        const QString naam = b.value(u"Gebruikersnaam").toString();
+        std::lock_guard slot(s->Slot);
+        for (const QJsonObject& o : s->Lijst)
+            if (o.value(u"Gebruikersnaam").toString().compare(naam, Qt::CaseInsensitive) == 0)
+                return fout(409, u"Deze gebruikersnaam bestaat al."_s);
+        if (b.value(u"Wachtwoord").toString().size() < 8)
+            return fout(400, u"Het wachtwoord is te kort."_s);
+        const int mw = b.value(u"MedewerkerId").toInt();
+        s->Lijst.push_back({{u"Id"_s, s->Volgende++}, {u"Gebruikersnaam"_s, naam},
+                            {u"VolledigeNaam"_s, b.value(u"VolledigeNaam").toString()},
+                            {u"Rol"_s, b.value(u"Rol").toString()}, {u"MedewerkerId"_s, mw},
+                            {u"MedewerkerNaam"_s, mwNaam(mw)}, {u"Actief"_s, true}, {u"MfaMethode"_s, u""_s},
+                            {u"Email"_s, u""_s}});
+        return TNepAntwoord::Leeg(204);
+    });
+    server.Route(u"POST"_s, u"auth/WijzigGebruiker"_s, [s, admin, fout, nietAdmin, zoek, mwNaam](const TOpgenomenVerzoek& v) {
+        if (!admin(v))
+            return fout(403, nietAdmin);
+        const QJsonObject b = v.Json();
+        std::lock_guard slot(s->Slot);
+        QJsonObject* o = zoek(b.value(u"Id").toInt());
+        if (!o)
+            return fout(404, u"Deze gebruiker bestaat niet."_s);
+        const bool actiefAdmin = b.value(u"Actief").toBool() && b.value(u"Rol").toString() == u"admin";
+        int andereAdmins = 0;
+        for (const QJsonObject& a : s->Lijst)
+            if (&a != o && a.value(u"Actief").toBool() && a.value(u"Rol").toString() == u"admin")
+                ++andereAdmins;
+        if (!actiefAdmin && andereAdmins == 0)
+            return fout(400, u"Er moet minstens \u00e9\u00e9n actieve admin blijven."_s);
+        const int mw = b.value(u"MedewerkerId").toInt();
+        (*o)[u"VolledigeNaam"_s] = b.value(u"VolledigeNaam").toString();
+        (*o)[u"Rol"_s] = b.value(u"Rol").toString();
+        (*o)[u"MedewerkerId"_s] = mw;
+        (*o)[u"MedewerkerNaam"_s] = mwNaam(mw);
+        (*o)[u"Actief"_s] = b.value(u"Actief").toBool();
+        return TNepAntwoord::Leeg(204);
+    });
+    auto zet = [s, admin, fout, nietAdmin, zoek](const char* veld, const char* uit, const QString& waarde) {
+        return [=](const TOpgenomenVerzoek& v) {
+            if (!admin(v))
+                return fout(403, nietAdmin);
+            const QJsonObject b = v.Json();
+            std::lock_guard slot(s->Slot);
+            QJsonObject* o = zoek(b.value(u"Id").toInt());
+            if (!o)
+                return fout(404, u"Deze gebruiker bestaat niet."_s);
+            if (veld)
+                (*o)[S(veld)] = uit ? b.value(S(uit)).toString() : waarde;
+            return TNepAntwoord::Leeg(204);
+        };
+    };
+    server.Route(u"POST"_s, u"auth/ZetGebruikerEmail"_s, zet("Email", "Email", {}));
+    server.Route(u"POST"_s, u"auth/ResetWachtwoord"_s, zet(nullptr, nullptr, {}));
+    server.Route(u"POST"_s, u"auth/ResetMfa"_s, zet("MfaMethode", nullptr, QString()));
+}
+
+// Two intake forms over the sample treatments; the second belongs to the
+// diabetic treatments and to one that is no longer offered.
+void Intake(TNepServer& server)
+{
+    auto form = [](int id, const char* naam, const char* inleiding, bool autom, const char* ids, int volgorde) {
+        return QJsonObject{{u"Id"_s, id}, {u"Naam"_s, S(naam)}, {u"Inleiding"_s, OfNull(inleiding)},
+                           {u"Actief"_s, true}, {u"AutomatischNieuweKlant"_s, autom},
+                           {u"BehandelingIds"_s, OfNull(ids)}, {u"Volgorde"_s, volgorde}};
+    };
+    server.ZetEntiteiten(u"IntakeFormulier"_s,
+                         {form(1, "Intake nieuwe cli\u00ebnt", "Fijn dat u komt. Vul deze vragen thuis in.", true,
+                               nullptr, 10),
+                          form(2, "Diabetische voet", nullptr, false, "402,403,404,413", 20)});
+    struct TVraag {
+        int Formulier;
+        const char* Tekst;
+        const char* Soort;
+        const char* Opties;
+        bool Verplicht;
+        const char* Toelichting;
+    };
+    const TVraag vragen[] = {
+        {1, "Uw klachten", "kop", nullptr, false, nullptr},
+        {1, "Wat is de reden van uw bezoek?", "tekst", nullptr, true, "Bijvoorbeeld: eelt, pijnlijke nagel"},
+        {1, "Hoeveel pijn heeft u?", "schaal", nullptr, false, nullptr},
+        {1, "Gebruikt u bloedverdunners?", "janee", nullptr, true, nullptr},
+        {1, "Welke schoenen draagt u meestal?", "keuze", "Gewone schoenen\r\nSteunzolen\r\nOrthopedisch", false,
+         nullptr},
+        {2, "Sinds wanneer heeft u diabetes?", "open", nullptr, true, nullptr},
+        {2, "Welke klachten heeft u?", "meerkeuze", "Tintelingen\r\nGevoelloosheid\r\nWondjes", false, nullptr},
+        {2, "Wie is uw behandelaar?", "open", nullptr, false, "Huisarts, internist of praktijkondersteuner"},
+    };
+    std::vector<QJsonObject> lijst;
+    int id = 1;
+    int vorige = 0, volgorde = 0;
+    for (const TVraag& v : vragen) {
+        volgorde = v.Formulier == vorige ? volgorde + 10 : 10;
+        vorige = v.Formulier;
+        lijst.push_back({{u"Id"_s, id++}, {u"Formulier@xdata.ref"_s, QStringLiteral("IntakeFormulier(%1)").arg(v.Formulier)},
+                         {u"Volgorde"_s, volgorde}, {u"Tekst"_s, S(v.Tekst)}, {u"Soort"_s, S(v.Soort)},
+                         {u"Opties"_s, OfNull(v.Opties)}, {u"Verplicht"_s, v.Verplicht},
+                         {u"Toelichting"_s, OfNull(v.Toelichting)}});
+    }
+    server.ZetEntiteiten(u"IntakeVraag"_s, lijst);
+}
+
+} // namespace
+
 void ProefInstellingen(TNepServer& server)
 {
+    Gebruikers(server);
+    Intake(server);
     BtwTarieven(server);
     Verzekeraars(server);
     Categorieen(server);

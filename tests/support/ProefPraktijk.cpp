@@ -63,6 +63,19 @@ TProefGegevens ProefGegevens()
     return g;
 }
 
+namespace {
+// Token -> role of every sample server in the process (tokens are unique).
+std::mutex gRolSlot;
+std::map<QString, QString> gRollen;
+} // namespace
+
+QString ProefRol(const TOpgenomenVerzoek& v)
+{
+    std::lock_guard slot(gRolSlot);
+    const auto it = gRollen.find(v.Kop(QStringLiteral("Authorization")).mid(7));
+    return it == gRollen.end() ? QString() : it->second;
+}
+
 struct TProefPraktijk::TStaat {
     TProefGegevens G;
     mutable std::mutex Slot;
@@ -96,6 +109,10 @@ struct TProefPraktijk::TStaat {
         const QString token = QStringLiteral("proef-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         std::lock_guard slot(Slot);
         Tokens[token] = u.Gebruikersnaam;
+        {
+            std::lock_guard rol(gRolSlot);
+            gRollen[token] = u.Rol;
+        }
         return TNepAntwoord::Json(
             200, Compact({{QStringLiteral("Token"), token},
                           {QStringLiteral("VolledigeNaam"), u.VolledigeNaam},

@@ -1,0 +1,85 @@
+#pragma once
+// The intake questionnaires a client fills in before the first treatment:
+// the forms, the treatments they belong to and their questions.
+
+#include "uEntities.h"
+#include "uKvlGrid.h"
+#include "uSchermen.h"
+
+#include <QPointer>
+#include <array>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QListWidget;
+class QPlainTextEdit;
+class TKvlVenster;
+
+// The question kinds' codes and the editor's names for them, by index.
+extern const std::array<const char16_t*, 7> IntakeSoorten;
+extern const std::array<const char16_t*, 7> IntakeSoortNamen;
+// Index of the kind code in IntakeSoorten (any case); 0 ("open") when unknown.
+int SoortIndex(const QString& soort);
+// The "," joined ids of a form's treatments: the ticked ones in list order,
+// then stored ids that are not in the list (so an inactive treatment keeps
+// its forms); empty for none.
+QString BehandelingIdsTekst(const std::vector<int>& aangevinkt, const std::vector<int>& inLijst,
+                            const std::optional<QString>& bewaard);
+// The numbers of a stored ids text; a part that is no number gives -1.
+std::vector<int> LeesBehandelingIds(const std::optional<QString>& ids);
+
+class TFmxIntakeFormulieren : public TFmxScherm {
+    Q_OBJECT
+public:
+    TFmxIntakeFormulieren(QObject* eigenaar, QWidget* vorm, QWidget* ouder);
+    ~TFmxIntakeFormulieren() override;
+    void Laad() override;
+    bool Terug() override { return false; }
+
+    TKvlGrid* Grid() const { return FGrid; }
+    TKvlGrid* GridVragen() const { return FGridVragen; }
+    TKvlFilterBalk* Balk() const { return FBalk; }
+    TKvlFilterBalk* VragenBalk() const { return FVragenBalk; }
+    TKvlVenster* Venster() const { return FVenster; }
+    QLineEdit* Naam() const { return EdNaam; }
+    QPlainTextEdit* Inleiding() const { return MemInleiding; }
+    QCheckBox* Actief() const { return VkActief; }
+    QCheckBox* Auto() const { return VkAuto; }
+    QListWidget* Behandelingen() const { return LbBeh; }
+
+private:
+    bool Online() const;
+    void Bouw();
+    void LaadLijst(int houdId);
+    void ToonFormulier();
+    void LaadVragen(int kiesRij);
+    int GekozenVraag() const;
+    void SlaOp();
+    void Verwijder();
+    void VerwijderVraag();
+    void BewerkVraag(const TIntakeVraag& vraag, bool nieuw);
+    void VoegVraagToe(const QString& tekst, const QString& soort, const QStringList& opties, bool verplicht,
+                      int volgorde);
+    void Verplaats(int stap);
+    void MaakVoorbeeld();
+    TIntakeFormulier* Huidig();
+
+    QWidget* FForm;
+    QPointer<QWidget> FLayout;
+    std::vector<TIntakeFormulier> FLijst;
+    std::vector<TIntakeVraag> FVragen;
+    std::vector<TBehandelingType> FTypes;
+    int FHuidig = -1;  // index in FLijst; -1: a new, unsaved form
+    TKvlFilterBalk* FBalk = nullptr;
+    TKvlFilterBalk* FVragenBalk = nullptr;
+    TKvlGrid* FGrid = nullptr;
+    TKvlGrid* FGridVragen = nullptr;
+    QLineEdit* EdNaam = nullptr;
+    QPlainTextEdit* MemInleiding = nullptr;
+    QCheckBox* VkActief = nullptr;
+    QCheckBox* VkAuto = nullptr;
+    QListWidget* LbBeh = nullptr;
+    bool FStil = false;
+    QPointer<TKvlVenster> FVenster;
+};

@@ -1,0 +1,399 @@
+// The intake-form editor against the fake server, and its kind and
+// treatment-id rules.
+
+#include "NepServer.h"
+#include "TestOmgeving.h"
+#include "uClientSession.h"
+#include "uFmxIntake.h"
+#include "uKvlBouw.h"
+#include "uKvlVenster.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+TEST(IntakeSoort, IndexVanDeCode)
+{
+    const struct {
+        const char* code;
+        int index;
+    } gevallen[] = {{"open", 0}, {"tekst", 1}, {"JaNee", 2}, {"keuze", 3}, {"MEERKEUZE", 4},
+                    {"schaal", 5}, {"kop", 6},  {"", 0},      {"datum", 0}, {" kop", 0}};
+    for (const auto& g : gevallen)
+        EXPECT_EQ(SoortIndex(QString::fromUtf8(g.code)), g.index) << g.code;
+    EXPECT_EQ(QString::fromUtf16(IntakeSoortNamen[3]), u"Keuzelijst (\u00e9\u00e9n antwoord)");
+}
+
+TEST(IntakeBehandelingen, IdsGaanMetKommasZonderSpatiesEnVerborgenIdsBlijven)
+{
+    EXPECT_EQ(LeesBehandelingIds(u" 3, x,12"_qs), (std::vector<int>{3, -1, 12}));
+    EXPECT_TRUE(LeesBehandelingIds(std::nullopt).empty());
+    const struct {
+        std::vector<int> aan;
+        std::vector<int> lijst;
+        std::optional<QString> bewaard;
+        const char* uit;
+    } gevallen[] = {
+        {{}, {1, 2, 3}, std::nullopt, ""},
+        {{3, 1}, {3, 1, 2}, std::nullopt, "3,1"},
+        {{1}, {1, 2}, u"2, 9"_qs, "1,9"},           // 9 is no longer active: kept
+        {{}, {}, u"4,7"_qs, "4,7"},                 // the types could not be read: kept as stored
+        {{2}, {1, 2}, u"2,abc"_qs, "2"},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(BehandelingIdsTekst(g.aan, g.lijst, g.bewaard), QString::fromUtf8(g.uit)) << g.uit;
+}
+
+namespace {
+
+QJsonObject Formulier(int id, const char* naam, bool actief, bool autom, const QJsonValue& ids, int volgorde)
+{
+    return {{u"Id"_qs, id},          {u"Naam"_qs, QString::fromUtf8(naam)},
+            {u"Inleiding"_qs, QJsonValue::Null}, {u"Actief"_qs, actief},
+            {u"AutomatischNieuweKlant"_qs, autom}, {u"BehandelingIds"_qs, ids},
+            {u"Volgorde"_qs, volgorde}};
+}
+
+QJsonObject Vraag(int id, int formulier, int volgorde, const char* tekst, const char* soort, bool verplicht)
+{
+    return {{u"Id"_qs, id},
+            {u"Formulier@xdata.ref"_qs, QStringLiteral("IntakeFormulier(%1)").arg(formulier)},
+            {u"Volgorde"_qs, volgorde},
+            {u"Tekst"_qs, QString::fromUtf8(tekst)},
+            {u"Soort"_qs, QString::fromUtf8(soort)},
+            {u"Opties"_qs, QJsonValue::Null},
+            {u"Verplicht"_qs, verplicht},
+            {u"Toelichting"_qs, QJsonValue::Null}};
+}
+
+class IntakeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MaakSessieOp(server.BasisUrl(), map.path());
+        FVorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
+            meldingen << d.tekst;
+            return KvlDialoogAntwoord{ja, {}, {}};
+        });
+        server.ZetEntiteiten(u"BehandelingType"_qs,
+                             {{{u"Id"_qs, 3}, {u"Naam"_qs, u"Basis"_qs}, {u"Actief"_qs, true}},
+                              {{u"Id"_qs, 5}, {u"Naam"_qs, u"Diabetische voet"_qs}, {u"Actief"_qs, true}},
+                              {{u"Id"_qs, 9}, {u"Naam"_qs, u"Oud"_qs}, {u"Actief"_qs, false}}});
+        server.ZetEntiteiten(u"IntakeFormulier"_qs,
+                             {Formulier(1, "Algemeen", true, true, u"3,9"_qs, 10),
+                              Formulier(2, "Diabetes", false, false, QJsonValue::Null, 20),
+                              Formulier(4, "Kinderen", true, false, QJsonValue::Null, 30)});
+        server.ZetEntiteiten(u"IntakeVraag"_qs,
+                             {Vraag(11, 1, 10, "Klachten", "kop", false), Vraag(12, 1, 20, "Welke klacht?", "tekst", true),
+                              Vraag(13, 1, 35, "Pijn", "schaal", false), Vraag(20, 2, 10, "Suiker", "janee", true)});
+        vorm.resize(1400, 860);
+        TKvlDock::Van(&vorm);
+        vlak = new QWidget(&vorm);
+        KvlDock(vlak, KvlUitlijn::Vullen);
+        vorm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+        scherm = std::make_unique<TFmxIntakeFormulieren>(nullptr, &vorm, vlak);
+    }
+    void TearDown() override
+    {
+        scherm.reset();
+        QApplication::processEvents();
+        KvlZetDialoogHaak(FVorigeHaak);
+        TClientSession::Release();
+        TClientSession::ZetOmgeving({});
+    }
+
+    static std::vector<QStringList> Rijen(TKvlGrid* g)
+    {
+        QStringList koppen, totaal;
+        std::vector<QStringList> rijen;
+        g->Inhoud(koppen, rijen, totaal);
+        return rijen;
+    }
+    static void Tik(TKvlFilterBalk* balk, const QString& tekst)
+    {
+        for (auto* b : balk->findChildren<QPushButton*>())
+            if (b->text() == tekst) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                QApplication::processEvents();
+                return;
+            }
+        FAIL() << "geen knop " << tekst.toStdString();
+    }
+    QStringList Aangevinkt() const
+    {
+        QStringList uit;
+        for (int i = 0; i < scherm->Behandelingen()->count(); ++i)
+            if (scherm->Behandelingen()->item(i)->checkState() == Qt::Checked)
+                uit << scherm->Behandelingen()->item(i)->text();
+        return uit;
+    }
+    TKvlVenster* Venster() const
+    {
+        TKvlVenster* v = scherm->Venster();
+        return v && !v->Gesloten() ? v : nullptr;
+    }
+    template <class W>
+    W* Control(const char* naam) const
+    {
+        return Venster() ? Venster()->Kaart()->findChild<W*>(QString::fromUtf8(naam)) : nullptr;
+    }
+    void VensterTik(const QString& tekst)
+    {
+        ASSERT_NE(Venster(), nullptr);
+        for (auto* b : Venster()->Kaart()->findChildren<QPushButton*>())
+            if (b->text() == tekst) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                QApplication::processEvents();
+                return;
+            }
+        FAIL() << "geen knop " << tekst.toStdString();
+    }
+    // Writing requests as "METHOD path body".
+    QStringList Schrijven() const
+    {
+        QStringList uit;
+        for (const auto& v : server.Verzoeken())
+            if (v.Methode != u"GET")
+                uit << v.Methode + u' ' + v.Pad.section(u'/', -1) + u' ' + QString::fromUtf8(v.Inhoud);
+        return uit;
+    }
+    std::vector<TOpgenomenVerzoek> Van(const QString& methode, const QString& set) const
+    {
+        std::vector<TOpgenomenVerzoek> uit;
+        for (const auto& v : server.Verzoeken())
+            if (v.Methode == methode && v.Pad.section(u'/', -1).startsWith(set))
+                uit.push_back(v);
+        return uit;
+    }
+    static QJsonObject Json(const TOpgenomenVerzoek& v) { return QJsonDocument::fromJson(v.Inhoud).object(); }
+
+    QTemporaryDir map;
+    TNepServer server;
+    QWidget vorm;
+    QWidget* vlak = nullptr;
+    std::unique_ptr<TFmxIntakeFormulieren> scherm;
+    QStringList meldingen;
+    bool ja = true;
+
+private:
+    KvlDialoogHaak FVorigeHaak;
+};
+
+} // namespace
+
+TEST_F(IntakeTest, LaadtTypesFormulierenEnVragenVanHetEersteFormulier)
+{
+    scherm->Laad();
+    QStringList queries;
+    for (const auto& v : server.Verzoeken())
+        queries << v.Pad.section(u'/', -1) + u'?' + QUrl::fromPercentEncoding(v.RuweQuery.toUtf8());
+    EXPECT_EQ(queries, (QStringList{u"BehandelingType?$filter=Actief eq true&$orderby=Naam"_qs,
+                                    u"IntakeFormulier?$orderby=Volgorde,Naam"_qs,
+                                    u"IntakeVraag?$filter=Formulier/Id eq 1&$orderby=Volgorde,Id"_qs}));
+    EXPECT_EQ(Rijen(scherm->Grid()), (std::vector<QStringList>{{u"Algemeen"_qs, u"ja"_qs, u"ja"_qs},
+                                                              {u"Diabetes"_qs, u"nee"_qs, QString()},
+                                                              {u"Kinderen"_qs, u"ja"_qs, QString()}}));
+    EXPECT_EQ(scherm->Grid()->GekozenId(), 1);
+    EXPECT_EQ(scherm->Naam()->text(), u"Algemeen");
+    EXPECT_TRUE(scherm->Auto()->isChecked());
+    EXPECT_EQ(Aangevinkt(), QStringList{u"Basis"_qs});
+    EXPECT_EQ(Rijen(scherm->GridVragen()),
+              (std::vector<QStringList>{{u"Klachten"_qs, u"Tussenkop (geen vraag)"_qs, QString()},
+                                        {u"Welke klacht?"_qs, u"Lang antwoord"_qs, u"ja"_qs},
+                                        {u"Pijn"_qs, u"Schaal 1 - 10"_qs, QString()}}));
+    EXPECT_EQ(scherm->GridVragen()->InfoLabel()->text(), u"3 vragen. Dubbelklik = wijzigen.");
+    TKvlCelOpmaak kop, gewoon;
+    scherm->GridVragen()->OnOpmaak(1, 0, kop);
+    scherm->GridVragen()->OnOpmaak(2, 0, gewoon);
+    EXPECT_TRUE(kop.Vet);
+    EXPECT_FALSE(gewoon.Vet);
+
+    QTableView* v = scherm->Grid()->Grid();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(scherm->Naam()->text(), u"Diabetes");
+    EXPECT_FALSE(scherm->Actief()->isChecked());
+    EXPECT_EQ(Rijen(scherm->GridVragen()).size(), 1u);
+}
+
+TEST_F(IntakeTest, OpslaanHoudtEenNietActieveBehandelingVast)
+{
+    scherm->Laad();
+    scherm->Behandelingen()->item(0)->setCheckState(Qt::Checked);   // Basis (3)
+    scherm->Behandelingen()->item(1)->setCheckState(Qt::Checked);   // Diabetische voet (5)
+    scherm->Naam()->setText(u"  Algemeen nieuw "_qs);
+    scherm->Inleiding()->setPlainText(u"   "_qs);
+    server.WisVerzoeken();
+    Tik(scherm->Balk(), u"Opslaan"_qs);
+    const auto puts = Van(u"PUT"_qs, u"IntakeFormulier(1)"_qs);
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(Json(puts[0]).value(u"BehandelingIds").toString(), u"3,5,9");
+    EXPECT_EQ(Json(puts[0]).value(u"Naam").toString(), u"Algemeen nieuw");
+    EXPECT_TRUE(Json(puts[0]).value(u"Inleiding").isNull());
+    EXPECT_EQ(meldingen, QStringList{u"Het formulier is opgeslagen."_qs});
+
+    // Without the types the stored value goes back as it was.
+    server.Antwoord(u"GET"_qs, u"BehandelingType"_qs, TNepAntwoord::Fout(500, u"Fout"_qs, u"Stuk"_qs));
+    scherm->Laad();
+    EXPECT_EQ(scherm->Behandelingen()->count(), 0);
+    server.WisVerzoeken();
+    Tik(scherm->Balk(), u"Opslaan"_qs);
+    ASSERT_EQ(Van(u"PUT"_qs, u"IntakeFormulier(1)"_qs).size(), 1u);
+    EXPECT_EQ(Json(Van(u"PUT"_qs, u"IntakeFormulier(1)"_qs)[0]).value(u"BehandelingIds").toString(), u"3,5,9");
+}
+
+TEST_F(IntakeTest, NieuwFormulierKrijgtVolgordeNaDeAndere)
+{
+    scherm->Laad();
+    Tik(scherm->Balk(), u"Nieuw formulier"_qs);
+    EXPECT_EQ(scherm->Naam()->text(), QString());
+    EXPECT_TRUE(scherm->Actief()->isChecked());
+    EXPECT_TRUE(Rijen(scherm->GridVragen()).empty());
+    EXPECT_EQ(scherm->GridVragen()->InfoLabel()->text(), u"Sla het formulier eerst op; daarna kun je vragen toevoegen.");
+    Tik(scherm->VragenBalk(), u"Nieuwe vraag"_qs);
+    Tik(scherm->Balk(), u"Opslaan"_qs);
+    EXPECT_EQ(meldingen, (QStringList{u"Sla het formulier eerst op."_qs, u"Geef het formulier een naam."_qs}));
+    EXPECT_EQ(Schrijven(), QStringList());
+
+    scherm->Naam()->setText(u"Sport"_qs);
+    scherm->Behandelingen()->item(1)->setCheckState(Qt::Checked);
+    Tik(scherm->Balk(), u"Opslaan"_qs);
+    const auto posts = Van(u"POST"_qs, u"IntakeFormulier"_qs);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(Json(posts[0]).value(u"Volgorde").toInt(), 40);
+    EXPECT_EQ(Json(posts[0]).value(u"BehandelingIds").toString(), u"5");
+    EXPECT_EQ(Rijen(scherm->Grid()).back().value(0), u"Sport");
+    EXPECT_EQ(scherm->Naam()->text(), u"Sport");
+}
+
+TEST_F(IntakeTest, VraagDialoogWeigertEnSlaatOp)
+{
+    scherm->Laad();
+    Tik(scherm->VragenBalk(), u"Nieuwe vraag"_qs);
+    ASSERT_NE(Venster(), nullptr);
+    EXPECT_EQ(Venster()->Titel()->text(), u"Nieuwe vraag");
+    VensterTik(u"OK"_qs);
+    Control<QLineEdit>("EdTekst")->setText(u"Welke schoen?"_qs);
+    Control<QComboBox>("CbSoort")->setCurrentIndex(3);
+    Control<QPlainTextEdit>("MemOpties")->setPlainText(u"  \n  "_qs);
+    VensterTik(u"OK"_qs);
+    EXPECT_EQ(meldingen, (QStringList{u"Vul de vraag in."_qs, u"Vul de keuzes in (\u00e9\u00e9n per regel)."_qs}));
+    EXPECT_TRUE(Van(u"POST"_qs, u"IntakeVraag"_qs).empty());
+
+    Control<QPlainTextEdit>("MemOpties")->setPlainText(u" Sandaal\nLaars \n"_qs);
+    VensterTik(u"OK"_qs);
+    auto posts = Van(u"POST"_qs, u"IntakeVraag"_qs);
+    ASSERT_EQ(posts.size(), 1u);
+    QJsonObject o = Json(posts[0]);
+    EXPECT_EQ(o.value(u"Volgorde").toInt(), 45);
+    EXPECT_EQ(o.value(u"Soort").toString(), u"keuze");
+    EXPECT_EQ(o.value(u"Opties").toString(), u"Sandaal\r\nLaars");
+    EXPECT_TRUE(o.value(u"Toelichting").isNull());
+    EXPECT_EQ(Venster(), nullptr);
+    EXPECT_EQ(scherm->GridVragen()->GekozenId(), 4);
+
+    // A heading is never mandatory.
+    scherm->GridVragen()->Kies(1);
+    QTest::keyClick(scherm->GridVragen()->Grid(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_NE(Venster(), nullptr);
+    EXPECT_EQ(Venster()->Titel()->text(), u"Vraag");
+    EXPECT_EQ(Control<QComboBox>("CbSoort")->currentIndex(), 6);
+    Control<QCheckBox>("VkVerplicht")->setChecked(true);
+    VensterTik(u"OK"_qs);
+    const auto puts = Van(u"PUT"_qs, u"IntakeVraag(11)"_qs);
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_FALSE(Json(puts[0]).value(u"Verplicht").toBool());
+}
+
+TEST_F(IntakeTest, VerplaatsenNummertAlleenWatAfwijkt)
+{
+    scherm->Laad();
+    scherm->GridVragen()->Kies(1);
+    Tik(scherm->VragenBalk(), u"\u25B2"_qs);
+    scherm->GridVragen()->Kies(3);
+    Tik(scherm->VragenBalk(), u"\u25BC"_qs);
+    EXPECT_EQ(Schrijven(), QStringList());
+
+    scherm->GridVragen()->Kies(2);
+    Tik(scherm->VragenBalk(), u"\u25BC"_qs);
+    QStringList volgorde;
+    for (const auto& v : Van(u"PUT"_qs, u"IntakeVraag"_qs))
+        volgorde << v.Pad.section(u'/', -1) + u'=' + QString::number(Json(v).value(u"Volgorde").toInt());
+    EXPECT_EQ(volgorde, (QStringList{u"IntakeVraag(13)=20"_qs, u"IntakeVraag(12)=30"_qs}));
+    EXPECT_EQ(Rijen(scherm->GridVragen()).at(2).value(0), u"Welke klacht?");
+    EXPECT_EQ(scherm->GridVragen()->GekozenId(), 3);
+}
+
+TEST_F(IntakeTest, VerwijderenWistEerstDeVragenDanHetFormulier)
+{
+    scherm->Laad();
+    ja = false;
+    Tik(scherm->Balk(), u"Verwijderen"_qs);
+    EXPECT_EQ(meldingen, QStringList{u"Formulier \"Algemeen\" met alle vragen verwijderen? Al ingevulde lijsten bij "
+                                     u"klanten blijven bewaard."_qs});
+    EXPECT_EQ(Schrijven(), QStringList());
+    ja = true;
+    Tik(scherm->Balk(), u"Verwijderen"_qs);
+    EXPECT_EQ(Schrijven(), (QStringList{u"DELETE IntakeVraag(11) "_qs, u"DELETE IntakeVraag(12) "_qs,
+                                        u"DELETE IntakeVraag(13) "_qs, u"DELETE IntakeFormulier(1) "_qs}));
+    EXPECT_EQ(scherm->Naam()->text(), u"Diabetes");
+}
+
+TEST_F(IntakeTest, VoorbeeldformulierMetVeertienVragen)
+{
+    server.ZetEntiteiten(u"IntakeFormulier"_qs, {});
+    scherm->Laad();
+    Tik(scherm->Balk(), u"Voorbeeldformulier maken"_qs);
+    EXPECT_EQ(meldingen, QStringList());
+    const auto form = Van(u"POST"_qs, u"IntakeFormulier"_qs);
+    ASSERT_EQ(form.size(), 1u);
+    EXPECT_EQ(Json(form[0]).value(u"Volgorde").toInt(), 10);
+    EXPECT_EQ(Json(form[0]).value(u"Naam").toString(), u"Intake pedicure");
+    const auto vragen = Van(u"POST"_qs, u"IntakeVraag"_qs);
+    ASSERT_EQ(vragen.size(), 14u);
+    for (size_t i = 0; i < vragen.size(); ++i)
+        EXPECT_EQ(Json(vragen[i]).value(u"Volgorde").toInt(), int(i + 1) * 10);
+    const QJsonObject zes = Json(vragen[5]);
+    EXPECT_EQ(zes.value(u"Soort").toString(), u"meerkeuze");
+    EXPECT_TRUE(zes.value(u"Opties").toString().startsWith(u"Diabetes\r\nReuma\r\nSlechte doorbloeding"));
+    EXPECT_TRUE(Json(vragen[13]).value(u"Verplicht").toBool());
+    EXPECT_TRUE(Json(vragen[0]).value(u"Opties").isNull());
+    EXPECT_EQ(scherm->Naam()->text(), u"Intake pedicure");
+    EXPECT_EQ(Rijen(scherm->GridVragen()).size(), 14u);
+}
+
+TEST_F(IntakeTest, VoorbeeldStoptBijDeEersteFout)
+{
+    int teller = 0;
+    server.Route(u"POST"_qs, u"IntakeVraag"_qs, [&teller](const TOpgenomenVerzoek&) {
+        if (++teller > 4)
+            return TNepAntwoord::Fout(500, u"Fout"_qs, u"Vol"_qs);
+        TNepAntwoord a = TNepAntwoord::Json(201, QByteArray("{\"Id\":") + QByteArray::number(100 + teller) + "}");
+        a.Koppen.push_back({u"location"_qs, QStringLiteral("IntakeVraag(%1)").arg(100 + teller)});
+        return a;
+    });
+    scherm->Laad();
+    Tik(scherm->Balk(), u"Voorbeeldformulier maken"_qs);
+    EXPECT_EQ(Van(u"POST"_qs, u"IntakeVraag"_qs).size(), 5u);
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(meldingen[0].startsWith(u"Voorbeeld maken mislukt: ") && meldingen[0].contains(u"Vol"));
+    EXPECT_EQ(scherm->Naam()->text(), u"Intake pedicure");  // the form was made and is shown
+}
