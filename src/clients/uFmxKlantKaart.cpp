@@ -218,6 +218,12 @@ void TFmxKlantKaart::BouwKop()
         }
         FNotities->Toon(FKlant.Id, FKlant.VolledigeNaam());
     });
+    // The header gives the name the room of the buttons a user does not get.
+    int nodig = 0;
+    for (TKvlKnopVlak* k : {FKnopRiab, FKnopIntake, FKnopDocumenten, FKnopNotities})
+        if (!k->isHidden())
+            nodig += KvlBreedteVan(k) + KvlMargesVan(k).left() + KvlMargesVan(k).right();
+    KvlZetBreedte(FKopKnoppen, std::min(470, nodig));
 }
 
 bool TFmxKlantKaart::VerslagOnopgeslagen() const

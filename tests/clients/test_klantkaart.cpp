@@ -17,13 +17,14 @@ TEST_F(Kaart, WhatEachRoleSeesAndAsks)
     struct Geval {
         const char* rol;
         bool tabs, dossierKnoppen, notities, banner;
+        int knoppenBreedte; // 80 + 90 + 120 + 100, each with 6 before it
     };
     const Geval gevallen[] = {
-        {"admin", true, true, true, true},
-        {"beheer", true, true, true, true},
-        {"medewerker", true, true, true, true},
-        {"balie", false, false, true, true},
-        {"gast", false, false, false, false}, // an unknown role holds no right
+        {"admin", true, true, true, true, 414},
+        {"beheer", true, true, true, true, 414},
+        {"medewerker", true, true, true, true, 414},
+        {"balie", false, false, true, true, 106},
+        {"gast", false, false, false, false, 0}, // an unknown role holds no right
     };
     Waarde(QStringLiteral("GET"), QStringLiteral("klantbeheer/Spiekbriefje"), "\"  Loopt met krukken \"");
     for (const Geval& g : gevallen) {
@@ -36,6 +37,7 @@ TEST_F(Kaart, WhatEachRoleSeesAndAsks)
         EXPECT_EQ(kaart->FKnopDocumenten->isVisible(), g.dossierKnoppen);
         EXPECT_EQ(kaart->FKnopNotities->isVisible(), g.notities);
         EXPECT_EQ(kaart->FLetOp->isVisible(), g.banner);
+        EXPECT_EQ(KvlBreedteVan(kaart->FKopKnoppen), g.knoppenBreedte);
         if (g.banner)
             EXPECT_EQ(kaart->FLetOpTekst->text(), QStringLiteral("LET OP: Loopt met krukken"));
         EXPECT_TRUE(kaart->FPaginas[0]->isVisible());
