@@ -2,6 +2,7 @@
 // account switch, statuses, the link dialog and its consent address, the
 // fetch in the background and the split dialog as it reaches the server.
 
+#include "BoekSchermProef.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "TestOmgeving.h"
@@ -45,7 +46,7 @@ const QByteArray Transacties =
     R"J("TegenIban":"","TegenNaam":"Nul","Omschrijving":"","Status":"nieuw","Opmerking":"","Koppeling":"Factuur F9",)J"
     R"J("VoorstelSoort":"","AfgeletterdDoor":"automatisch"}]})J";
 
-class BankScherm : public ::testing::Test {
+class BankScherm : public TBoekSchermProef<TFmxBank> {
 protected:
     void SetUp() override
     {
@@ -78,63 +79,17 @@ protected:
                              {J(R"J({"Id":42,"Nummer":"4400","Naam":"Bankkosten","Soort":"rsKosten","Actief":true})J")});
         for (const char* p : {"bank/ZetRekeningActief", "bank/ZetTransactieStatus", "bank/ZetAutomatischAfletteren"})
             server.Antwoord(QStringLiteral("POST"), U8(p), TNepAntwoord::Leeg());
-        vorm.resize(1400, 860);
-        TKvlDock::Van(&vorm);
-        scherm = std::make_unique<TFmxBank>(nullptr, &vorm, &vorm);
-        vorm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+        ToonScherm();
     }
     void TearDown() override
     {
         scherm.reset();
         KvlZetOpenHaak(vorigOpen);
-        KvlZetDialoogHaak(vorigeHaak);
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
+        TBoekSchermProef::TearDown();
     }
     void ZetRekeningen(const QByteArray& json)
     {
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Rekeningen"), TNepAntwoord::Json(200, json));
-    }
-    QStringList Paden() const
-    {
-        QStringList r;
-        for (const auto& v : server.Verzoeken())
-            r << v.Methode + u' ' + v.Pad.mid(TNepServer::Prefix().size() + 1);
-        return r;
-    }
-    QStringList Kolom(TKvlGrid* g, int kolom) const
-    {
-        QStringList r;
-        for (int i = 0; i < g->Model()->rowCount(); ++i)
-            r << g->Model()->Waarden(i).value(kolom);
-        return r;
-    }
-    QStringList Totaal(TKvlGrid* g) const
-    {
-        QStringList r;
-        for (int k = 0; k < g->TotaalRij()->model()->columnCount(); ++k)
-            r << g->TotaalRij()->model()->index(0, k).data().toString();
-        return r;
-    }
-    QPushButton* Knop(const QString& tekst) const
-    {
-        QPushButton* gevonden = nullptr;
-        for (auto* k : vorm.findChildren<QPushButton*>())
-            if (k->text() == tekst && k->isVisible())
-                gevonden = k;
-        EXPECT_NE(gevonden, nullptr) << tekst.toStdString();
-        return gevonden;
-    }
-    void Klik(const QString& tekst) { QTest::mouseClick(Knop(tekst), Qt::LeftButton); }
-    template <class T>
-    T* Veld(const QString& naam) const
-    {
-        T* gevonden = nullptr;
-        for (auto* w : vorm.findChildren<T*>(naam))
-            if (w->isVisible())
-                gevonden = w;
-        return gevonden;
     }
     void KiesRij(TKvlGrid* g, int id, int kolom = 0)
     {
@@ -181,13 +136,8 @@ protected:
         return r;
     }
 
-    TNepServer server;
-    QTemporaryDir map;
-    QWidget vorm;
-    std::unique_ptr<TFmxBank> scherm;
-    KvlDialoogHaak vorigeHaak;
     KvlOpenHaak vorigOpen;
-    QStringList dialogen, prompts, geopend;
+    QStringList prompts, geopend;
     bool ja = true;
     QString invoer;
     TVasteKlok klok{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};

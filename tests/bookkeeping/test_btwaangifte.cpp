@@ -1,6 +1,7 @@
 // The VAT return: its default quarter, the typed pro-rata percentage, what
 // it asks the fake server and shows, and the printed calculation.
 
+#include "BoekSchermProef.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "ProefAfdruk.h"
@@ -56,7 +57,7 @@ TEST(BtwAangifteRegels, TypedProRataIsAWholeNumberUpToHundred)
         EXPECT_EQ(ProRataInvoer(QString::fromUtf8(g.Tekst)), g.Waarde) << g.Tekst;
 }
 
-class BtwAangifte : public ::testing::Test {
+class BtwAangifte : public TBoekSchermProef<TFmxBtwAangifte> {
 protected:
     void SetUp() override
     {
@@ -78,19 +79,13 @@ protected:
         server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), [this](const TOpgenomenVerzoek&) {
             return antwoord;
         });
-        vorm.resize(1400, 860);
-        TKvlDock::Van(&vorm);
-        scherm = std::make_unique<TFmxBtwAangifte>(nullptr, &vorm, &vorm);
-        vorm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+        ToonScherm();
     }
     void TearDown() override
     {
         scherm.reset();
         KvlZetOpenHaak(vorigOpen);
-        KvlZetDialoogHaak(vorigeHaak);
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
+        TBoekSchermProef::TearDown();
     }
     QStringList Kolom(int kolom) const
     {
@@ -134,13 +129,7 @@ protected:
     }
 
     TVasteKlok klok{QDateTime(QDate(2027, 4, 9), QTime(11, 0))};
-    TNepServer server;
-    QTemporaryDir map;
-    QWidget vorm;
-    std::unique_ptr<TFmxBtwAangifte> scherm;
-    KvlDialoogHaak vorigeHaak;
     KvlOpenHaak vorigOpen;
-    QStringList dialogen;
     QStringList geopend;
     TNepAntwoord antwoord = TNepAntwoord::Json(
         200, R"J({"VerschuldigdeBtw":630,"OmzetBelastExcl":3000,"OmzetVrijgesteldExcl":12500.5,)J"

@@ -2,6 +2,7 @@
 // balances, the check box without a request, the ledger card and its
 // double-click rules, and a failed load.
 
+#include "BoekSchermProef.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "TestOmgeving.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-class Financieel : public ::testing::Test {
+class Financieel : public TBoekSchermProef<TFmxFinancieel> {
 protected:
     void SetUp() override
     {
@@ -50,25 +51,7 @@ protected:
                                            R"J("Boekstuk":"K)J" + id + R"J(","Omschrijving":"Storting","Bron":"memoriaal",)J"
                                            R"J("Debet":0,"Credit":75,"Saldo":-75}]})J");
         });
-        vorm.resize(1400, 860);
-        TKvlDock::Van(&vorm);
-        scherm = std::make_unique<TFmxFinancieel>(nullptr, &vorm, &vorm);
-        vorm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
-    }
-    void TearDown() override
-    {
-        scherm.reset();
-        KvlZetDialoogHaak(vorigeHaak);
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
-    }
-    QStringList Kolom(TKvlGrid* g, int kolom) const
-    {
-        QStringList r;
-        for (int i = 0; i < g->Model()->rowCount(); ++i)
-            r << g->Model()->Waarden(i).value(kolom);
-        return r;
+        ToonScherm();
     }
     void DubbelKlik(TKvlGrid* g, int id)
     {
@@ -80,12 +63,6 @@ protected:
     }
 
     TVasteKlok klok{QDateTime(QDate(2027, 4, 9), QTime(11, 0))};
-    TNepServer server;
-    QTemporaryDir map;
-    QWidget vorm;
-    std::unique_ptr<TFmxFinancieel> scherm;
-    KvlDialoogHaak vorigeHaak;
-    QStringList dialogen;
 };
 
 TEST_F(Financieel, TabsFromTheBalancesAndTheCheckBoxWithoutRequest)
