@@ -1,8 +1,10 @@
 #include "uFmxBank.h"
 
+#include "uBoekVenster.h"
 #include "uBoekhoudData.h"
 #include "uClientSession.h"
 #include "uDataHulp.h"
+#include "uFout.h"
 #include "uKlok.h"
 #include "uKvlRapport.h"
 #include "uKvlVenster.h"
@@ -17,11 +19,6 @@
 #include <memory>
 
 namespace {
-
-QString Fout(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
 
 QString MomentTekst(const QDateTime& m)
 {
@@ -99,7 +96,7 @@ void TFmxBank::Bouw()
                 try {
                     TBankData::ZetRekeningActief(id, aan);
                 } catch (const std::exception& e) {
-                    KvlMelding(QStringLiteral("Wijzigen mislukt: ") + Fout(e));
+                    KvlMelding(QStringLiteral("Wijzigen mislukt: ") + FoutTekst(e));
                 }
                 LaadRekeningen();
                 return;
@@ -207,7 +204,7 @@ void TFmxBank::LaadStatus()
         FLblStatus->setText(BankStatusTekst(s.Melding));
         FLblStatus->ZetKleur(BankStatusKleur(s));
     } catch (const std::exception& e) {
-        FLblStatus->setText(QStringLiteral("Bankstatus ophalen mislukt: ") + Fout(e));
+        FLblStatus->setText(QStringLiteral("Bankstatus ophalen mislukt: ") + FoutTekst(e));
         FLblStatus->ZetKleur(KleurRood);
     }
 }
@@ -218,7 +215,7 @@ void TFmxBank::LaadKoppelingen()
         FKoppelingen = TBankData::Koppelingen();
     } catch (const std::exception& e) {
         FKoppelingen.clear();
-        KvlMelding(QStringLiteral("Koppelingen ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Koppelingen ophalen mislukt: ") + FoutTekst(e));
     }
     const int gekozen = FGKop->GekozenId();
     FGKop->Leeg();
@@ -238,7 +235,7 @@ void TFmxBank::LaadRekeningen()
         FRekeningen = TBankData::Rekeningen();
     } catch (const std::exception& e) {
         FRekeningen.clear();
-        KvlMelding(QStringLiteral("Rekeningen ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Rekeningen ophalen mislukt: ") + FoutTekst(e));
     }
     const int gekozen = FGRek->GekozenId();
     FGRek->Leeg();
@@ -285,7 +282,7 @@ void TFmxBank::LaadMutaties()
                                        statussen[si], FZoek->text().trimmed());
     } catch (const std::exception& e) {
         trans.clear();
-        KvlMelding(QStringLiteral("Mutaties ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Mutaties ophalen mislukt: ") + FoutTekst(e));
     }
     VulMutaties(std::move(trans));
 }
@@ -349,7 +346,7 @@ void TFmxBank::ZetMutatieStatus(const QString& status)
         try {
             TBankData::ZetStatus(t.Id, status, t.Opmerking);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Status zetten mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Status zetten mislukt: ") + FoutTekst(e));
             break;
         }
     }
@@ -372,7 +369,7 @@ void TFmxBank::Opmerking()
                   try {
                       TBankData::ZetStatus(id, status, tekst.trimmed());
                   } catch (const std::exception& e) {
-                      KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+                      KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
                   }
                   LaadMutaties();
               });
@@ -415,7 +412,7 @@ void TFmxBank::Koppelen()
         try {
             antwoord = TBankData::StartKoppeling(code, oms->text().trimmed(), nummer);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Koppelen kan niet worden gestart: ") + Fout(e));
+            KvlMelding(QStringLiteral("Koppelen kan niet worden gestart: ") + FoutTekst(e));
             return;
         }
         if (vp)
@@ -428,10 +425,7 @@ void TFmxBank::Koppelen()
             KvlMelding(antwoord);
         LaadKoppelingen();
     }, true, true, 110);
-    v->Knop(QStringLiteral("Annuleren"), [vp] {
-        if (vp)
-            vp->Sluit();
-    }, false, true, 110);
+    KnopAnnuleren(v);
     v->Toon();
 }
 
@@ -493,7 +487,7 @@ void TFmxBank::Verbreken()
                  try {
                      antwoord = TBankData::Verbreek(id);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Verbreken mislukt: ") + Fout(e));
+                     KvlMelding(QStringLiteral("Verbreken mislukt: ") + FoutTekst(e));
                      return;
                  }
                  LaadKoppelingen();
@@ -508,7 +502,7 @@ void TFmxBank::AutoGewijzigd()
     try {
         TBankData::ZetAutomatischAfletteren(FVkAuto->isChecked());
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Instelling opslaan mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Instelling opslaan mislukt: ") + FoutTekst(e));
     }
 }
 
@@ -518,7 +512,7 @@ void TFmxBank::MaakVoorstellen()
     try {
         antwoord = TBankData::Afletteren(FVkAuto->isChecked());
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Afletteren mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Afletteren mislukt: ") + FoutTekst(e));
         return;
     }
     LaadMutaties();
@@ -542,7 +536,7 @@ void TFmxBank::Accepteren()
     try {
         antwoord = TBankData::Accepteer(ids);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Accepteren mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Accepteren mislukt: ") + FoutTekst(e));
         return;
     }
     FGTrans->VinkAlles(false);
@@ -570,7 +564,7 @@ void TFmxBank::Ontkoppelen()
                  try {
                      TBankData::Ontkoppel(id);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Ontkoppelen mislukt: ") + Fout(e));
+                     KvlMelding(QStringLiteral("Ontkoppelen mislukt: ") + FoutTekst(e));
                  }
                  LaadMutaties();
                  LaadRekeningen();
@@ -622,7 +616,7 @@ void TFmxBank::KoppelenAan()
         st->Rek = TBoekhoudData::Rekeningen();
         st->V.Begin(std::move(kand), t->Bedrag);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Mogelijke koppelingen ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Mogelijke koppelingen ophalen mislukt: ") + FoutTekst(e));
         return;
     }
     auto* v = new TKvlVenster(Vorm(), QStringLiteral("Koppelen aan..."), 900, 0);
@@ -686,7 +680,7 @@ void TFmxBank::KoppelenAan()
         try {
             antwoord = TBankData::KoppelMeerdere(st->T.Id, regels);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Koppelen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Koppelen mislukt: ") + FoutTekst(e));
             return;
         }
         if (st->Venster)
