@@ -690,10 +690,7 @@ void TFmxBank::KoppelenAan()
         if (!antwoord.isEmpty())
             KvlMelding(antwoord);
     }, true, true, 110);
-    v->Knop(QStringLiteral("Annuleren"), [s] {
-        if (s->Venster)
-            s->Venster->Sluit();
-    }, false, true, 110);
+    KnopAnnuleren(v);
     st->V.Herbereken();
     st->Vul(0);
     v->Toon();

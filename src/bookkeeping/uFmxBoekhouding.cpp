@@ -525,10 +525,7 @@ void TFmxJournaal::Memoriaal()
             s->V->Sluit();
         Laad();
     }, true, true, 110);
-    v->Knop(QStringLiteral("Annuleren"), [s] {
-        if (s->V)
-            s->V->Sluit();
-    }, false, true, 110);
+    KnopAnnuleren(v);
     st->Vul();
     v->Toon();
 }

@@ -85,6 +85,16 @@ protected:
         return gevonden;
     }
     void Klik(const QString& tekst) { QTest::mouseClick(Knop(tekst), Qt::LeftButton); }
+    // The last button with the caption, shown or not.
+    void KlikWaarOok(const QString& tekst)
+    {
+        QPushButton* gevonden = nullptr;
+        for (auto* k : vorm.findChildren<QPushButton*>())
+            if (k->text() == tekst)
+                gevonden = k;
+        ASSERT_NE(gevonden, nullptr) << tekst.toStdString();
+        QTest::mouseClick(gevonden, Qt::LeftButton);
+    }
     // The visible one: a dialog's field and the screen's may share a name.
     template <class T>
     T* Veld(const QString& naam) const

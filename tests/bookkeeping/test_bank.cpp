@@ -98,13 +98,8 @@ protected:
         const QRect vak = g->Grid()->visualRect(g->Proxy()->index(r, kolom + g->Off()));
         QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, vak.center());
     }
-    void Vink(TKvlGrid* g, int id)
-    {
-        const int r = g->ProxyRijVan(id);
-        ASSERT_GE(r, 0);
-        const QRect vak = g->Grid()->visualRect(g->Proxy()->index(r, 0));
-        QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, vak.center());
-    }
+    // The check box sits in the grid's first column.
+    void Vink(TKvlGrid* g, int id) { TBoekSchermProef::KiesRij(g, id); }
     // Opens the button's menu and picks the item at index i.
     void Menu(QPushButton* knop, int i)
     {

@@ -102,15 +102,7 @@ protected:
             r.push_back(m->data(m->index(i, 0), Qt::FontRole).value<QFont>().bold());
         return r;
     }
-    void Klik(const QString& tekst)
-    {
-        QPushButton* gevonden = nullptr;
-        for (auto* k : vorm.findChildren<QPushButton*>())
-            if (k->text() == tekst)
-                gevonden = k;
-        ASSERT_NE(gevonden, nullptr) << tekst.toStdString();
-        QTest::mouseClick(gevonden, Qt::LeftButton);
-    }
+    void Klik(const QString& tekst) { KlikWaarOok(tekst); }
     std::vector<TOpgenomenVerzoek> Aangiften() const
     {
         std::vector<TOpgenomenVerzoek> r;

@@ -165,15 +165,7 @@ protected:
         KvlZetBestandHaak(vorigBestand);
         Financieel::TearDown();
     }
-    void Klik(const QString& tekst)
-    {
-        QPushButton* gevonden = nullptr;
-        for (auto* k : vorm.findChildren<QPushButton*>())
-            if (k->text() == tekst)
-                gevonden = k;
-        ASSERT_NE(gevonden, nullptr) << tekst.toStdString();
-        QTest::mouseClick(gevonden, Qt::LeftButton);
-    }
+    void Klik(const QString& tekst) { KlikWaarOok(tekst); }
     QStringList handmatig;
     TNepAntwoord proRata = TNepAntwoord::Json(
         200, R"J({"OmzetVrijgesteld":10000,"OmzetBelast":1000.5,"PercentageBerekend":10,"PercentageGebruikt":63,)J"
