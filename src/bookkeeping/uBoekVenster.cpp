@@ -15,14 +15,15 @@ void KnopAnnuleren(TKvlVenster* v)
     }, false, true, 110);
 }
 
-void NeemOverNaVraag(const QString& vraag, std::function<QString()> neemOver, std::function<void()> herlaad)
+void VraagEnMeld(const QString& vraag, const QString& mislukt, std::function<QString()> doe,
+                 std::function<void()> herlaad)
 {
-    KvlVraag(vraag, [neemOver = std::move(neemOver), herlaad = std::move(herlaad)] {
+    KvlVraag(vraag, [mislukt, doe = std::move(doe), herlaad = std::move(herlaad)] {
         QString antwoord;
         try {
-            antwoord = neemOver();
+            antwoord = doe();
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Overnemen mislukt: ") + FoutTekst(e));
+            KvlMelding(mislukt + FoutTekst(e));
             return;
         }
         herlaad();

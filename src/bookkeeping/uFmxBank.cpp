@@ -480,19 +480,10 @@ void TFmxBank::Verbreken()
         return;
     }
     const int id = k->Id;
-    KvlVraag(QStringLiteral("Koppeling \"") + BankNaam(k->Bank) + u' ' + k->Omschrijving
-                 + QStringLiteral("\" verbreken?\r\nDe mutaties blijven bewaard; ophalen stopt."),
-             [this, id] {
-                 QString antwoord;
-                 try {
-                     antwoord = TBankData::Verbreek(id);
-                 } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Verbreken mislukt: ") + FoutTekst(e));
-                     return;
-                 }
-                 LaadKoppelingen();
-                 KvlMelding(antwoord);
-             });
+    VraagEnMeld(QStringLiteral("Koppeling \"") + BankNaam(k->Bank) + u' ' + k->Omschrijving
+                    + QStringLiteral("\" verbreken?\r\nDe mutaties blijven bewaard; ophalen stopt."),
+                QStringLiteral("Verbreken mislukt: "), [id] { return TBankData::Verbreek(id); },
+                [this] { LaadKoppelingen(); });
 }
 
 void TFmxBank::AutoGewijzigd()

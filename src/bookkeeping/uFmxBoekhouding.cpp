@@ -722,20 +722,14 @@ void TFmxFinancieel::BoekCorrectie()
     if (FProVan != KvlDatum(FDtVan) || FProTot != KvlDatum(FDtTot) ||
         FProHandmatig != HandmatigProRata(FEdHandmatig->text()))
         VulProRata();
-    KvlVraag(QStringLiteral("De pro-rata-correctie boeken op ") + DatumTekst(KvlDatum(FDtTot)) +
-                 QStringLiteral("? Een eerdere correctie voor dezelfde periode wordt vervangen."),
-             [this] {
-                 QString tekst;
-                 try {
-                     tekst = TBoekhoudData::BoekProRata(KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay(),
-                                                        HandmatigProRata(FEdHandmatig->text()));
-                 } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Boeken mislukt: ") + FoutTekst(e));
-                     return;
-                 }
-                 LaadSaldi();
-                 KvlMelding(tekst);
-             });
+    VraagEnMeld(QStringLiteral("De pro-rata-correctie boeken op ") + DatumTekst(KvlDatum(FDtTot))
+                    + QStringLiteral("? Een eerdere correctie voor dezelfde periode wordt vervangen."),
+                QStringLiteral("Boeken mislukt: "),
+                [this] {
+                    return TBoekhoudData::BoekProRata(KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay(),
+                                                      HandmatigProRata(FEdHandmatig->text()));
+                },
+                [this] { LaadSaldi(); });
 }
 
 void TFmxFinancieel::Auditfile()

@@ -620,8 +620,9 @@ void TFmxPrijsberekening::NeemBehOver(bool alle)
         id = b->Id;
         vraag = QStringLiteral("De voorgestelde prijs overnemen voor %1?").arg(b->Naam);
     }
-    NeemOverNaVraag(
-        vraag, [id, salon, aanHuis] { return TPrijsData::NeemBehandelingOver(id, salon, aanHuis); },
+    VraagEnMeld(
+        vraag, QStringLiteral("Overnemen mislukt: "),
+        [id, salon, aanHuis] { return TPrijsData::NeemBehandelingOver(id, salon, aanHuis); },
         [this] { LaadBehandelingen(); });
 }
 
@@ -788,5 +789,6 @@ void TFmxPrijsberekening::NeemArtOver(bool alle)
         id = a->ProductId;
         vraag = QStringLiteral("De voorgestelde prijs (%1) overnemen voor %2?").arg(EuroTekst(a->Voorstel), a->Naam);
     }
-    NeemOverNaVraag(vraag, [id] { return TPrijsData::NeemArtikelOver(id); }, [this] { LaadArtikelen(); });
+    VraagEnMeld(vraag, QStringLiteral("Overnemen mislukt: "), [id] { return TPrijsData::NeemArtikelOver(id); },
+                [this] { LaadArtikelen(); });
 }
