@@ -23,6 +23,21 @@
 template <class TScherm>
 class TBoekSchermProef : public ::testing::Test {
 protected:
+    // Called first in SetUp: a session on the fake server, and every dialog
+    // noted and answered with `ja` and `invoer`.
+    void Begin()
+    {
+        MaakSessieOp(server.BasisUrl(), map.path());
+        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
+            dialogen << d.tekst;
+            prompts << d.prompt;
+            waarden << d.waarde;
+            KvlDialoogAntwoord a;
+            a.ok = ja;
+            a.waarde = invoer;
+            return a;
+        });
+    }
     // Called at the end of SetUp, once the server holds its answers.
     void ToonScherm()
     {
@@ -129,5 +144,7 @@ protected:
     QWidget vorm;
     std::unique_ptr<TScherm> scherm;
     KvlDialoogHaak vorigeHaak;
-    QStringList dialogen;
+    QStringList dialogen, prompts, waarden;
+    bool ja = true;
+    QString invoer;
 };

@@ -50,13 +50,7 @@ class BankScherm : public TBoekSchermProef<TFmxBank> {
 protected:
     void SetUp() override
     {
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
-            dialogen << d.tekst;
-            prompts << d.prompt;
-            KvlDialoogAntwoord a{ja, invoer};
-            return a;
-        });
+        Begin();
         vorigOpen = KvlZetOpenHaak([this](const QString& u) {
             geopend << u;
             return true;
@@ -132,9 +126,7 @@ protected:
     }
 
     KvlOpenHaak vorigOpen;
-    QStringList prompts, geopend;
-    bool ja = true;
-    QString invoer;
+    QStringList geopend;
     TVasteKlok klok{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};
 };
 

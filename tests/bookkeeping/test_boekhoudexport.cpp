@@ -34,11 +34,7 @@ class BoekhoudExportScherm : public TBoekSchermProef<TFmxBoekhoudExport> {
 protected:
     void SetUp() override
     {
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
-            dialogen << d.tekst;
-            return KvlDialoogAntwoord{true, {}};
-        });
+        Begin();
         vorigBestand = KvlZetBestandHaak([this](const KvlBestandVraag& v) {
             vragen.push_back(v);
             return gekozen;

@@ -61,11 +61,7 @@ class BtwAangifte : public TBoekSchermProef<TFmxBtwAangifte> {
 protected:
     void SetUp() override
     {
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
-            dialogen << d.tekst;
-            return KvlDialoogAntwoord{true, {}};
-        });
+        Begin();
         vorigOpen = KvlZetOpenHaak([this](const QString& u) {
             geopend << u;
             return true;

@@ -29,11 +29,7 @@ class Financieel : public TBoekSchermProef<TFmxFinancieel> {
 protected:
     void SetUp() override
     {
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
-            dialogen << d.tekst;
-            return KvlDialoogAntwoord{true, {}};
-        });
+        Begin();
         server.ZetEntiteiten(QStringLiteral("Grootboekrekening"),
                              {J(R"J({"Id":10,"Nummer":"1000","Naam":"Kas","Soort":"rsActiva"})J"),
                               J(R"J({"Id":16,"Nummer":"1600","Naam":"Crediteuren","Soort":"rsPassiva"})J"),

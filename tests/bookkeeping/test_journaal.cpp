@@ -28,11 +28,7 @@ class Journaal : public TBoekSchermProef<TFmxJournaal> {
 protected:
     void SetUp() override
     {
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
-            dialogen << d.tekst;
-            return KvlDialoogAntwoord{ja, {}};
-        });
+        Begin();
         server.ZetEntiteiten(QStringLiteral("Journaalpost"),
                              {J(R"J({"Id":5,"Datum":"2027-02-03","Boekstuk":"F2027-001","Omschrijving":"Verkoop",)J"
                                 R"J("Bron":"jbVerkoopfactuur","Gebruiker":"Ans"})J"),
@@ -74,7 +70,6 @@ protected:
     }
 
     TVasteKlok klok{QDateTime(QDate(2027, 4, 9), QTime(11, 0))};
-    bool ja = true;
 };
 
 TEST_F(Journaal, LoadsTheYearAndFiltersBySource)

@@ -32,13 +32,7 @@ class PrijsScherm : public TBoekSchermProef<TFmxPrijsberekening> {
 protected:
     void SetUp() override
     {
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
-            dialogen << d.tekst;
-            prompts << d.prompt;
-            waarden << d.waarde;
-            return KvlDialoogAntwoord{ja, invoer};
-        });
+        Begin();
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("prijzen/Instellingen"), TNepAntwoord::Json(200, Uitgang));
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("prijzen/Kostenopbouw"),
                         TNepAntwoord::Json(200, R"J({"VasteLasten":12000,"Afschrijvingen":800,"OverigeKosten":1250,)J"
@@ -100,9 +94,6 @@ protected:
         QTest::qWait(10);
     }
 
-    QStringList prompts, waarden;
-    bool ja = true;
-    QString invoer;
     TVasteKlok klok{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};
 };
 
