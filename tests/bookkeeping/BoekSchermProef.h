@@ -9,6 +9,7 @@
 #include "uKvlBouw.h"
 #include "uKvlDock.h"
 #include "uKvlGrid.h"
+#include "uKvlRapport.h"
 
 #include <QChar>
 #include <QLineEdit>
@@ -38,6 +39,15 @@ protected:
             return a;
         });
     }
+    // For the screens that open a file or an address: only noted in `geopend`.
+    void VangOpenen()
+    {
+        vorigOpen = KvlZetOpenHaak([this](const QString& u) {
+            geopend << u;
+            return true;
+        });
+        openGevangen = true;
+    }
     // Called at the end of SetUp, once the server holds its answers.
     void ToonScherm()
     {
@@ -50,6 +60,8 @@ protected:
     void TearDown() override
     {
         scherm.reset();
+        if (openGevangen)
+            KvlZetOpenHaak(vorigOpen);
         KvlZetDialoogHaak(vorigeHaak);
         TClientSession::Release();
         TClientSession::ZetOmgeving({});
@@ -145,6 +157,9 @@ protected:
     std::unique_ptr<TScherm> scherm;
     KvlDialoogHaak vorigeHaak;
     QStringList dialogen, prompts, waarden;
+    KvlOpenHaak vorigOpen;
+    bool openGevangen = false;
+    QStringList geopend;
     bool ja = true;
     QString invoer;
 };

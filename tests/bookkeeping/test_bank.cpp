@@ -51,10 +51,7 @@ protected:
     void SetUp() override
     {
         Begin();
-        vorigOpen = KvlZetOpenHaak([this](const QString& u) {
-            geopend << u;
-            return true;
-        });
+        VangOpenen();
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Status"),
                         TNepAntwoord::Json(200, R"J({"Geconfigureerd":true,"Omgeving":"sandbox",)J"
                                                 R"J("Melding":"Proefomgeving\r\n2 koppelingen","Banken":"rabobank, ING,abnamro"})J"));
@@ -74,12 +71,6 @@ protected:
         for (const char* p : {"bank/ZetRekeningActief", "bank/ZetTransactieStatus", "bank/ZetAutomatischAfletteren"})
             server.Antwoord(QStringLiteral("POST"), U8(p), TNepAntwoord::Leeg());
         ToonScherm();
-    }
-    void TearDown() override
-    {
-        scherm.reset();
-        KvlZetOpenHaak(vorigOpen);
-        TBoekSchermProef::TearDown();
     }
     void ZetRekeningen(const QByteArray& json)
     {
@@ -125,8 +116,6 @@ protected:
         return r;
     }
 
-    KvlOpenHaak vorigOpen;
-    QStringList geopend;
     TVasteKlok klok{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};
 };
 

@@ -62,10 +62,7 @@ protected:
     void SetUp() override
     {
         Begin();
-        vorigOpen = KvlZetOpenHaak([this](const QString& u) {
-            geopend << u;
-            return true;
-        });
+        VangOpenen();
         server.ZetTekstSleutel(QStringLiteral("Instelling"), QStringLiteral("Sleutel"));
         // The chamber-of-commerce number only under its older key.
         server.ZetEntiteiten(QStringLiteral("Instelling"),
@@ -76,12 +73,6 @@ protected:
             return antwoord;
         });
         ToonScherm();
-    }
-    void TearDown() override
-    {
-        scherm.reset();
-        KvlZetOpenHaak(vorigOpen);
-        TBoekSchermProef::TearDown();
     }
     QStringList Kolom(int kolom) const
     {
@@ -117,8 +108,6 @@ protected:
     }
 
     TVasteKlok klok{QDateTime(QDate(2027, 4, 9), QTime(11, 0))};
-    KvlOpenHaak vorigOpen;
-    QStringList geopend;
     TNepAntwoord antwoord = TNepAntwoord::Json(
         200, R"J({"VerschuldigdeBtw":630,"OmzetBelastExcl":3000,"OmzetVrijgesteldExcl":12500.5,)J"
              R"J("ProRataPercentage":80,"ProRataBerekend":19,"VoorbelastingBelast":40.25,)J"
