@@ -72,6 +72,15 @@ protected:
             server.Antwoord(QStringLiteral("POST"), U8(p), TNepAntwoord::Leeg());
         ToonScherm();
     }
+    // The fetch answers {"value": tekst} once the delay has passed.
+    void TraagOphalen(const QByteArray& tekst, int ms)
+    {
+        server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [tekst, ms](const TOpgenomenVerzoek&) {
+            TNepAntwoord a = TNepAntwoord::Json(200, R"J({"value":")J" + tekst + R"J("})J");
+            a.VertragingMs = ms;
+            return a;
+        });
+    }
     void ZetRekeningen(const QByteArray& json)
     {
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Rekeningen"), TNepAntwoord::Json(200, json));
@@ -347,11 +356,7 @@ TEST_F(BankScherm, NoBankCodesOpensNoDialog)
 TEST_F(BankScherm, FetchRunsInTheBackgroundBehindALayer)
 {
     scherm->Laad();
-    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [](const TOpgenomenVerzoek&) {
-        TNepAntwoord a = TNepAntwoord::Json(200, R"J({"value":"3 nieuwe mutaties"})J");
-        a.VertragingMs = 3000;
-        return a;
-    });
+    TraagOphalen("3 nieuwe mutaties", 3000);
     KiesRij(scherm->GKop(), 5);
     server.WisVerzoeken();
     dialogen.clear();
@@ -398,11 +403,7 @@ TEST_F(BankScherm, FetchRunsInTheBackgroundBehindALayer)
 TEST_F(BankScherm, FreeingTheScreenDuringAFetchDropsTheAnswer)
 {
     scherm->Laad();
-    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [](const TOpgenomenVerzoek&) {
-        TNepAntwoord a = TNepAntwoord::Json(200, R"J({"value":"klaar"})J");
-        a.VertragingMs = 800;
-        return a;
-    });
+    TraagOphalen("klaar", 800);
     Klik(QStringLiteral("Nu ophalen"));
     scherm.reset();
     server.WisVerzoeken();
@@ -419,11 +420,7 @@ TEST_F(BankScherm, ALogoutDuringAFetchDropsTheAnswer)
                     TNepAntwoord::Json(200, R"J({"Token":"TOKEN-555","VolledigeNaam":"Ans","Rol":"admin"})J"));
     ASSERT_TRUE(TClientSession::Instance().Login(QStringLiteral("ans"), QStringLiteral("geheim")));
     scherm->Laad();
-    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [](const TOpgenomenVerzoek&) {
-        TNepAntwoord a = TNepAntwoord::Json(200, R"J({"value":"klaar"})J");
-        a.VertragingMs = 600;
-        return a;
-    });
+    TraagOphalen("klaar", 600);
     Klik(QStringLiteral("Nu ophalen"));
     TClientSession::Instance().Uitloggen();
     server.WisVerzoeken();
