@@ -2,11 +2,11 @@
 // painted once with their cell styles, against a bare QTableView over a
 // plain model given the same texts, made from the same records.
 
+#include "BenchKaal.h"
 #include "BenchMeting.h"
 #include "uFmxBank.h"
 #include "uKvlBouw.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QTableView>
 #include <benchmark/benchmark.h>
@@ -40,25 +40,6 @@ std::vector<TTransactieRec> Transacties()
     return uit;
 }
 
-class TKaalModel : public QAbstractTableModel {
-public:
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 8; }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        return rol == Qt::DisplayRole ? QVariant(FRijen[size_t(i.row())][i.column()]) : QVariant();
-    }
-    void Zet(std::vector<QStringList> rijen)
-    {
-        beginResetModel();
-        FRijen = std::move(rijen);
-        endResetModel();
-    }
-
-private:
-    std::vector<QStringList> FRijen;
-};
-
 struct TBeide {
     TBeide() : scherm(nullptr, &vorm, &vorm), trans(Transacties())
     {
@@ -73,7 +54,7 @@ struct TBeide {
     QWidget vorm;
     TFmxBank scherm;
     std::vector<TTransactieRec> trans;
-    TKaalModel model;
+    TKaleTabel<> model{8};
     QTableView view;
 };
 

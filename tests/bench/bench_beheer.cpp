@@ -2,11 +2,11 @@
 // columns, against QSortFilterProxyModel filtering the same texts over a
 // plain model.
 
+#include "BenchKaal.h"
 #include "BenchMeting.h"
 #include "uEntities.h"
 #include "uFmxBeheer.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
@@ -58,20 +58,6 @@ TBeheerConfig Config()
     return c;
 }
 
-class TKaalModel : public QAbstractTableModel {
-public:
-    explicit TKaalModel(std::vector<QStringList> r) : FRijen(std::move(r)) {}
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 6; }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        return rol == Qt::DisplayRole ? QVariant(FRijen[size_t(i.row())][i.column()]) : QVariant();
-    }
-
-private:
-    std::vector<QStringList> FRijen;
-};
-
 struct TBeide {
     TBeide() : scherm(nullptr, &vorm, &vorm, Config())
     {
@@ -90,7 +76,7 @@ struct TBeide {
         for (const QStringList& r : rijen)
             if (std::any_of(r.begin(), r.end(), [](const QString& c) { return c.contains(u's', Qt::CaseInsensitive); }))
                 ++metS;
-        model = std::make_unique<TKaalModel>(std::move(rijen));
+        model = std::make_unique<TKaleTabel<>>(6, std::move(rijen));
         proxy.setSourceModel(model.get());
         proxy.setFilterKeyColumn(-1);
         proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -101,7 +87,7 @@ struct TBeide {
     }
     QWidget vorm;
     TFmxBeheer scherm;
-    std::unique_ptr<TKaalModel> model;
+    std::unique_ptr<TKaleTabel<>> model;
     QSortFilterProxyModel proxy;
     QTableView view;
     int metS = 0;

@@ -2,6 +2,7 @@
 // and 50,000 lines, against filling a bare QTableView model with the same
 // texts; both sides collapse again after each step.
 
+#include "BenchKaal.h"
 #include "BenchMeting.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
@@ -9,7 +10,6 @@
 #include "uFmxInkoopGrid.h"
 #include "uKvlBouw.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QJsonObject>
 #include <QPushButton>
@@ -23,28 +23,7 @@ namespace {
 constexpr int Facturen = 5000;
 constexpr int RegelsPer = 10;
 
-class TKaalModel : public QAbstractTableModel {
-public:
-    void Zet(std::vector<QStringList> r)
-    {
-        beginResetModel();
-        FRijen = std::move(r);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 15; }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        if (rol != Qt::DisplayRole)
-            return {};
-        return FRijen[size_t(i.row())].value(i.column());
-    }
-
-private:
-    std::vector<QStringList> FRijen;
-};
-
-struct TOpzet {
+struct TOpzet : TBenchSessie {
     TOpzet()
     {
         std::vector<QJsonObject> f, r;
@@ -74,7 +53,7 @@ struct TOpzet {
         server.ZetEntiteiten(u"InkoopFactuur"_qs, f);
         server.ZetEntiteiten(u"InkoopFactuurRegel"_qs, r);
         server.Antwoord(u"GET"_qs, u"inkoop/Documenten"_qs, TNepAntwoord::Waarde("[]"));
-        MaakSessieOp(server.BasisUrl(), map.path());
+        OpenSessie();
         vorm.resize(1400, 860);
         ouder = new QWidget(&vorm);
         TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
@@ -99,21 +78,13 @@ struct TOpzet {
         kaal.show();
         QApplication::processEvents();
     }
-    ~TOpzet()
-    {
-        scherm.reset();
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
-    }
-    QTemporaryDir map;
-    TNepServer server;
     QWidget vorm;
     QWidget* ouder = nullptr;
     std::unique_ptr<TFmxInkoopGrid> scherm;
     QPushButton* uit = nullptr;
     QPushButton* in = nullptr;
     std::vector<QStringList> dicht, open;
-    TKaalModel model;
+    TKaleTabel<true> model{15};
     QTableView kaal;
 };
 

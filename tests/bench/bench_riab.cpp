@@ -2,6 +2,7 @@
 // foot) rebuilt as after a choice, against the same controls made bare in
 // a QVBoxLayout in a QScrollArea.
 
+#include "BenchKaal.h"
 #include "BenchMeting.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
@@ -135,7 +136,7 @@ QWidget* KaleInhoud(const TRiabAntwoorden& a)
     return inhoud;
 }
 
-struct TOpzet {
+struct TOpzet : TBenchSessie {
     TOpzet()
     {
         const QString antwoorden = Antwoorden();
@@ -146,7 +147,7 @@ struct TOpzet {
                                                                           {QStringLiteral("Sims"), -1},
                                                                           {QStringLiteral("AntwoordenJson"), antwoorden}})
                                                     .toJson(QJsonDocument::Compact)));
-        MaakSessieOp(server.BasisUrl(), map.path());
+        OpenSessie();
         a.LeesJson(antwoorden);
         vorm.resize(1400, 860);
         TKvlDock::Van(&vorm);
@@ -161,20 +162,12 @@ struct TOpzet {
         kaal.show();
         Klaar();
     }
-    ~TOpzet()
-    {
-        riab.reset();
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
-    }
     static void Klaar()
     {
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
-    QTemporaryDir map;
-    TNepServer server;
     TRiabAntwoorden a;
     QWidget vorm;
     std::unique_ptr<TIosRiab> riab;

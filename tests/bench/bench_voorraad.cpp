@@ -3,6 +3,7 @@
 // rows, and choosing an article against a bare fill of its movement rows
 // found by a scan of all movements.
 
+#include "BenchKaal.h"
 #include "BenchMeting.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
@@ -11,7 +12,6 @@
 #include "uFmxVoorraad.h"
 #include "uKvlGrid.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -26,30 +26,7 @@ namespace {
 constexpr int Producten = 20000;
 constexpr int Mutaties = 50000;
 
-class TKaalModel : public QAbstractTableModel {
-public:
-    TKaalModel(int kolommen) : FKolommen(kolommen) {}
-    void Zet(std::vector<QStringList> r)
-    {
-        beginResetModel();
-        FRijen = std::move(r);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : FKolommen; }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        if (rol != Qt::DisplayRole)
-            return {};
-        return FRijen[size_t(i.row())].value(i.column());
-    }
-
-private:
-    int FKolommen;
-    std::vector<QStringList> FRijen;
-};
-
-struct TOpzet {
+struct TOpzet : TBenchSessie {
     TOpzet()
     {
         std::vector<QJsonObject> p, m;
@@ -78,7 +55,7 @@ struct TOpzet {
         server.ZetEntiteiten(u"VoorraadMutatie"_qs, m);
         server.ZetEntiteiten(u"ArtikelGroep"_qs, {});
         server.Antwoord(u"GET"_qs, u"voorraad/Locaties"_qs, TNepAntwoord::Waarde("[]"));
-        MaakSessieOp(server.BasisUrl(), map.path());
+        OpenSessie();
         vorm.resize(1400, 860);
         ouder = new QWidget(&vorm);
         TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
@@ -94,7 +71,7 @@ struct TOpzet {
             if (r.at(0).contains(Zoek, Qt::CaseInsensitive) || r.at(1).contains(Zoek, Qt::CaseInsensitive))
                 ++metZoek;
         alle = int(rijen.size());
-        artikelen = std::make_unique<TKaalModel>(13);
+        artikelen = std::make_unique<TKaleTabel<true>>(13);
         artikelen->Zet(std::move(rijen));
         proxy.setSourceModel(artikelen.get());
         // the search never matches a barcode of digits: the name column alone
@@ -116,19 +93,17 @@ struct TOpzet {
     static std::vector<TVoorraadMutatie> TVoorraadDataMutaties() { return TVoorraadData::Mutaties(QDate::currentDate().addMonths(-12)); }
     static constexpr int Gekozen = 4321;
     const QString Zoek = QStringLiteral("nagel");
-    QTemporaryDir map;
-    TNepServer server;
     QWidget vorm;
     QWidget* ouder = nullptr;
     std::unique_ptr<TFmxVoorraad> scherm;
-    std::unique_ptr<TKaalModel> artikelen;
+    std::unique_ptr<TKaleTabel<true>> artikelen;
     QSortFilterProxyModel proxy;
     QTableView zoekView;
     int metZoek = 0;
     int gekozenAantal = 0;
     int alle = 0;
     std::vector<TVoorraadMutatie> mutaties;
-    TKaalModel mutModel{5};
+    TKaleTabel<true> mutModel{5};
     QTableView mutView;
     bool eigenAan = false, kaalAan = false;
 };
