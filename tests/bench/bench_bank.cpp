@@ -80,15 +80,9 @@ void Vullen(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Bank_Vullen_Kaal(benchmark::State& state) { Vullen(state, false); }
-void BM_Bank_Vullen_Eigen(benchmark::State& state) { Vullen(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Bank_Vullen_Eigen", "BM_Bank_Vullen_Kaal", 0);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Bank_Vullen", Vullen, 0);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Bank_Vullen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Bank_Vullen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

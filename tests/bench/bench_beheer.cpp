@@ -113,15 +113,9 @@ void Zoeken(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Beheer_Zoeken_Kaal(benchmark::State& state) { Zoeken(state, false); }
-void BM_Beheer_Zoeken_Eigen(benchmark::State& state) { Zoeken(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Beheer_Zoeken_Eigen", "BM_Beheer_Zoeken_Kaal", 0);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Beheer_Zoeken", Zoeken, 0);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Beheer_Zoeken_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Beheer_Zoeken_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

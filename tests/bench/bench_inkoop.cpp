@@ -116,15 +116,9 @@ void Uitklappen(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Inkoop_Uitklappen_Kaal(benchmark::State& state) { Uitklappen(state, false); }
-void BM_Inkoop_Uitklappen_Eigen(benchmark::State& state) { Uitklappen(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Inkoop_Uitklappen_Eigen", "BM_Inkoop_Uitklappen_Kaal", 10.0);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Inkoop_Uitklappen", Uitklappen, 10.0, benchmark::kMillisecond, 5);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Inkoop_Uitklappen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_Inkoop_Uitklappen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

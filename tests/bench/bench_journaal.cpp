@@ -142,20 +142,10 @@ void Filteren(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Journaal_Laden_Kaal(benchmark::State& state) { Laden(state, false); }
-void BM_Journaal_Laden_Eigen(benchmark::State& state) { Laden(state, true); }
-void BM_Journaal_Bron_Kaal(benchmark::State& state) { Filteren(state, false); }
-void BM_Journaal_Bron_Eigen(benchmark::State& state) { Filteren(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Journaal_Laden_Eigen", "BM_Journaal_Laden_Kaal", 0);
-    RegistreerPaar("BM_Journaal_Bron_Eigen", "BM_Journaal_Bron_Kaal", 0);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Journaal_Laden", Laden, 0);
+    RegistreerBeide("Journaal_Bron", Filteren, 0);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Journaal_Laden_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Journaal_Laden_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Journaal_Bron_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Journaal_Bron_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -197,20 +197,10 @@ void Zoeken(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Klanten_Vullen_Kaal(benchmark::State& state) { Vullen(state, false); }
-void BM_Klanten_Vullen_Eigen(benchmark::State& state) { Vullen(state, true); }
-void BM_Klanten_Zoeken_Kaal(benchmark::State& state) { Zoeken(state, false); }
-void BM_Klanten_Zoeken_Eigen(benchmark::State& state) { Zoeken(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Klanten_Vullen_Eigen", "BM_Klanten_Vullen_Kaal", 1.2);
-    RegistreerPaar("BM_Klanten_Zoeken_Eigen", "BM_Klanten_Zoeken_Kaal", 1.5);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Klanten_Vullen", Vullen, 1.2);
+    RegistreerBeide("Klanten_Zoeken", Zoeken, 1.5);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Klanten_Vullen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Klanten_Vullen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Klanten_Zoeken_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Klanten_Zoeken_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -135,15 +135,9 @@ void Laden(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_MarketingLog_Laden_Kaal(benchmark::State& state) { Laden(state, false); }
-void BM_MarketingLog_Laden_Eigen(benchmark::State& state) { Laden(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_MarketingLog_Laden_Eigen", "BM_MarketingLog_Laden_Kaal", 0);
+const bool Geregistreerd = [] {
+    RegistreerBeide("MarketingLog_Laden", Laden, 0);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_MarketingLog_Laden_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_MarketingLog_Laden_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -195,15 +195,9 @@ void Herbouw(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Riab_Herbouw_Kaal(benchmark::State& state) { Herbouw(state, false); }
-void BM_Riab_Herbouw_Eigen(benchmark::State& state) { Herbouw(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Riab_Herbouw_Eigen", "BM_Riab_Herbouw_Kaal", 1.5);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Riab_Herbouw", Herbouw, 1.5);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Riab_Herbouw_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Riab_Herbouw_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -104,15 +104,9 @@ void Laden(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Toegangslog_Laden_Kaal(benchmark::State& state) { Laden(state, false); }
-void BM_Toegangslog_Laden_Eigen(benchmark::State& state) { Laden(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Toegangslog_Laden_Eigen", "BM_Toegangslog_Laden_Kaal", 0);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Toegangslog_Laden", Laden, 0);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Toegangslog_Laden_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Toegangslog_Laden_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

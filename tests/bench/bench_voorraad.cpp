@@ -159,20 +159,10 @@ void Kiezen(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Voorraad_Zoeken_Kaal(benchmark::State& state) { Zoeken(state, false); }
-void BM_Voorraad_Zoeken_Eigen(benchmark::State& state) { Zoeken(state, true); }
-void BM_Voorraad_Kiezen_Kaal(benchmark::State& state) { Kiezen(state, false); }
-void BM_Voorraad_Kiezen_Eigen(benchmark::State& state) { Kiezen(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Voorraad_Zoeken_Eigen", "BM_Voorraad_Zoeken_Kaal", 0);
-    RegistreerPaar("BM_Voorraad_Kiezen_Eigen", "BM_Voorraad_Kiezen_Kaal", 0);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Voorraad_Zoeken", Zoeken, 0, benchmark::kMillisecond, 10);
+    RegistreerBeide("Voorraad_Kiezen", Kiezen, 0, benchmark::kMillisecond, 20);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Voorraad_Zoeken_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-BENCHMARK(BM_Voorraad_Zoeken_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-BENCHMARK(BM_Voorraad_Kiezen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
-BENCHMARK(BM_Voorraad_Kiezen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
