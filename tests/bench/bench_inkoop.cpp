@@ -88,10 +88,11 @@ struct TOpzet : TBenchSessie {
     QTableView kaal;
 };
 
+// Never freed: its widgets cannot outlive the application object.
 TOpzet& Opzet()
 {
-    static TOpzet o;
-    return o;
+    static TOpzet* o = new TOpzet;
+    return *o;
 }
 
 bool Klaar()
