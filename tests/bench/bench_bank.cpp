@@ -2,8 +2,8 @@
 // painted once with their cell styles, against a bare QTableView over a
 // plain model given the same texts, made from the same records.
 
-#include "BenchKaal.h"
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "uFmxBank.h"
 #include "uKvlBouw.h"
 

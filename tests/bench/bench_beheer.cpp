@@ -2,8 +2,8 @@
 // columns, against QSortFilterProxyModel filtering the same texts over a
 // plain model.
 
-#include "BenchKaal.h"
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "uEntities.h"
 #include "uFmxBeheer.h"
 

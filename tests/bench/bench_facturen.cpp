@@ -4,6 +4,7 @@
 // on "Totaal" and painting one screenful with the status styles.
 
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFactuurLogica.h"
@@ -121,10 +122,7 @@ struct TOpzet {
     TOpzet()
     {
         MaakSessieOp(QStringLiteral("http://127.0.0.1:9"), map.path());
-        vorm.resize(1150, 860);
-        ouder = new QWidget(&vorm);
-        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
-        vorm.show();
+        ouder = ToonVorm(vorm, 1150, 860);
         scherm = std::make_unique<TFmxFacturen>(nullptr, &vorm, ouder);
         proxy.setSourceModel(&model);
         proxy.setFilterKeyColumn(-1);

@@ -2,8 +2,8 @@
 // and 50,000 lines, against filling a bare QTableView model with the same
 // texts; both sides collapse again after each step.
 
-#include "BenchKaal.h"
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -54,10 +54,7 @@ struct TOpzet : TBenchSessie {
         server.ZetEntiteiten(u"InkoopFactuurRegel"_qs, r);
         server.Antwoord(u"GET"_qs, u"inkoop/Documenten"_qs, TNepAntwoord::Waarde("[]"));
         OpenSessie();
-        vorm.resize(1400, 860);
-        ouder = new QWidget(&vorm);
-        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
-        vorm.show();
+        ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxInkoopGrid>(nullptr, &vorm, ouder);
         scherm->Laad();
         for (QPushButton* k : vorm.findChildren<QPushButton*>()) {

@@ -3,8 +3,8 @@
 // change of the source filter against a bare model reset with the same
 // texts, made from the same records.
 
-#include "BenchKaal.h"
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uBoekhoudData.h"

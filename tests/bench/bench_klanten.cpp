@@ -3,8 +3,8 @@
 // keys, the delay fired here, one search, the refill) against a bare libcurl
 // GET of the same query, QJsonDocument and the bare fill.
 
-#include "BenchKaal.h"
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -95,10 +95,7 @@ struct TOpzet : TBenchSessie {
             klanten.push_back(KlantJson(i));
         server.ZetEntiteiten(QStringLiteral("Klant"), klanten);
         OpenSessie();
-        vorm.resize(1400, 860);
-        ouder = new QWidget(&vorm);
-        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
-        vorm.show();
+        ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxKlanten>(nullptr, &vorm, ouder);
         kaal.setModel(&model);
         kaal.resize(1400, 700);

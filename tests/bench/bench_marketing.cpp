@@ -3,8 +3,8 @@
 // bare libcurl GET of the same request, QJsonDocument and the same texts
 // and colours in a plain model under a QTableView.
 
-#include "BenchKaal.h"
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -80,10 +80,7 @@ struct TOpzet : TBenchSessie {
                         TNepAntwoord::Waarde(QJsonDocument(log).toJson(QJsonDocument::Compact)));
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("marketing/Resultaten"), TNepAntwoord::Waarde("[]"));
         OpenSessie();
-        vorm.resize(1400, 860);
-        ouder = new QWidget(&vorm);
-        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
-        vorm.show();
+        ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxMarketing>(nullptr, &vorm, ouder, false);
         scherm->SchermKeuze()->setCurrentIndex(1);  // "Berichten"
         kaal.setModel(&model);

@@ -2,8 +2,8 @@
 // foot) rebuilt as after a choice, against the same controls made bare in
 // a QVBoxLayout in a QScrollArea.
 
-#include "BenchKaal.h"
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"

@@ -3,8 +3,8 @@
 // against a bare libcurl GET of the same request, QJsonDocument and the
 // same texts into a plain model under a QTableView.
 
-#include "BenchKaal.h"
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -49,10 +49,7 @@ struct TOpzet : TBenchSessie {
                            {QStringLiteral("IpAdres"), QStringLiteral("10.0.0.%1").arg(i % 250)}});
         server.ZetEntiteiten(QStringLiteral("AuditLog"), log);
         OpenSessie();
-        vorm.resize(1400, 860);
-        ouder = new QWidget(&vorm);
-        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
-        vorm.show();
+        ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxBeheer>(nullptr, &vorm, ouder, ToegangslogConfig());
         kaal.setModel(&model);
         kaal.resize(1400, 760);

@@ -3,8 +3,8 @@
 // rows, and choosing an article against a bare fill of its movement rows
 // found by a scan of all movements.
 
-#include "BenchKaal.h"
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -56,10 +56,7 @@ struct TOpzet : TBenchSessie {
         server.ZetEntiteiten(u"ArtikelGroep"_qs, {});
         server.Antwoord(u"GET"_qs, u"voorraad/Locaties"_qs, TNepAntwoord::Waarde("[]"));
         OpenSessie();
-        vorm.resize(1400, 860);
-        ouder = new QWidget(&vorm);
-        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
-        vorm.show();
+        ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxVoorraad>(nullptr, &vorm, ouder);
         scherm->Laad();
         QApplication::processEvents();

@@ -1,10 +1,11 @@
 #pragma once
-// Pieces the benchmarks share: the fake server with a session on it, and the
-// bare side's libcurl GET and plain table model.
+// Pieces the benchmarks share: the fake server with a session on it, the form
+// a screen is shown in, and the bare side's libcurl GET and plain table model.
 
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
+#include "uKvlDock.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWidget>
 #include <curl/curl.h>
 #include <memory>
 #include <vector>
@@ -35,6 +37,17 @@ struct TBenchSessie {
     QTemporaryDir map;
     TNepServer server;
 };
+
+// Shows `vorm` at the given size with one pane filling its dock, and returns
+// that pane: the parent a screen is made on.
+inline QWidget* ToonVorm(QWidget& vorm, int breedte, int hoogte)
+{
+    vorm.resize(breedte, hoogte);
+    auto* ouder = new QWidget(&vorm);
+    TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
+    vorm.show();
+    return ouder;
+}
 
 // The full URL of a request as the server received it (path and query as sent).
 inline QByteArray KaleUrl(const TNepServer& server, const QString& ruwPad)
