@@ -7,6 +7,7 @@
 #include "uClientSession.h"
 #include "uKvlDock.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QJsonArray>
@@ -47,6 +48,14 @@ inline QWidget* ToonVorm(QWidget& vorm, int breedte, int hoogte)
     TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
     vorm.show();
     return ouder;
+}
+
+// Shows the bare side's table view over `model` at the given size.
+inline void ToonTabel(QAbstractItemView& view, QAbstractItemModel* model, int breedte, int hoogte)
+{
+    view.setModel(model);
+    view.resize(breedte, hoogte);
+    view.show();
 }
 
 // The full URL of a request as the server received it (path and query as sent).

@@ -46,9 +46,7 @@ struct TBeide {
         vorm.resize(1150, 800);
         TKvlDock::Van(&vorm);
         vorm.show();
-        view.setModel(&model);
-        view.resize(1150, 560);
-        view.show();
+        ToonTabel(view, &model, 1150, 560);
         QApplication::processEvents();
     }
     QWidget vorm;

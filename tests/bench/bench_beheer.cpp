@@ -80,9 +80,7 @@ struct TBeide {
         proxy.setSourceModel(model.get());
         proxy.setFilterKeyColumn(-1);
         proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-        view.setModel(&proxy);
-        view.resize(1200, 700);
-        view.show();
+        ToonTabel(view, &proxy, 1200, 700);
         QApplication::processEvents();
     }
     QWidget vorm;

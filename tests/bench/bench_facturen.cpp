@@ -127,9 +127,7 @@ struct TOpzet {
         proxy.setSourceModel(&model);
         proxy.setFilterKeyColumn(-1);
         proxy.setSortRole(Qt::UserRole);
-        kaal.setModel(&proxy);
-        kaal.resize(1150, 760);
-        kaal.show();
+        ToonTabel(kaal, &proxy, 1150, 760);
         lijst = Lijst();
         QApplication::processEvents();
     }

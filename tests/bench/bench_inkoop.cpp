@@ -70,9 +70,7 @@ struct TOpzet : TBenchSessie {
         for (int r = 0; r < scherm->Grid()->Model()->rowCount(); ++r)
             open.push_back(scherm->Grid()->Model()->Waarden(r));
         in->click();
-        kaal.setModel(&model);
-        kaal.resize(1400, 700);
-        kaal.show();
+        ToonTabel(kaal, &model, 1400, 700);
         QApplication::processEvents();
     }
     QWidget vorm;

@@ -59,9 +59,7 @@ struct TOpzet : TBenchSessie {
         TKvlDock::Van(&vorm);
         vorm.show();
         scherm = std::make_unique<TFmxJournaal>(nullptr, &vorm, &vorm);
-        kaal.setModel(&model);
-        kaal.resize(1150, 600);
-        kaal.show();
+        ToonTabel(kaal, &model, 1150, 600);
         QApplication::processEvents();
     }
     QWidget vorm;

@@ -97,9 +97,7 @@ struct TOpzet : TBenchSessie {
         OpenSessie();
         ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxKlanten>(nullptr, &vorm, ouder);
-        kaal.setModel(&model);
-        kaal.resize(1400, 700);
-        kaal.show();
+        ToonTabel(kaal, &model, 1400, 700);
         regels = Regels();
         QApplication::processEvents();
     }

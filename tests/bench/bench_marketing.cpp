@@ -83,9 +83,7 @@ struct TOpzet : TBenchSessie {
         ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxMarketing>(nullptr, &vorm, ouder, false);
         scherm->SchermKeuze()->setCurrentIndex(1);  // "Berichten"
-        kaal.setModel(&model);
-        kaal.resize(1400, 760);
-        kaal.show();
+        ToonTabel(kaal, &model, 1400, 760);
         QApplication::processEvents();
     }
     QWidget vorm;

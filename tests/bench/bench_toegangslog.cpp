@@ -51,9 +51,7 @@ struct TOpzet : TBenchSessie {
         OpenSessie();
         ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxBeheer>(nullptr, &vorm, ouder, ToegangslogConfig());
-        kaal.setModel(&model);
-        kaal.resize(1400, 760);
-        kaal.show();
+        ToonTabel(kaal, &model, 1400, 760);
         QApplication::processEvents();
     }
     QWidget vorm;

@@ -75,16 +75,12 @@ struct TOpzet : TBenchSessie {
         // filters the same rows
         proxy.setFilterKeyColumn(0);
         proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-        zoekView.setModel(&proxy);
-        zoekView.resize(1150, 500);
-        zoekView.show();
+        ToonTabel(zoekView, &proxy, 1150, 500);
         for (const TVoorraadMutatie& mu : TVoorraadDataMutaties()) {
             gekozenAantal += mu.Product.Id() == Gekozen;
             mutaties.push_back(mu);
         }
-        mutView.setModel(&mutModel);
-        mutView.resize(1150, 210);
-        mutView.show();
+        ToonTabel(mutView, &mutModel, 1150, 210);
         QApplication::processEvents();
     }
     static std::vector<TVoorraadMutatie> TVoorraadDataMutaties() { return TVoorraadData::Mutaties(QDate::currentDate().addMonths(-12)); }
