@@ -211,12 +211,7 @@ void TFmxBank::LaadStatus()
 
 void TFmxBank::LaadKoppelingen()
 {
-    try {
-        FKoppelingen = TBankData::Koppelingen();
-    } catch (const std::exception& e) {
-        FKoppelingen.clear();
-        KvlMelding(QStringLiteral("Koppelingen ophalen mislukt: ") + FoutTekst(e));
-    }
+    HaalLijst(FKoppelingen, [] { return TBankData::Koppelingen(); }, QStringLiteral("Koppelingen ophalen mislukt: "));
     const int gekozen = FGKop->GekozenId();
     FGKop->Leeg();
     for (const auto& k : FKoppelingen)
@@ -231,12 +226,7 @@ void TFmxBank::LaadKoppelingen()
 
 void TFmxBank::LaadRekeningen()
 {
-    try {
-        FRekeningen = TBankData::Rekeningen();
-    } catch (const std::exception& e) {
-        FRekeningen.clear();
-        KvlMelding(QStringLiteral("Rekeningen ophalen mislukt: ") + FoutTekst(e));
-    }
+    HaalLijst(FRekeningen, [] { return TBankData::Rekeningen(); }, QStringLiteral("Rekeningen ophalen mislukt: "));
     const int gekozen = FGRek->GekozenId();
     FGRek->Leeg();
     Currency som;

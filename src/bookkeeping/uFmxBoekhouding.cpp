@@ -230,12 +230,12 @@ void TFmxJournaal::Laad()
 {
     if (!Online())
         return;
-    try {
-        FPosten = TBoekhoudData::Posten(KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay());
-    } catch (const std::exception& e) {
-        FPosten.clear();
-        KvlMelding(QStringLiteral("Journaal ophalen mislukt: ") + FoutTekst(e));
-    }
+    HaalLijst(
+        FPosten,
+        [this] {
+            return TBoekhoudData::Posten(KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay());
+        },
+        QStringLiteral("Journaal ophalen mislukt: "));
     VulPosten();
 }
 
@@ -671,12 +671,12 @@ void TFmxFinancieel::LaadSaldi()
 {
     if (!Online())
         return;
-    try {
-        FSaldi = TBoekhoudData::Saldi(KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay());
-    } catch (const std::exception& e) {
-        FSaldi.clear();
-        KvlMelding(QStringLiteral("Saldi ophalen mislukt: ") + FoutTekst(e));
-    }
+    HaalLijst(
+        FSaldi,
+        [this] {
+            return TBoekhoudData::Saldi(KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay());
+        },
+        QStringLiteral("Saldi ophalen mislukt: "));
     VulBalans();
     VulWinstVerlies();
     VulProef();

@@ -290,12 +290,7 @@ void TFmxPrijsberekening::BouwMiddelen(QWidget* tab)
 
 void TFmxPrijsberekening::LaadMiddelen()
 {
-    try {
-        FMiddelen = TPrijsData::Middelen();
-    } catch (const std::exception& e) {
-        FMiddelen.clear();
-        KvlMelding(QStringLiteral("Bedrijfsmiddelen ophalen mislukt: ") + FoutTekst(e));
-    }
+    HaalLijst(FMiddelen, [] { return TPrijsData::Middelen(); }, QStringLiteral("Bedrijfsmiddelen ophalen mislukt: "));
     const int gekozen = FGridMiddel->GekozenId();
     const QDate vandaag = Klok::Vandaag();
     FGridMiddel->Leeg();
@@ -452,12 +447,7 @@ void TFmxPrijsberekening::BouwBeh(QWidget* tab)
 void TFmxPrijsberekening::LaadBehandelingen()
 {
     const int gekozen = FGridBeh->GekozenId();
-    try {
-        FBeh = TPrijsData::Behandelingen();
-    } catch (const std::exception& e) {
-        FBeh.clear();
-        KvlMelding(QStringLiteral("Behandelingen ophalen mislukt: ") + FoutTekst(e));
-    }
+    HaalLijst(FBeh, [] { return TPrijsData::Behandelingen(); }, QStringLiteral("Behandelingen ophalen mislukt: "));
     FStil = true;
     FGridBeh->Leeg();
     for (const auto& b : FBeh)
@@ -489,12 +479,7 @@ void TFmxPrijsberekening::LaadMaterialen()
     FGridMat->Leeg();
     Currency som;
     if (const TPrijsBeh* b = HuidigeBehandeling()) {
-        try {
-            FMat = TPrijsData::Materialen(b->Id);
-        } catch (const std::exception& e) {
-            FMat.clear();
-            KvlMelding(QStringLiteral("Materialen ophalen mislukt: ") + FoutTekst(e));
-        }
+        HaalLijst(FMat, [b] { return TPrijsData::Materialen(b->Id); }, QStringLiteral("Materialen ophalen mislukt: "));
         for (const auto& m : FMat) {
             FGridMat->Rij(m.ProductId, {m.Naam, GetalTekst(m.Aantal), EuroTekst(m.KostenPerStuk), EuroTekst(m.Kosten)});
             som += m.Kosten;
