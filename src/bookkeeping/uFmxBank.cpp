@@ -1,6 +1,6 @@
 #include "uFmxBank.h"
 
-#include "uBoekVenster.h"
+#include "uBoekHulp.h"
 #include "uBoekhoudData.h"
 #include "uClientSession.h"
 #include "uDataHulp.h"

@@ -1,6 +1,6 @@
 #include "uFmxBoekhouding.h"
 
-#include "uBoekVenster.h"
+#include "uBoekHulp.h"
 #include "uFout.h"
 #include "uKlok.h"
 #include "uKvlRapport.h"

@@ -1,4 +1,4 @@
-#include "uBoekVenster.h"
+#include "uBoekHulp.h"
 
 #include "uFout.h"
 #include "uKvlBouw.h"
