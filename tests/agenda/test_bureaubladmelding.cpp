@@ -59,10 +59,24 @@ TEST(BureaubladMelding, NotifyAndAClickByNameOverDBus)
     ASSERT_EQ(dienst.Ontvangen.size(), 3);
     EXPECT_EQ(dienst.Ontvangen[0], QStringLiteral("Kravelin|Afspraak om 10:35|Jan Smit|default,Openen"));
 
-    // Ids 42, 43 and 44: a click on 43, a close of 42, then a click on it.
     QDBusMessage s = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
                                                 QStringLiteral("org.freedesktop.Notifications"),
                                                 QStringLiteral("ActionInvoked"));
+    // The bus may learn who owns the service name only after the first
+    // signals: click 44 until one arrives, then start from nothing.
+    for (int i = 0; i < 200 && geklikt.isEmpty(); ++i) {
+        s.setArguments({uint(44), QStringLiteral("default")});
+        dienstBus.send(s);
+        QTest::qWait(25);
+    }
+    ASSERT_FALSE(geklikt.isEmpty()) << "no signal reached the notifications";
+    for (qsizetype n = -1; n != geklikt.size();) {  // the probes still on their way
+        n = geklikt.size();
+        QTest::qWait(150);
+    }
+    geklikt.clear();
+
+    // Ids 42, 43 and 44: a click on 43, a close of 42, then a click on it.
     s.setArguments({uint(43), QStringLiteral("default")});
     dienstBus.send(s);
     QDBusMessage dicht = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
