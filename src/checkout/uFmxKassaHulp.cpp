@@ -71,11 +71,6 @@ Currency LeesGeld(const QJsonValue& v, Currency standaard)
     return Currency::VanDouble(d);
 }
 
-QString Fout(const std::exception& e)
-{
-    return FoutTekst(e);
-}
-
 } // namespace
 
 QString BedragTekst(Currency bedrag)
@@ -307,7 +302,7 @@ void FmxNaAfrekenen(QWidget* vorm, int id, const QString& nr, int klant, bool zo
                 else if (o == mail)
                     KvlMelding(TFactuurData::Mail(id));
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Mislukt: ") + Fout(e) + QStringLiteral("\r\n") +
+                KvlMelding(QStringLiteral("Mislukt: ") + FoutTekst(e) + QStringLiteral("\r\n") +
                            QStringLiteral("Afdrukken of mailen kan ook later via Facturen."));
             }
             if (o == nota)
@@ -324,7 +319,7 @@ void FmxZorgnota(QWidget* vorm, int id, int klantId)
         controle = TZorgnotaData::Controleer(id);
         trajecten = TZorgnotaData::Trajecten(klantId);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Zorgnota: ") + Fout(e));
+        KvlMelding(QStringLiteral("Zorgnota: ") + FoutTekst(e));
         return;
     }
     QStringList opties{QStringLiteral("Nieuw zorgtraject (eerste behandeling)")};
@@ -348,7 +343,7 @@ void FmxZorgnota(QWidget* vorm, int id, int klantId)
                      u.Ontbreekt;
             KvlMelding(t);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Zorgnota: ") + Fout(e));
+            KvlMelding(QStringLiteral("Zorgnota: ") + FoutTekst(e));
         }
     };
     KvlKeuze(
