@@ -68,6 +68,7 @@ private:
     void VulRegels();
     bool LeesKop();
     void MeldKlaar();
+    void BoekOntvangst(const QString& vraag, const QString& mislukt, QString (*boek)(int id));
     void ScanToets();
 
     QWidget* FForm;
