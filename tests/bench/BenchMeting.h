@@ -16,6 +16,12 @@ struct TBenchPaar {
 // Registers a pair for the ratio table printed after the run.
 void RegistreerPaar(const char* eigen, const char* kaal, double doel);
 
+// Registers both sides of `stap(state, meetEigen)` as "BM_<naam>_Kaal" and
+// then "BM_<naam>_Eigen", timed by hand in `eenheid` (a fixed number of
+// iterations where `iteraties` > 0), and pairs them for the ratio table.
+void RegistreerBeide(const char* naam, void (*stap)(benchmark::State&, bool), double doel,
+                     benchmark::TimeUnit eenheid = benchmark::kMillisecond, int iteraties = 0);
+
 // Sample data shared by the benchmarks.
 QByteArray AfsprakenJson(int aantal);
 

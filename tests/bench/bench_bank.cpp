@@ -3,10 +3,10 @@
 // plain model given the same texts, made from the same records.
 
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "uFmxBank.h"
 #include "uKvlBouw.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QTableView>
 #include <benchmark/benchmark.h>
@@ -40,40 +40,19 @@ std::vector<TTransactieRec> Transacties()
     return uit;
 }
 
-class TKaalModel : public QAbstractTableModel {
-public:
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 8; }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        return rol == Qt::DisplayRole ? QVariant(FRijen[size_t(i.row())][i.column()]) : QVariant();
-    }
-    void Zet(std::vector<QStringList> rijen)
-    {
-        beginResetModel();
-        FRijen = std::move(rijen);
-        endResetModel();
-    }
-
-private:
-    std::vector<QStringList> FRijen;
-};
-
 struct TBeide {
     TBeide() : scherm(nullptr, &vorm, &vorm), trans(Transacties())
     {
         vorm.resize(1150, 800);
         TKvlDock::Van(&vorm);
         vorm.show();
-        view.setModel(&model);
-        view.resize(1150, 560);
-        view.show();
+        ToonTabel(view, &model, 1150, 560);
         QApplication::processEvents();
     }
     QWidget vorm;
     TFmxBank scherm;
     std::vector<TTransactieRec> trans;
-    TKaalModel model;
+    TKaleTabel<> model{8};
     QTableView view;
 };
 
@@ -99,15 +78,9 @@ void Vullen(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Bank_Vullen_Kaal(benchmark::State& state) { Vullen(state, false); }
-void BM_Bank_Vullen_Eigen(benchmark::State& state) { Vullen(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Bank_Vullen_Eigen", "BM_Bank_Vullen_Kaal", 0);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Bank_Vullen", Vullen, 0);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Bank_Vullen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Bank_Vullen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -3,10 +3,10 @@
 // plain model.
 
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "uEntities.h"
 #include "uFmxBeheer.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
@@ -58,20 +58,6 @@ TBeheerConfig Config()
     return c;
 }
 
-class TKaalModel : public QAbstractTableModel {
-public:
-    explicit TKaalModel(std::vector<QStringList> r) : FRijen(std::move(r)) {}
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 6; }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        return rol == Qt::DisplayRole ? QVariant(FRijen[size_t(i.row())][i.column()]) : QVariant();
-    }
-
-private:
-    std::vector<QStringList> FRijen;
-};
-
 struct TBeide {
     TBeide() : scherm(nullptr, &vorm, &vorm, Config())
     {
@@ -90,18 +76,16 @@ struct TBeide {
         for (const QStringList& r : rijen)
             if (std::any_of(r.begin(), r.end(), [](const QString& c) { return c.contains(u's', Qt::CaseInsensitive); }))
                 ++metS;
-        model = std::make_unique<TKaalModel>(std::move(rijen));
+        model = std::make_unique<TKaleTabel<>>(6, std::move(rijen));
         proxy.setSourceModel(model.get());
         proxy.setFilterKeyColumn(-1);
         proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-        view.setModel(&proxy);
-        view.resize(1200, 700);
-        view.show();
+        ToonTabel(view, &proxy, 1200, 700);
         QApplication::processEvents();
     }
     QWidget vorm;
     TFmxBeheer scherm;
-    std::unique_ptr<TKaalModel> model;
+    std::unique_ptr<TKaleTabel<>> model;
     QSortFilterProxyModel proxy;
     QTableView view;
     int metS = 0;
@@ -127,15 +111,9 @@ void Zoeken(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Beheer_Zoeken_Kaal(benchmark::State& state) { Zoeken(state, false); }
-void BM_Beheer_Zoeken_Eigen(benchmark::State& state) { Zoeken(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Beheer_Zoeken_Eigen", "BM_Beheer_Zoeken_Kaal", 0);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Beheer_Zoeken", Zoeken, 0);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Beheer_Zoeken_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Beheer_Zoeken_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -4,6 +4,7 @@
 // on "Totaal" and painting one screenful with the status styles.
 
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFactuurLogica.h"
@@ -121,17 +122,12 @@ struct TOpzet {
     TOpzet()
     {
         MaakSessieOp(QStringLiteral("http://127.0.0.1:9"), map.path());
-        vorm.resize(1150, 860);
-        ouder = new QWidget(&vorm);
-        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
-        vorm.show();
+        ouder = ToonVorm(vorm, 1150, 860);
         scherm = std::make_unique<TFmxFacturen>(nullptr, &vorm, ouder);
         proxy.setSourceModel(&model);
         proxy.setFilterKeyColumn(-1);
         proxy.setSortRole(Qt::UserRole);
-        kaal.setModel(&proxy);
-        kaal.resize(1150, 760);
-        kaal.show();
+        ToonTabel(kaal, &proxy, 1150, 760);
         lijst = Lijst();
         QApplication::processEvents();
     }
@@ -245,30 +241,12 @@ void Tekenen(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Facturen_Vullen_Kaal(benchmark::State& state) { Vullen(state, false); }
-void BM_Facturen_Vullen_Eigen(benchmark::State& state) { Vullen(state, true); }
-void BM_Facturen_Zoeken_Kaal(benchmark::State& state) { Zoeken(state, false); }
-void BM_Facturen_Zoeken_Eigen(benchmark::State& state) { Zoeken(state, true); }
-void BM_Facturen_Sorteren_Kaal(benchmark::State& state) { Sorteren(state, false); }
-void BM_Facturen_Sorteren_Eigen(benchmark::State& state) { Sorteren(state, true); }
-void BM_Facturen_Tekenen_Kaal(benchmark::State& state) { Tekenen(state, false); }
-void BM_Facturen_Tekenen_Eigen(benchmark::State& state) { Tekenen(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Facturen_Vullen_Eigen", "BM_Facturen_Vullen_Kaal", 2);
-    RegistreerPaar("BM_Facturen_Zoeken_Eigen", "BM_Facturen_Zoeken_Kaal", 2);
-    RegistreerPaar("BM_Facturen_Sorteren_Eigen", "BM_Facturen_Sorteren_Kaal", 2);
-    RegistreerPaar("BM_Facturen_Tekenen_Eigen", "BM_Facturen_Tekenen_Kaal", 2);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Facturen_Vullen", Vullen, 2);
+    RegistreerBeide("Facturen_Zoeken", Zoeken, 2);
+    RegistreerBeide("Facturen_Sorteren", Sorteren, 2);
+    RegistreerBeide("Facturen_Tekenen", Tekenen, 2);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Facturen_Vullen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Facturen_Vullen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Facturen_Zoeken_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Facturen_Zoeken_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Facturen_Sorteren_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Facturen_Sorteren_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Facturen_Tekenen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Facturen_Tekenen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -158,25 +158,11 @@ void Filteren(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Grid_Vullen_Kaal(benchmark::State& state) { Vullen(state, false); }
-void BM_Grid_Vullen_Eigen(benchmark::State& state) { Vullen(state, true); }
-void BM_Grid_Sorteren_Kaal(benchmark::State& state) { Sorteren(state, false); }
-void BM_Grid_Sorteren_Eigen(benchmark::State& state) { Sorteren(state, true); }
-void BM_Grid_Filteren_Kaal(benchmark::State& state) { Filteren(state, false); }
-void BM_Grid_Filteren_Eigen(benchmark::State& state) { Filteren(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Grid_Vullen_Eigen", "BM_Grid_Vullen_Kaal", 1.2);
-    RegistreerPaar("BM_Grid_Sorteren_Eigen", "BM_Grid_Sorteren_Kaal", 1.2);
-    RegistreerPaar("BM_Grid_Filteren_Eigen", "BM_Grid_Filteren_Kaal", 1.2);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Grid_Vullen", Vullen, 1.2);
+    RegistreerBeide("Grid_Sorteren", Sorteren, 1.2);
+    RegistreerBeide("Grid_Filteren", Filteren, 1.2);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Grid_Vullen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Grid_Vullen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Grid_Sorteren_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Grid_Sorteren_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Grid_Filteren_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Grid_Filteren_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

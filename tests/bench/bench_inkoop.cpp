@@ -3,13 +3,13 @@
 // texts; both sides collapse again after each step.
 
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxInkoopGrid.h"
 #include "uKvlBouw.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QJsonObject>
 #include <QPushButton>
@@ -23,28 +23,7 @@ namespace {
 constexpr int Facturen = 5000;
 constexpr int RegelsPer = 10;
 
-class TKaalModel : public QAbstractTableModel {
-public:
-    void Zet(std::vector<QStringList> r)
-    {
-        beginResetModel();
-        FRijen = std::move(r);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 15; }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        if (rol != Qt::DisplayRole)
-            return {};
-        return FRijen[size_t(i.row())].value(i.column());
-    }
-
-private:
-    std::vector<QStringList> FRijen;
-};
-
-struct TOpzet {
+struct TOpzet : TBenchSessie {
     TOpzet()
     {
         std::vector<QJsonObject> f, r;
@@ -74,11 +53,8 @@ struct TOpzet {
         server.ZetEntiteiten(u"InkoopFactuur"_qs, f);
         server.ZetEntiteiten(u"InkoopFactuurRegel"_qs, r);
         server.Antwoord(u"GET"_qs, u"inkoop/Documenten"_qs, TNepAntwoord::Waarde("[]"));
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorm.resize(1400, 860);
-        ouder = new QWidget(&vorm);
-        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
-        vorm.show();
+        OpenSessie();
+        ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxInkoopGrid>(nullptr, &vorm, ouder);
         scherm->Laad();
         for (QPushButton* k : vorm.findChildren<QPushButton*>()) {
@@ -94,33 +70,24 @@ struct TOpzet {
         for (int r = 0; r < scherm->Grid()->Model()->rowCount(); ++r)
             open.push_back(scherm->Grid()->Model()->Waarden(r));
         in->click();
-        kaal.setModel(&model);
-        kaal.resize(1400, 700);
-        kaal.show();
+        ToonTabel(kaal, &model, 1400, 700);
         QApplication::processEvents();
     }
-    ~TOpzet()
-    {
-        scherm.reset();
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
-    }
-    QTemporaryDir map;
-    TNepServer server;
     QWidget vorm;
     QWidget* ouder = nullptr;
     std::unique_ptr<TFmxInkoopGrid> scherm;
     QPushButton* uit = nullptr;
     QPushButton* in = nullptr;
     std::vector<QStringList> dicht, open;
-    TKaalModel model;
+    TKaleTabel<true> model{15};
     QTableView kaal;
 };
 
+// Never freed: its widgets cannot outlive the application object.
 TOpzet& Opzet()
 {
-    static TOpzet o;
-    return o;
+    static TOpzet* o = new TOpzet;
+    return *o;
 }
 
 bool Klaar()
@@ -145,15 +112,9 @@ void Uitklappen(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Inkoop_Uitklappen_Kaal(benchmark::State& state) { Uitklappen(state, false); }
-void BM_Inkoop_Uitklappen_Eigen(benchmark::State& state) { Uitklappen(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Inkoop_Uitklappen_Eigen", "BM_Inkoop_Uitklappen_Kaal", 10.0);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Inkoop_Uitklappen", Uitklappen, 10.0, benchmark::kMillisecond, 5);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Inkoop_Uitklappen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_Inkoop_Uitklappen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -4,6 +4,7 @@
 // texts, made from the same records.
 
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uBoekhoudData.h"
@@ -11,7 +12,6 @@
 #include "uFmxBoekhouding.h"
 #include "uKvlBouw.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <memory>
 
 namespace {
@@ -32,31 +31,6 @@ const char* const Bronnen[] = {"jbMemoriaal",    "jbVerkoopfactuur", "jbBetaling
                                "jbInkoopfactuur", "jbInkoopbetaling", "jbInkoopboeking",
                                "jbProRata",       "jbBeginbalans",    "jbBankmutatie"};
 
-class TKaalModel : public QAbstractTableModel {
-public:
-    void Zet(std::vector<QStringList> r)
-    {
-        beginResetModel();
-        FRijen = std::move(r);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 5; }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        return rol == Qt::DisplayRole ? QVariant(FRijen[size_t(i.row())][i.column()]) : QVariant();
-    }
-
-private:
-    std::vector<QStringList> FRijen;
-};
-
-size_t Schrijf(char* p, size_t n, size_t m, void* doel)
-{
-    static_cast<QByteArray*>(doel)->append(p, qsizetype(n * m));
-    return n * m;
-}
-
 QString BronNaam(const QString& code)
 {
     for (size_t i = 0; i < std::size(Bronnen); ++i)
@@ -65,7 +39,7 @@ QString BronNaam(const QString& code)
     return {};
 }
 
-struct TOpzet {
+struct TOpzet : TBenchSessie {
     TOpzet()
     {
         const int jaar = QDate::currentDate().year();
@@ -80,27 +54,17 @@ struct TOpzet {
                               {QStringLiteral("Gebruiker"), i % 2 ? QStringLiteral("Ans de Vries") : QStringLiteral("Systeem")}});
         server.ZetEntiteiten(QStringLiteral("Journaalpost"), posten);
         server.ZetEntiteiten(QStringLiteral("JournaalRegel"), {});
-        MaakSessieOp(server.BasisUrl(), map.path());
+        OpenSessie();
         vorm.resize(1150, 860);
         TKvlDock::Van(&vorm);
         vorm.show();
         scherm = std::make_unique<TFmxJournaal>(nullptr, &vorm, &vorm);
-        kaal.setModel(&model);
-        kaal.resize(1150, 600);
-        kaal.show();
+        ToonTabel(kaal, &model, 1150, 600);
         QApplication::processEvents();
     }
-    ~TOpzet()
-    {
-        scherm.reset();
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
-    }
-    QTemporaryDir map;
-    TNepServer server;
     QWidget vorm;
     std::unique_ptr<TFmxJournaal> scherm;
-    TKaalModel model;
+    TKaleTabel<> model{5};
     QTableView kaal;
 };
 
@@ -122,32 +86,23 @@ void Laden(benchmark::State& state, bool meetEigen)
     // The very request the screen sends for its posts.
     o.scherm->Laad();
     QByteArray url;
-    QUrl basis(o.server.BasisUrl());
-    basis.setPath(QString());
     for (const auto& v : o.server.Verzoeken())
         if (v.Pad.endsWith(QStringLiteral("/Journaalpost")))
-            url = (basis.toString() + v.RuwPad).toUtf8();
+            url = KaleUrl(o.server, v.RuwPad);
     if (url.isEmpty() || o.scherm->Grid()->Aantal() != Posten) {
         state.SkipWithError("het journaal laadt niet alle boekingen");
         return;
     }
-    std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
-    QByteArray antwoord;
-    curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, Schrijf);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &antwoord);
-    curl_easy_setopt(h.get(), CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
+    TKaleGet get(url);
     BeurtOmBeurt(state, meetEigen,
                  [&] {
                      o.scherm->Laad();
                      return Klaar() && o.scherm->Grid()->Aantal() == Posten;
                  },
                  [&] {
-                     antwoord.clear();
-                     if (curl_easy_perform(h.get()) != CURLE_OK)
+                     if (!get.Haal())
                          return false;
-                     const QJsonArray a = QJsonDocument::fromJson(antwoord).object().value(u"value").toArray();
+                     const QJsonArray a = get.Waarden();
                      std::vector<QStringList> rijen;
                      rijen.reserve(size_t(a.size()));
                      for (const QJsonValue& v : a)
@@ -185,20 +140,10 @@ void Filteren(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Journaal_Laden_Kaal(benchmark::State& state) { Laden(state, false); }
-void BM_Journaal_Laden_Eigen(benchmark::State& state) { Laden(state, true); }
-void BM_Journaal_Bron_Kaal(benchmark::State& state) { Filteren(state, false); }
-void BM_Journaal_Bron_Eigen(benchmark::State& state) { Filteren(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Journaal_Laden_Eigen", "BM_Journaal_Laden_Kaal", 0);
-    RegistreerPaar("BM_Journaal_Bron_Eigen", "BM_Journaal_Bron_Kaal", 0);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Journaal_Laden", Laden, 0);
+    RegistreerBeide("Journaal_Bron", Filteren, 0);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Journaal_Laden_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Journaal_Laden_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Journaal_Bron_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Journaal_Bron_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -4,6 +4,7 @@
 // GET of the same query, QJsonDocument and the bare fill.
 
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -11,7 +12,6 @@
 #include "uKvlBouw.h"
 #include "uKvlGrid.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,7 +23,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <memory>
 
 namespace {
@@ -80,25 +79,6 @@ std::vector<TKlantRegel> Regels()
     return uit;
 }
 
-class TKaalModel : public QAbstractTableModel {
-public:
-    void Zet(std::vector<QStringList> r)
-    {
-        beginResetModel();
-        FRijen = std::move(r);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 6; }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        return rol == Qt::DisplayRole ? QVariant(FRijen[size_t(i.row())][i.column()]) : QVariant();
-    }
-
-private:
-    std::vector<QStringList> FRijen;
-};
-
 // The plain texts of a row, without warning sign or styles.
 QStringList KaleRij(const TKlantRegel& r)
 {
@@ -106,13 +86,7 @@ QStringList KaleRij(const TKlantRegel& r)
             r.Diabetes ? QStringLiteral("Ja") : QString()};
 }
 
-size_t Schrijf(char* p, size_t n, size_t m, void* doel)
-{
-    static_cast<QByteArray*>(doel)->append(p, qsizetype(n * m));
-    return n * m;
-}
-
-struct TOpzet {
+struct TOpzet : TBenchSessie {
     TOpzet()
     {
         std::vector<QJsonObject> klanten;
@@ -120,30 +94,17 @@ struct TOpzet {
         for (int i = 1; i <= Klanten; ++i)
             klanten.push_back(KlantJson(i));
         server.ZetEntiteiten(QStringLiteral("Klant"), klanten);
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorm.resize(1400, 860);
-        ouder = new QWidget(&vorm);
-        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
-        vorm.show();
+        OpenSessie();
+        ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxKlanten>(nullptr, &vorm, ouder);
-        kaal.setModel(&model);
-        kaal.resize(1400, 700);
-        kaal.show();
+        ToonTabel(kaal, &model, 1400, 700);
         regels = Regels();
         QApplication::processEvents();
     }
-    ~TOpzet()
-    {
-        scherm.reset();
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
-    }
-    QTemporaryDir map;
-    TNepServer server;
     QWidget vorm;
     QWidget* ouder = nullptr;
     std::unique_ptr<TFmxKlanten> scherm;
-    TKaalModel model;
+    TKaleTabel<> model{6};
     QTableView kaal;
     std::vector<TKlantRegel> regels;
 };
@@ -199,30 +160,22 @@ void Zoeken(benchmark::State& state, bool meetEigen)
     // The very requests the screen sends, taken from the server; each step
     // sends exactly one.
     QByteArray urls[2];
-    QUrl basis(o.server.BasisUrl());
-    basis.setPath(QString());
     for (int t = 0; t < 2; ++t) {
         const size_t voor = o.server.Verzoeken().size();
         if (!eigenStap(termen[t]) || o.server.Verzoeken().size() != voor + 1) {
             state.SkipWithError("de zoekstap stuurt niet precies één verzoek");
             return;
         }
-        urls[t] = (basis.toString() + o.server.Verzoeken().back().RuwPad).toUtf8();
+        urls[t] = KaleUrl(o.server, o.server.Verzoeken().back().RuwPad);
     }
-    std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
-    QByteArray antwoord;
-    curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, Schrijf);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &antwoord);
-    curl_easy_setopt(h.get(), CURLOPT_ACCEPT_ENCODING, "");
+    TKaleGet get;
     int eigenBeurt = 0, kaalBeurt = 0;
     BeurtOmBeurt(state, meetEigen, [&] { return eigenStap(termen[eigenBeurt++ % 2]); },
                  [&] {
-                     antwoord.clear();
-                     curl_easy_setopt(h.get(), CURLOPT_URL, urls[kaalBeurt++ % 2].constData());
-                     if (curl_easy_perform(h.get()) != CURLE_OK)
+                     get.ZetUrl(urls[kaalBeurt++ % 2]);
+                     if (!get.Haal())
                          return false;
-                     const QJsonArray a = QJsonDocument::fromJson(antwoord).object().value(u"value").toArray();
+                     const QJsonArray a = get.Waarden();
                      std::vector<QStringList> rijen;
                      rijen.reserve(size_t(a.size()));
                      for (const QJsonValue& v : a) {
@@ -239,20 +192,10 @@ void Zoeken(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Klanten_Vullen_Kaal(benchmark::State& state) { Vullen(state, false); }
-void BM_Klanten_Vullen_Eigen(benchmark::State& state) { Vullen(state, true); }
-void BM_Klanten_Zoeken_Kaal(benchmark::State& state) { Zoeken(state, false); }
-void BM_Klanten_Zoeken_Eigen(benchmark::State& state) { Zoeken(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Klanten_Vullen_Eigen", "BM_Klanten_Vullen_Kaal", 1.2);
-    RegistreerPaar("BM_Klanten_Zoeken_Eigen", "BM_Klanten_Zoeken_Kaal", 1.5);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Klanten_Vullen", Vullen, 1.2);
+    RegistreerBeide("Klanten_Zoeken", Zoeken, 1.5);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Klanten_Vullen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Klanten_Vullen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Klanten_Zoeken_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Klanten_Zoeken_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <string>
 
@@ -59,6 +60,22 @@ private:
 void RegistreerPaar(const char* eigen, const char* kaal, double doel)
 {
     Paren().push_back({eigen, kaal, doel});
+}
+
+void RegistreerBeide(const char* naam, void (*stap)(benchmark::State&, bool), double doel,
+                     benchmark::TimeUnit eenheid, int iteraties)
+{
+    // The pairs keep pointers to the names: a deque never moves its strings.
+    static std::deque<std::string> namen;
+    const std::string& kaal = namen.emplace_back("BM_" + std::string(naam) + "_Kaal");
+    const std::string& eigen = namen.emplace_back("BM_" + std::string(naam) + "_Eigen");
+    for (const bool meetEigen : {false, true}) {
+        auto* b = benchmark::RegisterBenchmark((meetEigen ? eigen : kaal).c_str(), stap, meetEigen);
+        b->Unit(eenheid)->UseManualTime();
+        if (iteraties > 0)
+            b->Iterations(iteraties);
+    }
+    RegistreerPaar(eigen.c_str(), kaal.c_str(), doel);
 }
 
 QByteArray AfsprakenJson(int aantal)

@@ -4,6 +4,7 @@
 // and colours in a plain model under a QTableView.
 
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -22,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <memory>
 
 namespace {
@@ -56,15 +56,9 @@ private:
     std::vector<bool> FFout;
 };
 
-size_t Schrijf(char* p, size_t n, size_t m, void* doel)
-{
-    static_cast<QByteArray*>(doel)->append(p, qsizetype(n * m));
-    return n * m;
-}
-
 QString Tekst(const QJsonObject& o, QStringView naam) { return o.value(naam).toString(); }
 
-struct TOpzet {
+struct TOpzet : TBenchSessie {
     TOpzet()
     {
         QJsonArray log;
@@ -85,26 +79,13 @@ struct TOpzet {
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("marketing/Logboek"),
                         TNepAntwoord::Waarde(QJsonDocument(log).toJson(QJsonDocument::Compact)));
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("marketing/Resultaten"), TNepAntwoord::Waarde("[]"));
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorm.resize(1400, 860);
-        ouder = new QWidget(&vorm);
-        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
-        vorm.show();
+        OpenSessie();
+        ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxMarketing>(nullptr, &vorm, ouder, false);
         scherm->SchermKeuze()->setCurrentIndex(1);  // "Berichten"
-        kaal.setModel(&model);
-        kaal.resize(1400, 760);
-        kaal.show();
+        ToonTabel(kaal, &model, 1400, 760);
         QApplication::processEvents();
     }
-    ~TOpzet()
-    {
-        scherm.reset();
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
-    }
-    QTemporaryDir map;
-    TNepServer server;
     QWidget vorm;
     QWidget* ouder = nullptr;
     std::unique_ptr<TFmxMarketing> scherm;
@@ -119,16 +100,8 @@ void Laden(benchmark::State& state, bool meetEigen)
         state.SkipWithError("het logboek laadt niet");
         return;
     }
-    QUrl basis(o.server.BasisUrl());
-    basis.setPath(QString());
-    const QByteArray url = (basis.toString() + o.server.Verzoeken().back().RuwPad).toUtf8();
-    std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
-    QByteArray antwoord;
-    curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, Schrijf);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &antwoord);
-    curl_easy_setopt(h.get(), CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
+    const QByteArray url = KaleUrl(o.server, o.server.Verzoeken().back().RuwPad);
+    TKaleGet get(url);
     BeurtOmBeurt(state, meetEigen,
                  [&] {
                      o.scherm->Laad();
@@ -136,10 +109,9 @@ void Laden(benchmark::State& state, bool meetEigen)
                      return o.scherm->GridBer()->Aantal() == Berichten;
                  },
                  [&] {
-                     antwoord.clear();
-                     if (curl_easy_perform(h.get()) != CURLE_OK)
+                     if (!get.Haal())
                          return false;
-                     const QJsonArray a = QJsonDocument::fromJson(antwoord).object().value(u"value").toArray();
+                     const QJsonArray a = get.Waarden();
                      std::vector<QStringList> rijen;
                      std::vector<bool> fout;
                      rijen.reserve(size_t(a.size()));
@@ -158,15 +130,9 @@ void Laden(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_MarketingLog_Laden_Kaal(benchmark::State& state) { Laden(state, false); }
-void BM_MarketingLog_Laden_Eigen(benchmark::State& state) { Laden(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_MarketingLog_Laden_Eigen", "BM_MarketingLog_Laden_Kaal", 0);
+const bool Geregistreerd = [] {
+    RegistreerBeide("MarketingLog_Laden", Laden, 0);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_MarketingLog_Laden_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_MarketingLog_Laden_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

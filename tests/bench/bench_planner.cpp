@@ -284,15 +284,9 @@ void Frame(benchmark::State& state, bool meetEigen)
     BeurtOmBeurt(state, meetEigen, [&] { return o.Eigen(); }, [&] { return o.Kaal(); });
 }
 
-void BM_Planner_Week_Kaal(benchmark::State& state) { Frame(state, false); }
-void BM_Planner_Week_Eigen(benchmark::State& state) { Frame(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Planner_Week_Eigen", "BM_Planner_Week_Kaal", 1.5);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Planner_Week", Frame, 1.5);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Planner_Week_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Planner_Week_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

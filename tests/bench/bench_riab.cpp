@@ -3,6 +3,7 @@
 // a QVBoxLayout in a QScrollArea.
 
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -135,7 +136,7 @@ QWidget* KaleInhoud(const TRiabAntwoorden& a)
     return inhoud;
 }
 
-struct TOpzet {
+struct TOpzet : TBenchSessie {
     TOpzet()
     {
         const QString antwoorden = Antwoorden();
@@ -146,7 +147,7 @@ struct TOpzet {
                                                                           {QStringLiteral("Sims"), -1},
                                                                           {QStringLiteral("AntwoordenJson"), antwoorden}})
                                                     .toJson(QJsonDocument::Compact)));
-        MaakSessieOp(server.BasisUrl(), map.path());
+        OpenSessie();
         a.LeesJson(antwoorden);
         vorm.resize(1400, 860);
         TKvlDock::Van(&vorm);
@@ -161,20 +162,12 @@ struct TOpzet {
         kaal.show();
         Klaar();
     }
-    ~TOpzet()
-    {
-        riab.reset();
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
-    }
     static void Klaar()
     {
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
-    QTemporaryDir map;
-    TNepServer server;
     TRiabAntwoorden a;
     QWidget vorm;
     std::unique_ptr<TIosRiab> riab;
@@ -202,15 +195,9 @@ void Herbouw(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Riab_Herbouw_Kaal(benchmark::State& state) { Herbouw(state, false); }
-void BM_Riab_Herbouw_Eigen(benchmark::State& state) { Herbouw(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Riab_Herbouw_Eigen", "BM_Riab_Herbouw_Kaal", 1.5);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Riab_Herbouw", Herbouw, 1.5);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Riab_Herbouw_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Riab_Herbouw_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

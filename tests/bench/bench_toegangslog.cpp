@@ -4,6 +4,7 @@
 // same texts into a plain model under a QTableView.
 
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -11,7 +12,6 @@
 #include "uKvlBouw.h"
 #include "uStamgegevens.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDateTime>
 #include <QJsonArray>
@@ -21,41 +21,15 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <memory>
 
 namespace {
 
 constexpr int Regels = 1000;
 
-class TKaalLog : public QAbstractTableModel {
-public:
-    void Zet(std::vector<QStringList> r)
-    {
-        beginResetModel();
-        FRijen = std::move(r);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 6; }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        return rol == Qt::DisplayRole ? QVariant(FRijen[size_t(i.row())][i.column()]) : QVariant();
-    }
-
-private:
-    std::vector<QStringList> FRijen;
-};
-
-size_t Schrijf(char* p, size_t n, size_t m, void* doel)
-{
-    static_cast<QByteArray*>(doel)->append(p, qsizetype(n * m));
-    return n * m;
-}
-
 QString Tekst(const QJsonObject& o, QStringView naam) { return o.value(naam).toString(); }
 
-struct TOpzet {
+struct TOpzet : TBenchSessie {
     TOpzet()
     {
         // More lines than the list asks for, so that the server's cut counts.
@@ -74,29 +48,16 @@ struct TOpzet {
                                                                   : QJsonValue(QJsonValue::Null)},
                            {QStringLiteral("IpAdres"), QStringLiteral("10.0.0.%1").arg(i % 250)}});
         server.ZetEntiteiten(QStringLiteral("AuditLog"), log);
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorm.resize(1400, 860);
-        ouder = new QWidget(&vorm);
-        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
-        vorm.show();
+        OpenSessie();
+        ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxBeheer>(nullptr, &vorm, ouder, ToegangslogConfig());
-        kaal.setModel(&model);
-        kaal.resize(1400, 760);
-        kaal.show();
+        ToonTabel(kaal, &model, 1400, 760);
         QApplication::processEvents();
     }
-    ~TOpzet()
-    {
-        scherm.reset();
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
-    }
-    QTemporaryDir map;
-    TNepServer server;
     QWidget vorm;
     QWidget* ouder = nullptr;
     std::unique_ptr<TFmxBeheer> scherm;
-    TKaalLog model;
+    TKaleTabel<> model{6};
     QTableView kaal;
 };
 
@@ -110,16 +71,7 @@ void Laden(benchmark::State& state, bool meetEigen)
         return;
     }
     // The very request the screen sends.
-    QUrl basis(o.server.BasisUrl());
-    basis.setPath(QString());
-    const QByteArray url = (basis.toString() + o.server.Verzoeken().back().RuwPad).toUtf8();
-    std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
-    QByteArray antwoord;
-    curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, Schrijf);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &antwoord);
-    curl_easy_setopt(h.get(), CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
+    TKaleGet get(KaleUrl(o.server, o.server.Verzoeken().back().RuwPad));
     BeurtOmBeurt(state, meetEigen,
                  [&] {
                      o.scherm->Laad();
@@ -127,10 +79,9 @@ void Laden(benchmark::State& state, bool meetEigen)
                      return o.scherm->Grid()->Aantal() == Regels;
                  },
                  [&] {
-                     antwoord.clear();
-                     if (curl_easy_perform(h.get()) != CURLE_OK)
+                     if (!get.Haal())
                          return false;
-                     const QJsonArray a = QJsonDocument::fromJson(antwoord).object().value(u"value").toArray();
+                     const QJsonArray a = get.Waarden();
                      std::vector<QStringList> rijen;
                      rijen.reserve(size_t(a.size()));
                      for (const QJsonValue& v : a) {
@@ -148,15 +99,9 @@ void Laden(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Toegangslog_Laden_Kaal(benchmark::State& state) { Laden(state, false); }
-void BM_Toegangslog_Laden_Eigen(benchmark::State& state) { Laden(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Toegangslog_Laden_Eigen", "BM_Toegangslog_Laden_Kaal", 0);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Toegangslog_Laden", Laden, 0);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Toegangslog_Laden_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Toegangslog_Laden_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime();

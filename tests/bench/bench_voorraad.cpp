@@ -4,6 +4,7 @@
 // found by a scan of all movements.
 
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -11,7 +12,6 @@
 #include "uFmxVoorraad.h"
 #include "uKvlGrid.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -26,30 +26,7 @@ namespace {
 constexpr int Producten = 20000;
 constexpr int Mutaties = 50000;
 
-class TKaalModel : public QAbstractTableModel {
-public:
-    TKaalModel(int kolommen) : FKolommen(kolommen) {}
-    void Zet(std::vector<QStringList> r)
-    {
-        beginResetModel();
-        FRijen = std::move(r);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : FKolommen; }
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        if (rol != Qt::DisplayRole)
-            return {};
-        return FRijen[size_t(i.row())].value(i.column());
-    }
-
-private:
-    int FKolommen;
-    std::vector<QStringList> FRijen;
-};
-
-struct TOpzet {
+struct TOpzet : TBenchSessie {
     TOpzet()
     {
         std::vector<QJsonObject> p, m;
@@ -78,11 +55,8 @@ struct TOpzet {
         server.ZetEntiteiten(u"VoorraadMutatie"_qs, m);
         server.ZetEntiteiten(u"ArtikelGroep"_qs, {});
         server.Antwoord(u"GET"_qs, u"voorraad/Locaties"_qs, TNepAntwoord::Waarde("[]"));
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorm.resize(1400, 860);
-        ouder = new QWidget(&vorm);
-        TKvlDock::Van(&vorm)->Voeg(ouder, KvlUitlijn::Vullen);
-        vorm.show();
+        OpenSessie();
+        ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxVoorraad>(nullptr, &vorm, ouder);
         scherm->Laad();
         QApplication::processEvents();
@@ -94,41 +68,35 @@ struct TOpzet {
             if (r.at(0).contains(Zoek, Qt::CaseInsensitive) || r.at(1).contains(Zoek, Qt::CaseInsensitive))
                 ++metZoek;
         alle = int(rijen.size());
-        artikelen = std::make_unique<TKaalModel>(13);
+        artikelen = std::make_unique<TKaleTabel<true>>(13);
         artikelen->Zet(std::move(rijen));
         proxy.setSourceModel(artikelen.get());
         // the search never matches a barcode of digits: the name column alone
         // filters the same rows
         proxy.setFilterKeyColumn(0);
         proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-        zoekView.setModel(&proxy);
-        zoekView.resize(1150, 500);
-        zoekView.show();
+        ToonTabel(zoekView, &proxy, 1150, 500);
         for (const TVoorraadMutatie& mu : TVoorraadDataMutaties()) {
             gekozenAantal += mu.Product.Id() == Gekozen;
             mutaties.push_back(mu);
         }
-        mutView.setModel(&mutModel);
-        mutView.resize(1150, 210);
-        mutView.show();
+        ToonTabel(mutView, &mutModel, 1150, 210);
         QApplication::processEvents();
     }
     static std::vector<TVoorraadMutatie> TVoorraadDataMutaties() { return TVoorraadData::Mutaties(QDate::currentDate().addMonths(-12)); }
     static constexpr int Gekozen = 4321;
     const QString Zoek = QStringLiteral("nagel");
-    QTemporaryDir map;
-    TNepServer server;
     QWidget vorm;
     QWidget* ouder = nullptr;
     std::unique_ptr<TFmxVoorraad> scherm;
-    std::unique_ptr<TKaalModel> artikelen;
+    std::unique_ptr<TKaleTabel<true>> artikelen;
     QSortFilterProxyModel proxy;
     QTableView zoekView;
     int metZoek = 0;
     int gekozenAantal = 0;
     int alle = 0;
     std::vector<TVoorraadMutatie> mutaties;
-    TKaalModel mutModel{5};
+    TKaleTabel<true> mutModel{5};
     QTableView mutView;
     bool eigenAan = false, kaalAan = false;
 };
@@ -184,20 +152,10 @@ void Kiezen(benchmark::State& state, bool meetEigen)
                  });
 }
 
-void BM_Voorraad_Zoeken_Kaal(benchmark::State& state) { Zoeken(state, false); }
-void BM_Voorraad_Zoeken_Eigen(benchmark::State& state) { Zoeken(state, true); }
-void BM_Voorraad_Kiezen_Kaal(benchmark::State& state) { Kiezen(state, false); }
-void BM_Voorraad_Kiezen_Eigen(benchmark::State& state) { Kiezen(state, true); }
-
-const bool Paren = [] {
-    RegistreerPaar("BM_Voorraad_Zoeken_Eigen", "BM_Voorraad_Zoeken_Kaal", 0);
-    RegistreerPaar("BM_Voorraad_Kiezen_Eigen", "BM_Voorraad_Kiezen_Kaal", 0);
+const bool Geregistreerd = [] {
+    RegistreerBeide("Voorraad_Zoeken", Zoeken, 0, benchmark::kMillisecond, 10);
+    RegistreerBeide("Voorraad_Kiezen", Kiezen, 0, benchmark::kMillisecond, 20);
     return true;
 }();
 
 } // namespace
-
-BENCHMARK(BM_Voorraad_Zoeken_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-BENCHMARK(BM_Voorraad_Zoeken_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-BENCHMARK(BM_Voorraad_Kiezen_Kaal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
-BENCHMARK(BM_Voorraad_Kiezen_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
