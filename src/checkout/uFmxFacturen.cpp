@@ -92,16 +92,7 @@ TKvlCelOpmaak FactuurCelOpmaak(const QString& statusTekst, bool credit, int kolo
 
 QString PercentageTekst(double waarde)
 {
-    if (!std::isfinite(waarde))
-        return QStringLiteral("0");
-    double r = std::round(waarde * 10.0) / 10.0;
-    if (r == 0)
-        r = 0;
-    QString s = QString::number(r, 'f', 1);
-    if (s.endsWith(QStringLiteral(".0")))
-        s.chop(2);
-    s.replace(u'.', u',');
-    return s;
+    return KortGetalTekst(waarde, 1);
 }
 
 QString FactuurAantalTekst(int n)

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -99,14 +100,17 @@ double LeesBedrag(const QString& tekst, double standaard)
     return d;
 }
 
-QString AantalTekst(double waarde)
+QString KortGetalTekst(double waarde, int decimalen)
 {
+    static constexpr double Schaal[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+    decimalen = std::clamp(decimalen, 0, 4);
     if (!std::isfinite(waarde))
         return QStringLiteral("0");
-    double r = std::round(waarde * 100.0) / 100.0;
+    const double schaal = Schaal[decimalen];
+    double r = std::round(waarde * schaal) / schaal;
     if (r == 0)
         r = 0; // no "-0"
-    QString s = QString::number(r, 'f', 2);
+    QString s = QString::number(r, 'f', decimalen);
     if (s.contains(u'.')) {
         while (s.endsWith(u'0'))
             s.chop(1);
@@ -115,6 +119,11 @@ QString AantalTekst(double waarde)
     }
     s.replace(u'.', u',');
     return s;
+}
+
+QString AantalTekst(double waarde)
+{
+    return KortGetalTekst(waarde, 2);
 }
 
 Currency RondBedrag(double waarde)
