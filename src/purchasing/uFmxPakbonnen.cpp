@@ -387,15 +387,24 @@ void TFmxPakbonVenster::RegelVenster(int index)
     edOms->setFocus();
 }
 
-void TFmxPakbonVenster::RegelWeg()
+// The picked line of a slip that may still change; -1 after telling why not.
+int TFmxPakbonVenster::TeWijzigenRegel() const
 {
     if (!KanWijzigen())
-        return;
+        return -1;
     const int i = FGrid->GekozenId() - 1;
     if (i < 0 || i >= int(FP.Regels.size())) {
         KvlMelding(KiesRegel);
-        return;
+        return -1;
     }
+    return i;
+}
+
+void TFmxPakbonVenster::RegelWeg()
+{
+    const int i = TeWijzigenRegel();
+    if (i < 0)
+        return;
     FP.Regels.erase(FP.Regels.begin() + i);
     FGewijzigd = true;
     VulRegels();
@@ -403,13 +412,9 @@ void TFmxPakbonVenster::RegelWeg()
 
 void TFmxPakbonVenster::Koppel()
 {
-    if (!KanWijzigen())
+    const int i = TeWijzigenRegel();
+    if (i < 0)
         return;
-    const int i = FGrid->GekozenId() - 1;
-    if (i < 0 || i >= int(FP.Regels.size())) {
-        KvlMelding(KiesRegel);
-        return;
-    }
     if (!(FP.Id != 0 && FP.Regels[size_t(i)].Id != 0 && !Gewijzigd())) {
         if (!Opslaan())
             return;

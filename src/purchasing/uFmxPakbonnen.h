@@ -35,6 +35,7 @@ public:
     const TPakbonRec& Pakbon() const { return FP; }
     bool Gewijzigd() const;
     bool KanWijzigen() const;
+    int TeWijzigenRegel() const;
     TKvlVenster* Venster() const { return FV; }
     TKvlGrid* Grid() const { return FGrid; }
     QComboBox* EdLev() const { return FEdLev; }
