@@ -1,8 +1,10 @@
 #include "uFmxBank.h"
 
+#include "uBoekHulp.h"
 #include "uBoekhoudData.h"
 #include "uClientSession.h"
 #include "uDataHulp.h"
+#include "uFout.h"
 #include "uKlok.h"
 #include "uKvlRapport.h"
 #include "uKvlVenster.h"
@@ -17,11 +19,6 @@
 #include <memory>
 
 namespace {
-
-QString Fout(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
 
 QString MomentTekst(const QDateTime& m)
 {
@@ -99,7 +96,7 @@ void TFmxBank::Bouw()
                 try {
                     TBankData::ZetRekeningActief(id, aan);
                 } catch (const std::exception& e) {
-                    KvlMelding(QStringLiteral("Wijzigen mislukt: ") + Fout(e));
+                    KvlMelding(QStringLiteral("Wijzigen mislukt: ") + FoutTekst(e));
                 }
                 LaadRekeningen();
                 return;
@@ -207,19 +204,14 @@ void TFmxBank::LaadStatus()
         FLblStatus->setText(BankStatusTekst(s.Melding));
         FLblStatus->ZetKleur(BankStatusKleur(s));
     } catch (const std::exception& e) {
-        FLblStatus->setText(QStringLiteral("Bankstatus ophalen mislukt: ") + Fout(e));
+        FLblStatus->setText(QStringLiteral("Bankstatus ophalen mislukt: ") + FoutTekst(e));
         FLblStatus->ZetKleur(KleurRood);
     }
 }
 
 void TFmxBank::LaadKoppelingen()
 {
-    try {
-        FKoppelingen = TBankData::Koppelingen();
-    } catch (const std::exception& e) {
-        FKoppelingen.clear();
-        KvlMelding(QStringLiteral("Koppelingen ophalen mislukt: ") + Fout(e));
-    }
+    HaalLijst(FKoppelingen, [] { return TBankData::Koppelingen(); }, QStringLiteral("Koppelingen ophalen mislukt: "));
     const int gekozen = FGKop->GekozenId();
     FGKop->Leeg();
     for (const auto& k : FKoppelingen)
@@ -234,12 +226,7 @@ void TFmxBank::LaadKoppelingen()
 
 void TFmxBank::LaadRekeningen()
 {
-    try {
-        FRekeningen = TBankData::Rekeningen();
-    } catch (const std::exception& e) {
-        FRekeningen.clear();
-        KvlMelding(QStringLiteral("Rekeningen ophalen mislukt: ") + Fout(e));
-    }
+    HaalLijst(FRekeningen, [] { return TBankData::Rekeningen(); }, QStringLiteral("Rekeningen ophalen mislukt: "));
     const int gekozen = FGRek->GekozenId();
     FGRek->Leeg();
     Currency som;
@@ -285,7 +272,7 @@ void TFmxBank::LaadMutaties()
                                        statussen[si], FZoek->text().trimmed());
     } catch (const std::exception& e) {
         trans.clear();
-        KvlMelding(QStringLiteral("Mutaties ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Mutaties ophalen mislukt: ") + FoutTekst(e));
     }
     VulMutaties(std::move(trans));
 }
@@ -349,7 +336,7 @@ void TFmxBank::ZetMutatieStatus(const QString& status)
         try {
             TBankData::ZetStatus(t.Id, status, t.Opmerking);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Status zetten mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Status zetten mislukt: ") + FoutTekst(e));
             break;
         }
     }
@@ -372,7 +359,7 @@ void TFmxBank::Opmerking()
                   try {
                       TBankData::ZetStatus(id, status, tekst.trimmed());
                   } catch (const std::exception& e) {
-                      KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+                      KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
                   }
                   LaadMutaties();
               });
@@ -415,7 +402,7 @@ void TFmxBank::Koppelen()
         try {
             antwoord = TBankData::StartKoppeling(code, oms->text().trimmed(), nummer);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Koppelen kan niet worden gestart: ") + Fout(e));
+            KvlMelding(QStringLiteral("Koppelen kan niet worden gestart: ") + FoutTekst(e));
             return;
         }
         if (vp)
@@ -428,10 +415,7 @@ void TFmxBank::Koppelen()
             KvlMelding(antwoord);
         LaadKoppelingen();
     }, true, true, 110);
-    v->Knop(QStringLiteral("Annuleren"), [vp] {
-        if (vp)
-            vp->Sluit();
-    }, false, true, 110);
+    KnopAnnuleren(v);
     v->Toon();
 }
 
@@ -486,19 +470,10 @@ void TFmxBank::Verbreken()
         return;
     }
     const int id = k->Id;
-    KvlVraag(QStringLiteral("Koppeling \"") + BankNaam(k->Bank) + u' ' + k->Omschrijving
-                 + QStringLiteral("\" verbreken?\r\nDe mutaties blijven bewaard; ophalen stopt."),
-             [this, id] {
-                 QString antwoord;
-                 try {
-                     antwoord = TBankData::Verbreek(id);
-                 } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Verbreken mislukt: ") + Fout(e));
-                     return;
-                 }
-                 LaadKoppelingen();
-                 KvlMelding(antwoord);
-             });
+    VraagEnMeld(QStringLiteral("Koppeling \"") + BankNaam(k->Bank) + u' ' + k->Omschrijving
+                    + QStringLiteral("\" verbreken?\r\nDe mutaties blijven bewaard; ophalen stopt."),
+                QStringLiteral("Verbreken mislukt: "), [id] { return TBankData::Verbreek(id); },
+                [this] { LaadKoppelingen(); });
 }
 
 void TFmxBank::AutoGewijzigd()
@@ -508,7 +483,7 @@ void TFmxBank::AutoGewijzigd()
     try {
         TBankData::ZetAutomatischAfletteren(FVkAuto->isChecked());
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Instelling opslaan mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Instelling opslaan mislukt: ") + FoutTekst(e));
     }
 }
 
@@ -518,7 +493,7 @@ void TFmxBank::MaakVoorstellen()
     try {
         antwoord = TBankData::Afletteren(FVkAuto->isChecked());
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Afletteren mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Afletteren mislukt: ") + FoutTekst(e));
         return;
     }
     LaadMutaties();
@@ -542,7 +517,7 @@ void TFmxBank::Accepteren()
     try {
         antwoord = TBankData::Accepteer(ids);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Accepteren mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Accepteren mislukt: ") + FoutTekst(e));
         return;
     }
     FGTrans->VinkAlles(false);
@@ -570,7 +545,7 @@ void TFmxBank::Ontkoppelen()
                  try {
                      TBankData::Ontkoppel(id);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Ontkoppelen mislukt: ") + Fout(e));
+                     KvlMelding(QStringLiteral("Ontkoppelen mislukt: ") + FoutTekst(e));
                  }
                  LaadMutaties();
                  LaadRekeningen();
@@ -622,7 +597,7 @@ void TFmxBank::KoppelenAan()
         st->Rek = TBoekhoudData::Rekeningen();
         st->V.Begin(std::move(kand), t->Bedrag);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Mogelijke koppelingen ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Mogelijke koppelingen ophalen mislukt: ") + FoutTekst(e));
         return;
     }
     auto* v = new TKvlVenster(Vorm(), QStringLiteral("Koppelen aan..."), 900, 0);
@@ -686,7 +661,7 @@ void TFmxBank::KoppelenAan()
         try {
             antwoord = TBankData::KoppelMeerdere(st->T.Id, regels);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Koppelen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Koppelen mislukt: ") + FoutTekst(e));
             return;
         }
         if (st->Venster)
@@ -696,10 +671,7 @@ void TFmxBank::KoppelenAan()
         if (!antwoord.isEmpty())
             KvlMelding(antwoord);
     }, true, true, 110);
-    v->Knop(QStringLiteral("Annuleren"), [s] {
-        if (s->Venster)
-            s->Venster->Sluit();
-    }, false, true, 110);
+    KnopAnnuleren(v);
     st->V.Herbereken();
     st->Vul(0);
     v->Toon();

@@ -1,5 +1,7 @@
 #include "uFmxBoekhouding.h"
 
+#include "uBoekHulp.h"
+#include "uFout.h"
 #include "uKlok.h"
 #include "uKvlRapport.h"
 #include "uKvlVenster.h"
@@ -147,11 +149,6 @@ std::vector<TRapportRij> WinstVerliesRijen(const std::vector<TSaldoRec>& saldi, 
 
 namespace {
 
-QString Fout(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
-
 QString Periode(const QDate& van, const QDate& tot)
 {
     return DatumTekst(van) + QStringLiteral(" t/m ") + DatumTekst(tot);
@@ -233,12 +230,12 @@ void TFmxJournaal::Laad()
 {
     if (!Online())
         return;
-    try {
-        FPosten = TBoekhoudData::Posten(KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay());
-    } catch (const std::exception& e) {
-        FPosten.clear();
-        KvlMelding(QStringLiteral("Journaal ophalen mislukt: ") + Fout(e));
-    }
+    HaalLijst(
+        FPosten,
+        [this] {
+            return TBoekhoudData::Posten(KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay());
+        },
+        QStringLiteral("Journaal ophalen mislukt: "));
     VulPosten();
 }
 
@@ -284,7 +281,7 @@ void TFmxJournaal::ToonRegels()
         } catch (const std::exception& e) {
             FGridRegels->Leeg();
             debet = credit = Currency();
-            FGridRegels->ZetInfo(QStringLiteral("Regels ophalen mislukt: ") + Fout(e));
+            FGridRegels->ZetInfo(QStringLiteral("Regels ophalen mislukt: ") + FoutTekst(e));
         }
     }
     FGridRegels->Totaal({QStringLiteral("Totaal"), QString(), QString(), EuroTekst(debet), EuroTekst(credit)});
@@ -307,7 +304,7 @@ void TFmxJournaal::Bijwerken(bool opnieuw)
             uitkomst = opnieuw ? TBoekhoudData::Herboeken(van, tot) : TBoekhoudData::Bijwerken(van, tot);
         } catch (const std::exception& e) {
             KvlMelding((opnieuw ? QStringLiteral("Opnieuw boeken mislukt: ") : QStringLiteral("Bijwerken mislukt: "))
-                       + Fout(e));
+                       + FoutTekst(e));
             return;
         }
         Laad();
@@ -346,7 +343,7 @@ void TFmxJournaal::Verwijderen()
                  try {
                      TBoekhoudData::VerwijderPost(postId);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Verwijderen mislukt: ") + Fout(e));
+                     KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
                  }
                  Laad();
              });
@@ -408,7 +405,7 @@ void RegelDialoog(QWidget* vorm, const std::shared_ptr<TMemoStaat>& st)
     debet->setObjectName(QStringLiteral("debet"));
     auto* credit = v->Invoer(QStringLiteral("Credit"), QString(), rij, 150);
     credit->setObjectName(QStringLiteral("credit"));
-    v->Knop(QStringLiteral("Annuleren"), [v] { v->Sluit(); }, false, true, 110);
+    KnopAnnuleren(v);
     v->Knop(QStringLiteral("Toevoegen"), [v, st, cb, oms, debet, credit] {
         const QString tekst = cb->currentText().trimmed();
         const TRekeningRec* rek = nullptr;
@@ -444,7 +441,7 @@ void TFmxJournaal::Memoriaal()
     try {
         st->Rek = TBoekhoudData::Rekeningen();
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Rekeningschema ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Rekeningschema ophalen mislukt: ") + FoutTekst(e));
         return;
     }
     QWidget* vorm = Vorm();
@@ -521,17 +518,14 @@ void TFmxJournaal::Memoriaal()
             TBoekhoudData::BoekMemoriaal(KvlDatum(s->DtDatum).startOfDay(), s->EdBoekstuk->text().trimmed(), oms,
                                          s->Regels, s->VkBegin->isChecked());
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Boeken mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Boeken mislukt: ") + FoutTekst(e));
             return;
         }
         if (s->V)
             s->V->Sluit();
         Laad();
     }, true, true, 110);
-    v->Knop(QStringLiteral("Annuleren"), [s] {
-        if (s->V)
-            s->V->Sluit();
-    }, false, true, 110);
+    KnopAnnuleren(v);
     st->Vul();
     v->Toon();
 }
@@ -677,12 +671,12 @@ void TFmxFinancieel::LaadSaldi()
 {
     if (!Online())
         return;
-    try {
-        FSaldi = TBoekhoudData::Saldi(KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay());
-    } catch (const std::exception& e) {
-        FSaldi.clear();
-        KvlMelding(QStringLiteral("Saldi ophalen mislukt: ") + Fout(e));
-    }
+    HaalLijst(
+        FSaldi,
+        [this] {
+            return TBoekhoudData::Saldi(KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay());
+        },
+        QStringLiteral("Saldi ophalen mislukt: "));
     VulBalans();
     VulWinstVerlies();
     VulProef();
@@ -706,7 +700,7 @@ void TFmxFinancieel::VulProRata()
         p = TBoekhoudData::ProRata(van.startOfDay(), tot.startOfDay(), handmatig);
     } catch (const std::exception& e) {
         FGProRata->Klaar();
-        FGProRata->ZetInfo(QStringLiteral("Pro-rata berekenen mislukt: ") + Fout(e));
+        FGProRata->ZetInfo(QStringLiteral("Pro-rata berekenen mislukt: ") + FoutTekst(e));
         return;
     }
     for (const auto& r : ProRataRijen(p))
@@ -728,20 +722,14 @@ void TFmxFinancieel::BoekCorrectie()
     if (FProVan != KvlDatum(FDtVan) || FProTot != KvlDatum(FDtTot) ||
         FProHandmatig != HandmatigProRata(FEdHandmatig->text()))
         VulProRata();
-    KvlVraag(QStringLiteral("De pro-rata-correctie boeken op ") + DatumTekst(KvlDatum(FDtTot)) +
-                 QStringLiteral("? Een eerdere correctie voor dezelfde periode wordt vervangen."),
-             [this] {
-                 QString tekst;
-                 try {
-                     tekst = TBoekhoudData::BoekProRata(KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay(),
-                                                        HandmatigProRata(FEdHandmatig->text()));
-                 } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Boeken mislukt: ") + Fout(e));
-                     return;
-                 }
-                 LaadSaldi();
-                 KvlMelding(tekst);
-             });
+    VraagEnMeld(QStringLiteral("De pro-rata-correctie boeken op ") + DatumTekst(KvlDatum(FDtTot))
+                    + QStringLiteral("? Een eerdere correctie voor dezelfde periode wordt vervangen."),
+                QStringLiteral("Boeken mislukt: "),
+                [this] {
+                    return TBoekhoudData::BoekProRata(KvlDatum(FDtVan).startOfDay(), KvlDatum(FDtTot).startOfDay(),
+                                                      HandmatigProRata(FEdHandmatig->text()));
+                },
+                [this] { LaadSaldi(); });
 }
 
 void TFmxFinancieel::Auditfile()
@@ -755,7 +743,7 @@ void TFmxFinancieel::Auditfile()
     try {
         xml = TBoekhoudData::Auditfile(van.startOfDay(), tot.startOfDay(), samenvatting);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Auditfile maken mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Auditfile maken mislukt: ") + FoutTekst(e));
         return;
     }
     KvlVraag(QStringLiteral("Auditfile Financieel (XAF 3.2) over ") + DatumTekst(van) + QStringLiteral(" t/m ") +
@@ -840,7 +828,7 @@ void TFmxFinancieel::VulKaart()
                                                 BedragOfLeeg(m.Debet), BedragOfLeeg(m.Credit), EuroTekst(m.Saldo)});
         } catch (const std::exception& e) {
             FGKaart->Leeg();
-            KvlMelding(QStringLiteral("Grootboekkaart ophalen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Grootboekkaart ophalen mislukt: ") + FoutTekst(e));
         }
     }
     FGKaart->Klaar();
@@ -1026,7 +1014,7 @@ void TFmxBtwAangifte::Bereken()
     try {
         a = TBoekhoudData::BtwAangifte(van.startOfDay(), tot.startOfDay(), ProRataInvoer(FEdProRata->text()));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Btw-aangifte berekenen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Btw-aangifte berekenen mislukt: ") + FoutTekst(e));
         return;
     }
     FA = a;
@@ -1068,7 +1056,7 @@ QString TFmxBtwAangifte::AangifteAfdrukken()
     try {
         return r.Toon(Vorm());
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Afdrukken mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Afdrukken mislukt: ") + FoutTekst(e));
         return {};
     }
 }
@@ -1127,7 +1115,7 @@ void TFmxBoekhoudExport::Exporteren()
     try {
         TBoekhoudData::Exporteer(van.startOfDay(), tot.startOfDay(), map);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Exporteren mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Exporteren mislukt: ") + FoutTekst(e));
         return;
     }
     KvlMelding(QStringLiteral("Export gereed: facturen.csv, betalingen.csv en inkopen.csv in ") + map);

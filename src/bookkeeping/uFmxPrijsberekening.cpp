@@ -1,5 +1,7 @@
 #include "uFmxPrijsberekening.h"
 
+#include "uBoekHulp.h"
+#include "uFout.h"
 #include "uKlok.h"
 #include "uKvlVenster.h"
 
@@ -15,9 +17,16 @@
 
 namespace {
 
-QString Fout(const std::exception& e)
+struct TKolomDef {
+    const char16_t* Kop;
+    int Breedte;
+    TKvlKolSoort Soort;
+};
+
+void ZetKolommen(TKvlGrid* g, std::initializer_list<TKolomDef> kolommen)
 {
-    return QString::fromUtf8(e.what());
+    for (const auto& k : kolommen)
+        g->Kolom(QString::fromUtf16(k.Kop), k.Breedte, k.Soort);
 }
 
 QStringList AfrondingLijst()
@@ -162,7 +171,7 @@ void TFmxPrijsberekening::LaadUitgang()
     try {
         u = TPrijsData::Uitgangspunten();
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Uitgangspunten ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Uitgangspunten ophalen mislukt: ") + FoutTekst(e));
         return;
     }
     EdInkomen->setText(BedragInvoer(u.GewenstInkomen));
@@ -201,7 +210,7 @@ void TFmxPrijsberekening::BewaarUitgang()
     try {
         TPrijsData::ZetUitgangspunten(u);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
         return;
     }
     Laad();
@@ -215,7 +224,7 @@ void TFmxPrijsberekening::LaadOpbouw()
         o = TPrijsData::Opbouw();
     } catch (const std::exception& e) {
         FGridOpbouw->Klaar();
-        FMemToelichting->setPlainText(QStringLiteral("Kostenopbouw ophalen mislukt: ") + Fout(e));
+        FMemToelichting->setPlainText(QStringLiteral("Kostenopbouw ophalen mislukt: ") + FoutTekst(e));
         return;
     }
     const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
@@ -281,12 +290,7 @@ void TFmxPrijsberekening::BouwMiddelen(QWidget* tab)
 
 void TFmxPrijsberekening::LaadMiddelen()
 {
-    try {
-        FMiddelen = TPrijsData::Middelen();
-    } catch (const std::exception& e) {
-        FMiddelen.clear();
-        KvlMelding(QStringLiteral("Bedrijfsmiddelen ophalen mislukt: ") + Fout(e));
-    }
+    HaalLijst(FMiddelen, [] { return TPrijsData::Middelen(); }, QStringLiteral("Bedrijfsmiddelen ophalen mislukt: "));
     const int gekozen = FGridMiddel->GekozenId();
     const QDate vandaag = Klok::Vandaag();
     FGridMiddel->Leeg();
@@ -313,7 +317,7 @@ void TFmxPrijsberekening::VerwijderMiddel()
         try {
             TPrijsData::VerwijderMiddel(id);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
         }
         LaadMiddelen();
         LaadOpbouw();
@@ -361,7 +365,7 @@ void TFmxPrijsberekening::Middel(const TMiddel& m)
         try {
             TPrijsData::BewaarMiddel(n);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
             return;
         }
         if (vp)
@@ -370,10 +374,7 @@ void TFmxPrijsberekening::Middel(const TMiddel& m)
         LaadOpbouw();
         LaadBehandelingen();
     }, true, true, 110);
-    v->Knop(QStringLiteral("Annuleren"), [vp] {
-        if (vp)
-            vp->Sluit();
-    }, false, true, 110);
+    KnopAnnuleren(v);
     v->Toon();
 }
 
@@ -394,20 +395,14 @@ void TFmxPrijsberekening::BouwBeh(QWidget* tab)
     splitter->setChildrenCollapsible(false);
 
     FGridBeh = new TKvlGrid(splitter, QStringLiteral("prijs-behandelingen"));
-    const struct {
-        const char16_t* Kop;
-        int Breedte;
-        TKvlKolSoort Soort;
-    } kolommen[] = {
+    ZetKolommen(FGridBeh, {
         {u"Behandeling", 220, TKvlKolSoort::ksTekst},   {u"Min.", 45, TKvlKolSoort::ksGetal},
         {u"Arbeid", 80, TKvlKolSoort::ksBedrag},         {u"Materiaal", 80, TKvlKolSoort::ksBedrag},
         {u"Reis", 70, TKvlKolSoort::ksBedrag},           {u"Kostprijs salon", 100, TKvlKolSoort::ksBedrag},
         {u"Kostprijs huis", 100, TKvlKolSoort::ksBedrag}, {u"Voorstel salon", 100, TKvlKolSoort::ksBedrag},
         {u"Huidig salon", 95, TKvlKolSoort::ksBedrag},    {u"Voorstel huis", 100, TKvlKolSoort::ksBedrag},
         {u"Huidig huis", 95, TKvlKolSoort::ksBedrag},
-    };
-    for (const auto& k : kolommen)
-        FGridBeh->Kolom(QString::fromUtf16(k.Kop), k.Breedte, k.Soort);
+    });
     FGridBeh->ZetStrekKolom(0);
     FGridBeh->OnKies = [this](int) {
         if (!FStil)
@@ -452,12 +447,7 @@ void TFmxPrijsberekening::BouwBeh(QWidget* tab)
 void TFmxPrijsberekening::LaadBehandelingen()
 {
     const int gekozen = FGridBeh->GekozenId();
-    try {
-        FBeh = TPrijsData::Behandelingen();
-    } catch (const std::exception& e) {
-        FBeh.clear();
-        KvlMelding(QStringLiteral("Behandelingen ophalen mislukt: ") + Fout(e));
-    }
+    HaalLijst(FBeh, [] { return TPrijsData::Behandelingen(); }, QStringLiteral("Behandelingen ophalen mislukt: "));
     FStil = true;
     FGridBeh->Leeg();
     for (const auto& b : FBeh)
@@ -489,12 +479,7 @@ void TFmxPrijsberekening::LaadMaterialen()
     FGridMat->Leeg();
     Currency som;
     if (const TPrijsBeh* b = HuidigeBehandeling()) {
-        try {
-            FMat = TPrijsData::Materialen(b->Id);
-        } catch (const std::exception& e) {
-            FMat.clear();
-            KvlMelding(QStringLiteral("Materialen ophalen mislukt: ") + Fout(e));
-        }
+        HaalLijst(FMat, [b] { return TPrijsData::Materialen(b->Id); }, QStringLiteral("Materialen ophalen mislukt: "));
         for (const auto& m : FMat) {
             FGridMat->Rij(m.ProductId, {m.Naam, GetalTekst(m.Aantal), EuroTekst(m.KostenPerStuk), EuroTekst(m.Kosten)});
             som += m.Kosten;
@@ -545,17 +530,14 @@ void TFmxPrijsberekening::MateriaalToevoegen()
         try {
             TPrijsData::ZetMateriaal(behId, ids[size_t(i)], n);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Toevoegen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Toevoegen mislukt: ") + FoutTekst(e));
             return;
         }
         if (vp)
             vp->Sluit();
         LaadBehandelingen();
     }, true, true, 110);
-    v->Knop(QStringLiteral("Annuleren"), [vp] {
-        if (vp)
-            vp->Sluit();
-    }, false, true, 110);
+    KnopAnnuleren(v);
     v->Toon();
 }
 
@@ -581,7 +563,7 @@ void TFmxPrijsberekening::MateriaalAantal()
                   try {
                       TPrijsData::ZetMateriaal(behId, pid, n);
                   } catch (const std::exception& e) {
-                      KvlMelding(QStringLiteral("Wijzigen mislukt: ") + Fout(e));
+                      KvlMelding(QStringLiteral("Wijzigen mislukt: ") + FoutTekst(e));
                   }
                   LaadBehandelingen();
               });
@@ -596,7 +578,7 @@ void TFmxPrijsberekening::MateriaalWeg()
     try {
         TPrijsData::ZetMateriaal(b->Id, pid, 0);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Verwijderen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
     }
     LaadBehandelingen();
 }
@@ -623,17 +605,10 @@ void TFmxPrijsberekening::NeemBehOver(bool alle)
         id = b->Id;
         vraag = QStringLiteral("De voorgestelde prijs overnemen voor %1?").arg(b->Naam);
     }
-    KvlVraag(vraag, [this, id, salon, aanHuis] {
-        QString antwoord;
-        try {
-            antwoord = TPrijsData::NeemBehandelingOver(id, salon, aanHuis);
-        } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Overnemen mislukt: ") + Fout(e));
-            return;
-        }
-        LaadBehandelingen();
-        KvlMelding(antwoord);
-    });
+    VraagEnMeld(
+        vraag, QStringLiteral("Overnemen mislukt: "),
+        [id, salon, aanHuis] { return TPrijsData::NeemBehandelingOver(id, salon, aanHuis); },
+        [this] { LaadBehandelingen(); });
 }
 
 // ---------- articles ----------
@@ -651,11 +626,7 @@ void TFmxPrijsberekening::BouwArt(QWidget* tab)
     balk->Knop(QStringLiteral("Alle voorstellen overnemen"), 185, [this] { NeemArtOver(true); });
     FGridArt = new TKvlGrid(tab, QStringLiteral("prijs-artikelen"));
     KvlDock(FGridArt, KvlUitlijn::Vullen);
-    const struct {
-        const char16_t* Kop;
-        int Breedte;
-        TKvlKolSoort Soort;
-    } kolommen[] = {
+    ZetKolommen(FGridArt, {
         {u"Artikel", 220, TKvlKolSoort::ksTekst},      {u"Soort", 110, TKvlKolSoort::ksTekst},
         {u"Groep", 110, TKvlKolSoort::ksTekst},        {u"Inkoop", 75, TKvlKolSoort::ksBedrag},
         {u"Btw", 45, TKvlKolSoort::ksGetal},           {u"Factor", 55, TKvlKolSoort::ksGetal},
@@ -663,9 +634,7 @@ void TFmxPrijsberekening::BouwArt(QWidget* tab)
         {u"Voorstel", 80, TKvlKolSoort::ksBedrag},     {u"Huidig", 80, TKvlKolSoort::ksBedrag},
         {u"Marge voorst.", 85, TKvlKolSoort::ksGetal}, {u"Marge huidig", 85, TKvlKolSoort::ksGetal},
         {u"Vast", 45, TKvlKolSoort::ksTekst},          {u"Opmerking", 200, TKvlKolSoort::ksTekst},
-    };
-    for (const auto& k : kolommen)
-        FGridArt->Kolom(QString::fromUtf16(k.Kop), k.Breedte, k.Soort);
+    });
     FGridArt->ZetStrekKolom(13);
     FGridArt->OnOpen = [this](int) { ArtikelWijzig(); };
     FGridArt->OnOpmaak = [this](int id, int kolom, TKvlCelOpmaak& o) {
@@ -690,7 +659,7 @@ void TFmxPrijsberekening::LaadArtikelen()
         FGroepen = std::move(groepen);
     } catch (const std::exception& e) {
         FArt.clear();
-        KvlMelding(QStringLiteral("Artikelen ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Artikelen ophalen mislukt: ") + FoutTekst(e));
     }
     if (FCbArtFilter->currentIndex() < 0)
         FCbArtFilter->setCurrentIndex(0);
@@ -775,7 +744,7 @@ void TFmxPrijsberekening::ArtikelWijzig()
             try {
                 TVoorraadData::WijzigVeld(a.ProductId, veld, waarde);
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+                KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
                 return;
             }
         }
@@ -785,10 +754,7 @@ void TFmxPrijsberekening::ArtikelWijzig()
         if (s != a.ArtikelSoort)
             LaadBehandelingen();
     }, true, true, 110);
-    v->Knop(QStringLiteral("Annuleren"), [vp] {
-        if (vp)
-            vp->Sluit();
-    }, false, true, 110);
+    KnopAnnuleren(v);
     v->Toon();
 }
 
@@ -808,15 +774,6 @@ void TFmxPrijsberekening::NeemArtOver(bool alle)
         id = a->ProductId;
         vraag = QStringLiteral("De voorgestelde prijs (%1) overnemen voor %2?").arg(EuroTekst(a->Voorstel), a->Naam);
     }
-    KvlVraag(vraag, [this, id] {
-        QString antwoord;
-        try {
-            antwoord = TPrijsData::NeemArtikelOver(id);
-        } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Overnemen mislukt: ") + Fout(e));
-            return;
-        }
-        LaadArtikelen();
-        KvlMelding(antwoord);
-    });
+    VraagEnMeld(vraag, QStringLiteral("Overnemen mislukt: "), [id] { return TPrijsData::NeemArtikelOver(id); },
+                [this] { LaadArtikelen(); });
 }

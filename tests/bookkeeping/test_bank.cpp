@@ -2,6 +2,7 @@
 // account switch, statuses, the link dialog and its consent address, the
 // fetch in the background and the split dialog as it reaches the server.
 
+#include "BoekSchermProef.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "TestOmgeving.h"
@@ -45,21 +46,12 @@ const QByteArray Transacties =
     R"J("TegenIban":"","TegenNaam":"Nul","Omschrijving":"","Status":"nieuw","Opmerking":"","Koppeling":"Factuur F9",)J"
     R"J("VoorstelSoort":"","AfgeletterdDoor":"automatisch"}]})J";
 
-class BankScherm : public ::testing::Test {
+class BankScherm : public TBoekSchermProef<TFmxBank> {
 protected:
     void SetUp() override
     {
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
-            dialogen << d.tekst;
-            prompts << d.prompt;
-            KvlDialoogAntwoord a{ja, invoer};
-            return a;
-        });
-        vorigOpen = KvlZetOpenHaak([this](const QString& u) {
-            geopend << u;
-            return true;
-        });
+        Begin();
+        VangOpenen();
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Status"),
                         TNepAntwoord::Json(200, R"J({"Geconfigureerd":true,"Omgeving":"sandbox",)J"
                                                 R"J("Melding":"Proefomgeving\r\n2 koppelingen","Banken":"rabobank, ING,abnamro"})J"));
@@ -78,63 +70,20 @@ protected:
                              {J(R"J({"Id":42,"Nummer":"4400","Naam":"Bankkosten","Soort":"rsKosten","Actief":true})J")});
         for (const char* p : {"bank/ZetRekeningActief", "bank/ZetTransactieStatus", "bank/ZetAutomatischAfletteren"})
             server.Antwoord(QStringLiteral("POST"), U8(p), TNepAntwoord::Leeg());
-        vorm.resize(1400, 860);
-        TKvlDock::Van(&vorm);
-        scherm = std::make_unique<TFmxBank>(nullptr, &vorm, &vorm);
-        vorm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+        ToonScherm();
     }
-    void TearDown() override
+    // The fetch answers {"value": tekst} once the delay has passed.
+    void TraagOphalen(const QByteArray& tekst, int ms)
     {
-        scherm.reset();
-        KvlZetOpenHaak(vorigOpen);
-        KvlZetDialoogHaak(vorigeHaak);
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
+        server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [tekst, ms](const TOpgenomenVerzoek&) {
+            TNepAntwoord a = TNepAntwoord::Json(200, R"J({"value":")J" + tekst + R"J("})J");
+            a.VertragingMs = ms;
+            return a;
+        });
     }
     void ZetRekeningen(const QByteArray& json)
     {
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Rekeningen"), TNepAntwoord::Json(200, json));
-    }
-    QStringList Paden() const
-    {
-        QStringList r;
-        for (const auto& v : server.Verzoeken())
-            r << v.Methode + u' ' + v.Pad.mid(TNepServer::Prefix().size() + 1);
-        return r;
-    }
-    QStringList Kolom(TKvlGrid* g, int kolom) const
-    {
-        QStringList r;
-        for (int i = 0; i < g->Model()->rowCount(); ++i)
-            r << g->Model()->Waarden(i).value(kolom);
-        return r;
-    }
-    QStringList Totaal(TKvlGrid* g) const
-    {
-        QStringList r;
-        for (int k = 0; k < g->TotaalRij()->model()->columnCount(); ++k)
-            r << g->TotaalRij()->model()->index(0, k).data().toString();
-        return r;
-    }
-    QPushButton* Knop(const QString& tekst) const
-    {
-        QPushButton* gevonden = nullptr;
-        for (auto* k : vorm.findChildren<QPushButton*>())
-            if (k->text() == tekst && k->isVisible())
-                gevonden = k;
-        EXPECT_NE(gevonden, nullptr) << tekst.toStdString();
-        return gevonden;
-    }
-    void Klik(const QString& tekst) { QTest::mouseClick(Knop(tekst), Qt::LeftButton); }
-    template <class T>
-    T* Veld(const QString& naam) const
-    {
-        T* gevonden = nullptr;
-        for (auto* w : vorm.findChildren<T*>(naam))
-            if (w->isVisible())
-                gevonden = w;
-        return gevonden;
     }
     void KiesRij(TKvlGrid* g, int id, int kolom = 0)
     {
@@ -143,13 +92,8 @@ protected:
         const QRect vak = g->Grid()->visualRect(g->Proxy()->index(r, kolom + g->Off()));
         QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, vak.center());
     }
-    void Vink(TKvlGrid* g, int id)
-    {
-        const int r = g->ProxyRijVan(id);
-        ASSERT_GE(r, 0);
-        const QRect vak = g->Grid()->visualRect(g->Proxy()->index(r, 0));
-        QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, vak.center());
-    }
+    // The check box sits in the grid's first column.
+    void Vink(TKvlGrid* g, int id) { TBoekSchermProef::KiesRij(g, id); }
     // Opens the button's menu and picks the item at index i.
     void Menu(QPushButton* knop, int i)
     {
@@ -181,15 +125,6 @@ protected:
         return r;
     }
 
-    TNepServer server;
-    QTemporaryDir map;
-    QWidget vorm;
-    std::unique_ptr<TFmxBank> scherm;
-    KvlDialoogHaak vorigeHaak;
-    KvlOpenHaak vorigOpen;
-    QStringList dialogen, prompts, geopend;
-    bool ja = true;
-    QString invoer;
     TVasteKlok klok{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};
 };
 
@@ -421,11 +356,7 @@ TEST_F(BankScherm, NoBankCodesOpensNoDialog)
 TEST_F(BankScherm, FetchRunsInTheBackgroundBehindALayer)
 {
     scherm->Laad();
-    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [](const TOpgenomenVerzoek&) {
-        TNepAntwoord a = TNepAntwoord::Json(200, R"J({"value":"3 nieuwe mutaties"})J");
-        a.VertragingMs = 3000;
-        return a;
-    });
+    TraagOphalen("3 nieuwe mutaties", 3000);
     KiesRij(scherm->GKop(), 5);
     server.WisVerzoeken();
     dialogen.clear();
@@ -472,11 +403,7 @@ TEST_F(BankScherm, FetchRunsInTheBackgroundBehindALayer)
 TEST_F(BankScherm, FreeingTheScreenDuringAFetchDropsTheAnswer)
 {
     scherm->Laad();
-    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [](const TOpgenomenVerzoek&) {
-        TNepAntwoord a = TNepAntwoord::Json(200, R"J({"value":"klaar"})J");
-        a.VertragingMs = 800;
-        return a;
-    });
+    TraagOphalen("klaar", 800);
     Klik(QStringLiteral("Nu ophalen"));
     scherm.reset();
     server.WisVerzoeken();
@@ -493,11 +420,7 @@ TEST_F(BankScherm, ALogoutDuringAFetchDropsTheAnswer)
                     TNepAntwoord::Json(200, R"J({"Token":"TOKEN-555","VolledigeNaam":"Ans","Rol":"admin"})J"));
     ASSERT_TRUE(TClientSession::Instance().Login(QStringLiteral("ans"), QStringLiteral("geheim")));
     scherm->Laad();
-    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [](const TOpgenomenVerzoek&) {
-        TNepAntwoord a = TNepAntwoord::Json(200, R"J({"value":"klaar"})J");
-        a.VertragingMs = 600;
-        return a;
-    });
+    TraagOphalen("klaar", 600);
     Klik(QStringLiteral("Nu ophalen"));
     TClientSession::Instance().Uitloggen();
     server.WisVerzoeken();

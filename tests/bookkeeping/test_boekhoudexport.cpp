@@ -1,6 +1,7 @@
 // The bookkeeping export screen on the fake server: its refusals before
 // any dialog, the folder question, the files it leaves and its outcome.
 
+#include "BoekSchermProef.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "TestOmgeving.h"
@@ -29,15 +30,11 @@ const QByteArray Betalingen = Bom + "Datum;Factuurnummer;Wijze;Bedrag\r\n03-02-2
 const QByteArray Inkopen = Bom + "Datum;Leverancier;Omschrijving;Referentie;BedragExcl;BtwBedrag;AftrekType\r\n"
                                  "10-02-2027;Pedi-Groothandel;Mesjes;;100,00;21,00;Belast100\r\n";
 
-class BoekhoudExportScherm : public ::testing::Test {
+class BoekhoudExportScherm : public TBoekSchermProef<TFmxBoekhoudExport> {
 protected:
     void SetUp() override
     {
-        MaakSessieOp(server.BasisUrl(), thuis.path());
-        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
-            dialogen << d.tekst;
-            return KvlDialoogAntwoord{true, {}};
-        });
+        Begin();
         vorigBestand = KvlZetBestandHaak([this](const KvlBestandVraag& v) {
             vragen.push_back(v);
             return gekozen;
@@ -56,30 +53,16 @@ protected:
                              {J(R"J({"Id":1,"Datum":"2027-02-10","Leverancier":"Pedi-Groothandel","Omschrijving":"Mesjes",)J"
                                 R"J("BedragExclBtw":100,"BtwBedrag":21,"AftrekType":"atBelast100","Referentie":null})J")});
         gekozen = uit.path();
-        vorm.resize(1400, 860);
-        TKvlDock::Van(&vorm);
-        scherm = std::make_unique<TFmxBoekhoudExport>(nullptr, &vorm, &vorm);
-        vorm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+        ToonScherm();
     }
     void TearDown() override
     {
         scherm.reset();
         KvlZetBestandHaak(vorigBestand);
-        KvlZetDialoogHaak(vorigeHaak);
         QLocale::setDefault(QLocale::system());
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
+        TBoekSchermProef::TearDown();
     }
-    void Exporteer()
-    {
-        QPushButton* knop = nullptr;
-        for (auto* k : vorm.findChildren<QPushButton*>())
-            if (k->text() == QStringLiteral("Exporteren..."))
-                knop = k;
-        ASSERT_NE(knop, nullptr);
-        QTest::mouseClick(knop, Qt::LeftButton);
-    }
+    void Exporteer() { KlikWaarOok(QStringLiteral("Exporteren...")); }
     QByteArray Lees(const char* naam) const
     {
         QFile f(uit.path() + u'/' + QString::fromLatin1(naam));
@@ -96,14 +79,8 @@ protected:
     }
 
     TVasteKlok klok{QDateTime(QDate(2027, 4, 9), QTime(11, 0))};
-    TNepServer server;
-    QTemporaryDir thuis;
     QTemporaryDir uit;
-    QWidget vorm;
-    std::unique_ptr<TFmxBoekhoudExport> scherm;
-    KvlDialoogHaak vorigeHaak;
     KvlBestandHaak vorigBestand;
-    QStringList dialogen;
     std::vector<KvlBestandVraag> vragen;
     QString gekozen;
 };

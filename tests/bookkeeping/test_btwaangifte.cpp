@@ -1,6 +1,7 @@
 // The VAT return: its default quarter, the typed pro-rata percentage, what
 // it asks the fake server and shows, and the printed calculation.
 
+#include "BoekSchermProef.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "ProefAfdruk.h"
@@ -56,19 +57,12 @@ TEST(BtwAangifteRegels, TypedProRataIsAWholeNumberUpToHundred)
         EXPECT_EQ(ProRataInvoer(QString::fromUtf8(g.Tekst)), g.Waarde) << g.Tekst;
 }
 
-class BtwAangifte : public ::testing::Test {
+class BtwAangifte : public TBoekSchermProef<TFmxBtwAangifte> {
 protected:
     void SetUp() override
     {
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
-            dialogen << d.tekst;
-            return KvlDialoogAntwoord{true, {}};
-        });
-        vorigOpen = KvlZetOpenHaak([this](const QString& u) {
-            geopend << u;
-            return true;
-        });
+        Begin();
+        VangOpenen();
         server.ZetTekstSleutel(QStringLiteral("Instelling"), QStringLiteral("Sleutel"));
         // The chamber-of-commerce number only under its older key.
         server.ZetEntiteiten(QStringLiteral("Instelling"),
@@ -78,19 +72,7 @@ protected:
         server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), [this](const TOpgenomenVerzoek&) {
             return antwoord;
         });
-        vorm.resize(1400, 860);
-        TKvlDock::Van(&vorm);
-        scherm = std::make_unique<TFmxBtwAangifte>(nullptr, &vorm, &vorm);
-        vorm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
-    }
-    void TearDown() override
-    {
-        scherm.reset();
-        KvlZetOpenHaak(vorigOpen);
-        KvlZetDialoogHaak(vorigeHaak);
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
+        ToonScherm();
     }
     QStringList Kolom(int kolom) const
     {
@@ -107,15 +89,7 @@ protected:
             r.push_back(m->data(m->index(i, 0), Qt::FontRole).value<QFont>().bold());
         return r;
     }
-    void Klik(const QString& tekst)
-    {
-        QPushButton* gevonden = nullptr;
-        for (auto* k : vorm.findChildren<QPushButton*>())
-            if (k->text() == tekst)
-                gevonden = k;
-        ASSERT_NE(gevonden, nullptr) << tekst.toStdString();
-        QTest::mouseClick(gevonden, Qt::LeftButton);
-    }
+    void Klik(const QString& tekst) { KlikWaarOok(tekst); }
     std::vector<TOpgenomenVerzoek> Aangiften() const
     {
         std::vector<TOpgenomenVerzoek> r;
@@ -134,14 +108,6 @@ protected:
     }
 
     TVasteKlok klok{QDateTime(QDate(2027, 4, 9), QTime(11, 0))};
-    TNepServer server;
-    QTemporaryDir map;
-    QWidget vorm;
-    std::unique_ptr<TFmxBtwAangifte> scherm;
-    KvlDialoogHaak vorigeHaak;
-    KvlOpenHaak vorigOpen;
-    QStringList dialogen;
-    QStringList geopend;
     TNepAntwoord antwoord = TNepAntwoord::Json(
         200, R"J({"VerschuldigdeBtw":630,"OmzetBelastExcl":3000,"OmzetVrijgesteldExcl":12500.5,)J"
              R"J("ProRataPercentage":80,"ProRataBerekend":19,"VoorbelastingBelast":40.25,)J"

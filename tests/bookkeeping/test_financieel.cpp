@@ -2,6 +2,7 @@
 // balances, the check box without a request, the ledger card and its
 // double-click rules, and a failed load.
 
+#include "BoekSchermProef.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "TestOmgeving.h"
@@ -24,15 +25,11 @@
 
 namespace {
 
-class Financieel : public ::testing::Test {
+class Financieel : public TBoekSchermProef<TFmxFinancieel> {
 protected:
     void SetUp() override
     {
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
-            dialogen << d.tekst;
-            return KvlDialoogAntwoord{true, {}};
-        });
+        Begin();
         server.ZetEntiteiten(QStringLiteral("Grootboekrekening"),
                              {J(R"J({"Id":10,"Nummer":"1000","Naam":"Kas","Soort":"rsActiva"})J"),
                               J(R"J({"Id":16,"Nummer":"1600","Naam":"Crediteuren","Soort":"rsPassiva"})J"),
@@ -50,25 +47,7 @@ protected:
                                            R"J("Boekstuk":"K)J" + id + R"J(","Omschrijving":"Storting","Bron":"memoriaal",)J"
                                            R"J("Debet":0,"Credit":75,"Saldo":-75}]})J");
         });
-        vorm.resize(1400, 860);
-        TKvlDock::Van(&vorm);
-        scherm = std::make_unique<TFmxFinancieel>(nullptr, &vorm, &vorm);
-        vorm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
-    }
-    void TearDown() override
-    {
-        scherm.reset();
-        KvlZetDialoogHaak(vorigeHaak);
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
-    }
-    QStringList Kolom(TKvlGrid* g, int kolom) const
-    {
-        QStringList r;
-        for (int i = 0; i < g->Model()->rowCount(); ++i)
-            r << g->Model()->Waarden(i).value(kolom);
-        return r;
+        ToonScherm();
     }
     void DubbelKlik(TKvlGrid* g, int id)
     {
@@ -80,12 +59,6 @@ protected:
     }
 
     TVasteKlok klok{QDateTime(QDate(2027, 4, 9), QTime(11, 0))};
-    TNepServer server;
-    QTemporaryDir map;
-    QWidget vorm;
-    std::unique_ptr<TFmxFinancieel> scherm;
-    KvlDialoogHaak vorigeHaak;
-    QStringList dialogen;
 };
 
 TEST_F(Financieel, TabsFromTheBalancesAndTheCheckBoxWithoutRequest)
@@ -188,15 +161,7 @@ protected:
         KvlZetBestandHaak(vorigBestand);
         Financieel::TearDown();
     }
-    void Klik(const QString& tekst)
-    {
-        QPushButton* gevonden = nullptr;
-        for (auto* k : vorm.findChildren<QPushButton*>())
-            if (k->text() == tekst)
-                gevonden = k;
-        ASSERT_NE(gevonden, nullptr) << tekst.toStdString();
-        QTest::mouseClick(gevonden, Qt::LeftButton);
-    }
+    void Klik(const QString& tekst) { KlikWaarOok(tekst); }
     QStringList handmatig;
     TNepAntwoord proRata = TNepAntwoord::Json(
         200, R"J({"OmzetVrijgesteld":10000,"OmzetBelast":1000.5,"PercentageBerekend":10,"PercentageGebruikt":63,)J"

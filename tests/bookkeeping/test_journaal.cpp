@@ -1,6 +1,7 @@
 // The journal screen on the fake server: what it asks, what it shows, the
 // refusals that send nothing, and the memorial entry as it is posted.
 
+#include "BoekSchermProef.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "ProefAfdruk.h"
@@ -23,15 +24,11 @@
 
 namespace {
 
-class Journaal : public ::testing::Test {
+class Journaal : public TBoekSchermProef<TFmxJournaal> {
 protected:
     void SetUp() override
     {
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
-            dialogen << d.tekst;
-            return KvlDialoogAntwoord{ja, {}};
-        });
+        Begin();
         server.ZetEntiteiten(QStringLiteral("Journaalpost"),
                              {J(R"J({"Id":5,"Datum":"2027-02-03","Boekstuk":"F2027-001","Omschrijving":"Verkoop",)J"
                                 R"J("Bron":"jbVerkoopfactuur","Gebruiker":"Ans"})J"),
@@ -50,77 +47,7 @@ protected:
                               J(R"J({"Id":2,"Journaalpost@xdata.ref":"Journaalpost(5)",)J"
                                 R"J("Rekening@xdata.ref":"Grootboekrekening(10)","Debet":100,"Credit":0,)J"
                                 R"J("Omschrijving":"Kas","BtwPercentage":0})J")});
-        vorm.resize(1400, 860);
-        TKvlDock::Van(&vorm);
-        scherm = std::make_unique<TFmxJournaal>(nullptr, &vorm, &vorm);
-        vorm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
-    }
-    void TearDown() override
-    {
-        scherm.reset();
-        KvlZetDialoogHaak(vorigeHaak);
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
-    }
-    QStringList Kolom(TKvlGrid* g, int kolom) const
-    {
-        QStringList r;
-        for (int i = 0; i < g->Model()->rowCount(); ++i)
-            r << g->Model()->Waarden(i).value(kolom);
-        return r;
-    }
-    QStringList Totaal(TKvlGrid* g) const
-    {
-        QStringList r;
-        for (int k = 0; k < g->TotaalRij()->model()->columnCount(); ++k)
-            r << g->TotaalRij()->model()->index(0, k).data().toString();
-        return r;
-    }
-    QPushButton* Knop(const QString& tekst) const
-    {
-        QPushButton* gevonden = nullptr;
-        for (auto* k : vorm.findChildren<QPushButton*>())
-            if (k->text() == tekst && k->isVisible())
-                gevonden = k;
-        EXPECT_NE(gevonden, nullptr) << tekst.toStdString();
-        return gevonden;
-    }
-    void Klik(const QString& tekst) { QTest::mouseClick(Knop(tekst), Qt::LeftButton); }
-    size_t Aantal(const QString& methode, const QString& pad) const
-    {
-        size_t n = 0;
-        for (const auto& v : server.Verzoeken())
-            if (v.Methode == methode && v.Pad == TNepServer::Prefix() + u'/' + pad)
-                ++n;
-        return n;
-    }
-    template <class T>
-    T* Veld(const QString& naam) const
-    {
-        T* gevonden = nullptr;
-        for (auto* w : vorm.findChildren<T*>(naam))
-            if (w->isVisible())
-                gevonden = w;
-        return gevonden;
-    }
-    void Typ(QLineEdit* e, const QString& tekst)
-    {
-        e->clear();
-        // QTest types only ASCII; other letters go in as an input method would.
-        for (QChar c : tekst)
-            if (c.unicode() < 128)
-                QTest::keyClick(e, c.toLatin1());
-            else
-                e->insert(QString(c));
-    }
-    // A click on the row of the post, as the user chooses it.
-    void KiesRij(TKvlGrid* g, int id)
-    {
-        const int r = g->ProxyRijVan(id);
-        ASSERT_GE(r, 0);
-        const QRect vak = g->Grid()->visualRect(g->Proxy()->index(r, 0));
-        QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, vak.center());
+        ToonScherm();
     }
     TKvlGrid* Memo() const
     {
@@ -143,13 +70,6 @@ protected:
     }
 
     TVasteKlok klok{QDateTime(QDate(2027, 4, 9), QTime(11, 0))};
-    TNepServer server;
-    QTemporaryDir map;
-    QWidget vorm;
-    std::unique_ptr<TFmxJournaal> scherm;
-    KvlDialoogHaak vorigeHaak;
-    QStringList dialogen;
-    bool ja = true;
 };
 
 TEST_F(Journaal, LoadsTheYearAndFiltersBySource)

@@ -2,6 +2,7 @@
 // and show, the starting points as stored, the asset dialog, materials,
 // taking proposals over and the article price data as sent.
 
+#include "BoekSchermProef.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "TestOmgeving.h"
@@ -27,17 +28,11 @@ const QByteArray Uitgang =
     R"J("Bezetting":80,"KmTarief":0.23,"KmAanHuis":12.5,"ReistijdAanHuis":20,"FactorStandaard":1.8,)J"
     R"J("AfrondingArtikel":"095","AfrondingBehandeling":"xyz","ProRataHandmatig":-1})J";
 
-class PrijsScherm : public ::testing::Test {
+class PrijsScherm : public TBoekSchermProef<TFmxPrijsberekening> {
 protected:
     void SetUp() override
     {
-        MaakSessieOp(server.BasisUrl(), map.path());
-        vorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
-            dialogen << d.tekst;
-            prompts << d.prompt;
-            waarden << d.waarde;
-            return KvlDialoogAntwoord{ja, invoer};
-        });
+        Begin();
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("prijzen/Instellingen"), TNepAntwoord::Json(200, Uitgang));
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("prijzen/Kostenopbouw"),
                         TNepAntwoord::Json(200, R"J({"VasteLasten":12000,"Afschrijvingen":800,"OverigeKosten":1250,)J"
@@ -78,75 +73,11 @@ protected:
                R"J("Restwaarde":0,"LevensduurJaren":3,"Notitie":null,"Actief":false})J")});
         for (const char* p : {"prijzen/ZetInstellingen", "prijzen/ZetMateriaal", "voorraad/WijzigArtikelVeld"})
             server.Antwoord(QStringLiteral("POST"), U8(p), TNepAntwoord::Leeg());
-        vorm.resize(1400, 860);
-        TKvlDock::Van(&vorm);
-        scherm = std::make_unique<TFmxPrijsberekening>(nullptr, &vorm, &vorm);
-        vorm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
-    }
-    void TearDown() override
-    {
-        scherm.reset();
-        KvlZetDialoogHaak(vorigeHaak);
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
+        ToonScherm();
     }
     void ZetArtikelen(const QByteArray& json)
     {
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("prijzen/Artikelen"), TNepAntwoord::Json(200, json));
-    }
-    QStringList Paden() const
-    {
-        QStringList r;
-        for (const auto& v : server.Verzoeken())
-            r << v.Methode + u' ' + v.Pad.mid(TNepServer::Prefix().size() + 1);
-        return r;
-    }
-    QStringList Kolom(TKvlGrid* g, int kolom) const
-    {
-        QStringList r;
-        for (int i = 0; i < g->Model()->rowCount(); ++i)
-            r << g->Model()->Waarden(i).value(kolom);
-        return r;
-    }
-    QStringList Totaal(TKvlGrid* g) const
-    {
-        QStringList r;
-        for (int k = 0; k < g->TotaalRij()->model()->columnCount(); ++k)
-            r << g->TotaalRij()->model()->index(0, k).data().toString();
-        return r;
-    }
-    TKvlCelOpmaak Opmaak(TKvlGrid* g, int id, int kolom) const
-    {
-        TKvlCelOpmaak o;
-        g->OnOpmaak(id, kolom, o);
-        return o;
-    }
-    QPushButton* Knop(const QString& tekst) const
-    {
-        QPushButton* gevonden = nullptr;
-        for (auto* k : vorm.findChildren<QPushButton*>())
-            if (k->text() == tekst && k->isVisible())
-                gevonden = k;
-        EXPECT_NE(gevonden, nullptr) << tekst.toStdString();
-        return gevonden;
-    }
-    void Klik(const QString& tekst) { QTest::mouseClick(Knop(tekst), Qt::LeftButton); }
-    template <class T>
-    T* Veld(const QString& naam) const
-    {
-        T* gevonden = nullptr;
-        for (auto* w : vorm.findChildren<T*>(naam))
-            if (w->isVisible())
-                gevonden = w;
-        return gevonden;
-    }
-    void KiesRij(TKvlGrid* g, int id)
-    {
-        const int r = g->ProxyRijVan(id);
-        ASSERT_GE(r, 0);
-        const QRect vak = g->Grid()->visualRect(g->Proxy()->index(r, 0));
-        QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, vak.center());
     }
     std::vector<TOpgenomenVerzoek> Posts(const QString& pad) const
     {
@@ -163,14 +94,6 @@ protected:
         QTest::qWait(10);
     }
 
-    TNepServer server;
-    QTemporaryDir map;
-    QWidget vorm;
-    std::unique_ptr<TFmxPrijsberekening> scherm;
-    KvlDialoogHaak vorigeHaak;
-    QStringList dialogen, prompts, waarden;
-    bool ja = true;
-    QString invoer;
     TVasteKlok klok{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};
 };
 

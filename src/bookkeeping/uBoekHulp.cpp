@@ -1,0 +1,32 @@
+#include "uBoekHulp.h"
+
+#include "uFout.h"
+#include "uKvlBouw.h"
+#include "uKvlVenster.h"
+
+#include <QPointer>
+
+void KnopAnnuleren(TKvlVenster* v)
+{
+    QPointer<TKvlVenster> vp = v;
+    v->Knop(QStringLiteral("Annuleren"), [vp] {
+        if (vp)
+            vp->Sluit();
+    }, false, true, 110);
+}
+
+void VraagEnMeld(const QString& vraag, const QString& mislukt, std::function<QString()> doe,
+                 std::function<void()> herlaad)
+{
+    KvlVraag(vraag, [mislukt, doe = std::move(doe), herlaad = std::move(herlaad)] {
+        QString antwoord;
+        try {
+            antwoord = doe();
+        } catch (const std::exception& e) {
+            KvlMelding(mislukt + FoutTekst(e));
+            return;
+        }
+        herlaad();
+        KvlMelding(antwoord);
+    });
+}
