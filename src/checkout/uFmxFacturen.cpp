@@ -92,16 +92,7 @@ TKvlCelOpmaak FactuurCelOpmaak(const QString& statusTekst, bool credit, int kolo
 
 QString PercentageTekst(double waarde)
 {
-    if (!std::isfinite(waarde))
-        return QStringLiteral("0");
-    double r = std::round(waarde * 10.0) / 10.0;
-    if (r == 0)
-        r = 0;
-    QString s = QString::number(r, 'f', 1);
-    if (s.endsWith(QStringLiteral(".0")))
-        s.chop(2);
-    s.replace(u'.', u',');
-    return s;
+    return KortGetalTekst(waarde, 1);
 }
 
 QString FactuurAantalTekst(int n)
@@ -544,6 +535,34 @@ std::vector<int> TFmxFacturen::GekozenIds() const
     return ids;
 }
 
+// The invoices a batch action works on; none after telling the user why not.
+std::vector<int> TFmxFacturen::TeVerwerken() const
+{
+    std::vector<int> ids = GekozenIds();
+    if (ids.empty()) {
+        KvlMelding(QStringLiteral("Vink facturen aan of kies er een in de lijst."));
+        return {};
+    }
+    if (!Online()) {
+        KvlMelding(QStringLiteral("Dit kan alleen met verbinding."));
+        return {};
+    }
+    return ids;
+}
+
+// One booking on the open invoice: after it the invoice is read again; a
+// failure is shown and leaves the screen as it is.
+void TFmxFacturen::Boek(const std::function<void()>& doe, bool lijstOok)
+{
+    try {
+        doe();
+    } catch (const std::exception& e) {
+        ToonFout(e);
+        return;
+    }
+    Ververs(lijstOok);
+}
+
 QString TFmxFacturen::NummerVan(int id) const
 {
     const auto it = FPerId.constFind(id);
@@ -552,15 +571,9 @@ QString TFmxFacturen::NummerVan(int id) const
 
 void TFmxFacturen::PdfAangevinkt()
 {
-    const std::vector<int> ids = GekozenIds();
-    if (ids.empty()) {
-        KvlMelding(QStringLiteral("Vink facturen aan of kies er een in de lijst."));
+    const std::vector<int> ids = TeVerwerken();
+    if (ids.empty())
         return;
-    }
-    if (!Online()) {
-        KvlMelding(QStringLiteral("Dit kan alleen met verbinding."));
-        return;
-    }
     if (ids.size() == 1) {
         if (LaadDetail(ids.front()))
             DoePdf();
@@ -617,15 +630,9 @@ void TFmxFacturen::PdfAangevinkt()
 
 void TFmxFacturen::MailAangevinkt()
 {
-    const std::vector<int> ids = GekozenIds();
-    if (ids.empty()) {
-        KvlMelding(QStringLiteral("Vink facturen aan of kies er een in de lijst."));
+    const std::vector<int> ids = TeVerwerken();
+    if (ids.empty())
         return;
-    }
-    if (!Online()) {
-        KvlMelding(QStringLiteral("Dit kan alleen met verbinding."));
-        return;
-    }
     const qsizetype n = qsizetype(ids.size());
     QPointer<TFmxFacturen> zelf(this);
     KvlVraag(QStringLiteral("%1 factu%2 mailen naar de klant(en)?").arg(n).arg(Uur(n)), [zelf, ids] {
@@ -690,13 +697,7 @@ void TFmxFacturen::DoeBetaalverzoek()
              [zelf, id] {
                  if (!zelf)
                      return;
-                 try {
-                     KvlMelding(TFactuurData::Betaalverzoek(id));
-                 } catch (const std::exception& e) {
-                     zelf->ToonFout(e);
-                     return;
-                 }
-                 zelf->Ververs(false);
+                 zelf->Boek([id] { KvlMelding(TFactuurData::Betaalverzoek(id)); }, false);
              });
 }
 
@@ -725,13 +726,7 @@ void TFmxFacturen::DoeBetaling()
                                    KvlMelding(QStringLiteral("Vul een bedrag in, bijvoorbeeld 45,00."));
                                    return;
                                }
-                               try {
-                                   TFactuurData::Betaling(id, bedrag, wijze);
-                               } catch (const std::exception& e) {
-                                   zelf->ToonFout(e);
-                                   return;
-                               }
-                               zelf->Ververs(true);
+                               zelf->Boek([&] { TFactuurData::Betaling(id, bedrag, wijze); }, true);
                            });
              });
 }
@@ -744,13 +739,7 @@ void TFmxFacturen::DoeCadeaubon()
               [zelf, id](const QString& code) {
                   if (!zelf || code.trimmed().isEmpty())
                       return;
-                  try {
-                      KvlMelding(TFactuurData::Verzilver(id, code));
-                  } catch (const std::exception& e) {
-                      zelf->ToonFout(e);
-                      return;
-                  }
-                  zelf->Ververs(true);
+                  zelf->Boek([&] { KvlMelding(TFactuurData::Verzilver(id, code)); }, true);
               });
 }
 
@@ -764,13 +753,7 @@ void TFmxFacturen::DoeCredit()
              [zelf, id] {
                  if (!zelf)
                      return;
-                 try {
-                     KvlMelding(TFactuurData::Crediteer(id));
-                 } catch (const std::exception& e) {
-                     zelf->ToonFout(e);
-                     return;
-                 }
-                 zelf->Ververs(true);
+                 zelf->Boek([id] { KvlMelding(TFactuurData::Crediteer(id)); }, true);
              });
 }
 

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -79,6 +80,8 @@ private:
     void BouwDetail();
     void Ververs(bool lijstOok);
     std::vector<int> GekozenIds() const;
+    std::vector<int> TeVerwerken() const;
+    void Boek(const std::function<void()>& doe, bool lijstOok);
     QString NummerVan(int id) const;
 
     void DoePdf();

@@ -114,6 +114,7 @@ private:
     void NieuwTik();
     void DatumWijzig(bool vanDatum);
     bool Online() const;
+    bool BonKlaar(const QString& zonderVerbinding) const;
     // Answers still meant for the line index they were asked for.
     bool Zelfde(int i, unsigned teller) const { return teller == FTeller && FBon.Geldig(i); }
 

@@ -267,20 +267,28 @@ void TFmxKassa::OpenGeparkeerd(int bonId)
                 false);
 }
 
-void TFmxKassa::ParkeerTik()
+// Parking and checking out both want a filled receipt for a client, online.
+bool TFmxKassa::BonKlaar(const QString& zonderVerbinding) const
 {
     if (FBon.Aantal() == 0) {
         KvlMelding(QStringLiteral("De bon is leeg."));
-        return;
+        return false;
     }
     if (FKlantId <= 0) {
         KvlMelding(QStringLiteral("Kies eerst een klant."));
-        return;
+        return false;
     }
     if (!Online()) {
-        KvlMelding(QStringLiteral("Parkeren kan alleen met verbinding."));
-        return;
+        KvlMelding(zonderVerbinding);
+        return false;
     }
+    return true;
+}
+
+void TFmxKassa::ParkeerTik()
+{
+    if (!BonKlaar(QStringLiteral("Parkeren kan alleen met verbinding.")))
+        return;
     TClientSession& sessie = TClientSession::Instance();
     try {
         TXDataClient& c = sessie.Client();
@@ -357,18 +365,8 @@ bool TFmxKassa::BevatZorg() const
 
 void TFmxKassa::AfrekenTik()
 {
-    if (FBon.Aantal() == 0) {
-        KvlMelding(QStringLiteral("De bon is leeg."));
+    if (!BonKlaar(QStringLiteral("Afrekenen kan alleen met verbinding.")))
         return;
-    }
-    if (FKlantId <= 0) {
-        KvlMelding(QStringLiteral("Kies eerst een klant."));
-        return;
-    }
-    if (!Online()) {
-        KvlMelding(QStringLiteral("Afrekenen kan alleen met verbinding."));
-        return;
-    }
     const QDate datum = FactuurDatum();
     TClientSession& sessie = TClientSession::Instance();
     if (FMedewerkerId == 0)

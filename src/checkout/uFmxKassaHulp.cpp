@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -71,11 +72,6 @@ Currency LeesGeld(const QJsonValue& v, Currency standaard)
     return Currency::VanDouble(d);
 }
 
-QString Fout(const std::exception& e)
-{
-    return FoutTekst(e);
-}
-
 } // namespace
 
 QString BedragTekst(Currency bedrag)
@@ -104,14 +100,17 @@ double LeesBedrag(const QString& tekst, double standaard)
     return d;
 }
 
-QString AantalTekst(double waarde)
+QString KortGetalTekst(double waarde, int decimalen)
 {
+    static constexpr double Schaal[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+    decimalen = std::clamp(decimalen, 0, 4);
     if (!std::isfinite(waarde))
         return QStringLiteral("0");
-    double r = std::round(waarde * 100.0) / 100.0;
+    const double schaal = Schaal[decimalen];
+    double r = std::round(waarde * schaal) / schaal;
     if (r == 0)
         r = 0; // no "-0"
-    QString s = QString::number(r, 'f', 2);
+    QString s = QString::number(r, 'f', decimalen);
     if (s.contains(u'.')) {
         while (s.endsWith(u'0'))
             s.chop(1);
@@ -120,6 +119,11 @@ QString AantalTekst(double waarde)
     }
     s.replace(u'.', u',');
     return s;
+}
+
+QString AantalTekst(double waarde)
+{
+    return KortGetalTekst(waarde, 2);
 }
 
 Currency RondBedrag(double waarde)
@@ -307,7 +311,7 @@ void FmxNaAfrekenen(QWidget* vorm, int id, const QString& nr, int klant, bool zo
                 else if (o == mail)
                     KvlMelding(TFactuurData::Mail(id));
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Mislukt: ") + Fout(e) + QStringLiteral("\r\n") +
+                KvlMelding(QStringLiteral("Mislukt: ") + FoutTekst(e) + QStringLiteral("\r\n") +
                            QStringLiteral("Afdrukken of mailen kan ook later via Facturen."));
             }
             if (o == nota)
@@ -324,7 +328,7 @@ void FmxZorgnota(QWidget* vorm, int id, int klantId)
         controle = TZorgnotaData::Controleer(id);
         trajecten = TZorgnotaData::Trajecten(klantId);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Zorgnota: ") + Fout(e));
+        KvlMelding(QStringLiteral("Zorgnota: ") + FoutTekst(e));
         return;
     }
     QStringList opties{QStringLiteral("Nieuw zorgtraject (eerste behandeling)")};
@@ -348,7 +352,7 @@ void FmxZorgnota(QWidget* vorm, int id, int klantId)
                      u.Ontbreekt;
             KvlMelding(t);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Zorgnota: ") + Fout(e));
+            KvlMelding(QStringLiteral("Zorgnota: ") + FoutTekst(e));
         }
     };
     KvlKeuze(

@@ -25,6 +25,8 @@ QString BedragTekst(Currency bedrag);
 // the points are thousands points. Not a number, or beyond what money can
 // hold, gives standaard.
 double LeesBedrag(const QString& tekst, double standaard);
+// At most `decimalen` (0 to 4) decimals, no trailing zeros, Dutch comma.
+QString KortGetalTekst(double waarde, int decimalen);
 // A quantity or percentage: at most two decimals, no trailing zeros ("1,5").
 QString AantalTekst(double waarde);
 // To whole cents, halves away from zero, after taking the value to the

@@ -17,10 +17,6 @@ int Px(float f)
 {
     return int(std::lround(f));
 }
-QString Fout(const std::exception& e)
-{
-    return FoutTekst(e);
-}
 } // namespace
 
 TFotoBeeld::TFotoBeeld(QWidget* ouder) : QWidget(ouder) {}
@@ -84,7 +80,7 @@ void TFmxDossierFotos::Laad(int klantId)
             FFotos.push_back(std::move(f));
         }
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Foto's ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Foto's ophalen mislukt: ") + FoutTekst(e));
     }
     VulLijst();
 }
@@ -128,7 +124,7 @@ void TFmxDossierFotos::KiesFoto(int index)
             throw std::runtime_error("het beeld is onleesbaar");
     } catch (const std::exception& e) {
         FBeeld->Zet({});
-        KvlMelding(QStringLiteral("Foto kon niet worden geladen: ") + Fout(e));
+        KvlMelding(QStringLiteral("Foto kon niet worden geladen: ") + FoutTekst(e));
         return;
     }
     FBeeld->Zet(beeld);
@@ -145,7 +141,7 @@ void TFmxDossierFotos::ToevoegenTik()
                 Voeg(bytes, omschrijving);
         });
     } catch (const std::exception& e) {
-        KvlMelding(Fout(e));
+        KvlMelding(FoutTekst(e));
     }
 }
 
@@ -160,7 +156,7 @@ void TFmxDossierFotos::Voeg(const QByteArray& bytes, const QString& omschrijving
     try {
         TClientSession::Instance().Client().Post(f);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Foto toevoegen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Foto toevoegen mislukt: ") + FoutTekst(e));
         return;
     }
     edOmschrijving->clear();

@@ -26,11 +26,6 @@ TXDataClient& Client()
     return TClientSession::Instance().Client();
 }
 
-QString Fout(const std::exception& e)
-{
-    return FoutTekst(e);
-}
-
 TKvlKnopVlak* Knop(QWidget* ouder, const QString& tekst, int soort, KvlUitlijn uitlijn, QMargins marges,
                    int breedte, TProc opKlik)
 {
@@ -340,7 +335,7 @@ void TFmxVoetenkaart::LaadMarkeringen()
             FMarkeringen = Client().List<TVoetMarkering>(
                 QStringLiteral("$filter=Voetenkaart/Id eq %1&$orderby=Id&$expand=Categorie").arg(k->Id));
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Markeringen ophalen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Markeringen ophalen mislukt: ") + FoutTekst(e));
         }
     }
     ToonLijst();
@@ -408,7 +403,7 @@ void TFmxVoetenkaart::StopRiab()
         try {
             Laad(FKlantId);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Voetenkaart ophalen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Voetenkaart ophalen mislukt: ") + FoutTekst(e));
         }
     }
 }
@@ -667,7 +662,7 @@ void TFmxVoetenkaart::VoetenMuisNeer(Qt::MouseButton knop, QPointF punt)
     try {
         Client().Post(m);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Markering opslaan mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Markering opslaan mislukt: ") + FoutTekst(e));
         return;
     }
     edNotitieNieuw->clear();
@@ -739,7 +734,7 @@ void TFmxVoetenkaart::SleepKlaar(int i)
     try {
         Client().Put(FMarkeringen[size_t(i)]);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Verplaatsen opslaan mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Verplaatsen opslaan mislukt: ") + FoutTekst(e));
         LaadMarkeringen();
         return;
     }
@@ -769,13 +764,13 @@ void TFmxVoetenkaart::NieuweKaartTik()
         k.Datum = Klok::Vandaag();
         Client().Post(k);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Nieuwe kaart maken mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Nieuwe kaart maken mislukt: ") + FoutTekst(e));
         return;
     }
     try {
         Laad(FKlantId);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Voetenkaart ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Voetenkaart ophalen mislukt: ") + FoutTekst(e));
     }
 }
 
@@ -807,7 +802,7 @@ void TFmxVoetenkaart::VerwijderTik()
         try {
             Client().Delete(m);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
         }
         LaadMarkeringen();
         if (OnGewijzigd)
@@ -829,7 +824,7 @@ void TFmxVoetenkaart::NotitieOpslaanTik()
     try {
         Client().Put(m);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
         return;
     }
     FMarkeringen[size_t(FGekozen)] = m;

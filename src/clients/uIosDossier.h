@@ -25,6 +25,15 @@ class TKvlDimLaag;
 
 using TVeldenProc = std::function<void(QWidget*)>;
 
+// The fixed colours of the dossier pages' frame and texts.
+namespace IosKleur {
+inline constexpr TAlphaColor Grijs = 0xFF6B6B6B;
+inline constexpr TAlphaColor Zwart = 0xFF000000;
+inline constexpr TAlphaColor Blauw = 0xFF2F5D9A;
+inline constexpr TAlphaColor Geel = 0xFFFFF6DC;
+inline constexpr TAlphaColor Wit = 0xFFFFFFFF;
+} // namespace IosKleur
+
 // ---------- pure helpers ----------
 
 struct TIosKnopVak {

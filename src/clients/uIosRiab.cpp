@@ -23,11 +23,7 @@
 
 namespace {
 
-const TAlphaColor Grijs = 0xFF6B6B6B;
-const TAlphaColor Zwart = 0xFF000000;
-const TAlphaColor Blauw = 0xFF2F5D9A;
-const TAlphaColor Geel = 0xFFFFF6DC;
-const TAlphaColor Wit = 0xFFFFFFFF;
+using namespace IosKleur;
 const TAlphaColor LeesKleur = 0xFFF4F6F8;
 const char* const Nl = "\r\n";
 

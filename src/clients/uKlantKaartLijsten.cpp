@@ -29,11 +29,6 @@ QString Tekst(const std::optional<QString>& t)
     return t.value_or(QString());
 }
 
-QString Fout(const std::exception& e)
-{
-    return FoutTekst(e);
-}
-
 void LeegTekst(TKvlScroll* lijst, const QString& tekst)
 {
     const TKvlThema t = Thema();
@@ -124,7 +119,7 @@ void TFmxKlantKaart::VulBehandelingen()
         behandelingen = TKlantData::Behandelingen(FKlant.Id);
         anamneses = TKlantData::Anamneses(FKlant.Id);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Historie ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Historie ophalen mislukt: ") + FoutTekst(e));
         return;
     }
     {
@@ -159,7 +154,7 @@ void TFmxKlantKaart::VerslagTik()
     try {
         vandaag = TKlantData::BehandelingVandaag(FKlant.Id, laatsteType);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Behandelingen ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Behandelingen ophalen mislukt: ") + FoutTekst(e));
         return;
     }
     if (!vandaag) {
@@ -187,7 +182,7 @@ void TFmxKlantKaart::VerslagTik()
                      try {
                          TKlantData::VoegVerslagToe(*behandeling, tekst);
                      } catch (const std::exception& e) {
-                         KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+                         KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
                          return;
                      }
                      memVerslag->clear();
@@ -207,7 +202,7 @@ void TFmxKlantKaart::NieuweBehandeling(const QString& tekst)
         medewerkers = TKlantData::Medewerkers();
         TKlantData::BehandelingVandaag(FKlant.Id, laatsteType);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Gegevens ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Gegevens ophalen mislukt: ") + FoutTekst(e));
         return;
     }
     if (types.empty() || medewerkers.empty()) {
@@ -229,7 +224,7 @@ void TFmxKlantKaart::NieuweBehandeling(const QString& tekst)
                             TKlantData::NieuweBehandeling(FKlant, types[size_t(ti)].Id, medewerkers[size_t(mi)].Id,
                                                           tekst);
                         } catch (const std::exception& e) {
-                            KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+                            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
                             return false;
                         }
                         memVerslag->clear();
@@ -267,7 +262,7 @@ void TFmxKlantKaart::AnamneseTik()
                   try {
                       TKlantData::NieuweAnamnese(FKlant, klacht);
                   } catch (const std::exception& e) {
-                      KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+                      KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
                       return;
                   }
                   VulBehandelingen();
@@ -286,7 +281,7 @@ void TFmxKlantKaart::VulDossier()
     try {
         regels = TKlantData::Historie(FKlant.Id, soort);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Dossier ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Dossier ophalen mislukt: ") + FoutTekst(e));
         return;
     }
     TEenmaalTekenen een(FDosLijst);
@@ -311,7 +306,7 @@ void TFmxKlantKaart::DeclaratieTik()
                   try {
                       regels = TKlantData::Declaratie(FOpgeslagen.Id, jaar);
                   } catch (const std::exception& e) {
-                      KvlMelding(QStringLiteral("Overzicht ophalen mislukt: ") + Fout(e));
+                      KvlMelding(QStringLiteral("Overzicht ophalen mislukt: ") + FoutTekst(e));
                       return;
                   }
                   if (regels.empty()) {
@@ -356,7 +351,7 @@ void TFmxKlantKaart::DeclaratieTik()
                   try {
                       r.Toon(FForm);
                   } catch (const std::exception& e) {
-                      KvlMelding(Fout(e));
+                      KvlMelding(FoutTekst(e));
                   }
               });
 }
@@ -377,7 +372,7 @@ void TFmxKlantKaart::ZorgverlenerTik()
             try {
                 regels = TKlantData::Zorgverlener(k.Id, voor, door);
             } catch (const std::exception& e) {
-                KvlMelding(Fout(e));
+                KvlMelding(FoutTekst(e));
                 return;
             }
             TKvlRapport r(QStringLiteral("Medische rapportage – ") + k.VolledigeNaam());
@@ -410,7 +405,7 @@ void TFmxKlantKaart::ZorgverlenerTik()
             try {
                 r.Toon(FForm);
             } catch (const std::exception& e) {
-                KvlMelding(Fout(e));
+                KvlMelding(FoutTekst(e));
             }
         });
 }

@@ -13,6 +13,15 @@
 void LaadPraktijkInstellingen();
 // Gives a reference back; the last one drops the cache.
 void VrijPraktijkInstellingen();
+// One reference for a scope: taken at construction, given back on every
+// way out of it.
+class TPraktijkInstellingenReferentie {
+public:
+    TPraktijkInstellingenReferentie() { LaadPraktijkInstellingen(); }
+    ~TPraktijkInstellingenReferentie() { VrijPraktijkInstellingen(); }
+    TPraktijkInstellingenReferentie(const TPraktijkInstellingenReferentie&) = delete;
+    TPraktijkInstellingenReferentie& operator=(const TPraktijkInstellingenReferentie&) = delete;
+};
 // The cached value (empty when the key is not cached); false without cache.
 bool ZoekPraktijkInstelling(const QString& sleutel, QString& waarde);
 // Puts a value into the cache, when one is loaded.

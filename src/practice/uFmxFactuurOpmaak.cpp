@@ -1,6 +1,7 @@
 #include "uFmxFactuurOpmaak.h"
 
 #include "uClientSession.h"
+#include "uFout.h"
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
 #include "uKvlRapport.h"
@@ -23,15 +24,6 @@
 #include <cmath>
 
 namespace {
-
-QString Fout(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
-struct TCacheReferentie {
-    TCacheReferentie() { LaadPraktijkInstellingen(); }
-    ~TCacheReferentie() { VrijPraktijkInstellingen(); }
-    TCacheReferentie(const TCacheReferentie&) = delete;
-    TCacheReferentie& operator=(const TCacheReferentie&) = delete;
-};
 
 // Halves to the even number (the default rounding mode).
 int RondEven(double x) { return int(std::nearbyint(x)); }
@@ -318,7 +310,7 @@ void TFmxFactuurOpmaak::Laad()
         {EdBtw, u"BtwNummer"},         {EdIban, u"Iban"}};
     FGeladen.clear();
     {
-        TCacheReferentie referentie;
+        TPraktijkInstellingenReferentie referentie;
         for (const auto& [edit, sleutel] : velden) {
             const QString waarde = LeesGegeven(QString::fromUtf16(sleutel));
             edit->setText(waarde);
@@ -337,7 +329,7 @@ void TFmxFactuurOpmaak::Laad()
         lijst = TClientSession::Instance().Client().List<TFactuurOpmaak>(QStringLiteral("$orderby=Id&$top=1"));
     } catch (const std::exception& e) {
         gelezen = false;
-        KvlMelding(QStringLiteral("Factuuropmaak ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Factuuropmaak ophalen mislukt: ") + FoutTekst(e));
     }
     TFactuurOpmaak o;
     if (!lijst.empty()) {
@@ -463,7 +455,7 @@ bool TFmxFactuurOpmaak::Bewaar()
             *FOpmaak = o;
         }
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
         return false;
     }
     return true;
@@ -483,7 +475,7 @@ void TFmxFactuurOpmaak::VoorbeeldTik()
         const QString b64 = TClientSession::Instance().Facturen().FactuurPdf(0);
         ToonPdfBytes(FForm, QByteArray::fromBase64(b64.toLatin1()), QStringLiteral("Voorbeeld factuur"));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Voorbeeld maken mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Voorbeeld maken mislukt: ") + FoutTekst(e));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "uFmxGebruikers.h"
 
 #include "uClientSession.h"
+#include "uFout.h"
 #include "uKvlDock.h"
 #include "uKvlThema.h"
 #include "uKvlVenster.h"
@@ -21,11 +22,6 @@ const std::array<const char16_t*, 16> RechtNamen = {
 };
 
 namespace {
-
-QString Fout(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
 
 QString Lijst(const QStringList& namen)
 {
@@ -138,7 +134,7 @@ void TFmxGebruikers::Laad()
                               g.MedewerkerNaam, g.Actief});
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("Gebruikers ophalen mislukt (alleen een admin mag dit): ") + Fout(e));
+        KvlMelding(QStringLiteral("Gebruikers ophalen mislukt (alleen een admin mag dit): ") + FoutTekst(e));
     }
     FGrid->Leeg();
     for (const TGebruikerRec& r : FLijst)
@@ -301,7 +297,7 @@ void TFmxGebruikers::Bewerk(const TGebruikerRec& rec, bool nieuw)
                 d->W.Email = email;
             }
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
             return;
         }
         const int id = d->W.Id;
@@ -341,7 +337,7 @@ void TFmxGebruikers::Wachtwoord()
         try {
             TClientSession::Instance().Auth().ResetWachtwoord(G.Id, ww);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Wachtwoord herstellen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Wachtwoord herstellen mislukt: ") + FoutTekst(e));
             return;
         }
         V->Sluit();
@@ -369,7 +365,7 @@ void TFmxGebruikers::MfaReset()
         try {
             TClientSession::Instance().Auth().ResetMfa(G.Id);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Resetten mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Resetten mislukt: ") + FoutTekst(e));
             return;
         }
         Laad();

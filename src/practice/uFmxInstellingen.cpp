@@ -4,6 +4,7 @@
 #include "uEntities.h"
 #include "uFmxMailFooters.h"
 #include "uFmxVoorraad.h"
+#include "uFout.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
@@ -30,16 +31,6 @@
 #include <exception>
 
 namespace {
-
-QString Fout(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
-// Gives the cache reference back on every way out of a load.
-struct TCacheReferentie {
-    TCacheReferentie() { LaadPraktijkInstellingen(); }
-    ~TCacheReferentie() { VrijPraktijkInstellingen(); }
-    TCacheReferentie(const TCacheReferentie&) = delete;
-    TCacheReferentie& operator=(const TCacheReferentie&) = delete;
-};
 
 const QMargins VeldMarges(4, 2, 0, 2);
 
@@ -615,7 +606,7 @@ void TFmxInstellingen::DefinieerWebsite()
 void TFmxInstellingen::LaadWaarden()
 {
     {
-        TCacheReferentie referentie;
+        TPraktijkInstellingenReferentie referentie;
         for (TInstVeld& v : FVelden) {
             QString waarde;
             switch (v.Soort) {
@@ -704,7 +695,7 @@ void TFmxInstellingen::Opslaan()
         try {
             SchrijfWaarde(v.Sleutel, NormaliseerWaarde(v.Sleutel, w));
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
             return;
         }
         ++n;
@@ -730,7 +721,7 @@ void TFmxInstellingen::NieuweWebsiteSleutel()
             SchrijfWaarde(QStringLiteral("WebsiteSleutelHash"), WebsiteSleutelHash(sleutel));
         } catch (const std::exception& e) {
             // Nothing changed on the server: the old key still works.
-            KvlMelding(QStringLiteral("De sleutel kon niet worden opgeslagen: ") + Fout(e));
+            KvlMelding(QStringLiteral("De sleutel kon niet worden opgeslagen: ") + FoutTekst(e));
             return;
         }
         try {
@@ -740,7 +731,7 @@ void TFmxInstellingen::NieuweWebsiteSleutel()
         } catch (const std::exception& e) {
             // The new hash is stored, so the old key is dead already: the
             // user needs the new one all the same.
-            KvlMelding(QStringLiteral("De omschrijving van de sleutel kon niet worden opgeslagen: ") + Fout(e));
+            KvlMelding(QStringLiteral("De omschrijving van de sleutel kon niet worden opgeslagen: ") + FoutTekst(e));
         }
         if (QClipboard* klembord = QGuiApplication::clipboard())
             klembord->setText(sleutel);
@@ -788,7 +779,7 @@ void TFmxInstellingen::AfbeeldingBekijken(const QString& naam, const QString& ti
         const QString bestand = naam + (a.MimeType == u"image/png" ? QStringLiteral(".png") : QStringLiteral(".jpg"));
         ToonBestandBytes(FForm, a.Inhoud.Inhoud(), bestand, titel);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Ophalen mislukt: ") + FoutTekst(e));
     }
 }
 
@@ -800,7 +791,7 @@ void TFmxInstellingen::AfbeeldingKiezen(const QString& naam, const QString& tite
         if (!KiesBestand(titel, true, bestand, mime, bytes))
             return;
     } catch (const std::exception& e) {
-        KvlMelding(Fout(e));
+        KvlMelding(FoutTekst(e));
         return;
     }
     try {
@@ -823,7 +814,7 @@ void TFmxInstellingen::AfbeeldingKiezen(const QString& naam, const QString& tite
         }
         KvlMelding(QStringLiteral("De afbeelding is opgeslagen."));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
     }
 }
 
@@ -836,7 +827,7 @@ void TFmxInstellingen::AfbeeldingVerwijderen(const QString& naam, const QString&
                 if (a.Naam.compare(naam, Qt::CaseInsensitive) == 0)
                     client.Delete(a);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
         }
     });
 }
@@ -885,7 +876,7 @@ void TFmxInstellingen::TerminalKoppelen()
                       } catch (const std::exception& e) {
                           KvlMelding(QStringLiteral("Koppelen mislukt (zijn aanbieder SumUp, merchant-code en "
                                                     "API-key opgeslagen?):\r\n") +
-                                     Fout(e));
+                                     FoutTekst(e));
                           return;
                       }
                       const TPinTerminal terminal = t.value_or(TPinTerminal{});
@@ -923,7 +914,7 @@ void TFmxInstellingen::TerminalOntkoppelen()
                  try {
                      TClientSession::Instance().Pin().OntkoppelTerminal(code);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Ontkoppelen mislukt: ") + Fout(e));
+                     KvlMelding(QStringLiteral("Ontkoppelen mislukt: ") + FoutTekst(e));
                      return;
                  }
                  if (zelf && zelf->FCbTerminal) {

@@ -1,6 +1,8 @@
 #include "uFmxIntake.h"
 
+#include "uBeheerConfig.h"
 #include "uClientSession.h"
+#include "uFout.h"
 #include "uKvlDock.h"
 #include "uKvlThema.h"
 #include "uKvlVenster.h"
@@ -61,17 +63,6 @@ QString BehandelingIdsTekst(const std::vector<int>& aangevinkt, const std::vecto
 }
 
 namespace {
-
-QString Fout(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
-
-std::optional<QString> OfNull(const QString& s)
-{
-    const QString t = s.trimmed();
-    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
-}
 
 // Options are stored one per line with CR LF between them.
 std::optional<QString> OptiesVan(const QString& memo)
@@ -265,7 +256,7 @@ void TFmxIntakeFormulieren::LaadLijst(int houdId)
         FLijst = Client().List<TIntakeFormulier>(QStringLiteral("$orderby=Volgorde,Naam"));
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("Formulieren ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Formulieren ophalen mislukt: ") + FoutTekst(e));
     }
     const bool stil = FStil;
     FStil = true;
@@ -310,7 +301,7 @@ void TFmxIntakeFormulieren::LaadVragen(int kiesRij)
                 QStringLiteral("$filter=Formulier/Id eq %1&$orderby=Volgorde,Id").arg(f->Id));
         } catch (const std::exception& e) {
             FVragen.clear();
-            KvlMelding(QStringLiteral("Vragen ophalen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Vragen ophalen mislukt: ") + FoutTekst(e));
         }
     }
     FGridVragen->Leeg();
@@ -352,7 +343,7 @@ void TFmxIntakeFormulieren::SlaOp()
     }
     const QString ids = BehandelingIdsTekst(aangevinkt, inLijst, bestaand ? bestaand->BehandelingIds : std::nullopt);
     f.Naam = naam;
-    f.Inleiding = OfNull(MemInleiding->toPlainText());
+    f.Inleiding = BeheerNullTekst(MemInleiding->toPlainText());
     f.Actief = VkActief->isChecked();
     f.AutomatischNieuweKlant = VkAuto->isChecked();
     f.BehandelingIds = ids.isEmpty() ? std::nullopt : std::optional<QString>(ids);
@@ -364,7 +355,7 @@ void TFmxIntakeFormulieren::SlaOp()
             Client().Post(f);
         id = f.Id;
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
         return;
     }
     LaadLijst(id);
@@ -385,7 +376,7 @@ void TFmxIntakeFormulieren::Verwijder()
                          Client().Delete(v);
                      Client().Delete(form);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Verwijderen mislukt: ") + Fout(e));
+                     KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
                  }
                  LaadLijst(0);
              });
@@ -401,7 +392,7 @@ void TFmxIntakeFormulieren::VerwijderVraag()
         try {
             Client().Delete(v);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
         }
         LaadVragen(-1);
     });
@@ -441,7 +432,7 @@ void TFmxIntakeFormulieren::BewerkVraag(const TIntakeVraag& vraag, bool nieuw)
         v.Tekst = tekst;
         v.Soort = QString::fromUtf16(IntakeSoorten[size_t(soort)]);
         v.Opties = OptiesVan(memOpties->toPlainText());
-        v.Toelichting = OfNull(edToel->text());
+        v.Toelichting = BeheerNullTekst(edToel->text());
         v.Verplicht = soort != 6 && vkVerplicht->isChecked();
         if ((soort == 3 || soort == 4) && !v.Opties) {
             KvlMelding(QStringLiteral("Vul de keuzes in (\u00e9\u00e9n per regel)."));
@@ -461,7 +452,7 @@ void TFmxIntakeFormulieren::BewerkVraag(const TIntakeVraag& vraag, bool nieuw)
                 Client().Put(v);
             }
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
             return;
         }
         V->Sluit();
@@ -500,7 +491,7 @@ void TFmxIntakeFormulieren::Verplaats(int stap)
             }
         }
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Verplaatsen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Verplaatsen mislukt: ") + FoutTekst(e));
     }
     LaadVragen(i + stap);
 }
@@ -554,7 +545,7 @@ void TFmxIntakeFormulieren::MaakVoorbeeld()
             volgorde += 10;
         }
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Voorbeeld maken mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Voorbeeld maken mislukt: ") + FoutTekst(e));
     }
     FHuidig = -1;
     LaadLijst(id);

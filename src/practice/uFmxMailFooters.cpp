@@ -3,6 +3,7 @@
 #include "uClientSession.h"
 #include "uEntities.h"
 #include "uFmxVoorraad.h"
+#include "uFout.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlRapport.h"
@@ -43,8 +44,6 @@ QString FooterAfbeeldingTag(const QString& bestand, const QString& mime, const Q
 }
 
 namespace {
-
-QString Fout(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 struct TFooterStaat {
     QPointer<TKvlVenster> V;
@@ -103,7 +102,7 @@ struct TFooterStaat {
             Geladen = true;
         } catch (const std::exception& e) {
             Geladen = false;
-            KvlMelding(QStringLiteral("Handtekeningen ophalen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Handtekeningen ophalen mislukt: ") + FoutTekst(e));
         }
         Stil = true;
         Grid->Leeg();
@@ -179,7 +178,7 @@ struct TFooterStaat {
             try {
                 TClientSession::Instance().Client().Delete(weg);
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Verwijderen mislukt: ") + Fout(e));
+                KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
                 return;
             }
             s->Toon(nullptr);
@@ -195,7 +194,7 @@ struct TFooterStaat {
             if (!KiesBestand(QStringLiteral("Afbeelding (logo, keurmerk)"), true, bestand, mime, bytes))
                 return;
         } catch (const std::exception& e) {
-            KvlMelding(Fout(e));
+            KvlMelding(FoutTekst(e));
             return;
         }
         if (bytes.size() > MailFooterMaxAfbeelding) {
@@ -269,7 +268,7 @@ struct TFooterStaat {
                         client.Put(a);
                     }
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
             // Nothing stored: the dialog keeps what was typed. Stored but a
             // former default not cleared: show the list as it now is.
             if (!opgeslagen)

@@ -127,13 +127,6 @@ QString LeesMailTekst(const QString& sleutel)
     return i ? i->Waarde.value_or(QString()).trimmed() : QString();
 }
 
-struct TCacheReferentie {
-    TCacheReferentie() { LaadPraktijkInstellingen(); }
-    ~TCacheReferentie() { VrijPraktijkInstellingen(); }
-    TCacheReferentie(const TCacheReferentie&) = delete;
-    TCacheReferentie& operator=(const TCacheReferentie&) = delete;
-};
-
 struct TMailStaat {
     std::array<QString, 4> Onderwerp;
     std::array<QString, 4> Tekst;
@@ -162,7 +155,7 @@ TKvlVenster* FmxMailTeksten(QWidget* vorm)
     auto st = std::make_shared<TMailStaat>();
     const QStringList& soorten = AfspraakMailSoorten();
     try {
-        TCacheReferentie referentie;
+        TPraktijkInstellingenReferentie referentie;
         for (int i = 0; i < 4; ++i) {
             const auto [onderwerp, tekst] = StandaardAfspraakMail(soorten.at(i));
             const QString o = MetPraktijkTerugval(MailOnderwerpSleutel(soorten.at(i)),

@@ -36,11 +36,6 @@ QList<const TFmxInkoopGrid*>& Levend()
     return lijst;
 }
 
-QString Fout(const std::exception& e)
-{
-    return FoutTekst(e);
-}
-
 template <size_t N>
 QString Tabel(const std::array<const char16_t*, N>& t, int i)
 {
@@ -264,7 +259,7 @@ void TFmxInkoopGrid::Laad()
         FFacturen = TInkoopBewerkData::Periode(KvlDatum(FVan), KvlDatum(FTot));
     } catch (const std::exception& e) {
         FFacturen.clear();
-        KvlMelding(QStringLiteral("Ophalen is niet gelukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Ophalen is niet gelukt: ") + FoutTekst(e));
     }
     const int huidig = FHuidigId;
     Vul();
@@ -455,7 +450,7 @@ void TFmxInkoopGrid::NieuweFactuurTik()
     try {
         id = TInkoopBewerkData::Nieuw();
     } catch (const std::exception& e) {
-        KvlMelding(Fout(e));
+        KvlMelding(FoutTekst(e));
         return;
     }
     ToonNieuw(id);
@@ -505,7 +500,8 @@ void TFmxInkoopGrid::BoekenTik()
                      } catch (const std::exception& e) {
                          const TInkoopGridFactuur* f = Factuur(id);
                          fouten += CrLf + QStringLiteral("\u2022 ") +
-                                   (f ? f->Leverancier + u' ' + f->Nummer + QStringLiteral(": ") : QString()) + Fout(e);
+                                   (f ? f->Leverancier + u' ' + f->Nummer + QStringLiteral(": ") : QString()) +
+                                   FoutTekst(e);
                      }
                  }
                  FGrid->VinkAlles(false);
@@ -529,7 +525,7 @@ void TFmxInkoopGrid::ConceptTik()
                  try {
                      TInkoopData::TerugNaarConcept(id);
                  } catch (const std::exception& e) {
-                     KvlMelding(Fout(e));
+                     KvlMelding(FoutTekst(e));
                  }
                  Laad();
              });
@@ -569,7 +565,7 @@ void TFmxInkoopGrid::BetaaldTik()
                                    try {
                                        TInkoopData::Betaald(id, datum, code);
                                    } catch (const std::exception& e) {
-                                       fouten += CrLf + QStringLiteral("\u2022 ") + Fout(e);
+                                       fouten += CrLf + QStringLiteral("\u2022 ") + FoutTekst(e);
                                    }
                                }
                                zelf->FGrid->VinkAlles(false);
@@ -594,7 +590,7 @@ void TFmxInkoopGrid::VerwijderTik()
                  try {
                      TInkoopBewerkData::Verwijder(id);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Verwijderen is niet gelukt: ") + Fout(e));
+                     KvlMelding(QStringLiteral("Verwijderen is niet gelukt: ") + FoutTekst(e));
                      return;
                  }
                  FHuidigId = 0;
@@ -613,7 +609,7 @@ void TFmxInkoopGrid::NieuweRegelTik()
     try {
         TInkoopBewerkData::NieuweRegel(id);
     } catch (const std::exception& e) {
-        KvlMelding(Fout(e));
+        KvlMelding(FoutTekst(e));
         return;
     }
     FOpen.insert(id);
@@ -638,7 +634,7 @@ void TFmxInkoopGrid::RegelWegTik()
         try {
             TInkoopBewerkData::VerwijderRegel(fid, rij - InkoopRegelRij);
         } catch (const std::exception& e) {
-            KvlMelding(Fout(e));
+            KvlMelding(FoutTekst(e));
         }
         Laad();
     });
@@ -651,7 +647,7 @@ void TFmxInkoopGrid::AfdrukTik()
                       QStringLiteral("%1 t/m %2  \u00B7  %3")
                           .arg(DatumTekst(KvlDatum(FVan)), DatumTekst(KvlDatum(FTot)), FStatus->currentText()));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Afdrukken is niet gelukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Afdrukken is niet gelukt: ") + FoutTekst(e));
     }
 }
 
@@ -660,7 +656,7 @@ void TFmxInkoopGrid::ExcelTik()
     try {
         FGrid->NaarExcel(QStringLiteral("Inkoopfacturen ") + Klok::Vandaag().toString(QStringLiteral("yyyy-MM-dd")));
     } catch (const std::exception& e) {
-        KvlMelding(Fout(e));
+        KvlMelding(FoutTekst(e));
     }
 }
 
@@ -729,7 +725,7 @@ void TFmxInkoopGrid::InlezenTik()
                 zelf->LeesIn({TKvlBestand{naam, mime, bytes}}, QString());
         });
     } catch (const std::exception& e) {
-        KvlMelding(Fout(e));
+        KvlMelding(FoutTekst(e));
     }
 }
 
@@ -748,7 +744,7 @@ void TFmxInkoopGrid::LeesIn(const std::vector<TKvlBestand>& bestanden, const QSt
     try {
         reden = TInkoopData::HerkenningStatus();
     } catch (const std::exception& e) {
-        reden = Fout(e);
+        reden = FoutTekst(e);
         if (reden.isEmpty())
             reden = QStringLiteral("onbekende fout");
     }
@@ -761,7 +757,7 @@ void TFmxInkoopGrid::LeesIn(const std::vector<TKvlBestand>& bestanden, const QSt
                          try {
                              TInkoopData::VoegBijlageToe(0, b.Bytes, b.Naam, b.Mime, QString());
                          } catch (const std::exception& e) {
-                             KvlMelding(b.Naam + QStringLiteral(": ") + Fout(e));
+                             KvlMelding(b.Naam + QStringLiteral(": ") + FoutTekst(e));
                          }
                      }
                      if (InkoopGridLeeft(zelf))
@@ -790,7 +786,7 @@ void TFmxInkoopGrid::VolgendeUitWachtrij()
     try {
         body = TInkoopData::ScanBody(b.Bytes, b.Naam, b.Mime);
     } catch (const std::exception& e) {
-        Afronden(QStringLiteral("Inlezen is niet gelukt: ") + Fout(e));
+        Afronden(QStringLiteral("Inlezen is niet gelukt: ") + FoutTekst(e));
         return;
     }
     QString voortgang = Aanhalen(b.Naam) +
@@ -828,7 +824,7 @@ void TFmxInkoopGrid::InleesKlaar(int nr, const QString& antw, const QString& fou
         h = TInkoopData::HerkenningUitJson(antw);
     } catch (const std::exception& e) {
         ToonInfo();
-        Afronden(Fout(e));
+        Afronden(FoutTekst(e));
         return;
     }
     const int toon = h.InkoopFactuurId > 0 ? h.InkoopFactuurId : h.DubbelVanFactuurId;
@@ -882,7 +878,7 @@ void OpenBijlage(QWidget* vorm, const TInkoopBijlage& bijlage)
         const QString titel = bijlage.Omschrijving.isEmpty() ? bijlage.Bestandsnaam : bijlage.Omschrijving;
         ToonBestandBytes(vorm, bytes, naam, titel);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Openen is niet gelukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Openen is niet gelukt: ") + FoutTekst(e));
     }
 }
 
@@ -937,7 +933,7 @@ void TFmxInkoopGrid::VoegBijlagenToe(const std::vector<TKvlBestand>& bestanden, 
             TInkoopData::VoegBijlageToe(FHuidigId, b.Bytes, b.Naam, b.Mime, QString());
             ++gelukt;
         } catch (const std::exception& e) {
-            fouten += CrLf + QStringLiteral("\u2022 ") + b.Naam + QStringLiteral(": ") + Fout(e);
+            fouten += CrLf + QStringLiteral("\u2022 ") + b.Naam + QStringLiteral(": ") + FoutTekst(e);
         }
     }
     FDocsVoorId = -1;
@@ -959,7 +955,7 @@ void TFmxInkoopGrid::DocToevoegTik()
                 zelf->VoegBijlagenToe({TKvlBestand{naam, mime, bytes}}, QString());
         });
     } catch (const std::exception& e) {
-        KvlMelding(Fout(e));
+        KvlMelding(FoutTekst(e));
     }
 }
 
@@ -978,7 +974,7 @@ void TFmxInkoopGrid::HerkenningTik()
     try {
         ToonHerkenning(FForm, b.Bestandsnaam, TInkoopBewerkData::Herkenning(b.Id));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Herkenning ophalen is niet gelukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Herkenning ophalen is niet gelukt: ") + FoutTekst(e));
     }
 }
 
@@ -1018,7 +1014,7 @@ void TFmxInkoopGrid::DocOntkoppelTik()
                  try {
                      TInkoopBewerkData::Ontkoppel(did);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Ontkoppelen is niet gelukt: ") + Fout(e));
+                     KvlMelding(QStringLiteral("Ontkoppelen is niet gelukt: ") + FoutTekst(e));
                  }
                  FDocsVoorId = -1;
                  VulDocs(FHuidigId);
@@ -1051,7 +1047,7 @@ void TFmxInkoopGrid::InboxTik()
             *lijst = TInkoopData::Inbox();
         } catch (const std::exception& e) {
             lijst->clear();
-            KvlMelding(Fout(e));
+            KvlMelding(FoutTekst(e));
         }
         grid->Leeg();
         for (const TInkoopBijlage& b : *lijst)
@@ -1096,7 +1092,7 @@ void TFmxInkoopGrid::InboxTik()
         try {
             TInkoopBewerkData::Koppel(b.Id, zelf->FHuidigId);
         } catch (const std::exception& e) {
-            KvlMelding(Fout(e));
+            KvlMelding(FoutTekst(e));
             return;
         }
         vul();
@@ -1112,7 +1108,7 @@ void TFmxInkoopGrid::InboxTik()
             try {
                 TInkoopData::VerwijderBijlage(id);
             } catch (const std::exception& e) {
-                KvlMelding(Fout(e));
+                KvlMelding(FoutTekst(e));
             }
             vul();
         });

@@ -28,11 +28,6 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString KiesRegel = QStringLiteral("Kies eerst een regel.");
 
-QString Fout(const std::exception& e)
-{
-    return FoutTekst(e);
-}
-
 // The pool task of one read-in; goes with its receiver.
 class TInleesHouder : public QObject {
 public:
@@ -51,7 +46,7 @@ void PakbonInlezen(QWidget* vorm, QObject* ontvanger, int pakbonId, int locatieI
         if (!KiesBestand(QStringLiteral("Foto of PDF van de pakbon"), false, naam, mime, bytes))
             return;
     } catch (const std::exception& e) {
-        KvlMelding(Fout(e));
+        KvlMelding(FoutTekst(e));
         return;
     }
     if (!mime.startsWith(QStringLiteral("image/")) && mime != u"application/pdf") {
@@ -96,7 +91,7 @@ void TFmxPakbonVenster::Open(QWidget* vorm, int id, TProcInt onKlaar)
         try {
             p = TVoorraadData::Pakbon(id);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Pakbon ophalen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Pakbon ophalen mislukt: ") + FoutTekst(e));
             return;
         }
     } else {
@@ -114,7 +109,7 @@ void TFmxPakbonVenster::Open(QWidget* vorm, const TPakbonRec& p, TProcInt onKlaa
         z->FLev = TVoorraadData::Leveranciers();
         z->FLoc = TVoorraadData::Locaties(true);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Leveranciers en locaties ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Leveranciers en locaties ophalen mislukt: ") + FoutTekst(e));
     }
     z->FP = p;
     z->Bouw();
@@ -295,7 +290,7 @@ bool TFmxPakbonVenster::Opslaan()
         const int id = TVoorraadData::SlaPakbonOp(FP);
         ZetPakbon(TVoorraadData::Pakbon(id));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
         return false;
     }
     return true;
@@ -330,7 +325,7 @@ void TFmxPakbonVenster::ScanToets()
     try {
         ZetPakbon(TVoorraadData::ScanArtikel(FP.Id, code, 1));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Scannen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Scannen mislukt: ") + FoutTekst(e));
         return;
     }
     if (!FP.Waarschuwingen.isEmpty())
@@ -392,15 +387,24 @@ void TFmxPakbonVenster::RegelVenster(int index)
     edOms->setFocus();
 }
 
-void TFmxPakbonVenster::RegelWeg()
+// The picked line of a slip that may still change; -1 after telling why not.
+int TFmxPakbonVenster::TeWijzigenRegel() const
 {
     if (!KanWijzigen())
-        return;
+        return -1;
     const int i = FGrid->GekozenId() - 1;
     if (i < 0 || i >= int(FP.Regels.size())) {
         KvlMelding(KiesRegel);
-        return;
+        return -1;
     }
+    return i;
+}
+
+void TFmxPakbonVenster::RegelWeg()
+{
+    const int i = TeWijzigenRegel();
+    if (i < 0)
+        return;
     FP.Regels.erase(FP.Regels.begin() + i);
     FGewijzigd = true;
     VulRegels();
@@ -408,13 +412,9 @@ void TFmxPakbonVenster::RegelWeg()
 
 void TFmxPakbonVenster::Koppel()
 {
-    if (!KanWijzigen())
+    const int i = TeWijzigenRegel();
+    if (i < 0)
         return;
-    const int i = FGrid->GekozenId() - 1;
-    if (i < 0 || i >= int(FP.Regels.size())) {
-        KvlMelding(KiesRegel);
-        return;
-    }
     if (!(FP.Id != 0 && FP.Regels[size_t(i)].Id != 0 && !Gewijzigd())) {
         if (!Opslaan())
             return;
@@ -426,7 +426,7 @@ void TFmxPakbonVenster::Koppel()
     try {
         producten = TVoorraadData::Producten();
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Artikelen ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Artikelen ophalen mislukt: ") + FoutTekst(e));
         return;
     }
     QStringList namen;
@@ -494,7 +494,7 @@ void TFmxPakbonVenster::Koppel()
         try {
             antwoord = TVoorraadData::KoppelArtikel(pakbonId, R.Id, productId, nieuweNaam);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Koppelen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Koppelen mislukt: ") + FoutTekst(e));
             return;
         }
         zelf->ZetPakbon(antwoord);
@@ -514,25 +514,10 @@ void TFmxPakbonVenster::Ontvang()
     // a changed note counts too: the stored slip shown afterwards replaces it
     if ((FP.Id == 0 || Gewijzigd()) && !Opslaan())
         return;
-    const QPointer<TFmxPakbonVenster> zelf(this);
-    const int id = FP.Id;
-    KvlVraag(QStringLiteral("Ontvangst boeken?") + CrLf + CrLf + QStringLiteral("De gekoppelde regels gaan op ") +
-                 FP.LocatieNaam + QStringLiteral(" de voorraad in. Regels zonder voorraadartikel worden overgeslagen."),
-             [zelf, id] {
-                 if (!zelf)
-                     return;
-                 QString tekst;
-                 try {
-                     tekst = TVoorraadData::Ontvang(id);
-                     zelf->ZetPakbon(TVoorraadData::Pakbon(id));
-                 } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Ontvangst boeken mislukt: ") + Fout(e));
-                     return;
-                 }
-                 zelf->MeldKlaar();
-                 if (!tekst.isEmpty())
-                     KvlMelding(tekst);
-             });
+    BoekOntvangst(QStringLiteral("Ontvangst boeken?") + CrLf + CrLf + QStringLiteral("De gekoppelde regels gaan op ") +
+                      FP.LocatieNaam +
+                      QStringLiteral(" de voorraad in. Regels zonder voorraadartikel worden overgeslagen."),
+                  QStringLiteral("Ontvangst boeken mislukt: "), &TVoorraadData::Ontvang);
 }
 
 void TFmxPakbonVenster::Terugdraaien()
@@ -544,24 +529,32 @@ void TFmxPakbonVenster::Terugdraaien()
     // pending header edits are saved first, as before a receipt
     if (Gewijzigd() && !Opslaan())
         return;
+    BoekOntvangst(
+        QStringLiteral("Ontvangst terugdraaien? De voorraad gaat weer omlaag en de pakbon wordt weer een concept."),
+        QStringLiteral("Terugdraaien mislukt: "), &TVoorraadData::Terugdraaien);
+}
+
+// Receiving and undoing it: asked first, booked on the server, then the slip
+// is shown as it is stored now.
+void TFmxPakbonVenster::BoekOntvangst(const QString& vraag, const QString& mislukt, QString (*boek)(int id))
+{
     const QPointer<TFmxPakbonVenster> zelf(this);
     const int id = FP.Id;
-    KvlVraag(QStringLiteral("Ontvangst terugdraaien? De voorraad gaat weer omlaag en de pakbon wordt weer een concept."),
-             [zelf, id] {
-                 if (!zelf)
-                     return;
-                 QString tekst;
-                 try {
-                     tekst = TVoorraadData::Terugdraaien(id);
-                     zelf->ZetPakbon(TVoorraadData::Pakbon(id));
-                 } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Terugdraaien mislukt: ") + Fout(e));
-                     return;
-                 }
-                 zelf->MeldKlaar();
-                 if (!tekst.isEmpty())
-                     KvlMelding(tekst);
-             });
+    KvlVraag(vraag, [zelf, id, mislukt, boek] {
+        if (!zelf)
+            return;
+        QString tekst;
+        try {
+            tekst = boek(id);
+            zelf->ZetPakbon(TVoorraadData::Pakbon(id));
+        } catch (const std::exception& e) {
+            KvlMelding(mislukt + FoutTekst(e));
+            return;
+        }
+        zelf->MeldKlaar();
+        if (!tekst.isEmpty())
+            KvlMelding(tekst);
+    });
 }
 
 void TFmxPakbonVenster::Inlezen()
@@ -597,7 +590,7 @@ void TFmxPakbonVenster::Verwijder()
         try {
             TVoorraadData::VerwijderPakbon(id);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
             return;
         }
         zelf->FP.Id = 0;
@@ -615,7 +608,7 @@ void TFmxPakbonVenster::Document()
     try {
         bytes = TVoorraadData::Document(FP.Id);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Document ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Document ophalen mislukt: ") + FoutTekst(e));
         return;
     }
     if (bytes.isEmpty()) {
@@ -626,7 +619,7 @@ void TFmxPakbonVenster::Document()
         ToonBestandBytes(FForm, bytes, QStringLiteral("pakbon") + PakbonDocExtensie(FP.DocumentMimeType),
                          QStringLiteral("Pakbon ") + FP.Pakbonnummer);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Document ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Document ophalen mislukt: ") + FoutTekst(e));
     }
 }
 
@@ -746,7 +739,7 @@ void TFmxPakbonnen::VulLijst(int id)
         FLijst = TVoorraadData::Pakbonnen(QDateTime(van, QTime(0, 0)), QDateTime(tot, QTime(0, 0)), status, lev);
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("Pakbonnen ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Pakbonnen ophalen mislukt: ") + FoutTekst(e));
     }
     FGrid->Leeg();
     qint64 stuks = 0;
@@ -823,7 +816,7 @@ void TFmxPakbonnen::LijstTik()
             else if (k == 1)
                 zelf->FGrid->NaarExcel(QStringLiteral("Pakbonnen"));
         } catch (const std::exception& e) {
-            KvlMelding(Fout(e));
+            KvlMelding(FoutTekst(e));
         }
     });
 }

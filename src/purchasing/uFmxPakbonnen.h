@@ -35,6 +35,7 @@ public:
     const TPakbonRec& Pakbon() const { return FP; }
     bool Gewijzigd() const;
     bool KanWijzigen() const;
+    int TeWijzigenRegel() const;
     TKvlVenster* Venster() const { return FV; }
     TKvlGrid* Grid() const { return FGrid; }
     QComboBox* EdLev() const { return FEdLev; }
@@ -68,6 +69,7 @@ private:
     void VulRegels();
     bool LeesKop();
     void MeldKlaar();
+    void BoekOntvangst(const QString& vraag, const QString& mislukt, QString (*boek)(int id));
     void ScanToets();
 
     QWidget* FForm;

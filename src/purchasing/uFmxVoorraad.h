@@ -121,6 +121,8 @@ private:
     void NieuwArtikel();
     bool MagBeheer() const;
     bool IsOnline() const { return !OpOnline || OpOnline(); }
+    struct TBijlageSoort;
+    void Bijlage(int id, int actie, const TBijlageSoort& soort);
 
     QWidget* FForm;
     QWidget* FLayout = nullptr;

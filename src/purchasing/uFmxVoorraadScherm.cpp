@@ -26,11 +26,6 @@ namespace {
 const QString KiesArtikel = QStringLiteral("Kies eerst een artikel.");
 const QString OnderTekst = QStringLiteral(". Klik op foto of doc om te openen; dubbelklik = wijzigen.");
 
-QString Fout(const std::exception& e)
-{
-    return FoutTekst(e);
-}
-
 QString MutatieSoortTekst(TMutatieSoort s)
 {
     const int i = int(s);
@@ -269,7 +264,7 @@ void TFmxVoorraad::LaadStand()
         for (const TStandRec& s : TVoorraadData::Standen(0, loc, 0))
             FStand.insert(s.ProductId, s.Aantal);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Voorraad per locatie ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Voorraad per locatie ophalen mislukt: ") + FoutTekst(e));
     }
 }
 
@@ -290,7 +285,7 @@ void TFmxVoorraad::LaadArtikelen(int id)
         FProducten = TVoorraadData::Producten();
         FMutaties = TVoorraadData::Mutaties(start);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Artikelen ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Artikelen ophalen mislukt: ") + FoutTekst(e));
     }
     FGeladen = true;
     FSleutels.reserve(FProducten.size());
@@ -542,7 +537,7 @@ void TFmxVoorraad::LijstTik()
                        else if (k == 4)
                            zelf->FGridMut->NaarExcel(QStringLiteral("Voorraadmutaties"));
                    } catch (const std::exception& e) {
-                       KvlMelding(Fout(e));
+                       KvlMelding(FoutTekst(e));
                    }
                });
 }
@@ -640,7 +635,7 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
         try {
             TVoorraadData::Bewaar(w, nieuw);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
             return;
         }
         const int gi = cbGroep->currentIndex();
@@ -652,7 +647,7 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
             try {
                 TVoorraadData::WijzigVeld(w.Id, QStringLiteral("GroepId"), QString::number(groep));
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Het artikel is opgeslagen, maar de artikelgroep niet: ") + Fout(e));
+                KvlMelding(QStringLiteral("Het artikel is opgeslagen, maar de artikelgroep niet: ") + FoutTekst(e));
             }
         }
         const int id = w.Id;
@@ -733,7 +728,7 @@ void TFmxVoorraad::Telling(const TProduct& p)
                 TVoorraadData::Correctie(productId, n, edReden->text().trimmed());
             }
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Vastleggen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Vastleggen mislukt: ") + FoutTekst(e));
             return;
         }
         if (!antwoord.isEmpty())
@@ -756,7 +751,7 @@ void TFmxVoorraad::PerLocatie(const TProduct& p)
     try {
         standen = TVoorraadData::Standen(p.Id, 0, 0);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Ophalen mislukt: ") + FoutTekst(e));
         return;
     }
     auto* V = new TKvlVenster(FForm, QStringLiteral("Voorraad per locatie - ") + p.Naam, 560, 420);
@@ -827,7 +822,7 @@ void TFmxVoorraad::Overboeken(const TProduct& p, int vanLocatieId)
                                                  locs[size_t(cbNaar->currentIndex())].Id, n,
                                                  edNotitie->text().trimmed());
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Overboeken mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Overboeken mislukt: ") + FoutTekst(e));
             return;
         }
         venster->Sluit();
@@ -842,20 +837,32 @@ void TFmxVoorraad::Overboeken(const TProduct& p, int vanLocatieId)
 
 // ---- photo and information document ----
 
-void TFmxVoorraad::Foto(const TProduct& p, int actie)
+// The photo and the information document are opened, replaced and removed
+// alike; only their texts and calls differ.
+struct TFmxVoorraad::TBijlageSoort {
+    bool Aanwezig;
+    QString Geen;
+    QString OpenenMislukt;
+    std::function<void()> Toon;
+    QString KiesTitel;
+    bool AlleenFoto;
+    QString OpslaanMislukt;
+    std::function<void(const QString& bestand, const QString& mime, const QByteArray& bytes)> Zet;
+    QString VraagWeg;
+    std::function<void()> Wis;
+};
+
+void TFmxVoorraad::Bijlage(int id, int actie, const TBijlageSoort& soort)
 {
-    const int id = p.Id;
-    const QString naam = p.Naam;
     if (actie == 0) {
-        if (!p.FotoMimeType) {
-            KvlMelding(QStringLiteral("Dit artikel heeft geen foto."));
+        if (!soort.Aanwezig) {
+            KvlMelding(soort.Geen);
             return;
         }
         try {
-            const QByteArray b = TVoorraadData::FotoBytes(p);
-            ToonBestandBytes(FForm, b, QStringLiteral("artikelfoto") + ExtensieVoorMime(*p.FotoMimeType), naam);
+            soort.Toon();
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Foto openen mislukt: ") + Fout(e));
+            KvlMelding(soort.OpenenMislukt + FoutTekst(e));
         }
         return;
     }
@@ -868,21 +875,21 @@ void TFmxVoorraad::Foto(const TProduct& p, int actie)
         QString bestand, mime;
         QByteArray bytes;
         try {
-            if (!KiesBestand(QStringLiteral("Foto kiezen"), true, bestand, mime, bytes))
+            if (!KiesBestand(soort.KiesTitel, soort.AlleenFoto, bestand, mime, bytes))
                 return;
-            TVoorraadData::ZetFoto(id, mime, bytes);
+            soort.Zet(bestand, mime, bytes);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Foto opslaan mislukt: ") + Fout(e));
+            KvlMelding(soort.OpslaanMislukt + FoutTekst(e));
             return;
         }
         LaadArtikelen(id);
         return;
     }
-    KvlVraag(QStringLiteral("De foto van ") + naam + QStringLiteral(" verwijderen?"), [zelf, id] {
+    KvlVraag(soort.VraagWeg, [zelf, id, wis = soort.Wis] {
         try {
-            TVoorraadData::ZetFoto(id, QString(), QByteArray());
+            wis();
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
             return;
         }
         if (zelf)
@@ -890,50 +897,38 @@ void TFmxVoorraad::Foto(const TProduct& p, int actie)
     });
 }
 
+void TFmxVoorraad::Foto(const TProduct& p, int actie)
+{
+    const int id = p.Id;
+    Bijlage(id, actie,
+            {p.FotoMimeType.has_value(), QStringLiteral("Dit artikel heeft geen foto."),
+             QStringLiteral("Foto openen mislukt: "),
+             [this, &p] {
+                 const QByteArray b = TVoorraadData::FotoBytes(p);
+                 ToonBestandBytes(FForm, b, QStringLiteral("artikelfoto") + ExtensieVoorMime(*p.FotoMimeType), p.Naam);
+             },
+             QStringLiteral("Foto kiezen"), true, QStringLiteral("Foto opslaan mislukt: "),
+             [id](const QString&, const QString& mime, const QByteArray& bytes) {
+                 TVoorraadData::ZetFoto(id, mime, bytes);
+             },
+             QStringLiteral("De foto van ") + p.Naam + QStringLiteral(" verwijderen?"),
+             [id] { TVoorraadData::ZetFoto(id, QString(), QByteArray()); }});
+}
+
 void TFmxVoorraad::Info(const TProduct& p, int actie)
 {
     const int id = p.Id;
-    const QString naam = p.Naam;
-    if (actie == 0) {
-        if (!p.InfoBestandsnaam) {
-            KvlMelding(QStringLiteral("Dit artikel heeft geen informatiedocument."));
-            return;
-        }
-        try {
-            const QByteArray b = TVoorraadData::InfoBytes(p);
-            ToonBestandBytes(FForm, b, *p.InfoBestandsnaam, naam);
-        } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Document openen mislukt: ") + Fout(e));
-        }
-        return;
-    }
-    if (!MagBeheer()) {
-        KvlMelding(RechtVoorraadBeheerNodig);
-        return;
-    }
-    const QPointer<TFmxVoorraad> zelf(this);
-    if (actie == 1) {
-        QString bestand, mime;
-        QByteArray bytes;
-        try {
-            if (!KiesBestand(QStringLiteral("Informatiedocument kiezen"), false, bestand, mime, bytes))
-                return;
-            TVoorraadData::ZetInfo(id, bestand, mime, bytes);
-        } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Document opslaan mislukt: ") + Fout(e));
-            return;
-        }
-        LaadArtikelen(id);
-        return;
-    }
-    KvlVraag(QStringLiteral("Het informatiedocument van ") + naam + QStringLiteral(" verwijderen?"), [zelf, id] {
-        try {
-            TVoorraadData::ZetInfo(id, QString(), QString(), QByteArray());
-        } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + Fout(e));
-            return;
-        }
-        if (zelf)
-            zelf->LaadArtikelen(id);
-    });
+    Bijlage(id, actie,
+            {p.InfoBestandsnaam.has_value(), QStringLiteral("Dit artikel heeft geen informatiedocument."),
+             QStringLiteral("Document openen mislukt: "),
+             [this, &p] {
+                 const QByteArray b = TVoorraadData::InfoBytes(p);
+                 ToonBestandBytes(FForm, b, *p.InfoBestandsnaam, p.Naam);
+             },
+             QStringLiteral("Informatiedocument kiezen"), false, QStringLiteral("Document opslaan mislukt: "),
+             [id](const QString& bestand, const QString& mime, const QByteArray& bytes) {
+                 TVoorraadData::ZetInfo(id, bestand, mime, bytes);
+             },
+             QStringLiteral("Het informatiedocument van ") + p.Naam + QStringLiteral(" verwijderen?"),
+             [id] { TVoorraadData::ZetInfo(id, QString(), QString(), QByteArray()); }});
 }

@@ -4,6 +4,7 @@
 #include "uKlok.h"
 #include "uKvlBouw.h"
 #include "uKvlDock.h"
+#include "uRapportGrids.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -55,11 +56,6 @@ QString AangifteTekst(const TBtwAangifteInfo& a)
 
 namespace {
 
-QString Fout(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
-
 constexpr size_t Idx(TCijferSoort s)
 {
     return size_t(s);
@@ -99,11 +95,7 @@ void TFmxCijfers::BouwDesktop(const QStringList& namen)
 
     FLD->Lijst()->hide();
     QWidget* paneel = FLD->FLijstVlak;
-    auto maak = [paneel](const char* naam) {
-        auto* g = new TKvlGrid(paneel, QString::fromUtf8(naam));
-        KvlDock(g, KvlUitlijn::Vullen);
-        return g;
-    };
+    auto maak = [paneel](const char* naam) { return RapportGrid(paneel, naam); };
     FGridOmzet = maak("cijfersomzet");
     FGridOmzet->Kolom(QStringLiteral("Maand"), 110);
     FGridOmzet->Kolom(QStringLiteral("Facturen"), 75, TKvlKolSoort::ksGetal);
@@ -217,27 +209,15 @@ TKvlGrid* TFmxCijfers::HuidigGrid() const
 
 void TFmxCijfers::Laad()
 {
-    TKvlGrid* grid = HuidigGrid();
-    for (auto* g : {FGridOmzet, FGridBtw, FGridKosten, FGridTerug})
-        g->setVisible(g == grid);
-    if (!Online()) {
-        grid->Leeg();
-        grid->Klaar();
-        grid->ZetInfo(QStringLiteral("De cijfers zijn alleen met verbinding te bekijken."));
-        return;
-    }
-    try {
-        switch (FSoort) {
-        case TCijferSoort::csOmzet: LaadOmzet(); break;
-        case TCijferSoort::csBtw: LaadBtw(); break;
-        case TCijferSoort::csKosten: LaadKosten(); break;
-        case TCijferSoort::csTerugkomen: LaadTerugkomen(); break;
-        }
-    } catch (const std::exception& e) {
-        grid->Leeg();
-        grid->Klaar();
-        grid->ZetInfo(QStringLiteral("Ophalen is niet gelukt: ") + Fout(e));
-    }
+    LaadRapportGrid(HuidigGrid(), {FGridOmzet, FGridBtw, FGridKosten, FGridTerug}, Online(),
+                    QStringLiteral("De cijfers zijn alleen met verbinding te bekijken."), [this] {
+                        switch (FSoort) {
+                        case TCijferSoort::csOmzet: LaadOmzet(); break;
+                        case TCijferSoort::csBtw: LaadBtw(); break;
+                        case TCijferSoort::csKosten: LaadKosten(); break;
+                        case TCijferSoort::csTerugkomen: LaadTerugkomen(); break;
+                        }
+                    });
 }
 
 void TFmxCijfers::LaadOmzet()

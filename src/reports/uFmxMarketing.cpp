@@ -1,11 +1,13 @@
 #include "uFmxMarketing.h"
 
+#include "uFout.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
 #include "uKvlDock.h"
 #include "uKvlThema.h"
 #include "uKvlVenster.h"
 #include "uMktAutoBerichten.h"
+#include "uRapportGrids.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -35,11 +37,6 @@ void MktPeriodeGrenzen(int periode, const QDate& vandaag, QDate& van, QDate& tot
 }
 
 namespace {
-
-QString Fout(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
 
 // "38%" out of " (38%)".
 QString Aandeel(int deel, int basis)
@@ -123,11 +120,7 @@ void TFmxMarketing::BouwDesktop(const QStringList& namen)
 
     FLD->Lijst()->hide();
     QWidget* paneel = FLD->FLijstVlak;
-    auto maak = [paneel](const char* naam) {
-        auto* g = new TKvlGrid(paneel, QString::fromUtf8(naam));
-        KvlDock(g, KvlUitlijn::Vullen);
-        return g;
-    };
+    auto maak = [paneel](const char* naam) { return RapportGrid(paneel, naam); };
     using K = TKvlKolSoort;
     FGridRes = maak("mktresultaten");
     FGridRes->Kolom(QStringLiteral("Soort bericht"), 260);
@@ -220,28 +213,16 @@ TKvlGrid* TFmxMarketing::HuidigGrid() const
 
 void TFmxMarketing::Laad()
 {
-    TKvlGrid* grid = HuidigGrid();
-    for (auto* g : {FGridRes, FGridMail, FGridBer})
-        g->setVisible(g == grid);
     FPeriodeLijst->setEnabled(FScherm != TMktScherm::msMailings);
     FZoek->setEnabled(FScherm == TMktScherm::msBerichten);
-    if (!Online()) {
-        grid->Leeg();
-        grid->Klaar();
-        grid->ZetInfo(QStringLiteral("Marketing is alleen met verbinding te bekijken."));
-        return;
-    }
-    try {
-        switch (FScherm) {
-        case TMktScherm::msResultaten: LaadResultaten(); break;
-        case TMktScherm::msMailings: LaadMailings(); break;
-        case TMktScherm::msBerichten: LaadBerichten(); break;
-        }
-    } catch (const std::exception& e) {
-        grid->Leeg();
-        grid->Klaar();
-        grid->ZetInfo(QStringLiteral("Ophalen is niet gelukt: ") + Fout(e));
-    }
+    LaadRapportGrid(HuidigGrid(), {FGridRes, FGridMail, FGridBer}, Online(),
+                    QStringLiteral("Marketing is alleen met verbinding te bekijken."), [this] {
+                        switch (FScherm) {
+                        case TMktScherm::msResultaten: LaadResultaten(); break;
+                        case TMktScherm::msMailings: LaadMailings(); break;
+                        case TMktScherm::msBerichten: LaadBerichten(); break;
+                        }
+                    });
 }
 
 void TFmxMarketing::LaadResultaten()
@@ -377,7 +358,7 @@ void TFmxMarketing::WieKrijgtHemTik()
     try {
         ontvangers = TKantoorData::Ontvangers(FMailing);
     } catch (const std::exception& e) {
-        KvlMelding(Fout(e));
+        KvlMelding(FoutTekst(e));
         return;
     }
     ToonMailing();
@@ -404,7 +385,7 @@ void TFmxMarketing::VerstuurTik()
     try {
         ontvangers = TKantoorData::Ontvangers(m);
     } catch (const std::exception& e) {
-        KvlMelding(Fout(e));
+        KvlMelding(FoutTekst(e));
         return;
     }
     if (ontvangers.empty()) {
@@ -419,7 +400,7 @@ void TFmxMarketing::VerstuurTik()
                  try {
                      antwoord = TKantoorData::Verstuur(id);
                  } catch (const std::exception& e) {
-                     KvlMelding(Fout(e));
+                     KvlMelding(FoutTekst(e));
                      return;
                  }
                  KvlMelding(antwoord.isEmpty() ? QStringLiteral("De mailing wordt verstuurd.") : antwoord);
@@ -460,7 +441,7 @@ void TFmxMarketing::NuVerwerkenTik()
                  try {
                      antwoord = TKantoorData::NuVerwerken();
                  } catch (const std::exception& e) {
-                     KvlMelding(Fout(e));
+                     KvlMelding(FoutTekst(e));
                      return;
                  }
                  KvlMelding(antwoord.isEmpty() ? QStringLiteral("De automatische berichten worden verwerkt.")

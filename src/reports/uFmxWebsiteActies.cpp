@@ -141,6 +141,7 @@ TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag)
 
 #include "uClientSession.h"
 #include "uFmxVoorraad.h"
+#include "uFout.h"
 #include "uKlok.h"
 #include "uKvlDock.h"
 #include "uKvlThema.h"
@@ -155,11 +156,6 @@ TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag)
 #include <QSplitter>
 
 namespace {
-
-QString Fout(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
 
 std::optional<QString> OfNull(const QString& s)
 {
@@ -394,7 +390,7 @@ void TFmxWebsiteActies::LaadLijst(int houdId)
         FLijst = Client().List<TWebsiteActie>(QStringLiteral("$orderby=Van desc,Volgorde,Id desc"));
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("Acties ophalen mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Acties ophalen mislukt: ") + FoutTekst(e));
     }
     const QDate vandaag = Klok::Vandaag();
     const bool stil = FStil;
@@ -586,7 +582,7 @@ void TFmxWebsiteActies::SlaOp()
             Client().Post(a);
         id = a.Id;
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
         return;
     }
     LaadLijst(id);
@@ -609,7 +605,7 @@ void TFmxWebsiteActies::Verwijder()
                  try {
                      Client().Delete(actie);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Verwijderen mislukt: ") + Fout(e));
+                     KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
                  }
                  FHuidig = -1;
                  LaadLijst(0);
@@ -652,7 +648,7 @@ void TFmxWebsiteActies::KopieMaak()
     try {
         Client().Post(k);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Kopie maken mislukt: ") + Fout(e));
+        KvlMelding(QStringLiteral("Kopie maken mislukt: ") + FoutTekst(e));
         return;
     }
     LaadLijst(k.Id);

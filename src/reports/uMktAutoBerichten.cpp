@@ -2,6 +2,7 @@
 
 #include "uClientSession.h"
 #include "uEntities.h"
+#include "uFout.h"
 #include "uKvlThema.h"
 #include "uKvlVenster.h"
 #include "uServerInstelling.h"
@@ -31,11 +32,6 @@ QString Lees(const QString& sleutel)
 {
     const std::optional<TInstelling> i = TClientSession::Instance().Client().Get<TInstelling>(sleutel);
     return i ? i->Waarde.value_or(QString()) : QString();
-}
-
-QString Fout(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
 }
 
 // Message texts keep CR LF between lines, as the built-in texts do.
@@ -106,7 +102,7 @@ struct TAutoDialoog {
             SchrijfServerInstelling(QStringLiteral("MktPaginaUrl"), edPagina->text().trimmed());
             SchrijfServerInstelling(QStringLiteral("MktUur"), MktUurOpslaan(edUur->text()));
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + FoutTekst(e));
             return false;
         }
         return true;
@@ -185,7 +181,7 @@ TKvlVenster* MktAutoBerichten(QWidget* vorm)
         uur = QString::number(u);
         laatste = Lees(QStringLiteral("MktLaatsteRun"));
     } catch (const std::exception& e) {
-        KvlMelding(Fout(e));
+        KvlMelding(FoutTekst(e));
         return nullptr;
     }
 
@@ -266,7 +262,7 @@ TKvlVenster* MktAutoBerichten(QWidget* vorm)
                       try {
                           KvlMelding(TKantoorData::AutoTestmail(code, onderwerp, tekst, aan.trimmed()));
                       } catch (const std::exception& e) {
-                          KvlMelding(QStringLiteral("Testmail is niet gelukt: ") + Fout(e));
+                          KvlMelding(QStringLiteral("Testmail is niet gelukt: ") + FoutTekst(e));
                       }
                   });
     }, false, false, 95);
@@ -278,7 +274,7 @@ TKvlVenster* MktAutoBerichten(QWidget* vorm)
         try {
             lijst = TKantoorData::AutoVoorbeeld(s.Code);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Ophalen is niet gelukt: ") + Fout(e));
+            KvlMelding(QStringLiteral("Ophalen is niet gelukt: ") + FoutTekst(e));
             return;
         }
         KvlMelding(lijst.empty() ? QStringLiteral("Bij de volgende verwerking krijgt niemand dit bericht.")

@@ -7,6 +7,7 @@
 #include "uKassaBon.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -60,6 +61,22 @@ TEST(KassaTekst, AantalTekst)
         {2.0, "2"},    {12.25, "12,25"}, {0.5, "0,5"}, {0, "0"}, {-0.001, "0"}, {-2.5, "-2,5"}};
     for (const auto& [w, tekst] : gevallen)
         EXPECT_EQ(AantalTekst(w), QString::fromUtf8(tekst)) << w;
+}
+
+TEST(KassaTekst, KortGetalTekstPerAantalDecimalen)
+{
+    struct G {
+        double Waarde;
+        int Decimalen;
+        const char* Tekst;
+    };
+    const double oneindig = std::numeric_limits<double>::infinity();
+    const std::vector<G> gevallen{{10.0, 1, "10"},  {9.44, 1, "9,4"}, {9.46, 1, "9,5"},        {-0.04, 1, "0"},
+                                  {2.5, 0, "3"},    {100, 0, "100"},  {1.23456, 4, "1,2346"}, {1.5, 9, "1,5"},
+                                  {7.25, -1, "7"},  {oneindig, 2, "0"}};
+    for (const G& g : gevallen)
+        EXPECT_EQ(KortGetalTekst(g.Waarde, g.Decimalen), QString::fromUtf8(g.Tekst))
+            << g.Waarde << " " << g.Decimalen;
 }
 
 TEST(KassaTekst, RondBedragOpCentenHalvenVanNulAf)

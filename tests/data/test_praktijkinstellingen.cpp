@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -101,6 +102,20 @@ TEST_F(PraktijkInstellingen, ReferencesKeepTheCacheUntilTheLast)
     EXPECT_FALSE(ZoekPraktijkInstelling(Q("kleur"), w));
     ZetPraktijkInstelling(Q("kleur"), Q("blauw")); // no cache: nothing happens
     EXPECT_FALSE(ZoekPraktijkInstelling(Q("kleur"), w));
+}
+
+TEST_F(PraktijkInstellingen, ScopedReferenceIsGivenBackAlsoOnAnException)
+{
+    Zet({Instelling("Kleur", QStringLiteral("rood"))});
+    QString w;
+    try {
+        TPraktijkInstellingenReferentie referentie;
+        EXPECT_TRUE(ZoekPraktijkInstelling(Q("kleur"), w));
+        throw std::runtime_error("mislukt");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(ZoekPraktijkInstelling(Q("kleur"), w)) << "the cache is dropped with the reference";
+    EXPECT_EQ(Aantal("GET"), 1u);
 }
 
 TEST_F(PraktijkInstellingen, FailedLoadLeavesNoCacheAndReadsGoToTheServer)
