@@ -407,3 +407,48 @@ TEST_F(ZorgMail, ViewAndFileAttachments)
     EXPECT_EQ(dialogen[dialogen.size() - 2].waarde, QStringLiteral("plan"));
     EXPECT_EQ(dialogen.back().tekst, QStringLiteral("De bijlage staat nu bij de documenten van Jan Bos."));
 }
+
+// Not set up: the grid says how to set it up and no folder is asked; offline
+// the screen asks nothing at all and the actions refuse with their texts;
+// "Nu ophalen" shows the server's answer and reloads once.
+TEST_F(ZorgMail, NotSetUpOfflineAndFetchNow)
+{
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("zorgmail/Status"),
+                    Object(QJsonObject{{QStringLiteral("Ingesteld"), false},
+                                       {QStringLiteral("Melding"), QStringLiteral("Het klantnummer ontbreekt.")}}));
+    server.WisVerzoeken();
+    scherm->Laad();
+    EXPECT_TRUE(Rijen(scherm->FGrid).empty());
+    EXPECT_EQ(Info(), QStringLiteral("ZorgMail is nog niet ingesteld. Het klantnummer ontbreekt. Stel het klantnummer "
+                                     "en de sleutel in via Zorg > ZorgMail > Instellingen."));
+    EXPECT_TRUE(Naar(QStringLiteral("GET"), QStringLiteral("zorgmail/Berichten")).empty());
+    scherm->NieuwTik();
+    EXPECT_EQ(Teksten().back(), QStringLiteral("ZorgMail is nog niet ingesteld. Doe dat eerst op de desktop."));
+
+    bool online = false;
+    scherm->OpOnline = [&online] { return online; };
+    server.WisVerzoeken();
+    scherm->Laad();
+    EXPECT_EQ(Info(), QStringLiteral("ZorgMail werkt alleen met verbinding. Zodra er weer verbinding is, kunt u hier "
+                                     "verder."));
+    const struct {
+        const char* naam;
+        std::function<void()> tik;
+    } acties[] = {{"ophalen", [this] { scherm->OphalenTik(); }},
+                  {"nieuw", [this] { scherm->NieuwTik(); }},
+                  {"instellingen", [this] { scherm->InstellingenTik(); }}};
+    for (const auto& a : acties) {
+        a.tik();
+        EXPECT_EQ(Teksten().back(), QStringLiteral("Dit kan alleen met verbinding.")) << a.naam;
+    }
+    EXPECT_TRUE(server.Verzoeken().empty()) << "offline nothing is asked";
+
+    online = true;
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("zorgmail/Ophalen"),
+                    Waarde(QJsonValue(QStringLiteral("2 nieuwe berichten opgehaald."))));
+    server.WisVerzoeken();
+    scherm->OphalenTik();
+    EXPECT_EQ(Teksten().back(), QStringLiteral("2 nieuwe berichten opgehaald."));
+    EXPECT_EQ(Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/Ophalen")).size(), 1u);
+    EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("zorgmail/Status")).size(), 1u) << "one reload";
+}
