@@ -452,3 +452,41 @@ TEST_F(ZorgMail, NotSetUpOfflineAndFetchNow)
     EXPECT_EQ(Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/Ophalen")).size(), 1u);
     EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("zorgmail/Status")).size(), 1u) << "one reload";
 }
+
+// "Verbinding testen" shows the server's answer, or its refusal, in the
+// dialog's status line, and sends one request each time.
+TEST_F(ZorgMail, TestingTheConnectionShowsTheAnswerInTheDialog)
+{
+    server.ZetEntiteiten(QStringLiteral("Instelling"), {});
+    scherm->InstellingenTik();
+    TKvlVenster* v = nullptr;
+    for (TKvlVenster* w : vorm.findChildren<TKvlVenster*>())
+        if (w->Titel()->text() == QStringLiteral("ZorgMail instellen"))
+            v = w;
+    ASSERT_NE(v, nullptr);
+    QPushButton* test = nullptr;
+    for (QPushButton* k : v->Kaart()->findChildren<QPushButton*>())
+        if (k->text() == QStringLiteral("Verbinding testen"))
+            test = k;
+    ASSERT_NE(test, nullptr);
+    const auto labelMet = [v](const QString& deel) {
+        for (TKvlLabel* l : v->Kaart()->findChildren<TKvlLabel*>())
+            if (l->text().contains(deel))
+                return true;
+        return false;
+    };
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("zorgmail/Test"),
+                    Waarde(QJsonValue(QStringLiteral("Inloggen bij ZorgMail gelukt."))));
+    server.WisVerzoeken();
+    QTest::mouseClick(test, Qt::LeftButton);
+    EXPECT_TRUE(labelMet(QStringLiteral("Inloggen bij ZorgMail gelukt.")));
+    EXPECT_EQ(Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/Test")).size(), 1u);
+
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("zorgmail/Test"),
+                    TNepAntwoord::Fout(400, QStringLiteral("Inloggen"), QStringLiteral("Sleutel wordt geweigerd.")));
+    QTest::mouseClick(test, Qt::LeftButton);
+    EXPECT_TRUE(labelMet(QStringLiteral("Sleutel wordt geweigerd.")));
+    EXPECT_FALSE(labelMet(QStringLiteral("Inloggen bij ZorgMail gelukt.")));
+    EXPECT_EQ(Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/Test")).size(), 2u);
+    v->Sluit();
+}
