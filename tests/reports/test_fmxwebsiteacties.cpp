@@ -255,3 +255,40 @@ TEST_F(WebsiteTest, KopieSchuiftDeJarenEnStaatUit)
     EXPECT_EQ(meldingen.last(), u"Kopie gemaakt met de datums 2 jaar later. Hij staat nog uit: kijk tekst en datums na, "
                                 u"zet Actief aan en sla op.");
 }
+
+// Deleting asks first with the action's title; No sends nothing, Yes sends
+// the DELETE of the chosen action and the list shows the other one.
+TEST_F(WebsiteTest, VerwijderenVraagtEerstEnHaaltDeGekozenActieWeg)
+{
+    KvlZetDialoogHaak([this](const KvlDialoog& d) {
+        meldingen << d.tekst;
+        return KvlDialoogAntwoord{false, {}, {}};
+    });
+    Kies(1);
+    server.WisVerzoeken();
+    Tik(u"Verwijderen"_qs);
+    EXPECT_EQ(meldingen.last(), u"Actie \"Sinterklaas\" verwijderen? Hij verdwijnt ook van de website. (Alleen tijdelijk "
+                                u"weg? Zet dan Actief uit.)");
+    for (const auto& v : server.Verzoeken())
+        EXPECT_NE(v.Methode, u"DELETE"_qs) << "No deletes nothing";
+
+    KvlZetDialoogHaak([this](const KvlDialoog& d) {
+        meldingen << d.tekst;
+        return KvlDialoogAntwoord{true, {}, {}};
+    });
+    Kies(1);
+    server.WisVerzoeken();
+    Tik(u"Verwijderen"_qs);
+    int weg = 0;
+    for (const auto& v : server.Verzoeken())
+        if (v.Methode == u"DELETE"_qs) {
+            ++weg;
+            EXPECT_TRUE(v.Pad.contains(u"WebsiteActie(1)")) << v.Pad.toStdString();
+        }
+    EXPECT_EQ(weg, 1);
+    QStringList koppen, totaal;
+    std::vector<QStringList> rijen;
+    scherm->Grid()->Inhoud(koppen, rijen, totaal);
+    ASSERT_EQ(rijen.size(), 1u);
+    EXPECT_EQ(rijen[0][0], u"Winter"_qs);
+}
