@@ -292,3 +292,17 @@ TEST_F(WebsiteTest, VerwijderenVraagtEerstEnHaaltDeGekozenActieWeg)
     ASSERT_EQ(rijen.size(), 1u);
     EXPECT_EQ(rijen[0][0], u"Winter"_qs);
 }
+
+// A save stamps the moment of the (pinned) clock; without a signed-in user
+// there is no name to stamp, and the field goes as null.
+TEST_F(WebsiteTest, OpslaanZetHetMomentVanWijzigen)
+{
+    Kies(1);
+    server.WisVerzoeken();
+    Tik(u"Opslaan"_qs);
+    const auto puts = Schrijf(u"PUT"_qs);
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_TRUE(puts[0].value(u"Gewijzigd").toString().startsWith(u"2026-12-01T09:00:00"))
+        << puts[0].value(u"Gewijzigd").toString().toStdString();
+    EXPECT_TRUE(puts[0].value(u"GewijzigdDoor").isNull());
+}
