@@ -4,6 +4,12 @@
 
 #include "NepServer.h"
 
+#include <QByteArray>
+#include <QStringList>
+
+// A one-page PDF with a few lines of text (Latin-1), for sample documents.
+QByteArray ProefPdf(const QStringList& regels);
+
 void ProefAgenda(TNepServer& server);
 void ProefKlanten(TNepServer& server);
 void ProefKassa(TNepServer& server);

@@ -35,33 +35,6 @@ TNepAntwoord Waarde(const QJsonValue& v)
     return TNepAntwoord::Json(200, Compact(v));
 }
 
-// A one-page PDF with a few lines of text, offsets worked out as it is written.
-QByteArray PdfMet(const QStringList& regels)
-{
-    QByteArray stroom = "BT /F1 12 Tf 50 780 Td 16 TL\n";
-    for (const QString& r : regels)
-        stroom += '(' + r.toLatin1() + ") '\n";
-    stroom += "ET\n";
-    const QList<QByteArray> objecten{
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-        "<< /Length " + QByteArray::number(stroom.size()) + " >>\nstream\n" + stroom + "endstream"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> plekken;
-    for (int i = 0; i < objecten.size(); ++i) {
-        plekken << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objecten[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objecten.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype p : plekken)
-        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objecten.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
 
 QString Ref(const QString& set, int id)
 {
@@ -836,7 +809,7 @@ void ProefVoorraad(TNepServer& server)
             p[u"InfoBestandsnaam"_s] = u"Productinformatie %1.pdf"_s.arg(naam);
             p[u"InfoMimeType"_s] = u"application/pdf"_s;
             p[u"InfoDocument"_s] = QString::fromLatin1(
-                PdfMet({u"Productinformatie"_s, u"Gebruik: dagelijks dun aanbrengen."_s,
+                ProefPdf({u"Productinformatie"_s, u"Gebruik: dagelijks dun aanbrengen."_s,
                         u"Bewaren onder 25 graden."_s})
                     .toBase64());
         }
@@ -944,7 +917,7 @@ void ProefVoorraad(TNepServer& server)
             p[u"DocumentId"_s] = sid;
             p[u"DocumentMimeType"_s] = sid % 3 == 1 ? u"application/pdf"_s : u"image/jpeg"_s;
             p[u"Document"_s] = QString::fromLatin1(
-                sid % 3 == 1 ? PdfMet({u"PAKBON "_s + p.value(u"Pakbonnummer"_s).toString(), p.value(u"LeverancierNaam"_s).toString()}).toBase64()
+                sid % 3 == 1 ? ProefPdf({u"PAKBON "_s + p.value(u"Pakbonnummer"_s).toString(), p.value(u"LeverancierNaam"_s).toString()}).toBase64()
                              : QByteArray(BonJpeg));
         }
         b.Pakbonnen.push_back(p);
@@ -1095,15 +1068,15 @@ void ProefInkoop(TNepServer& server)
         else if (bron != u"ibHandmatig"_s)
             document(docId++, id, u"dkPdf"_s, u"factuur-%1.pdf"_s.arg(f.value(u"Factuurnummer"_s).toString()),
                      u"application/pdf"_s,
-                     PdfMet({f.value(u"LeverancierNaam"_s).toString(), u"Factuur "_s + f.value(u"Factuurnummer"_s).toString(),
+                     ProefPdf({f.value(u"LeverancierNaam"_s).toString(), u"Factuur "_s + f.value(u"Factuurnummer"_s).toString(),
                              u"Totaal incl. btw: "_s + QString::number(f.value(u"TotaalInclBtw"_s).toDouble(), 'f', 2)}),
                      bron == u"ibEmail"_s ? u"uit de mail"_s : QString(), ontvangen);
     }
     const QDateTime nu = QDateTime::currentDateTime();
     document(docId++, 0, u"dkPdf"_s, u"factuur-onbekend.pdf"_s, u"application/pdf"_s,
-             PdfMet({u"Onbekende leverancier"_s, u"Totaal 48,40"_s}), u"uit de mail"_s, nu.addDays(-2));
+             ProefPdf({u"Onbekende leverancier"_s, u"Totaal 48,40"_s}), u"uit de mail"_s, nu.addDays(-2));
     document(docId++, 0, u"dkPdf"_s, u"pedi-dubbel.pdf"_s, u"application/pdf"_s,
-             PdfMet({u"Pedi-Groothandel Nederland"_s, u"Factuur nogmaals"_s}), QString(), nu.addDays(-1));
+             ProefPdf({u"Pedi-Groothandel Nederland"_s, u"Factuur nogmaals"_s}), QString(), nu.addDays(-1));
     document(docId++, 0, u"dkFoto"_s, u"bon-drogist.jpg"_s, u"image/jpeg"_s, bon, u"scan"_s, nu.addSecs(-3600));
     server.ZetEntiteiten(u"InkoopDocument"_s, documenten);
 

@@ -518,32 +518,6 @@ TNepAntwoord AlsWaarde(const QJsonValue& v)
     return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{u"value"_s, v}}).toJson(QJsonDocument::Compact));
 }
 
-// A one-page PDF with a few lines of text, offsets worked out as it is written.
-QByteArray FactuurPdf(const QStringList& regels)
-{
-    QByteArray stroom = "BT /F1 12 Tf 50 780 Td 16 TL\n";
-    for (const QString& r : regels)
-        stroom += '(' + r.toLatin1().replace('(', '[').replace(')', ']') + ") '\n";
-    stroom += "ET\n";
-    const QList<QByteArray> objecten{
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-        "<< /Length " + QByteArray::number(stroom.size()) + " >>\nstream\n" + stroom + "endstream"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> plekken;
-    for (int i = 0; i < objecten.size(); ++i) {
-        plekken << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objecten[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objecten.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype p : plekken)
-        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objecten.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
 
 int RefIdVan(const QJsonObject& o, const QString& lid)
 {
@@ -743,7 +717,7 @@ void ProefFacturen(TNepServer& server)
         const QJsonObject f = ZoekFactuur(*s, v.QueryWaarde(u"FactuurId"_s).toInt());
         if (f.isEmpty())
             return TNepAntwoord::Fout(404, u"NietGevonden"_s, u"Factuur niet gevonden."_s);
-        const QByteArray pdf = FactuurPdf({u"Voetzorg Tolmaren - factuur "_s + f.value(u"Nummer"_s).toString(),
+        const QByteArray pdf = ProefPdf({u"Voetzorg Tolmaren - factuur "_s + f.value(u"Nummer"_s).toString(),
                                            u"Datum: "_s + f.value(u"Datum"_s).toString(),
                                            u"Klant: "_s + KlantNaamVan(f),
                                            u"Totaal: EUR "_s + QString::number(f.value(u"Totaal"_s).toDouble(), 'f', 2)});
@@ -931,7 +905,7 @@ void ProefVerzamel(TNepServer& server)
     server.Route(get, u"verzamel/Pdf"_s, [zoek](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
         const QJsonObject x = zoek(v.QueryWaarde(u"Id"_s).toInt());
-        const QByteArray pdf = FactuurPdf({u"Verzamelfactuur "_s + x.value(u"Nummer"_s).toString(),
+        const QByteArray pdf = ProefPdf({u"Verzamelfactuur "_s + x.value(u"Nummer"_s).toString(),
                                            x.value(u"Groep"_s).toObject().value(u"Naam"_s).toString(),
                                            u"Totaal: EUR "_s + QString::number(x.value(u"Totaal"_s).toDouble(), 'f', 2)});
         return AlsWaarde(QString::fromLatin1(pdf.toBase64()));
@@ -1150,7 +1124,7 @@ void ProefZorgMail(TNepServer& server)
                                      {74, "nieuwsbrief.html", "text/html"}};
     auto inhoud = [](int id) -> QByteArray {
         switch (id) {
-        case 71: return FactuurPdf({u"Verwijzing medische voetzorg"_s, u"Mevrouw G. Bos, 7-7-1941"_s,
+        case 71: return ProefPdf({u"Verwijzing medische voetzorg"_s, u"Mevrouw G. Bos, 7-7-1941"_s,
                                     u"Diabetes mellitus type 2, zorgprofiel 2"_s, u"4 behandelingen, elke 6 weken"_s});
         case 72: return ProefPng();
         case 73: return QByteArray("PK\x03\x04 wondverslag");

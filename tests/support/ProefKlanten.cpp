@@ -298,34 +298,6 @@ void ProefVoetenkaarten(TNepServer& server, const QDate& vandaag)
 
 namespace {
 
-// A one-page PDF with a few lines of text, its cross-reference table
-// counted as it is written.
-QByteArray MaakPdf(const QStringList& regels)
-{
-    QByteArray tekst = "BT /F1 14 Tf 60 780 Td 18 TL\n";
-    for (const QString& r : regels)
-        tekst += "(" + r.toLatin1().replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)") + ") '\n";
-    tekst += "ET\n";
-    const QByteArray objecten[] = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + QByteArray::number(tekst.size()) + " >>\nstream\n" + tekst + "endstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> plekken;
-    int n = 0;
-    for (const QByteArray& o : objecten) {
-        plekken << pdf.size();
-        pdf += QByteArray::number(++n) + " 0 obj\n" + o + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(n + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype p : plekken)
-        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(n + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
 
 QByteArray Tekst(const QString& s)
 {
@@ -454,7 +426,7 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
     });
 
     // Documents: a small PDF, a picture, a Word file and one without an extension.
-    const QByteArray pdf = MaakPdf({QStringLiteral("Verwijzing naar de medisch pedicure"), QStringLiteral("Huisartsenpraktijk Epe"),
+    const QByteArray pdf = ProefPdf({QStringLiteral("Verwijzing naar de medisch pedicure"), QStringLiteral("Huisartsenpraktijk Epe"),
                                     QStringLiteral("Graag beoordeling van een drukplek onder de hiel.")});
     for (int klant : {500, 501, 502}) {
         auto doc = [&](const QString& naam, const QString& mime, const QByteArray& inhoud, const QString& omschrijving,
@@ -622,7 +594,7 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
         const int id = v.Json().value(u"Id").toInt();
         return TNepAntwoord::Waarde(id == 8801 ? "7004" : id == 8802 ? "7005" : "0");
     });
-    const QByteArray brief = MaakPdf({QStringLiteral("Verwijsbrief"), QStringLiteral("Aan: huisarts"),
+    const QByteArray brief = ProefPdf({QStringLiteral("Verwijsbrief"), QStringLiteral("Aan: huisarts"),
                                       QStringLiteral("Op grond van de risico-inventarisatie verwijzen wij de client door."),
                                       QStringLiteral("Met vriendelijke groet, de praktijk")});
     server.Route(get, riabPad + u"VerwijsbriefPdf"_s, [brief](const TOpgenomenVerzoek&) {

@@ -49,6 +49,35 @@ Kravelin verwerkt persoonsgegevens van de cliënten van de praktijk in opdracht 
 
 } // namespace
 
+QByteArray ProefPdf(const QStringList& regels)
+{
+    QByteArray tekst = "BT /F1 12 Tf 50 780 Td 16 TL\n";
+    for (const QString& r : regels)
+        tekst += "(" + r.toLatin1().replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)") + ") '\n";
+    tekst += "ET\n";
+    const QByteArray objecten[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+        "<< /Length " + QByteArray::number(tekst.size()) + " >>\nstream\n" + tekst + "endstream"};
+    // The cross-reference table is counted as the objects are written.
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> plekken;
+    int n = 0;
+    for (const QByteArray& o : objecten) {
+        plekken << pdf.size();
+        pdf += QByteArray::number(++n) + " 0 obj\n" + o + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(n + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype p : plekken)
+        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(n + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 TProefGegevens ProefGegevens()
 {
     TProefGegevens g;
