@@ -1,0 +1,47 @@
+#pragma once
+// Recording from the computer's audio input into memory, as 16 kHz mono
+// 16-bit little-endian PCM. The system's device sits behind QAudioSource;
+// tests put a generated tone in its place.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class IAudioOpname {
+public:
+    virtual ~IAudioOpname() = default;
+    // At least one audio input exists.
+    virtual bool HeeftInvoer() = 0;
+    // Opens the default input; false with a short Dutch reason.
+    virtual bool Open(QString& reden) = 0;
+    // Starts recording on the opened input; false with a short Dutch reason
+    // (the input is then closed again).
+    virtual bool Neem(QString& reden) = 0;
+    // Ends the recording and closes the input: everything recorded, already
+    // converted to 16 kHz mono Int16. Empty when nothing was recorded.
+    virtual QByteArray Stop() = 0;
+    // Ends a recording and closes the input, keeping nothing.
+    virtual void Sluit() = 0;
+};
+
+// The system's default input through QAudioSource.
+std::unique_ptr<IAudioOpname> MaakSysteemAudioOpname();
+
+// A generated input: a 440 Hz tone of Seconden seconds (amplitude 8000),
+// handed over at Stop. The fields let tests make each step fail.
+class TNepAudioOpname : public IAudioOpname {
+public:
+    bool Invoer = true;
+    double Seconden = 1.0;
+    QString OpenFout;   // non-empty: Open fails with this reason
+    QString NeemFout;   // non-empty: Neem fails with this reason
+    int Geopend = 0;    // calls of Open that succeeded
+    int Gesloten = 0;   // calls of Stop and Sluit
+
+    bool HeeftInvoer() override;
+    bool Open(QString& reden) override;
+    bool Neem(QString& reden) override;
+    QByteArray Stop() override;
+    void Sluit() override;
+};
