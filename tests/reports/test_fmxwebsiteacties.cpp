@@ -529,3 +529,25 @@ TEST_F(WebsiteTest, MislukteBeeldLezingLaatHetBeeldOpDeServer)
     EXPECT_EQ(posts[0].value(u"AfbeeldingVersie").toInt(), 0);
     EXPECT_TRUE(posts[0].value(u"Afbeelding").toString().isEmpty());
 }
+
+// "Lege actie" leaves the shown action and starts blank from today, for
+// thirty days, without its image; saving it blank is refused.
+TEST_F(WebsiteTest, LegeActieBegintBlancoVanafVandaag)
+{
+    Kies(1);
+    EXPECT_EQ(scherm->AfbeeldingStatus()->text(), u"Afbeelding aanwezig");
+    server.WisVerzoeken();
+    Tik(u"Nieuwe actie..."_qs);
+    KiesOptie(u"Lege actie"_qs);
+    EXPECT_EQ(scherm->Stand()->text(), u"Nieuwe actie");
+    EXPECT_EQ(C<QLineEdit>("EdTitel")->text(), QString());
+    EXPECT_EQ(C<QLineEdit>("EdKnopTekst")->text(), QString());
+    EXPECT_EQ(C<QDateEdit>("DtVan")->text(), u"01-12-2026");
+    EXPECT_EQ(C<QDateEdit>("DtTot")->text(), u"31-12-2026");
+    EXPECT_EQ(C<QComboBox>("CbKnop")->currentIndex(), 1);
+    EXPECT_EQ(scherm->AfbeeldingStatus()->text(), u"Geen afbeelding");
+    EXPECT_FALSE(scherm->Grid()->Grid()->selectionModel()->hasSelection());
+    Tik(u"Opslaan"_qs);
+    EXPECT_EQ(meldingen, QStringList{u"Geef de actie een titel."_qs});
+    EXPECT_EQ(server.Aantal(), 0u);
+}
