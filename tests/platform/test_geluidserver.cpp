@@ -56,16 +56,20 @@ public:
     {
         if (!FDraait)
             return;
+        const QString pidPad = FMap.path() + QStringLiteral("/run/pulse/pid");
+        int pid = 0;
+        QFile f(pidPad);
+        if (f.open(QIODevice::ReadOnly))
+            pid = f.readAll().trimmed().toInt();
+        f.close();
         QString fout;
-        if (!Draai(QStringLiteral("pulseaudio"), {QStringLiteral("--kill")}, fout)) {
-            // The daemon's pid file, should --kill not find it.
-            QFile pid(FMap.path() + QStringLiteral("/run/pulse/pid"));
-            if (pid.open(QIODevice::ReadOnly)) {
-                const int nummer = pid.readAll().trimmed().toInt();
-                if (nummer > 1)
-                    ::kill(nummer, SIGTERM);
-            }
-        }
+        if (!Draai(QStringLiteral("pulseaudio"), {QStringLiteral("--kill")}, fout) && pid > 1)
+            ::kill(pid, SIGTERM);
+        // The daemon clears its folder as it ends; remove it only after that.
+        QElapsedTimer t;
+        t.start();
+        while (QFile::exists(pidPad) && t.elapsed() < 5000)
+            QThread::msleep(20);
     }
 
     QString Server() const { return FServer; }
