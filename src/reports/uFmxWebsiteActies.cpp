@@ -675,7 +675,9 @@ void TFmxWebsiteActies::VulVoorbeeld(int nummer)
     {
         const bool stil = FStil;
         FStil = true;
-        FGrid->Kies(0);
+        // No row may stay chosen: a click on it would change nothing and
+        // never bring its action back.
+        FGrid->KiesGeen();
         FStil = stil;
     }
     ToonActie();
