@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,9 +16,5 @@ int main(int argc, char** argv)
     QTemporaryDir thuis;
     ZetTestOmgeving(thuis.path());
     QApplication app(argc, argv);
-    const int uitslag = RUN_ALL_TESTS();
-    // The pool's threads leave before the leak check at exit: one that
-    // expires while the checker stops the threads can crash the checker.
-    QThreadPool::globalInstance()->waitForDone();
-    return uitslag;
+    return RUN_ALL_TESTS();
 }
