@@ -59,6 +59,19 @@ int main(int argc, char** argv)
             k->FFotos->KiesFoto(0);
         foto(QStringLiteral("tab%1").arg(i));
     }
+    // Dictation: the typing dialog and the buttons while recording and working.
+    k->TypInspreken();
+    foto(QStringLiteral("typen"));
+    k->SluitDialoog();
+    k->FTabs->ZetIndex(4);
+    k->ToonTab(4);
+    k->ZetSpraakKnoppen(QStringLiteral("Stop opname (1:05)"), true);
+    foto(QStringLiteral("opname"));
+    k->FTabs->ZetIndex(1);
+    k->ToonTab(1);
+    k->ZetSpraakKnoppen(QStringLiteral("Bezig met uitwerken..."), false);
+    foto(QStringLiteral("uitwerken"));
+    k->ZetSpraakKnoppen();
     k->FTabs->ZetIndex(0);
     k->ToonTab(0);
     k->ZorgTik();
