@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,7 +63,19 @@ int main(int argc, char** argv)
     // Dictation: the typing dialog and the buttons while recording and working.
     k->TypInspreken();
     foto(QStringLiteral("typen"));
-    k->SluitDialoog();
+    if (auto* memo = k->Dialoog()->findChild<QPlainTextEdit*>(QStringLiteral("bevindingen")))
+        memo->setPlainText(QStringLiteral("Likdoorn onder de grote teen rechts, kloven bij de hiel links."));
+    for (auto* b : k->Dialoog()->findChildren<TKvlKnopVlak*>())
+        if (b->Tekst() == QStringLiteral("OK"))
+            QTest::mouseClick(b, Qt::LeftButton);
+    foto(QStringLiteral("typen-bezig"));
+    QTest::qWaitFor([&] { return !k->SpraakBezig(); }, 10000);
+    foto(QStringLiteral("typen-voorstel"));
+    if (QWidget* v = vorm.findChild<QWidget*>(QStringLiteral("SpraakVoorstel")))
+        for (auto* b : v->findChildren<TKvlKnopVlak*>())
+            if (b->Tekst() == QStringLiteral("Verwerken"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    foto(QStringLiteral("typen-verwerkt"));
     k->FTabs->ZetIndex(4);
     k->ToonTab(4);
     k->ZetSpraakKnoppen(QStringLiteral("Stop opname (1:05)"), true);

@@ -459,6 +459,15 @@ TEST_F(Spraak, ADictationBelongsToTheClientItWasStartedFor)
     ASSERT_TRUE(TSpraakOpname::Bezig());
     kaart->Open(6);
     EXPECT_TRUE(TSpraakOpname::Bezig());
+    // A new client stops it too; client 6 has no chart of today.
+    server.WisVerzoeken();
+    kaart->OpenNieuw();
+    EXPECT_FALSE(TSpraakOpname::Bezig());
+    ASSERT_TRUE(WachtTot([&] { return !kaart->SpraakBezig(); }));
+    const QJsonObject nieuw = LaatsteBody(QStringLiteral("POST"), QStringLiteral("spraak/Transcribeer"));
+    EXPECT_EQ(nieuw.value(u"KlantId").toInt(), 6);
+    EXPECT_EQ(nieuw.value(u"VoetenkaartId").toInt(), 0);
+    EXPECT_TRUE(VoorstelTeksten().contains(U8("Ingesproken notitie – Ria Smit")));
 }
 
 TEST_F(Spraak, NothingOutlivesTheCard)
