@@ -153,8 +153,10 @@ void TFmxKlantKaart::OpnameTik()
 
 void TFmxKlantKaart::StopEnVerstuur()
 {
-    if (FOpnameTimer)
-        FOpnameTimer->stop();
+    // Without the right the card never starts a recording.
+    if (!FOpnameTimer)
+        return;
+    FOpnameTimer->stop();
     QString mimeType;
     QString melding;
     int duur = 0;
@@ -184,6 +186,8 @@ void TFmxKlantKaart::StuurSpraak(std::function<TSpraakVoorstelInfo()> werk)
 
 void TFmxKlantKaart::TypInspreken()
 {
+    if (!FSpraakTaak || !FHeeftKlant)
+        return;
     const TKvlThema t = Thema();
     const int m = Px(t.Marge);
     // The client shown now, even when the card moves on before OK.
