@@ -151,6 +151,24 @@ TEST_F(Spraak, WhoSeesTheButtonsAndWhatTheyRead)
     }
 }
 
+TEST_F(Spraak, TheChartsButtonStaysOnANarrowCard)
+{
+    // The card's width beside the client list in a 1400 wide window.
+    vorm.resize(820, 860);
+    Maak();
+    OpenMetToestemming();
+    QTest::mouseClick(kaart->FTabs->Knoppen()[4], Qt::LeftButton);
+    vorm.layout()->activate();
+    QCoreApplication::processEvents();
+    QPushButton* k = kaart->FVoetenkaart->KnopInspreken();
+    const QWidget* vlak = kaart->FVoetenkaart->FVlak;
+    const QRect plek(k->mapTo(vlak, QPoint(0, 0)), k->size());
+    EXPECT_TRUE(k->isVisible());
+    EXPECT_EQ(plek.width(), 170);
+    EXPECT_LE(plek.right(), vlak->width() - 1);
+    EXPECT_GE(plek.top(), 0);
+}
+
 TEST_F(Spraak, WithoutConsentNothingIsRecordedOrSent)
 {
     Maak();
