@@ -175,6 +175,8 @@ private:
     void LaadVerzekeraars();
     void ZetGeboorte();
     void BouwSpraak();
+    // The consent box's caption with the date of the stored consent.
+    void ZetAiTekst();
     void BewaarToestemming();
     void StuurSpraak(std::function<TSpraakVoorstelInfo()> werk);
     void NaVerwerken(int klantId, int kaartId);

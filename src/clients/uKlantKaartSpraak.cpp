@@ -118,6 +118,7 @@ void TFmxKlantKaart::BewaarToestemming()
     FOpgeslagen = k;
     FKlant.ToestemmingAi = true;
     FKlant.ToestemmingAiDatum = k.ToestemmingAiDatum;
+    ZetAiTekst();
     StartOpname();
 }
 

@@ -222,6 +222,8 @@ TEST_F(Spraak, YesSavesOnlyTheConsentAndStarts)
     EXPECT_EQ(kaart->edPlaats->text(), QStringLiteral("Zwolle"));
     EXPECT_TRUE(kaart->Klant().ToestemmingAi);
     EXPECT_EQ(kaart->Klant().ToestemmingAiDatum, QDate(2026, 3, 10));
+    EXPECT_TRUE(kaart->chkAi->isChecked());
+    EXPECT_TRUE(kaart->chkAi->text().endsWith(QStringLiteral(" (10-03-2026)"))) << kaart->chkAi->text().toStdString();
     EXPECT_NE(kaart->Klant().BerichtenUit.value_or(QString()), QStringLiteral("MAILING"));
     // ... and records at once.
     EXPECT_TRUE(TSpraakOpname::Bezig());
