@@ -118,7 +118,7 @@ void TFmxIntakeFormulieren::Bouw()
         {
             const bool stil = FStil;
             FStil = true;
-            FGrid->Kies(0);
+            FGrid->KiesGeen();
             FStil = stil;
         }
         ToonFormulier();

@@ -149,7 +149,6 @@ TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag)
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -678,7 +677,7 @@ void TFmxWebsiteActies::VulVoorbeeld(int nummer)
         FStil = true;
         // No row may stay chosen: a click on it would change nothing and
         // never bring its action back.
-        FGrid->Grid()->selectionModel()->clear();
+        FGrid->KiesGeen();
         FStil = stil;
     }
     ToonActie();

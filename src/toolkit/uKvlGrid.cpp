@@ -719,6 +719,15 @@ void TKvlGrid::Kies(int id)
     FBezig = false;
 }
 
+void TKvlGrid::KiesGeen()
+{
+    if (!FOpgezet)
+        return;
+    FBezig = true;
+    FGrid->selectionModel()->clear();
+    FBezig = false;
+}
+
 QString TKvlGrid::KopBij(const QPoint& p) const
 {
     if (!FOpgezet || p.y() < 0 || p.y() > FKop->KopHoogte() + 2)

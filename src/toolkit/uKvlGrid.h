@@ -138,6 +138,9 @@ public:
     void Klaar();
     int GekozenId() const;
     void Kies(int id);
+    // Leaves no row chosen (without OnKies), so a click on the row that was
+    // chosen reports it again.
+    void KiesGeen();
     int Aantal() const { return int(FRijen.size()); }
     QStringList Koppen() const { return FKoppen; }
     QString KopBij(const QPoint& p) const;

@@ -43,7 +43,8 @@ TEST_F(ProefSpraakTest, ARecordingIsHeardWhileOtherRequestsGoOn)
     });
     ASSERT_TRUE(QTest::qWaitFor([this] { return Aantal(u"POST"_s, u"spraak/Transcribeer"_s) == 1; }, 5000));
     TClientSession::Instance().GetServiceJson(u"klantbeheer/Spiekbriefje?KlantId=500"_s, 5000);
-    EXPECT_LT(klok.elapsed(), 1000);
+    // Answered while the recording is still being "heard".
+    EXPECT_EQ(gehoord.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
     const TSpraakVoorstelInfo v = gehoord.get();
     EXPECT_GE(klok.elapsed(), 1400);
 

@@ -232,6 +232,30 @@ TEST_F(GridTest, TicksInDisplayOrderWithVinkBij)
     EXPECT_EQ(g->KopBij(QPoint(40, -1)), QString());
 }
 
+TEST_F(GridTest, ChoosingNoRowLetsTheSameRowBeClickedAgain)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 100);
+    std::vector<int> gekozen;
+    g->OnKies = [&](int id) { gekozen.push_back(id); };
+    for (int id : {10, 20})
+        g->Rij(id, {QString::number(id)});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    gekozen.clear();
+    const QRect r = g->Grid()->visualRect(g->Proxy()->index(1, 0));
+    QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, r.center());
+    g->KiesGeen();
+    EXPECT_EQ(g->GekozenId(), 0);
+    QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(gekozen, (std::vector<int>{20, 20}));
+    // a refill afterwards chooses nothing of itself
+    g->KiesGeen();
+    g->Klaar();
+    EXPECT_EQ(g->GekozenId(), 0);
+}
+
 TEST_F(GridTest, ChoosingOpeningAndReselectionAfterRefill)
 {
     auto* g = Maak();
