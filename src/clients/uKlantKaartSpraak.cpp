@@ -182,7 +182,9 @@ void TFmxKlantKaart::StuurSpraak(std::function<TSpraakVoorstelInfo()> werk)
     ZetSpraakKnoppen(WerkTekst(), false);
     FSpraakTaak->Start<TSpraakVoorstelInfo>(
         std::move(werk), [this](TSpraakVoorstelInfo voorstel) { SpraakKlaar(voorstel, QString()); },
-        [this](const QString& fout) { SpraakKlaar(TSpraakVoorstelInfo(), fout.isEmpty() ? QStringLiteral("Onbekende fout") : fout); });
+        [this](const QString& fout) {
+            SpraakKlaar(TSpraakVoorstelInfo(), fout.isEmpty() ? QStringLiteral("Onbekende fout") : fout);
+        });
 }
 
 void TFmxKlantKaart::TypInspreken()
