@@ -1,8 +1,13 @@
 // The sample practice as a person trying the program sees it: the areas'
 // sample files together must not contradict each other.
 #include "ProefGebieden.h"
+#include "TestOmgeving.h"
+#include "uAgendaData.h"
+#include "uClientSession.h"
+#include "uPraktijkData.h"
 
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <set>
@@ -47,6 +52,78 @@ TEST(ProefGegevens, OneChartOfAccountsThatEveryReferenceFinds)
     for (const QJsonObject& k : server.Entiteiten(QStringLiteral("Kostensoort")))
         if (k.contains(QStringLiteral("Grootboekrekening@xdata.ref")))
             EXPECT_TRUE(ids.count(RefId(k, QStringLiteral("Grootboekrekening@xdata.ref"))));
+}
+
+// The agenda and the travel register read one answer: the sample's home
+// visits with a ride from the previous address each, and day totals that
+// are the sum of the rides, back to the practice included.
+TEST(ProefGegevens, HomeVisitsGetTheirRidesInTheAgendaAndTheRegister)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const QDate vandaag = QDate::currentDate();
+    const QDate maandag = vandaag.addDays(1 - vandaag.dayOfWeek());
+
+    const TReisAgenda week = TAgendaData::Reis(maandag.startOfDay(), 7, 0);
+    const struct {
+        int Id;
+        const char* Regel;
+    } regels[] = {
+        {5003, "Reis: 8,4 km (13 min)"},           // Monday: Vaassen
+        {5006, "Reis: 7,3 km (12 min)"},           // Tuesday's round: Heerde,
+        {5042, "Reis: 11,5 km (17 min) geschat"},  // a street without route in Emst,
+        {5043, "Reis: 4,4 km (8 min) geschat"},    // and from there back to Epe
+        {5011, "Reis: 1,9 km (5 min)"},            // Wednesday: in Epe
+        {5017, "Reis: adres ontbreekt"},           // Thursday: no address
+        {5025, "Reis: 7,3 km (12 min)"},           // Friday night, Bram Beheer
+        {5023, "Reis: 1,9 km (5 min)"},            // Friday, Mila Medewerker
+    };
+    ASSERT_EQ(week.Afspraken.size(), std::size(regels));
+    for (size_t i = 0; i < std::size(regels); ++i) {
+        EXPECT_EQ(week.Afspraken[i].AfspraakId, regels[i].Id);
+        EXPECT_EQ(week.Afspraken[i].Regel, QString::fromUtf8(regels[i].Regel)) << regels[i].Id;
+    }
+    const struct {
+        int Dag, Mw;
+        double Km;
+        bool Geschat;
+    } dagen[] = {{0, 3, 16.8, false}, {1, 3, 25.1, true}, {2, 3, 3.8, false},
+                 {3, 3, 0, false},    {4, 2, 14.6, false}, {4, 3, 3.8, false}};
+    ASSERT_EQ(week.Dagen.size(), std::size(dagen));
+    for (size_t i = 0; i < std::size(dagen); ++i) {
+        EXPECT_EQ(week.Dagen[i].Datum, maandag.addDays(dagen[i].Dag).startOfDay()) << i;
+        EXPECT_EQ(week.Dagen[i].MedewerkerId, dagen[i].Mw) << i;
+        EXPECT_DOUBLE_EQ(week.Dagen[i].Km, dagen[i].Km) << i;
+        EXPECT_EQ(week.Dagen[i].Geschat, dagen[i].Geschat) << i;
+    }
+
+    // Tuesday's round in the register: one employee, every ride with its km.
+    const QDateTime dinsdag = maandag.addDays(1).startOfDay();
+    const std::vector<TReisDagInfo> register_ = TPraktijkData::Reisdagen(dinsdag, dinsdag, 3);
+    ASSERT_EQ(register_.size(), 1u);
+    const TReisDagInfo& d = register_[0];
+    EXPECT_EQ(d.MedewerkerNaam, QStringLiteral("Mila Medewerker"));
+    EXPECT_DOUBLE_EQ(d.TotaalKm, 25.1);
+    EXPECT_EQ(d.TotaalMinuten, 42);
+    const struct {
+        const char* Soort;
+        const char* Adres;
+        const char* Tijd;
+        double Km;
+    } stops[] = {{"vertrek", "Hoofdstraat 12, Epe", "", 0},  {"aanhuis", "Hoofdweg 44, Heerde", "07:40", 7.3},
+                 {"aanhuis", "Stationsweg 5, Emst", "09:00", 11.5}, {"aanhuis", "Kerkweg 3, Epe", "10:30", 4.4},
+                 {"terug", "Hoofdstraat 12, Epe", "", 1.9}};
+    ASSERT_EQ(d.Stops.size(), std::size(stops));
+    for (size_t i = 0; i < std::size(stops); ++i) {
+        EXPECT_EQ(d.Stops[i].Soort, QString::fromUtf8(stops[i].Soort)) << i;
+        EXPECT_EQ(d.Stops[i].Adres, QString::fromUtf8(stops[i].Adres)) << i;
+        EXPECT_EQ(d.Stops[i].Tijd.toString(QStringLiteral("HH:mm")), QString::fromUtf8(stops[i].Tijd)) << i;
+        EXPECT_DOUBLE_EQ(d.Stops[i].Km, stops[i].Km) << i;
+    }
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
 }
 
 } // namespace
