@@ -82,9 +82,9 @@ struct TAfspraakOpzet {
     const char* Notitie;
 };
 
-// Two weeks; every status, home visits (one day a round of three), a series,
-// notes, a new client, one without contact data, one past midnight and two
-// that overlap.
+// Two weeks; every status, home visits (one afternoon a round of three), a
+// series, notes, a new client, one without contact data, one past midnight
+// and two that overlap.
 const TAfspraakOpzet kAfspraken[] = {
     {0, 8, 30, 45, 1, 0, 0, "", false, 0, ""},
     {0, 9, 30, 30, 1, 1, 1, "", false, 7, "Vaste klant, elke 4 weken"},
@@ -127,9 +127,10 @@ const TAfspraakOpzet kAfspraken[] = {
     {11, 9, 0, 30, 4, 3, 5, "", false, 0, ""},
     {11, 10, 0, 45, 1, 4, 0, "", false, 0, "Eerst nagels knippen"},
     {11, 13, 0, 60, 5, 5, 2, "", false, 0, ""},
-    // A round of home visits after the early one in Heerde.
-    {1, 9, 0, 45, 3, 4, 0, "", true, 0, ""},
-    {1, 10, 30, 30, 3, 1, 1, "", true, 0, ""},
+    // An afternoon round of home visits, for the user who tries the sample.
+    {2, 13, 30, 45, 1, 5, 0, "", true, 0, ""},
+    {2, 14, 30, 30, 1, 9, 1, "", true, 0, ""},
+    {2, 15, 45, 30, 1, 8, 5, "", true, 0, ""},
 };
 
 // Bo Balie and Sanne de Wit work in Heerde, the others in Epe.
@@ -618,7 +619,7 @@ const TPlaats kPlaatsen[] = {{"Epe", 0, 0},        {"Vaassen", -0.7, -6.7},  {"E
                              {"Zwolle", 7.8, 18.0}};
 // A street the route planner cannot find: rides to and from it are
 // estimated as the crow flies x 1.3, as the travel register explains.
-const char* const kZonderRoute = "Stationsweg 5";
+const char* const kZonderRoute = "Zuiderzeestraat 9";
 
 struct TPlek {
     QString Adres, Plaats;
@@ -691,7 +692,7 @@ QJsonObject Reisdag(const QDate& dag, const std::vector<const QJsonObject*>& bez
     double km = 0;
     int minuten = 0;
     bool geschat = false;
-    QStringList ontbreekt;
+    bool onvolledig = false;
     for (const QJsonObject* o : bezoeken) {
         const TPlek daar{o->value(QStringLiteral("Adres")).toString(), o->value(QStringLiteral("Plaats")).toString()};
         const QString klant = o->value(QStringLiteral("KlantNaam")).toString();
@@ -710,7 +711,7 @@ QJsonObject Reisdag(const QDate& dag, const std::vector<const QJsonObject*>& bez
         } else {
             stop[QStringLiteral("Melding")] =
                 daar.Adres.isEmpty() ? QStringLiteral("Adres ontbreekt") : QStringLiteral("Adres niet gevonden");
-            ontbreekt << klant;
+            onvolledig = true;
         }
         stops.append(stop);
     }
@@ -729,8 +730,7 @@ QJsonObject Reisdag(const QDate& dag, const std::vector<const QJsonObject*>& bez
             {QStringLiteral("TotaalKm"), std::round(km * 10) / 10},
             {QStringLiteral("TotaalMinuten"), minuten},
             {QStringLiteral("Geschat"), geschat},
-            {QStringLiteral("Melding"), ontbreekt.isEmpty() ? QString()
-                                                           : QStringLiteral("Niet in de route: ") + ontbreekt.join(QStringLiteral(", "))},
+            {QStringLiteral("Melding"), onvolledig ? QStringLiteral("Route onvolledig") : QString()},
             {QStringLiteral("Stops"), stops}};
 }
 

@@ -71,14 +71,15 @@ TEST(ProefGegevens, HomeVisitsGetTheirRidesInTheAgendaAndTheRegister)
         int Id;
         const char* Regel;
     } regels[] = {
-        {5003, "Reis: 8,4 km (13 min)"},           // Monday: Vaassen
-        {5006, "Reis: 7,3 km (12 min)"},           // Tuesday's round: Heerde,
-        {5042, "Reis: 11,5 km (17 min) geschat"},  // a street without route in Emst,
-        {5043, "Reis: 4,4 km (8 min) geschat"},    // and from there back to Epe
-        {5011, "Reis: 1,9 km (5 min)"},            // Wednesday: in Epe
-        {5017, "Reis: adres ontbreekt"},           // Thursday: no address
-        {5025, "Reis: 7,3 km (12 min)"},           // Friday night, Bram Beheer
-        {5023, "Reis: 1,9 km (5 min)"},            // Friday, Mila Medewerker
+        {5003, "Reis: 8,4 km (13 min)"},          // Monday: Vaassen
+        {5006, "Reis: 7,3 km (12 min)"},          // Tuesday: Heerde
+        {5042, "Reis: 7,3 km (12 min)"},          // Wednesday, Anna Admin's round: Heerde,
+        {5043, "Reis: 2,0 km (5 min) geschat"},   // a street without route in Heerde,
+        {5044, "Reis: 15,4 km (21 min) geschat"}, // from there to Vaassen
+        {5011, "Reis: 1,9 km (5 min)"},           // Wednesday, Mila Medewerker: in Epe
+        {5017, "Reis: adres ontbreekt"},          // Thursday: no address
+        {5025, "Reis: 7,3 km (12 min)"},          // Friday night, Bram Beheer
+        {5023, "Reis: 1,9 km (5 min)"},           // Friday, Mila Medewerker
     };
     ASSERT_EQ(week.Afspraken.size(), std::size(regels));
     for (size_t i = 0; i < std::size(regels); ++i) {
@@ -89,7 +90,7 @@ TEST(ProefGegevens, HomeVisitsGetTheirRidesInTheAgendaAndTheRegister)
         int Dag, Mw;
         double Km;
         bool Geschat;
-    } dagen[] = {{0, 3, 16.8, false}, {1, 3, 25.1, true}, {2, 3, 3.8, false},
+    } dagen[] = {{0, 3, 16.8, false}, {1, 3, 14.6, false}, {2, 1, 33.1, true}, {2, 3, 3.8, false},
                  {3, 3, 0, false},    {4, 2, 14.6, false}, {4, 3, 3.8, false}};
     ASSERT_EQ(week.Dagen.size(), std::size(dagen));
     for (size_t i = 0; i < std::size(dagen); ++i) {
@@ -99,22 +100,24 @@ TEST(ProefGegevens, HomeVisitsGetTheirRidesInTheAgendaAndTheRegister)
         EXPECT_EQ(week.Dagen[i].Geschat, dagen[i].Geschat) << i;
     }
 
-    // Tuesday's round in the register: one employee, every ride with its km.
-    const QDateTime dinsdag = maandag.addDays(1).startOfDay();
-    const std::vector<TReisDagInfo> register_ = TPraktijkData::Reisdagen(dinsdag, dinsdag, 3);
+    // Wednesday's round in the register: one employee, every ride with its km.
+    const QDateTime woensdag = maandag.addDays(2).startOfDay();
+    const std::vector<TReisDagInfo> register_ = TPraktijkData::Reisdagen(woensdag, woensdag, 1);
     ASSERT_EQ(register_.size(), 1u);
     const TReisDagInfo& d = register_[0];
-    EXPECT_EQ(d.MedewerkerNaam, QStringLiteral("Mila Medewerker"));
-    EXPECT_DOUBLE_EQ(d.TotaalKm, 25.1);
-    EXPECT_EQ(d.TotaalMinuten, 42);
+    EXPECT_EQ(d.MedewerkerNaam, QStringLiteral("Anna Admin"));
+    EXPECT_DOUBLE_EQ(d.TotaalKm, 33.1);
+    EXPECT_EQ(d.TotaalMinuten, 51);
     const struct {
         const char* Soort;
         const char* Adres;
         const char* Tijd;
         double Km;
-    } stops[] = {{"vertrek", "Hoofdstraat 12, Epe", "", 0},  {"aanhuis", "Hoofdweg 44, Heerde", "07:40", 7.3},
-                 {"aanhuis", "Stationsweg 5, Emst", "09:00", 11.5}, {"aanhuis", "Kerkweg 3, Epe", "10:30", 4.4},
-                 {"terug", "Hoofdstraat 12, Epe", "", 1.9}};
+    } stops[] = {{"vertrek", "Hoofdstraat 12, Epe", "", 0},
+                 {"aanhuis", "Hoofdweg 44, Heerde", "13:30", 7.3},
+                 {"aanhuis", "Zuiderzeestraat 9, Heerde", "14:30", 2.0},
+                 {"aanhuis", "Eikenlaan 17, Vaassen", "15:45", 15.4},
+                 {"terug", "Hoofdstraat 12, Epe", "", 8.4}};
     ASSERT_EQ(d.Stops.size(), std::size(stops));
     for (size_t i = 0; i < std::size(stops); ++i) {
         EXPECT_EQ(d.Stops[i].Soort, QString::fromUtf8(stops[i].Soort)) << i;
