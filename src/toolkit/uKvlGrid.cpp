@@ -682,6 +682,13 @@ void TKvlGrid::Klaar()
         Kies(vorig);
 }
 
+void TKvlGrid::LeegMetInfo(const QString& info)
+{
+    Leeg();
+    Klaar();
+    ZetInfo(info);
+}
+
 int TKvlGrid::IdVanProxy(int proxyRij) const
 {
     if (!FOpgezet || proxyRij < 0 || proxyRij >= FProxy->rowCount())
