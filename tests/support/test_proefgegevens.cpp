@@ -125,6 +125,22 @@ TEST(ProefGegevens, HomeVisitsGetTheirRidesInTheAgendaAndTheRegister)
         EXPECT_EQ(d.Stops[i].Tijd.toString(QStringLiteral("HH:mm")), QString::fromUtf8(stops[i].Tijd)) << i;
         EXPECT_DOUBLE_EQ(d.Stops[i].Km, stops[i].Km) << i;
     }
+
+    // A home visit made in the agenda rides to its client's address.
+    TAfspraakGegevens nieuw;
+    nieuw.KlantId = 106;     // Ria Mulder, Hoofdweg 44, Heerde
+    nieuw.MedewerkerId = 5;  // Sanne de Wit, from the practice in Heerde
+    nieuw.BehandelingTypeId = 401;
+    nieuw.Start = QDateTime(maandag, QTime(16, 0));
+    nieuw.DuurMinuten = 30;
+    nieuw.AanHuis = true;
+    const int id = TAgendaData::Maak(nieuw, false);
+    const TReisAgenda sanne = TAgendaData::Reis(maandag.startOfDay(), 1, 5);
+    ASSERT_EQ(sanne.Afspraken.size(), 1u);
+    EXPECT_EQ(sanne.Afspraken[0].AfspraakId, id);
+    EXPECT_EQ(sanne.Afspraken[0].Regel, QStringLiteral("Reis: 1,9 km (5 min)"));
+    ASSERT_EQ(sanne.Dagen.size(), 1u);
+    EXPECT_DOUBLE_EQ(sanne.Dagen[0].Km, 3.8);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
