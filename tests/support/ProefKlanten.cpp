@@ -104,6 +104,10 @@ void ProefKlanten(TNepServer& server)
             k[u"VerzekeraarRef@xdata.ref"_s] = QStringLiteral("Verzekeraar(%1)").arg(31 + i % 4);
         else
             k[u"Verzekeraar"_s] = u"Eno"_s;
+        if (i == 0) { // dictation can be tried on the client with today's foot chart
+            k[u"ToestemmingAi"_s] = true;
+            k[u"ToestemmingAiDatum"_s] = vandaag.addDays(-30).toString(Qt::ISODate);
+        }
         if (i == 2) {
             k[u"ToestemmingDelen"_s] = true;
             k[u"ToestemmingDelenDatum"_s] = vandaag.addDays(-200).toString(Qt::ISODate);
