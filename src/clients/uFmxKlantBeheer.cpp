@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableView>
 
 int WekenGeleden(const QDateTime& laatsteBezoek, const QDate& vandaag)
 {
@@ -164,6 +165,13 @@ TFmxDubbeleKlanten::TFmxDubbeleKlanten(QObject* eigenaar, QWidget* vorm, QWidget
 
 void TFmxDubbeleKlanten::LaadLijst()
 {
+    // Row ids are positions: after a reload the chosen id may be another
+    // pair, and "Is een andere klant" asks nothing. Keep the pair, not the id.
+    int gekozen1 = 0, gekozen2 = 0;
+    if (const int vorig = FGrid->GekozenId(); vorig >= 1 && vorig <= int(FLijst.size())) {
+        gekozen1 = FLijst[size_t(vorig - 1)].KlantId1;
+        gekozen2 = FLijst[size_t(vorig - 1)].KlantId2;
+    }
     FLijst.clear();
     const auto paren = TClientSession::Instance().Service<IKlantBeheerService>().Dubbelen();
     for (const TDubbelPaar& p : paren)
@@ -174,6 +182,16 @@ void TFmxDubbeleKlanten::LaadLijst()
         FGrid->Rij(int(i) + 1, {d.Naam1, d.Info1, d.Naam2, d.Info2, d.Reden});
     }
     FGrid->Klaar();
+    int nieuw = 0;
+    for (size_t i = 0; i < FLijst.size() && gekozen1 > 0; ++i)
+        if (FLijst[i].KlantId1 == gekozen1 && FLijst[i].KlantId2 == gekozen2)
+            nieuw = int(i) + 1;
+    if (nieuw > 0) {
+        FGrid->Kies(nieuw);
+    } else {
+        FGrid->Grid()->setCurrentIndex(QModelIndex());
+        FGrid->Grid()->clearSelection();
+    }
     FGrid->ZetInfo(FLijst.empty()
                        ? QStringLiteral("Geen dubbele klanten gevonden.")
                        : QStringLiteral("%1 mogelijke dubbele klanten. Controleer eerst of het echt dezelfde persoon is "

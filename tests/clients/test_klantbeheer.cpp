@@ -428,6 +428,31 @@ TEST_F(Dubbel, NotADuplicateSendsThePairWithoutAQuestion)
     EXPECT_EQ(Ladingen(), 1u);
 }
 
+TEST_F(Dubbel, AReloadKeepsTheChosenPairNotItsPosition)
+{
+    Open();
+    KiesRij(3);
+    // The first pair is gone: the chosen one moves up to row 2.
+    Waarde(u"GET"_s, u"klantbeheer/Dubbelen"_s, R"([
+      {"KlantId1":12,"Naam1":"Bert Smit","Info1":"","KlantId2":22,"Naam2":"B. Smit","Info2":"","Reden":""},
+      {"KlantId1":13,"Naam1":"Carla Bos","Info1":"","KlantId2":23,"Naam2":"Carla Bos-Meijer","Info2":"","Reden":""}])");
+    Druk(u"Vernieuwen"_s);
+    EXPECT_EQ(Grid()->GekozenId(), 2);
+    Druk(u"Is een andere klant"_s);
+    EXPECT_EQ(LaatsteBody(u"POST"_s, u"klantbeheer/NietDubbel"_s), J(R"({"KlantId1":13,"KlantId2":23})"));
+
+    // The marked pair is gone and another took its row: nothing stays chosen.
+    Waarde(u"GET"_s, u"klantbeheer/Dubbelen"_s, R"([
+      {"KlantId1":12,"Naam1":"Bert Smit","Info1":"","KlantId2":22,"Naam2":"B. Smit","Info2":"","Reden":""},
+      {"KlantId1":14,"Naam1":"Dirk Vos","Info1":"","KlantId2":24,"Naam2":"D. Vos","Info2":"","Reden":""}])");
+    Druk(u"Vernieuwen"_s);
+    EXPECT_EQ(Grid()->GekozenId(), 0);
+    meldingen.clear();
+    Druk(u"Is een andere klant"_s);
+    EXPECT_EQ(meldingen, QStringList{u"Kies eerst een regel in de lijst."_s});
+    EXPECT_EQ(Aantal(u"POST"_s, u"klantbeheer/NietDubbel"_s), 1u);
+}
+
 TEST_F(Dubbel, ActionsWithoutAChosenRowAskForOne)
 {
     Open();
