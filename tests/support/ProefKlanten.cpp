@@ -649,7 +649,8 @@ void ProefKlantLijsten(TNepServer& server, const QDate& vandaag)
         const QJsonObject& k = perId[id];
         const QDate geboren = QDate::fromString(k.value(u"Geboortedatum").toString(), Qt::ISODate);
         QStringList delen{k.value(u"Plaats").toString(), geboren.isValid() ? geboren.toString(u"dd-MM-yyyy"_s) : QString(),
-                          k.value(u"Email").toString(), k.value(u"Mobiel").toString()};
+                          k.value(u"Email").toString().isEmpty() ? k.value(u"Mobiel").toString()
+                                                                 : k.value(u"Email").toString()};
         delen.removeAll(QString());
         return delen.join(u", "_s);
     };
