@@ -149,6 +149,7 @@ TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag)
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -675,7 +676,9 @@ void TFmxWebsiteActies::VulVoorbeeld(int nummer)
     {
         const bool stil = FStil;
         FStil = true;
-        FGrid->Kies(0);
+        // No row may stay chosen: a click on it would change nothing and
+        // never bring its action back.
+        FGrid->Grid()->selectionModel()->clear();
         FStil = stil;
     }
     ToonActie();

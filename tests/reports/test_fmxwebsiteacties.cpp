@@ -11,7 +11,11 @@
 #include "uKvlVenster.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QPlainTextEdit>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
@@ -109,6 +113,36 @@ protected:
         QTableView* v = scherm->Grid()->Grid();
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(rij, 0)).center());
         QApplication::processEvents();
+    }
+    // The choice sheet that is open over the window, or nullptr.
+    TKvlBlad* Blad() const
+    {
+        for (auto* b : vorm.findChildren<TKvlBlad*>())
+            if (b->isVisible())
+                return b;
+        return nullptr;
+    }
+    // The captions on the open sheet, title first, in order.
+    QStringList BladTeksten() const
+    {
+        QStringList uit;
+        if (TKvlBlad* b = Blad())
+            for (auto* l : b->findChildren<TKvlLabel*>())
+                uit << l->text();
+        return uit;
+    }
+    void KiesOptie(const QString& tekst)
+    {
+        TKvlBlad* b = Blad();
+        ASSERT_NE(b, nullptr) << "geen keuzeblad";
+        for (auto* l : b->findChildren<TKvlLabel*>())
+            if (l->text() == tekst && l->parentWidget() != b) {
+                QTest::mouseClick(l->parentWidget(), Qt::LeftButton);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QApplication::processEvents();
+                return;
+            }
+        FAIL() << "geen optie " << tekst.toStdString();
     }
     std::vector<QJsonObject> Schrijf(const QString& methode) const
     {
@@ -305,4 +339,215 @@ TEST_F(WebsiteTest, OpslaanZetHetMomentVanWijzigen)
     EXPECT_TRUE(puts[0].value(u"Gewijzigd").toString().startsWith(u"2026-12-01T09:00:00"))
         << puts[0].value(u"Gewijzigd").toString().toStdString();
     EXPECT_TRUE(puts[0].value(u"GewijzigdDoor").isNull());
+}
+
+// "Nieuwe actie..." offers the five choices; each template fills the editor
+// with its own texts and a period of this year, or of next year once this
+// year's end has passed. Nothing reaches the server while choosing.
+TEST_F(WebsiteTest, NieuweActieVultHetGekozenVoorbeeld)
+{
+    const struct {
+        const char16_t* optie;
+        QDate vandaag;
+        const char16_t *van, *tot, *titel, *ondertitel, *kleur;
+    } gevallen[] = {
+        // Mothers' Day 2027 is Sunday 9 May; after it, 14 May 2028.
+        {u"Voorbeeld: Moederdag", QDate(2027, 3, 1), u"18-04-2027", u"09-05-2027", u"Moederdag",
+         u"Verwen haar met een pedicurebehandeling", u"#a0457e"},
+        {u"Voorbeeld: Moederdag", QDate(2027, 5, 9), u"18-04-2027", u"09-05-2027", u"Moederdag",
+         u"Verwen haar met een pedicurebehandeling", u"#a0457e"},
+        {u"Voorbeeld: Moederdag", QDate(2027, 6, 1), u"23-04-2028", u"14-05-2028", u"Moederdag",
+         u"Verwen haar met een pedicurebehandeling", u"#a0457e"},
+        {u"Voorbeeld: Sinterklaas", QDate(2026, 12, 6), u"10-11-2027", u"05-12-2027", u"Sinterklaasactie",
+         u"Verras iemand met verzorgde voeten", u"#b3262d"},
+        {u"Voorbeeld: Kerst (cadeaubon)", QDate(2026, 12, 1), u"06-12-2026", u"31-12-2026",
+         u"Kerstcadeau: een cadeaubon", u"Ontspanning en verzorging onder de boom", u"#1f6b45"},
+        {u"Voorbeeld: Voorjaar (voeten sandaalklaar)", QDate(2026, 12, 1), u"01-04-2027", u"31-05-2027",
+         u"Klaar voor de slippers?", u"Maak nu een afspraak voor verzorgde voeten", u""},
+    };
+    for (const auto& g : gevallen) {
+        const QString optie = QString::fromUtf16(g.optie);
+        SCOPED_TRACE(optie.toStdString() + " " + g.vandaag.toString(Qt::ISODate).toStdString());
+        klok->Zet(QDateTime(g.vandaag, QTime(9, 0)));
+        Kies(0);
+        server.WisVerzoeken();
+        Tik(u"Nieuwe actie..."_qs);
+        EXPECT_EQ(BladTeksten(), (QStringList{u"Nieuwe actie"_qs, u"Lege actie"_qs, u"Voorbeeld: Sinterklaas"_qs,
+                                              u"Voorbeeld: Kerst (cadeaubon)"_qs,
+                                              u"Voorbeeld: Voorjaar (voeten sandaalklaar)"_qs,
+                                              u"Voorbeeld: Moederdag"_qs, u"Annuleren"_qs}));
+        KiesOptie(optie);
+        EXPECT_EQ(Blad(), nullptr);
+        EXPECT_EQ(C<QDateEdit>("DtVan")->text(), QString::fromUtf16(g.van));
+        EXPECT_EQ(C<QDateEdit>("DtTot")->text(), QString::fromUtf16(g.tot));
+        EXPECT_EQ(C<QLineEdit>("EdTitel")->text(), QString::fromUtf16(g.titel));
+        EXPECT_EQ(C<QLineEdit>("EdOndertitel")->text(), QString::fromUtf16(g.ondertitel));
+        EXPECT_EQ(C<QLineEdit>("EdKleur")->text(), QString::fromUtf16(g.kleur));
+        EXPECT_EQ(C<QComboBox>("CbKnop")->currentText(), u"Afspraak maken (boekingspagina)");
+        EXPECT_EQ(C<QLineEdit>("EdKnopTekst")->text(), u"Maak een afspraak");
+        EXPECT_TRUE(C<QLineEdit>("EdKnopTekst")->isEnabled());
+        EXPECT_FALSE(C<QLineEdit>("EdLink")->isEnabled());
+        EXPECT_TRUE(C<QCheckBox>("VkActief")->isChecked());
+        EXPECT_FALSE(C<QCheckBox>("VkBalk")->isChecked());
+        EXPECT_EQ(scherm->Stand()->text(), u"Nieuwe actie (voorbeeld; pas de tekst aan en sla op)");
+        EXPECT_EQ(scherm->AfbeeldingStatus()->text(), u"Geen afbeelding");
+        EXPECT_FALSE(scherm->Grid()->Grid()->selectionModel()->hasSelection()) << "no action stays chosen";
+        EXPECT_EQ(server.Aantal(), 0u) << "nothing is stored before Opslaan";
+    }
+    // The two paragraphs of a template show as two, an empty line between.
+    EXPECT_EQ(C<QPlainTextEdit>("MemTekst")->toPlainText(),
+              u"Na de winter in dichte schoenen verdienen uw voeten extra aandacht: eelt, droge huid en nagels. "
+              u"Plan nu uw behandeling, dan bent u klaar voor de zomer.");
+    Kies(0);
+    Tik(u"Nieuwe actie..."_qs);
+    KiesOptie(u"Voorbeeld: Kerst (cadeaubon)"_qs);
+    EXPECT_EQ(C<QPlainTextEdit>("MemTekst")->toPlainText(),
+              u"Geef dit jaar een cadeaubon voor een pedicurebehandeling: een cadeau waar voeten blij van worden.\n\n"
+              u"Cadeaubonnen zijn verkrijgbaar in de praktijk, in elk bedrag.");
+}
+
+// The chosen template is stored only by "Opslaan", as a new action; a
+// cancelled choice leaves the action shown as it was.
+TEST_F(WebsiteTest, VoorbeeldPasBewaardBijOpslaanEnAnnulerenLaatAllesStaan)
+{
+    klok->Zet(QDateTime(QDate(2027, 3, 1), QTime(9, 0)));
+    Kies(0);
+    server.WisVerzoeken();
+    Tik(u"Nieuwe actie..."_qs);
+    KiesOptie(u"Annuleren"_qs);
+    EXPECT_EQ(Blad(), nullptr);
+    EXPECT_EQ(C<QLineEdit>("EdTitel")->text(), u"Winter");
+    EXPECT_EQ(C<QDateEdit>("DtVan")->text(), u"20-11-2026");
+    EXPECT_EQ(C<QLineEdit>("EdKnopTekst")->text(), u"Boek nu");
+    EXPECT_EQ(scherm->Grid()->GekozenId(), 2);
+    EXPECT_EQ(server.Aantal(), 0u);
+    // A cancelled choice keeps the shown action's edits and saves it.
+    Tik(u"Opslaan"_qs);
+    ASSERT_EQ(Schrijf(u"PUT"_qs).size(), 1u);
+    EXPECT_TRUE(Schrijf(u"POST"_qs).empty());
+
+    Tik(u"Nieuwe actie..."_qs);
+    KiesOptie(u"Voorbeeld: Moederdag"_qs);
+    server.WisVerzoeken();
+    Tik(u"Opslaan"_qs);
+    EXPECT_TRUE(Schrijf(u"PUT"_qs).empty());
+    const auto posts = Schrijf(u"POST"_qs);
+    ASSERT_EQ(posts.size(), 1u);
+    const QJsonObject& p = posts[0];
+    EXPECT_EQ(p.value(u"Titel").toString(), u"Moederdag");
+    EXPECT_EQ(p.value(u"Ondertitel").toString(), u"Verwen haar met een pedicurebehandeling");
+    EXPECT_EQ(p.value(u"Tekst").toString(), u"Geef moeder een cadeaubon voor een ontspannende pedicurebehandeling. "
+                                            u"Verkrijgbaar in de praktijk.");
+    EXPECT_EQ(p.value(u"Van").toString(), u"2027-04-18");
+    EXPECT_EQ(p.value(u"Tot").toString(), u"2027-05-09");
+    EXPECT_TRUE(p.value(u"Actief").toBool());
+    EXPECT_EQ(p.value(u"Weergave").toString(), u"blok");
+    EXPECT_EQ(p.value(u"KnopLink").toString(), u"boeken");
+    EXPECT_EQ(p.value(u"KnopTekst").toString(), u"Maak een afspraak");
+    EXPECT_EQ(p.value(u"Kleur").toString(), u"#a0457e");
+    EXPECT_EQ(p.value(u"Volgorde").toInt(), 10);
+    EXPECT_EQ(p.value(u"AfbeeldingVersie").toInt(), 0);
+    EXPECT_TRUE(p.value(u"AfbeeldingType").isNull());
+    EXPECT_EQ(meldingen.last(), u"De actie is opgeslagen.") << "planned, not yet on the website";
+    // The list shows the new action, chosen, as planned.
+    EXPECT_EQ(scherm->Grid()->Aantal(), 3);
+    EXPECT_EQ(C<QLineEdit>("EdTitel")->text(), u"Moederdag");
+    EXPECT_EQ(scherm->Stand()->text(), u"Gepland: vanaf 18 april 2027");
+}
+
+// After a template the action that was shown before can be chosen again
+// with one click on its row.
+TEST_F(WebsiteTest, NaEenVoorbeeldKiestEenKlikDeVorigeActieWeer)
+{
+    Kies(0);
+    Tik(u"Nieuwe actie..."_qs);
+    KiesOptie(u"Voorbeeld: Sinterklaas"_qs);
+    EXPECT_EQ(C<QLineEdit>("EdTitel")->text(), u"Sinterklaasactie");
+    Kies(0);
+    EXPECT_EQ(C<QLineEdit>("EdTitel")->text(), u"Winter");
+    EXPECT_EQ(scherm->Stand()->text(), u"Staat nu op de website");
+}
+
+// A save stamps the full name of the signed-in user, trimmed, and the
+// moment of saving; a copy carries the same.
+TEST_F(WebsiteTest, OpslaanEnKopieDragenDeNaamVanDeIngelogdeGebruiker)
+{
+    server.Antwoord(u"POST"_qs, u"auth/Login"_qs,
+                    TNepAntwoord::Json(200, R"({"Token":"T-7","VolledigeNaam":"  Bo Balie ","Rol":"balie",)"
+                                            R"("MedewerkerId":4,"MfaStap":"","MfaTicket":""})"));
+    ASSERT_TRUE(TClientSession::Instance().Login(u"balie"_qs, u"geheim"_qs));
+    Kies(1);
+    klok->Zet(QDateTime(QDate(2026, 12, 1), QTime(14, 35, 20)));
+    server.WisVerzoeken();
+    Tik(u"Opslaan"_qs);
+    const auto puts = Schrijf(u"PUT"_qs);
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(puts[0].value(u"GewijzigdDoor").toString(), u"Bo Balie");
+    EXPECT_TRUE(puts[0].value(u"Gewijzigd").toString().startsWith(u"2026-12-01T14:35:20"))
+        << puts[0].value(u"Gewijzigd").toString().toStdString();
+    EXPECT_EQ(server.Entiteit(u"WebsiteActie"_qs, 1).value(u"GewijzigdDoor").toString(), u"Bo Balie");
+
+    klok->Zet(QDateTime(QDate(2026, 12, 2), QTime(8, 5)));
+    Tik(u"Kopie maken"_qs);
+    const auto posts = Schrijf(u"POST"_qs);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].value(u"GewijzigdDoor").toString(), u"Bo Balie");
+    EXPECT_TRUE(posts[0].value(u"Gewijzigd").toString().startsWith(u"2026-12-02T08:05:00"))
+        << posts[0].value(u"Gewijzigd").toString().toStdString();
+}
+
+// When the stored image cannot be read, the user is told so, and a save
+// leaves the image out of the update so that the server keeps it; it is
+// never replaced by an empty one. A copy then goes without an image.
+TEST_F(WebsiteTest, MislukteBeeldLezingLaatHetBeeldOpDeServer)
+{
+    server.Antwoord(u"GET"_qs, u"WebsiteActie(1)/Afbeelding"_qs,
+                    TNepAntwoord::Fout(500, u"Intern"_qs, u"Bestand niet leesbaar"_qs));
+    Kies(1);
+    EXPECT_EQ(scherm->AfbeeldingStatus()->text(), u"Afbeelding aanwezig (voorbeeld niet te laden)");
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+    server.WisVerzoeken();
+    Tik(u"Opslaan"_qs);
+    const auto puts = Schrijf(u"PUT"_qs);
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_FALSE(puts[0].contains(u"Afbeelding")) << QJsonDocument(puts[0]).toJson().toStdString();
+    EXPECT_EQ(puts[0].value(u"AfbeeldingType").toString(), u"image/png");
+    EXPECT_EQ(puts[0].value(u"AfbeeldingVersie").toInt(), 3);
+    EXPECT_EQ(meldingen, QStringList{u"De actie is opgeslagen."_qs});
+    const QJsonObject opgeslagen = server.Entiteit(u"WebsiteActie"_qs, 1);
+    EXPECT_EQ(QByteArray::fromBase64(opgeslagen.value(u"Afbeelding").toString().toLatin1()), kBeeld);
+    EXPECT_EQ(opgeslagen.value(u"AfbeeldingType").toString(), u"image/png");
+    // Shown again after the reload, still with the same status.
+    EXPECT_EQ(C<QLineEdit>("EdTitel")->text(), u"Sinterklaas");
+    EXPECT_EQ(scherm->AfbeeldingStatus()->text(), u"Afbeelding aanwezig (voorbeeld niet te laden)");
+
+    server.WisVerzoeken();
+    Tik(u"Kopie maken"_qs);
+    const auto posts = Schrijf(u"POST"_qs);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_TRUE(posts[0].value(u"AfbeeldingType").isNull());
+    EXPECT_EQ(posts[0].value(u"AfbeeldingVersie").toInt(), 0);
+    EXPECT_TRUE(posts[0].value(u"Afbeelding").toString().isEmpty());
+}
+
+// "Lege actie" leaves the shown action and starts blank from today, for
+// thirty days, without its image; saving it blank is refused.
+TEST_F(WebsiteTest, LegeActieBegintBlancoVanafVandaag)
+{
+    Kies(1);
+    EXPECT_EQ(scherm->AfbeeldingStatus()->text(), u"Afbeelding aanwezig");
+    server.WisVerzoeken();
+    Tik(u"Nieuwe actie..."_qs);
+    KiesOptie(u"Lege actie"_qs);
+    EXPECT_EQ(scherm->Stand()->text(), u"Nieuwe actie");
+    EXPECT_EQ(C<QLineEdit>("EdTitel")->text(), QString());
+    EXPECT_EQ(C<QLineEdit>("EdKnopTekst")->text(), QString());
+    EXPECT_EQ(C<QDateEdit>("DtVan")->text(), u"01-12-2026");
+    EXPECT_EQ(C<QDateEdit>("DtTot")->text(), u"31-12-2026");
+    EXPECT_EQ(C<QComboBox>("CbKnop")->currentIndex(), 1);
+    EXPECT_EQ(scherm->AfbeeldingStatus()->text(), u"Geen afbeelding");
+    EXPECT_FALSE(scherm->Grid()->Grid()->selectionModel()->hasSelection());
+    Tik(u"Opslaan"_qs);
+    EXPECT_EQ(meldingen, QStringList{u"Geef de actie een titel."_qs});
+    EXPECT_EQ(server.Aantal(), 0u);
 }
