@@ -6,6 +6,7 @@
 #include "KlantenOmgeving.h"
 #include "uFmxKlantBeheer.h"
 #include "uKvlGrid.h"
+#include "uRegistreerKlanten.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -198,6 +199,28 @@ protected:
 private:
     KvlBestandHaak FVorigeBestand;
 };
+
+TEST_F(KlantBeheer, TheMainWindowsClassNamesMakeTheseScreens)
+{
+    LogIn(u"admin"_s);
+    RegistreerKlanten();
+    const struct {
+        const char* Klasse;
+        const char* Titel;
+    } gevallen[] = {{"TFmxRecall", "Recall-lijst"},
+                    {"TFmxDubbeleKlanten", "Dubbele klanten"},
+                    {"TFmxLegeVerslagen", "Ontbrekende verslagen"}};
+    for (const auto& g : gevallen) {
+        TSchermArgs a;
+        a.Vorm = &vorm;
+        a.Ouder = new QWidget(&vorm);
+        std::unique_ptr<TFmxKlantLijst> s(MaakScherm<TFmxKlantLijst>(QString::fromLatin1(g.Klasse), a));
+        auto* lijst = qobject_cast<TFmxBeheerLijst*>(s.get());
+        ASSERT_NE(lijst, nullptr) << g.Klasse;
+        EXPECT_EQ(lijst->Titel(), QString::fromUtf8(g.Titel));
+        EXPECT_FALSE(s->Terug());
+    }
+}
 
 // ---------- recall ----------
 
