@@ -12,6 +12,7 @@ PAKKETTEN=(
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth
   zbar-tools
+  qt6-multimedia-dev pulseaudio pulseaudio-utils
 )
 PAKKETTEN+=("$@")
 

@@ -182,7 +182,7 @@ void TFmxKlanten::NieuwTik()
             MaakKaart();
             FLeeg->hide();
             FGekozen = 0;
-            FGrid->Kies(0);
+            FGrid->KiesGeen();
             FKaart->OpenNieuw();
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Klant openen mislukt: ") + FoutTekst(e));
@@ -192,7 +192,7 @@ void TFmxKlanten::NieuwTik()
 
 void TFmxKlanten::Laad()
 {
-    if (OpOnline && !OpOnline()) {
+    if (!IsOnline()) {
         FGrid->ZetInfo(QStringLiteral("Geen verbinding."));
         return;
     }

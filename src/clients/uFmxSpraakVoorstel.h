@@ -6,9 +6,19 @@
 #include "uSpraakClient.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
+#include <memory>
+#include <vector>
 
+class QCheckBox;
+class QPlainTextEdit;
 class QWidget;
+class TKvlDimLaag;
+class TKvlKnopVlak;
+class TKvlLabel;
+class TKvlScroll;
+class TKvlTaak;
 
 // Verwerkt, KaartId (0 when not processed).
 using TSpraakKlaarProc = std::function<void(bool, int)>;
@@ -22,6 +32,36 @@ public:
                                     const TSpraakVoorstelInfo& voorstel, TSpraakKlaarProc onKlaar);
     ~TFmxSpraakVoorstel() override;
 
+    // For tests: the proposal shown and whether a re-work is under way.
+    const TSpraakVoorstelInfo& Voorstel() const { return FVoorstel; }
+    bool Bezig() const;
+
 private:
     TFmxSpraakVoorstel(QWidget* form);
+    void Bouw(const QString& klantNaam);
+    void Vul();
+    void ZetBezig(const QString& tekst);
+    void VerwerkTik();
+    void OpnieuwTik();
+    void AfwijzenTik();
+    void Sluit(bool verwerkt, int kaartId);
+
+    QWidget* FForm;
+    QPointer<TKvlDimLaag> FDim;
+    TKvlScroll* FScroll = nullptr;
+    QPlainTextEdit* memTekst = nullptr;
+    QPlainTextEdit* memVerslag = nullptr;
+    QWidget* FMarkVak = nullptr;
+    std::vector<QCheckBox*> FVinkjes; // in the order of the proposal's markers
+    TKvlLabel* FOnduidelijk = nullptr;
+    TKvlLabel* FDienst = nullptr;
+    TKvlLabel* FBezig = nullptr;
+    QWidget* FKnoppen = nullptr;
+    std::vector<TKvlKnopVlak*> FKnopLijst;
+    int FKlantId = 0;
+    int FKaartId = 0;
+    TSpraakVoorstelInfo FVoorstel;
+    bool FKlaar = false;
+    TSpraakKlaarProc FOnKlaar;
+    std::unique_ptr<TKvlTaak> FTaak;
 };

@@ -30,8 +30,15 @@ public:
     static QString VorigeFout() { return QString(); }
 
     // The device behind the recorder; nullptr restores the system's. A
-    // running recording is cancelled first. Tests put a TNepAudioOpname here.
+    // running recording is cancelled first and the recorder starts afresh
+    // (Seconden 0). Tests put a TNepAudioOpname here.
     static void ZetApparaat(std::unique_ptr<IAudioOpname> apparaat);
     // The device in use (tests inspect the fake through it).
     static IAudioOpname* Apparaat();
+    // The folder the recording passes through on its way out; empty restores
+    // the program's private temporary folder (tests point it elsewhere).
+    static void ZetOpnameMap(const QString& map);
 };
+
+// A WAV file around 16 kHz mono 16-bit little-endian samples.
+QByteArray SpraakWav(const QByteArray& pcm);

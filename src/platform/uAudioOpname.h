@@ -25,6 +25,21 @@ public:
     virtual void Sluit() = 0;
 };
 
+// How a device delivers its samples: interleaved frames of Kanalen samples,
+// in the machine's byte order.
+struct TAudioVorm {
+    enum TSoort { Onbekend, UInt8, Int16, Int32, Float };
+    int Frequentie = 16000;
+    int Kanalen = 1;
+    TSoort Soort = Int16;
+};
+
+// Samples of that shape as 16 kHz mono Int16 (little-endian): the channels
+// averaged, the rate brought to 16000 (averaging the samples of each output
+// sample when going down, a straight line between neighbours when going
+// up). An incomplete last frame is dropped; an unknown shape gives nothing.
+QByteArray AudioNaarSpraak(const QByteArray& pcm, const TAudioVorm& vorm);
+
 // The system's default input through QAudioSource.
 std::unique_ptr<IAudioOpname> MaakSysteemAudioOpname();
 
@@ -44,4 +59,7 @@ public:
     bool Neem(QString& reden) override;
     QByteArray Stop() override;
     void Sluit() override;
+
+private:
+    bool FNeemt = false;
 };

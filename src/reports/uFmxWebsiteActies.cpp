@@ -149,7 +149,6 @@ TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag)
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -198,7 +197,7 @@ TFmxWebsiteActies::~TFmxWebsiteActies()
 
 bool TFmxWebsiteActies::Online() const
 {
-    return !OpOnline || OpOnline();
+    return IsOnline();
 }
 
 TWebsiteActie* TFmxWebsiteActies::Huidig()
@@ -678,7 +677,7 @@ void TFmxWebsiteActies::VulVoorbeeld(int nummer)
         FStil = true;
         // No row may stay chosen: a click on it would change nothing and
         // never bring its action back.
-        FGrid->Grid()->selectionModel()->clear();
+        FGrid->KiesGeen();
         FStil = stil;
     }
     ToonActie();

@@ -682,6 +682,13 @@ void TKvlGrid::Klaar()
         Kies(vorig);
 }
 
+void TKvlGrid::LeegMetInfo(const QString& info)
+{
+    Leeg();
+    Klaar();
+    ZetInfo(info);
+}
+
 int TKvlGrid::IdVanProxy(int proxyRij) const
 {
     if (!FOpgezet || proxyRij < 0 || proxyRij >= FProxy->rowCount())
@@ -716,6 +723,15 @@ void TKvlGrid::Kies(int id)
     const QModelIndex i = FProxy->index(r, FOff < FProxy->columnCount() ? FOff : 0);
     FGrid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     FGrid->scrollTo(i);
+    FBezig = false;
+}
+
+void TKvlGrid::KiesGeen()
+{
+    if (!FOpgezet)
+        return;
+    FBezig = true;
+    FGrid->selectionModel()->clear();
     FBezig = false;
 }
 

@@ -28,11 +28,11 @@ void ProefBoekhouding(TNepServer& server)
     };
     const TRek rekeningen[] = {
         {10, "1000", "Kas", "rsActiva"},          {11, "1100", "Bank", "rsActiva"},
-        {13, "1300", "Debiteuren", "rsActiva"},   {15, "0200", "Inventaris", "rsActiva"},
-        {16, "1600", "Crediteuren", "rsPassiva"}, {17, "1500", "Af te dragen btw", "rsPassiva"},
-        {18, "0500", "Eigen vermogen", "rsPassiva"}, {80, "8000", "Omzet behandelingen", "rsOmzet"},
-        {81, "8100", "Omzet producten", "rsOmzet"}, {40, "4100", "Huur", "rsKosten"},
-        {41, "4200", "Inkoop materialen", "rsKosten"}, {42, "4300", "Reiskosten", "rsKosten"},
+        {13, "1300", "Debiteuren", "rsActiva"},   {15, "0100", "Inventaris", "rsActiva"},
+        {16, "1600", "Crediteuren", "rsPassiva"}, {17, "1510", "Af te dragen btw hoog", "rsPassiva"},
+        {18, "0500", "Eigen vermogen", "rsPassiva"}, {80, "8000", "Omzet behandelingen vrijgesteld", "rsOmzet"},
+        {81, "8100", "Omzet producten", "rsOmzet"}, {40, "4000", "Huur praktijkruimte", "rsKosten"},
+        {41, "4300", "Verbruiksmateriaal", "rsKosten"}, {42, "4200", "Autokosten", "rsKosten"},
     };
     std::vector<QJsonObject> rek;
     for (const auto& r : rekeningen)

@@ -2,6 +2,8 @@
 #include "ProefPraktijk.h"
 
 #include <QBuffer>
+#include <algorithm>
+#include <map>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QImage>
@@ -203,6 +205,13 @@ void Behandelingen(TNepServer& server)
     VoegToe(server, QStringLiteral("BehandelingType"), lijst);
 }
 
+// The id each account of the chart below ended up with.
+std::map<int, int>& RekeningIds()
+{
+    static std::map<int, int> ids;
+    return ids;
+}
+
 void Rekeningen(TNepServer& server)
 {
     struct TRij {
@@ -257,11 +266,19 @@ void Rekeningen(TNepServer& server)
         {"8900", "Kortingen", "rsOmzet", 21, "btBelast", "WOmzKor", "kortingen", true},
         {"8990", "Omzet oude kassa", "rsOmzet", 21, "btBelast", "WOmzNopOvr", nullptr, false},
     };
+    // The bookkeeping sample has some of these accounts already: those keep
+    // their id (its journal refers to them) and get this chart's fields, so
+    // every number stands once in the chart.
+    std::vector<QJsonObject> alles = server.Entiteiten(QStringLiteral("Grootboekrekening"));
     std::vector<QJsonObject> lijst;
     int id = 501;
     int volgorde = 10;
     for (const TRij& r : rijen) {
-        lijst.push_back(QJsonObject{{u"Id"_s, id++},
+        const int gepland = id++;
+        auto al = std::find_if(alles.begin(), alles.end(),
+                               [&r](const QJsonObject& o) { return o.value(u"Nummer").toString() == S(r.Nummer); });
+        RekeningIds()[gepland] = al == alles.end() ? gepland : al->value(u"Id").toInt();
+        lijst.push_back(QJsonObject{{u"Id"_s, RekeningIds()[gepland]},
                                     {u"Nummer"_s, S(r.Nummer)},
                                     {u"Naam"_s, S(r.Naam)},
                                     {u"Soort"_s, S(r.Soort)},
@@ -274,6 +291,11 @@ void Rekeningen(TNepServer& server)
                                     {u"RgsCode"_s, S(r.Rgs)}});
         volgorde += 10;
     }
+    for (QJsonObject& o : alles)
+        for (const QJsonObject& n : lijst)
+            if (n.value(u"Id") == o.value(u"Id"))
+                o = n;
+    server.ZetEntiteiten(QStringLiteral("Grootboekrekening"), alles);
     VoegToe(server, QStringLiteral("Grootboekrekening"), lijst);
 }
 
@@ -501,7 +523,7 @@ void Kostensoorten(TNepServer& server)
                       {u"StandaardBtwPercentage"_s, r.Btw}, {u"IsVasteLast"_s, r.Vast},
                       {u"Volgorde"_s, r.Id}, {u"Actief"_s, r.Actief}};
         if (r.Rekening > 0)
-            o[u"Grootboekrekening@xdata.ref"_s] = Ref("Grootboekrekening", r.Rekening);
+            o[u"Grootboekrekening@xdata.ref"_s] = Ref("Grootboekrekening", RekeningIds().count(r.Rekening) ? RekeningIds()[r.Rekening] : r.Rekening);
         lijst.push_back(o);
     }
     VoegToe(server, u"Kostensoort"_s, lijst);

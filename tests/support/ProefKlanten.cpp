@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -36,6 +37,7 @@ TNepAntwoord Waarde(const QJsonArray& a)
 void ProefVoetenkaarten(TNepServer& server, const QDate& vandaag);
 void ProefDossier(TNepServer& server, const QDateTime& nu);
 void ProefKlantLijsten(TNepServer& server, const QDate& vandaag);
+void ProefSpraak(TNepServer& server);
 
 void ProefKlanten(TNepServer& server)
 {
@@ -217,6 +219,7 @@ void ProefKlanten(TNepServer& server)
     });
     ProefDossier(server, nu);
     ProefKlantLijsten(server, vandaag);
+    ProefSpraak(server);
 }
 
 // Foot charts: client 500 has one of today and an older one, with markers of
@@ -802,4 +805,228 @@ void ProefKlantLijsten(TNepServer& server, const QDate& vandaag)
                          a.append(r);
                      return Waarde(a);
                  });
+}
+
+// Dictation on the sample practice: a recording is "heard" as a fixed text
+// after a short wait (inside "value", the markers as a string), a typed
+// text is worked out at once (without the wrapper) by its key words.
+// Processing puts the markers on the chart and the report on today's
+// treatment; each proposal can be processed or discarded once.
+namespace {
+
+struct TSpraakNotitie {
+    int KlantId = 0;
+    int KaartId = 0;
+    QJsonArray Markeringen;
+};
+
+struct TSpraakStaat {
+    std::mutex Slot;
+    std::map<int, TSpraakNotitie> Notities;
+    int VolgendId = 9001;
+};
+
+int Verwijzing(const QJsonObject& o, const QString& lid)
+{
+    const QString ref = o.value(lid + u"@xdata.ref"_s).toString();
+    const qsizetype open = ref.indexOf(u'(');
+    return open < 0 ? 0 : ref.mid(open + 1, ref.size() - open - 2).toInt();
+}
+
+int VolgendeId(const std::vector<QJsonObject>& lijst)
+{
+    int hoogste = 0;
+    for (const QJsonObject& o : lijst)
+        hoogste = std::max(hoogste, o.value(u"Id").toInt());
+    return hoogste + 1;
+}
+
+QJsonObject SpraakVoorstel(TNepServer& server, TSpraakStaat& staat, int klantId, int kaartId, const QString& tekst)
+{
+    struct TWoord {
+        const char* Woord;
+        const char* Categorie;
+        const char* Voet;
+        const char* Zone;
+        const char* ZoneNaam;
+        double X, Y;
+        const char* Notitie;
+    };
+    const TWoord woorden[] = {
+        {"eelt", "Eelt", "rechts", "hiel", "Hiel", 0.50, 0.88, "Eelt verwijderd, huid licht gebarsten"},
+        {"likdoorn", "Likdoorn", "links", "teen2", "Tweede teen", 0.45, 0.12, "Likdoorn uitgeboord"},
+        {"wrat", "Wrat", "rechts", "bal", "Bal", 0.40, 0.62, ""},
+        {"kloof", "Kloven", "links", "hiel", "Hiel", 0.50, 0.92, "Kloofje ingesmeerd"},
+        {"ingegroeid", "Ingegroeide nagel", "rechts", "teen1", "Grote teen", 0.30, 0.08, "Nagelrand vrijgelegd"},
+    };
+    const QString klein = tekst.toLower();
+    const bool twijfel = klein.contains(u"misschien") || klein.contains(u"mogelijk");
+    const std::vector<QJsonObject> soorten = server.Entiteiten(u"MarkeringCategorie"_s);
+    std::vector<QJsonObject> opKaart;
+    for (const QJsonObject& m : server.Entiteiten(u"VoetMarkering"_s))
+        if (kaartId > 0 && Verwijzing(m, u"Voetenkaart"_s) == kaartId)
+            opKaart.push_back(m);
+    QJsonArray markeringen;
+    QStringList namen;
+    bool bijgewerkt = false;
+    for (const TWoord& w : woorden) {
+        if (!klein.contains(QString::fromUtf8(w.Woord)))
+            continue;
+        const QString naam = QString::fromUtf8(w.Categorie);
+        QJsonObject soort;
+        for (const QJsonObject& s : soorten)
+            if (s.value(u"Naam").toString().compare(naam, Qt::CaseInsensitive) == 0)
+                soort = s;
+        QJsonObject m{{u"index"_s, markeringen.size() + 1}, {u"actie"_s, u"nieuw"_s}, {u"voet"_s, QString::fromUtf8(w.Voet)},
+                      {u"zone"_s, QString::fromUtf8(w.Zone)}, {u"zone_naam"_s, QString::fromUtf8(w.ZoneNaam)},
+                      {u"relx"_s, w.X}, {u"rely"_s, w.Y}, {u"categorie_id"_s, soort.value(u"Id").toInt()},
+                      {u"categorie_naam"_s, soort.isEmpty() ? QString() : soort.value(u"Naam").toString()},
+                      {u"kleur"_s, soort.value(u"KleurHex").toString()}, {u"symbool"_s, soort.value(u"Symbool").toString()},
+                      {u"notitie"_s, QString::fromUtf8(w.Notitie)}, {u"zeker"_s, !(twijfel && naam == u"Wrat")}};
+        // One change to a marker the chart has already: the first of its kind.
+        for (const QJsonObject& bestaand : opKaart)
+            if (!bijgewerkt && !soort.isEmpty() && Verwijzing(bestaand, u"Categorie"_s) == soort.value(u"Id").toInt()) {
+                m[u"actie"_s] = u"bijwerken"_s;
+                m[u"markering_id"_s] = bestaand.value(u"Id").toInt();
+                bijgewerkt = true;
+            }
+        markeringen.append(m);
+        namen << naam.toLower();
+    }
+    std::lock_guard<std::mutex> slot(staat.Slot);
+    const int id = staat.VolgendId++;
+    staat.Notities[id] = TSpraakNotitie{klantId, kaartId, markeringen};
+    return QJsonObject{
+        {u"NotitieId"_s, id},
+        {u"VoetenkaartId"_s, kaartId},
+        {u"Transcriptie"_s, tekst},
+        {u"Verslag"_s, namen.isEmpty() ? tekst
+                                       : QStringLiteral("Behandeld: %1. Advies: dagelijks insmeren met voetcr\u00e8me.")
+                                             .arg(namen.join(u", "_s))},
+        {u"Samenvatting"_s, namen.join(u", "_s)},
+        {u"Onduidelijk"_s, twijfel ? u"Niet zeker of het om een wrat gaat; kijk de plek na."_s : QString()},
+        {u"Dienst"_s, u"Proefpraktijk-spraakdienst"_s},
+        {u"MarkeringenJson"_s, QString::fromUtf8(QJsonDocument(markeringen).toJson(QJsonDocument::Compact))}};
+}
+
+} // namespace
+
+void ProefSpraak(TNepServer& server)
+{
+    auto staat = std::make_shared<TSpraakStaat>();
+    const QString post = QStringLiteral("POST");
+    server.Route(post, u"spraak/Transcribeer"_s, [&server, staat](const TOpgenomenVerzoek& v) {
+        const QJsonObject b = v.Json();
+        const QString gehoord = u"Rechtervoet: eelt onder de hiel weggehaald, de huid is licht gebarsten. "
+                                u"Links een likdoorn op de tweede teen uitgeboord. Misschien een beginnende wrat "
+                                u"onder de bal rechts."_s;
+        TNepAntwoord a = TNepAntwoord::Waarde(QJsonDocument(SpraakVoorstel(server, *staat, b.value(u"KlantId").toInt(),
+                                                                           b.value(u"VoetenkaartId").toInt(), gehoord))
+                                                  .toJson(QJsonDocument::Compact));
+        a.VertragingMs = 1500; // the wait does not hold up other requests
+        return a;
+    });
+    server.Route(post, u"spraak/AnalyseerTekst"_s, [&server, staat](const TOpgenomenVerzoek& v) {
+        const QJsonObject b = v.Json();
+        TNepAntwoord a = TNepAntwoord::Json(
+            200, QJsonDocument(SpraakVoorstel(server, *staat, b.value(u"KlantId").toInt(), b.value(u"VoetenkaartId").toInt(),
+                                              b.value(u"Tekst").toString()))
+                     .toJson(QJsonDocument::Compact));
+        a.VertragingMs = 600;
+        return a;
+    });
+    server.Route(post, u"spraak/Verwerp"_s, [staat](const TOpgenomenVerzoek& v) {
+        std::lock_guard<std::mutex> slot(staat->Slot);
+        staat->Notities.erase(v.Json().value(u"NotitieId").toInt());
+        return TNepAntwoord::Leeg(204);
+    });
+    server.Route(post, u"spraak/Verwerk"_s, [&server, staat](const TOpgenomenVerzoek& v) {
+        const QJsonObject b = v.Json();
+        TSpraakNotitie notitie;
+        {
+            std::lock_guard<std::mutex> slot(staat->Slot);
+            const auto i = staat->Notities.find(b.value(u"NotitieId").toInt());
+            if (i == staat->Notities.end())
+                return TNepAntwoord::Fout(400, u"Verwerkt"_s, u"Deze notitie is al verwerkt of afgewezen."_s);
+            notitie = i->second;
+            staat->Notities.erase(i);
+        }
+        const QDate vandaag = QDate::currentDate();
+        const QString klantRef = QStringLiteral("Klant(%1)").arg(notitie.KlantId);
+        // The chart sent, else the one of the dictation, else today's or a new one.
+        int kaart = b.value(u"VoetenkaartId").toInt();
+        if (kaart <= 0)
+            kaart = notitie.KaartId;
+        std::vector<QJsonObject> kaarten = server.Entiteiten(u"Voetenkaart"_s);
+        for (const QJsonObject& k : kaarten)
+            if (kaart <= 0 && k.value(u"Klant@xdata.ref").toString() == klantRef &&
+                k.value(u"Datum").toString().left(10) == vandaag.toString(Qt::ISODate))
+                kaart = k.value(u"Id").toInt();
+        if (kaart <= 0) {
+            kaart = VolgendeId(kaarten);
+            kaarten.push_back(QJsonObject{{u"Id"_s, kaart}, {u"Klant@xdata.ref"_s, klantRef},
+                                          {u"Datum"_s, vandaag.toString(Qt::ISODate)}, {u"RiabFormulierId"_s, 0},
+                                          {u"RiabAfgerond"_s, false}});
+            server.ZetEntiteiten(u"Voetenkaart"_s, kaarten);
+        }
+        QSet<int> overslaan;
+        for (const QString& s : b.value(u"Overslaan").toString().split(u',', Qt::SkipEmptyParts))
+            overslaan.insert(s.trimmed().toInt());
+        std::vector<QJsonObject> markeringen = server.Entiteiten(u"VoetMarkering"_s);
+        int nieuw = 0, bijgewerkt = 0;
+        for (const QJsonValue& w : notitie.Markeringen) {
+            const QJsonObject m = w.toObject();
+            if (overslaan.contains(m.value(u"index").toInt()))
+                continue;
+            if (m.value(u"actie").toString() == u"bijwerken") {
+                for (QJsonObject& bestaand : markeringen)
+                    if (bestaand.value(u"Id").toInt() == m.value(u"markering_id").toInt()) {
+                        bestaand[u"Notitie"_s] = m.value(u"notitie").toString();
+                        ++bijgewerkt;
+                    }
+                continue;
+            }
+            QJsonObject n{{u"Id"_s, VolgendeId(markeringen)},
+                          {u"Voetenkaart@xdata.ref"_s, QStringLiteral("Voetenkaart(%1)").arg(kaart)},
+                          {u"Voet"_s, m.value(u"voet").toString() == u"links" ? u"vzLinks"_s : u"vzRechts"_s},
+                          {u"RelX"_s, m.value(u"relx").toDouble()},
+                          {u"RelY"_s, m.value(u"rely").toDouble()},
+                          {u"Notitie"_s, m.value(u"notitie").toString()}};
+            if (const int soort = m.value(u"categorie_id").toInt(); soort > 0)
+                n[u"Categorie@xdata.ref"_s] = QStringLiteral("MarkeringCategorie(%1)").arg(soort);
+            markeringen.push_back(n);
+            ++nieuw;
+        }
+        server.ZetEntiteiten(u"VoetMarkering"_s, markeringen);
+        // The report goes on today's treatment; one is made when there is none.
+        const QString verslag = b.value(u"Verslag").toString().trimmed();
+        int behandeling = 0;
+        if (!verslag.isEmpty()) {
+            std::vector<QJsonObject> behandelingen = server.Entiteiten(u"Behandeling"_s);
+            for (QJsonObject& o : behandelingen)
+                if (o.value(u"Klant@xdata.ref").toString() == klantRef &&
+                    o.value(u"Datum").toString().left(10) == vandaag.toString(Qt::ISODate)) {
+                    o[u"Verslag"_s] = verslag;
+                    behandeling = o.value(u"Id").toInt();
+                    break;
+                }
+            if (behandeling == 0) {
+                behandeling = VolgendeId(behandelingen);
+                behandelingen.push_back(QJsonObject{{u"Id"_s, behandeling}, {u"Klant@xdata.ref"_s, klantRef},
+                                                    {u"Datum"_s, Iso(QDateTime::currentDateTime())},
+                                                    {u"Verslag"_s, verslag}});
+            }
+            server.ZetEntiteiten(u"Behandeling"_s, behandelingen);
+        }
+        QString melding = QStringLiteral("Verwerkt: %1 nieuwe en %2 bijgewerkte markering(en) op de voetenkaart")
+                              .arg(nieuw)
+                              .arg(bijgewerkt);
+        melding += behandeling > 0 ? u", het verslag staat bij de behandeling van vandaag."_s : u"."_s;
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{u"VoetenkaartId"_s, kaart},
+                                                                 {u"BehandelingId"_s, behandeling},
+                                                                 {u"Nieuw"_s, nieuw},
+                                                                 {u"Bijgewerkt"_s, bijgewerkt},
+                                                                 {u"Melding"_s, melding}})
+                                           .toJson(QJsonDocument::Compact));
+    });
 }

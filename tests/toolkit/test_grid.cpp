@@ -148,6 +148,29 @@ TEST_F(GridTest, RowsPaddedAndCutTotalsOffAfterClear)
     EXPECT_TRUE(g->TotaalRij()->isHidden());
 }
 
+TEST_F(GridTest, EmptiedWithInfoShowsNoRowsNoTotalsAndTheLine)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("A"), 50);
+    g->Rij(1, {QStringLiteral("a")});
+    g->Rij(2, {QStringLiteral("b")});
+    g->Totaal({QStringLiteral("Totaal")});
+    g->Klaar();
+    g->Kies(2);
+    g->LeegMetInfo(QStringLiteral("Geen verbinding."));
+    EXPECT_EQ(g->Proxy()->rowCount(), 0);
+    EXPECT_EQ(g->GekozenId(), 0);
+    EXPECT_TRUE(g->TotaalRij()->isHidden());
+    QStringList teksten;
+    for (QLabel* l : g->findChildren<QLabel*>())
+        teksten << l->text();
+    EXPECT_TRUE(teksten.contains(QStringLiteral("Geen verbinding.")));
+    // A later fill shows rows again.
+    g->Rij(3, {QStringLiteral("c")});
+    g->Klaar();
+    EXPECT_EQ(g->Proxy()->rowCount(), 1);
+}
+
 TEST_F(GridTest, FilterRowKeepsTotalsAndSurvivesRefill)
 {
     auto* g = Maak();
@@ -230,6 +253,30 @@ TEST_F(GridTest, TicksInDisplayOrderWithVinkBij)
     EXPECT_EQ(g->KopBij(QPoint(5, 5)), QStringLiteral("Aanvinken"));
     EXPECT_EQ(g->KopBij(QPoint(40, 5)), QStringLiteral("Naam"));
     EXPECT_EQ(g->KopBij(QPoint(40, -1)), QString());
+}
+
+TEST_F(GridTest, ChoosingNoRowLetsTheSameRowBeClickedAgain)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 100);
+    std::vector<int> gekozen;
+    g->OnKies = [&](int id) { gekozen.push_back(id); };
+    for (int id : {10, 20})
+        g->Rij(id, {QString::number(id)});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    gekozen.clear();
+    const QRect r = g->Grid()->visualRect(g->Proxy()->index(1, 0));
+    QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, r.center());
+    g->KiesGeen();
+    EXPECT_EQ(g->GekozenId(), 0);
+    QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(gekozen, (std::vector<int>{20, 20}));
+    // a refill afterwards chooses nothing of itself
+    g->KiesGeen();
+    g->Klaar();
+    EXPECT_EQ(g->GekozenId(), 0);
 }
 
 TEST_F(GridTest, ChoosingOpeningAndReselectionAfterRefill)
