@@ -262,38 +262,7 @@ void ProefRapporten(TNepServer& server)
         return TNepAntwoord::Waarde(Lijst(a));
     });
 
-    // A dozen clients overdue; a longer absence asked for leaves fewer.
-    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/RecallLijst"), [](const TOpgenomenVerzoek& v) {
-        static const struct {
-            const char* Naam;
-            const char* Details;
-            int WekenWeg;
-        } t[] = {{"A. de Vries", "Medische pedicure; advies elke 6 weken", 9},
-                 {"J. Bakker", "Diabetische voet; advies elke 4 weken", 7},
-                 {"M. Visser", "Cosmetische pedicure", 14},
-                 {"P. Smit", "Nagelbeugel; controle na 8 weken", 11},
-                 {"E. Meijer", "", 30},
-                 {"H. de Boer", "Medische pedicure; advies elke 8 weken", 10},
-                 {"L. Mulder", "Steunzolen; controle na een half jaar", 28},
-                 {"R. de Groot", "Medische pedicure", 17},
-                 {"S. Bos", "Likdoorn; advies elke 6 weken", 8},
-                 {"T. Vos", "Cosmetische pedicure; advies elke 10 weken", 13},
-                 {"W. Peters", "Reumatische voet; advies elke 5 weken", 6},
-                 {"K. Hendriks", "Medische pedicure", 20}};
-        const int weken = v.QueryWaarde(QStringLiteral("StandaardWeken")).toInt();
-        const QDate vandaag = QDate::currentDate();
-        QJsonArray a;
-        for (int i = 0; i < int(std::size(t)); ++i) {
-            if (weken > 0 && t[i].WekenWeg <= weken)
-                continue;
-            a.append(QJsonObject{{QStringLiteral("ReferentieId"), i + 1},
-                                 {QStringLiteral("Titel"), QString::fromUtf8(t[i].Naam)},
-                                 {QStringLiteral("Details"), QString::fromUtf8(t[i].Details)},
-                                 {QStringLiteral("Soort"), QStringLiteral("Terugkomen")},
-                                 {QStringLiteral("Datum"), vandaag.addDays(-7 * t[i].WekenWeg).startOfDay().toString(Qt::ISODate)}});
-        }
-        return TNepAntwoord::Waarde(Lijst(a));
-    });
+    // The recall list ("rapporten/RecallLijst") is the clients' sample, with real client ids.
     // The travel days ("reizen/Reisdagen") come from the sample agenda's
     // home visits: ProefAgenda.cpp.
 }
