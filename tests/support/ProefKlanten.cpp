@@ -1,5 +1,6 @@
 #include "ProefGebieden.h"
 
+#include <QRegularExpression>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -847,21 +848,42 @@ int VolgendeId(const std::vector<QJsonObject>& lijst)
 
 QJsonObject SpraakVoorstel(TNepServer& server, TSpraakStaat& staat, int klantId, int kaartId, const QString& tekst)
 {
+    // Each part of the account (between commas, full stops and "en") names
+    // at most one finding; its foot and place come from that part when it
+    // says them, else from the finding's usual place.
     struct TWoord {
         const char* Woord;
         const char* Categorie;
         const char* Voet;
         const char* Zone;
-        const char* ZoneNaam;
-        double X, Y;
         const char* Notitie;
     };
     const TWoord woorden[] = {
-        {"eelt", "Eelt", "rechts", "hiel", "Hiel", 0.50, 0.88, "Eelt verwijderd, huid licht gebarsten"},
-        {"likdoorn", "Likdoorn", "links", "teen2", "Tweede teen", 0.45, 0.12, "Likdoorn uitgeboord"},
-        {"wrat", "Wrat", "rechts", "bal", "Bal", 0.40, 0.62, ""},
-        {"kloof", "Kloven", "links", "hiel", "Hiel", 0.50, 0.92, "Kloofje ingesmeerd"},
-        {"ingegroeid", "Ingegroeide nagel", "rechts", "teen1", "Grote teen", 0.30, 0.08, "Nagelrand vrijgelegd"},
+        {"eelt", "Eelt", "rechts", "hiel", "Eelt verwijderd, huid licht gebarsten"},
+        {"likdoorn", "Likdoorn", "links", "teen2", "Likdoorn uitgeboord"},
+        {"wrat", "Wrat", "rechts", "bal", ""},
+        {"kloof", "Kloven", "links", "hiel", "Kloofje ingesmeerd"},
+        {"kloven", "Kloven", "links", "hiel", "Kloven ingesmeerd"},
+        {"ingegroeid", "Ingegroeide nagel", "rechts", "teen1", "Nagelrand vrijgelegd"},
+        {"schimmel", "Schimmelnagel", "rechts", "teen1", ""},
+        {"drukplek", "Drukplek", "links", "wreef", ""},
+    };
+    struct TZone {
+        const char* Woord;
+        const char* Zone;
+        const char* Naam;
+        double X, Y;
+    };
+    const TZone zones[] = {
+        {"grote teen", "teen1", "Grote teen", 0.30, 0.08}, {"tweede teen", "teen2", "Tweede teen", 0.45, 0.12},
+        {"kleine teen", "teen5", "Kleine teen", 0.78, 0.22}, {"hiel", "hiel", "Hiel", 0.50, 0.88},
+        {"bal", "bal", "Bal", 0.40, 0.62}, {"wreef", "wreef", "Wreef", 0.50, 0.40},
+    };
+    const auto zoneVan = [&zones](const QString& code) {
+        for (const TZone& z : zones)
+            if (code == QString::fromUtf8(z.Zone))
+                return z;
+        return zones[0];
     };
     const QString klein = tekst.toLower();
     const bool twijfel = klein.contains(u"misschien") || klein.contains(u"mogelijk");
@@ -873,20 +895,37 @@ QJsonObject SpraakVoorstel(TNepServer& server, TSpraakStaat& staat, int klantId,
     QJsonArray markeringen;
     QStringList namen;
     bool bijgewerkt = false;
-    for (const TWoord& w : woorden) {
-        if (!klein.contains(QString::fromUtf8(w.Woord)))
+    QString onzeker;
+    QString delen = klein;
+    delen.replace(u" en "_s, u","_s);
+    for (const QString& deel : delen.split(QRegularExpression(u"[,.;:]"_s), Qt::SkipEmptyParts)) {
+        const TWoord* w = nullptr;
+        for (const TWoord& kandidaat : woorden)
+            if (deel.contains(QString::fromUtf8(kandidaat.Woord)))
+                w = &kandidaat;
+        if (!w)
             continue;
-        const QString naam = QString::fromUtf8(w.Categorie);
+        QString voet = QString::fromUtf8(w->Voet);
+        if (deel.contains(u"links") || deel.contains(u"linker"))
+            voet = u"links"_s;
+        else if (deel.contains(u"rechts") || deel.contains(u"rechter"))
+            voet = u"rechts"_s;
+        TZone zone = zoneVan(QString::fromUtf8(w->Zone));
+        for (const TZone& z : zones)
+            if (deel.contains(QString::fromUtf8(z.Woord)))
+                zone = z;
+        const QString naam = QString::fromUtf8(w->Categorie);
         QJsonObject soort;
         for (const QJsonObject& s : soorten)
             if (s.value(u"Naam").toString().compare(naam, Qt::CaseInsensitive) == 0)
                 soort = s;
-        QJsonObject m{{u"index"_s, markeringen.size() + 1}, {u"actie"_s, u"nieuw"_s}, {u"voet"_s, QString::fromUtf8(w.Voet)},
-                      {u"zone"_s, QString::fromUtf8(w.Zone)}, {u"zone_naam"_s, QString::fromUtf8(w.ZoneNaam)},
-                      {u"relx"_s, w.X}, {u"rely"_s, w.Y}, {u"categorie_id"_s, soort.value(u"Id").toInt()},
+        QJsonObject m{{u"index"_s, markeringen.size() + 1}, {u"actie"_s, u"nieuw"_s}, {u"voet"_s, voet},
+                      {u"zone"_s, QString::fromUtf8(zone.Zone)}, {u"zone_naam"_s, QString::fromUtf8(zone.Naam)},
+                      {u"relx"_s, zone.X}, {u"rely"_s, zone.Y}, {u"categorie_id"_s, soort.value(u"Id").toInt()},
                       {u"categorie_naam"_s, soort.isEmpty() ? QString() : soort.value(u"Naam").toString()},
                       {u"kleur"_s, soort.value(u"KleurHex").toString()}, {u"symbool"_s, soort.value(u"Symbool").toString()},
-                      {u"notitie"_s, QString::fromUtf8(w.Notitie)}, {u"zeker"_s, !(twijfel && naam == u"Wrat")}};
+                      {u"notitie"_s, QString::fromUtf8(w->Notitie)},
+                      {u"zeker"_s, !(twijfel && (deel.contains(u"misschien") || deel.contains(u"mogelijk")))}};
         // One change to a marker the chart has already: the first of its kind.
         for (const QJsonObject& bestaand : opKaart)
             if (!bijgewerkt && !soort.isEmpty() && Verwijzing(bestaand, u"Categorie"_s) == soort.value(u"Id").toInt()) {
@@ -894,6 +933,8 @@ QJsonObject SpraakVoorstel(TNepServer& server, TSpraakStaat& staat, int klantId,
                 m[u"markering_id"_s] = bestaand.value(u"Id").toInt();
                 bijgewerkt = true;
             }
+        if (!m.value(u"zeker").toBool() && onzeker.isEmpty())
+            onzeker = naam.toLower();
         markeringen.append(m);
         namen << naam.toLower();
     }
@@ -908,7 +949,8 @@ QJsonObject SpraakVoorstel(TNepServer& server, TSpraakStaat& staat, int klantId,
                                        : QStringLiteral("Behandeld: %1. Advies: dagelijks insmeren met voetcr\u00e8me.")
                                              .arg(namen.join(u", "_s))},
         {u"Samenvatting"_s, namen.join(u", "_s)},
-        {u"Onduidelijk"_s, twijfel ? u"Niet zeker of het om een wrat gaat; kijk de plek na."_s : QString()},
+        {u"Onduidelijk"_s, onzeker.isEmpty() ? QString()
+                                             : QStringLiteral("Niet zeker of het om een %1 gaat; kijk de plek na.").arg(onzeker)},
         {u"Dienst"_s, u"Proefpraktijk-spraakdienst"_s},
         {u"MarkeringenJson"_s, QString::fromUtf8(QJsonDocument(markeringen).toJson(QJsonDocument::Compact))}};
 }
