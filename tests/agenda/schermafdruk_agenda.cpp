@@ -4,6 +4,7 @@
 // the menus are windows of their own, so the whole screen is taken.
 
 #include "NepServer.h"
+#include "ProefInloggen.h"
 #include "ProefPraktijk.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -34,16 +35,7 @@ int main(int argc, char** argv)
     const QString wie = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("admin");
     TNepServer server;
     TProefPraktijk praktijk(server);
-    QFile f(thuis.path() + QStringLiteral("/tolmaren-client.ini"));
-    f.open(QIODevice::WriteOnly);
-    f.write("[Server]\r\nOntwikkelUrl=" + server.BasisUrl().toUtf8() + "\r\nAdministratie=proefpraktijk\r\n");
-    f.close();
-    TSessieOmgeving o;
-    o.InstellingenBestand = f.fileName();
-    TClientSession::ZetOmgeving(o);
-    for (const TProefGebruiker& g : praktijk.Gegevens().Gebruikers)
-        if (g.Gebruikersnaam == wie && !TClientSession::Instance().Login(g.Gebruikersnaam, g.Wachtwoord))
-            qFatal("login failed");
+    ProefInloggen(server, praktijk, thuis.path(), wie);
     KvlZetDialoogHaak([](const KvlDialoog& d) {
         qInfo("dialog: %s", qPrintable(d.tekst));
         return KvlDialoogAntwoord{false, {}, {}};

@@ -2,6 +2,7 @@
 // to look at them as a user would: schermafdruk_dossier <folder>.
 
 #include "NepServer.h"
+#include "ProefInloggen.h"
 #include "ProefPraktijk.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -45,16 +45,7 @@ int main(int argc, char** argv)
     const QString map = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     TNepServer server;
     TProefPraktijk praktijk(server);
-    QFile f(thuis.path() + QStringLiteral("/tolmaren-client.ini"));
-    f.open(QIODevice::WriteOnly);
-    f.write("[Server]\r\nOntwikkelUrl=" + server.BasisUrl().toUtf8() + "\r\nAdministratie=proefpraktijk\r\n");
-    f.close();
-    TSessieOmgeving o;
-    o.InstellingenBestand = f.fileName();
-    TClientSession::ZetOmgeving(o);
-    for (const TProefGebruiker& g : praktijk.Gegevens().Gebruikers)
-        if (g.Gebruikersnaam == QStringLiteral("admin") && !TClientSession::Instance().Login(g.Gebruikersnaam, g.Wachtwoord))
-            qFatal("login failed");
+    ProefInloggen(server, praktijk, thuis.path());
     KvlZetDialoogHaak([](const KvlDialoog& d) {
         qInfo("dialog: %s", qPrintable(d.tekst));
         KvlDialoogAntwoord a;
