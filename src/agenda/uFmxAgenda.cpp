@@ -196,8 +196,6 @@ void TFmxAgenda::Bouw()
 
 // ---- loading ----
 
-bool TFmxAgenda::IsOnline() const { return !OpOnline || OpOnline(); }
-
 int TFmxAgenda::GekozenMedewerker() const
 {
     const int i = cbMedewerker->currentIndex();

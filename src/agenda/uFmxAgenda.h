@@ -39,7 +39,6 @@ public:
     QDate Datum() const override;
 
     // Used by the agenda's actions.
-    bool IsOnline() const;
     void GaNaarDatum(const QDate& d);
     int GekozenMedewerker() const;
     bool NaastElkaar() const;

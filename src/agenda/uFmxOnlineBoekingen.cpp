@@ -119,8 +119,6 @@ TFmxOnlineBoekingen::~TFmxOnlineBoekingen()
     delete FVlak.data();
 }
 
-bool TFmxOnlineBoekingen::IsOnline() const { return !OpOnline || OpOnline(); }
-
 bool TFmxOnlineBoekingen::Terug() { return FLD->Terug(); }
 
 void TFmxOnlineBoekingen::BouwDesktop()
@@ -172,9 +170,7 @@ void TFmxOnlineBoekingen::Laad()
 {
     FLijst.clear();
     if (!IsOnline()) {
-        FGrid->Leeg();
-        FGrid->Klaar();
-        FGrid->ZetInfo(QStringLiteral("Online boekingen zijn alleen met verbinding te bekijken."));
+        FGrid->LeegMetInfo(QStringLiteral("Online boekingen zijn alleen met verbinding te bekijken."));
         return;
     }
     const QDate vandaag = Klok::Vandaag();

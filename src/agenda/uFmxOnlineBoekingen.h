@@ -49,7 +49,6 @@ public:
     TKvlLijstDetail* LijstDetail() const { return FLD; }
 
 private:
-    bool IsOnline() const;
     void BouwDesktop();
     void VulLijst();
     void VulGrid();

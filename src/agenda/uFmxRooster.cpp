@@ -168,8 +168,6 @@ TFmxRooster::~TFmxRooster()
     delete FVlak.data();
 }
 
-bool TFmxRooster::IsOnline() const { return !OpOnline || OpOnline(); }
-
 bool TFmxRooster::Terug() { return FLD->Terug(); }
 
 QDate TFmxRooster::Maandag() const
@@ -227,9 +225,7 @@ void TFmxRooster::Laad()
 {
     FDagen.clear();
     if (!IsOnline()) {
-        FGrid->Leeg();
-        FGrid->Klaar();
-        FGrid->ZetInfo(QStringLiteral("Het rooster is alleen met verbinding te bekijken."));
+        FGrid->LeegMetInfo(QStringLiteral("Het rooster is alleen met verbinding te bekijken."));
         return;
     }
     try {

@@ -76,7 +76,6 @@ public:
     const std::vector<TRoosterDag>& Dagen() const { return FDagen; }
 
 private:
-    bool IsOnline() const;
     void BouwDesktop();
     void ZetMedewerker(int id, const QString& naam);
     void VulLijst();

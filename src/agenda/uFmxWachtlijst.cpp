@@ -56,8 +56,6 @@ TFmxWachtlijst::~TFmxWachtlijst()
     delete FVlak.data();
 }
 
-bool TFmxWachtlijst::IsOnline() const { return !OpOnline || OpOnline(); }
-
 void TFmxWachtlijst::BouwDesktop()
 {
     // The bar wraps in the narrow side panel; the pane above the list
@@ -105,9 +103,7 @@ void TFmxWachtlijst::Laad()
 {
     FLijst.clear();
     if (!IsOnline()) {
-        FGrid->Leeg();
-        FGrid->Klaar();
-        FGrid->ZetInfo(QStringLiteral("De wachtlijst is alleen met verbinding te gebruiken."));
+        FGrid->LeegMetInfo(QStringLiteral("De wachtlijst is alleen met verbinding te gebruiken."));
         return;
     }
     try {

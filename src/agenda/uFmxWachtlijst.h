@@ -34,7 +34,6 @@ public:
     const std::vector<TWachtInfo>& Lijst() const { return FLijst; }
 
 private:
-    bool IsOnline() const;
     void BouwDesktop();
     void VulLijst();
     void VulDetail();

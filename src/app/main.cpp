@@ -1,5 +1,6 @@
 // Kravelin: the desktop client of the practice's server.
 
+#include "uAudioOpnameSysteem.h"
 #include "uEersteBeeld.h"
 #include "uFmxLogin.h"
 #include "uFoutVanger.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     StartLogboek(QApplication::arguments()); // before the main window exists
 
     // Each area puts its screens in place of the placeholders.
+    RegistreerSysteemAudio();
     RegistreerAgenda();
     RegistreerKlanten();
     RegistreerKassa();

@@ -48,11 +48,6 @@ TFmxBank::~TFmxBank()
     delete FLayout.data();
 }
 
-bool TFmxBank::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 void TFmxBank::Bouw()
 {
     auto* knoppen = new TKvlFilterBalk(FLayout);

@@ -52,7 +52,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     void Bouw();
     void LaadStatus();
     void LaadKoppelingen();

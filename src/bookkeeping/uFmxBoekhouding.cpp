@@ -165,11 +165,6 @@ TFmxJournaal::TFmxJournaal(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     Bouw();
 }
 
-bool TFmxJournaal::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 void TFmxJournaal::Bouw()
 {
     auto* knoppen = new TKvlFilterBalk(FLayout);
@@ -539,11 +534,6 @@ TFmxFinancieel::TFmxFinancieel(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     KvlDock(FLayout, KvlUitlijn::Vullen);
     TKvlDock::Van(FLayout);
     Bouw();
-}
-
-bool TFmxFinancieel::Online() const
-{
-    return !OpOnline || OpOnline();
 }
 
 TKvlGrid* TFmxFinancieel::MaakGrid(QWidget* ouder, const QString& naam, const QStringList& koppen,
@@ -991,11 +981,6 @@ TFmxBtwAangifte::TFmxBtwAangifte(QObject* eigenaar, QWidget* vorm, QWidget* oude
     FGrid->Klaar();
 }
 
-bool TFmxBtwAangifte::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 void TFmxBtwAangifte::Laad()
 {
     if (Online())
@@ -1086,11 +1071,6 @@ TFmxBoekhoudExport::TFmxBoekhoudExport(QObject* eigenaar, QWidget* vorm, QWidget
     KvlDock(FLbl, KvlUitlijn::Boven, QMargins(16, 16, 16, 0), -1, 120);
     FLbl->setWordWrap(true);
     FLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
-
-bool TFmxBoekhoudExport::Online() const
-{
-    return !OpOnline || OpOnline();
 }
 
 void TFmxBoekhoudExport::Exporteren()

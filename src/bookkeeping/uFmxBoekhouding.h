@@ -59,7 +59,7 @@ public:
     QComboBox* CbBron() const { return FCbBron; }
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     void Bouw();
     void VulPosten();
     void ToonRegels();
@@ -102,7 +102,7 @@ public:
     void OpenKaart(int rekeningId);
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     void Bouw();
     void LaadSaldi();
     void VulRapport(TKvlGrid* g, const std::vector<TRapportRij>& rijen);
@@ -171,7 +171,7 @@ public:
     QString AangifteAfdrukken();
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     void Bereken();
 
     QWidget* FLayout = nullptr;
@@ -197,7 +197,7 @@ public:
     TKvlLabel* Lbl() const { return FLbl; }
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     void Exporteren();
 
     QWidget* FLayout = nullptr;

@@ -60,11 +60,6 @@ TFmxPrijsberekening::~TFmxPrijsberekening()
     delete FLayout.data();
 }
 
-bool TFmxPrijsberekening::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 void TFmxPrijsberekening::Bouw()
 {
     FTabs = new QTabWidget(FLayout);

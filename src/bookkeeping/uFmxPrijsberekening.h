@@ -48,7 +48,7 @@ public:
     QComboBox* ArtFilter() const { return FCbArtFilter; }
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     void Bouw();
     void BouwUitgang(QWidget* tab);
     void BouwMiddelen(QWidget* tab);

@@ -42,11 +42,6 @@ TFmxDeclaraties::TFmxDeclaraties(QObject* eigenaar, QWidget* vorm, QWidget* oude
     FGrid->ZetStrekKolom(2);
 }
 
-bool TFmxDeclaraties::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 bool TFmxDeclaraties::Terug()
 {
     return FLD->Terug();
@@ -78,9 +73,7 @@ void TFmxDeclaraties::Laad()
     FRegels.clear();
     if (FKlantId > 0) {
         if (!Online()) {
-            FGrid->Leeg();
-            FGrid->Klaar();
-            FGrid->ZetInfo(QStringLiteral("Declaraties zijn alleen met verbinding te bekijken."));
+            FGrid->LeegMetInfo(QStringLiteral("Declaraties zijn alleen met verbinding te bekijken."));
             return;
         }
         try {

@@ -29,7 +29,7 @@ public:
     TKvlGrid* FGrid = nullptr;
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     void VulGrid();
 
     QWidget* FForm;

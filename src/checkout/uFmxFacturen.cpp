@@ -113,11 +113,6 @@ TFmxFacturen::TFmxFacturen(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
 
 TFmxFacturen::~TFmxFacturen() = default;
 
-bool TFmxFacturen::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 bool TFmxFacturen::Terug()
 {
     return FLD->Terug();

@@ -68,7 +68,7 @@ public:
     QPushButton* FCadeaubonKnop = nullptr;
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     void BouwDesktop();
     void VulLijst();
     void VulGrid();

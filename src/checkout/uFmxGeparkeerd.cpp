@@ -43,11 +43,6 @@ TFmxGeparkeerd::~TFmxGeparkeerd()
     delete FLayoutWacht.data();
 }
 
-bool TFmxGeparkeerd::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 void TFmxGeparkeerd::Laad()
 {
     if (!Online())

@@ -135,11 +135,6 @@ TFmxKasboek::~TFmxKasboek()
     delete FLayoutWacht.data();
 }
 
-bool TFmxKasboek::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 QDate TFmxKasboek::Dag() const
 {
     return FDag->date();

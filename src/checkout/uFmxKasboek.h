@@ -78,7 +78,7 @@ public:
     QPushButton* FVandaag = nullptr;
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
 
     QPointer<QWidget> FLayoutWacht;
     TKasTotalen FTotalen;

@@ -66,11 +66,6 @@ TFmxKassa::~TFmxKassa()
     delete FLayoutWacht.data();
 }
 
-bool TFmxKassa::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 void TFmxKassa::Bouw()
 {
     // 1. client

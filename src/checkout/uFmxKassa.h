@@ -113,7 +113,7 @@ private:
     void BouwVoorraad();
     void NieuwTik();
     void DatumWijzig(bool vanDatum);
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     bool BonKlaar(const QString& zonderVerbinding) const;
     // Answers still meant for the line index they were asked for.
     bool Zelfde(int i, unsigned teller) const { return teller == FTeller && FBon.Geldig(i); }
@@ -175,7 +175,7 @@ public:
     TKvlGrid* FGrid = nullptr;
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     QPointer<QWidget> FLayoutWacht;
     std::vector<TParkBon> FBonnen;
 };

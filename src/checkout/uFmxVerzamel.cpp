@@ -21,11 +21,6 @@ TFmxVerzamel::TFmxVerzamel(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     Bouw();
 }
 
-bool TFmxVerzamel::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 void TFmxVerzamel::Bouw()
 {
     auto* balk = new TKvlFilterBalk(FLayout);

@@ -38,7 +38,7 @@ public:
     TKvlGrid* FGridVerzamel = nullptr;
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     void Bouw();
     int GekozenGroepId() const;
     void LaadGroepen();

@@ -70,11 +70,6 @@ TFmxZorgMail::TFmxZorgMail(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
 
 TFmxZorgMail::~TFmxZorgMail() = default;
 
-bool TFmxZorgMail::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 bool TFmxZorgMail::Terug()
 {
     return FLD->Terug();
@@ -130,9 +125,7 @@ void TFmxZorgMail::Laad()
 {
     FLijst.clear();
     if (!Online()) {
-        FGrid->Leeg();
-        FGrid->Klaar();
-        FGrid->ZetInfo(QStringLiteral(
+        FGrid->LeegMetInfo(QStringLiteral(
             "ZorgMail werkt alleen met verbinding. Zodra er weer verbinding is, kunt u hier verder."));
         return;
     }

@@ -51,7 +51,7 @@ public:
     void InstellingenTik();
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     void BouwDesktop();
     void VulGrid();
     void MapWijzig();

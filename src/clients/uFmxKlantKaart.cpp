@@ -8,7 +8,9 @@
 #include "uFmxVoetenkaart.h"
 #include "uKlantData.h"
 #include "uKlantRegels.h"
+#include "uKvlTaak.h"
 #include "uRechten.h"
+#include "uSpraakOpname.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -100,6 +102,9 @@ TFmxKlantKaart::TFmxKlantKaart(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
 
 TFmxKlantKaart::~TFmxKlantKaart()
 {
+    // A recording nobody can stop any more is thrown away.
+    if (TSpraakOpname::Bezig())
+        TSpraakOpname::Annuleer();
     delete FNotities;
     delete FDocumenten;
     delete FIntake;
@@ -169,7 +174,10 @@ void TFmxKlantKaart::Bouw()
     BouwAnamnese(FPaginas[2]);
     BouwDossier(FPaginas[3]);
     FVoetenkaart = new TFmxVoetenkaart(this, FForm, FPaginas[4]);
+    FVoetenkaart->OnInspreken = [this] { InsprekenTik(); };
     FFotos = new TFmxDossierFotos(this, FForm, FPaginas[5]);
+    if (Mag(TRecht::rDossier))
+        BouwSpraak();
 
     BouwKop();
     FTabs->setVisible(Mag(TRecht::rDossier));
@@ -273,6 +281,9 @@ void TFmxKlantKaart::LaadVerzekeraars()
 
 void TFmxKlantKaart::Open(int klantId)
 {
+    // A recording belongs to the client it was started for.
+    if (FOpnameTimer && TSpraakOpname::Bezig() && FOpnameDoel.KlantId != klantId)
+        StopEnVerstuur();
     FVoetenkaart->StopRiab();
     TKlant k = TKlantData::Haal(klantId);
     FKlant = k;
@@ -300,6 +311,8 @@ void TFmxKlantKaart::Open(int klantId)
 
 void TFmxKlantKaart::OpenNieuw()
 {
+    if (FOpnameTimer && TSpraakOpname::Bezig())
+        StopEnVerstuur();
     FKlant = TKlantData::Nieuw();
     FOpgeslagen = FKlant;
     FHeeftKlant = true;

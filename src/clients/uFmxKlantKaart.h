@@ -8,17 +8,20 @@
 #include "uEntities.h"
 #include "uKvlBouw.h"
 #include "uKvlVenster.h"
+#include "uSpraakClient.h"
 
 #include <QObject>
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QTimer;
 class TFmxDossierFotos;
 class TFmxVoetenkaart;
 class TIosDocumenten;
@@ -26,6 +29,7 @@ class TIosIntake;
 class TIosNotities;
 class TIosRiab;
 class TKvlDimLaag;
+class TKvlTaak;
 
 // The birth-date field: empty for no date; its picker starts in 1960.
 class TGeboorteVeld : public TKvlDatumVeld {
@@ -99,6 +103,17 @@ public:
     void ZorgverlenerTik();
     void BerichtenTik();
 
+    // ---- dictation ----
+    void InsprekenTik();
+    void StartOpname();
+    void OpnameTik();
+    void StopEnVerstuur();
+    void TypInspreken();
+    void SpraakKlaar(const TSpraakVoorstelInfo& voorstel, const QString& fout);
+    // Both dictation buttons show tekst, or without one the idle texts.
+    void ZetSpraakKnoppen(const QString& tekst = QString(), bool aan = true);
+    bool SpraakBezig() const { return FSpraakBezig; }
+
     const TKlant& Klant() const { return FKlant; }
     QWidget* Vorm() const { return FForm; }
     QWidget* Vlak() const { return FVlak; }
@@ -119,6 +134,7 @@ public:
     TFmxDossierFotos* FFotos = nullptr;
     TFmxVoetenkaart* FVoetenkaart = nullptr;
     TKvlKnopVlak* FKnopInsprekenBeh = nullptr;
+    QTimer* FOpnameTimer = nullptr;
 
     TKvlScroll* FScroll = nullptr;
     QLineEdit *edVoornaam = nullptr, *edTussen = nullptr, *edAchternaam = nullptr, *edStraat = nullptr,
@@ -158,6 +174,20 @@ private:
     void VulVerzekeraars();
     void LaadVerzekeraars();
     void ZetGeboorte();
+    void BouwSpraak();
+    // The consent box's caption with the date of the stored consent.
+    void ZetAiTekst();
+    void BewaarToestemming();
+    void StuurSpraak(std::function<TSpraakVoorstelInfo()> werk);
+    void NaVerwerken(int klantId, int kaartId);
+    // The client a dictation was started for: its proposal belongs to
+    // that client, whatever the card shows by then.
+    struct TSpraakDoel {
+        int KlantId = 0;
+        int KaartId = 0;
+        QString Naam;
+    };
+    TSpraakDoel HuidigDoel() const;
 
     QWidget* FForm;
     TKlant FKlant;
@@ -175,6 +205,10 @@ private:
     TIosDocumenten* FDocumenten = nullptr;
     TIosIntake* FIntake = nullptr;
     TIosRiab* FRiab = nullptr;
+    bool FSpraakBezig = false;
+    TSpraakDoel FOpnameDoel;
+    TSpraakDoel FSpraakDoel;
+    std::unique_ptr<TKvlTaak> FSpraakTaak;
 };
 
 // Empties a list box.

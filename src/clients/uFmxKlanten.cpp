@@ -200,7 +200,7 @@ void TFmxKlanten::NieuwTik()
 
 void TFmxKlanten::Laad()
 {
-    if (OpOnline && !OpOnline()) {
+    if (!IsOnline()) {
         FGrid->ZetInfo(QStringLiteral("Geen verbinding."));
         return;
     }

@@ -211,7 +211,8 @@ void TFmxVoetenkaart::Bouw()
 
     auto* balk = new QWidget(FVlak);
     KvlDock(balk, KvlUitlijn::Boven, QMargins(m, 0, m, 0), -1, 48);
-    TKvlDock::Van(balk);
+    // On a narrow card the dictation button goes onto a second line.
+    TKvlDock::Van(balk)->ZetOmslaan(true, 0);
     cbKaarten = new QComboBox(balk);
     KvlDock(cbKaarten, KvlUitlijn::Links, QMargins(0, 9, 8, 9), 200);
     connect(cbKaarten, &QComboBox::currentIndexChanged, this, [this] { LaadMarkeringen(); });

@@ -306,10 +306,15 @@ void TFmxKlantKaart::Vul()
     chkDelen->setChecked(k.ToestemmingDelen);
     chkDelen->setText(ToestemmingTekst(kDelen, k.ToestemmingDelen, k.ToestemmingDelenDatum));
     chkAi->setChecked(k.ToestemmingAi);
-    chkAi->setText(ToestemmingTekst(kAi, k.ToestemmingAi, k.ToestemmingAiDatum));
+    ZetAiTekst();
     chkHerinnering->setChecked(k.HerinneringPerEmail);
     memBijzonderheden->setPlainText(Tekst(k.Bijzonderheden));
     FGewijzigd = false;
+}
+
+void TFmxKlantKaart::ZetAiTekst()
+{
+    chkAi->setText(ToestemmingTekst(kAi, FKlant.ToestemmingAi, FKlant.ToestemmingAiDatum));
 }
 
 void TFmxKlantKaart::Lees()

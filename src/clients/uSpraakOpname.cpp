@@ -30,7 +30,7 @@ IAudioOpname& Apparaat()
 {
     auto& s = Staat();
     if (!s.Apparaat)
-        s.Apparaat = MaakSysteemAudioOpname();
+        s.Apparaat = MaakStandaardAudioOpname();
     return *s.Apparaat;
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class IAudioOpname {
@@ -40,8 +41,12 @@ struct TAudioVorm {
 // up). An incomplete last frame is dropped; an unknown shape gives nothing.
 QByteArray AudioNaarSpraak(const QByteArray& pcm, const TAudioVorm& vorm);
 
-// The system's default input through QAudioSource.
-std::unique_ptr<IAudioOpname> MaakSysteemAudioOpname();
+// The device the program records from: the one the program's maker makes
+// (RegistreerSysteemAudio at start), else one without any input. Only the
+// program links the audio stack; tests and tools never load it.
+using TAudioMaker = std::function<std::unique_ptr<IAudioOpname>()>;
+void ZetSysteemAudioMaker(TAudioMaker maker);
+std::unique_ptr<IAudioOpname> MaakStandaardAudioOpname();
 
 // A generated input: a 440 Hz tone of Seconden seconds (amplitude 8000),
 // handed over at Stop. The fields let tests make each step fail.

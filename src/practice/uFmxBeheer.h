@@ -37,7 +37,7 @@ public:
     // The texts of one cell as the grid shows it; also what the search sees.
     QString CelTekst(int veld, const TBeheerObj& o);
     TBeheerObj GekozenObject() const;
-    bool Online() const { return !OpOnline || OpOnline(); }
+    bool Online() const { return IsOnline(); }
 
     void NieuwTik();
     void WijzigTik();

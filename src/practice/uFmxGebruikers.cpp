@@ -84,11 +84,6 @@ TFmxGebruikers::~TFmxGebruikers()
     delete FLayout.data();
 }
 
-bool TFmxGebruikers::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 void TFmxGebruikers::Bouw()
 {
     FBalk = new TKvlFilterBalk(FLayout);

@@ -46,7 +46,7 @@ public:
 
 private:
     void Bouw();
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     const TGebruikerRec* GekozenGebruiker();
     void Bewerk(const TGebruikerRec& rec, bool nieuw);
     void Wachtwoord();

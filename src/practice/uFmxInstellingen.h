@@ -75,7 +75,7 @@ public:
 
     void Laad() override;
     bool Terug() override { return false; }
-    bool Online() const { return !OpOnline || OpOnline(); }
+    bool Online() const { return IsOnline(); }
 
     void LaadWaarden();
     void Opslaan();

@@ -99,11 +99,6 @@ TFmxIntakeFormulieren::~TFmxIntakeFormulieren()
     delete FLayout.data();
 }
 
-bool TFmxIntakeFormulieren::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 TIntakeFormulier* TFmxIntakeFormulieren::Huidig()
 {
     return FHuidig >= 0 && size_t(FHuidig) < FLijst.size() ? &FLijst[size_t(FHuidig)] : nullptr;

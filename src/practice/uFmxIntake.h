@@ -49,7 +49,7 @@ public:
     QListWidget* Behandelingen() const { return LbBeh; }
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     void Bouw();
     void LaadLijst(int houdId);
     void ToonFormulier();

@@ -76,11 +76,6 @@ TFmxInkoopGrid::~TFmxInkoopGrid()
     delete FVlakWacht.data();
 }
 
-bool TFmxInkoopGrid::IsOnline() const
-{
-    return !OpOnline || OpOnline();
-}
-
 void TFmxInkoopGrid::Bouw()
 {
     auto* balk = new TKvlFilterBalk(FLayout);

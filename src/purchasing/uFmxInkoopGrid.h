@@ -31,7 +31,6 @@ public:
 
     void Laad() override;
     bool Terug() override { return false; }
-    bool IsOnline() const;
 
     const TInkoopGridFactuur* Factuur(int id) const;
     int FactuurVanRij(int rijId) const;

@@ -100,7 +100,6 @@ public:
 
     void Laad() override;
     bool Terug() override { return false; }
-    bool IsOnline() const { return !OpOnline || OpOnline(); }
     void VulLijst(int id);
 
     TKvlGrid* Grid() const { return FGrid; }

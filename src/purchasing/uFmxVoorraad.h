@@ -120,7 +120,6 @@ private:
     bool ZoekToets();
     void NieuwArtikel();
     bool MagBeheer() const;
-    bool IsOnline() const { return !OpOnline || OpOnline(); }
     struct TBijlageSoort;
     void Bijlage(int id, int actie, const TBijlageSoort& soort);
 

@@ -80,7 +80,7 @@ void TFmxVoorraadLocaties::Bouw()
 
 void TFmxVoorraadLocaties::Laad()
 {
-    if (OpOnline && !OpOnline())
+    if (!IsOnline())
         return;
     try {
         FLijst = TVoorraadData::Locaties(!FVkInactief->isChecked());

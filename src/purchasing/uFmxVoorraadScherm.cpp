@@ -201,7 +201,7 @@ bool TFmxVoorraad::eventFilter(QObject* o, QEvent* e)
 
 void TFmxVoorraad::Laad()
 {
-    if (OpOnline && !OpOnline())
+    if (!IsOnline())
         return;
     VulKeuzes();
     const TProduct* p = GekozenProduct();

@@ -74,11 +74,6 @@ TFmxCijfers::TFmxCijfers(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
                  QStringLiteral("Terugkomen")});
 }
 
-bool TFmxCijfers::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 bool TFmxCijfers::Terug()
 {
     return FLD->Terug();

@@ -51,7 +51,7 @@ public:
     TCijferSoort Soort() const { return FSoort; }
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     void BouwDesktop(const QStringList& namen);
     void VulPeriodeLijst();
     void SoortGewijzigd();

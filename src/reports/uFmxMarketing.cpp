@@ -80,11 +80,6 @@ TFmxMarketing::~TFmxMarketing()
     delete FLD.data();
 }
 
-bool TFmxMarketing::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 bool TFmxMarketing::Terug()
 {
     return FLD->Terug();

@@ -46,7 +46,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     void BouwDesktop(const QStringList& namen);
     TKvlGrid* HuidigGrid() const;
     void LaadResultaten();

@@ -83,11 +83,6 @@ TFmxReizen::TFmxReizen(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     FLD->LeegDetail(LeegDetailTekst);
 }
 
-bool TFmxReizen::Online() const
-{
-    return !OpOnline || OpOnline();
-}
-
 bool TFmxReizen::Terug()
 {
     return FLD->Terug();
@@ -149,9 +144,7 @@ void TFmxReizen::Laad()
     if (!Online()) {
         FTaak.Vergeet();
         ++FGeneratie;
-        FGrid->Leeg();
-        FGrid->Klaar();
-        FGrid->ZetInfo(QStringLiteral("Reiskilometers zijn alleen met verbinding te bekijken."));
+        FGrid->LeegMetInfo(QStringLiteral("Reiskilometers zijn alleen met verbinding te bekijken."));
         return;
     }
     if (!FMedGekozen) {

@@ -50,7 +50,7 @@ private:
         QString Fout;
         int Generatie = 0;
     };
-    bool Online() const;
+    bool Online() const { return IsOnline(); }
     void BouwDesktop();
     void VulGrid();
     void TariefGewijzigd();

@@ -197,7 +197,7 @@ TFmxWebsiteActies::~TFmxWebsiteActies()
 
 bool TFmxWebsiteActies::Online() const
 {
-    return !OpOnline || OpOnline();
+    return IsOnline();
 }
 
 TWebsiteActie* TFmxWebsiteActies::Huidig()

@@ -4,17 +4,6 @@
 #include "uKvlDock.h"
 #include "uKvlGrid.h"
 
-namespace {
-
-void LeegMet(TKvlGrid* grid, const QString& info)
-{
-    grid->Leeg();
-    grid->Klaar();
-    grid->ZetInfo(info);
-}
-
-} // namespace
-
 TKvlGrid* RapportGrid(QWidget* paneel, const char* naam)
 {
     auto* g = new TKvlGrid(paneel, QString::fromUtf8(naam));
@@ -28,12 +17,12 @@ void LaadRapportGrid(TKvlGrid* toon, std::initializer_list<TKvlGrid*> alle, bool
     for (auto* g : alle)
         g->setVisible(g == toon);
     if (!online) {
-        LeegMet(toon, offline);
+        toon->LeegMetInfo(offline);
         return;
     }
     try {
         vul();
     } catch (const std::exception& e) {
-        LeegMet(toon, QStringLiteral("Ophalen is niet gelukt: ") + FoutTekst(e));
+        toon->LeegMetInfo(QStringLiteral("Ophalen is niet gelukt: ") + FoutTekst(e));
     }
 }

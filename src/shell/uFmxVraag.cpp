@@ -346,14 +346,20 @@ void TFmxVraag::ZetOnderMarge(qreal marge)
     Plaats();
 }
 
+QRect VraagKnopVak(QSize venster, qreal onderMarge)
+{
+    const int top = int(std::lround(venster.height() - onderMarge)) - kVraagKnopRuimte;
+    return {venster.width() - 56 - 22, top, 56, 56};
+}
+
 void TFmxVraag::Plaats()
 {
     if (!FKnop)
         return;
     const int w = FForm->width();
-    const int h = FForm->height();
-    const int b = int(std::lround(h - FOnderMarge - 56 - 18));
-    FKnop->setGeometry(w - 56 - 22, b, 56, 56);
+    const QRect knop = VraagKnopVak(FForm->size(), FOnderMarge);
+    const int b = knop.top();
+    FKnop->setGeometry(knop);
     const int a = b - 24 - 16;
     int pb, ph;
     if (FGroot) {

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -111,6 +112,13 @@ private:
     TKvlTaak FVraagTaak{this};
     TKvlTaak FOordeelTaak{this};
 };
+
+// Where the round button sits on a window of the given size: in the lower
+// right corner, above the bottom margin (the status bar).
+QRect VraagKnopVak(QSize venster, qreal onderMarge);
+// The height the button and its gap take above the bottom margin; the
+// screen area keeps it free, so that the button covers no screen's controls.
+constexpr int kVraagKnopRuimte = 56 + 18;
 
 // The answer body as an object: the bare object, or the object inside a
 // string "value". None when it is no object; raises when "value" holds

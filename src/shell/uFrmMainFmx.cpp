@@ -85,7 +85,8 @@ TFrmMainFmx::TFrmMainFmx(QWidget* ouder) : QWidget(ouder)
     MaakBalk();
     FInhoud = new QWidget(FRechts);
     FInhoud->setObjectName(QStringLiteral("FInhoud"));
-    KvlDock(FInhoud, KvlUitlijn::Vullen);
+    // The round help button floats in the strip kept free below the screens.
+    KvlDock(FInhoud, KvlUitlijn::Vullen, QMargins(0, 0, 0, kVraagKnopRuimte));
     TKvlDock::Van(FInhoud);
 
     FLogin = MaakLogin(this);

@@ -28,6 +28,8 @@ public:
     virtual bool Terug() { return false; }
 
     std::function<bool()> OpOnline;
+    // Connected when no online test was handed over, or when it says so.
+    bool IsOnline() const { return !OpOnline || OpOnline(); }
 
 private:
     QWidget* FVorm;

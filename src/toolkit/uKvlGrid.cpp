@@ -5,6 +5,8 @@
 #include "uIniBestand.h"
 #include "uKvlRapport.h"
 
+#include <QFont>
+#include <QStyleOption>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
@@ -426,7 +428,19 @@ void TKvlFilterKop::updateGeometries()
 
 void TKvlFilterKop::paintSection(QPainter* p, const QRect& r, int sectie) const
 {
-    QHeaderView::paintSection(p, FAan ? r.adjusted(0, 0, 0, -FilterHoogte) : r, sectie);
+    // As the header draws a section, but a caption wider than its column
+    // ends in "…" instead of being cut off (the style sheet's style does
+    // not shorten it).
+    QStyleOptionHeaderV2 opt;
+    initStyleOption(&opt);
+    initStyleOptionForIndex(&opt, sectie);
+    opt.rect = FAan ? r.adjusted(0, 0, 0, -FilterHoogte) : r;
+    const QRect tekst = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+    opt.text = fontMetrics().elidedText(opt.text, Qt::ElideRight, tekst.width());
+    const QPointF oud = p->brushOrigin();
+    p->setBrushOrigin(opt.rect.topLeft());
+    style()->drawControl(QStyle::CE_Header, &opt, p, this);
+    p->setBrushOrigin(oud);
 }
 
 void TKvlFilterKop::Schik()
@@ -495,8 +509,15 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     FGrid->setStyleSheet(QStringLiteral(
         "QTableView{background:white;color:#1E1E1E;gridline-color:#DCDCDC;font-size:12px;"
         "selection-background-color:#0078D7;selection-color:white}"
-        "QHeaderView::section{background:#F0F0F0;color:#1E1E1E;font-weight:bold;font-size:12px;"
+        "QHeaderView::section{background:#F0F0F0;color:#1E1E1E;"
         "border:0;border-right:1px solid #C8C8C8;border-bottom:1px solid #C8C8C8;padding:0 4px}"));
+    // The captions' font on the header itself, not in the style sheet: the
+    // header shortens a caption that does not fit with the widget's font,
+    // so a bold sheet font would be cut off instead of ending in "…".
+    QFont kopLetter = FKop->font();
+    kopLetter.setPixelSize(12);
+    kopLetter.setBold(true);
+    FKop->setFont(kopLetter);
     dock->Voeg(FGrid, KvlUitlijn::Vullen);
 
     FKop->OpFilter = [this](int k, const QString& t) { FProxy->ZetFilter(k, t); };
@@ -686,6 +707,13 @@ void TKvlGrid::Klaar()
     FBezig = false;
     if (vorig > 0)
         Kies(vorig);
+}
+
+void TKvlGrid::LeegMetInfo(const QString& info)
+{
+    Leeg();
+    Klaar();
+    ZetInfo(info);
 }
 
 int TKvlGrid::IdVanProxy(int proxyRij) const

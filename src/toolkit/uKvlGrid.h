@@ -138,6 +138,8 @@ public:
     void Rij(int id, const QStringList& waarden);
     void Totaal(const QStringList& waarden);
     void Klaar();
+    // Shows no rows and no totals, with a line saying why.
+    void LeegMetInfo(const QString& info);
     int GekozenId() const;
     void Kies(int id);
     // Leaves no row chosen (without OnKies), so a click on the row that was

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +60,31 @@ int main(int argc, char** argv)
             k->FFotos->KiesFoto(0);
         foto(QStringLiteral("tab%1").arg(i));
     }
+    // Dictation: the typing dialog and the buttons while recording and working.
+    k->TypInspreken();
+    foto(QStringLiteral("typen"));
+    if (auto* memo = k->Dialoog()->findChild<QPlainTextEdit*>(QStringLiteral("bevindingen")))
+        memo->setPlainText(QStringLiteral("Likdoorn onder de grote teen rechts, kloven bij de hiel links."));
+    for (auto* b : k->Dialoog()->findChildren<TKvlKnopVlak*>())
+        if (b->Tekst() == QStringLiteral("OK"))
+            QTest::mouseClick(b, Qt::LeftButton);
+    foto(QStringLiteral("typen-bezig"));
+    QTest::qWaitFor([&] { return !k->SpraakBezig(); }, 10000);
+    foto(QStringLiteral("typen-voorstel"));
+    if (QWidget* v = vorm.findChild<QWidget*>(QStringLiteral("SpraakVoorstel")))
+        for (auto* b : v->findChildren<TKvlKnopVlak*>())
+            if (b->Tekst() == QStringLiteral("Verwerken"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    foto(QStringLiteral("typen-verwerkt"));
+    k->FTabs->ZetIndex(4);
+    k->ToonTab(4);
+    k->ZetSpraakKnoppen(QStringLiteral("Stop opname (1:05)"), true);
+    foto(QStringLiteral("opname"));
+    k->FTabs->ZetIndex(1);
+    k->ToonTab(1);
+    k->ZetSpraakKnoppen(QStringLiteral("Bezig met uitwerken..."), false);
+    foto(QStringLiteral("uitwerken"));
+    k->ZetSpraakKnoppen();
     k->FTabs->ZetIndex(0);
     k->ToonTab(0);
     k->ZorgTik();

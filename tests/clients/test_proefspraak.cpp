@@ -79,4 +79,17 @@ TEST_F(ProefSpraakTest, ATypedTextIsWorkedOutByItsWords)
     EXPECT_THROW(SpraakVerwerk(v.NotitieId, 0, QString(), {}, kaart), std::exception);
 }
 
+// The example of the typing dialog's hint gives what it says.
+TEST_F(ProefSpraakTest, TheHintsExampleGivesItsTwoPlaces)
+{
+    const TSpraakVoorstelInfo v =
+        SpraakAnalyseerTekst(501, 0, u"likdoorn onder de grote teen rechts, kloven bij de hiel links"_s);
+    ASSERT_EQ(v.Markeringen.size(), 2u);
+    EXPECT_EQ(v.Markeringen[0].Plek() + u": "_s + v.Markeringen[0].Soort(), u"Rechtervoet - Grote teen: Likdoorn"_s);
+    EXPECT_EQ(v.Markeringen[1].Plek() + u": "_s + v.Markeringen[1].Soort(), u"Linkervoet - Hiel: Kloven"_s);
+    EXPECT_TRUE(v.Markeringen[0].Zeker && v.Markeringen[1].Zeker);
+    EXPECT_EQ(v.Onduidelijk, QString());
+    SpraakVerwerp(v.NotitieId);
+}
+
 } // namespace

@@ -117,3 +117,19 @@ TEST(NepAudioOpname, FoutenPerStap)
 }
 
 } // namespace
+
+TEST(StandaardAudioOpname, ZonderMakerGeenInvoerMetMakerDiensApparaat)
+{
+    auto geen = MaakStandaardAudioOpname();
+    EXPECT_FALSE(geen->HeeftInvoer());
+    QString reden;
+    EXPECT_FALSE(geen->Open(reden));
+    EXPECT_EQ(reden, QStringLiteral("er is geen geluidsinvoer"));
+    EXPECT_TRUE(geen->Stop().isEmpty());
+
+    ZetSysteemAudioMaker([] { return std::make_unique<TNepAudioOpname>(); });
+    auto nep = MaakStandaardAudioOpname();
+    EXPECT_NE(dynamic_cast<TNepAudioOpname*>(nep.get()), nullptr);
+    ZetSysteemAudioMaker({});
+    EXPECT_FALSE(MaakStandaardAudioOpname()->HeeftInvoer());
+}

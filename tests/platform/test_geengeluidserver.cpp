@@ -1,6 +1,6 @@
 // Without a sound server the computer has no audio input.
 
-#include "uAudioOpname.h"
+#include "uAudioOpnameSysteem.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

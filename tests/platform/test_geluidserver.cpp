@@ -1,7 +1,7 @@
 // The system's audio input through QAudioSource, against a private sound
 // server of this test with a 440 Hz sine as its default source.
 
-#include "uAudioOpname.h"
+#include "uAudioOpnameSysteem.h"
 
 #include <QCoreApplication>
 #include <QDir>

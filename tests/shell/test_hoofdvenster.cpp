@@ -573,6 +573,22 @@ TEST_F(Hoofdvenster, F1WisseltHetHelpdeskpaneelEnEscSluitHet)
     EXPECT_FALSE(v->IsOpen());
 }
 
+TEST_F(Hoofdvenster, DeVraagknopBedektGeenScherm)
+{
+    LogIn(QStringLiteral("admin"));
+    Teller t;
+    RegistreerTeller(QStringLiteral("a"), t);
+    venster->ToonScherm(QStringLiteral("a"));
+    QWidget* vlak = venster->Scherm(QStringLiteral("a"))->Vlak;
+    const QRect scherm(vlak->mapTo(venster.get(), QPoint(0, 0)), vlak->size());
+    const QRect knop = venster->Vraag()->FKnop->geometry();
+    EXPECT_EQ(knop, QRect(1322, 762, 56, 56));
+    // The screen reaches down to the button's top and right to the window's edge.
+    EXPECT_EQ(scherm.bottom(), 761);
+    EXPECT_EQ(scherm.right(), 1399);
+    EXPECT_FALSE(scherm.intersects(knop));
+}
+
 TEST_F(Hoofdvenster, HelpmodusVinkVolgtDeBewaardeKeuzeEnGaatUitBijAfsluiten)
 {
     venster.reset();

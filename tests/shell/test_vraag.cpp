@@ -359,6 +359,14 @@ TEST_F(Vraag, BeoordelenGaatEenmaalNaarDeServer)
     EXPECT_EQ(Posts(QStringLiteral("vraag/Beoordeel")).size(), 2u);
 }
 
+TEST(VraagKnop, RechtsOnderBovenDeOndermarge)
+{
+    EXPECT_EQ(VraagKnopVak({1400, 860}, 24), QRect(1322, 762, 56, 56));
+    EXPECT_EQ(VraagKnopVak({800, 600}, 0), QRect(722, 526, 56, 56));
+    EXPECT_EQ(VraagKnopVak({1400, 860}, 23.6), QRect(1322, 762, 56, 56));
+    EXPECT_EQ(kVraagKnopRuimte, 74);
+}
+
 namespace {
 struct TPlaatsGeval {
     const char* Naam;

@@ -6,17 +6,21 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 // Sample data of this area on the sample practice: five employees (the
 // sample users among them), two locations with rooms, six treatment types
 // and two weeks of appointments from the Monday of the week the server
-// starts, with a daily lunch, a day off and a practice closure.
+// starts, with a daily lunch, a day off and a practice closure, and the
+// travel days of its home visits.
 
 namespace {
 
@@ -78,8 +82,9 @@ struct TAfspraakOpzet {
     const char* Notitie;
 };
 
-// Two weeks; every status, home visits, a series, notes, a new client, one
-// without contact data, one past midnight and two that overlap.
+// Two weeks; every status, home visits (one afternoon a round of three), a
+// series, notes, a new client, one without contact data, one past midnight
+// and two that overlap.
 const TAfspraakOpzet kAfspraken[] = {
     {0, 8, 30, 45, 1, 0, 0, "", false, 0, ""},
     {0, 9, 30, 30, 1, 1, 1, "", false, 7, "Vaste klant, elke 4 weken"},
@@ -122,7 +127,14 @@ const TAfspraakOpzet kAfspraken[] = {
     {11, 9, 0, 30, 4, 3, 5, "", false, 0, ""},
     {11, 10, 0, 45, 1, 4, 0, "", false, 0, "Eerst nagels knippen"},
     {11, 13, 0, 60, 5, 5, 2, "", false, 0, ""},
+    // An afternoon round of home visits, for the user who tries the sample.
+    {2, 13, 30, 45, 1, 5, 0, "", true, 0, ""},
+    {2, 14, 30, 30, 1, 9, 1, "", true, 0, ""},
+    {2, 15, 45, 30, 1, 8, 5, "", true, 0, ""},
 };
+
+// Bo Balie and Sanne de Wit work in Heerde, the others in Epe.
+bool InEpe(int mw) { return mw != 4 && mw != 5; }
 
 struct TProefAgenda {
     std::mutex Slot; // requests come in on the server's threads
@@ -132,6 +144,7 @@ struct TProefAgenda {
     int VolgendId = 6001;
     int VolgendWacht = 40;
     int VolgendReeks = 20;
+    std::set<QString> BekendeAdressen; // the route planner has met these
 };
 
 QString Tijd(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
@@ -145,7 +158,7 @@ QJsonObject AgendaItem(const TProefAgenda& a, int id, const TAfspraakOpzet& o, c
     QString status = T(o.Status);
     if (status.isEmpty())
         status = dag < vandaag ? QStringLiteral("asVoltooid") : (id % 2 ? QStringLiteral("asBevestigd") : QStringLiteral("asGepland"));
-    const bool epe = o.Mw != 4 && o.Mw != 5;
+    const bool epe = InEpe(o.Mw);
     const bool zonderContact = QString::fromUtf8(k.Telefoon).isEmpty();
     QString naamMw;
     for (const TMw& m : kMedewerkers)
@@ -237,6 +250,8 @@ void ZetKlant(TNepServer& server, QJsonObject& o, int klantId)
     for (const TKlant& k : kKlanten)
         if (k.Id == klantId) {
             o[QStringLiteral("KlantNaam")] = T(k.Naam);
+            o[QStringLiteral("Adres")] = T(k.Adres);
+            o[QStringLiteral("Postcode")] = T(k.Postcode);
             o[QStringLiteral("Plaats")] = T(k.Plaats);
             o[QStringLiteral("Telefoon")] = T(k.Telefoon);
             return;
@@ -247,6 +262,9 @@ void ZetKlant(TNepServer& server, QJsonObject& o, int klantId)
         naam += u' ' + k.value(QStringLiteral("Tussenvoegsel")).toString();
     naam += u' ' + k.value(QStringLiteral("Achternaam")).toString();
     o[QStringLiteral("KlantNaam")] = naam.trimmed();
+    o[QStringLiteral("Adres")] =
+        (k.value(QStringLiteral("Straat")).toString() + u' ' + k.value(QStringLiteral("Huisnummer")).toString()).trimmed();
+    o[QStringLiteral("Postcode")] = k.value(QStringLiteral("Postcode")).toString();
     o[QStringLiteral("Plaats")] = k.value(QStringLiteral("Plaats")).toString();
     o[QStringLiteral("Telefoon")] = k.value(QStringLiteral("Mobiel")).toString();
 }
@@ -589,6 +607,172 @@ void ProefAgendaSchrijven(TNepServer& server, const std::shared_ptr<TProefAgenda
     });
 }
 
+// ---- travel of home visits ----
+
+// Where the sample's places lie, in km east and north of Epe.
+struct TPlaats {
+    const char* Naam;
+    double Oost, Noord;
+};
+const TPlaats kPlaatsen[] = {{"Epe", 0, 0},        {"Vaassen", -0.7, -6.7},  {"Emst", -0.7, -3.3},
+                             {"Heerde", 4.2, 4.1}, {"Wapenveld", 6.3, 9.0}, {"Apeldoorn", -0.7, -15.4},
+                             {"Zwolle", 7.8, 18.0}};
+// A street the route planner cannot find: rides to and from it are
+// estimated as the crow flies x 1.3, as the travel register explains.
+const char* const kZonderRoute = "Zuiderzeestraat 9";
+
+struct TPlek {
+    QString Adres, Plaats;
+    QString Tekst() const { return Adres + QStringLiteral(", ") + Plaats; }
+};
+
+struct TRit {
+    double Km = 0;
+    int Minuten = 0;
+    bool Geschat = false;
+};
+
+const TPlaats* ZoekPlaats(const QString& naam)
+{
+    for (const TPlaats& p : kPlaatsen)
+        if (naam == T(p.Naam))
+            return &p;
+    return nullptr;
+}
+
+// By road a quarter longer than as the crow flies, at about 50 km/h plus
+// parking; within one place a short ride.
+TRit Rit(const TPlek& van, const TPlek& naar)
+{
+    const TPlaats* a = ZoekPlaats(van.Plaats);
+    const TPlaats* b = ZoekPlaats(naar.Plaats);
+    if (van.Adres == naar.Adres && a == b)
+        return {};
+    const double recht = a == b ? 1.5 : std::hypot(a->Oost - b->Oost, a->Noord - b->Noord);
+    TRit r;
+    r.Geschat = van.Adres == T(kZonderRoute) || naar.Adres == T(kZonderRoute);
+    r.Km = std::round(recht * (r.Geschat ? 13 : 12.5)) / 10;
+    r.Minuten = int(std::lround(r.Km * 1.2)) + 3;
+    return r;
+}
+
+QJsonObject Stop(int volgorde, const QString& soort, const QString& omschrijving, const QString& adres)
+{
+    return {{QStringLiteral("Volgorde"), volgorde},
+            {QStringLiteral("Soort"), soort},
+            {QStringLiteral("AfspraakId"), 0},
+            {QStringLiteral("Omschrijving"), omschrijving},
+            {QStringLiteral("Adres"), adres},
+            {QStringLiteral("Km"), 0.0},
+            {QStringLiteral("Minuten"), 0},
+            {QStringLiteral("Geschat"), false},
+            {QStringLiteral("Melding"), QString()}};
+}
+
+void ZetRit(QJsonObject& stop, const TRit& r)
+{
+    stop[QStringLiteral("Km")] = r.Km;
+    stop[QStringLiteral("Minuten")] = r.Minuten;
+    stop[QStringLiteral("Geschat")] = r.Geschat;
+}
+
+// One travel day of an employee: from the practice along the home visits
+// in time order and back. Every stop carries the ride from the previous
+// address; the day's totals are the sum of its rides. A visit without a
+// known address gets a message and no ride; the next ride starts from
+// the address before it.
+QJsonObject Reisdag(const QDate& dag, const std::vector<const QJsonObject*>& bezoeken, QStringList& adressen)
+{
+    const int mw = bezoeken.front()->value(QStringLiteral("MedewerkerId")).toInt();
+    const TPlek praktijk = InEpe(mw) ? TPlek{QStringLiteral("Hoofdstraat 12"), QStringLiteral("Epe")}
+                                     : TPlek{QStringLiteral("Dorpsstraat 3"), QStringLiteral("Heerde")};
+    const QString praktijkNaam = QStringLiteral("Praktijk ") + praktijk.Plaats;
+    QJsonArray stops{Stop(0, QStringLiteral("vertrek"), praktijkNaam, praktijk.Tekst())};
+    TPlek hier = praktijk;
+    double km = 0;
+    int minuten = 0;
+    bool geschat = false;
+    bool onvolledig = false;
+    for (const QJsonObject* o : bezoeken) {
+        const TPlek daar{o->value(QStringLiteral("Adres")).toString(), o->value(QStringLiteral("Plaats")).toString()};
+        const QString klant = o->value(QStringLiteral("KlantNaam")).toString();
+        const bool bekend = !daar.Adres.isEmpty() && ZoekPlaats(daar.Plaats);
+        QJsonObject stop = Stop(int(stops.size()), QStringLiteral("aanhuis"), klant, bekend ? daar.Tekst() : daar.Adres);
+        stop[QStringLiteral("AfspraakId")] = o->value(QStringLiteral("AfspraakId")).toInt();
+        stop[QStringLiteral("Tijd")] = o->value(QStringLiteral("StartTijd")).toString();
+        if (bekend) {
+            const TRit r = Rit(hier, daar);
+            ZetRit(stop, r);
+            km += r.Km;
+            minuten += r.Minuten;
+            geschat = geschat || r.Geschat;
+            hier = daar;
+            adressen << daar.Tekst();
+        } else {
+            stop[QStringLiteral("Melding")] =
+                daar.Adres.isEmpty() ? QStringLiteral("Adres ontbreekt") : QStringLiteral("Adres niet gevonden");
+            onvolledig = true;
+        }
+        stops.append(stop);
+    }
+    if (hier.Tekst() != praktijk.Tekst()) {
+        QJsonObject terug = Stop(int(stops.size()), QStringLiteral("terug"), praktijkNaam, praktijk.Tekst());
+        const TRit r = Rit(hier, praktijk);
+        ZetRit(terug, r);
+        km += r.Km;
+        minuten += r.Minuten;
+        geschat = geschat || r.Geschat;
+        stops.append(terug);
+    }
+    return {{QStringLiteral("Datum"), dag.startOfDay().toString(Qt::ISODate)},
+            {QStringLiteral("MedewerkerId"), mw},
+            {QStringLiteral("MedewerkerNaam"), bezoeken.front()->value(QStringLiteral("MedewerkerNaam")).toString()},
+            {QStringLiteral("TotaalKm"), std::round(km * 10) / 10},
+            {QStringLiteral("TotaalMinuten"), minuten},
+            {QStringLiteral("Geschat"), geschat},
+            {QStringLiteral("Melding"), onvolledig ? QStringLiteral("Route onvolledig") : QString()},
+            {QStringLiteral("Stops"), stops}};
+}
+
+// The travel days of the home visits that are not cancelled, per day and
+// employee, as both the agenda (a line per visit, kilometres per day) and
+// the travel register read them. Days are ordered by date, then employee.
+void ProefReisOpzet(TNepServer& server, const std::shared_ptr<TProefAgenda>& a)
+{
+    server.Route(QStringLiteral("GET"), QStringLiteral("reizen/Reisdagen"), [a](const TOpgenomenVerzoek& v) {
+        const QDate van = LeesDatum(v, "VanDatum");
+        const QDate tot = LeesDatum(v, "TotDatum");
+        const int mw = v.QueryWaarde(QStringLiteral("MedewerkerId")).toInt();
+        QJsonArray dagen;
+        bool nieuw = false;
+        {
+            std::lock_guard slot(a->Slot);
+            std::map<std::pair<QDate, int>, std::vector<const QJsonObject*>> perDag;
+            for (const QJsonObject& o : a->Afspraken) {
+                const QDate d = Lees(o, "StartTijd").date();
+                const int wie = o.value(QStringLiteral("MedewerkerId")).toInt();
+                if (o.value(QStringLiteral("Locatie")).toString() == u"Ambulant" &&
+                    o.value(QStringLiteral("Status")).toString() != u"asGeannuleerd" && d >= van && d < tot &&
+                    (mw <= 0 || wie == mw))
+                    perDag[{d, wie}].push_back(&o);
+            }
+            QStringList adressen;
+            for (auto& [sleutel, bezoeken] : perDag) {
+                std::stable_sort(bezoeken.begin(), bezoeken.end(), [](const QJsonObject* x, const QJsonObject* y) {
+                    return Lees(*x, "StartTijd") < Lees(*y, "StartTijd");
+                });
+                dagen.append(Reisdag(sleutel.first, bezoeken, adressen));
+            }
+            for (const QString& adres : adressen)
+                nieuw = a->BekendeAdressen.insert(adres).second || nieuw;
+        }
+        // The route planner takes its time the first time it meets an address.
+        if (nieuw)
+            QThread::msleep(2000);
+        return TNepAntwoord::Waarde(QJsonDocument(dagen).toJson(QJsonDocument::Compact));
+    });
+}
+
 // ---- the staff roster and blocks ----
 
 struct TRoosterTijden {
@@ -893,6 +1077,7 @@ void ProefAgenda(TNepServer& server)
         return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
     });
     ProefAgendaSchrijven(server, a);
+    ProefReisOpzet(server, a);
     ProefRoosterOpzet(server, a->Maandag);
     ProefOnlineOpzet(server, vandaag);
 }

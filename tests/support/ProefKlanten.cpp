@@ -1,5 +1,6 @@
 #include "ProefGebieden.h"
 
+#include <QRegularExpression>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,6 +37,7 @@ TNepAntwoord Waarde(const QJsonArray& a)
 
 void ProefVoetenkaarten(TNepServer& server, const QDate& vandaag);
 void ProefDossier(TNepServer& server, const QDateTime& nu);
+void ProefKlantLijsten(TNepServer& server, const QDate& vandaag);
 void ProefSpraak(TNepServer& server);
 
 void ProefKlanten(TNepServer& server)
@@ -104,6 +106,10 @@ void ProefKlanten(TNepServer& server)
             k[u"VerzekeraarRef@xdata.ref"_s] = QStringLiteral("Verzekeraar(%1)").arg(31 + i % 4);
         else
             k[u"Verzekeraar"_s] = u"Eno"_s;
+        if (i == 0) { // dictation can be tried on the client with today's foot chart
+            k[u"ToestemmingAi"_s] = true;
+            k[u"ToestemmingAiDatum"_s] = vandaag.addDays(-30).toString(Qt::ISODate);
+        }
         if (i == 2) {
             k[u"ToestemmingDelen"_s] = true;
             k[u"ToestemmingDelenDatum"_s] = vandaag.addDays(-200).toString(Qt::ISODate);
@@ -217,6 +223,7 @@ void ProefKlanten(TNepServer& server)
         return TNepAntwoord::Waarde(QByteArray("\"") + kFoto + "\"");
     });
     ProefDossier(server, nu);
+    ProefKlantLijsten(server, vandaag);
     ProefSpraak(server);
 }
 
@@ -605,6 +612,206 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
     });
 }
 
+// The management lists: clients overdue for a visit (one never seen),
+// possible duplicates (four extra cards, one pair mother and daughter) that
+// can be merged or marked as different, and recent treatments billed
+// without a report.
+void ProefKlantLijsten(TNepServer& server, const QDate& vandaag)
+{
+    const auto naamVan = [](const QJsonObject& k) {
+        QStringList delen{k.value(u"Voornaam").toString(), k.value(u"Tussenvoegsel").toString(),
+                          k.value(u"Achternaam").toString()};
+        delen.removeAll(QString());
+        return delen.join(u' ');
+    };
+    const auto refId = [](const QJsonObject& o, const char16_t* veld) {
+        const QString ref = o.value(QString::fromUtf16(veld) + u"@xdata.ref"_s).toString();
+        const qsizetype haak = ref.indexOf(u'(');
+        return haak < 0 ? 0 : ref.mid(haak + 1).chopped(1).toInt();
+    };
+
+    std::vector<QJsonObject> klanten = server.Entiteiten(QStringLiteral("Klant"));
+    const auto dubbel = [&](int id, const QString& voornaam, const QString& achternaam, const QJsonObject& zoals,
+                            const QJsonObject& extra) {
+        QJsonObject k{{u"Id"_s, id}, {u"Voornaam"_s, voornaam}, {u"Achternaam"_s, achternaam},
+                      {u"Plaats"_s, zoals.value(u"Plaats")}, {u"Actief"_s, true}, {u"HerinneringPerEmail"_s, true}};
+        for (auto i = extra.begin(); i != extra.end(); ++i)
+            k.insert(i.key(), i.value());
+        klanten.push_back(k);
+    };
+    std::map<int, QJsonObject> perId;
+    for (const QJsonObject& k : klanten)
+        perId[k.value(u"Id").toInt()] = k;
+    if (perId.count(500) && perId.count(501) && perId.count(506) && perId.count(541) && !perId.count(542)) {
+        dubbel(542, u"A."_s, u"Bakker"_s, perId[500], {{u"Email"_s, perId[500].value(u"Email")}});
+        dubbel(543, u"Bert"_s, u"Janssen"_s, perId[501], {{u"Mobiel"_s, perId[501].value(u"Mobiel")}});
+        dubbel(544, u"Sanne"_s, u"Aalbers"_s, perId[541], {{u"Email"_s, u"truus@example.nl"_s}});
+        dubbel(545, u"Gerda"_s, u"Bos"_s, perId[506],
+               {{u"Geboortedatum"_s, perId[506].value(u"Geboortedatum")}, {u"Straat"_s, u"Dorpsstraat"_s},
+                {u"Huisnummer"_s, u"7"_s}});
+        server.ZetEntiteiten(QStringLiteral("Klant"), klanten);
+        for (const QJsonObject& k : klanten)
+            perId[k.value(u"Id").toInt()] = k;
+    }
+    const auto info = [&](int id) {
+        const QJsonObject& k = perId[id];
+        const QDate geboren = QDate::fromString(k.value(u"Geboortedatum").toString(), Qt::ISODate);
+        QStringList delen{k.value(u"Plaats").toString(), geboren.isValid() ? geboren.toString(u"dd-MM-yyyy"_s) : QString(),
+                          k.value(u"Email").toString().isEmpty() ? k.value(u"Mobiel").toString()
+                                                                 : k.value(u"Email").toString()};
+        delen.removeAll(QString());
+        return delen.join(u", "_s);
+    };
+
+    // Recall: never seen first, then the longest absent.
+    struct TRecall {
+        int Klant;
+        int WekenWeg; // -1: never seen
+        const char* Details;
+    };
+    static const TRecall recall[] = {
+        {541, -1, "Nieuwe klant, nog geen behandeling; intake gepland maar niet gekomen"},
+        {504, 31, "Medische pedicure; advies elke 8 weken; diabetes"},
+        {509, 27, "Steunzolen; controle na een half jaar"},
+        {517, 18, "Cosmetische pedicure"},
+        {511, 14, "Medische pedicure; advies elke 6 weken"},
+        {522, 12, "Nagelbeugel; controle na 8 weken"},
+        {526, 10, "Likdoorn; advies elke 6 weken"},
+        {533, 9, "Diabetische voet; advies elke 4 weken; Sims 2"},
+        {508, 7, "Reumatische voet; advies elke 5 weken"}};
+    std::vector<std::pair<int, QJsonObject>> recallRijen;
+    for (const TRecall& r : recall)
+        if (perId.count(r.Klant))
+            recallRijen.push_back(
+                {r.WekenWeg,
+                 QJsonObject{{u"ReferentieId"_s, r.Klant},
+                             {u"Titel"_s, naamVan(perId[r.Klant])},
+                             {u"Details"_s, QString::fromUtf8(r.Details)},
+                             {u"Soort"_s, u"Terugkomen"_s},
+                             {u"Datum"_s, r.WekenWeg < 0 ? QJsonValue(QJsonValue::Null)
+                                                         : QJsonValue(Iso(QDateTime(vandaag.addDays(-7 * r.WekenWeg - 2),
+                                                                                    QTime(10, 0))))}}});
+    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/RecallLijst"), [recallRijen](const TOpgenomenVerzoek& v) {
+        const int weken = v.QueryWaarde(QStringLiteral("StandaardWeken")).toInt();
+        QJsonArray a;
+        for (const auto& [wekenWeg, rij] : recallRijen)
+            if (weken <= 0 || wekenWeg < 0 || wekenWeg >= weken)
+                a.append(rij);
+        return Waarde(a);
+    });
+
+    // Duplicates, shrinking as pairs are merged or marked as different.
+    struct TDubbelStaat {
+        std::mutex Slot;
+        std::vector<QJsonObject> Paren;
+    };
+    auto dubbels = std::make_shared<TDubbelStaat>();
+    const std::tuple<int, int, const char*> paren[] = {{500, 542, "Zelfde e-mailadres"},
+                                                       {501, 543, "Zelfde mobiel nummer"},
+                                                       {541, 544, "Zelfde e-mailadres"},
+                                                       {506, 545, "Naam en geboortedatum"}};
+    for (const auto& [een, twee, reden] : paren)
+        if (perId.count(een) && perId.count(twee))
+            dubbels->Paren.push_back(QJsonObject{{u"KlantId1"_s, een},
+                                                 {u"Naam1"_s, naamVan(perId[een])},
+                                                 {u"Info1"_s, info(een)},
+                                                 {u"KlantId2"_s, twee},
+                                                 {u"Naam2"_s, naamVan(perId[twee])},
+                                                 {u"Info2"_s, info(twee)},
+                                                 {u"Reden"_s, QString::fromUtf8(reden)}});
+    server.Route(QStringLiteral("GET"), QStringLiteral("klantbeheer/Dubbelen"), [dubbels](const TOpgenomenVerzoek&) {
+        std::lock_guard<std::mutex> slot(dubbels->Slot);
+        QJsonArray a;
+        for (const QJsonObject& p : dubbels->Paren)
+            a.append(p);
+        return Waarde(a);
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("klantbeheer/NietDubbel"), [dubbels](const TOpgenomenVerzoek& v) {
+        const int een = v.Json().value(u"KlantId1").toInt(), twee = v.Json().value(u"KlantId2").toInt();
+        std::lock_guard<std::mutex> slot(dubbels->Slot);
+        std::erase_if(dubbels->Paren, [&](const QJsonObject& p) {
+            return p.value(u"KlantId1").toInt() == een && p.value(u"KlantId2").toInt() == twee;
+        });
+        return TNepAntwoord::Leeg(204);
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("klantbeheer/Samenvoegen"),
+                 [dubbels, &server, naamVan](const TOpgenomenVerzoek& v) {
+                     const int behoud = v.Json().value(u"BehoudId").toInt(), weg = v.Json().value(u"WegId").toInt();
+                     std::vector<QJsonObject> lijst = server.Entiteiten(QStringLiteral("Klant"));
+                     QString naam;
+                     bool gevonden = false;
+                     for (QJsonObject& k : lijst) {
+                         if (k.value(u"Id").toInt() == behoud)
+                             naam = naamVan(k);
+                         if (k.value(u"Id").toInt() == weg) {
+                             k.insert(u"Actief"_s, false);
+                             gevonden = true;
+                         }
+                     }
+                     if (naam.isEmpty() || !gevonden || behoud == weg)
+                         return TNepAntwoord::Fout(400, u"ongeldig"_s, u"Deze klanten bestaan niet (meer)."_s);
+                     server.ZetEntiteiten(QStringLiteral("Klant"), lijst);
+                     {
+                         std::lock_guard<std::mutex> slot(dubbels->Slot);
+                         std::erase_if(dubbels->Paren, [&](const QJsonObject& p) {
+                             return p.value(u"KlantId1").toInt() == weg || p.value(u"KlantId2").toInt() == weg;
+                         });
+                     }
+                     return TNepAntwoord::Waarde(
+                         Tekst(QStringLiteral("De kaarten zijn samengevoegd in %1; de andere kaart is nu inactief.").arg(naam)));
+                 });
+
+    // Treatments without a report in the last weeks, besides the older ones.
+    std::vector<QJsonObject> behandelingen = server.Entiteiten(QStringLiteral("Behandeling"));
+    const std::pair<int, int> recent[] = {{505, 2}, {512, 4}, {518, 6}, {523, 9}, {530, 13}, {536, 19}};
+    int id = 7600;
+    for (const auto& [klant, dagen] : recent)
+        behandelingen.push_back(QJsonObject{
+            {u"Id"_s, id++},
+            {u"Klant@xdata.ref"_s, QStringLiteral("Klant(%1)").arg(klant)},
+            {u"BehandelingType@xdata.ref"_s, QStringLiteral("BehandelingType(%1)").arg(101 + klant % 3)},
+            {u"Medewerker@xdata.ref"_s, QStringLiteral("Medewerker(%1)").arg(dagen % 2 ? 3 : 1)},
+            {u"Datum"_s, Iso(QDateTime(vandaag.addDays(-dagen), QTime(9 + dagen % 6, 30)))},
+            {u"Verslag"_s, QString()}});
+    server.ZetEntiteiten(QStringLiteral("Behandeling"), behandelingen);
+    server.Route(QStringLiteral("GET"), QStringLiteral("klantbeheer/LegeVerslagen"),
+                 [&server, naamVan, refId](const TOpgenomenVerzoek& v) {
+                     const QDate van = QDate::fromString(v.QueryWaarde(QStringLiteral("Van")).left(10), Qt::ISODate);
+                     const QDate tot = QDate::fromString(v.QueryWaarde(QStringLiteral("Tot")).left(10), Qt::ISODate);
+                     std::map<int, QString> namen[3];
+                     const QString sets[] = {QStringLiteral("Klant"), QStringLiteral("BehandelingType"),
+                                             QStringLiteral("Medewerker")};
+                     for (int s = 0; s < 3; ++s)
+                         for (const QJsonObject& o : server.Entiteiten(sets[s]))
+                             namen[s][o.value(u"Id").toInt()] = s == 0 ? naamVan(o) : o.value(u"Naam").toString();
+                     std::vector<QJsonObject> rijen;
+                     for (const QJsonObject& b : server.Entiteiten(QStringLiteral("Behandeling"))) {
+                         const QDateTime datum = QDateTime::fromString(b.value(u"Datum").toString(), Qt::ISODate);
+                         if (!b.value(u"Verslag").toString().trimmed().isEmpty() || datum.date() < van ||
+                             datum.date() >= tot)
+                             continue;
+                         const int klant = refId(b, u"Klant");
+                         rijen.push_back(QJsonObject{
+                             {u"KlantId"_s, klant},
+                             {u"KlantNaam"_s, namen[0][klant]},
+                             {u"Datum"_s, b.value(u"Datum")},
+                             {u"Behandeling"_s, namen[1][refId(b, u"BehandelingType")]},
+                             {u"FactuurNummer"_s, QStringLiteral("F%1-%2")
+                                                      .arg(datum.date().year())
+                                                      .arg(b.value(u"Id").toInt() % 1000, 4, 10, QLatin1Char('0'))},
+                             {u"Medewerker"_s, namen[2][refId(b, u"Medewerker")]}});
+                     }
+                     // Newest first.
+                     std::stable_sort(rijen.begin(), rijen.end(), [](const QJsonObject& a, const QJsonObject& b) {
+                         return a.value(u"Datum").toString() > b.value(u"Datum").toString();
+                     });
+                     QJsonArray a;
+                     for (const QJsonObject& r : rijen)
+                         a.append(r);
+                     return Waarde(a);
+                 });
+}
+
 // Dictation on the sample practice: a recording is "heard" as a fixed text
 // after a short wait (inside "value", the markers as a string), a typed
 // text is worked out at once (without the wrapper) by its key words.
@@ -641,21 +848,42 @@ int VolgendeId(const std::vector<QJsonObject>& lijst)
 
 QJsonObject SpraakVoorstel(TNepServer& server, TSpraakStaat& staat, int klantId, int kaartId, const QString& tekst)
 {
+    // Each part of the account (between commas, full stops and "en") names
+    // at most one finding; its foot and place come from that part when it
+    // says them, else from the finding's usual place.
     struct TWoord {
         const char* Woord;
         const char* Categorie;
         const char* Voet;
         const char* Zone;
-        const char* ZoneNaam;
-        double X, Y;
         const char* Notitie;
     };
     const TWoord woorden[] = {
-        {"eelt", "Eelt", "rechts", "hiel", "Hiel", 0.50, 0.88, "Eelt verwijderd, huid licht gebarsten"},
-        {"likdoorn", "Likdoorn", "links", "teen2", "Tweede teen", 0.45, 0.12, "Likdoorn uitgeboord"},
-        {"wrat", "Wrat", "rechts", "bal", "Bal", 0.40, 0.62, ""},
-        {"kloof", "Kloven", "links", "hiel", "Hiel", 0.50, 0.92, "Kloofje ingesmeerd"},
-        {"ingegroeid", "Ingegroeide nagel", "rechts", "teen1", "Grote teen", 0.30, 0.08, "Nagelrand vrijgelegd"},
+        {"eelt", "Eelt", "rechts", "hiel", "Eelt verwijderd, huid licht gebarsten"},
+        {"likdoorn", "Likdoorn", "links", "teen2", "Likdoorn uitgeboord"},
+        {"wrat", "Wrat", "rechts", "bal", ""},
+        {"kloof", "Kloven", "links", "hiel", "Kloofje ingesmeerd"},
+        {"kloven", "Kloven", "links", "hiel", "Kloven ingesmeerd"},
+        {"ingegroeid", "Ingegroeide nagel", "rechts", "teen1", "Nagelrand vrijgelegd"},
+        {"schimmel", "Schimmelnagel", "rechts", "teen1", ""},
+        {"drukplek", "Drukplek", "links", "wreef", ""},
+    };
+    struct TZone {
+        const char* Woord;
+        const char* Zone;
+        const char* Naam;
+        double X, Y;
+    };
+    const TZone zones[] = {
+        {"grote teen", "teen1", "Grote teen", 0.30, 0.08}, {"tweede teen", "teen2", "Tweede teen", 0.45, 0.12},
+        {"kleine teen", "teen5", "Kleine teen", 0.78, 0.22}, {"hiel", "hiel", "Hiel", 0.50, 0.88},
+        {"bal", "bal", "Bal", 0.40, 0.62}, {"wreef", "wreef", "Wreef", 0.50, 0.40},
+    };
+    const auto zoneVan = [&zones](const QString& code) {
+        for (const TZone& z : zones)
+            if (code == QString::fromUtf8(z.Zone))
+                return z;
+        return zones[0];
     };
     const QString klein = tekst.toLower();
     const bool twijfel = klein.contains(u"misschien") || klein.contains(u"mogelijk");
@@ -667,20 +895,37 @@ QJsonObject SpraakVoorstel(TNepServer& server, TSpraakStaat& staat, int klantId,
     QJsonArray markeringen;
     QStringList namen;
     bool bijgewerkt = false;
-    for (const TWoord& w : woorden) {
-        if (!klein.contains(QString::fromUtf8(w.Woord)))
+    QString onzeker;
+    QString delen = klein;
+    delen.replace(u" en "_s, u","_s);
+    for (const QString& deel : delen.split(QRegularExpression(u"[,.;:]"_s), Qt::SkipEmptyParts)) {
+        const TWoord* w = nullptr;
+        for (const TWoord& kandidaat : woorden)
+            if (deel.contains(QString::fromUtf8(kandidaat.Woord)))
+                w = &kandidaat;
+        if (!w)
             continue;
-        const QString naam = QString::fromUtf8(w.Categorie);
+        QString voet = QString::fromUtf8(w->Voet);
+        if (deel.contains(u"links") || deel.contains(u"linker"))
+            voet = u"links"_s;
+        else if (deel.contains(u"rechts") || deel.contains(u"rechter"))
+            voet = u"rechts"_s;
+        TZone zone = zoneVan(QString::fromUtf8(w->Zone));
+        for (const TZone& z : zones)
+            if (deel.contains(QString::fromUtf8(z.Woord)))
+                zone = z;
+        const QString naam = QString::fromUtf8(w->Categorie);
         QJsonObject soort;
         for (const QJsonObject& s : soorten)
             if (s.value(u"Naam").toString().compare(naam, Qt::CaseInsensitive) == 0)
                 soort = s;
-        QJsonObject m{{u"index"_s, markeringen.size() + 1}, {u"actie"_s, u"nieuw"_s}, {u"voet"_s, QString::fromUtf8(w.Voet)},
-                      {u"zone"_s, QString::fromUtf8(w.Zone)}, {u"zone_naam"_s, QString::fromUtf8(w.ZoneNaam)},
-                      {u"relx"_s, w.X}, {u"rely"_s, w.Y}, {u"categorie_id"_s, soort.value(u"Id").toInt()},
+        QJsonObject m{{u"index"_s, markeringen.size() + 1}, {u"actie"_s, u"nieuw"_s}, {u"voet"_s, voet},
+                      {u"zone"_s, QString::fromUtf8(zone.Zone)}, {u"zone_naam"_s, QString::fromUtf8(zone.Naam)},
+                      {u"relx"_s, zone.X}, {u"rely"_s, zone.Y}, {u"categorie_id"_s, soort.value(u"Id").toInt()},
                       {u"categorie_naam"_s, soort.isEmpty() ? QString() : soort.value(u"Naam").toString()},
                       {u"kleur"_s, soort.value(u"KleurHex").toString()}, {u"symbool"_s, soort.value(u"Symbool").toString()},
-                      {u"notitie"_s, QString::fromUtf8(w.Notitie)}, {u"zeker"_s, !(twijfel && naam == u"Wrat")}};
+                      {u"notitie"_s, QString::fromUtf8(w->Notitie)},
+                      {u"zeker"_s, !(twijfel && (deel.contains(u"misschien") || deel.contains(u"mogelijk")))}};
         // One change to a marker the chart has already: the first of its kind.
         for (const QJsonObject& bestaand : opKaart)
             if (!bijgewerkt && !soort.isEmpty() && Verwijzing(bestaand, u"Categorie"_s) == soort.value(u"Id").toInt()) {
@@ -688,6 +933,8 @@ QJsonObject SpraakVoorstel(TNepServer& server, TSpraakStaat& staat, int klantId,
                 m[u"markering_id"_s] = bestaand.value(u"Id").toInt();
                 bijgewerkt = true;
             }
+        if (!m.value(u"zeker").toBool() && onzeker.isEmpty())
+            onzeker = naam.toLower();
         markeringen.append(m);
         namen << naam.toLower();
     }
@@ -702,7 +949,8 @@ QJsonObject SpraakVoorstel(TNepServer& server, TSpraakStaat& staat, int klantId,
                                        : QStringLiteral("Behandeld: %1. Advies: dagelijks insmeren met voetcr\u00e8me.")
                                              .arg(namen.join(u", "_s))},
         {u"Samenvatting"_s, namen.join(u", "_s)},
-        {u"Onduidelijk"_s, twijfel ? u"Niet zeker of het om een wrat gaat; kijk de plek na."_s : QString()},
+        {u"Onduidelijk"_s, onzeker.isEmpty() ? QString()
+                                             : QStringLiteral("Niet zeker of het om een %1 gaat; kijk de plek na.").arg(onzeker)},
         {u"Dienst"_s, u"Proefpraktijk-spraakdienst"_s},
         {u"MarkeringenJson"_s, QString::fromUtf8(QJsonDocument(markeringen).toJson(QJsonDocument::Compact))}};
 }

@@ -6,8 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
-#include <cmath>
 
 namespace {
 
@@ -264,109 +262,7 @@ void ProefRapporten(TNepServer& server)
         return TNepAntwoord::Waarde(Lijst(a));
     });
 
-    // A dozen clients overdue; a longer absence asked for leaves fewer.
-    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/RecallLijst"), [](const TOpgenomenVerzoek& v) {
-        static const struct {
-            const char* Naam;
-            const char* Details;
-            int WekenWeg;
-        } t[] = {{"A. de Vries", "Medische pedicure; advies elke 6 weken", 9},
-                 {"J. Bakker", "Diabetische voet; advies elke 4 weken", 7},
-                 {"M. Visser", "Cosmetische pedicure", 14},
-                 {"P. Smit", "Nagelbeugel; controle na 8 weken", 11},
-                 {"E. Meijer", "", 30},
-                 {"H. de Boer", "Medische pedicure; advies elke 8 weken", 10},
-                 {"L. Mulder", "Steunzolen; controle na een half jaar", 28},
-                 {"R. de Groot", "Medische pedicure", 17},
-                 {"S. Bos", "Likdoorn; advies elke 6 weken", 8},
-                 {"T. Vos", "Cosmetische pedicure; advies elke 10 weken", 13},
-                 {"W. Peters", "Reumatische voet; advies elke 5 weken", 6},
-                 {"K. Hendriks", "Medische pedicure", 20}};
-        const int weken = v.QueryWaarde(QStringLiteral("StandaardWeken")).toInt();
-        const QDate vandaag = QDate::currentDate();
-        QJsonArray a;
-        for (int i = 0; i < int(std::size(t)); ++i) {
-            if (weken > 0 && t[i].WekenWeg <= weken)
-                continue;
-            a.append(QJsonObject{{QStringLiteral("ReferentieId"), i + 1},
-                                 {QStringLiteral("Titel"), QString::fromUtf8(t[i].Naam)},
-                                 {QStringLiteral("Details"), QString::fromUtf8(t[i].Details)},
-                                 {QStringLiteral("Soort"), QStringLiteral("Terugkomen")},
-                                 {QStringLiteral("Datum"), vandaag.addDays(-7 * t[i].WekenWeg).startOfDay().toString(Qt::ISODate)}});
-        }
-        return TNepAntwoord::Waarde(Lijst(a));
-    });
-
-    // Two weeks of home visits for two practitioners; the route planner
-    // takes its time, as it does the first time it meets an address.
-    server.Route(QStringLiteral("GET"), QStringLiteral("reizen/Reisdagen"), [](const TOpgenomenVerzoek& v) {
-        QThread::msleep(2000);
-        const QDate van = QDate::fromString(v.QueryWaarde(QStringLiteral("VanDatum")).left(10), Qt::ISODate);
-        const QDate tot = QDate::fromString(v.QueryWaarde(QStringLiteral("TotDatum")).left(10), Qt::ISODate);
-        const int med = v.QueryWaarde(QStringLiteral("MedewerkerId")).toInt();
-        const QDate vandaag = QDate::currentDate();
-        const QDate begin = vandaag.addDays(1 - vandaag.dayOfWeek()).addDays(-7);
-        static const struct {
-            int Id;
-            const char* Naam;
-        } mensen[] = {{1, "Anna de Wit"}, {2, "Bram Kok"}};
-        static const struct {
-            const char* Klant;
-            const char* Adres;
-            double Km;
-            int Minuten;
-        } bezoeken[] = {{"J. Bakker", "Kerkweg 4, Ede", 6.4, 12},   {"M. Visser", "Laan 9, Bennekom", 9.8, 16},
-                        {"P. Smit", "Molenweg 22, Lunteren", 14.2, 21}, {"E. Meijer", "Veldhoek 3, Otterlo", 11.5, 19}};
-        QJsonArray dagen;
-        for (QDate d = begin; d < begin.addDays(14); d = d.addDays(1)) {
-            if (d < van || d >= tot || d.dayOfWeek() > 5)
-                continue;
-            for (const auto& m : mensen) {
-                if ((med != 0 && med != m.Id) || (d.dayOfWeek() + m.Id) % 2 != 0)
-                    continue;
-                QJsonArray stops{QJsonObject{{QStringLiteral("Volgorde"), 0},
-                                             {QStringLiteral("Soort"), QStringLiteral("vertrek")},
-                                             {QStringLiteral("Omschrijving"), QStringLiteral("Praktijk")},
-                                             {QStringLiteral("Adres"), QStringLiteral("Dorpsstraat 1, Ede")}}};
-                double km = 0;
-                int minuten = 0;
-                bool geschat = false;
-                QTime tijd(9, 0);
-                for (int i = 0; i < 2; ++i) {
-                    const auto& b = bezoeken[(d.day() + i + m.Id) % 4];
-                    const bool schat = b.Adres[0] == 'V';
-                    stops.append(QJsonObject{{QStringLiteral("Volgorde"), i + 1},
-                                             {QStringLiteral("Soort"), QStringLiteral("aanhuis")},
-                                             {QStringLiteral("Omschrijving"), QString::fromUtf8(b.Klant)},
-                                             {QStringLiteral("Adres"), QString::fromUtf8(b.Adres)},
-                                             {QStringLiteral("Tijd"), QDateTime(d, tijd).toString(Qt::ISODate)},
-                                             {QStringLiteral("Km"), b.Km},
-                                             {QStringLiteral("Minuten"), b.Minuten},
-                                             {QStringLiteral("Geschat"), schat},
-                                             {QStringLiteral("Melding"), schat ? QStringLiteral("route niet gevonden") : QString()}});
-                    km += b.Km;
-                    minuten += b.Minuten;
-                    geschat = geschat || schat;
-                    tijd = tijd.addSecs(75 * 60);
-                }
-                stops.append(QJsonObject{{QStringLiteral("Volgorde"), 3},
-                                         {QStringLiteral("Soort"), QStringLiteral("terug")},
-                                         {QStringLiteral("Omschrijving"), QStringLiteral("Praktijk")},
-                                         {QStringLiteral("Adres"), QStringLiteral("Dorpsstraat 1, Ede")},
-                                         {QStringLiteral("Km"), 7.5},
-                                         {QStringLiteral("Minuten"), 13}});
-                km += 7.5;
-                minuten += 13;
-                dagen.append(QJsonObject{{QStringLiteral("Datum"), d.startOfDay().toString(Qt::ISODate)},
-                                         {QStringLiteral("MedewerkerId"), m.Id},
-                                         {QStringLiteral("MedewerkerNaam"), QString::fromUtf8(m.Naam)},
-                                         {QStringLiteral("TotaalKm"), std::round(km * 10) / 10},
-                                         {QStringLiteral("TotaalMinuten"), minuten},
-                                         {QStringLiteral("Geschat"), geschat},
-                                         {QStringLiteral("Melding"), QString()},
-                                         {QStringLiteral("Stops"), stops}});
-            }
-        }
-        return TNepAntwoord::Waarde(Lijst(dagen));
-    });
+    // The recall list ("rapporten/RecallLijst") is the clients' sample, with real client ids.
+    // The travel days ("reizen/Reisdagen") come from the sample agenda's
+    // home visits: ProefAgenda.cpp.
 }

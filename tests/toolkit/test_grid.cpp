@@ -148,6 +148,29 @@ TEST_F(GridTest, RowsPaddedAndCutTotalsOffAfterClear)
     EXPECT_TRUE(g->TotaalRij()->isHidden());
 }
 
+TEST_F(GridTest, EmptiedWithInfoShowsNoRowsNoTotalsAndTheLine)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("A"), 50);
+    g->Rij(1, {QStringLiteral("a")});
+    g->Rij(2, {QStringLiteral("b")});
+    g->Totaal({QStringLiteral("Totaal")});
+    g->Klaar();
+    g->Kies(2);
+    g->LeegMetInfo(QStringLiteral("Geen verbinding."));
+    EXPECT_EQ(g->Proxy()->rowCount(), 0);
+    EXPECT_EQ(g->GekozenId(), 0);
+    EXPECT_TRUE(g->TotaalRij()->isHidden());
+    QStringList teksten;
+    for (QLabel* l : g->findChildren<QLabel*>())
+        teksten << l->text();
+    EXPECT_TRUE(teksten.contains(QStringLiteral("Geen verbinding.")));
+    // A later fill shows rows again.
+    g->Rij(3, {QStringLiteral("c")});
+    g->Klaar();
+    EXPECT_EQ(g->Proxy()->rowCount(), 1);
+}
+
 TEST_F(GridTest, FilterRowKeepsTotalsAndSurvivesRefill)
 {
     auto* g = Maak();
