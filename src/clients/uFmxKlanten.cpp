@@ -9,6 +9,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <cmath>
+#include <iterator>
 
 TFmxKlanten::TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxKlantenBasis(eigenaar, vorm, ouder), FForm(vorm)
@@ -44,12 +45,10 @@ TFmxKlanten::TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     FGrid->OnOpmaak = [this](int id, int kolom, TKvlCelOpmaak& opmaak) {
         if (kolom != 0 && kolom != 5)
             return;
-        const auto i = FPerId.constFind(id);
-        if (i == FPerId.constEnd())
-            return;
-        if (kolom == 0 && i->GeenContact)
+        const quint8 stijl = FStijl.value(id);
+        if (kolom == 0 && (stijl & GeenContactVlag))
             opmaak.Tekstkleur = Thema().Waarschuwing;
-        if (kolom == 5 && i->Diabetes) {
+        if (kolom == 5 && (stijl & DiabetesVlag)) {
             opmaak.Tekstkleur = Thema().Waarschuwing;
             opmaak.Vet = true;
         }
@@ -112,13 +111,22 @@ void TFmxKlanten::VulLijst()
 
 void TFmxKlanten::VulRegels(const std::vector<TKlantRegel>& hits)
 {
-    FPerId.clear();
-    FPerId.reserve(qsizetype(hits.size()));
+    // The few classifications a client can have are made into text once,
+    // not once per row.
+    static const QString simmsTekst[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                         QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+    constexpr int simmsAantal = int(std::size(simmsTekst));
+    FStijl.clear();
+    FStijl.reserve(qsizetype(hits.size()));
     FGrid->Leeg();
+    FGrid->Reserveer(int(hits.size()));
     for (const TKlantRegel& r : hits) {
         FGrid->Rij(r.Id, {r.GeenContact ? QStringLiteral("⚠ ") + r.Naam : r.Naam, r.Plaats, r.Telefoon, r.Geboorte,
-                          QString::number(r.Simms), r.Diabetes ? QStringLiteral("Ja") : QString()});
-        FPerId.insert(r.Id, r);
+                          r.Simms >= 0 && r.Simms < simmsAantal ? simmsTekst[r.Simms] : QString::number(r.Simms),
+                          r.Diabetes ? QStringLiteral("Ja") : QString()});
+        const quint8 stijl = (r.GeenContact ? GeenContactVlag : 0) | (r.Diabetes ? DiabetesVlag : 0);
+        if (stijl)
+            FStijl.insert(r.Id, stijl);
     }
     FGrid->Klaar();
     FGrid->ZetInfo(QStringLiteral("%1 klanten  ·  klik op een klant om de kaart te openen; ⚠ = geen e-mail en geen "

@@ -55,5 +55,8 @@ private:
     int FGekozen = 0;
     QTimer* FZoekTimer = nullptr;
     TKvlGrid* FGrid = nullptr;
-    QHash<int, TKlantRegel> FPerId;
+    // Per client id the styles of its row (the flags below); a list of
+    // thousands of clients keeps no second copy of their texts.
+    enum : quint8 { GeenContactVlag = 1, DiabetesVlag = 2 };
+    QHash<int, quint8> FStijl;
 };

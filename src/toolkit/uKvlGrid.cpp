@@ -608,6 +608,12 @@ static QStringList Pas(const QStringList& waarden, int n)
     return r;
 }
 
+void TKvlGrid::Reserveer(int rijen)
+{
+    FRijen.reserve(size_t(std::max(rijen, 0)));
+    FIds.reserve(size_t(std::max(rijen, 0)));
+}
+
 void TKvlGrid::Rij(int id, const QStringList& waarden)
 {
     // A row of the right length is shared, not copied.
@@ -727,10 +733,19 @@ int TKvlGrid::GekozenId() const
 
 int TKvlGrid::ProxyRijVan(int id) const
 {
-    for (int r = 0; r < FProxy->rowCount(); ++r)
-        if (IdVanProxy(r) == id)
-            return r;
-    return -1;
+    if (!FOpgezet)
+        return -1;
+    // The ids are looked up in the model and only the hits are mapped: a
+    // search row by row through the proxy asked every row for its id.
+    int beste = -1;
+    for (int r = 0; r < FModel->rowCount(); ++r) {
+        if (FModel->Id(r) != id)
+            continue;
+        const int p = FProxy->mapFromSource(FModel->index(r, 0)).row();
+        if (p >= 0 && (beste < 0 || p < beste))
+            beste = p;
+    }
+    return beste;
 }
 
 void TKvlGrid::Kies(int id)

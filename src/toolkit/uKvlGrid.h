@@ -133,6 +133,8 @@ public:
 
     void Kolom(const QString& kop, qreal breedte, TKvlKolSoort soort = TKvlKolSoort::ksTekst);
     void Leeg();
+    // Room for this many rows before a fill of known size.
+    void Reserveer(int rijen);
     void Rij(int id, const QStringList& waarden);
     void Totaal(const QStringList& waarden);
     void Klaar();

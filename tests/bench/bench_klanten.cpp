@@ -13,6 +13,7 @@
 #include "uKvlGrid.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -99,6 +100,20 @@ struct TOpzet : TBenchSessie {
         scherm = std::make_unique<TFmxKlanten>(nullptr, &vorm, ouder);
         ToonTabel(kaal, &model, 1400, 700);
         regels = Regels();
+        // The bare table shows what the register's list shows: as much room,
+        // rows as high, the same column widths and no row numbers (the list
+        // has its columns once it was filled).
+        scherm->VulRegels({});
+        QApplication::processEvents();
+        const QTableView* lijst = scherm->Grid()->Grid();
+        kaal.verticalHeader()->hide();
+        kaal.verticalHeader()->setDefaultSectionSize(lijst->verticalHeader()->defaultSectionSize());
+        for (int k = 0; k < model.columnCount(); ++k)
+            kaal.setColumnWidth(k, lijst->columnWidth(k));
+        kaal.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        kaal.resize(lijst->size());
+        QApplication::processEvents();
+        kaal.resize(lijst->width(), lijst->height() + lijst->viewport()->height() - kaal.viewport()->height());
         QApplication::processEvents();
     }
     QWidget vorm;
@@ -109,9 +124,13 @@ struct TOpzet : TBenchSessie {
     std::vector<TKlantRegel> regels;
 };
 
+// A view lays out a reset model on a timer that a round of events starts,
+// and a scroll bar that comes back starts another: the later rounds keep
+// that work in the step that caused it, not in the other side's.
 bool Klaar()
 {
-    QApplication::processEvents();
+    for (int ronde = 0; ronde < 3; ++ronde)
+        QApplication::processEvents();
     return true;
 }
 

@@ -319,6 +319,31 @@ TEST_F(GridTest, ChoosingOpeningAndReselectionAfterRefill)
     EXPECT_EQ(geopend, (std::vector<int>{30, 5}));
 }
 
+// A row is found by its id in the order shown: after a sort, behind the
+// filter row (a hidden row is not found and choosing it changes nothing).
+TEST_F(GridTest, RowOfAnIdFollowsSortAndFilter)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 100);
+    g->Rij(7, {QStringLiteral("Visser")});
+    g->Rij(3, {QStringLiteral("Bakker")});
+    g->Rij(9, {QStringLiteral("Jansen")});
+    g->Rij(4, {QStringLiteral("Vries")});
+    g->Klaar();
+    g->Grid()->sortByColumn(0, Qt::AscendingOrder);
+    const std::vector<std::pair<int, int>> gesorteerd{{3, 0}, {9, 1}, {7, 2}, {4, 3}, {5, -1}, {0, -1}};
+    for (const auto& [id, rij] : gesorteerd)
+        EXPECT_EQ(g->ProxyRijVan(id), rij) << id;
+    g->Kies(4);
+    QTest::keyClicks(g->Kop()->Editor(0), QStringLiteral("v"));
+    const std::vector<std::pair<int, int>> gefilterd{{7, 0}, {4, 1}, {3, -1}, {9, -1}};
+    for (const auto& [id, rij] : gefilterd)
+        EXPECT_EQ(g->ProxyRijVan(id), rij) << id;
+    EXPECT_EQ(g->GekozenId(), 4);
+    g->Kies(3);
+    EXPECT_EQ(g->GekozenId(), 4);
+}
+
 TEST_F(GridTest, StyleCallbackAndAlignment)
 {
     auto* g = Maak();
