@@ -21,6 +21,8 @@
 #include <cmath>
 
 namespace {
+constexpr int kLijstMinimum = 2 * (2 + 46);
+
 TXDataClient& Client()
 {
     return TClientSession::Instance().Client();
@@ -231,12 +233,16 @@ void TFmxVoetenkaart::Bouw()
     connect(FKnopInspreken, &QPushButton::clicked, this, [this] { InsprekenTik(); });
     FKnopInspreken->hide();
 
-    auto* zij = new QWidget(FVlak);
-    KvlDock(zij, KvlUitlijn::Rechts, {}, 360);
-    TKvlDock::Van(zij);
-    auto* scheiding = new TKvlVlak(zij);
+    auto* zijkant = new QWidget(FVlak);
+    KvlDock(zijkant, KvlUitlijn::Rechts, {}, 360);
+    TKvlDock::Van(zijkant);
+    auto* scheiding = new TKvlVlak(zijkant);
     scheiding->ZetVulling(t.Lijn);
     KvlDock(scheiding, KvlUitlijn::Links, {}, 1);
+    // On a low card the panel scrolls rather than pile its parts on each other.
+    FZijScroll = new TKvlScroll(zijkant);
+    KvlDock(FZijScroll, KvlUitlijn::Vullen);
+    QWidget* zij = FZijScroll->Inhoud();
     auto kop = [&](const QString& tekst) {
         TKvlLabel* l = KvlTekst(zij, tekst, t.TekstGrootte + 1, 0, true);
         KvlDock(l, KvlUitlijn::Boven, QMargins(10, 6, 10, 0), -1, 24);
@@ -260,7 +266,8 @@ void TFmxVoetenkaart::Bouw()
 
     kop(QStringLiteral("Markeringen"));
     FLijst = new TKvlScroll(zij);
-    KvlDock(FLijst, KvlUitlijn::Vullen, QMargins(8, 2, 8, 0));
+    // Room for two markers at least; a taller panel gives the list the rest.
+    KvlDock(FLijst, KvlUitlijn::Vullen, QMargins(8, 2, 8, 0), -1, kLijstMinimum);
 
     FVoeten = new TVoetenVlak(FVlak, this);
     KvlDock(FVoeten, KvlUitlijn::Vullen, QMargins(m, 4, 8, 8));
@@ -438,6 +445,27 @@ int TFmxVoetenkaart::GekozenSoort() const
     return cbSoort->currentIndex() - 1;
 }
 
+std::vector<TFmxVoetenkaart::TOnderschrift> TFmxVoetenkaart::Onderschriften(int w, int h) const
+{
+    const TVoetGeometrie g(w, h, FVoetenBmp.size());
+    QFont f = FVoeten->font();
+    f.setPointSizeF(11);
+    const QFontMetricsF fm(f);
+    std::vector<double> regels{2.0};
+    if (g.MetPlaatje())
+        regels.push_back(g.PlaatjeVak().bottom() + 4);
+    std::vector<TOnderschrift> uit;
+    for (double y : regels)
+        for (bool r : {false, true}) {
+            const QString tekst = g.MetPlaatje() ? (r ? QStringLiteral("Linkervoet") : QStringLiteral("Rechtervoet"))
+                                                 : (r ? QStringLiteral("Rechts") : QStringLiteral("Links"));
+            // A pixel spare: the metrics' width is fractional.
+            const QRectF vak = g.OnderschriftPlek(r, y, std::ceil(fm.horizontalAdvance(tekst)) + 1);
+            uit.push_back({vak, fm.elidedText(tekst, Qt::ElideRight, vak.width())});
+        }
+    return uit;
+}
+
 void TFmxVoetenkaart::TekenVoeten(QPainter& p, int w, int h)
 {
     p.fillRect(QRect(0, 0, w, h), Qt::white);
@@ -450,23 +478,14 @@ void TFmxVoetenkaart::TekenVoeten(QPainter& p, int w, int h)
     p.setPen(QColor(0x40, 0x40, 0x40));
     if (g.MetPlaatje()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF pv = g.PlaatjeVak();
-        p.drawImage(pv, FVoetenBmp);
-        p.setPen(QColor(0x40, 0x40, 0x40));
-        const QFontMetricsF fm(p.font());
-        for (double y : {2.0, pv.bottom() + 4})
-            for (bool r : {false, true}) {
-                const QRectF vak = g.OnderschriftVak(r, y);
-                p.drawText(vak, Qt::AlignLeft | Qt::AlignTop,
-                           fm.elidedText(r ? QStringLiteral("Linkervoet") : QStringLiteral("Rechtervoet"), Qt::ElideRight, vak.width()));
-            }
+        p.drawImage(g.PlaatjeVak(), FVoetenBmp);
     } else {
         TekenVoetVorm(p, links, true);
         TekenVoetVorm(p, rechts, false);
-        p.setPen(QColor(0x40, 0x40, 0x40));
-        p.drawText(QRectF(links.left(), 2, 200, 16), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Links"));
-        p.drawText(QRectF(rechts.left(), 2, 200, 16), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Rechts"));
     }
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    for (const TOnderschrift& o : Onderschriften(w, h))
+        p.drawText(o.Vak, Qt::AlignLeft | Qt::AlignTop, o.Tekst);
     const double s = g.Schaal();
     const std::vector<QPointF> punten = Punten(g);
     for (size_t i = 0; i < FMarkeringen.size(); ++i) {

@@ -76,6 +76,12 @@ public:
     // For the paint boxes.
     TVoetGeometrie Geometrie() const;
     void TekenVoeten(QPainter& p, int w, int h);
+    // The captions over the feet as drawn in a box of w x h.
+    struct TOnderschrift {
+        QRectF Vak;
+        QString Tekst;
+    };
+    std::vector<TOnderschrift> Onderschriften(int w, int h) const;
     void TekenLegenda(QPainter& p, int w);
     void VoetenMuisNeer(Qt::MouseButton knop, QPointF punt);
     void VoetenMuisBeweeg(Qt::MouseButtons knoppen, QPointF punt);
@@ -106,6 +112,7 @@ public:
     TKvlKnopVlak* FKnopVerwijder = nullptr;
     QPushButton* FKnopInspreken = nullptr;
     TVoetenVlak* FVoeten = nullptr;
+    TKvlScroll* FZijScroll = nullptr; // the side panel
     TKvlScroll* FLegendaScroll = nullptr;
     TLegendaVlak* FLegenda = nullptr;
     TKvlScroll* FLijst = nullptr;

@@ -32,6 +32,20 @@ QRectF TVoetGeometrie::OnderschriftVak(bool rechts, double y) const
     return QRectF(helft.left(), y, std::min(200.0, helft.width()), 16);
 }
 
+QRectF TVoetGeometrie::OnderschriftPlek(bool rechts, double y, double tekstBreedte) const
+{
+    const QRectF vak = OnderschriftVak(rechts, y);
+    if (tekstBreedte <= vak.width())
+        return vak;
+    constexpr double rand = 2, tussen = 8;
+    const double b = std::min(200.0, tekstBreedte);
+    if (rechts)
+        return QRectF(vak.left(), y, std::max(0.0, std::min(b, FW - rand - vak.left())), vak.height());
+    const double eind = FW / 2 - tussen;
+    const double breedte = std::max(0.0, std::min(b, eind - rand));
+    return QRectF(std::max(rand, std::min(vak.left(), eind - breedte)), y, breedte, vak.height());
+}
+
 bool TVoetGeometrie::InRechterHelft(TVoetZijde zijde) const
 {
     const bool links = IsVoetZijdeLinks(zijde);

@@ -22,6 +22,11 @@ public:
     // The caption's box over a half at height y: 200 wide, never wider than
     // the half, so the two captions never run into each other.
     QRectF OnderschriftVak(bool rechts, double y) const;
+    // Where a caption of this width goes: in that box when it fits; on a
+    // narrow chart the left one moves outwards and the right one runs on
+    // to the edge, both keeping clear of the middle, so that neither is cut
+    // while there is room beside the picture.
+    QRectF OnderschriftPlek(bool rechts, double y, double tekstBreedte) const;
     // With the picture the left foot lies in the right half.
     bool InRechterHelft(TVoetZijde zijde) const;
     TVoetZijde ZijdeVan(bool rechterHelft) const;

@@ -474,6 +474,10 @@ int TKvlDock::heightForWidth(int breedte) const
         if (p.uitlijn == KvlUitlijn::Boven || p.uitlijn == KvlUitlijn::Onder) {
             const int b = std::max(0, breedte - pad.left() - pad.right() - p.marges.left() - p.marges.right());
             h += p.marges.top() + HoogteVan(p, b) + p.marges.bottom();
+        } else if (p.uitlijn == KvlUitlijn::Vullen && p.hoogte > 0) {
+            // A filling control docked with a height keeps at least that much:
+            // a scroll box scrolls rather than squeeze it to nothing.
+            h += p.marges.top() + p.hoogte + p.marges.bottom();
         }
     }
     return h;

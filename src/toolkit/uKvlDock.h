@@ -61,6 +61,7 @@ public:
     // The dock of a widget, made when it has no layout yet.
     static TKvlDock* Van(QWidget* ouder);
 
+    // A filling control's height is the least it gets in a scroll box.
     void Voeg(QWidget* w, KvlUitlijn uitlijn, QMargins marges = {}, int breedte = -1, int hoogte = -1);
     bool Bevat(const QWidget* w) const;
     void NaarAchter(QWidget* w);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 QJsonObject Categorie(int id, const char* naam, const char* symbool, const char* kleur, int volgorde, bool actief = true)
@@ -333,6 +334,76 @@ TEST_F(VoetenkaartTest, AfgerondRiabIsAlleenBekijken)
     EXPECT_FALSE(kaart->InRiab());
     EXPECT_TRUE(kaart->cbSoort->isEnabled());
     EXPECT_EQ(kaart->cbKaarten->count(), 2);
+}
+
+namespace {
+// Pairs of visible children of w whose places overlap, as "a / b".
+QStringList Overlappend(QWidget* w)
+{
+    std::vector<QWidget*> kinderen;
+    for (QWidget* k : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (k->isVisibleTo(w) && !k->geometry().isEmpty())
+            kinderen.push_back(k);
+    QStringList uit;
+    for (size_t i = 0; i < kinderen.size(); ++i)
+        for (size_t j = i + 1; j < kinderen.size(); ++j)
+            if (kinderen[i]->geometry().intersects(kinderen[j]->geometry()))
+                uit << QStringLiteral("%1 / %2").arg(QString::fromLatin1(kinderen[i]->metaObject()->className()),
+                                                     QString::fromLatin1(kinderen[j]->metaObject()->className()));
+    return uit;
+}
+} // namespace
+
+// Beside the register at 1400 x 860 the card gives the chart page 585 x 460;
+// with seven kinds the side panel then scrolls instead of piling the legend,
+// the list and the note on each other, and the captions over the feet are
+// whole. On a tall page it does not scroll and the list takes the rest.
+TEST_F(VoetenkaartTest, OpDeKaartmaatOverlaptNietsEnZijnOnderschriftenHeel)
+{
+    std::vector<QJsonObject> soorten;
+    for (int i = 1; i <= 7; ++i)
+        soorten.push_back(Categorie(i, "Ingegroeide nagel", "cirkel", "#E03030", i));
+    server.ZetEntiteiten(QStringLiteral("MarkeringCategorie"), soorten);
+    vorm.resize(585, 460);
+    Maak(true);
+    kaart->KnopInspreken()->show();
+    kaart->Laad(5);
+    vorm.layout()->activate();
+    Verwerk();
+
+    QWidget* zij = kaart->FZijScroll->Inhoud();
+    QWidget* notitie = kaart->memNotitie->parentWidget();
+    EXPECT_EQ(Overlappend(zij), QStringList());
+    EXPECT_EQ(Overlappend(notitie), QStringList());
+    EXPECT_GE(kaart->FLijst->height(), 96);
+    EXPECT_GE(kaart->memNotitie->height(), 40);
+    EXPECT_GT(kaart->FZijScroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(kaart->FZijScroll->horizontalScrollBar()->maximum(), 0);
+    // The legend keeps its seven rows: 22 x 7 + 6 + 4.
+    EXPECT_EQ(kaart->FLegendaScroll->height(), 164);
+
+    const QSize voeten = kaart->FVoeten->size();
+    const auto onderschriften = kaart->Onderschriften(voeten.width(), voeten.height());
+    QStringList teksten;
+    for (const auto& o : onderschriften) {
+        teksten << o.Tekst;
+        EXPECT_GE(o.Vak.left(), 0);
+        EXPECT_LE(o.Vak.right(), voeten.width());
+    }
+    EXPECT_EQ(teksten, (QStringList{QStringLiteral("Rechtervoet"), QStringLiteral("Linkervoet"),
+                                    QStringLiteral("Rechtervoet"), QStringLiteral("Linkervoet")}));
+    EXPECT_LT(onderschriften[0].Vak.right(), onderschriften[1].Vak.left());
+
+    vorm.resize(1000, 900);
+    vorm.layout()->activate();
+    Verwerk();
+    EXPECT_EQ(kaart->FZijScroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(zij->height(), kaart->FZijScroll->viewport()->height());
+    // Note area of 150 at 10 from the bottom; the list runs down to it.
+    EXPECT_EQ(notitie->geometry().bottom() + 1, zij->height() - 10);
+    EXPECT_EQ(notitie->height(), 150);
+    EXPECT_EQ(kaart->FLijst->geometry().bottom() + 1, notitie->geometry().top() - 4);
+    EXPECT_EQ(Overlappend(zij), QStringList());
 }
 
 // The card's "Voetenkaart" page follows the opened client.

@@ -64,6 +64,32 @@ TEST(VoetGeometrie, OnderschriftenBlijvenInHunHelft)
     }
 }
 
+// A caption too long for its half uses the room beside the picture: the left
+// one moves outwards up to 8 short of the middle, the right one runs on to 2
+// short of the edge. At 300 x 450 the halves are 50-150 and 150-250.
+TEST(VoetGeometrie, TeLangOnderschriftGebruiktDeRuimteNaastHetPlaatje)
+{
+    struct Geval {
+        double tekst;
+        double ll, lb, rl, rb; // left and width of the left and the right caption
+    } gevallen[] = {
+        {90, 50, 100, 150, 100},  // fits: the half's own box
+        {100, 50, 100, 150, 100}, // exactly
+        {120, 22, 120, 150, 120}, // left moves 28 outwards, right runs on
+        {250, 2, 140, 150, 148},  // no room for all of it: both stop at their limits
+    };
+    const TVoetGeometrie geo(300, 450, Plaatje);
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(testing::Message() << "tekst " << g.tekst);
+        VerwachtVak(geo.OnderschriftPlek(false, 2, g.tekst), g.ll, 2, g.lb, 16);
+        VerwachtVak(geo.OnderschriftPlek(true, 420, g.tekst), g.rl, 420, g.rb, 16);
+    }
+    // Without the picture the halves are 20-130 and 170-280.
+    const TVoetGeometrie zonder(300, 450, QSize());
+    VerwachtVak(zonder.OnderschriftPlek(false, 2, 130), 12, 2, 130, 16);
+    VerwachtVak(zonder.OnderschriftPlek(true, 2, 120), 170, 2, 120, 16);
+}
+
 TEST(VoetGeometrie, ZijdeRegelIsMetPlaatjeOmgekeerd)
 {
     const TVoetGeometrie met(220, 450, Plaatje), zonder(440, 440, QSize());

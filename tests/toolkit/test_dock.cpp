@@ -111,6 +111,31 @@ TEST(Dock, ScrollVakGroeitMetZijnInhoud)
     EXPECT_GT(s->verticalScrollBar()->maximum(), 0);
 }
 
+// A filling control docked with a height keeps it in a low scroll box (the
+// box scrolls), and fills what is left in a tall one.
+TEST(Dock, VullenMetHoogteHoudtDieInEenScrollVak)
+{
+    QWidget ouder;
+    auto* s = new TKvlScroll(&ouder);
+    KvlDock(s, KvlUitlijn::Vullen);
+    Kind(s->Inhoud(), KvlUitlijn::Boven, QMargins(0, 5, 0, 5), -1, 100);
+    auto* vullen = Kind(s->Inhoud(), KvlUitlijn::Vullen, QMargins(0, 2, 0, 8), -1, 90);
+    Kind(s->Inhoud(), KvlUitlijn::Onder, {}, -1, 60);
+    ouder.resize(300, 200);
+    ouder.show();
+    QApplication::processEvents();
+    // 5 + 100 + 5 + 2 + 90 + 8 + 60
+    EXPECT_EQ(s->Inhoud()->height(), 270);
+    EXPECT_EQ(vullen->geometry(), QRect(0, 112, s->viewport()->width(), 90));
+    EXPECT_GT(s->verticalScrollBar()->maximum(), 0);
+
+    ouder.resize(300, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(s->Inhoud()->height(), 500);
+    EXPECT_EQ(vullen->geometry(), QRect(0, 112, 300, 320));
+    EXPECT_EQ(s->verticalScrollBar()->maximum(), 0);
+}
+
 // A form row of fixed columns wider than the box scrolls sideways; with room
 // enough there is no sideways bar and the content takes the box's width.
 TEST(Dock, ScrollVakSchuiftZijwaartsBijTeBredeRij)
