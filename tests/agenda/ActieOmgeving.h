@@ -4,6 +4,7 @@
 // dialogs answered from a queue (OK with the offered values when empty).
 
 #include "AgendaOmgeving.h"
+#include "KeuzeBladProef.h"
 #include "uFmxAfspraak.h"
 #include "uRegistreerAgenda.h"
 
@@ -212,26 +213,10 @@ protected:
     // Picks an option on the sheet shown last.
     void KiesBlad(int i)
     {
-        const auto bladen = vorm->findChildren<TKvlBlad*>();
-        TKvlBlad* laatste = nullptr;
-        for (TKvlBlad* b : bladen)
-            if (b->isVisible())
-                laatste = b;
-        ASSERT_NE(laatste, nullptr) << "no sheet";
-        laatste->Kies(i);
+        ASSERT_TRUE(KiesNummerInBlad(*vorm, i)) << "no sheet";
         Verwerk();
     }
-    QStringList BladOpties()
-    {
-        QStringList uit;
-        for (TKvlBlad* b : vorm->findChildren<TKvlBlad*>())
-            if (b->isVisible()) {
-                uit.clear();
-                for (QLabel* l : b->findChildren<QLabel*>())
-                    uit << l->text();
-            }
-        return uit;
-    }
+    QStringList BladOpties() { return ::BladTeksten(*vorm); }
     void LogIn(const char* rol)
     {
         server.Antwoord(QStringLiteral("POST"), QStringLiteral("auth/Login"),

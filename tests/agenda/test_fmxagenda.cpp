@@ -3,6 +3,7 @@
 // the picture the planner paints.
 
 #include "AgendaOmgeving.h"
+#include "KeuzeBladProef.h"
 #include "uKvlThema.h"
 #include "uSchermen.h"
 #include "uFmxAfspraak.h"
@@ -319,15 +320,12 @@ TEST_F(AgendaTest, PrintOffersPaperOrPdfAndADoubleClickOpensOneEditor)
     ZetAfspraken(Week());
     agenda->Laad();
     Klik(Knop(U8("Afdrukken")));
-    auto* blad = vorm->findChild<TKvlBlad*>();
-    ASSERT_NE(blad, nullptr);
-    QStringList opties;
-    for (auto* l : blad->findChildren<QLabel*>())
-        opties << l->text();
+    ASSERT_NE(OpenBlad(*vorm), nullptr);
+    const QStringList opties = BladTeksten(*vorm);
     EXPECT_TRUE(opties.contains(U8("Agenda afdrukken")));
     EXPECT_TRUE(opties.contains(U8("Afdrukken...")));
     EXPECT_TRUE(opties.contains(U8("Opslaan als PDF...")));
-    blad->Kies(-1); // cancelled: nothing happens
+    ASSERT_TRUE(KiesNummerInBlad(*vorm, -1)); // cancelled: nothing happens
     QCoreApplication::processEvents();
     EXPECT_TRUE(meldingen.isEmpty());
     TAgendaPlanner* p = agenda->Planner();

@@ -1,6 +1,7 @@
 // The roster screen and its day dialog against the fake server: the clock
 // on Tuesday 3 March 2026, the logged-in user employee 3.
 #include "AgendaOmgeving.h"
+#include "KeuzeBladProef.h"
 #include "uFmxRooster.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
@@ -231,9 +232,7 @@ TEST_F(RoosterScherm, WeekOffsetSurvivesAnotherEmployeeAndAFailureKeepsTheWeekIn
     for (int i = 0; i < 3; ++i)
         BalkKnop(QStringLiteral("<"))->click();
     BalkKnop(QStringLiteral("Ans de Vries"))->click();
-    auto* blad = vorm->findChild<TKvlBlad*>();
-    ASSERT_NE(blad, nullptr);
-    blad->Kies(1); // Bert Bos
+    ASSERT_TRUE(KiesNummerInBlad(*vorm, 1)); // Bert Bos
     QTest::qWait(20);
     auto v = Naar("rooster/WeekRooster");
     ASSERT_EQ(v.size(), 5u);

@@ -1,4 +1,5 @@
 // The staff picker against the fake server, and button captions.
+#include "KeuzeBladProef.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "TestOmgeving.h"
@@ -40,13 +41,9 @@ protected:
     QStringList KiesEnKijk(bool metAlle, const QString& alle, int keuze)
     {
         KvlKiesMedewerker(&vorm, metAlle, alle, [this](int id, const QString& naam) { gekozen.emplace_back(id, naam); });
-        auto* blad = vorm.findChild<TKvlBlad*>();
-        if (!blad)
+        const QStringList opties = BladTeksten(vorm);
+        if (!KiesNummerInBlad(vorm, keuze))
             return {};
-        QStringList opties;
-        for (auto* l : blad->findChildren<QLabel*>())
-            opties << l->text();
-        blad->Kies(keuze);
         QTest::qWait(20);
         return opties;
     }

@@ -3,6 +3,7 @@
 // gift-voucher sale and the check-out with its payment window.
 
 #include "BetaalServer.h"
+#include "KeuzeBladProef.h"
 #include "uFmxKassa.h"
 #include "uKlok.h"
 
@@ -62,26 +63,11 @@ protected:
         kassa.reset();
         BetaalOmgeving::TearDown();
     }
-    TKvlBlad* Blad() const
-    {
-        TKvlBlad* uit = nullptr;
-        for (auto* b : vorm.findChildren<TKvlBlad*>())
-            if (b->FOnKeuze)
-                uit = b;
-        return uit;
-    }
-    QStringList BladTeksten() const
-    {
-        QStringList r;
-        if (TKvlBlad* b = Blad())
-            for (auto* l : b->findChildren<TKvlLabel*>())
-                r << l->text();
-        return r;
-    }
+    TKvlBlad* Blad() const { return OpenBlad(vorm); }
+    QStringList BladTeksten() const { return ::BladTeksten(vorm); }
     void Kies(int i)
     {
-        ASSERT_NE(Blad(), nullptr);
-        Blad()->Kies(i);
+        ASSERT_TRUE(KiesNummerInBlad(vorm, i));
         Verwerk();
     }
     QPushButton* Knop(const QString& tekst) const

@@ -3,6 +3,7 @@
 // for empty, failed and offline loads.
 
 #include "KassaOmgeving.h"
+#include "KeuzeBladProef.h"
 #include "uFmxDeclaraties.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
@@ -99,18 +100,12 @@ TEST_F(Declaraties, ThePickerChoosesTheClient)
     Antwoord(true, u"Bos"_s);
     QTest::mouseClick(scherm->FKlantKnop, Qt::LeftButton);
     Verwerk();
-    TKvlBlad* blad = nullptr;
-    for (auto* b : vorm.findChildren<TKvlBlad*>())
-        if (b->FOnKeuze && b->isVisible())
-            blad = b;
-    ASSERT_NE(blad, nullptr);
-    QStringList opties;
-    for (auto* l : blad->findChildren<TKvlLabel*>())
-        opties << l->text();
+    ASSERT_NE(OpenBlad(vorm), nullptr);
+    const QStringList opties = BladTeksten(vorm);
     EXPECT_FALSE(opties.contains(u"Geen klant"_s));
     EXPECT_TRUE(opties.contains(u"Ans Bos (Epe)"_s));
     server.WisVerzoeken();
-    blad->Kies(1);
+    ASSERT_TRUE(KiesNummerInBlad(vorm, 1));
     Verwerk();
     ASSERT_EQ(Overzichten().size(), 1u);
     EXPECT_EQ(Overzichten()[0].QueryWaarde(u"KlantId"_s), u"13"_s);

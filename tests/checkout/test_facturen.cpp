@@ -4,6 +4,7 @@
 // the voucher sale and which actions reload what.
 
 #include "KassaOmgeving.h"
+#include "KeuzeBladProef.h"
 #include "uFmxFacturen.h"
 #include "uKlok.h"
 #include "uKvlPdf.h"
@@ -163,27 +164,10 @@ protected:
             }
         FAIL() << "no item " << tekst.toStdString();
     }
-    TKvlBlad* Blad() const
-    {
-        TKvlBlad* uit = nullptr;
-        for (auto* b : vorm.findChildren<TKvlBlad*>())
-            if (b->FOnKeuze && b->isVisible())
-                uit = b;
-        return uit;
-    }
-    QStringList BladTeksten() const
-    {
-        QStringList r;
-        if (TKvlBlad* b = Blad())
-            for (auto* l : b->findChildren<TKvlLabel*>())
-                r << l->text();
-        return r;
-    }
+    QStringList BladTeksten() const { return ::BladTeksten(vorm); }
     void KiesBlad(int i)
     {
-        TKvlBlad* b = Blad();
-        ASSERT_NE(b, nullptr);
-        b->Kies(i);
+        ASSERT_TRUE(KiesNummerInBlad(vorm, i));
         Verwerk();
     }
     // Title | subtitle | right-hand text of every row of the detail pane.

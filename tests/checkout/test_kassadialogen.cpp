@@ -2,6 +2,7 @@
 // fake server: the options, what reaches the server and what the user reads.
 
 #include "KassaOmgeving.h"
+#include "KeuzeBladProef.h"
 #include "uFmxKassaHulp.h"
 #include "uKlok.h"
 #include "uKvlPdf.h"
@@ -15,26 +16,11 @@ protected:
         KassaOmgeving::SetUp();
         LogIn();
     }
-    TKvlBlad* Blad() const
-    {
-        TKvlBlad* uit = nullptr;
-        for (auto* b : vorm.findChildren<TKvlBlad*>())
-            if (b->FOnKeuze)
-                uit = b;
-        return uit;
-    }
-    QStringList BladTeksten() const
-    {
-        QStringList r;
-        if (TKvlBlad* b = Blad())
-            for (auto* l : b->findChildren<TKvlLabel*>())
-                r << l->text();
-        return r;
-    }
+    TKvlBlad* Blad() const { return OpenBlad(vorm); }
+    QStringList BladTeksten() const { return ::BladTeksten(vorm); }
     void Kies(int i)
     {
-        ASSERT_NE(Blad(), nullptr);
-        Blad()->Kies(i);
+        ASSERT_TRUE(KiesNummerInBlad(vorm, i));
         Verwerk();
     }
 };

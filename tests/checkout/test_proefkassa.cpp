@@ -2,6 +2,7 @@
 // checked out and paid in cash, another on the simulated terminal.
 
 #include "KassaOmgeving.h"
+#include "KeuzeBladProef.h"
 #include "ProefPraktijk.h"
 #include "uFmxKassa.h"
 #include "uFmxKassaHulp.h"
@@ -55,15 +56,7 @@ protected:
                 return o;
         return nullptr;
     }
-    QStringList BladTeksten() const
-    {
-        QStringList r;
-        for (auto* b : vorm.findChildren<TKvlBlad*>())
-            if (b->FOnKeuze)
-                for (auto* l : b->findChildren<TKvlLabel*>())
-                    r << l->text();
-        return r;
-    }
+    QStringList BladTeksten() const { return ::BladTeksten(vorm); }
     QPushButton* Afrekenen() const
     {
         for (auto* k : kassa->FLayout->findChildren<QPushButton*>())
@@ -106,9 +99,7 @@ TEST_F(ProefKassa, AnAppointmentPaidInCashAndOneOnTheTerminal)
             b.value(u"Datum").toString().startsWith(QDate::currentDate().toString(Qt::ISODate)))
             ++contant;
     EXPECT_EQ(contant, 1) << "the cash book lists the payment";
-    for (auto* blad : vorm.findChildren<TKvlBlad*>())
-        if (blad->FOnKeuze)
-            blad->Kies(-1);
+    SluitBladen(vorm);
 
     // Grietje Bakker, paid on the terminal
     const int tweede = AfspraakVan(102);

@@ -1,6 +1,7 @@
 // The ZorgMail mailbox against the fake server, and its reply rules.
 
 #include "KassaOmgeving.h"
+#include "KeuzeBladProef.h"
 #include "uFmxZorgMail.h"
 #include "uKvlPdf.h"
 #include "uLogboek.h"
@@ -125,15 +126,6 @@ protected:
                 return k;
         return nullptr;
     }
-    // The index of an option on a sheet (title and cancel left out).
-    static int Optie(TKvlBlad* blad, const QString& tekst)
-    {
-        QStringList o;
-        for (auto* l : blad->findChildren<TKvlLabel*>())
-            if (l->text() != QStringLiteral("Welke klant?") && l->text() != QStringLiteral("Annuleren"))
-                o << l->text();
-        return int(o.indexOf(tekst));
-    }
     QString Info() const { return scherm->FGrid->InfoLabel()->text(); }
     std::vector<QJsonObject> lijst;
     TFmxZorgMail* scherm = nullptr;
@@ -220,9 +212,7 @@ TEST_F(ZorgMail, LinkAndUnlinkThroughThePicker)
     Antwoord(true, QStringLiteral("Bos"));
     QTest::mouseClick(KnopVlak(QStringLiteral("Aan klant koppelen")), Qt::LeftButton);
     Verwerk();
-    TKvlBlad* blad = vorm.findChild<TKvlBlad*>();
-    ASSERT_NE(blad, nullptr);
-    blad->Kies(Optie(blad, QStringLiteral("Ans Bos (Epe)")));
+    ASSERT_TRUE(KiesInBlad(vorm, QStringLiteral("Ans Bos (Epe)")));
     Verwerk();
     auto k = Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/KoppelKlant"));
     ASSERT_EQ(k.size(), 1u);
@@ -234,9 +224,7 @@ TEST_F(ZorgMail, LinkAndUnlinkThroughThePicker)
     Antwoord(true, QStringLiteral("Bos"));
     QTest::mouseClick(KnopVlak(QStringLiteral("Andere klant koppelen")), Qt::LeftButton);
     Verwerk();
-    blad = vorm.findChild<TKvlBlad*>();
-    ASSERT_NE(blad, nullptr);
-    blad->Kies(Optie(blad, QStringLiteral("Geen klant")));
+    ASSERT_TRUE(KiesInBlad(vorm, QStringLiteral("Geen klant")));
     Verwerk();
     k = Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/KoppelKlant"));
     ASSERT_EQ(k.size(), 2u);
@@ -264,11 +252,9 @@ TEST_F(ZorgMail, ReplyWithAddressBookAndSendToTheSentFolder)
     Antwoord(true, QStringLiteral("podo"));
     QTest::mouseClick(KnopVlak(QStringLiteral("Zoek in het adresboek")), Qt::LeftButton);
     Verwerk();
-    TKvlBlad* blad = vorm.findChild<TKvlBlad*>();
+    TKvlBlad* blad = OpenBlad(vorm);
     ASSERT_NE(blad, nullptr);
-    QStringList opties;
-    for (auto* l : blad->findChildren<TKvlLabel*>())
-        opties << l->text();
+    const QStringList opties = BladTeksten(vorm);
     EXPECT_TRUE(opties.contains(QStringLiteral("Podo 0 - Podo Ede, Ede")));
     EXPECT_TRUE(opties.contains(QStringLiteral("Podo 11, Ede")));
     EXPECT_FALSE(opties.contains(QStringLiteral("Podo 12, Ede"))) << "twelve at most";
@@ -378,11 +364,9 @@ TEST_F(ZorgMail, ViewAndFileAttachments)
     scherm->OpenBericht(1);
     // view the html attachment: shown in the overlay, never offered to the desktop
     scherm->BijlageTik(1);
-    TKvlBlad* blad = vorm.findChild<TKvlBlad*>();
+    TKvlBlad* blad = OpenBlad(vorm);
     ASSERT_NE(blad, nullptr);
-    QStringList opties;
-    for (auto* l : blad->findChildren<TKvlLabel*>())
-        opties << l->text();
+    const QStringList opties = BladTeksten(vorm);
     EXPECT_TRUE(opties.contains(QStringLiteral("Bekijken")));
     EXPECT_TRUE(opties.contains(QStringLiteral("In het dossier van Jan Bos")));
     blad->Kies(0);
@@ -396,7 +380,7 @@ TEST_F(ZorgMail, ViewAndFileAttachments)
     // file the PDF with the proposed description, as typed
     scherm->BijlageTik(0);
     Antwoord(true, QStringLiteral("Verwijsbrief"));
-    vorm.findChild<TKvlBlad*>()->Kies(1);
+    ASSERT_TRUE(KiesNummerInBlad(vorm, 1));
     Verwerk();
     const auto d = Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/BijlageNaarDossier"));
     ASSERT_EQ(d.size(), 1u);

@@ -3,6 +3,7 @@
 // reports and the message preferences.
 
 #include "KlantenOmgeving.h"
+#include "KeuzeBladProef.h"
 #include "uMarketingTeksten.h"
 
 #include <QCheckBox>
@@ -76,13 +77,11 @@ TEST_F(Lijsten, AReportJoinsTodaysTreatmentWhenChosen)
 
     kaart->memVerslag->setPlainText(QStringLiteral("  Nagels geknipt  "));
     QTest::mouseClick(kaart->FKnopVerslag, Qt::LeftButton);
-    auto* blad = vorm.findChild<TKvlBlad*>();
-    ASSERT_NE(blad, nullptr);
-    EXPECT_TRUE(blad->findChild<TKvlLabel*>() &&
-                blad->findChildren<TKvlLabel*>()[0]->text() ==
-                    QStringLiteral("Vandaag is er al een behandeling: Nagelzorg door Bram (09:15). Het verslag aan die "
-                                   "behandeling toevoegen?"));
-    blad->Kies(0);
+    ASSERT_NE(OpenBlad(vorm), nullptr);
+    EXPECT_EQ(BladTeksten(vorm).value(0),
+              QStringLiteral("Vandaag is er al een behandeling: Nagelzorg door Bram (09:15). Het verslag aan die "
+                             "behandeling toevoegen?"));
+    ASSERT_TRUE(KiesNummerInBlad(vorm, 0));
     Verwerk();
     EXPECT_EQ(LaatsteBody(QStringLiteral("PUT"), QStringLiteral("Behandeling(70)")).value(u"Verslag").toString(),
               QStringLiteral("Eelt\r\nNagels geknipt"));

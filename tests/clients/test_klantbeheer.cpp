@@ -4,6 +4,7 @@
 // the list menu.
 
 #include "KlantenOmgeving.h"
+#include "KeuzeBladProef.h"
 #include "uFmxKlantBeheer.h"
 #include "uKvlGrid.h"
 #include "uRegistreerKlanten.h"
@@ -156,32 +157,12 @@ protected:
         Verwerk();
     }
     // The choice sheet shown now (title first, then the options).
-    TKvlBlad* Blad() const
-    {
-        for (TKvlBlad* b : vorm.findChildren<TKvlBlad*>())
-            if (b->isVisible())
-                return b;
-        return nullptr;
-    }
-    QStringList BladTeksten() const
-    {
-        QStringList uit;
-        if (TKvlBlad* b = Blad())
-            for (QLabel* l : b->findChildren<QLabel*>())
-                uit << l->text();
-        return uit;
-    }
+    TKvlBlad* Blad() const { return OpenBlad(vorm); }
+    QStringList BladTeksten() const { return ::BladTeksten(vorm); }
     void KlikBlad(const QString& optie)
     {
-        TKvlBlad* b = Blad();
-        ASSERT_NE(b, nullptr);
-        for (auto* v : b->findChildren<TKvlVlak*>())
-            if (v->accessibleName() == optie) {
-                QTest::mouseClick(v, Qt::LeftButton);
-                Verwerk();
-                return;
-            }
-        FAIL() << "no option " << optie.toStdString();
+        ASSERT_TRUE(KiesInBlad(vorm, optie)) << "no option " << optie.toStdString();
+        Verwerk();
     }
     void VangBestand(const QString& pad)
     {

@@ -3,6 +3,7 @@
 // edits as they reach the server.
 
 #include "BeheerOmgeving.h"
+#include "KeuzeBladProef.h"
 #include "uBeheerLijsten.h"
 #include "uEntities.h"
 #include "uFout.h"
@@ -455,14 +456,7 @@ TEST_F(Stam, IncidentReportRefersToThePickedClient)
     // The picker: the search text answers the input, then a click on the client.
     invoer = u"Bos"_s;
     VensterTik(u"Kiezen..."_s);
-    TKvlBlad* blad = vorm.findChild<TKvlBlad*>();
-    ASSERT_NE(blad, nullptr);
-    TKvlVlak* optie = nullptr;
-    for (auto* o : blad->findChildren<TKvlVlak*>())
-        if (o->accessibleName() == u"Ans Bos (Ede)")
-            optie = o;
-    ASSERT_NE(optie, nullptr);
-    QTest::mouseClick(optie, Qt::LeftButton);
+    ASSERT_TRUE(KiesInBlad(vorm, u"Ans Bos (Ede)"_s));
     QApplication::processEvents();
     EXPECT_EQ(Control<QLineEdit>(u"Klant"_s)->text(), u"Ans Bos");
     Control<QPlainTextEdit>(u"Omschrijving"_s)->setPlainText(u"Uitgegleden bij de drempel"_s);

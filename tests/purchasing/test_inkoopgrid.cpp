@@ -3,6 +3,7 @@
 // documents pane, as a user sees and uses them.
 
 #include "InkoopOmgeving.h"
+#include "KeuzeBladProef.h"
 #include "uFmxInkoopGrid.h"
 #include "uKvlBestandDrop.h"
 #include "uKvlVenster.h"
@@ -227,12 +228,11 @@ TEST_F(InkoopGrid, PaymentAsksHowAndWhenAndRefusesAWrongDate)
     auto betaal = [&](const QString& datum, int keuze) {
         invoer = datum;
         Druk(u"Betaald..."_s);
-        TKvlBlad* blad = vorm->findChild<TKvlBlad*>();
-        EXPECT_TRUE(blad);
-        if (!blad)
+        const QString titel = BladTeksten(*vorm).value(0);
+        const bool open = KiesNummerInBlad(*vorm, keuze);
+        EXPECT_TRUE(open);
+        if (!open)
             return QString();
-        const QString titel = blad->findChildren<TKvlLabel*>().value(0)->text();
-        blad->Kies(keuze);
         Verwerk();
         return titel;
     };

@@ -1,6 +1,7 @@
 // The website actions editor against the fake server: images kept, removed
 // and picked, the save checks and the copy.
 
+#include "KeuzeBladProef.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -115,34 +116,13 @@ protected:
         QApplication::processEvents();
     }
     // The choice sheet that is open over the window, or nullptr.
-    TKvlBlad* Blad() const
-    {
-        for (auto* b : vorm.findChildren<TKvlBlad*>())
-            if (b->isVisible())
-                return b;
-        return nullptr;
-    }
-    // The captions on the open sheet, title first, in order.
-    QStringList BladTeksten() const
-    {
-        QStringList uit;
-        if (TKvlBlad* b = Blad())
-            for (auto* l : b->findChildren<TKvlLabel*>())
-                uit << l->text();
-        return uit;
-    }
+    TKvlBlad* Blad() const { return OpenBlad(vorm); }
+    QStringList BladTeksten() const { return ::BladTeksten(vorm); }
     void KiesOptie(const QString& tekst)
     {
-        TKvlBlad* b = Blad();
-        ASSERT_NE(b, nullptr) << "geen keuzeblad";
-        for (auto* l : b->findChildren<TKvlLabel*>())
-            if (l->text() == tekst && l->parentWidget() != b) {
-                QTest::mouseClick(l->parentWidget(), Qt::LeftButton);
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                QApplication::processEvents();
-                return;
-            }
-        FAIL() << "geen optie " << tekst.toStdString();
+        ASSERT_TRUE(KiesInBlad(vorm, tekst)) << "geen keuzeblad of geen optie " << tekst.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
     }
     std::vector<QJsonObject> Schrijf(const QString& methode) const
     {

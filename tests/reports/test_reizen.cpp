@@ -1,4 +1,5 @@
 // The travel register: its rules, and loads against the fake server.
+#include "KeuzeBladProef.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "ProefAfdruk.h"
@@ -239,9 +240,7 @@ TEST_F(Reizen, ThePickedEmployeeGoesWithTheNextLoad)
                           QJsonDocument::fromJson(R"({"Id":4,"Naam":"Bram","Actief":true})").object()});
     Laad();
     QTest::mouseClick(scherm->MedKnop(), Qt::LeftButton);
-    auto* blad = vorm.findChild<TKvlBlad*>();
-    ASSERT_NE(blad, nullptr);
-    blad->Kies(2);
+    ASSERT_TRUE(KiesNummerInBlad(vorm, 2));
     ASSERT_TRUE(scherm->WachtOp(10000));
     EXPECT_EQ(scherm->MedKnop()->text(), QStringLiteral("Bram"));
     EXPECT_EQ(Verzoeken().back().QueryWaarde(QStringLiteral("MedewerkerId")), QStringLiteral("4"));
@@ -290,9 +289,7 @@ TEST_F(Reizen, TheFirstLoadPicksTheUsersOwnEmployeeOnlyOnce)
     EXPECT_EQ(Verzoeken().back().QueryWaarde(QStringLiteral("MedewerkerId")), QStringLiteral("4"));
     // The user picks everyone; later loads keep that.
     QTest::mouseClick(scherm->MedKnop(), Qt::LeftButton);
-    auto* blad = vorm.findChild<TKvlBlad*>();
-    ASSERT_NE(blad, nullptr);
-    blad->Kies(0);
+    ASSERT_TRUE(KiesNummerInBlad(vorm, 0));
     ASSERT_TRUE(scherm->WachtOp(10000));
     Laad();
     EXPECT_EQ(scherm->MedKnop()->text(), QStringLiteral("Iedereen"));

@@ -1,6 +1,7 @@
 // The client picker against the fake server: the search that reaches the
 // server, the hits offered and what the caller gets.
 
+#include "KeuzeBladProef.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -48,13 +49,7 @@ protected:
         TClientSession::ZetOmgeving({});
     }
     TKvlBlad* Blad() const { return vorm.findChild<TKvlBlad*>(); }
-    QStringList Opties() const
-    {
-        QStringList r;
-        for (auto* l : Blad()->findChildren<TKvlLabel*>())
-            r << l->text();
-        return r;
-    }
+    QStringList Opties() const { return BladTeksten(vorm); }
     void Kies(bool metGeen)
     {
         KvlKiesKlant(&vorm, metGeen, [this](int id, const QString& naam) {
