@@ -11,6 +11,7 @@
 #include "uJsonSchrijver.h"
 #include "uSysteem.h"
 
+#include <QThreadPool>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonArray>
@@ -60,6 +61,9 @@ TClientSession& TClientSession::Instance()
 
 void TClientSession::Release()
 {
+    // Background work of a screen that is gone may still be calling the
+    // server through this session: it finishes before the session goes.
+    QThreadPool::globalInstance()->waitForDone();
     std::lock_guard slot(InstantieSlot);
     Instantie.reset();
 }

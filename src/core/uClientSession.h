@@ -45,6 +45,7 @@ public:
     // The process-wide session, created on the first call.
     static TClientSession& Instance();
     // Frees the process-wide session; the next Instance makes a new one.
+    // Waits for the shared thread pool first. Not from a pool thread.
     static void Release();
     // The surroundings the next Instance is created with.
     static void ZetOmgeving(TSessieOmgeving omgeving);

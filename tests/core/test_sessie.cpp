@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -376,6 +378,29 @@ TEST(SessieInstantie, EenPerProcesTotRelease)
     EXPECT_TRUE(eerste->ServerUrl().startsWith(u"https://"));
     EXPECT_TRUE(eerste->ServerUrl().endsWith(u"/tolmaren"));
     TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// Work on the shared pool that still holds the session when it is released
+// finishes first, instead of reading a freed session.
+TEST(SessieInstantie, ReleaseWachtOpWerkInDePool)
+{
+    QTemporaryDir map;
+    TSessieOmgeving o;
+    o.InstellingenBestand = map.path() + QStringLiteral("/tolmaren-client.ini");
+    TClientSession::ZetOmgeving(o);
+    std::atomic<bool> begonnen{false};
+    std::atomic<bool> gelezen{false};
+    QThreadPool::globalInstance()->start([&] {
+        TClientSession& s = TClientSession::Instance();
+        begonnen = true;
+        QThread::msleep(150);
+        gelezen = s.Stand().ServerUrl.endsWith(u"/tolmaren");
+    });
+    while (!begonnen)
+        QThread::msleep(1);
+    TClientSession::Release();
+    EXPECT_TRUE(gelezen.load());
     TClientSession::ZetOmgeving({});
 }
 
