@@ -51,9 +51,7 @@ QString DagPatroon(int dagen) { return dagen == 1 ? QStringLiteral("dddd d mmmm"
 
 TFmxAgenda::TFmxAgenda(QObject* eigenaar, QWidget* vorm, QWidget* ouder) : TFmxAgendaBasis(eigenaar, vorm, ouder)
 {
-    FVlak = new QWidget(ouder);
-    TKvlDock::Van(ouder)->Voeg(FVlak, KvlUitlijn::Vullen);
-    TKvlDock::Van(FVlak);
+    FVlak = KvlVulVlak(ouder);
     Bouw();
     FKlaar = true;
 }
@@ -135,9 +133,7 @@ void TFmxAgenda::Bouw()
     FDagInfo->hide();
 
     // ---- the middle: waiting list, planner, month ----
-    FMidden = new QWidget(FVlak);
-    KvlDock(FMidden, KvlUitlijn::Vullen);
-    TKvlDock::Van(FMidden);
+    FMidden = KvlVulVlak(FVlak);
     FWachtVlak = new TKvlVlak(FMidden);
     FWachtVlak->ZetVulling(t.Achtergrond);
     KvlDock(FWachtVlak, KvlUitlijn::Rechts, {}, 380);
@@ -154,9 +150,7 @@ void TFmxAgenda::Bouw()
     wachtTitel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     KvlZetUitlijn(wachtTitel, KvlUitlijn::Vullen);
     KvlZetMarges(wachtTitel, QMargins(m, 0, 0, 0));
-    FWachtInhoud = new QWidget(FWachtVlak);
-    KvlDock(FWachtInhoud, KvlUitlijn::Vullen);
-    TKvlDock::Van(FWachtInhoud);
+    FWachtInhoud = KvlVulVlak(FWachtVlak);
     FWachtVlak->hide();
 
     FPlanner = new TAgendaPlanner(FMidden);

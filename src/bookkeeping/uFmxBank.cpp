@@ -33,9 +33,7 @@ QString MomentTekst(const QDateTime& m)
 TFmxBank::TFmxBank(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxScherm(eigenaar, vorm, ouder)
 {
-    FLayout = new QWidget(ouder);
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
+    FLayout = KvlVulVlak(ouder);
     Bouw();
 }
 

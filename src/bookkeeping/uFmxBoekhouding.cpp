@@ -159,9 +159,7 @@ QString Periode(const QDate& van, const QDate& tot)
 TFmxJournaal::TFmxJournaal(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxScherm(eigenaar, vorm, ouder)
 {
-    FLayout = new QWidget(ouder);
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
+    FLayout = KvlVulVlak(ouder);
     Bouw();
 }
 
@@ -530,9 +528,7 @@ void TFmxJournaal::Memoriaal()
 TFmxFinancieel::TFmxFinancieel(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxScherm(eigenaar, vorm, ouder)
 {
-    FLayout = new QWidget(ouder);
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
+    FLayout = KvlVulVlak(ouder);
     Bouw();
 }
 
@@ -953,9 +949,7 @@ QString PraktijkTekst(const QString& sleutel)
 TFmxBtwAangifte::TFmxBtwAangifte(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxScherm(eigenaar, vorm, ouder)
 {
-    FLayout = new QWidget(ouder);
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
+    FLayout = KvlVulVlak(ouder);
     QDate van, tot;
     VorigKwartaal(Klok::Vandaag(), van, tot);
     auto* balk = new TKvlFilterBalk(FLayout);
@@ -1051,9 +1045,7 @@ QString TFmxBtwAangifte::AangifteAfdrukken()
 TFmxBoekhoudExport::TFmxBoekhoudExport(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxScherm(eigenaar, vorm, ouder)
 {
-    FLayout = new QWidget(ouder);
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
+    FLayout = KvlVulVlak(ouder);
     auto* balk = new TKvlFilterBalk(FLayout);
     KvlDock(balk, KvlUitlijn::Boven, {}, -1, 44);
     FDtVan = balk->Datum(QStringLiteral("Van"), BeginJaar(), 115, {});

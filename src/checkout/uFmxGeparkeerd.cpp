@@ -17,10 +17,8 @@
 TFmxGeparkeerd::TFmxGeparkeerd(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxGeparkeerdBasis(eigenaar, vorm, ouder)
 {
-    FLayout = new QWidget(ouder);
+    FLayout = KvlVulVlak(ouder);
     FLayoutWacht = FLayout;
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
     auto* balk = new TKvlFilterBalk(FLayout);
     balk->Knop(QStringLiteral("Openen in kassa"), 125, [this] { OpenTik(); });
     balk->Knop(QStringLiteral("Aangevinkte samen afrekenen"), 200, [this] { SamenTik(); });

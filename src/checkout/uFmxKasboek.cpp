@@ -58,10 +58,8 @@ QString LangeDagTekst(const QDate& dag)
 
 TFmxKasboek::TFmxKasboek(QObject* eigenaar, QWidget* vorm, QWidget* ouder) : TFmxScherm(eigenaar, vorm, ouder)
 {
-    FLayout = new QWidget(ouder);
+    FLayout = KvlVulVlak(ouder);
     FLayoutWacht = FLayout;
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
 
     // 1. the day
     auto* balk = new TKvlFilterBalk(FLayout);

@@ -51,10 +51,8 @@ const QString& Query()
 
 TFmxKassa::TFmxKassa(QObject* eigenaar, QWidget* vorm, QWidget* ouder) : TFmxKassaBasis(eigenaar, vorm, ouder)
 {
-    FLayout = new QWidget(ouder);
+    FLayout = KvlVulVlak(ouder);
     FLayoutWacht = FLayout;
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
     Bouw();
     // Enter and Esc of the scan box before the main window's own keys.
     qApp->installEventFilter(this);

@@ -15,9 +15,7 @@
 TFmxVerzamel::TFmxVerzamel(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxVerzamelBasis(eigenaar, vorm, ouder), FForm(vorm)
 {
-    FLayout = new QWidget(ouder);
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
+    FLayout = KvlVulVlak(ouder);
     Bouw();
 }
 

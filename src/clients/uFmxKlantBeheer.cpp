@@ -43,9 +43,7 @@ TFmxBeheerLijst::TFmxBeheerLijst(QObject* eigenaar, QWidget* vorm, QWidget* oude
                                  const QString& naam)
     : TFmxKlantLijst(eigenaar, vorm, ouder), FForm(vorm), FTitel(titel)
 {
-    FLayout = new QWidget(ouder);
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
+    FLayout = KvlVulVlak(ouder);
     FBalk = new TKvlFilterBalk(FLayout);
     FGrid = new TKvlGrid(FLayout, naam);
     FGrid->OnOpen = [this](int id) { OpenKaart(id); };

@@ -127,9 +127,7 @@ void TFmxKlantKaart::Bouw()
     FKopKnoppen = new QWidget(kop);
     KvlDock(FKopKnoppen, KvlUitlijn::Rechts, {}, 470);
     TKvlDock::Van(FKopKnoppen);
-    auto* namen = new QWidget(kop);
-    KvlDock(namen, KvlUitlijn::Vullen);
-    TKvlDock::Van(namen);
+    auto* namen = KvlVulVlak(kop);
     FKopNaam = new TKvlLabel(namen);
     FKopNaam->ZetLetter(t.TitelGrootte - 4, true);
     FKopNaam->ZetKleur(t.Tekst);

@@ -172,9 +172,7 @@ void TLegendaVlak::mousePressEvent(QMouseEvent* e)
 TFmxVoetenkaart::TFmxVoetenkaart(QObject* eigenaar, QWidget* vorm, QWidget* ouder, bool metPlaatje)
     : QObject(eigenaar), FForm(vorm)
 {
-    FVlak = new QWidget(KvlDoel(ouder));
-    KvlDock(FVlak, KvlUitlijn::Vullen);
-    TKvlDock::Van(FVlak);
+    FVlak = KvlVulVlak(KvlDoel(ouder));
     FVlakWacht = FVlak;
     if (metPlaatje)
         FVoetenBmp = TekenVoetenPlaatje();

@@ -107,10 +107,8 @@ TFmxBeheer::TFmxBeheer(QObject* eigenaar, QWidget* vorm, QWidget* ouder, TBeheer
     : TFmxScherm(eigenaar, vorm, ouder), FForm(vorm), FC(std::move(config))
 {
     TKvlDock::Van(ouder);
-    FLayout = new QWidget(ouder);
+    FLayout = KvlVulVlak(ouder);
     FLayout->setObjectName(QStringLiteral("Beheer.") + FC.Naam);
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
 
     FBalk = new TKvlFilterBalk(FLayout);
     FZoek = FBalk->Zoek(QStringLiteral("Zoeken"), QStringLiteral("Zoek in de lijst"), 200);

@@ -119,10 +119,8 @@ TFmxFactuurOpmaak::TFmxFactuurOpmaak(QObject* eigenaar, QWidget* vorm, QWidget* 
     : TFmxScherm(eigenaar, vorm, ouder), FForm(vorm)
 {
     TKvlDock::Van(ouder);
-    FLayout = new QWidget(ouder);
+    FLayout = KvlVulVlak(ouder);
     FLayout->setObjectName(QStringLiteral("FactuurOpmaak"));
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
     Bouw();
 }
 

@@ -163,10 +163,8 @@ TFmxInstellingen::TFmxInstellingen(QObject* eigenaar, QWidget* vorm, QWidget* ou
     : TFmxScherm(eigenaar, vorm, ouder), FForm(vorm), FWebsite(website)
 {
     TKvlDock::Van(ouder);
-    FLayout = new QWidget(ouder);
+    FLayout = KvlVulVlak(ouder);
     FLayout->setObjectName(website ? QStringLiteral("Website") : QStringLiteral("Instellingen"));
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
     Bouw();
 }
 

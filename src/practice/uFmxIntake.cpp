@@ -87,9 +87,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 TFmxIntakeFormulieren::TFmxIntakeFormulieren(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxScherm(eigenaar, vorm, ouder), FForm(vorm)
 {
-    FLayout = new QWidget(ouder);
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
+    FLayout = KvlVulVlak(ouder);
     Bouw();
 }
 

@@ -57,9 +57,7 @@ bool InkoopGridLeeft(const TFmxInkoopGrid* scherm)
 TFmxInkoopGrid::TFmxInkoopGrid(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxScherm(eigenaar, vorm, ouder), FForm(vorm), FInleesTaak(this), FOvernemenTaak(this)
 {
-    FLayout = new QWidget(ouder);
-    TKvlDock::Van(ouder)->Voeg(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
+    FLayout = KvlVulVlak(ouder);
     FVlakWacht = FLayout;
     Levend().append(this);
     Bouw();

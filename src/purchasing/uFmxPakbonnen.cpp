@@ -641,9 +641,7 @@ void TFmxPakbonVenster::SluitTik()
 TFmxPakbonnen::TFmxPakbonnen(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxScherm(eigenaar, vorm, ouder), FForm(vorm)
 {
-    FLayout = new QWidget(ouder);
-    TKvlDock::Van(ouder)->Voeg(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
+    FLayout = KvlVulVlak(ouder);
     FVlakWacht = FLayout;
     Bouw();
 }

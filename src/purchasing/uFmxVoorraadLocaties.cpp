@@ -33,9 +33,7 @@ TRefKeuze RefKeuze(const std::vector<TRefRec>& actief, int id, const QString& na
 TFmxVoorraadLocaties::TFmxVoorraadLocaties(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxScherm(eigenaar, vorm, ouder), FForm(vorm)
 {
-    FLayout = new QWidget(ouder);
-    TKvlDock::Van(ouder)->Voeg(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
+    FLayout = KvlVulVlak(ouder);
     FVlakWacht = FLayout;
     Bouw();
 }

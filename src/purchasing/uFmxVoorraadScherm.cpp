@@ -66,9 +66,7 @@ void TKvlPaneelSplitser::mouseMoveEvent(QMouseEvent* e)
 TFmxVoorraad::TFmxVoorraad(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxVoorraadBasis(eigenaar, vorm, ouder), FForm(vorm)
 {
-    FLayout = new QWidget(ouder);
-    TKvlDock::Van(ouder)->Voeg(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
+    FLayout = KvlVulVlak(ouder);
     FVlakWacht = FLayout;
     Bouw();
 }

@@ -183,9 +183,7 @@ std::optional<QString> Wijziger()
 TFmxWebsiteActies::TFmxWebsiteActies(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxScherm(eigenaar, vorm, ouder), FForm(vorm)
 {
-    FLayout = new QWidget(ouder);
-    KvlDock(FLayout, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLayout);
+    FLayout = KvlVulVlak(ouder);
     Bouw();
 }
 

@@ -246,9 +246,7 @@ void TFmxVraag::BouwPaneel()
     titel->ZetRaakbaar(false);
     KvlDock(titel, KvlUitlijn::Vullen);
 
-    auto* lijf = new QWidget(FPaneel);
-    KvlDock(lijf, KvlUitlijn::Vullen);
-    TKvlDock::Van(lijf);
+    auto* lijf = KvlVulVlak(FPaneel);
     KvlZetOpvulling(lijf, QMargins(12, 10, 12, 10));
     auto* intro = Label(lijf,
                         QStringLiteral("Stel een vraag over het programma, bijvoorbeeld \"Hoe maak ik een "

@@ -79,9 +79,7 @@ TFrmMainFmx::TFrmMainFmx(QWidget* ouder) : QWidget(ouder)
     MaakStatusbalk();
     FMenu = new TFmxZijmenu(this, FApp);
     // The top bar spans only the width right of the side menu.
-    FRechts = new QWidget(FApp);
-    KvlDock(FRechts, KvlUitlijn::Vullen);
-    TKvlDock::Van(FRechts);
+    FRechts = KvlVulVlak(FApp);
     MaakBalk();
     FInhoud = new QWidget(FRechts);
     FInhoud->setObjectName(QStringLiteral("FInhoud"));

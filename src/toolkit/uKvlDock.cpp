@@ -557,6 +557,13 @@ void KvlDock(QWidget* w, KvlUitlijn uitlijn, QMargins marges, int breedte, int h
     Q_ASSERT(w->parentWidget());
     TKvlDock::Van(w->parentWidget())->Voeg(w, uitlijn, marges, breedte, hoogte);
 }
+QWidget* KvlVulVlak(QWidget* ouder)
+{
+    auto* w = new QWidget(ouder);
+    KvlDock(w, KvlUitlijn::Vullen);
+    TKvlDock::Van(w);
+    return w;
+}
 void KvlZetUitlijn(QWidget* w, KvlUitlijn u) { if (auto* d = DockVan(w)) d->ZetUitlijn(w, u); }
 void KvlZetMarges(QWidget* w, QMargins m) { if (auto* d = DockVan(w)) d->ZetMarges(w, m); }
 void KvlZetBreedte(QWidget* w, int b)

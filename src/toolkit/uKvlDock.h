@@ -129,6 +129,9 @@ private:
 
 // Shorthands on the dock of the widget's parent; the widget must have one.
 void KvlDock(QWidget* w, KvlUitlijn uitlijn, QMargins marges = {}, int breedte = -1, int hoogte = -1);
+// A plain widget that fills ouder and docks its own children: a screen's
+// surface.
+QWidget* KvlVulVlak(QWidget* ouder);
 void KvlZetUitlijn(QWidget* w, KvlUitlijn u);
 void KvlZetMarges(QWidget* w, QMargins m);
 void KvlZetBreedte(QWidget* w, int b);
