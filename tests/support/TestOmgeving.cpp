@@ -21,12 +21,12 @@ void ZetTestOmgeving(const QString& thuis)
     THttpClient::InitGlobaal();
 }
 
-void MaakSessieOp(const QString& basisUrl, const QString& map)
+void MaakSessieOp(const QString& basisUrl, const QString& map, const QString& administratie)
 {
     QFile f(map + QStringLiteral("/tolmaren-client.ini"));
     if (!f.open(QIODevice::WriteOnly))
         qFatal("settings file of the test session cannot be written");
-    f.write("[Server]\r\nOntwikkelUrl=" + basisUrl.toUtf8() + "\r\nAdministratie=praktijk9\r\n");
+    f.write("[Server]\r\nOntwikkelUrl=" + basisUrl.toUtf8() + "\r\nAdministratie=" + administratie.toUtf8() + "\r\n");
     f.close();
     TSessieOmgeving o;
     o.InstellingenBestand = f.fileName();

@@ -10,8 +10,10 @@
 void ZetTestOmgeving(const QString& thuis);
 
 // Makes the process-wide session for a test: a settings file in Map that
-// points at BasisUrl (the fake server) and links "praktijk9".
-void MaakSessieOp(const QString& basisUrl, const QString& map);
+// points at BasisUrl (the fake server) and links the administration
+// ("praktijk9" unless given).
+void MaakSessieOp(const QString& basisUrl, const QString& map,
+                  const QString& administratie = QStringLiteral("praktijk9"));
 
 // Sets (or, with no value, removes) an environment variable for the life of
 // this object and puts back what was there before.
