@@ -288,7 +288,7 @@ private:
     void TekstWijzig(const QString& sleutel, const QString& tekst);
     void DatumWijzig(const QString& sleutel, const QString& tekst);
     void KeuzeWijzig(const QString& sleutel, QComboBox* cb);
-    void MeerkeuzeWijzig(const TRiabVraag* vr, int optie, bool aan);
+    void MeerkeuzeWijzig(const TRiabVraag* vr, const QString& sleutel, int optie, bool aan);
     void NietGedaanWijzig(const QString& code, bool aan);
     void SnelTekstWijzig(const QString& sleutel, QComboBox* cb);
 

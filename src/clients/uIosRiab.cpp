@@ -668,7 +668,7 @@ void TIosRiab::VraagControls(const TRiabVraag& vr, const QString& sleutel)
             const int h = std::max(30, int(std::ceil(FScherm->SchatHoogte(optie, 14, 80) + 8)));
             FScherm->Plaats(c, h, 16, 0);
             const TRiabVraag* v = &vr;
-            connect(c, &QCheckBox::toggled, this, [this, v, sleutel, i](bool aan) { MeerkeuzeWijzig(v, i, aan); (void)sleutel; });
+            connect(c, &QCheckBox::toggled, this, [this, v, sleutel, i](bool aan) { MeerkeuzeWijzig(v, sleutel, i, aan); });
         }
         break;
     }
@@ -729,11 +729,10 @@ void TIosRiab::KeuzeWijzig(const QString& sleutel, QComboBox* cb)
     HerbouwLater();
 }
 
-void TIosRiab::MeerkeuzeWijzig(const TRiabVraag* vr, int optie, bool aan)
+void TIosRiab::MeerkeuzeWijzig(const TRiabVraag* vr, const QString& sleutel, int optie, bool aan)
 {
     if (FVullen || !vr || optie < 0 || optie >= int(vr->Opties.size()))
         return;
-    const QString sleutel = vr->Code;
     QStringList delen;
     for (const QString& d : FA.Waarde(sleutel).split(QLatin1Char('|')))
         if (!d.trimmed().isEmpty())

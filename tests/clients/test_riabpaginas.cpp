@@ -526,6 +526,55 @@ TEST_F(Riab, StoredValuesOutsideTheOptionsDatesAndNotDone)
     EXPECT_TRUE(Teksten(S()).contains(QStringLiteral("Rechts")));
 }
 
+// Each foot's ticks under that foot's own key: the left and right answers
+// never overwrite each other, survive the rebuild and the save, and show on
+// the finished form.
+TEST_F(Riab, PerFootTicksAreStoredUnderEachFootsOwnKey)
+{
+    OpenForm(62);
+    NaarPagina(QStringLiteral("onderzoek"));
+    auto vak = [&](const char* voet, int optie) {
+        return Veld<QCheckBox>(S(), QStringLiteral("huidafwijkingen.%1#%2").arg(QLatin1String(voet)).arg(optie));
+    };
+    ASSERT_NE(vak("l", 1), nullptr);
+    EXPECT_EQ(vak("l", 1)->text(), QStringLiteral("Eelt (callus)"));
+    EXPECT_EQ(vak("r", 2)->text(), QStringLiteral("Likdoorn (clavus)"));
+    Vink(vak("l", 1));
+    Verwerk();
+    Vink(vak("r", 2));
+    Verwerk();
+    EXPECT_TRUE(vak("l", 1)->isChecked());
+    EXPECT_FALSE(vak("l", 2)->isChecked());
+    EXPECT_TRUE(vak("r", 2)->isChecked());
+    EXPECT_FALSE(vak("r", 1)->isChecked());
+    server.WisVerzoeken();
+    Klik(S(), QStringLiteral("Opslaan"));
+    Verwerk();
+    EXPECT_EQ(Json(QStringLiteral("riab-svc/SlaOp")),
+              QStringLiteral(R"({"huidafwijkingen.l":"Eelt (callus)","huidafwijkingen.r":"Likdoorn (clavus)","hulpvraag":"Likdoorn"})"));
+    // The page built again after the save shows both feet as stored.
+    ASSERT_NE(vak("l", 1), nullptr);
+    EXPECT_TRUE(vak("l", 1)->isChecked());
+    EXPECT_TRUE(vak("r", 2)->isChecked());
+    EXPECT_FALSE(vak("l", 2)->isChecked());
+    EXPECT_FALSE(vak("r", 1)->isChecked());
+
+    // "Geen" on one foot leaves the other foot alone.
+    Vink(vak("l", 0));
+    Verwerk();
+    EXPECT_EQ(p->Antwoorden().Waarde(u"huidafwijkingen.l"), QStringLiteral("Geen"));
+    EXPECT_EQ(p->Antwoorden().Waarde(u"huidafwijkingen.r"), QStringLiteral("Likdoorn (clavus)"));
+    EXPECT_EQ(p->Antwoorden().Waarde(u"huidafwijkingen"), QString());
+
+    // Finished with what was saved, the form reads both feet.
+    ZetForm(60, QStringLiteral("afgerond"), Json(QStringLiteral("riab-svc/SlaOp")));
+    OpenForm(60);
+    NaarPagina(QStringLiteral("onderzoek"));
+    auto* b = S()->Scroll()->Inhoud()->findChild<TKvlVlak*>(QStringLiteral("antwoord.huidafwijkingen"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->findChild<TKvlLabel*>(QStringLiteral("blokTekst"))->text(), QStringLiteral("L: Eelt (callus) / R: Likdoorn (clavus)"));
+}
+
 TEST_F(Riab, AQuickTextIsAppendedAndTheChooserGoesBack)
 {
     ZetForm(62, QStringLiteral("concept"), QStringLiteral(R"({"doelen":"Eelt weg"})"));
