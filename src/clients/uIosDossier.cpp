@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -505,19 +506,36 @@ void TIosNotities::NieuwClick()
 }
 
 namespace {
-// A memo that never holds more than max characters.
+// A memo whose typing stops at max characters, or at the length of a longer
+// text it was given, which stays whole: only what is added beyond the limit
+// is taken out again.
 void BeperkMemo(QPlainTextEdit* m, int max)
 {
-    QObject::connect(m, &QPlainTextEdit::textChanged, m, [m, max] {
+    auto vorige = std::make_shared<QString>(m->toPlainText());
+    const qsizetype grens = std::max(qsizetype(max), vorige->size());
+    QObject::connect(m, &QPlainTextEdit::textChanged, m, [m, grens, vorige] {
         const QString t = m->toPlainText();
-        if (t.size() <= max)
+        if (t.size() <= grens) {
+            *vorige = t;
             return;
-        QTextCursor c = m->textCursor();
-        const int pos = std::min(int(c.position()), max);
-        m->setPlainText(t.left(max));
-        c = m->textCursor();
-        c.setPosition(pos);
-        m->setTextCursor(c);
+        }
+        // The typed or pasted part: what lies between the text's unchanged
+        // start and end; its last characters go.
+        const qsizetype kort = std::min(t.size(), vorige->size());
+        qsizetype voor = 0;
+        while (voor < kort && t[voor] == vorige->at(voor))
+            ++voor;
+        qsizetype achter = 0;
+        while (achter < kort - voor && t[t.size() - 1 - achter] == vorige->at(vorige->size() - 1 - achter))
+            ++achter;
+        const qsizetype eind = t.size() - achter;
+        qsizetype van = eind - (t.size() - grens);
+        if (van > voor && t[van - 1].isHighSurrogate())
+            --van;
+        QTextCursor c(m->document());
+        c.setPosition(int(van));
+        c.setPosition(int(eind), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
     });
 }
 } // namespace
@@ -535,7 +553,7 @@ void TIosNotities::ToonBewerk()
     FMemo = new QPlainTextEdit;
     FMemo->setObjectName(QStringLiteral("memNotitie"));
     FMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    FMemo->setPlainText(FBewerk->Tekst.left(2000));
+    FMemo->setPlainText(FBewerk->Tekst);
     BeperkMemo(FMemo, 2000);
     FScherm->Plaats(FMemo, 140, 16, 6);
     FChkAfspraak = new QCheckBox(QStringLiteral("Tonen bij het openen van de afspraak"));

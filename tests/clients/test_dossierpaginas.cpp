@@ -192,6 +192,58 @@ TEST_F(Notities, AStoredNoteIsPutAndDeletedOnlyAfterYes)
     EXPECT_EQ(Blokken(S()).size(), 2);
 }
 
+// A stored note over the typing limit is shown and saved whole; only typing
+// that would make it longer is refused, wherever the cursor stands.
+TEST_F(Notities, ALongStoredNoteStaysWholeAndOnlyGrowingIsRefused)
+{
+    QString lang;
+    for (int i = 1; lang.size() < 2500; ++i)
+        lang += QStringLiteral("Regel %1: voetverzorging.\n").arg(i, 3, 10, QLatin1Char('0'));
+    lang = lang.left(2499) + QLatin1Char('.');
+    ASSERT_EQ(lang.size(), 2500);
+    QJsonObject n = J(R"j({"Id":9,"Klant@xdata.ref":"Klant(5)","Datum":"2026-03-09T08:00:00",
+                          "ToonBijAfspraak":true,"ToonInKassa":false,"Afgehandeld":false})j");
+    n.insert(QStringLiteral("Tekst"), lang);
+    server.ZetEntiteiten(QStringLiteral("KlantNotitie"), {n});
+    p->Toon(5, QStringLiteral("Sean Bakker"));
+    Verwerk();
+    KlikBlok(S(), 0);
+    Verwerk();
+    QPlainTextEdit* m = p->FMemo;
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->toPlainText(), lang);
+
+    auto zet = [m](int pos) {
+        QTextCursor c = m->textCursor();
+        c.setPosition(pos);
+        m->setTextCursor(c);
+    };
+    m->setFocus();
+    zet(int(lang.size()));
+    QTest::keyClicks(m, QStringLiteral("xy"));
+    EXPECT_EQ(m->toPlainText(), lang);
+    zet(10);
+    QTest::keyClicks(m, QStringLiteral("z"));
+    EXPECT_EQ(m->toPlainText(), lang);
+    EXPECT_EQ(m->textCursor().position(), 10);
+    // Taking out three lets three come back, no more.
+    QTest::keyClick(m, Qt::Key_Backspace);
+    QTest::keyClick(m, Qt::Key_Backspace);
+    QTest::keyClick(m, Qt::Key_Backspace);
+    QTest::keyClicks(m, QStringLiteral("abcd"));
+    const QString verwacht = lang.left(7) + QStringLiteral("abc") + lang.mid(10);
+    EXPECT_EQ(m->toPlainText(), verwacht);
+
+    Vink(p->FChkAf);
+    server.WisVerzoeken();
+    Klik(S(), QStringLiteral("Opslaan"));
+    Verwerk();
+    const auto put = Naar(QStringLiteral("PUT"), QStringLiteral("KlantNotitie(9)"));
+    ASSERT_EQ(put.size(), 1u) << meldingen.join(u'|').toStdString();
+    EXPECT_EQ(put[0].Json().value(u"Tekst").toString(), verwacht);
+    EXPECT_TRUE(put[0].Json().value(u"Afgehandeld").toBool());
+}
+
 TEST_F(Notities, AFailedSaveKeepsTheEditViewAndANewNoteGoesWithTerug)
 {
     Klik(S(), QStringLiteral("+ Nieuwe notitie"));
