@@ -188,6 +188,8 @@ private:
         QString Naam;
     };
     TSpraakDoel HuidigDoel() const;
+    // Today's chart of the dictation's client.
+    int KaartVanVandaag(const TSpraakDoel& doel) const;
 
     QWidget* FForm;
     TKlant FKlant;

@@ -75,6 +75,13 @@ TFmxKlantKaart::TSpraakDoel TFmxKlantKaart::HuidigDoel() const
     return TSpraakDoel{FKlant.Id, FVoetenkaart->KaartVanVandaag(), FKlant.VolledigeNaam()};
 }
 
+int TFmxKlantKaart::KaartVanVandaag(const TSpraakDoel& doel) const
+{
+    // Asked now, so a chart made since the dictation began is the one used;
+    // a card that moved on to another client keeps the one known.
+    return KlantId() == doel.KlantId ? FVoetenkaart->KaartVanVandaag() : doel.KaartId;
+}
+
 void TFmxKlantKaart::InsprekenTik()
 {
     if (!FOpnameTimer || FSpraakBezig || !FHeeftKlant)
@@ -169,6 +176,7 @@ void TFmxKlantKaart::StopEnVerstuur()
         return;
     }
     FSpraakDoel = FOpnameDoel;
+    FSpraakDoel.KaartId = KaartVanVandaag(FOpnameDoel);
     const int klantId = FSpraakDoel.KlantId;
     const int kaartId = FSpraakDoel.KaartId;
     StuurSpraak([klantId, kaartId, audio, mimeType, duur] {
@@ -234,7 +242,8 @@ void TFmxKlantKaart::SpraakKlaar(const TSpraakVoorstelInfo& voorstel, const QStr
         KvlMelding(QStringLiteral("Inspreken mislukt: ") + fout);
         return;
     }
-    const TSpraakDoel doel = FSpraakDoel;
+    TSpraakDoel doel = FSpraakDoel;
+    doel.KaartId = KaartVanVandaag(doel);
     const QPointer<TFmxKlantKaart> kaart = this;
     TFmxSpraakVoorstel::Toon(FForm, doel.Naam, doel.KlantId, doel.KaartId, voorstel,
                              [kaart, klantId = doel.KlantId](bool verwerkt, int kaartId) {

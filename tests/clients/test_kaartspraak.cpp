@@ -490,6 +490,60 @@ TEST_F(Spraak, ADictationBelongsToTheClientItWasStartedFor)
     EXPECT_TRUE(VoorstelTeksten().contains(U8("Ingesproken notitie – Ria Smit")));
 }
 
+// Today's chart is asked for when the recording is sent, and again for the
+// review: a chart made meanwhile is used, so the server makes no second one.
+TEST_F(Spraak, TodaysChartIsAskedForWhenTheRecordingIsSent)
+{
+    server.ZetEntiteiten(QStringLiteral("Voetenkaart"), {KaartJson(11, 5, "2026-02-01"), KaartJson(14, 6, "2026-01-05")});
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("spraak/Verwerk"),
+                    TNepAntwoord::Json(200, R"({"VoetenkaartId":0,"BehandelingId":3,"Nieuw":1,"Bijgewerkt":0,"Melding":"Verwerkt."})"));
+    Maak();
+    OpenMetToestemming();
+    auto vanVandaag = [&] {
+        int id = 0;
+        for (const QJsonObject& k : server.Entiteiten(QStringLiteral("Voetenkaart")))
+            if (k.value(u"Datum").toString().startsWith(QStringLiteral("2026-03-10")))
+                id = k.value(u"Id").toInt();
+        return id;
+    };
+    KlikBeh();
+    ASSERT_TRUE(TSpraakOpname::Bezig());
+    klok.Verder(3);
+    QTest::mouseClick(kaart->FVoetenkaart->FKnopNieuw, Qt::LeftButton);
+    const int gemaakt = vanVandaag();
+    ASSERT_GT(gemaakt, 0) << meldingen.join(u'|').toStdString();
+    KlikBeh();
+    ASSERT_TRUE(WachtTot([&] { return !kaart->SpraakBezig(); }));
+    EXPECT_EQ(LaatsteBody(QStringLiteral("POST"), QStringLiteral("spraak/Transcribeer")).value(u"KlantId").toInt(), 5);
+    EXPECT_EQ(LaatsteBody(QStringLiteral("POST"), QStringLiteral("spraak/Transcribeer")).value(u"VoetenkaartId").toInt(), gemaakt);
+    KlikVoorstel(QStringLiteral("Verwerken"));
+    Verwerk();
+    EXPECT_EQ(LaatsteBody(QStringLiteral("POST"), QStringLiteral("spraak/Verwerk")).value(u"VoetenkaartId").toInt(), gemaakt);
+
+    // Made while the server works the recording out: the review takes it.
+    server.ZetEntiteiten(QStringLiteral("Voetenkaart"), {KaartJson(11, 5, "2026-02-01")});
+    kaart->Open(5);
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("spraak/Transcribeer"), [] {
+        TNepAntwoord a = TNepAntwoord::Json(200, kVoorstel);
+        a.VertragingMs = 400;
+        return a;
+    }());
+    server.WisVerzoeken();
+    KlikBeh();
+    ASSERT_TRUE(TSpraakOpname::Bezig());
+    klok.Verder(2);
+    KlikBeh();
+    ASSERT_TRUE(kaart->SpraakBezig());
+    QTest::mouseClick(kaart->FVoetenkaart->FKnopNieuw, Qt::LeftButton);
+    const int later = vanVandaag();
+    ASSERT_GT(later, 0);
+    ASSERT_TRUE(WachtTot([&] { return !kaart->SpraakBezig(); }));
+    EXPECT_EQ(LaatsteBody(QStringLiteral("POST"), QStringLiteral("spraak/Transcribeer")).value(u"VoetenkaartId").toInt(), 0);
+    KlikVoorstel(QStringLiteral("Verwerken"));
+    Verwerk();
+    EXPECT_EQ(LaatsteBody(QStringLiteral("POST"), QStringLiteral("spraak/Verwerk")).value(u"VoetenkaartId").toInt(), later);
+}
+
 TEST_F(Spraak, NothingOutlivesTheCard)
 {
     Maak();
