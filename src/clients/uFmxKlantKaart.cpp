@@ -237,6 +237,11 @@ bool TFmxKlantKaart::VerslagOnopgeslagen() const
     return memVerslag && !memVerslag->toPlainText().trimmed().isEmpty();
 }
 
+bool TFmxKlantKaart::RiabOnopgeslagen() const
+{
+    return FRiab && FRiab->FormGewijzigd();
+}
+
 void TFmxKlantKaart::WisVerslag()
 {
     if (memVerslag)
@@ -284,11 +289,16 @@ void TFmxKlantKaart::Open(int klantId)
         StopEnVerstuur();
     FVoetenkaart->StopRiab();
     TKlant k = TKlantData::Haal(klantId);
+    // Before the client is bound: a failed load leaves the card as it was,
+    // never bound to a client whose fields it does not show.
+    LaadVerzekeraars();
+    // The risk-inventory page belongs to the client it was opened for.
+    if (FRiab && KlantId() != klantId)
+        FRiab->Vergeet();
     FKlant = k;
     FOpgeslagen = std::move(k);
     FHeeftKlant = true;
     FIsNieuw = false;
-    LaadVerzekeraars();
     Vul();
     ZetKop();
     ZetLetOp();
@@ -311,11 +321,13 @@ void TFmxKlantKaart::OpenNieuw()
 {
     if (FOpnameTimer && TSpraakOpname::Bezig())
         StopEnVerstuur();
+    LaadVerzekeraars();
+    if (FRiab)
+        FRiab->Vergeet();
     FKlant = TKlantData::Nieuw();
     FOpgeslagen = FKlant;
     FHeeftKlant = true;
     FIsNieuw = true;
-    LaadVerzekeraars();
     Vul();
     ZetKop();
     FLetOp->hide();

@@ -51,10 +51,14 @@ public:
 
     void Open(int klantId);
     void OpenNieuw();
+    bool HeeftKlant() const { return FHeeftKlant; }
     bool Gewijzigd() const { return FHeeftKlant && FGewijzigd; }
     int KlantId() const { return FHeeftKlant && !FIsNieuw ? FKlant.Id : 0; }
     // A report typed on the treatments page that is not stored yet.
     bool VerslagOnopgeslagen() const;
+    // Risk-inventory answers not saved yet, also while the form is hidden
+    // behind its foot chart.
+    bool RiabOnopgeslagen() const;
     void WisVerslag();
     bool Terug();
     TProcInt OnOpgeslagen;

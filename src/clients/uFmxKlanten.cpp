@@ -145,8 +145,9 @@ void TFmxKlanten::Kies(int id)
 
 void TFmxKlanten::VraagDoorgaan(const TProc& actie)
 {
-    // A typed report that is not stored counts too: it belongs to this client.
-    if (FKaart && (FKaart->Gewijzigd() || FKaart->VerslagOnopgeslagen())) {
+    // A typed report and risk-inventory answers not stored count too: they
+    // belong to this client.
+    if (FKaart && (FKaart->Gewijzigd() || FKaart->VerslagOnopgeslagen() || FKaart->RiabOnopgeslagen())) {
         KvlVraag(QStringLiteral("De wijzigingen op de open patiëntenkaart zijn nog niet opgeslagen. Toch doorgaan (de "
                                 "wijzigingen gaan verloren)?"),
                  [this, actie] {
@@ -174,12 +175,11 @@ void TFmxKlanten::OpenKaart(int id)
 {
     try {
         MaakKaart();
-        FLeeg->hide();
         FKaart->Open(id);
-        FGekozen = id;
-        FGrid->Kies(id);
+        ToonKaart();
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Klant openen mislukt: ") + FoutTekst(e));
+        ToonKaart();
     }
 }
 
@@ -188,14 +188,29 @@ void TFmxKlanten::NieuwTik()
     VraagDoorgaan([this] {
         try {
             MaakKaart();
-            FLeeg->hide();
-            FGekozen = 0;
-            FGrid->KiesGeen();
             FKaart->OpenNieuw();
+            ToonKaart();
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Klant openen mislukt: ") + FoutTekst(e));
+            ToonKaart();
         }
     });
+}
+
+void TFmxKlanten::ToonKaart()
+{
+    // A failed open leaves the card as it was; one that never got a client
+    // stays out of sight, so nothing looks like a new client to be saved.
+    if (!FKaart)
+        return;
+    const bool klant = FKaart->HeeftKlant();
+    FKaart->Vlak()->setVisible(klant);
+    FLeeg->setVisible(!klant);
+    FGekozen = FKaart->KlantId();
+    if (FGekozen > 0)
+        FGrid->Kies(FGekozen);
+    else
+        FGrid->KiesGeen();
 }
 
 void TFmxKlanten::Laad()
@@ -205,7 +220,7 @@ void TFmxKlanten::Laad()
         return;
     }
     VulLijst();
-    if (FKaart && FKaart->KlantId() > 0 && !FKaart->Gewijzigd())
+    if (FKaart && FKaart->KlantId() > 0 && !FKaart->Gewijzigd() && !FKaart->RiabOnopgeslagen())
         OpenKaart(FKaart->KlantId());
 }
 

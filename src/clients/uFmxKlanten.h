@@ -44,6 +44,7 @@ private:
     void VraagDoorgaan(const TProc& actie);
     void MaakKaart();
     void OpenKaart(int id);
+    void ToonKaart();
 
     QWidget* FForm;
     QPointer<QSplitter> FSplitter;

@@ -278,6 +278,10 @@ public:
     int PaginaIdx() const { return FPaginaIdx; }
     QComboBox* Kiezer() const { return FCbPagina; }
     bool HeeftForm() const { return FInfo.has_value(); }
+    // A changed form is open, shown or hidden behind its foot chart.
+    bool FormGewijzigd() const { return FScherm && FCbPagina && FGewijzigd; }
+    // Closes the page without a question; what was not saved is dropped.
+    void Vergeet();
 
 private:
     void ToonTabMeldingen(const TRiabTabblad& tab, const TRiabUitkomst& u);

@@ -74,6 +74,12 @@ TIosRiab::~TIosRiab()
 
 void TIosRiab::Toon(int klantId, const QString& klantNaam)
 {
+    // A changed form, also one hidden behind its chart, is asked about as
+    // its own "Sluiten" does before the list comes.
+    if (FormGewijzigd() && klantId == FKlantId) {
+        SluitFormClick();
+        return;
+    }
     FKlantId = klantId;
     FKlantNaam = klantNaam;
     ToonLijst();
@@ -126,12 +132,16 @@ void TIosRiab::ToonLijst()
         FScherm->Tekst(QStringLiteral("Nog geen RIAB bij deze klant."), 14, false, Grijs);
     FScherm->Ruimte(12);
     FScherm->Knop(QStringLiteral("+ Nieuw RIAB"), [this] { NieuwClick(); }, 0);
-    FScherm->Knop(QStringLiteral("Sluiten"), [this] {
-        if (FScherm)
-            FScherm->Sluit();
-        FScherm = nullptr;
-        FCbPagina = nullptr;
-    }, 1);
+    FScherm->Knop(QStringLiteral("Sluiten"), [this] { Vergeet(); }, 1);
+}
+
+void TIosRiab::Vergeet()
+{
+    if (FScherm)
+        FScherm->Sluit();
+    FScherm = nullptr;
+    FCbPagina = nullptr;
+    FGewijzigd = false;
 }
 
 void TIosRiab::NieuwClick()

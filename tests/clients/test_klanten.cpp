@@ -5,13 +5,18 @@
 #include "KlantenOmgeving.h"
 #include "uFmxKlantKaart.h"
 #include "uFmxKlanten.h"
+#include "uFmxVoetenkaart.h"
+#include "uIosDossier.h"
 #include "uKvlGrid.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
+#include <atomic>
 
 namespace {
 
@@ -261,6 +266,161 @@ TEST_F(Klanten, ANewClientIsSavedAndMarkedInTheRefilledGrid)
     EXPECT_EQ(Zoekvragen(), 1u) << "the grid is filled again";
     EXPECT_EQ(View()->model()->rowCount(), 4);
     EXPECT_EQ(scherm->Grid()->GekozenId(), id);
+}
+
+// The insurers load before the card takes the client: a failed load leaves
+// the card as it was, and nothing it then saves lands on the client asked for.
+TEST_F(Klanten, AFailedInsurerLoadNeverLeavesACardThatWritesOverAClient)
+{
+    std::atomic<bool> faal{true};
+    server.Route(QStringLiteral("GET"), QStringLiteral("Verzekeraar"), [&faal](const TOpgenomenVerzoek&) {
+        return faal ? TNepAntwoord::Fout(500, QStringLiteral("fout"), QStringLiteral("Database weg"))
+                    : TNepAntwoord::Json(200, R"({"value":[]})");
+    });
+    Maak();
+    scherm->ZoekNu();
+    const QJsonObject klant1 = server.Entiteit(QStringLiteral("Klant"), 1);
+    const QJsonObject klant3 = server.Entiteit(QStringLiteral("Klant"), 3);
+    auto schrijft = [&] {
+        size_t n = 0;
+        for (const auto& v : server.Verzoeken())
+            if (v.Methode != QStringLiteral("GET") && Onder(v).startsWith(QStringLiteral("Klant")))
+                ++n;
+        return n;
+    };
+
+    // The first card: no client, out of sight, and nothing to save.
+    KlikRij(1);
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(meldingen[0].startsWith(QStringLiteral("Klant openen mislukt: "))) << meldingen[0].toStdString();
+    EXPECT_TRUE(meldingen[0].contains(QStringLiteral("Database weg")));
+    TFmxKlantKaart* kaart = scherm->Kaart();
+    ASSERT_NE(kaart, nullptr);
+    EXPECT_EQ(kaart->KlantId(), 0);
+    EXPECT_FALSE(kaart->Vlak()->isVisible());
+    EXPECT_TRUE(scherm->LeegTekst()->isVisible());
+    EXPECT_EQ(scherm->Grid()->GekozenId(), 0);
+    kaart->edVoornaam->setText(QStringLiteral("Anna"));
+    kaart->edAchternaam->setText(QStringLiteral("Bakker"));
+    kaart->OpslaanTik();
+    EXPECT_EQ(schrijft(), 0u);
+
+    faal = false;
+    KlikRij(1);
+    ASSERT_EQ(kaart->KlantId(), 1);
+    EXPECT_TRUE(kaart->Vlak()->isVisible());
+    EXPECT_FALSE(scherm->LeegTekst()->isVisible());
+
+    // Another client, and "+ Nieuw": the card keeps client 1 with its fields.
+    faal = true;
+    meldingen.clear();
+    KlikRij(3);
+    scherm->NieuwTik();
+    EXPECT_EQ(meldingen.size(), 2);
+    EXPECT_EQ(kaart->KlantId(), 1);
+    EXPECT_EQ(kaart->FKopNaam->text(), QStringLiteral("Anna Bakker"));
+    EXPECT_EQ(kaart->edVoornaam->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(scherm->Grid()->GekozenId(), 1);
+    EXPECT_TRUE(kaart->Vlak()->isVisible());
+    server.WisVerzoeken();
+    QTest::mouseClick(kaart->FKnopOpslaan, Qt::LeftButton);
+    EXPECT_EQ(schrijft(), 1u);
+    EXPECT_EQ(Aantal(QStringLiteral("PUT"), QStringLiteral("Klant(1)")), 1u);
+    EXPECT_EQ(server.Entiteit(QStringLiteral("Klant"), 3), klant3);
+    EXPECT_EQ(server.Entiteit(QStringLiteral("Klant"), 1).value(u"Achternaam"), klant1.value(u"Achternaam"));
+    EXPECT_EQ(server.Entiteiten(QStringLiteral("Klant")).size(), 3u);
+}
+
+// A changed risk-inventory form hidden behind its own foot chart counts as
+// unsaved: another client is asked about, a reload leaves it, and the card's
+// "RIAB" button asks what its "Sluiten" asks.
+TEST_F(Klanten, AChangedRiskInventoryBehindItsChartIsAskedAbout)
+{
+    Waarde(QStringLiteral("GET"), QStringLiteral("riab-svc/Lijst"),
+           R"([{"Id":62,"Aangemaakt":"2026-03-01T09:00:00","Status":"concept","Sims":-1}])");
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("riab-svc/Haal"),
+                    TNepAntwoord::Json(200, R"({"Id":62,"KlantId":1,"Aangemaakt":"2026-03-01T09:00:00",)"
+                                            R"("Status":"concept","Sims":-1,"AntwoordenJson":"{}"})"));
+    Waarde(QStringLiteral("POST"), QStringLiteral("riab-svc/Voetenkaart"), "77");
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("riab-svc/SlaOp"), TNepAntwoord::Leeg(204));
+    server.ZetEntiteiten(QStringLiteral("Voetenkaart"),
+                         {J(R"({"Id":77,"Klant@xdata.ref":"Klant(1)","Datum":"2026-03-01","RiabFormulier@xdata.ref":"RiabFormulier(62)"})")});
+    server.ZetEntiteiten(QStringLiteral("VoetenkaartMarkering"), {});
+    Maak();
+    scherm->ZoekNu();
+    KlikRij(1);
+    TFmxKlantKaart* kaart = scherm->Kaart();
+    ASSERT_NE(kaart, nullptr);
+    QTest::mouseClick(kaart->FKnopRiab, Qt::LeftButton);
+    Verwerk();
+    TIosRiab* p = kaart->Riab();
+    ASSERT_NE(p, nullptr);
+    auto inhoud = [&] { return p->Scherm()->Scroll()->Inhoud(); };
+    auto* blok = inhoud()->findChild<TKvlLabel*>(QStringLiteral("blokTekst"));
+    ASSERT_NE(blok, nullptr);
+    QTest::mouseClick(blok->parentWidget(), Qt::LeftButton);
+    Verwerk();
+    ASSERT_TRUE(p->HeeftForm());
+    auto* vak = inhoud()->findChild<QCheckBox*>(QStringLiteral("aandoeningen#2"));
+    ASSERT_NE(vak, nullptr);
+    QTest::mouseClick(vak, Qt::LeftButton, {}, QPoint(8, vak->height() / 2));
+    Verwerk();
+    ASSERT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QStringLiteral("Reumatische aandoening"));
+    auto naarKaart = [&] {
+        p->Kiezer()->setCurrentIndex(int(p->Paginas().indexOf(QStringLiteral("voetenkaart"))));
+        Verwerk();
+        for (auto* k : inhoud()->findChildren<QPushButton*>())
+            if (k->text() == QStringLiteral("Voetenkaart van dit RIAB openen"))
+                QTest::mouseClick(k, Qt::LeftButton);
+        Verwerk();
+    };
+    naarKaart();
+    ASSERT_TRUE(kaart->FVoetenkaart->InRiab());
+    ASSERT_FALSE(p->Scherm()->Venster()->isVisible());
+    meldingen.clear();
+
+    // Another client, answered No: nothing changes.
+    ja = false;
+    KlikRij(3);
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_EQ(meldingen[0], U8("De wijzigingen op de open patiëntenkaart zijn nog niet opgeslagen. Toch doorgaan (de "
+                               "wijzigingen gaan verloren)?"));
+    EXPECT_EQ(kaart->KlantId(), 1);
+    EXPECT_TRUE(kaart->FVoetenkaart->InRiab());
+    ja = true;
+    server.WisVerzoeken();
+    scherm->Laad();
+    EXPECT_EQ(Aantal(QStringLiteral("GET"), QStringLiteral("Klant(1)")), 0u);
+    EXPECT_TRUE(kaart->FVoetenkaart->InRiab());
+
+    // The card's "RIAB" button: Cancel keeps the hidden form as it is.
+    KvlDialoogAntwoord annuleer;
+    annuleer.annuleren = true;
+    antwoorden.push_back(annuleer);
+    meldingen.clear();
+    QTest::mouseClick(kaart->FKnopRiab, Qt::LeftButton);
+    Verwerk();
+    EXPECT_EQ(meldingen, QStringList{QStringLiteral("Wijzigingen opslaan (als concept)?")});
+    QTest::mouseClick(kaart->FVoetenkaart->FKnopTerug, Qt::LeftButton);
+    Verwerk();
+    ASSERT_TRUE(p->Scherm()->Venster()->isVisible());
+    EXPECT_EQ(p->Pagina(), QStringLiteral("voetenkaart"));
+    EXPECT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QStringLiteral("Reumatische aandoening"));
+    EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("riab-svc/SlaOp")), 0u);
+
+    // Answered Yes, the form goes with the client it belonged to.
+    naarKaart();
+    meldingen.clear();
+    KlikRij(3);
+    EXPECT_EQ(meldingen.size(), 1);
+    EXPECT_EQ(kaart->KlantId(), 3);
+    EXPECT_FALSE(kaart->FVoetenkaart->InRiab());
+    EXPECT_FALSE(kaart->RiabOnopgeslagen());
+    EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("riab-svc/SlaOp")), 0u);
+    meldingen.clear();
+    KlikRij(1);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+    EXPECT_EQ(kaart->KlantId(), 1);
 }
 
 } // namespace
