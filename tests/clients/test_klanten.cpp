@@ -344,7 +344,7 @@ TEST_F(Klanten, AChangedRiskInventoryBehindItsChartIsAskedAbout)
     Waarde(QStringLiteral("POST"), QStringLiteral("riab-svc/Voetenkaart"), "77");
     server.Antwoord(QStringLiteral("POST"), QStringLiteral("riab-svc/SlaOp"), TNepAntwoord::Leeg(204));
     server.ZetEntiteiten(QStringLiteral("Voetenkaart"),
-                         {J(R"({"Id":77,"Klant@xdata.ref":"Klant(1)","Datum":"2026-03-01","RiabFormulier@xdata.ref":"RiabFormulier(62)"})")});
+                         {J(R"j({"Id":77,"Klant@xdata.ref":"Klant(1)","Datum":"2026-03-01","RiabFormulier@xdata.ref":"RiabFormulier(62)"})j")});
     server.ZetEntiteiten(QStringLiteral("VoetenkaartMarkering"), {});
     Maak();
     scherm->ZoekNu();

@@ -551,7 +551,7 @@ TEST_F(Riab, PerFootTicksAreStoredUnderEachFootsOwnKey)
     Klik(S(), QStringLiteral("Opslaan"));
     Verwerk();
     EXPECT_EQ(Json(QStringLiteral("riab-svc/SlaOp")),
-              QStringLiteral(R"({"huidafwijkingen.l":"Eelt (callus)","huidafwijkingen.r":"Likdoorn (clavus)","hulpvraag":"Likdoorn"})"));
+              QStringLiteral(R"j({"huidafwijkingen.l":"Eelt (callus)","huidafwijkingen.r":"Likdoorn (clavus)","hulpvraag":"Likdoorn"})j"));
     // The page built again after the save shows both feet as stored.
     ASSERT_NE(vak("l", 1), nullptr);
     EXPECT_TRUE(vak("l", 1)->isChecked());
