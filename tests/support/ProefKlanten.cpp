@@ -510,7 +510,8 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
     };
     riab(8801, 502, -32, -30, QStringLiteral("afgerond"), QStringLiteral("Mila Medewerker"), QStringLiteral("Pedicure"), true, 2, 0, 3,
          R"j({"aandoeningen":"Diabetes mellitus|Antistolling / bloedverdunners","conclusie_risico":"Ja","dm_type":"Type 2",)j"
-         R"j("doelen":"Eelt verwijderen binnen 6 weken","hulpvraag":"Pijn onder de bal van de voet","huidafwijkingen":"Eelt (callus)|Kloven (fissuren)",)j"
+         R"j("doelen":"Eelt verwijderen binnen 6 weken","hulpvraag":"Pijn onder de bal van de voet","huidafwijkingen.l":"Eelt (callus)|Kloven (fissuren)",)j"
+         R"j("huidafwijkingen.r":"Eelt (callus)",)j"
          R"j("huidconditie.l":"± matig","huidconditie.r":"- slecht","prayers_sign.ng":"1","prayers_sign.reden":"Pols in het gips",)j"
          R"j("toestemming":"Ja","zelfzorg":"Met hulp van een ander"})j");
     riab(8802, 502, 0, 0, QStringLiteral("concept"), QStringLiteral("Anna Admin"), QStringLiteral("Medisch pedicure"), false, -1, 0, 1,
