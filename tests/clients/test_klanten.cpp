@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -261,6 +262,43 @@ TEST_F(Klanten, ANewClientIsSavedAndMarkedInTheRefilledGrid)
     EXPECT_EQ(Zoekvragen(), 1u) << "the grid is filled again";
     EXPECT_EQ(View()->model()->rowCount(), 4);
     EXPECT_EQ(scherm->Grid()->GekozenId(), id);
+}
+
+TEST_F(Klanten, TheCardFitsBesideTheListAndTheListCanStillBeWidened)
+{
+    // What a 1400 × 860 window leaves beside the 250-px side menu.
+    vorm.resize(1150, 860);
+    Maak();
+    scherm->ZoekNu();
+    QSplitter* splitter = scherm->Splitter();
+    EXPECT_EQ(scherm->Links()->width(), 560) << "no card yet: the list as built";
+    KlikRij(1);
+    TFmxKlantKaart* kaart = scherm->Kaart();
+    ASSERT_NE(kaart, nullptr);
+    QApplication::processEvents();
+    const int lijst = scherm->Links()->width();
+    EXPECT_LT(lijst, 560);
+    EXPECT_GE(lijst, 320);
+    QScrollBar* opzij = kaart->FScroll->horizontalScrollBar();
+    EXPECT_FALSE(opzij->isVisible()) << "the card's rows fit: " << opzij->maximum();
+    EXPECT_EQ(opzij->maximum(), 0);
+
+    // The user drags the handle 120 px to the right: the list is wider,
+    // the card scrolls sideways, as asked.
+    QWidget* greep = splitter->handle(1);
+    const QPoint midden(greep->width() / 2, greep->height() / 2);
+    QTest::mousePress(greep, Qt::LeftButton, {}, midden);
+    QMouseEvent beweeg(QEvent::MouseMove, QPointF(midden + QPoint(120, 0)),
+                       QPointF(greep->mapToGlobal(midden + QPoint(120, 0))), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(greep, &beweeg);
+    QTest::mouseRelease(greep, Qt::LeftButton, {}, midden + QPoint(120, 0));
+    EXPECT_EQ(scherm->Links()->width(), lijst + 120);
+
+    // A wider window gives the list the width the user chose, with the card beside it.
+    vorm.resize(1670, 860);
+    QApplication::processEvents();
+    EXPECT_EQ(scherm->Links()->width(), lijst + 120);
+    EXPECT_EQ(opzij->maximum(), 0);
 }
 
 } // namespace
