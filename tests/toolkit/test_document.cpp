@@ -46,8 +46,9 @@ QByteArray Pdf(int paginas = 1)
     for (int i = 0; i < paginas; ++i) {
         if (i > 0)
             w.newPage();
-        p.fillRect(QRect(0, 0, 4000, 2000), Qt::black);
-        p.drawText(100, 3000, QStringLiteral("Factuur"));
+        // A black band over the top third of the page.
+        p.fillRect(QRect(0, 0, w.width(), w.height() / 3), Qt::black);
+        p.drawText(100, w.height() / 2, QStringLiteral("Factuur"));
     }
     p.end();
     return b;
@@ -226,10 +227,11 @@ TEST_F(Overlay, PrintsEveryPageOnThePrinterTheDialogChose)
         afdruk.load(uit);
         ASSERT_EQ(afdruk.status(), QPdfDocument::Status::Ready);
         EXPECT_EQ(afdruk.pageCount(), 3);
-        // The black band at the top of each page came through.
+        // The black band at the top of each page came through; the page's
+        // lower part stayed white.
         for (int i = 0; i < afdruk.pageCount(); ++i) {
             const QImage pagina = afdruk.render(i, QSize(200, 283));
-            EXPECT_LT(qGray(pagina.pixel(100, 5)), 60) << "page " << i;
+            EXPECT_LT(qGray(pagina.pixel(100, 50)), 60) << "page " << i;
             EXPECT_GT(qGray(pagina.pixel(100, 250)), 200) << "page " << i;
         }
     }
