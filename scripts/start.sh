@@ -35,16 +35,13 @@ cmake -S . -B "$BOUW" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRAVELIN_TEST
 cmake --build "$BOUW" --target kravelin
 
 if [ -n "$SERVER" ]; then
-  # Only the address changes; the linked administration stays.
-  ADMINISTRATIE=""
-  if [ -f "$INI" ]; then
-    ADMINISTRATIE=$(sed -n 's/^Administratie=\(.*\)$/\1/p' "$INI" | tr -d '\r' | head -n 1)
-  fi
+  # Only the address changes; the other settings (the linked administration) stay.
   NIEUW="$INI.nieuw"
-  printf '[Server]\r\nOntwikkelUrl=%s\r\n' "$SERVER" >"$NIEUW"
-  if [ -n "$ADMINISTRATIE" ]; then
-    printf 'Administratie=%s\r\n' "$ADMINISTRATIE" >>"$NIEUW"
-  fi
+  { [ -f "$INI" ] && cat "$INI"; true; } | awk -v url="$SERVER" '
+    /^OntwikkelUrl=/ { next }
+    { print }
+    /^\[Server\]/ { print "OntwikkelUrl=" url "\r"; gezet = 1 }
+    END { if (!gezet) { print "[Server]\r"; print "OntwikkelUrl=" url "\r" } }' >"$NIEUW"
   mv "$NIEUW" "$INI"
 fi
 exec "$BOUW/src/app/kravelin" "$@"

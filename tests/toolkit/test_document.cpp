@@ -228,11 +228,13 @@ TEST_F(Overlay, PrintsEveryPageOnThePrinterTheDialogChose)
         ASSERT_EQ(afdruk.status(), QPdfDocument::Status::Ready);
         EXPECT_EQ(afdruk.pageCount(), 3);
         // The black band at the top of each page came through; the page's
-        // lower part stayed white.
+        // lower part stayed blank (white or not drawn on).
         for (int i = 0; i < afdruk.pageCount(); ++i) {
             const QImage pagina = afdruk.render(i, QSize(200, 283));
-            EXPECT_LT(qGray(pagina.pixel(100, 50)), 60) << "page " << i;
-            EXPECT_GT(qGray(pagina.pixel(100, 250)), 200) << "page " << i;
+            const QRgb band = pagina.pixel(100, 50);
+            const QRgb leeg = pagina.pixel(100, 250);
+            EXPECT_TRUE(qAlpha(band) == 255 && qGray(band) < 60) << "page " << i;
+            EXPECT_TRUE(qAlpha(leeg) < 10 || qGray(leeg) > 200) << "page " << i;
         }
     }
 

@@ -386,11 +386,14 @@ TEST_F(GridTest, ACutCellOrCaptionShowsItsWholeTextAsTooltip)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
     QTableView* v = g->Grid();
     QHeaderView* kop = v->horizontalHeader();
+    // The tooltip that one hover event shows; a hidden tip goes after a delay.
     const auto tip = [](QWidget* w, QPoint p) {
         QToolTip::hideText();
+        for (int i = 0; i < 100 && QToolTip::isVisible(); ++i)
+            QTest::qWait(10);
         QHelpEvent e(QEvent::ToolTip, p, w->mapToGlobal(p));
         QApplication::sendEvent(w, &e);
-        return QToolTip::text();
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     const auto midden = [v](int rij, int kolom) { return v->visualRect(v->model()->index(rij, kolom)).center(); };
     EXPECT_EQ(tip(v->viewport(), midden(0, 0)), lang);
