@@ -215,9 +215,11 @@ TEST_F(AgendaTest, MonthShowsCountsAndADayClickLoadsThatDay)
     ASSERT_GE(laag.size(), 3);
     EXPECT_LT(laag.size(), 6);
     EXPECT_EQ(laag.back(), U8("+ %1 meer").arg(6 - (laag.size() - 2)));
-    for (TKvlLabel* l : m->Cel(8)->findChildren<TKvlLabel*>())
-        if (!l->isHidden())
+    for (TKvlLabel* l : m->Cel(8)->findChildren<TKvlLabel*>()) {
+        if (!l->isHidden()) {
             EXPECT_LE(l->geometry().bottom(), m->Cel(8)->height() - 2) << l->text().toStdString();
+        }
+    }
     vorm->resize(1400, 760);
     QApplication::processEvents();
     const TKvlThema t = Thema();

@@ -446,8 +446,9 @@ TEST_F(Vraag, DeIntrotekstStaatHeelBovenDeVraagInBeideMaten)
                                                               Qt::TextWordWrap, intro->text());
         EXPECT_GE(intro->height(), nodig.height()) << (groot ? "groot" : "normaal");
         EXPECT_GE(vraag->memVraag->y(), intro->geometry().bottom()) << (groot ? "groot" : "normaal");
-        if (!groot)
+        if (!groot) {
             EXPECT_GT(nodig.height(), 34) << "the text takes more than the two lines it had";
+        }
     }
 }
 
