@@ -91,13 +91,17 @@ TFmxKlanten::~TFmxKlanten()
 {
     delete FKaart;
     FKaart = nullptr;
-    // The parent page may outlive the screen.
+    // The parent page may outlive the screen; the splitter sends events
+    // while it goes.
+    if (FSplitter)
+        FSplitter->removeEventFilter(this);
     delete FSplitter.data();
 }
 
 bool TFmxKlanten::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == FSplitter && e->type() == QEvent::Resize)
+    // The type first: while it is destroyed the splitter is no QSplitter any more.
+    if (e->type() == QEvent::Resize && o == FSplitter)
         PasLijstAan();
     return TFmxKlantenBasis::eventFilter(o, e);
 }
