@@ -203,6 +203,10 @@ TEST_F(AgendaTest, MonthShowsCountsAndADayClickLoadsThatDay)
     EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("VanDatum")), U8("2026-02-23"));
     EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("TotDatum")), U8("2026-04-06"));
     EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("MedewerkerId")), U8("3"));
+    // A window high enough for the day line, four appointments and "meer".
+    vorm->resize(1400, 900);
+    QApplication::processEvents();
+    ASSERT_GE(m->Cel(8)->height(), 103);
     EXPECT_EQ(m->CelTeksten(8), (QStringList{U8("3   6 afspr."), U8("08:00 Klant"), U8("09:00 Klant"), U8("10:00 Klant"),
                                              U8("11:00 Klant"), U8("+ 2 meer")}));
     EXPECT_EQ(m->CelTeksten(9), QStringList{U8("4")});
