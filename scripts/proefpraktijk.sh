@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 bash scripts/installeer-pakketten.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 BOUW=build/proef
-cmake -S . -B "$BOUW" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRAVELIN_TESTS=ON >/dev/null
+# The sample server builds without the test suite.
+cmake -S . -B "$BOUW" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRAVELIN_TESTS=OFF \
+  -DKRAVELIN_PROEFSERVER=ON >/dev/null
 cmake --build "$BOUW" --target kravelin kravelin-proefserver
 INI="$BOUW/src/app/tolmaren-client.ini"
 rm -f "$INI"

@@ -425,6 +425,17 @@ QString MaandRegelTekst(const TAgendaRegel& r) { return UurTekst(r.Start) + u' '
 
 QString MaandMeerTekst(int aantal) { return QStringLiteral("+ %1 meer").arg(aantal); }
 
+TMaandCelRegels MaandCelRegels(int aantal, int celHoogte)
+{
+    // The cell's last pixel is the border it shares with the cell below.
+    const int ruimte = std::max(0, (celHoogte - 1 - 22) / 16);
+    if (aantal <= std::min(4, ruimte))
+        return {aantal, false};
+    if (ruimte == 0)
+        return {0, false};
+    return {std::min(4, ruimte - 1), true};
+}
+
 QDate MaandStap(const QDate& maand, int stappen)
 {
     const QDate eerste(maand.year(), maand.month(), 1);

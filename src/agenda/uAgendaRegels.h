@@ -149,5 +149,13 @@ QString MaandDagTekst(int dag, int aantal);
 // "09:30 Jan Jansen"
 QString MaandRegelTekst(const TAgendaRegel& r);
 QString MaandMeerTekst(int aantal);
+// What a month cell of that height lists of its day's appointments: lines
+// of 16 under the 22 of the day line, at most four, and "+ n meer" for the
+// rest, each whole inside the cell.
+struct TMaandCelRegels {
+    int regels = 0;
+    bool meer = false;
+};
+TMaandCelRegels MaandCelRegels(int aantal, int celHoogte);
 // The first of the month of the date moved by stappen months.
 QDate MaandStap(const QDate& maand, int stappen);

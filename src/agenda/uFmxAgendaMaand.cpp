@@ -148,19 +148,38 @@ void TFmxAgendaMaand::Vul()
             r->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             r->ZetRaakbaar(false);
             r->setGeometry(6, 22 + 16 * j, 400, 16);
+            r->setProperty("regel", j);
         }
-        if (n > 4) {
+        // Shown by the layout when not every line fits.
+        if (n > 0) {
             auto* meer = new TKvlLabel(cel, MaandMeerTekst(n - 4));
             meer->ZetLetter(t.KleinGrootte);
             meer->ZetKleur(t.TekstZacht);
             meer->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             meer->ZetRaakbaar(false);
             meer->setGeometry(6, 86, 200, 16);
+            meer->setProperty("rol", QStringLiteral("meer"));
         }
+        cel->setProperty("aantal", n);
         for (QWidget* kind : cel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             kind->show();
     }
     Schik();
+}
+
+void TFmxAgendaMaand::SchikRegels(TKvlVlak* cel)
+{
+    const int n = cel->property("aantal").toInt();
+    const TMaandCelRegels passend = MaandCelRegels(n, cel->height());
+    for (QWidget* kind : cel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (kind->property("rol").toString() == QStringLiteral("meer")) {
+            static_cast<TKvlLabel*>(kind)->setText(MaandMeerTekst(n - passend.regels));
+            kind->move(6, 22 + 16 * passend.regels);
+            kind->setVisible(passend.meer);
+        } else if (kind->property("regel").isValid()) {
+            kind->setVisible(kind->property("regel").toInt() < passend.regels);
+        }
+    }
 }
 
 void TFmxAgendaMaand::Schik()
@@ -177,6 +196,7 @@ void TFmxAgendaMaand::Schik()
             for (QWidget* kind : cel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (kind->property("rol").toString() == QStringLiteral("dag"))
                     kind->setGeometry(6, 2, std::max(cel->width() - 12, 0), 20);
+            SchikRegels(cel);
         }
 }
 
@@ -198,7 +218,8 @@ QStringList TFmxAgendaMaand::CelTeksten(int i) const
     QStringList uit;
     std::vector<TKvlLabel*> labels;
     for (TKvlLabel* l : Cel(i)->findChildren<TKvlLabel*>(Qt::FindDirectChildrenOnly))
-        labels.push_back(l);
+        if (!l->isHidden())
+            labels.push_back(l);
     std::stable_sort(labels.begin(), labels.end(), [](TKvlLabel* a, TKvlLabel* b) { return a->y() < b->y(); });
     for (TKvlLabel* l : labels)
         uit << l->text();

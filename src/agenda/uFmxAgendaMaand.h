@@ -52,6 +52,8 @@ protected:
 private:
     void Vul();
     void Schik();
+    // The appointment lines and "+ n meer" that fit the cell's height.
+    void SchikRegels(TKvlVlak* cel);
     void CelTik(int i);
 
     QPointer<TKvlVlak> FVlak;

@@ -61,6 +61,8 @@ public:
     bool RiabOnopgeslagen() const;
     void WisVerslag();
     bool Terug();
+    // The width at which the personal data's rows fit without scrolling sideways.
+    int NodigeBreedte() const;
     TProcInt OnOpgeslagen;
 
     // ---- frame ----

@@ -2,8 +2,10 @@
 
 #include "uFmxKlantKaart.h"
 #include "uFout.h"
+#include "uKlantRegels.h"
 #include "uKvlGrid.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -70,7 +72,9 @@ TFmxKlanten::TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     FSplitter->addWidget(FRechts);
     FSplitter->setStretchFactor(0, 0);
     FSplitter->setStretchFactor(1, 1);
-    FSplitter->setSizes({560, std::max(ouder->width() - 565, 400)});
+    FSplitter->setSizes({FLijstGekozen, std::max(ouder->width() - 565, 400)});
+    connect(FSplitter, &QSplitter::splitterMoved, this, [this] { FLijstGekozen = FLinks->width(); });
+    FSplitter->installEventFilter(this);
 
     FZoekTimer = new QTimer(this);
     FZoekTimer->setInterval(400);
@@ -87,8 +91,28 @@ TFmxKlanten::~TFmxKlanten()
 {
     delete FKaart;
     FKaart = nullptr;
-    // The parent page may outlive the screen.
+    // The parent page may outlive the screen; the splitter sends events
+    // while it goes.
+    if (FSplitter)
+        FSplitter->removeEventFilter(this);
     delete FSplitter.data();
+}
+
+bool TFmxKlanten::eventFilter(QObject* o, QEvent* e)
+{
+    // The type first: while it is destroyed the splitter is no QSplitter any more.
+    if (e->type() == QEvent::Resize && o == FSplitter)
+        PasLijstAan();
+    return TFmxKlantenBasis::eventFilter(o, e);
+}
+
+void TFmxKlanten::PasLijstAan()
+{
+    const int beschikbaar = FSplitter->width() - FSplitter->handleWidth();
+    const int lijst = KlantLijstBreedte(beschikbaar, FLijstGekozen, FLinks->minimumWidth(),
+                                        FKaart ? FKaart->NodigeBreedte() : 0);
+    if (lijst != FLinks->width())
+        FSplitter->setSizes({lijst, std::max(beschikbaar - lijst, 0)});
 }
 
 void TFmxKlanten::ZoekNu()
@@ -165,6 +189,7 @@ void TFmxKlanten::MaakKaart()
     if (FKaart)
         return;
     FKaart = new TFmxKlantKaart(this, FForm, FRechts);
+    PasLijstAan();
     FKaart->OnOpgeslagen = [this](int id) {
         FGekozen = id;
         VulLijst();

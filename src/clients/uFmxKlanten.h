@@ -39,7 +39,11 @@ public:
     QWidget* Links() const { return FLinks; }
     TKvlLabel* LeegTekst() const { return FLeeg; }
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+    void PasLijstAan();
     void Kies(int id);
     void VraagDoorgaan(const TProc& actie);
     void MaakKaart();
@@ -54,6 +58,8 @@ private:
     TKvlLabel* FLeeg = nullptr;
     TFmxKlantKaart* FKaart = nullptr;
     int FGekozen = 0;
+    // The list's width as built or as the user last dragged it.
+    int FLijstGekozen = 560;
     QTimer* FZoekTimer = nullptr;
     TKvlGrid* FGrid = nullptr;
     // Per client id the styles of its row (the flags below); a list of

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <cmath>
 
 namespace {
@@ -211,6 +212,12 @@ void TFmxKlantKaart::BouwGegevens(QWidget* pagina)
     KvlRuimte(FScroll, 24);
 
     VolgWijzigingen();
+}
+
+int TFmxKlantKaart::NodigeBreedte() const
+{
+    return FScroll->widget()->minimumSizeHint().width() + FScroll->verticalScrollBar()->sizeHint().width() +
+           2 * FScroll->frameWidth();
 }
 
 void TFmxKlantKaart::VolgWijzigingen()

@@ -29,6 +29,11 @@ int TegelHoogte(const QString& body)
     return regels * 18 + 34;
 }
 
+int KlantLijstBreedte(int beschikbaar, int gekozen, int minimum, int kaartNodig)
+{
+    return std::max(minimum, std::min(gekozen, beschikbaar - kaartNodig));
+}
+
 QString KlantSamenvatting(const TKlant& k)
 {
     QStringList delen;

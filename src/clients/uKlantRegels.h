@@ -20,6 +20,11 @@ int LetOpHoogte(const QString& tekst);
 // A list tile: lines × 18 + 34; no body (blank) means no lines.
 int TegelHoogte(const QString& body);
 
+// Width of the client list beside the card: the width the user chose,
+// narrowed (down to the splitter's minimum) as far as the card needs, so
+// the card's rows fit before the list's columns do.
+int KlantLijstBreedte(int beschikbaar, int gekozen, int minimum, int kaartNodig);
+
 // "geb. ...   ·   place   ·   phone   ·   Simm's n   ·   ..." of a saved client.
 QString KlantSamenvatting(const TKlant& k);
 

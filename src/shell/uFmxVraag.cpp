@@ -248,11 +248,13 @@ void TFmxVraag::BouwPaneel()
 
     auto* lijf = KvlVulVlak(FPaneel);
     KvlZetOpvulling(lijf, QMargins(12, 10, 12, 10));
-    auto* intro = Label(lijf,
-                        QStringLiteral("Stel een vraag over het programma, bijvoorbeeld \"Hoe maak ik een "
-                                       "creditfactuur?\". Noem geen namen of gegevens van cliënten."),
-                        12, kGrijs);
-    KvlDock(intro, KvlUitlijn::Boven, {}, -1, 34);
+    lblIntro = Label(lijf,
+                     QStringLiteral("Stel een vraag over het programma, bijvoorbeeld \"Hoe maak ik een "
+                                    "creditfactuur?\". Noem geen namen of gegevens van cliënten."),
+                     12, kGrijs);
+    KvlDock(lblIntro, KvlUitlijn::Boven, {}, -1, 34);
+    // As high as its lines at the panel's width: three in the normal size.
+    KvlZetAutoHoogte(lblIntro, true);
     memVraag = new QPlainTextEdit(lijf);
     memVraag->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memVraag->installEventFilter(this);

@@ -76,6 +76,7 @@ public:
     TKvlVlak* FSluitKnop = nullptr;
     TKvlVlak* FGrootKnop = nullptr;
     TKvlLabel* FGrootTekst = nullptr;
+    TKvlLabel* lblIntro = nullptr;
     QPlainTextEdit* memVraag = nullptr;
     QPushButton* btnVraag = nullptr;
     TKvlLabel* lblStatus = nullptr;

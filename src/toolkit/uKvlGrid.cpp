@@ -3,6 +3,7 @@
 
 #include "uClientSession.h"
 #include "uIniBestand.h"
+#include "uKvlCelTip.h"
 #include "uKvlRapport.h"
 
 #include <QFont>
@@ -895,6 +896,9 @@ bool TKvlGrid::eventFilter(QObject* o, QEvent* e)
                 // tried again at the next release
             }
         }
+    } else if (e->type() == QEvent::ToolTip && (o == FGrid->viewport() || o == FKop->viewport())) {
+        auto* h = static_cast<QHelpEvent*>(e);
+        return o == FKop->viewport() ? KvlKopTip(FKop, h) : KvlCelTip(FGrid, h);
     } else if (o == FGrid->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::RightButton && OnRechtsKlik)

@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -18,7 +21,73 @@ bool IsBeeld(const QString& ext)
     const QByteArray e = ext.mid(1).toLatin1();
     return !e.isEmpty() && QImageReader::supportedImageFormats().contains(e);
 }
+
+KvlPrintHaak& PrintHaak()
+{
+    static KvlPrintHaak haak;
+    return haak;
+}
+
+// A link in the overlay's bar, at its right.
+TKvlLabel* BalkKnop(QWidget* balk, const QString& tekst, int breedte, std::function<void()> opKlik)
+{
+    const TKvlThema t = Thema();
+    auto* l = new TKvlLabel(balk, tekst);
+    l->ZetLetter(t.TekstGrootte, true);
+    l->ZetKleur(t.Primair);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setAlignment(Qt::AlignCenter);
+    KvlDock(l, KvlUitlijn::Rechts, {}, breedte);
+    auto* knop = new TKvlVlak(l);
+    KvlDock(knop, KvlUitlijn::Inhoud);
+    knop->OpKlik = std::move(opKlik);
+    return l;
+}
 } // namespace
+
+KvlPrintHaak KvlZetPrintHaak(KvlPrintHaak haak)
+{
+    std::swap(PrintHaak(), haak);
+    return haak;
+}
+
+bool KvlDrukDocumentAf(QPrinter& printer, const QString& pad)
+{
+    QPdfDocument pdf;
+    QImage beeld;
+    int paginas = 1;
+    if (QFileInfo(pad).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0) {
+        pdf.load(pad);
+        if (pdf.status() != QPdfDocument::Status::Ready || pdf.pageCount() < 1)
+            return false;
+        paginas = pdf.pageCount();
+    } else {
+        QImageReader lezer(pad);
+        lezer.setAutoTransform(true);
+        beeld = lezer.read();
+        if (beeld.isNull())
+            return false;
+    }
+    QPainter p;
+    if (!p.begin(&printer))
+        return false;
+    const QRectF vlak(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    // Pages are drawn from pictures of at most 300 dpi: finer gains nothing
+    // on paper and costs hundreds of megabytes per page.
+    const qreal schaal = std::min<qreal>(1.0, 300.0 / std::max(1, printer.resolution()));
+    for (int i = 0; i < paginas; ++i) {
+        if (i > 0)
+            printer.newPage();
+        const QSizeF bron = beeld.isNull() ? pdf.pagePointSize(i) : QSizeF(beeld.size());
+        const QSizeF maat = bron.scaled(vlak.size(), Qt::KeepAspectRatio);
+        const QRectF doel(vlak.left() + (vlak.width() - maat.width()) / 2, vlak.top(), maat.width(), maat.height());
+        if (beeld.isNull())
+            p.drawImage(doel, pdf.render(i, (maat * schaal).toSize()));
+        else
+            p.drawImage(doel, beeld);
+    }
+    return p.end();
+}
 
 QString KvlVeiligeNaam(const QString& s)
 {
@@ -123,24 +192,22 @@ TKvlPdfVenster::TKvlPdfVenster(QWidget* vorm, const QString& pad, const QString&
     auto* balk = new TKvlVlak(this);
     KvlDock(balk, KvlUitlijn::Boven, {}, -1, 48);
     balk->ZetVulling(t.Achtergrond);
-    FSluiten = new TKvlLabel(balk, QStringLiteral("Sluiten"));
-    FSluiten->ZetLetter(t.TekstGrootte, true);
-    FSluiten->ZetKleur(t.Primair);
-    FSluiten->setCursor(Qt::PointingHandCursor);
-    FSluiten->setAlignment(Qt::AlignCenter);
-    KvlDock(FSluiten, KvlUitlijn::Rechts, {}, 90);
-    auto* knop = new TKvlVlak(FSluiten);
-    KvlDock(knop, KvlUitlijn::Inhoud);
-    knop->OpKlik = [this] { SluitTik(); };
+    FSluiten = BalkKnop(balk, QStringLiteral("Sluiten"), 90, [this] { SluitTik(); });
+    FOpslaan = BalkKnop(balk, QStringLiteral("Opslaan als..."), 130, [this] { OpslaanTik(); });
+    FAfdrukken = BalkKnop(balk, QStringLiteral("Afdrukken"), 110, [this] { AfdrukkenTik(); });
     FTitel = new TKvlLabel(balk, titel);
     FTitel->ZetLetter(t.TekstGrootte, true);
     FTitel->ZetKleur(t.Tekst);
     FTitel->setAlignment(Qt::AlignCenter);
     FTitel->ZetRaakbaar(false);
-    KvlDock(FTitel, KvlUitlijn::Vullen, QMargins(90, 0, 0, 0));
+    FTitel->ZetAfkappen(true);
 
     FInhoud = KvlDocumentWeergave(this, pad, &FSoort);
     KvlDock(FInhoud, KvlUitlijn::Vullen);
+    // What cannot be shown here cannot be printed from here either.
+    FAfdrukken->setVisible(FSoort != Soort::Anders);
+    // The left margin as wide as the links on the right keeps the title centred.
+    KvlDock(FTitel, KvlUitlijn::Vullen, QMargins(FSoort != Soort::Anders ? 330 : 220, 0, 0, 0));
     raise();
     show();
 }
@@ -157,6 +224,48 @@ void TKvlPdfVenster::SluitTik()
         if (QFile::exists(pad))
             QFile::remove(pad);
     });
+}
+
+void TKvlPdfVenster::AfdrukkenTik()
+{
+    if (FSoort == Soort::Anders)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(FTitel->text());
+    printer.setPrintRange(QPrinter::AllPages);
+    bool verder;
+    if (PrintHaak()) {
+        verder = PrintHaak()(printer);
+    } else {
+        QPrintDialog dialoog(&printer, this);
+        // Every page is printed: the dialog offers no range.
+        dialoog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialoog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        verder = dialoog.exec() == QDialog::Accepted;
+    }
+    if (verder && !KvlDrukDocumentAf(printer, FPad))
+        KvlMelding(QStringLiteral("Afdrukken is niet gelukt: de printer kon niet beginnen."));
+}
+
+void TKvlPdfVenster::OpslaanTik()
+{
+    KvlBestandVraag v;
+    v.bewaren = true;
+    v.titel = QStringLiteral("Opslaan als");
+    const QString ext = QFileInfo(FPad).suffix().toLower();
+    v.filter = QStringLiteral("%1-bestand (*.%2)").arg(ext.toUpper(), ext);
+    v.voorstel = QFileInfo(FPad).fileName();
+    const QString doel = KvlVraagBestand(this, v);
+    if (doel.isEmpty())
+        return;
+    QFile bron(FPad);
+    if (!bron.open(QIODevice::ReadOnly)) {
+        KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + bron.errorString());
+        return;
+    }
+    const QString fout = KvlSchrijfBestand(doel, bron.readAll());
+    if (!fout.isEmpty())
+        KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + fout);
 }
 
 TKvlPdfVenster* ToonPdfBytes(QWidget* vorm, const QByteArray& bytes, const QString& titel)

@@ -7,6 +7,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+
+class QPrinter;
 
 class TKvlPdfVenster : public TKvlVlak {
     Q_OBJECT
@@ -14,10 +17,16 @@ public:
     TKvlPdfVenster(QWidget* vorm, const QString& pad, const QString& titel);
     const QString& Pad() const { return FPad; }
     void SluitTik();
+    // The print dialog, then every page on the chosen printer.
+    void AfdrukkenTik();
+    // The save dialog with the document's name; the copy is written whole or not at all.
+    void OpslaanTik();
 
     enum class Soort { Pdf, Beeld, Anders };
     Soort Weergave() const { return FSoort; }
     TKvlLabel* FSluiten = nullptr;
+    TKvlLabel* FAfdrukken = nullptr;
+    TKvlLabel* FOpslaan = nullptr;
     TKvlLabel* FTitel = nullptr;
     QWidget* FInhoud = nullptr;
 
@@ -29,6 +38,15 @@ private:
 // The document at pad shown in ouder: a PDF in Qt's viewer, a picture, or
 // for any other kind a message with a button for the desktop's program.
 QWidget* KvlDocumentWeergave(QWidget* ouder, const QString& pad, TKvlPdfVenster::Soort* soort = nullptr);
+
+// Prints every page of the document at pad (a PDF, or a picture as one
+// page), each fitted to the printer's page. False when the document could
+// not be read or the printer could not begin.
+bool KvlDrukDocumentAf(QPrinter& printer, const QString& pad);
+// The print dialog passes through one replaceable hook so that tests can
+// answer it: true prints on the printer as the hook left it.
+using KvlPrintHaak = std::function<bool(QPrinter& printer)>;
+KvlPrintHaak KvlZetPrintHaak(KvlPrintHaak haak);
 
 QString KvlVeiligeNaam(const QString& s);
 // The temporary file's name for a document name ("Factuur 2026-001.PDF" ->

@@ -410,6 +410,34 @@ TEST(AgendaMaandRegels, DaysTextsAndSteps)
 
 #include "uFmxAgendaMaand.h"
 
+TEST(AgendaMaandSchik, ACellListsOnlyWholeLines)
+{
+    struct Geval {
+        int aantal, hoogte;
+        int regels;
+        bool meer;
+    };
+    const Geval gevallen[] = {
+        {6, 103, 4, true},  // 22 + 5 × 16 + the shared border: all five lines
+        {6, 102, 3, true},  // one pixel short: three lines and "+ 3 meer"
+        {4, 102, 4, false}, // four fit without a "meer" line
+        {5, 102, 3, true},
+        {5, 87, 3, true},
+        {5, 86, 2, true},
+        {1, 39, 1, false},
+        {2, 39, 0, true},   // room for one line: "+ 2 meer"
+        {3, 38, 0, false},  // not one line fits: the day line's count says it
+        {0, 30, 0, false},
+        {0, 200, 0, false},
+        {9, 400, 4, true},  // never more than four
+    };
+    for (const Geval& g : gevallen) {
+        const TMaandCelRegels r = MaandCelRegels(g.aantal, g.hoogte);
+        EXPECT_EQ(r.regels, g.regels) << g.aantal << " in " << g.hoogte;
+        EXPECT_EQ(r.meer, g.meer) << g.aantal << " in " << g.hoogte;
+    }
+}
+
 TEST(AgendaMaandSchik, CellsShareTheirBorders)
 {
     QRectF r;

@@ -203,9 +203,29 @@ TEST_F(AgendaTest, MonthShowsCountsAndADayClickLoadsThatDay)
     EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("VanDatum")), U8("2026-02-23"));
     EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("TotDatum")), U8("2026-04-06"));
     EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("MedewerkerId")), U8("3"));
+    // A window high enough for the day line, four appointments and "meer".
+    vorm->resize(1400, 900);
+    QApplication::processEvents();
+    ASSERT_GE(m->Cel(8)->height(), 103);
     EXPECT_EQ(m->CelTeksten(8), (QStringList{U8("3   6 afspr."), U8("08:00 Klant"), U8("09:00 Klant"), U8("10:00 Klant"),
                                              U8("11:00 Klant"), U8("+ 2 meer")}));
     EXPECT_EQ(m->CelTeksten(9), QStringList{U8("4")});
+    // A lower window: the cell lists the lines that fit whole and counts the
+    // rest under "meer"; nothing is drawn over the cell's bottom.
+    vorm->resize(1400, 560);
+    QApplication::processEvents();
+    ASSERT_LT(m->Cel(8)->height(), 103) << "too high for five lines";
+    const QStringList laag = m->CelTeksten(8);
+    ASSERT_GE(laag.size(), 3);
+    EXPECT_LT(laag.size(), 6);
+    EXPECT_EQ(laag.back(), U8("+ %1 meer").arg(6 - (laag.size() - 2)));
+    for (TKvlLabel* l : m->Cel(8)->findChildren<TKvlLabel*>()) {
+        if (!l->isHidden()) {
+            EXPECT_LE(l->geometry().bottom(), m->Cel(8)->height() - 2) << l->text().toStdString();
+        }
+    }
+    vorm->resize(1400, 760);
+    QApplication::processEvents();
     const TKvlThema t = Thema();
     EXPECT_EQ(m->Cel(8)->Vulling(), t.PrimairLicht); // today
     EXPECT_EQ(m->Cel(0)->Vulling(), t.Achtergrond);  // 23 February

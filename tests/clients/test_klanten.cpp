@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -421,6 +422,43 @@ TEST_F(Klanten, AChangedRiskInventoryBehindItsChartIsAskedAbout)
     KlikRij(1);
     EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
     EXPECT_EQ(kaart->KlantId(), 1);
+}
+
+TEST_F(Klanten, TheCardFitsBesideTheListAndTheListCanStillBeWidened)
+{
+    // What a 1400 × 860 window leaves beside the 250-px side menu.
+    vorm.resize(1150, 860);
+    Maak();
+    scherm->ZoekNu();
+    QSplitter* splitter = scherm->Splitter();
+    EXPECT_EQ(scherm->Links()->width(), 560) << "no card yet: the list as built";
+    KlikRij(1);
+    TFmxKlantKaart* kaart = scherm->Kaart();
+    ASSERT_NE(kaart, nullptr);
+    QApplication::processEvents();
+    // The card's first row needs more than 1145 - 320 px: the list gives
+    // way all the way to its minimum and the card takes the rest.
+    const int lijst = scherm->Links()->width();
+    EXPECT_EQ(lijst, 320);
+    EXPECT_EQ(kaart->FVlak->width(), 1150 - 5 - 320);
+    QScrollBar* opzij = kaart->FScroll->horizontalScrollBar();
+
+    // The user drags the handle 120 px to the right: the list is wider,
+    // the card scrolls sideways, as asked.
+    QWidget* greep = splitter->handle(1);
+    const QPoint midden(greep->width() / 2, greep->height() / 2);
+    QTest::mousePress(greep, Qt::LeftButton, {}, midden);
+    QMouseEvent beweeg(QEvent::MouseMove, QPointF(midden + QPoint(120, 0)),
+                       QPointF(greep->mapToGlobal(midden + QPoint(120, 0))), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(greep, &beweeg);
+    QTest::mouseRelease(greep, Qt::LeftButton, {}, midden + QPoint(120, 0));
+    EXPECT_EQ(scherm->Links()->width(), lijst + 120);
+
+    // A wider window gives the list the width the user chose, with the card beside it.
+    vorm.resize(1670, 860);
+    QApplication::processEvents();
+    EXPECT_EQ(scherm->Links()->width(), lijst + 120);
+    EXPECT_EQ(opzij->maximum(), 0) << "the card's rows fit";
 }
 
 } // namespace

@@ -30,6 +30,27 @@ TEST(KlantRegels, BannerAndTileHeights)
     }
 }
 
+TEST(KlantRegels, TheListGivesWayToTheCardDownToItsMinimum)
+{
+    struct Geval {
+        int beschikbaar, gekozen, minimum, kaart;
+        int lijst;
+    };
+    const Geval gevallen[] = {
+        {1500, 560, 320, 800, 560}, // room for both: the chosen width
+        {1360, 560, 320, 800, 560}, // exactly room
+        {1145, 560, 320, 800, 345}, // the list gives way
+        {1000, 560, 320, 800, 320}, // down to its minimum; the card scrolls
+        {1145, 700, 320, 800, 345}, // a list the user widened gives way too
+        {1145, 400, 320, 800, 345}, // ... and a narrowed one keeps what fits
+        {1145, 300, 320, 800, 320}, // never below the minimum
+        {1145, 560, 320, 0, 560},   // no card yet
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(KlantLijstBreedte(g.beschikbaar, g.gekozen, g.minimum, g.kaart), g.lijst)
+            << g.beschikbaar << " " << g.gekozen << " " << g.kaart;
+}
+
 TEST(KlantRegels, SummaryJoinsThePartsThatApply)
 {
     TKlant k;

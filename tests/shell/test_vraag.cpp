@@ -434,6 +434,24 @@ TEST_F(Vraag, AlleenZichtbaarTeOpenenEnDeKnopWisselt)
     EXPECT_FALSE(vraag->IsOpen());
 }
 
+TEST_F(Vraag, DeIntrotekstStaatHeelBovenDeVraagInBeideMaten)
+{
+    vraag->Open();
+    for (bool groot : {false, true}) {
+        if (vraag->Groot() != groot)
+            vraag->GrootTik();
+        QApplication::processEvents();
+        TKvlLabel* intro = vraag->lblIntro;
+        const QRect nodig = intro->fontMetrics().boundingRect(QRect(0, 0, intro->width(), 1000),
+                                                              Qt::TextWordWrap, intro->text());
+        EXPECT_GE(intro->height(), nodig.height()) << (groot ? "groot" : "normaal");
+        EXPECT_GE(vraag->memVraag->y(), intro->geometry().bottom()) << (groot ? "groot" : "normaal");
+        if (!groot) {
+            EXPECT_GT(nodig.height(), 34) << "the text takes more than the two lines it had";
+        }
+    }
+}
+
 TEST_F(Vraag, AntwoordVoorEenVerdwenenPaneelVervalt)
 {
     Antwoord(R"({"Antwoord":"Te laat."})", 200, 300);

@@ -3,10 +3,13 @@
 #include "uKvlRapport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPdfDocument>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -33,14 +36,20 @@ INSTANTIATE_TEST_SUITE_P(Namen, DocumentNaam,
                                            NaamGeval{"été.", "_t_.pdf"}, NaamGeval{".pdf", "document.pdf"},
                                            NaamGeval{"../../etc/passwd", "passwd.pdf"}));
 
-QByteArray Pdf()
+QByteArray Pdf(int paginas = 1)
 {
     QByteArray b;
     QBuffer buf(&b);
     buf.open(QIODevice::WriteOnly);
     QPdfWriter w(&buf);
     QPainter p(&w);
-    p.drawText(100, 100, QStringLiteral("Factuur"));
+    for (int i = 0; i < paginas; ++i) {
+        if (i > 0)
+            w.newPage();
+        // A black band over the top third of the page.
+        p.fillRect(QRect(0, 0, w.width(), w.height() / 3), Qt::black);
+        p.drawText(100, w.height() / 2, QStringLiteral("Factuur"));
+    }
     p.end();
     return b;
 }
@@ -132,6 +141,116 @@ TEST_F(Overlay, CloseDetachesThenDeletesFile)
     QTest::qWait(20);
     EXPECT_TRUE(o.isNull());
     EXPECT_FALSE(QFile::exists(pad));
+}
+
+// A click in the middle of one of the bar's links.
+void KlikOp(TKvlLabel* link)
+{
+    QWidget* doel = link->childAt(link->width() / 2, link->height() / 2);
+    ASSERT_NE(doel, nullptr);
+    QTest::mouseClick(doel, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+QByteArray Lees(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(Overlay, SaveAsProposesTheNameAndWritesTheWholeFileOrNothing)
+{
+    QTemporaryDir map;
+    const QByteArray bytes = Pdf();
+    auto* o = ToonPdfBytes(&vorm, bytes, QStringLiteral("Factuur 2026-0704"));
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->FOpslaan->isVisibleTo(o));
+    QList<KvlBestandVraag> vragen;
+    QString antwoord = map.filePath(QStringLiteral("kopie.pdf"));
+    auto vorig = KvlZetBestandHaak([&](const KvlBestandVraag& v) {
+        vragen << v;
+        return antwoord;
+    });
+    KlikOp(o->FOpslaan);
+    ASSERT_EQ(vragen.size(), 1);
+    EXPECT_TRUE(vragen[0].bewaren);
+    EXPECT_EQ(vragen[0].voorstel, QStringLiteral("Factuur_2026-0704.pdf"));
+    EXPECT_EQ(vragen[0].filter, QStringLiteral("PDF-bestand (*.pdf)"));
+    EXPECT_EQ(Lees(antwoord), bytes);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+
+    // Cancelled: nothing is written.
+    antwoord.clear();
+    KlikOp(o->FOpslaan);
+    EXPECT_EQ(QDir(map.path()).entryList(QDir::Files), QStringList{QStringLiteral("kopie.pdf")});
+
+    // A target that cannot be written: a message, no file.
+    antwoord = map.filePath(QStringLiteral("bestaat-niet/kopie.pdf"));
+    KlikOp(o->FOpslaan);
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(meldingen[0].startsWith(QStringLiteral("Opslaan is niet gelukt: "))) << meldingen[0].toStdString();
+    EXPECT_FALSE(QFile::exists(antwoord));
+
+    // The shown file gone: an older copy stays as it was.
+    antwoord = map.filePath(QStringLiteral("kopie.pdf"));
+    QFile::remove(o->Pad());
+    KlikOp(o->FOpslaan);
+    EXPECT_EQ(meldingen.size(), 2);
+    EXPECT_EQ(Lees(antwoord), bytes);
+    KvlZetBestandHaak(vorig);
+}
+
+TEST_F(Overlay, PrintsEveryPageOnThePrinterTheDialogChose)
+{
+    QTemporaryDir map;
+    const QString uit = map.filePath(QStringLiteral("afdruk.pdf"));
+    int dialogen = 0;
+    bool doorgaan = false;
+    auto vorig = KvlZetPrintHaak([&](QPrinter& printer) {
+        ++dialogen;
+        EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(uit);
+        return doorgaan;
+    });
+    auto* o = ToonPdfBytes(&vorm, Pdf(3), QStringLiteral("Factuur 3"));
+    ASSERT_NE(o, nullptr);
+    ASSERT_TRUE(o->FAfdrukken->isVisibleTo(o));
+    KlikOp(o->FAfdrukken);
+    EXPECT_EQ(dialogen, 1);
+    EXPECT_FALSE(QFile::exists(uit)) << "cancelled: nothing printed";
+
+    doorgaan = true;
+    KlikOp(o->FAfdrukken);
+    EXPECT_EQ(dialogen, 2);
+    {
+        QPdfDocument afdruk;
+        afdruk.load(uit);
+        ASSERT_EQ(afdruk.status(), QPdfDocument::Status::Ready);
+        EXPECT_EQ(afdruk.pageCount(), 3);
+        // The black band at the top of each page came through; the page's
+        // lower part stayed blank (white or not drawn on).
+        for (int i = 0; i < afdruk.pageCount(); ++i) {
+            const QImage pagina = afdruk.render(i, QSize(200, 283));
+            const QRgb band = pagina.pixel(100, 50);
+            const QRgb leeg = pagina.pixel(100, 250);
+            EXPECT_TRUE(qAlpha(band) == 255 && qGray(band) < 60) << "page " << i;
+            EXPECT_TRUE(qAlpha(leeg) < 10 || qGray(leeg) > 200) << "page " << i;
+        }
+    }
+
+    // A picture prints as one page; a kind not shown here offers no printing.
+    auto* png = ToonBestandBytes(&vorm, Png(), QStringLiteral("foto.png"), QStringLiteral("Foto"));
+    KlikOp(png->FAfdrukken);
+    {
+        QPdfDocument afdruk;
+        afdruk.load(uit);
+        EXPECT_EQ(afdruk.pageCount(), 1);
+    }
+    auto* kapot = ToonBestandBytes(&vorm, QByteArray("geen pdf"), QStringLiteral("x.pdf"), QStringLiteral("X"));
+    EXPECT_FALSE(kapot->FAfdrukken->isVisibleTo(kapot));
+    EXPECT_FALSE(KvlDrukDocumentAf(*std::make_unique<QPrinter>(), kapot->Pad()));
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+    KvlZetPrintHaak(vorig);
 }
 
 TEST_F(Overlay, NoBytesGivesMessage)

@@ -5,11 +5,15 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -366,6 +370,45 @@ TEST_F(GridTest, StyleCallbackAndAlignment)
     EXPECT_EQ(g->Model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     const auto t = g->TotaalRij()->model()->index(0, 0);
     EXPECT_TRUE(t.data(Qt::FontRole).value<QFont>().bold());
+}
+
+TEST_F(GridTest, ACutCellOrCaptionShowsItsWholeTextAsTooltip)
+{
+    auto* g = Maak();
+    g->Kolom(U("Omschrijving"), 40);
+    g->Kolom(U("Nr"), 120, TKvlKolSoort::ksGetal);
+    g->OnOpmaak = [](int id, int k, TKvlCelOpmaak& o) { o.Vet = id == 2; };
+    const QString lang = U("Medische voetzorg bij diabetes, met nagelcorrectie");
+    g->Rij(1, {lang, U("7")});
+    g->Rij(2, {U("Kort"), U("8")});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    QTableView* v = g->Grid();
+    QHeaderView* kop = v->horizontalHeader();
+    // The tooltip that one hover event shows; a hidden tip goes after a delay.
+    const auto tip = [](QWidget* w, QPoint p) {
+        QToolTip::hideText();
+        for (int i = 0; i < 100 && QToolTip::isVisible(); ++i)
+            QTest::qWait(10);
+        QHelpEvent e(QEvent::ToolTip, p, w->mapToGlobal(p));
+        QApplication::sendEvent(w, &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const auto midden = [v](int rij, int kolom) { return v->visualRect(v->model()->index(rij, kolom)).center(); };
+    EXPECT_EQ(tip(v->viewport(), midden(0, 0)), lang);
+    EXPECT_EQ(tip(v->viewport(), midden(0, 1)), QString()) << "a text that fits has none";
+    // "Kort" fits 40 px plain; bold it does too.
+    EXPECT_EQ(tip(v->viewport(), midden(1, 0)), QString());
+    const QPoint kop0(kop->sectionViewportPosition(0) + 10, kop->height() / 2);
+    const QPoint kop1(kop->sectionViewportPosition(1) + 10, kop->height() / 2);
+    EXPECT_EQ(tip(kop->viewport(), kop0), U("Omschrijving"));
+    EXPECT_EQ(tip(kop->viewport(), kop1), QString());
+    // Widened, the cell and its caption fit: no tooltip.
+    kop->resizeSection(0, 600);
+    EXPECT_EQ(tip(v->viewport(), midden(0, 0)), QString());
+    EXPECT_EQ(tip(kop->viewport(), kop0), QString());
+    QToolTip::hideText();
 }
 
 TEST(GridSleutel, Keys)
