@@ -872,3 +872,31 @@ TEST_F(Stam, AccessLogIsReadOnly)
 }
 
 } // namespace
+
+// Refusals the lists expect are the screen's own messages, given before
+// anything is written: a new room whose location is gone opens nothing, a
+// report whose client is gone keeps its dialog and sends nothing.
+TEST_F(Stam, ExpectedRefusalsAreMessagesBeforeAnythingIsWritten)
+{
+    server.ZetEntiteiten(u"Vestiging"_s, {});
+    Maak(KamersConfig(7))->Laad();
+    Tik(u"Nieuw..."_s);
+    EXPECT_EQ(meldingen, QStringList{u"De vestiging is niet gevonden."_s});
+    EXPECT_EQ(Venster(), nullptr);
+
+    meldingen.clear();
+    server.ZetEntiteiten(u"Klant"_s, {});
+    server.ZetEntiteiten(u"WkkgzMelding"_s,
+                         {Obj({{u"Id"_s, 5}, {u"Datum"_s, u"2026-03-02"_s}, {u"Soort"_s, u"Incident"_s},
+                               {u"Omschrijving"_s, u"Gevallen"_s}, {u"GemeldDoor"_s, u"Ans"_s},
+                               {u"Afgehandeld"_s, false}, {u"Klant@xdata.ref"_s, u"Klant(41)"_s}})});
+    Maak(WkkgzConfig())->Laad();
+    Open(5);
+    ASSERT_NE(Venster(), nullptr);
+    server.WisVerzoeken();
+    VensterTik(u"Opslaan"_s);
+    EXPECT_EQ(meldingen, QStringList{u"De gekozen klant is niet gevonden."_s});
+    EXPECT_NE(Venster(), nullptr);
+    EXPECT_TRUE(Verzoeken(u"PUT"_s).empty());
+    EXPECT_TRUE(Verzoeken(u"POST"_s).empty());
+}
