@@ -11,6 +11,7 @@
 #include "uKvlTaak.h"
 #include "uRechten.h"
 #include "uSpraakOpname.h"
+#include "uGebruikersTekst.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -302,7 +303,7 @@ void TFmxKlantKaart::Open(int klantId)
     try {
         FVoetenkaart->Laad(klantId);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Voetenkaart ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Voetenkaart ophalen mislukt: ") + GebruikersTekst(e));
     }
     FFotos->Laad(klantId);
 }

@@ -2,6 +2,7 @@
 
 #include "uFmxKlantKaart.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlGrid.h"
 
 #include <QLineEdit>
@@ -103,7 +104,7 @@ void TFmxKlanten::VulLijst()
     try {
         hits = TKlantData::Zoek(FZoek->text());
     } catch (const std::exception& e) {
-        FGrid->ZetInfo(QStringLiteral("Zoeken mislukt: ") + FoutTekst(e));
+        FGrid->ZetInfo(QStringLiteral("Zoeken mislukt: ") + GebruikersTekst(e));
         return;
     }
     VulRegels(hits);
@@ -179,7 +180,7 @@ void TFmxKlanten::OpenKaart(int id)
         FGekozen = id;
         FGrid->Kies(id);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Klant openen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Klant openen mislukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -193,7 +194,7 @@ void TFmxKlanten::NieuwTik()
             FGrid->KiesGeen();
             FKaart->OpenNieuw();
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Klant openen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Klant openen mislukt: ") + GebruikersTekst(e));
         }
     });
 }

@@ -6,6 +6,7 @@
 
 #include "uClientSession.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlPdf.h"
 #include "uServiceInterfacesKlant.h"
@@ -92,7 +93,7 @@ void TIosRiab::ToonLijst()
         FLijst = Riab().Lijst(FKlantId);
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("RIAB's ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("RIAB's ophalen mislukt: ") + GebruikersTekst(e));
     }
     if (!FScherm)
         return;
@@ -153,7 +154,7 @@ void TIosRiab::NieuwClick()
         try {
             id = kopie ? Riab().Kopieer(bron) : Riab().Nieuw(FKlantId);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Nieuw RIAB maken mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Nieuw RIAB maken mislukt: ") + GebruikersTekst(e));
             return;
         }
         Open(id);
@@ -174,7 +175,7 @@ void TIosRiab::Open(int id)
     try {
         info = Riab().Haal(id);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("RIAB openen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("RIAB openen mislukt: ") + GebruikersTekst(e));
         return;
     }
     if (!info)
@@ -241,7 +242,7 @@ bool TIosRiab::Bewaar()
         else
             Riab().SlaOp(FInfo->Id, FA.AlsJson());
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return false;
     }
     FGewijzigd = false;
@@ -281,7 +282,7 @@ void TIosRiab::KlaarClick()
                  try {
                      rest = Riab().Afronden(id, FA.AlsJson());
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Afronden mislukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Afronden mislukt: ") + GebruikersTekst(e));
                      return;
                  }
                  FGewijzigd = false;
@@ -309,7 +310,7 @@ void TIosRiab::KopieClick()
                  try {
                      id = Riab().Kopieer(FInfo->Id);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Kopiëren mislukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Kopiëren mislukt: ") + GebruikersTekst(e));
                      return;
                  }
                  if (OnGewijzigd)
@@ -328,7 +329,7 @@ void TIosRiab::VerwijderClick()
         try {
             Riab().Verwijder(FInfo->Id);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
             return;
         }
         FGewijzigd = false;
@@ -366,7 +367,7 @@ void TIosRiab::VerwijsbriefClick()
         // Inside the page's overlay, which takes every click outside itself.
         ToonPdfBytes(FScherm ? static_cast<QWidget*>(FScherm->Venster()) : FForm, pdf, QStringLiteral("Verwijsbrief"));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Verwijsbrief maken mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Verwijsbrief maken mislukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -378,7 +379,7 @@ void TIosRiab::KaartClick()
     try {
         kaart = Riab().Voetenkaart(FInfo->Id);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Voetenkaart openen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Voetenkaart openen mislukt: ") + GebruikersTekst(e));
         return;
     }
     if (kaart <= 0) {
@@ -399,7 +400,7 @@ void TIosRiab::KaartClick()
     } catch (const std::exception& e) {
         // Never leave the form hidden.
         terug();
-        KvlMelding(QStringLiteral("Voetenkaart openen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Voetenkaart openen mislukt: ") + GebruikersTekst(e));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "uKvlDock.h"
 #include "uKvlThema.h"
 #include "uLokaleInstellingen.h"
+#include "uGebruikersTekst.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -172,7 +173,7 @@ void TFmxReizen::Laad()
             try {
                 u.Dagen = TPraktijkData::Reisdagen(van, tot, medId);
             } catch (const std::exception& e) {
-                u.Fout = QString::fromUtf8(e.what());
+                u.Fout = GebruikersTekst(e);
             }
             return u;
         },
