@@ -6,12 +6,12 @@
 #include "uClientSession.h"
 #include "uFmxDossierFotos.h"
 #include "uFmxVoetenkaart.h"
+#include "uGebruikersTekst.h"
 #include "uKlantData.h"
 #include "uKlantRegels.h"
 #include "uKvlTaak.h"
 #include "uRechten.h"
 #include "uSpraakOpname.h"
-#include "uGebruikersTekst.h"
 
 #include <QCalendarWidget>
 #include <QEvent>

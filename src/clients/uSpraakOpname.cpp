@@ -1,9 +1,9 @@
 #include "uSpraakOpname.h"
 
 #include "uAudioOpname.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlRapport.h"
-#include "uGebruikersTekst.h"
 
 #include <QDateTime>
 #include <QFile>

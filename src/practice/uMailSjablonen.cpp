@@ -3,10 +3,10 @@
 #include "uClientSession.h"
 #include "uEntities.h"
 #include "uFmxInstellingen.h"
+#include "uGebruikersTekst.h"
 #include "uKvlThema.h"
 #include "uKvlVenster.h"
 #include "uPraktijkClient.h"
-#include "uGebruikersTekst.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 #include "uFmxReizen.h"
 
 #include "uFmxRooster.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
 #include "uKvlDock.h"
 #include "uKvlThema.h"
 #include "uLokaleInstellingen.h"
-#include "uGebruikersTekst.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "uKvlKiesKlant.h"
 
 #include "uFactuurData.h"
-#include "uKvlBouw.h"
 #include "uGebruikersTekst.h"
+#include "uKvlBouw.h"
 
 #include <exception>
 
