@@ -47,12 +47,8 @@ QString GebruikersDeel(const std::exception& e)
         const QString bericht = ServerBericht(x->Bericht());
         return bericht.isEmpty() || x->Status() < 300 ? ServerFoutZin(x->Status()) : bericht;
     }
-    if (auto r = dynamic_cast<const EServerFout*>(&e)) {
-        // Without a message of the server the text is "Serverfout <status>".
-        if (r->Bericht() == QStringLiteral("Serverfout %1").arg(r->Status()))
-            return ServerFoutZin(r->Status());
-        return r->Bericht();
-    }
+    // A raw call's failure is the user's text already: the server's message
+    // or "Serverfout <status>".
     return FoutTekst(e);
 }
 

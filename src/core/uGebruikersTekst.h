@@ -8,6 +8,6 @@
 
 // The server's own message when it gave one, else a Dutch sentence for the
 // kind of failure (no connection, time-out, server error with its status,
-// unreadable answer); our own messages unchanged. Where that is not the
+// unreadable answer); our own messages and those of raw calls unchanged. Where that is not the
 // whole text, the full text goes to the application log.
 QString GebruikersTekst(const std::exception& e);

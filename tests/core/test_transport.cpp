@@ -334,16 +334,14 @@ INSTANTIATE_TEST_SUITE_P(
                          "Het antwoord van de server is onleesbaar."}),
     [](const auto& info) { return std::string(info.param.Naam); });
 
-// Failures that are not the entity client's keep their text; a raw call
-// without the server's message names its status in words.
+// Failures that are not the entity client's keep their text.
 TEST(GebruikersTekstTest, EigenEnRuweFouten)
 {
     EXPECT_EQ(GebruikersTekst(EKvlFout(QStringLiteral("De vestiging is niet gevonden."))),
               QStringLiteral("De vestiging is niet gevonden."));
     EXPECT_EQ(GebruikersTekst(EServerFout(QStringLiteral("Geen rechten voor deze vestiging"), 403)),
               QStringLiteral("Geen rechten voor deze vestiging"));
-    EXPECT_EQ(GebruikersTekst(EServerFout(QStringLiteral("Serverfout 503"), 503)),
-              QStringLiteral("De server meldt een fout (status 503)."));
+    EXPECT_EQ(GebruikersTekst(EServerFout(QStringLiteral("Serverfout 503"), 503)), QStringLiteral("Serverfout 503"));
 }
 
 TEST_F(TransportTest, GzipAntwoordWordtUitgepakt)
