@@ -495,7 +495,7 @@ TEST_F(ZorgMail, AddressChosenAfterTheComposePageIsGone)
     Verwerk();
     blad->Kies(0);
     Verwerk();
-    EXPECT_EQ(scherm->FAan, nullptr);
+    EXPECT_TRUE(!scherm->FAan) << "the compose page is gone";
     EXPECT_TRUE(scherm->FLD->DetailOpen());
     EXPECT_EQ(KnopVlak(QStringLiteral("Versturen")), nullptr);
 }
