@@ -669,7 +669,7 @@ TEST_F(BankScherm, AnswerAfterTheScreenIsGoneDoesNothing)
         Menu(g.Status ? scherm->KnStatus() : scherm->KnAfl(), g.Item);
         KvlZetDialoogHaak(vorig);
         QApplication::processEvents();
-        EXPECT_EQ(scherm, nullptr);
+        EXPECT_FALSE(scherm) << "signed out";
         EXPECT_TRUE(Paden().isEmpty()) << Paden().join(u' ').toStdString();
     }
 }

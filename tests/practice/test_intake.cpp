@@ -415,7 +415,7 @@ TEST_F(IntakeTest, JaNaAfmeldenVerwijdertNiets)
         });
         Tik(balk, u"Verwijderen"_qs);
         KvlZetDialoogHaak(vorig);
-        EXPECT_EQ(scherm, nullptr);
+        EXPECT_FALSE(scherm) << "signed out";
         EXPECT_TRUE(server.Verzoeken().empty());
     }
 }

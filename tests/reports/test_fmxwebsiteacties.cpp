@@ -544,6 +544,6 @@ TEST_F(WebsiteTest, JaNaAfmeldenVerwijdertNiets)
     });
     Tik(u"Verwijderen"_qs);
     QApplication::processEvents();
-    EXPECT_EQ(scherm, nullptr);
+    EXPECT_FALSE(scherm) << "signed out";
     EXPECT_TRUE(server.Verzoeken().empty());
 }
