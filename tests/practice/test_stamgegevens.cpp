@@ -879,6 +879,7 @@ TEST_F(Stam, AccessLogIsReadOnly)
 TEST_F(Stam, ExpectedRefusalsAreMessagesBeforeAnythingIsWritten)
 {
     server.ZetEntiteiten(u"Vestiging"_s, {});
+    server.ZetEntiteiten(u"Behandelkamer"_s, {});
     Maak(KamersConfig(7))->Laad();
     Tik(u"Nieuw..."_s);
     EXPECT_EQ(meldingen, QStringList{u"De vestiging is niet gevonden."_s});
