@@ -406,7 +406,7 @@ TEST_F(IntakeTest, JaNaAfmeldenVerwijdertNiets)
         SCOPED_TRACE(vraag ? "vraag" : "formulier");
         scherm = std::make_unique<TFmxIntakeFormulieren>(nullptr, &vorm, vlak);
         scherm->Laad();
-        scherm->GridVragen()->Kies(12);
+        scherm->GridVragen()->Kies(2); // the rows carry their place, from 1
         TKvlFilterBalk* balk = vraag ? scherm->VragenBalk() : scherm->Balk();
         server.WisVerzoeken();
         const KvlDialoogHaak vorig = KvlZetDialoogHaak([this](const KvlDialoog&) {
