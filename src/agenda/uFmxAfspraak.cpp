@@ -3,6 +3,7 @@
 #include "uAgendaBewerk.h"
 #include "uClientSession.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uRechten.h"
 
 #include <QCheckBox>
@@ -233,7 +234,7 @@ void TFmxAfspraak::Bouw()
         FTypes = TAgendaData::Behandelingen();
         FVestigingen = TAgendaData::Vestigingen();
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Gegevens ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Gegevens ophalen mislukt: ") + GebruikersTekst(e));
     }
     VulTypes();
     {
@@ -297,7 +298,7 @@ void TFmxAfspraak::ZoekKlant()
     try {
         hits = TAgendaData::ZoekKlanten(edZoek->text());
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Klanten zoeken mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Klanten zoeken mislukt: ") + GebruikersTekst(e));
         return;
     }
     FKlanten = std::move(hits);
@@ -403,7 +404,7 @@ void TFmxAfspraak::OpslaanTik()
         id = TAgendaData::Maak(g, chkBevestiging->isChecked());
     } catch (const std::exception& e) {
         FBezig = false;
-        KvlMelding(QStringLiteral("Inplannen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Inplannen mislukt: ") + GebruikersTekst(e));
         return;
     }
     TProc klaar = FOnKlaar;
@@ -416,7 +417,7 @@ void TFmxAfspraak::OpslaanTik()
                 tekst += QStringLiteral("\r\n\r\nOvergeslagen:\r\n") + h.Overgeslagen;
             KvlMelding(tekst);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("De eerste afspraak is ingepland, maar de herhaling niet: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("De eerste afspraak is ingepland, maar de herhaling niet: ") + GebruikersTekst(e));
         }
     }
     if (klaar)
@@ -432,7 +433,7 @@ bool TFmxAfspraak::SlaWijzigingOp()
     try {
         TAgendaData::Wijzig(g);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Wijzigen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Wijzigen mislukt: ") + GebruikersTekst(e));
         return false;
     }
     FG = g;
@@ -458,7 +459,7 @@ void TFmxAfspraak::AnnuleerTik()
                  try {
                      TAgendaData::ZetStatus(self->FG.Id, QStringLiteral("asGeannuleerd"));
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Annuleren mislukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Annuleren mislukt: ") + GebruikersTekst(e));
                      return;
                  }
                  self->Klaar();
@@ -543,7 +544,7 @@ TFmxAfspraak* TFmxAfspraak::Wijzig(QWidget* vorm, const std::vector<TMedewerkerK
     try {
         g = TAgendaData::Afspraak(afspraakId);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Afspraak openen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Afspraak openen mislukt: ") + GebruikersTekst(e));
         return nullptr;
     }
     auto* a = new TFmxAfspraak(vorm, medewerkers);

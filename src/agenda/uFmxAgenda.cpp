@@ -8,6 +8,7 @@
 #include "uMacVeeg.h"
 #include "uRechten.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uLokaleInstellingen.h"
 
@@ -283,7 +284,7 @@ void TFmxAgenda::Laad()
             Herinneraar->Ververs();
         FTijdTimer->start();
     } catch (const std::exception& e) {
-        const QString tekst = QStringLiteral("Agenda laden mislukt: ") + FoutTekst(e);
+        const QString tekst = QStringLiteral("Agenda laden mislukt: ") + GebruikersTekst(e);
         FInfo->setText(tekst);
         KvlMelding(tekst);
     }
@@ -1073,7 +1074,7 @@ void TFmxAgenda::WijzigStatus(int id, const QString& status)
     try {
         TAgendaData::ZetStatus(id, status);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Status wijzigen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Status wijzigen mislukt: ") + GebruikersTekst(e));
     }
     Laad();
 }
@@ -1085,7 +1086,7 @@ void TFmxAgenda::WijzigKamer(int id, int kamerId)
     try {
         TAgendaData::ZetKamer(id, kamerId);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Kamer wijzigen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Kamer wijzigen mislukt: ") + GebruikersTekst(e));
     }
     Laad();
 }
@@ -1106,7 +1107,7 @@ void TFmxAgenda::Annuleer(int index)
     try {
         TAgendaData::ZetStatus(r.AfspraakId, QStringLiteral("asGeannuleerd"));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Annuleren mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Annuleren mislukt: ") + GebruikersTekst(e));
     }
     Laad();
     HerlaadWachtlijst(true);
@@ -1141,7 +1142,7 @@ void TFmxAgenda::Herhaal(int id)
             tekst += QStringLiteral("\r\n\r\nOvergeslagen:\r\n") + h.Overgeslagen;
         KvlMelding(tekst);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Herhalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Herhalen mislukt: ") + GebruikersTekst(e));
     }
     Laad();
 }
@@ -1159,7 +1160,7 @@ void TFmxAgenda::ReeksAnnuleren(int id)
     try {
         KvlMelding(QStringLiteral("%1 afspraken geannuleerd.").arg(TAgendaData::AnnuleerReeks(id)));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Annuleren mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Annuleren mislukt: ") + GebruikersTekst(e));
     }
     Laad();
 }
@@ -1178,7 +1179,7 @@ void TFmxAgenda::OpWachtlijst(int index)
                       TPraktijkData::ZetOpWachtlijst(r.KlantId, r.BehandelingTypeId, r.MedewerkerId,
                                                      Klok::Vandaag().startOfDay(), voorkeur.trimmed(), QString());
                   } catch (const std::exception& e) {
-                      KvlMelding(QStringLiteral("Op de wachtlijst zetten mislukt: ") + FoutTekst(e));
+                      KvlMelding(QStringLiteral("Op de wachtlijst zetten mislukt: ") + GebruikersTekst(e));
                       return;
                   }
                   KvlMelding(r.KlantNaam + QStringLiteral(" staat op de wachtlijst."));
@@ -1218,7 +1219,7 @@ void TFmxAgenda::PlanWachtlijst(const TWachtInfo& w, int medewerkerId, const QDa
     try {
         TPraktijkData::PlanIn(w.Id, mw, moment);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Inplannen niet gelukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Inplannen niet gelukt: ") + GebruikersTekst(e));
         return;
     }
     HerlaadWachtlijst(false);
@@ -1240,7 +1241,7 @@ void TFmxAgenda::Plak(int medewerkerId, const QDateTime& moment)
     try {
         id = TAgendaData::Kopieer(FKlembordId, medewerkerId, moment);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Plakken niet gelukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Plakken niet gelukt: ") + GebruikersTekst(e));
         return;
     }
     if (id <= 0) {
@@ -1267,7 +1268,7 @@ void TFmxAgenda::SnelAfrekenen(int id)
     try {
         g = TAgendaData::AfrekenGegevens(id);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Afrekenen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Afrekenen mislukt: ") + GebruikersTekst(e));
         return;
     }
     QString titel = g.KlantNaam + QStringLiteral(" – ") + g.Omschrijving + QStringLiteral(" – ") + EuroTekst(g.Prijs);
@@ -1288,7 +1289,7 @@ void TFmxAgenda::SnelAfrekenen(int id)
                      else if (keuze == 1)
                          TAgendaData::Betaal(a, QStringLiteral("bwContant"));
                  } catch (const std::exception& e) {
-                     QString tekst = QStringLiteral("Afrekenen mislukt: ") + FoutTekst(e);
+                     QString tekst = QStringLiteral("Afrekenen mislukt: ") + GebruikersTekst(e);
                      if (!a.Nummer.isEmpty())
                          tekst += QStringLiteral("\r\nFactuur ") + a.Nummer + QStringLiteral(" staat nog open.");
                      KvlMelding(tekst);
@@ -1302,7 +1303,7 @@ void TFmxAgenda::SnelAfrekenen(int id)
                  } catch (const std::exception& e) {
                      voltooid = false;
                      KvlMelding(QStringLiteral("Afgerekend, maar de afspraak kon niet op voltooid gezet worden: ") +
-                                FoutTekst(e));
+                                GebruikersTekst(e));
                  }
                  if (self)
                      self->Laad();
@@ -1364,7 +1365,7 @@ void TFmxAgenda::AnnuleerKeuze()
         try {
             TAgendaData::ZetStatus(id, QStringLiteral("asGeannuleerd"));
         } catch (const std::exception& e) {
-            fouten += u'\n' + FoutTekst(e);
+            fouten += u'\n' + GebruikersTekst(e);
         }
     }
     if (!fouten.isEmpty())
@@ -1430,7 +1431,7 @@ void TFmxAgenda::ControleerWijzigingen()
                 }
             }
         } catch (const std::exception& e) {
-            fouten += u'\n' + w.Klant + QStringLiteral(": ") + FoutTekst(e);
+            fouten += u'\n' + w.Klant + QStringLiteral(": ") + GebruikersTekst(e);
         }
     }
     if (!fouten.isEmpty())

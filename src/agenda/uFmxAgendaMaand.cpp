@@ -2,6 +2,7 @@
 
 #include "uAgendaRegels.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 
 #include <QEvent>
@@ -121,7 +122,7 @@ void TFmxAgendaMaand::Vul()
     try {
         regels = TAgendaData::Periode(FEerste.startOfDay(), 42, FMedewerkerId);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Maandoverzicht ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Maandoverzicht ophalen mislukt: ") + GebruikersTekst(e));
     }
     const auto dagen = VerdeelMaand(regels, FEerste);
     const QDate vandaag = Klok::Vandaag();

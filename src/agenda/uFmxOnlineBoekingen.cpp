@@ -1,6 +1,7 @@
 #include "uFmxOnlineBoekingen.h"
 
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 
@@ -179,7 +180,7 @@ void TFmxOnlineBoekingen::Laad()
                                                 vandaag.startOfDay());
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
     }
     VulLijst();
 }

@@ -12,7 +12,7 @@ void KvlKiesMedewerker(QWidget* vorm, bool metAlle, const QString& alleTekst,
     try {
         lijst = TPraktijkData::Medewerkers();
     } catch (const std::exception& e) {
-        KvlMelding(QString::fromUtf8(e.what()));
+        KvlMelding(GebruikersTekst(e));
         return;
     }
     const int offset = metAlle ? 1 : 0;
@@ -52,6 +52,7 @@ void ZetKnopTekst(QWidget* knop, const QString& tekst)
 #include "uClientSession.h"
 #include "uEntities.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlVenster.h"
 #include "uRechten.h"
@@ -244,7 +245,7 @@ void TFmxRooster::Laad()
         if (FMedewerkerId > 0)
             FDagen = TPraktijkData::WeekRooster(Maandag().startOfDay(), FMedewerkerId);
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
     }
     VulLijst();
 }
@@ -367,7 +368,7 @@ struct TDagVensterStaat {
             Afw = TPraktijkData::Afwezigheid(MedId, Datum.startOfDay());
         } catch (const std::exception& e) {
             Afw.clear();
-            lbAfw->addItem(QStringLiteral("Ophalen niet gelukt: ") + FoutTekst(e));
+            lbAfw->addItem(QStringLiteral("Ophalen niet gelukt: ") + GebruikersTekst(e));
             return;
         }
         for (const TAfwezigInfo& a : Afw)
@@ -393,7 +394,7 @@ struct TDagVensterStaat {
             TPraktijkData::ZetRooster(MedId, Datum.startOfDay(), werk, online, edPauze->text().trimmed(),
                                       edOpm->text().trimmed(), cbVast->currentIndex() == 1);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
             return;
         }
         Gewijzigd = true;
@@ -405,7 +406,7 @@ struct TDagVensterStaat {
         try {
             TPraktijkData::HerstelRooster(MedId, Datum.startOfDay());
         } catch (const std::exception& e) {
-            KvlMelding(FoutTekst(e));
+            KvlMelding(GebruikersTekst(e));
             return;
         }
         Gewijzigd = true;
@@ -418,7 +419,7 @@ struct TDagVensterStaat {
         try {
             TPraktijkData::VoegAfwezigToe(MedId, van, tot, cbSoort->currentIndex(), edReden->text());
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Toevoegen is niet gelukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Toevoegen is niet gelukt: ") + GebruikersTekst(e));
             return;
         }
         Gewijzigd = true;
@@ -442,7 +443,7 @@ struct TDagVensterStaat {
             try {
                 TPraktijkData::VerwijderAfwezig(id);
             } catch (const std::exception& e) {
-                KvlMelding(FoutTekst(e));
+                KvlMelding(GebruikersTekst(e));
                 return;
             }
             s->Gewijzigd = true;

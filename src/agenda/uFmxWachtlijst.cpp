@@ -4,6 +4,7 @@
 #include "uClientSession.h"
 #include "uFmxRooster.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlKiesKlant.h"
@@ -110,7 +111,7 @@ void TFmxWachtlijst::Laad()
         FLijst = TPraktijkData::Wachtlijst();
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
     }
     VulLijst();
 }
@@ -200,7 +201,7 @@ void TFmxWachtlijst::NieuwTik()
         try {
             soorten = TPraktijkData::Behandelingen();
         } catch (const std::exception& e) {
-            KvlMelding(FoutTekst(e));
+            KvlMelding(GebruikersTekst(e));
             return;
         }
         QStringList opties;
@@ -225,7 +226,7 @@ void TFmxWachtlijst::NieuwTik()
                                                                                             QDateTime(), voorkeur,
                                                                                             QString());
                                                          } catch (const std::exception& e) {
-                                                             KvlMelding(FoutTekst(e));
+                                                             KvlMelding(GebruikersTekst(e));
                                                              return;
                                                          }
                                                          KvlMelding(naam + QStringLiteral(" staat op de wachtlijst."));
@@ -273,7 +274,7 @@ void TFmxWachtlijst::PlanInOp(int id, int medewerkerId, const QDateTime& moment)
     try {
         TPraktijkData::PlanIn(id, medewerkerId, moment);
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
         return;
     }
     KvlMelding(QStringLiteral("Ingepland op ") + moment.toString(QStringLiteral("dd-MM-yyyy 'om' HH:mm")) +
@@ -296,7 +297,7 @@ void TFmxWachtlijst::VerwijderTik()
         try {
             TPraktijkData::HaalVanWachtlijst(id);
         } catch (const std::exception& e) {
-            KvlMelding(FoutTekst(e));
+            KvlMelding(GebruikersTekst(e));
             return;
         }
         self->LeegDetail();

@@ -1,6 +1,7 @@
 #include "uBoekHulp.h"
 
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlBouw.h"
 #include "uKvlVenster.h"
 
@@ -23,7 +24,7 @@ void VraagEnMeld(const QString& vraag, const QString& mislukt, std::function<QSt
         try {
             antwoord = doe();
         } catch (const std::exception& e) {
-            KvlMelding(mislukt + FoutTekst(e));
+            KvlMelding(mislukt + GebruikersTekst(e));
             return;
         }
         herlaad();

@@ -2,6 +2,7 @@
 // What the dialogs and screens of the bookkeeping share.
 
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlBouw.h"
 
 #include <QString>
@@ -28,6 +29,6 @@ void HaalLijst(std::vector<T>& doel, F haal, const QString& mislukt)
         doel = haal();
     } catch (const std::exception& e) {
         doel.clear();
-        KvlMelding(mislukt + FoutTekst(e));
+        KvlMelding(mislukt + GebruikersTekst(e));
     }
 }

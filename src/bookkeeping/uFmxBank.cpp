@@ -5,6 +5,7 @@
 #include "uClientSession.h"
 #include "uDataHulp.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlRapport.h"
 #include "uKvlVenster.h"
@@ -89,7 +90,7 @@ void TFmxBank::Bouw()
                 try {
                     TBankData::ZetRekeningActief(id, aan);
                 } catch (const std::exception& e) {
-                    KvlMelding(QStringLiteral("Wijzigen mislukt: ") + FoutTekst(e));
+                    KvlMelding(QStringLiteral("Wijzigen mislukt: ") + GebruikersTekst(e));
                 }
                 LaadRekeningen();
                 return;
@@ -197,7 +198,7 @@ void TFmxBank::LaadStatus()
         FLblStatus->setText(BankStatusTekst(s.Melding));
         FLblStatus->ZetKleur(BankStatusKleur(s));
     } catch (const std::exception& e) {
-        FLblStatus->setText(QStringLiteral("Bankstatus ophalen mislukt: ") + FoutTekst(e));
+        FLblStatus->setText(QStringLiteral("Bankstatus ophalen mislukt: ") + GebruikersTekst(e));
         FLblStatus->ZetKleur(KleurRood);
     }
 }
@@ -265,7 +266,7 @@ void TFmxBank::LaadMutaties()
                                        statussen[si], FZoek->text().trimmed());
     } catch (const std::exception& e) {
         trans.clear();
-        KvlMelding(QStringLiteral("Mutaties ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Mutaties ophalen mislukt: ") + GebruikersTekst(e));
     }
     VulMutaties(std::move(trans));
 }
@@ -329,7 +330,7 @@ void TFmxBank::ZetMutatieStatus(const QString& status)
         try {
             TBankData::ZetStatus(t.Id, status, t.Opmerking);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Status zetten mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Status zetten mislukt: ") + GebruikersTekst(e));
             break;
         }
     }
@@ -348,13 +349,16 @@ void TFmxBank::Opmerking()
     KvlInvoer(QStringLiteral("Opmerking"),
               QStringLiteral("Opmerking bij ") + t->TegenNaam + QStringLiteral(" (") + EuroTekst(t->Bedrag)
                   + QStringLiteral("):"),
-              t->Opmerking, [this, id, status](const QString& tekst) {
+              t->Opmerking, [this, zelf = QPointer<TFmxBank>(this), id, status](const QString& tekst) {
+                  if (!zelf)
+                      return;
                   try {
                       TBankData::ZetStatus(id, status, tekst.trimmed());
                   } catch (const std::exception& e) {
-                      KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+                      KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
                   }
-                  LaadMutaties();
+                  if (zelf)
+                      LaadMutaties();
               });
 }
 
@@ -382,7 +386,9 @@ void TFmxBank::Koppelen()
                                  Thema().TekstZacht);
     uitleg->setWordWrap(true);
     QPointer<TKvlVenster> vp = v;
-    v->Knop(QStringLiteral("Koppelen"), [this, vp, codes, cb, oms, iban] {
+    v->Knop(QStringLiteral("Koppelen"), [this, zelf = QPointer<TFmxBank>(this), vp, codes, cb, oms, iban] {
+        if (!zelf)
+            return;
         const int i = cb->currentIndex();
         const QString code = codes.value(i >= 0 ? i : 0);
         QString nummer = iban->text().trimmed().toUpper();
@@ -395,7 +401,7 @@ void TFmxBank::Koppelen()
         try {
             antwoord = TBankData::StartKoppeling(code, oms->text().trimmed(), nummer);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Koppelen kan niet worden gestart: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Koppelen kan niet worden gestart: ") + GebruikersTekst(e));
             return;
         }
         if (vp)
@@ -406,7 +412,8 @@ void TFmxBank::Koppelen()
                        + QStringLiteral("hier (Vernieuwen)."));
         else if (!MagToestemmingOpenen(antwoord))
             KvlMelding(antwoord);
-        LaadKoppelingen();
+        if (zelf)
+            LaadKoppelingen();
     }, true, true, 110);
     KnopAnnuleren(v);
     v->Toon();
@@ -476,7 +483,7 @@ void TFmxBank::AutoGewijzigd()
     try {
         TBankData::ZetAutomatischAfletteren(FVkAuto->isChecked());
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Instelling opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Instelling opslaan mislukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -486,7 +493,7 @@ void TFmxBank::MaakVoorstellen()
     try {
         antwoord = TBankData::Afletteren(FVkAuto->isChecked());
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Afletteren mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Afletteren mislukt: ") + GebruikersTekst(e));
         return;
     }
     LaadMutaties();
@@ -510,7 +517,7 @@ void TFmxBank::Accepteren()
     try {
         antwoord = TBankData::Accepteer(ids);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Accepteren mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Accepteren mislukt: ") + GebruikersTekst(e));
         return;
     }
     FGTrans->VinkAlles(false);
@@ -534,12 +541,16 @@ void TFmxBank::Ontkoppelen()
     KvlVraag(QStringLiteral("Koppeling met %1 terugdraaien?").arg(t->Koppeling)
                  + QStringLiteral("\r\nDe betaling (en de boeking in het grootboek) wordt verwijderd; de factuur staat "
                                   "daarna weer open."),
-             [this, id] {
+             [this, zelf = QPointer<TFmxBank>(this), id] {
+                 if (!zelf)
+                     return;
                  try {
                      TBankData::Ontkoppel(id);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Ontkoppelen mislukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Ontkoppelen mislukt: ") + GebruikersTekst(e));
                  }
+                 if (!zelf)
+                     return;
                  LaadMutaties();
                  LaadRekeningen();
              });
@@ -590,7 +601,7 @@ void TFmxBank::KoppelenAan()
         st->Rek = TBoekhoudData::Rekeningen();
         st->V.Begin(std::move(kand), t->Bedrag);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Mogelijke koppelingen ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Mogelijke koppelingen ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     auto* v = new TKvlVenster(Vorm(), QStringLiteral("Koppelen aan..."), 900, 0);
@@ -641,7 +652,9 @@ void TFmxBank::KoppelenAan()
                   });
     };
     // Right-docked in reverse: the main button sits at the far right.
-    v->Knop(QStringLiteral("Koppelen"), [this, st] {
+    v->Knop(QStringLiteral("Koppelen"), [this, zelf = QPointer<TFmxBank>(this), st] {
+        if (!zelf)
+            return;
         const int ri = st->CbRek->currentIndex();
         const int rekeningId = ri >= 1 && ri <= int(st->Rek.size()) ? st->Rek[size_t(ri - 1)].Id : 0;
         std::vector<TVerdeelRegel> regels;
@@ -654,7 +667,7 @@ void TFmxBank::KoppelenAan()
         try {
             antwoord = TBankData::KoppelMeerdere(st->T.Id, regels);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Koppelen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Koppelen mislukt: ") + GebruikersTekst(e));
             return;
         }
         if (st->Venster)

@@ -2,6 +2,7 @@
 
 #include "uBoekHulp.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlRapport.h"
 #include "uKvlVenster.h"
@@ -274,7 +275,7 @@ void TFmxJournaal::ToonRegels()
         } catch (const std::exception& e) {
             FGridRegels->Leeg();
             debet = credit = Currency();
-            FGridRegels->ZetInfo(QStringLiteral("Regels ophalen mislukt: ") + FoutTekst(e));
+            FGridRegels->ZetInfo(QStringLiteral("Regels ophalen mislukt: ") + GebruikersTekst(e));
         }
     }
     FGridRegels->Totaal({QStringLiteral("Totaal"), QString(), QString(), EuroTekst(debet), EuroTekst(credit)});
@@ -297,7 +298,7 @@ void TFmxJournaal::Bijwerken(bool opnieuw)
             uitkomst = opnieuw ? TBoekhoudData::Herboeken(van, tot) : TBoekhoudData::Bijwerken(van, tot);
         } catch (const std::exception& e) {
             KvlMelding((opnieuw ? QStringLiteral("Opnieuw boeken mislukt: ") : QStringLiteral("Bijwerken mislukt: "))
-                       + FoutTekst(e));
+                       + GebruikersTekst(e));
             return;
         }
         Laad();
@@ -336,7 +337,7 @@ void TFmxJournaal::Verwijderen()
                  try {
                      TBoekhoudData::VerwijderPost(postId);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
                  }
                  Laad();
              });
@@ -434,7 +435,7 @@ void TFmxJournaal::Memoriaal()
     try {
         st->Rek = TBoekhoudData::Rekeningen();
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Rekeningschema ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Rekeningschema ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     QWidget* vorm = Vorm();
@@ -511,7 +512,7 @@ void TFmxJournaal::Memoriaal()
             TBoekhoudData::BoekMemoriaal(KvlDatum(s->DtDatum).startOfDay(), s->EdBoekstuk->text().trimmed(), oms,
                                          s->Regels, s->VkBegin->isChecked());
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Boeken mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Boeken mislukt: ") + GebruikersTekst(e));
             return;
         }
         if (s->V)
@@ -686,7 +687,7 @@ void TFmxFinancieel::VulProRata()
         p = TBoekhoudData::ProRata(van.startOfDay(), tot.startOfDay(), handmatig);
     } catch (const std::exception& e) {
         FGProRata->Klaar();
-        FGProRata->ZetInfo(QStringLiteral("Pro-rata berekenen mislukt: ") + FoutTekst(e));
+        FGProRata->ZetInfo(QStringLiteral("Pro-rata berekenen mislukt: ") + GebruikersTekst(e));
         return;
     }
     for (const auto& r : ProRataRijen(p))
@@ -729,7 +730,7 @@ void TFmxFinancieel::Auditfile()
     try {
         xml = TBoekhoudData::Auditfile(van.startOfDay(), tot.startOfDay(), samenvatting);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Auditfile maken mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Auditfile maken mislukt: ") + GebruikersTekst(e));
         return;
     }
     KvlVraag(QStringLiteral("Auditfile Financieel (XAF 3.2) over ") + DatumTekst(van) + QStringLiteral(" t/m ") +
@@ -814,7 +815,7 @@ void TFmxFinancieel::VulKaart()
                                                 BedragOfLeeg(m.Debet), BedragOfLeeg(m.Credit), EuroTekst(m.Saldo)});
         } catch (const std::exception& e) {
             FGKaart->Leeg();
-            KvlMelding(QStringLiteral("Grootboekkaart ophalen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Grootboekkaart ophalen mislukt: ") + GebruikersTekst(e));
         }
     }
     FGKaart->Klaar();
@@ -993,7 +994,7 @@ void TFmxBtwAangifte::Bereken()
     try {
         a = TBoekhoudData::BtwAangifte(van.startOfDay(), tot.startOfDay(), ProRataInvoer(FEdProRata->text()));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Btw-aangifte berekenen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Btw-aangifte berekenen mislukt: ") + GebruikersTekst(e));
         return;
     }
     FA = a;
@@ -1035,7 +1036,7 @@ QString TFmxBtwAangifte::AangifteAfdrukken()
     try {
         return r.Toon(Vorm());
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Afdrukken mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Afdrukken mislukt: ") + GebruikersTekst(e));
         return {};
     }
 }
@@ -1087,7 +1088,7 @@ void TFmxBoekhoudExport::Exporteren()
     try {
         TBoekhoudData::Exporteer(van.startOfDay(), tot.startOfDay(), map);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Exporteren mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Exporteren mislukt: ") + GebruikersTekst(e));
         return;
     }
     KvlMelding(QStringLiteral("Export gereed: facturen.csv, betalingen.csv en inkopen.csv in ") + map);

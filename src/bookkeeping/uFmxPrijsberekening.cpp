@@ -2,7 +2,9 @@
 
 #include "uBoekHulp.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
+#include "uKvlEenMelding.h"
 #include "uKvlVenster.h"
 
 #include <QCheckBox>
@@ -151,6 +153,8 @@ void TFmxPrijsberekening::Laad()
 {
     if (!Online())
         return;
+    // Against a failing server: one message, not one box per list.
+    TKvlEenMelding eenMelding;
     LaadUitgang();
     LaadOpbouw();
     LaadMiddelen();
@@ -164,7 +168,7 @@ void TFmxPrijsberekening::LaadUitgang()
     try {
         u = TPrijsData::Uitgangspunten();
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Uitgangspunten ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Uitgangspunten ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     EdInkomen->setText(BedragInvoer(u.GewenstInkomen));
@@ -203,7 +207,7 @@ void TFmxPrijsberekening::BewaarUitgang()
     try {
         TPrijsData::ZetUitgangspunten(u);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return;
     }
     Laad();
@@ -217,7 +221,7 @@ void TFmxPrijsberekening::LaadOpbouw()
         o = TPrijsData::Opbouw();
     } catch (const std::exception& e) {
         FGridOpbouw->Klaar();
-        FMemToelichting->setPlainText(QStringLiteral("Kostenopbouw ophalen mislukt: ") + FoutTekst(e));
+        FMemToelichting->setPlainText(QStringLiteral("Kostenopbouw ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
@@ -310,7 +314,7 @@ void TFmxPrijsberekening::VerwijderMiddel()
         try {
             TPrijsData::VerwijderMiddel(id);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
         }
         LaadMiddelen();
         LaadOpbouw();
@@ -358,7 +362,7 @@ void TFmxPrijsberekening::Middel(const TMiddel& m)
         try {
             TPrijsData::BewaarMiddel(n);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
             return;
         }
         if (vp)
@@ -523,7 +527,7 @@ void TFmxPrijsberekening::MateriaalToevoegen()
         try {
             TPrijsData::ZetMateriaal(behId, ids[size_t(i)], n);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Toevoegen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Toevoegen mislukt: ") + GebruikersTekst(e));
             return;
         }
         if (vp)
@@ -556,7 +560,7 @@ void TFmxPrijsberekening::MateriaalAantal()
                   try {
                       TPrijsData::ZetMateriaal(behId, pid, n);
                   } catch (const std::exception& e) {
-                      KvlMelding(QStringLiteral("Wijzigen mislukt: ") + FoutTekst(e));
+                      KvlMelding(QStringLiteral("Wijzigen mislukt: ") + GebruikersTekst(e));
                   }
                   LaadBehandelingen();
               });
@@ -571,7 +575,7 @@ void TFmxPrijsberekening::MateriaalWeg()
     try {
         TPrijsData::ZetMateriaal(b->Id, pid, 0);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
     }
     LaadBehandelingen();
 }
@@ -652,7 +656,7 @@ void TFmxPrijsberekening::LaadArtikelen()
         FGroepen = std::move(groepen);
     } catch (const std::exception& e) {
         FArt.clear();
-        KvlMelding(QStringLiteral("Artikelen ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Artikelen ophalen mislukt: ") + GebruikersTekst(e));
     }
     if (FCbArtFilter->currentIndex() < 0)
         FCbArtFilter->setCurrentIndex(0);
@@ -737,7 +741,7 @@ void TFmxPrijsberekening::ArtikelWijzig()
             try {
                 TVoorraadData::WijzigVeld(a.ProductId, veld, waarde);
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+                KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
                 return;
             }
         }

@@ -1,6 +1,7 @@
 #include "uFmxBehandelplan.h"
 
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uJsonSchrijver.h"
 #include "uKlok.h"
 #include "uKvlKiesKlant.h"
@@ -402,7 +403,7 @@ void HandTerug(const std::shared_ptr<TBpLezing>& st, const QString& antw, const 
     try {
         new TBpScherm(st->AForm, st->BerichtId, antw, st->OnKlaar);
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
     }
 }
 } // namespace
@@ -587,7 +588,7 @@ void TBpScherm::BouwPlan()
     } catch (const std::exception& e) {
         beh.clear();
         medw.clear();
-        FV->Tekst(QStringLiteral("Behandelingen of medewerkers niet geladen: ") + FoutTekst(e), t.Fout);
+        FV->Tekst(QStringLiteral("Behandelingen of medewerkers niet geladen: ") + GebruikersTekst(e), t.Fout);
     }
     const QString gewenst = JsonTekst(FPlan, QStringLiteral("behandeling")).toLower();
     int behIndex = -1;
@@ -725,7 +726,7 @@ bool TBpScherm::Controleer()
     try {
         antwoord = TZorgMailData::PlanBehandelplan(verzoek);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Controleren is niet gelukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Controleren is niet gelukt: ") + GebruikersTekst(e));
         return false;
     }
     FPlanUitleg->setText(BpControleUitleg(antwoord, aantal, FStarts));
@@ -816,7 +817,7 @@ void TBpScherm::Verwerk()
             antwoord = TZorgMailData::VerwerkBehandelplan(zelf->FBerichtId, zelf->VerwerkJson());
         } catch (const std::exception& e) {
             zelf->FBezig = false;
-            KvlMelding(QStringLiteral("Verwerken is niet gelukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Verwerken is niet gelukt: ") + GebruikersTekst(e));
             return;
         }
         TProc klaar = zelf->FOnKlaar;
@@ -837,7 +838,7 @@ void TBpScherm::NietVerwerken()
         try {
             TZorgMailData::NegeerBehandelplan(zelf->FBerichtId);
         } catch (const std::exception& e) {
-            KvlMelding(FoutTekst(e));
+            KvlMelding(GebruikersTekst(e));
             return;
         }
         TProc klaar = zelf->FOnKlaar;

@@ -6,6 +6,7 @@
 #include "uEntities.h"
 #include "uFactuurData.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
 #include "uKvlGrid.h"
@@ -162,7 +163,7 @@ void TFmxPin::StartBetaling()
         if (FStatus == Bezig())
             FTimer->start();
     } catch (const std::exception& e) {
-        Mislukt(QStringLiteral("De pinbetaling kon niet starten:\n") + FoutTekst(e));
+        Mislukt(QStringLiteral("De pinbetaling kon niet starten:\n") + GebruikersTekst(e));
     }
 }
 
@@ -237,7 +238,7 @@ void TFmxPin::Peil()
     try {
         Verwerk(Antwoord(TClientSession::Instance().Pin().Status(FTransactieId)));
     } catch (const std::exception& e) {
-        ZetStatus(QStringLiteral("Status opvragen mislukt, opnieuw proberen...\n") + FoutTekst(e), Blauw);
+        ZetStatus(QStringLiteral("Status opvragen mislukt, opnieuw proberen...\n") + GebruikersTekst(e), Blauw);
     }
     if (FStatus != Bezig() || FV->Gesloten())
         return;
@@ -264,7 +265,7 @@ void TFmxPin::AnnuleerTik()
             FTimer->start();
     } catch (const std::exception& e) {
         FAnnuleer->setEnabled(true);
-        ZetStatus(QStringLiteral("Annuleren mislukt: ") + FoutTekst(e) +
+        ZetStatus(QStringLiteral("Annuleren mislukt: ") + GebruikersTekst(e) +
                       QStringLiteral("\nBreek de betaling zo nodig af op de pinautomaat."),
                   Rood);
         FTimer->start();
@@ -422,11 +423,11 @@ bool TFmxBetalen::LeesOpenStart(int id, QString* fout)
         return true;
     } catch (const std::exception& e) {
         if (fout)
-            *fout = FoutTekst(e);
+            *fout = GebruikersTekst(e);
         // Only after this window acted on the invoice may its amount have
         // moved; before that the last known amount stands.
         if (FGeraakt.count(id))
-            FOnbekend[id] = FoutTekst(e);
+            FOnbekend[id] = GebruikersTekst(e);
         return false;
     }
 }
@@ -561,7 +562,7 @@ void TFmxBetalen::BetaalHand(bool pin)
             try {
                 TFactuurData::Betaling(id, deel, pin ? TBetaalwijze::bwPin : TBetaalwijze::bwContant);
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Betaling mislukt: ") + FoutTekst(e));
+                KvlMelding(QStringLiteral("Betaling mislukt: ") + GebruikersTekst(e));
                 break;
             }
             LogRegel(pin ? QStringLiteral("Pin") : QStringLiteral("Contant"), deel, QStringLiteral("Factuur ") + Nummer(id));
@@ -621,7 +622,7 @@ void TFmxBetalen::Cadeaubon()
                     b->FBetaaldIets = true;
                     b->FOpen[id] = TClientSession::Instance().Facturen().OpenBedrag(id);
                 } catch (const std::exception& e) {
-                    KvlMelding(QStringLiteral("Cadeaubon: ") + FoutTekst(e));
+                    KvlMelding(QStringLiteral("Cadeaubon: ") + GebruikersTekst(e));
                     break;
                 }
                 // Still open: the voucher is used up.
@@ -641,7 +642,7 @@ void TFmxBetalen::Betaalverzoek()
         try {
             TFactuurData::Betaalverzoek(id);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Betaalverzoek mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Betaalverzoek mislukt: ") + GebruikersTekst(e));
             Vernieuw(true);
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "uFmxKassaHulp.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlKiesKlant.h"
@@ -80,7 +81,7 @@ void TFmxDeclaraties::Laad()
             FRegels = TDeclaratieData::Overzicht(FKlantId, FJaar);
         } catch (const std::exception& e) {
             FRegels.clear();
-            KvlMelding(FoutTekst(e));
+            KvlMelding(GebruikersTekst(e));
         }
     }
     VulGrid();

@@ -3,6 +3,7 @@
 #include "uFactuurLogica.h"
 #include "uFmxKassaHulp.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlPdf.h"
 #include "uKvlRapport.h"
@@ -167,7 +168,7 @@ void TFmxFacturen::BouwDesktop()
 
 void TFmxFacturen::ToonFout(const std::exception& e)
 {
-    KvlMelding(FoutTekst(e));
+    KvlMelding(GebruikersTekst(e));
 }
 
 void TFmxFacturen::Laad()
@@ -607,7 +608,7 @@ void TFmxFacturen::PdfAangevinkt()
             QFile::setPermissions(pad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             geschreven << pad;
         } catch (const std::exception& e) {
-            fouten += QStringLiteral("\r\n• ") + naam + QStringLiteral(": ") + FoutTekst(e);
+            fouten += QStringLiteral("\r\n• ") + naam + QStringLiteral(": ") + GebruikersTekst(e);
         }
     }
     if (geschreven.size() > 5) {
@@ -641,7 +642,7 @@ void TFmxFacturen::MailAangevinkt()
                 ++gelukt;
             } catch (const std::exception& e) {
                 const QString nr = zelf->NummerVan(id);
-                fouten += QStringLiteral("\r\n• ") + (nr.isEmpty() ? QString() : nr + QStringLiteral(": ")) + FoutTekst(e);
+                fouten += QStringLiteral("\r\n• ") + (nr.isEmpty() ? QString() : nr + QStringLiteral(": ")) + GebruikersTekst(e);
             }
         }
         if (!fouten.isEmpty())

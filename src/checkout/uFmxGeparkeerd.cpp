@@ -7,6 +7,7 @@
 #include "uEntities.h"
 #include "uFmxKassaHulp.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
 #include "uKvlGrid.h"
@@ -61,7 +62,7 @@ void TFmxGeparkeerd::Laad()
             FBonnen.push_back(std::move(p));
         }
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Ophalen mislukt: ") + GebruikersTekst(e));
     }
     FGrid->Leeg();
     Currency som;
@@ -128,7 +129,7 @@ void TFmxGeparkeerd::SamenTik()
             KvlMelding(QStringLiteral("Factuur voor ") + bon->KlantNaam +
                        (factuur > 0 ? QStringLiteral(" gemaakt, maar de bon kon niet worden verwijderd: ")
                                     : QStringLiteral(" mislukt: ")) +
-                       FoutTekst(e));
+                       GebruikersTekst(e));
             break;
         }
     }
@@ -162,7 +163,7 @@ void TFmxGeparkeerd::VerwijderTik()
             if (const auto bon = c.Get<TGeparkeerdeBon>(id))
                 c.Delete(*bon);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
         }
         zelf->Laad();
     });

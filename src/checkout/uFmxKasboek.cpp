@@ -4,6 +4,7 @@
 #include "uEntities.h"
 #include "uFmxKassaHulp.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 
@@ -166,7 +167,7 @@ void TFmxKasboek::Laad()
         }
         betalingenGelezen = true;
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Betalingen ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Betalingen ophalen mislukt: ") + GebruikersTekst(e));
     }
     FGrid->Totaal({QString(), QStringLiteral("Totaal"), QString(), BedragTekst(FTotalen.Som())});
     FGrid->Klaar();
@@ -263,7 +264,7 @@ void TFmxKasboek::AfsluitTik()
                      TClientSession::Instance().Client().Post(a);
                      KvlMelding(QStringLiteral("Dag afgesloten. Verschil: ") + EuroTekst(a.Verschil));
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Afsluiten mislukt (dag mogelijk al afgesloten): ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Afsluiten mislukt (dag mogelijk al afgesloten): ") + GebruikersTekst(e));
                  }
                  if (zelf)
                      zelf->Laad();
@@ -282,7 +283,7 @@ void TFmxKasboek::DrukAfTik()
     try {
         FGrid->DrukAf(Vorm(), QStringLiteral("Kasboek ") + DatumTekst(Dag()), Ondertitel());
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Afdrukken mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Afdrukken mislukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -291,6 +292,6 @@ void TFmxKasboek::ExcelTik()
     try {
         FGrid->NaarExcel(QStringLiteral("Kasboek ") + IsoDag(Dag()));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Exporteren mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Exporteren mislukt: ") + GebruikersTekst(e));
     }
 }

@@ -4,6 +4,7 @@
 #include "uEntities.h"
 #include "uFmxKassaHulp.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
@@ -270,7 +271,7 @@ void TFmxKassa::LaadKeuzes()
         }
         FGeladen = true;
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Behandelingen en artikelen ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Behandelingen en artikelen ophalen mislukt: ") + GebruikersTekst(e));
     }
     VulBehandelingen();
     QStringList items;

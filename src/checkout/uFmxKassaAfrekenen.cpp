@@ -10,6 +10,7 @@
 #include "uFactuurData.h"
 #include "uFmxKassaHulp.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
 #include "uKvlGrid.h"
@@ -181,7 +182,7 @@ void TFmxKassa::VanAfspraak(int afspraakId)
         medewerker = a.Medewerker ? a.Medewerker.Id() : 0;
         opmerking = QStringLiteral("Afspraak ") + a.StartTijd.toLocalTime().toString(QStringLiteral("d-M-yyyy HH:mm"));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Afrekenen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Afrekenen mislukt: ") + GebruikersTekst(e));
         return;
     }
     WisBon();
@@ -236,7 +237,7 @@ void TFmxKassa::OpenGeparkeerd(int bonId)
     try {
         bon = TClientSession::Instance().Client().Get<TGeparkeerdeBon>(bonId);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("De bon kon niet worden opgehaald: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("De bon kon niet worden opgehaald: ") + GebruikersTekst(e));
         return;
     }
     if (!bon) {
@@ -313,7 +314,7 @@ void TFmxKassa::ParkeerTik()
         else
             c.Put(*bon);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Parkeren mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Parkeren mislukt: ") + GebruikersTekst(e));
         return;
     }
     WisBon();
@@ -345,7 +346,7 @@ void TFmxKassa::CadeaubonTik()
                       KvlMelding(uit + QStringLiteral("\nNoteer de code op de bon; afrekenen kan via de ") +
                                  QStringLiteral("factuur."));
                   } catch (const std::exception& e) {
-                      KvlMelding(QStringLiteral("Verkoop mislukt: ") + FoutTekst(e));
+                      KvlMelding(QStringLiteral("Verkoop mislukt: ") + GebruikersTekst(e));
                   }
               });
 }
@@ -377,7 +378,7 @@ void TFmxKassa::AfrekenTik()
                                                    datum.isNull() ? QDateTime() : datum.startOfDay(), FMedewerkerId,
                                                    GekozenVoorraadLocatie());
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Factuur maken mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Factuur maken mislukt: ") + GebruikersTekst(e));
         return;
     }
     // The invoice exists from here on: the check-out goes on, with the id
@@ -399,14 +400,14 @@ void TFmxKassa::AfrekenTik()
             if (const auto bon = c.Get<TGeparkeerdeBon>(FParkeerId))
                 c.Delete(*bon);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Afgerekend, maar de geparkeerde bon kon niet worden verwijderd: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Afgerekend, maar de geparkeerde bon kon niet worden verwijderd: ") + GebruikersTekst(e));
         }
     }
     if (FAfspraakId > 0) {
         try {
             TAgendaData::ZetStatus(FAfspraakId, QStringLiteral("asVoltooid"));
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Afgerekend, maar de afspraak kon niet op voltooid gezet worden: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Afgerekend, maar de afspraak kon niet op voltooid gezet worden: ") + GebruikersTekst(e));
         }
     }
     const int keuze = FBetaalwijze->currentIndex();

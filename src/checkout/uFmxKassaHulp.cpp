@@ -4,6 +4,7 @@
 #include "uEntities.h"
 #include "uFactuurData.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uJsonSchrijver.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
@@ -311,7 +312,7 @@ void FmxNaAfrekenen(QWidget* vorm, int id, const QString& nr, int klant, bool zo
                 else if (o == mail)
                     KvlMelding(TFactuurData::Mail(id));
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Mislukt: ") + FoutTekst(e) + QStringLiteral("\r\n") +
+                KvlMelding(QStringLiteral("Mislukt: ") + GebruikersTekst(e) + QStringLiteral("\r\n") +
                            QStringLiteral("Afdrukken of mailen kan ook later via Facturen."));
             }
             if (o == nota)
@@ -328,7 +329,7 @@ void FmxZorgnota(QWidget* vorm, int id, int klantId)
         controle = TZorgnotaData::Controleer(id);
         trajecten = TZorgnotaData::Trajecten(klantId);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Zorgnota: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Zorgnota: ") + GebruikersTekst(e));
         return;
     }
     QStringList opties{QStringLiteral("Nieuw zorgtraject (eerste behandeling)")};
@@ -352,7 +353,7 @@ void FmxZorgnota(QWidget* vorm, int id, int klantId)
                      u.Ontbreekt;
             KvlMelding(t);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Zorgnota: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Zorgnota: ") + GebruikersTekst(e));
         }
     };
     KvlKeuze(

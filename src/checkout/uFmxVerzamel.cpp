@@ -1,6 +1,7 @@
 #include "uFmxVerzamel.h"
 
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
@@ -106,7 +107,7 @@ void TFmxVerzamel::LaadGroepen()
         FGroepen = TVerzamelData::Groepen();
     } catch (const std::exception& e) {
         FGroepen.clear();
-        KvlMelding(QStringLiteral("Klantgroepen ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Klantgroepen ophalen mislukt: ") + GebruikersTekst(e));
     }
     for (const TVerzamelGroep& g : FGroepen)
         FCbGroep->addItem(g.Naam);
@@ -135,7 +136,7 @@ void TFmxVerzamel::LaadOpen()
             FOpen = TVerzamelData::OpenFacturen(groep);
         } catch (const std::exception& e) {
             FOpen.clear();
-            KvlMelding(QStringLiteral("Openstaande facturen ophalen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Openstaande facturen ophalen mislukt: ") + GebruikersTekst(e));
         }
     }
     for (const TVerzamelOpen& o : FOpen)
@@ -176,7 +177,7 @@ void TFmxVerzamel::LaadLijst()
         FLijst = TVerzamelData::Lijst();
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("Verzamelfacturen ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Verzamelfacturen ophalen mislukt: ") + GebruikersTekst(e));
     }
     int open = 0;
     Currency som;
@@ -241,7 +242,7 @@ void TFmxVerzamel::MaakTik()
                   try {
                       nieuw = TVerzamelData::Maak(groep, ids, opmerking.trimmed());
                   } catch (const std::exception& e) {
-                      KvlMelding(QStringLiteral("Maken mislukt: ") + FoutTekst(e));
+                      KvlMelding(QStringLiteral("Maken mislukt: ") + GebruikersTekst(e));
                       return;
                   }
                   zelf->LaadOpen();
@@ -257,7 +258,7 @@ void TFmxVerzamel::ToonPdf(const TVerzamelInfo& v)
     try {
         ToonPdfBytes(FForm, TVerzamelData::Pdf(v.Id), QStringLiteral("Verzamelfactuur ") + v.Nummer);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("PDF ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("PDF ophalen mislukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -276,7 +277,7 @@ void TFmxVerzamel::CsvTik()
     try {
         tekst = TVerzamelData::Csv(v->Id);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Overzicht ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Overzicht ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     KvlBestandVraag vraag;
@@ -311,7 +312,7 @@ void TFmxVerzamel::MailTik()
                  try {
                      KvlMelding(TVerzamelData::Mail(id));
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Mailen mislukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Mailen mislukt: ") + GebruikersTekst(e));
                  }
              });
 }
@@ -335,7 +336,7 @@ void TFmxVerzamel::BetaaldTik()
                  try {
                      TVerzamelData::Betaald(id);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Mislukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Mislukt: ") + GebruikersTekst(e));
                  }
                  zelf->LaadLijst();
                  zelf->FGridVerzamel->Kies(id);
@@ -362,7 +363,7 @@ void TFmxVerzamel::IntrekkenTik()
                  try {
                      TVerzamelData::Intrekken(id);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Mislukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Mislukt: ") + GebruikersTekst(e));
                  }
                  zelf->LaadOpen();
                  zelf->LaadLijst();
@@ -375,7 +376,7 @@ void TFmxVerzamel::AfdrukTik()
         FGridVerzamel->DrukAf(FForm, QStringLiteral("Verzamelfacturen"),
                               QStringLiteral("Afgedrukt op ") + DatumTekst(Klok::Vandaag()));
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
     }
 }
 
@@ -384,6 +385,6 @@ void TFmxVerzamel::ExcelTik()
     try {
         FGridVerzamel->NaarExcel(QStringLiteral("Verzamelfacturen"));
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
     }
 }

@@ -3,6 +3,7 @@
 #include "uClientSession.h"
 #include "uFmxBehandelplan.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlGrid.h"
 #include "uKvlKiesKlant.h"
 #include "uKvlPdf.h"
@@ -135,7 +136,7 @@ void TFmxZorgMail::Laad()
             FLijst = TZorgMailData::Berichten(FInkomend, QString());
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
     }
     VulGrid();
 }
@@ -185,7 +186,7 @@ void TFmxZorgMail::OpenBericht(int id)
         if (b.AantalBijlagen > 0)
             bijlagen = TZorgMailData::Bijlagen(id);
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
         return;
     }
     FDetail = b;
@@ -268,7 +269,7 @@ void TFmxZorgMail::BijlageTik(int index)
             try {
                 ToonBestandBytes(zelf->FForm, TZorgMailData::BijlageInhoud(a.Id), a.Naam, a.Naam);
             } catch (const std::exception& e) {
-                KvlMelding(FoutTekst(e));
+                KvlMelding(GebruikersTekst(e));
             }
         } else if (keuze == 1) {
             const int klantId = zelf->FDetail.KlantId;
@@ -280,7 +281,7 @@ void TFmxZorgMail::BijlageTik(int index)
                               KvlMelding(QStringLiteral("De bijlage staat nu bij de documenten van ") + naam +
                                          QStringLiteral("."));
                           } catch (const std::exception& e) {
-                              KvlMelding(FoutTekst(e));
+                              KvlMelding(GebruikersTekst(e));
                           }
                       });
         }
@@ -303,7 +304,7 @@ void TFmxZorgMail::KoppelTik()
         try {
             TZorgMailData::KoppelKlant(berichtId, id);
         } catch (const std::exception& e) {
-            KvlMelding(FoutTekst(e));
+            KvlMelding(GebruikersTekst(e));
             return;
         }
         if (zelf->FDetail.Id == berichtId) {
@@ -409,7 +410,7 @@ void TFmxZorgMail::AdresboekTik()
                   try {
                       lijst = TZorgMailData::Adresboek(zoek);
                   } catch (const std::exception& e) {
-                      KvlMelding(FoutTekst(e));
+                      KvlMelding(GebruikersTekst(e));
                       return;
                   }
                   if (lijst.empty()) {
@@ -460,7 +461,7 @@ void TFmxZorgMail::VerstuurTik()
         try {
             antwoord = TZorgMailData::Verstuur(aan, onderwerp, tekst, klantId);
         } catch (const std::exception& e) {
-            KvlMelding(FoutTekst(e));
+            KvlMelding(GebruikersTekst(e));
             return;
         }
         KvlMelding(antwoord);
@@ -499,7 +500,7 @@ void TFmxZorgMail::OphalenTik()
     try {
         KvlMelding(TZorgMailData::Ophalen());
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
     }
     Laad();
 }
@@ -514,7 +515,7 @@ void TFmxZorgMail::InstellingenTik()
     try {
         st = TZorgMailData::Status();
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
         return;
     }
     const TKvlThema t = Thema();
@@ -545,7 +546,7 @@ void TFmxZorgMail::InstellingenTik()
                 try {
                     TZorgMailData::Instellen(nummer->text(), adres->text(), sl->text());
                 } catch (const std::exception& e) {
-                    KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + FoutTekst(e));
+                    KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
                     return;
                 }
                 sl->clear();
@@ -562,7 +563,7 @@ void TFmxZorgMail::InstellingenTik()
                 try {
                     stl->setText(TZorgMailData::Test());
                 } catch (const std::exception& e) {
-                    stl->setText(FoutTekst(e));
+                    stl->setText(GebruikersTekst(e));
                 }
             },
             false, false, 140);

@@ -5,6 +5,7 @@
 #include "uSchermen.h"
 #include "uZorgData.h"
 
+#include <QPointer>
 #include <vector>
 
 class QComboBox;
@@ -33,10 +34,11 @@ public:
     QLineEdit* FZoek = nullptr;
     TKvlGrid* FGrid = nullptr;
     QComboBox* FMapKeuze = nullptr;
-    QLineEdit* FAan = nullptr;
-    QLineEdit* FOnderwerp = nullptr;
-    QPlainTextEdit* FTekst = nullptr;
-    TKvlRij* FKlantRij = nullptr;
+    // Fields of the compose page: gone when the page is replaced.
+    QPointer<QLineEdit> FAan;
+    QPointer<QLineEdit> FOnderwerp;
+    QPointer<QPlainTextEdit> FTekst;
+    QPointer<TKvlRij> FKlantRij;
 
     void OpenBericht(int id);
     void BijlageTik(int index);

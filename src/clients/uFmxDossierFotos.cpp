@@ -2,6 +2,7 @@
 
 #include "uClientSession.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uFmxKlantKaart.h"
 #include "uKlantRegels.h"
 #include "uKlok.h"
@@ -80,7 +81,7 @@ void TFmxDossierFotos::Laad(int klantId)
             FFotos.push_back(std::move(f));
         }
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Foto's ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Foto's ophalen mislukt: ") + GebruikersTekst(e));
     }
     VulLijst();
 }
@@ -124,7 +125,7 @@ void TFmxDossierFotos::KiesFoto(int index)
             throw std::runtime_error("het beeld is onleesbaar");
     } catch (const std::exception& e) {
         FBeeld->Zet({});
-        KvlMelding(QStringLiteral("Foto kon niet worden geladen: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Foto kon niet worden geladen: ") + GebruikersTekst(e));
         return;
     }
     FBeeld->Zet(beeld);
@@ -141,7 +142,7 @@ void TFmxDossierFotos::ToevoegenTik()
                 Voeg(bytes, omschrijving);
         });
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
     }
 }
 
@@ -156,7 +157,7 @@ void TFmxDossierFotos::Voeg(const QByteArray& bytes, const QString& omschrijving
     try {
         TClientSession::Instance().Client().Post(f);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Foto toevoegen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Foto toevoegen mislukt: ") + GebruikersTekst(e));
         return;
     }
     edOmschrijving->clear();

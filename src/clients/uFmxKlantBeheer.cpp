@@ -2,6 +2,7 @@
 
 #include "uClientSession.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKantoorData.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
@@ -73,7 +74,7 @@ void TFmxBeheerLijst::Laad()
     } catch (const std::exception& e) {
         FGrid->Leeg();
         FGrid->Klaar();
-        FGrid->ZetInfo(QStringLiteral("Ophalen is niet gelukt: ") + FoutTekst(e));
+        FGrid->ZetInfo(QStringLiteral("Ophalen is niet gelukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -235,7 +236,7 @@ void TFmxDubbeleKlanten::SamenvoegTik()
                                   KvlMelding(
                                       TClientSession::Instance().Service<IKlantBeheerService>().Samenvoegen(behoud, weg));
                               } catch (const std::exception& e) {
-                                  KvlMelding(QStringLiteral("Samenvoegen is niet gelukt: ") + FoutTekst(e));
+                                  KvlMelding(QStringLiteral("Samenvoegen is niet gelukt: ") + GebruikersTekst(e));
                               }
                               if (zelf)
                                   zelf->Laad();
@@ -251,7 +252,7 @@ void TFmxDubbeleKlanten::NietDubbelTik()
     try {
         TClientSession::Instance().Service<IKlantBeheerService>().NietDubbel(paar.KlantId1, paar.KlantId2);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
     }
     Laad();
 }

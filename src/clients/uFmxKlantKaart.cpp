@@ -6,6 +6,7 @@
 #include "uClientSession.h"
 #include "uFmxDossierFotos.h"
 #include "uFmxVoetenkaart.h"
+#include "uGebruikersTekst.h"
 #include "uKlantData.h"
 #include "uKlantRegels.h"
 #include "uKvlTaak.h"
@@ -312,7 +313,7 @@ void TFmxKlantKaart::Open(int klantId)
     try {
         FVoetenkaart->Laad(klantId);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Voetenkaart ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Voetenkaart ophalen mislukt: ") + GebruikersTekst(e));
     }
     FFotos->Laad(klantId);
 }

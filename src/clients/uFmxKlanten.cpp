@@ -2,6 +2,7 @@
 
 #include "uFmxKlantKaart.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlantRegels.h"
 #include "uKvlGrid.h"
 
@@ -127,7 +128,7 @@ void TFmxKlanten::VulLijst()
     try {
         hits = TKlantData::Zoek(FZoek->text());
     } catch (const std::exception& e) {
-        FGrid->ZetInfo(QStringLiteral("Zoeken mislukt: ") + FoutTekst(e));
+        FGrid->ZetInfo(QStringLiteral("Zoeken mislukt: ") + GebruikersTekst(e));
         return;
     }
     VulRegels(hits);
@@ -203,7 +204,7 @@ void TFmxKlanten::OpenKaart(int id)
         FKaart->Open(id);
         ToonKaart();
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Klant openen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Klant openen mislukt: ") + GebruikersTekst(e));
         ToonKaart();
     }
 }
@@ -216,7 +217,7 @@ void TFmxKlanten::NieuwTik()
             FKaart->OpenNieuw();
             ToonKaart();
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Klant openen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Klant openen mislukt: ") + GebruikersTekst(e));
             ToonKaart();
         }
     });

@@ -1,6 +1,7 @@
 #include "uFmxSpraakVoorstel.h"
 
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlBouw.h"
 #include "uKvlTaak.h"
 #include "uKvlThema.h"
@@ -217,7 +218,7 @@ void TFmxSpraakVoorstel::VerwerkTik()
         melding = SpraakVerwerk(FVoorstel.NotitieId, FKaartId, memVerslag->toPlainText().trimmed(), overslaan, kaartId);
     } catch (const std::exception& e) {
         ZetBezig(QString());
-        KvlMelding(QStringLiteral("Verwerken mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Verwerken mislukt: ") + GebruikersTekst(e));
         return;
     }
     ZetBezig(QString());

@@ -3,6 +3,7 @@
 #include "uClientSession.h"
 #include "uFmxKlantKaart.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlDock.h"
 #include "uKvlThema.h"
@@ -341,7 +342,7 @@ void TFmxVoetenkaart::LaadMarkeringen()
             FMarkeringen = Client().List<TVoetMarkering>(
                 QStringLiteral("$filter=Voetenkaart/Id eq %1&$orderby=Id&$expand=Categorie").arg(k->Id));
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Markeringen ophalen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Markeringen ophalen mislukt: ") + GebruikersTekst(e));
         }
     }
     ToonLijst();
@@ -409,7 +410,7 @@ void TFmxVoetenkaart::StopRiab()
         try {
             Laad(FKlantId);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Voetenkaart ophalen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Voetenkaart ophalen mislukt: ") + GebruikersTekst(e));
         }
     }
 }
@@ -680,7 +681,7 @@ void TFmxVoetenkaart::VoetenMuisNeer(Qt::MouseButton knop, QPointF punt)
     try {
         Client().Post(m);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Markering opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Markering opslaan mislukt: ") + GebruikersTekst(e));
         return;
     }
     edNotitieNieuw->clear();
@@ -752,7 +753,7 @@ void TFmxVoetenkaart::SleepKlaar(int i)
     try {
         Client().Put(FMarkeringen[size_t(i)]);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Verplaatsen opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Verplaatsen opslaan mislukt: ") + GebruikersTekst(e));
         LaadMarkeringen();
         return;
     }
@@ -782,13 +783,13 @@ void TFmxVoetenkaart::NieuweKaartTik()
         k.Datum = Klok::Vandaag();
         Client().Post(k);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Nieuwe kaart maken mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Nieuwe kaart maken mislukt: ") + GebruikersTekst(e));
         return;
     }
     try {
         Laad(FKlantId);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Voetenkaart ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Voetenkaart ophalen mislukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -820,7 +821,7 @@ void TFmxVoetenkaart::VerwijderTik()
         try {
             Client().Delete(m);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
         }
         LaadMarkeringen();
         if (OnGewijzigd)
@@ -842,7 +843,7 @@ void TFmxVoetenkaart::NotitieOpslaanTik()
     try {
         Client().Put(m);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return;
     }
     FMarkeringen[size_t(FGekozen)] = m;

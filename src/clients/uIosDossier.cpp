@@ -2,6 +2,7 @@
 
 #include "uClientSession.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uJsonSchrijver.h"
 #include "uKlok.h"
 #include "uKvlPdf.h"
@@ -429,7 +430,7 @@ void TIosNotities::ToonLijst()
             QStringLiteral("$filter=Klant/Id eq %1&$orderby=Afgehandeld,Datum desc").arg(FKlantId));
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("Notities ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Notities ophalen mislukt: ") + GebruikersTekst(e));
     }
     if (!FScherm)
         return;
@@ -499,7 +500,7 @@ void TIosNotities::NieuwClick()
         FNieuw = true;
     } catch (const std::exception& e) {
         LaatBewerkLos();
-        KvlMelding(QStringLiteral("Nieuwe notitie mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Nieuwe notitie mislukt: ") + GebruikersTekst(e));
         return;
     }
     ToonBewerk();
@@ -603,7 +604,7 @@ void TIosNotities::OpslaanClick()
         else
             TClientSession::Instance().Client().Put(n);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return;
     }
     LaatBewerkLos();
@@ -622,7 +623,7 @@ void TIosNotities::VerwijderClick()
         try {
             TClientSession::Instance().Client().Delete(*FBewerk);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
             return;
         }
         LaatBewerkLos();
@@ -705,7 +706,7 @@ void TIosIntake::ToonLijst()
         FLijst = Dossier().IntakeInzendingen(FKlantId);
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("Intake ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Intake ophalen mislukt: ") + GebruikersTekst(e));
     }
     if (!FScherm)
         return;
@@ -791,7 +792,7 @@ void TIosIntake::KiesFormulier(int actie)
         FFormulieren = TClientSession::Instance().Client().List<TIntakeFormulier>(
             QStringLiteral("$filter=Actief eq true&$orderby=Volgorde,Naam"));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Formulieren ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Formulieren ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     if (FFormulieren.empty()) {
@@ -822,7 +823,7 @@ void TIosIntake::FormulierClick(int index)
             const QString tekst = Dossier().IntakeVersturen(FKlantId, FFormulierId);
             KvlMelding(tekst);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Versturen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Versturen mislukt: ") + GebruikersTekst(e));
         }
         ToonLijst();
         return;
@@ -839,7 +840,7 @@ void TIosIntake::ToonInvullen()
     try {
         json = Dossier().IntakeVragen(FFormulierId);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Vragen ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Vragen ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     if (!FScherm)
@@ -947,7 +948,7 @@ void TIosIntake::OpslaanClick()
     try {
         FInzendingId = Dossier().IntakeInvullen(FKlantId, FFormulierId, FInzendingId, json);
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
         return;
     }
     KvlMelding(QStringLiteral("De intake is opgeslagen."));
@@ -1023,7 +1024,7 @@ void TIosDocumenten::ToonLijst()
         FLijst = Dossier().Documenten(FKlantId);
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("Documenten ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Documenten ophalen mislukt: ") + GebruikersTekst(e));
     }
     if (!FScherm)
         return;
@@ -1063,7 +1064,7 @@ void TIosDocumenten::DocumentClick(int index)
     try {
         bytes = QByteArray::fromBase64(Dossier().DocumentInhoud(d.Id).toLatin1());
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Openen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Openen mislukt: ") + GebruikersTekst(e));
         return;
     }
     if (!FScherm)
@@ -1091,7 +1092,14 @@ void TIosDocumenten::DocumentClick(int index)
         FScherm->Plaats(l, h, 16, 8);
         FBeeld = l;
     } else {
-        const QString pad = KvlPriveTempMap() + QLatin1Char('/') + DossierTempNaam(d.Id, d.Bestandsnaam);
+        QString pad;
+        try {
+            pad = KvlPriveTempMap() + QLatin1Char('/') + DossierTempNaam(d.Id, d.Bestandsnaam);
+        } catch (const std::exception& e) {
+            KvlMelding(QStringLiteral("Opslaan op het toestel mislukt: ") + GebruikersTekst(e));
+            ToonLijst();
+            return;
+        }
         QFile f(pad);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
             const QString fout = f.errorString();
@@ -1157,7 +1165,7 @@ void TIosDocumenten::BestandClick()
                       Dossier().DocumentToevoegen(zelf->FKlantId, naam, omschrijving.trimmed(),
                                                   QString::fromLatin1(bytes.toBase64()));
                   } catch (const std::exception& e) {
-                      KvlMelding(QStringLiteral("Toevoegen mislukt: ") + FoutTekst(e));
+                      KvlMelding(QStringLiteral("Toevoegen mislukt: ") + GebruikersTekst(e));
                   }
                   if (zelf && zelf->FScherm)
                       zelf->ToonLijst();
@@ -1173,7 +1181,7 @@ void TIosDocumenten::VerwijderClick()
         try {
             Dossier().DocumentVerwijderen(d.Id);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
         }
         ToonLijst();
     });

@@ -6,6 +6,7 @@
 
 #include "uClientSession.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlPdf.h"
 #include "uServiceInterfacesKlant.h"
@@ -98,7 +99,7 @@ void TIosRiab::ToonLijst()
         FLijst = Riab().Lijst(FKlantId);
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("RIAB's ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("RIAB's ophalen mislukt: ") + GebruikersTekst(e));
     }
     if (!FScherm)
         return;
@@ -163,7 +164,7 @@ void TIosRiab::NieuwClick()
         try {
             id = kopie ? Riab().Kopieer(bron) : Riab().Nieuw(FKlantId);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Nieuw RIAB maken mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Nieuw RIAB maken mislukt: ") + GebruikersTekst(e));
             return;
         }
         Open(id);
@@ -184,7 +185,7 @@ void TIosRiab::Open(int id)
     try {
         info = Riab().Haal(id);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("RIAB openen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("RIAB openen mislukt: ") + GebruikersTekst(e));
         return;
     }
     if (!info)
@@ -251,7 +252,7 @@ bool TIosRiab::Bewaar()
         else
             Riab().SlaOp(FInfo->Id, FA.AlsJson());
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return false;
     }
     FGewijzigd = false;
@@ -291,7 +292,7 @@ void TIosRiab::KlaarClick()
                  try {
                      rest = Riab().Afronden(id, FA.AlsJson());
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Afronden mislukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Afronden mislukt: ") + GebruikersTekst(e));
                      return;
                  }
                  FGewijzigd = false;
@@ -319,7 +320,7 @@ void TIosRiab::KopieClick()
                  try {
                      id = Riab().Kopieer(FInfo->Id);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Kopiëren mislukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Kopiëren mislukt: ") + GebruikersTekst(e));
                      return;
                  }
                  if (OnGewijzigd)
@@ -338,7 +339,7 @@ void TIosRiab::VerwijderClick()
         try {
             Riab().Verwijder(FInfo->Id);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
             return;
         }
         FGewijzigd = false;
@@ -376,7 +377,7 @@ void TIosRiab::VerwijsbriefClick()
         // Inside the page's overlay, which takes every click outside itself.
         ToonPdfBytes(FScherm ? static_cast<QWidget*>(FScherm->Venster()) : FForm, pdf, QStringLiteral("Verwijsbrief"));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Verwijsbrief maken mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Verwijsbrief maken mislukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -388,7 +389,7 @@ void TIosRiab::KaartClick()
     try {
         kaart = Riab().Voetenkaart(FInfo->Id);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Voetenkaart openen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Voetenkaart openen mislukt: ") + GebruikersTekst(e));
         return;
     }
     if (kaart <= 0) {
@@ -409,7 +410,7 @@ void TIosRiab::KaartClick()
     } catch (const std::exception& e) {
         // Never leave the form hidden.
         terug();
-        KvlMelding(QStringLiteral("Voetenkaart openen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Voetenkaart openen mislukt: ") + GebruikersTekst(e));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "uFmxKlantKaart.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 
 #include "uKlantData.h"
 #include "uKlantRegels.h"
@@ -395,7 +396,7 @@ void TFmxKlantKaart::OpslaanTik()
     try {
         TKlantData::Bewaar(FKlant, FIsNieuw);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return;
     }
     FGewijzigd = false;
@@ -406,7 +407,7 @@ void TFmxKlantKaart::OpslaanTik()
             try {
                 Open(id);
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Klant openen mislukt: ") + FoutTekst(e));
+                KvlMelding(QStringLiteral("Klant openen mislukt: ") + GebruikersTekst(e));
             }
         }
     } else {

@@ -5,6 +5,7 @@
 
 #include "uClientSession.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlantData.h"
 #include "uKlantRegels.h"
 #include "uKlok.h"
@@ -119,7 +120,7 @@ void TFmxKlantKaart::VulBehandelingen()
         behandelingen = TKlantData::Behandelingen(FKlant.Id);
         anamneses = TKlantData::Anamneses(FKlant.Id);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Historie ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Historie ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     {
@@ -154,7 +155,7 @@ void TFmxKlantKaart::VerslagTik()
     try {
         vandaag = TKlantData::BehandelingVandaag(FKlant.Id, laatsteType);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Behandelingen ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Behandelingen ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     if (!vandaag) {
@@ -182,7 +183,7 @@ void TFmxKlantKaart::VerslagTik()
                      try {
                          TKlantData::VoegVerslagToe(*behandeling, tekst);
                      } catch (const std::exception& e) {
-                         KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+                         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
                          return;
                      }
                      memVerslag->clear();
@@ -202,7 +203,7 @@ void TFmxKlantKaart::NieuweBehandeling(const QString& tekst)
         medewerkers = TKlantData::Medewerkers();
         TKlantData::BehandelingVandaag(FKlant.Id, laatsteType);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Gegevens ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Gegevens ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     if (types.empty() || medewerkers.empty()) {
@@ -224,7 +225,7 @@ void TFmxKlantKaart::NieuweBehandeling(const QString& tekst)
                             TKlantData::NieuweBehandeling(FKlant, types[size_t(ti)].Id, medewerkers[size_t(mi)].Id,
                                                           tekst);
                         } catch (const std::exception& e) {
-                            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+                            KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
                             return false;
                         }
                         memVerslag->clear();
@@ -262,7 +263,7 @@ void TFmxKlantKaart::AnamneseTik()
                   try {
                       TKlantData::NieuweAnamnese(FKlant, klacht);
                   } catch (const std::exception& e) {
-                      KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+                      KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
                       return;
                   }
                   VulBehandelingen();
@@ -281,7 +282,7 @@ void TFmxKlantKaart::VulDossier()
     try {
         regels = TKlantData::Historie(FKlant.Id, soort);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Dossier ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Dossier ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     TEenmaalTekenen een(FDosLijst);
@@ -306,7 +307,7 @@ void TFmxKlantKaart::DeclaratieTik()
                   try {
                       regels = TKlantData::Declaratie(FOpgeslagen.Id, jaar);
                   } catch (const std::exception& e) {
-                      KvlMelding(QStringLiteral("Overzicht ophalen mislukt: ") + FoutTekst(e));
+                      KvlMelding(QStringLiteral("Overzicht ophalen mislukt: ") + GebruikersTekst(e));
                       return;
                   }
                   if (regels.empty()) {
@@ -351,7 +352,7 @@ void TFmxKlantKaart::DeclaratieTik()
                   try {
                       r.Toon(FForm);
                   } catch (const std::exception& e) {
-                      KvlMelding(FoutTekst(e));
+                      KvlMelding(GebruikersTekst(e));
                   }
               });
 }
@@ -372,7 +373,7 @@ void TFmxKlantKaart::ZorgverlenerTik()
             try {
                 regels = TKlantData::Zorgverlener(k.Id, voor, door);
             } catch (const std::exception& e) {
-                KvlMelding(FoutTekst(e));
+                KvlMelding(GebruikersTekst(e));
                 return;
             }
             TKvlRapport r(QStringLiteral("Medische rapportage – ") + k.VolledigeNaam());
@@ -405,7 +406,7 @@ void TFmxKlantKaart::ZorgverlenerTik()
             try {
                 r.Toon(FForm);
             } catch (const std::exception& e) {
-                KvlMelding(FoutTekst(e));
+                KvlMelding(GebruikersTekst(e));
             }
         });
 }

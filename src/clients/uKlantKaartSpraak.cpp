@@ -7,6 +7,7 @@
 #include "uFmxSpraakVoorstel.h"
 #include "uFmxVoetenkaart.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlantData.h"
 #include "uKlok.h"
 #include "uKvlTaak.h"
@@ -119,7 +120,7 @@ void TFmxKlantKaart::BewaarToestemming()
         TKlantData::Bewaar(k, false);
     } catch (const std::exception& e) {
         FKlant.ToestemmingAi = false;
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return;
     }
     FOpgeslagen = k;

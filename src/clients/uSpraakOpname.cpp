@@ -1,6 +1,7 @@
 #include "uSpraakOpname.h"
 
 #include "uAudioOpname.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlRapport.h"
 
@@ -70,7 +71,7 @@ QByteArray LangsBestand(const QByteArray& wav, QString& reden)
     try {
         pad = OpnamePad(QStringLiteral(".wav"));
     } catch (const std::exception& e) {
-        reden = QString::fromUtf8(e.what());
+        reden = GebruikersTekst(e);
         return {};
     }
     QFile f(pad);
@@ -177,7 +178,7 @@ QByteArray TSpraakOpname::Stop(QString& mimeType, int& duurSec, QString& melding
         if (!pcm.isEmpty())
             wav = LangsBestand(SpraakWav(pcm), reden);
     } catch (const std::exception& e) {
-        reden = QString::fromUtf8(e.what());
+        reden = GebruikersTekst(e);
         wav.clear();
     } catch (...) {
         reden = QStringLiteral("onbekende fout");

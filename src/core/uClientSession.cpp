@@ -3,6 +3,7 @@
 
 #include "uAppVersie.h"
 #include "uEntities.h"
+#include "uGebruikersTekst.h"
 #include "uBeschermdeOpslag.h"
 #include "uIniBestand.h"
 #include "uLogboek.h"
@@ -422,9 +423,10 @@ bool TClientSession::Login(const QString& gebruikersnaam, const QString& wachtwo
         return false;
     } catch (const std::exception& e) {
         const QString tekst = FoutTekst(e);
+        const QString getoond = GebruikersTekst(e);
         {
             std::lock_guard slot(FSlot);
-            FLaatsteFout = tekst;
+            FLaatsteFout = getoond;
         }
         // The user name only: the password never reaches the log.
         LogWaarschuwing(QStringLiteral("Inloggen mislukt voor ") + gebruikersnaam + QStringLiteral(": ") + tekst);
@@ -442,8 +444,9 @@ bool TClientSession::MetMfaTicket(const std::function<bool(const QString&)>& sta
         }();
         return stap(ticket);
     } catch (const std::exception& e) {
+        const QString getoond = GebruikersTekst(e);
         std::lock_guard slot(FSlot);
-        FLaatsteFout = FoutTekst(e);
+        FLaatsteFout = getoond;
         return false;
     }
 }
@@ -627,7 +630,7 @@ QString TClientSession::ZetOntwikkelServer(const QString& url, const QString& ma
         try {
             antwoord = THttpClient::Voer(probe);
         } catch (const std::exception& e) {
-            return QStringLiteral("Server niet bereikbaar: ") + FoutTekst(e);
+            return QStringLiteral("Server niet bereikbaar: ") + GebruikersTekst(e);
         }
         if (antwoord.Status != 200)
             return QStringLiteral("Geweigerd (HTTP %1): MasterSleutel of adres klopt niet.").arg(antwoord.Status);
@@ -645,7 +648,7 @@ QString TClientSession::ZetOntwikkelServer(const QString& url, const QString& ma
         StelServerIn(adres, code);
         return {};
     } catch (const std::exception& e) {
-        return FoutTekst(e);
+        return GebruikersTekst(e);
     }
 }
 

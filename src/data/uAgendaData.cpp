@@ -3,6 +3,7 @@
 #include "uClientSession.h"
 #include "uEntities.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uServiceInterfacesAgenda.h"
 #include "uServiceInterfacesFactuur.h"
 #include "uServiceInterfacesKlant.h"
@@ -340,7 +341,7 @@ void TAgendaData::MaakAfrekenFactuur(TAfrekenGegevens& a)
     } catch (const std::exception& e) {
         // Paying the full price while less is open would book too much.
         throw EKvlFout(QStringLiteral("Het openstaande bedrag van factuur ") + a.Nummer +
-                       QStringLiteral(" kon niet worden gelezen: ") + FoutTekst(e));
+                       QStringLiteral(" kon niet worden gelezen: ") + GebruikersTekst(e));
     }
     a.FactuurId = factuurId;
     a.Prijs = open;

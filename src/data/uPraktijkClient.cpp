@@ -3,6 +3,7 @@
 
 #include "uClientSession.h"
 #include "uEntities.h"
+#include "uGebruikersTekst.h"
 #include "uPraktijkGegevens.h"
 
 #include <map>
@@ -13,6 +14,7 @@ namespace {
 // Case-folded key -> value.
 std::optional<std::map<QString, QString>> Cache;
 int Referenties = 0;
+QString LaadFout;
 
 QString CacheSleutel(const QString& sleutel)
 {
@@ -39,14 +41,24 @@ void LaadPraktijkInstellingen()
     if (Referenties > 1)
         return;
     Cache.emplace();
+    LaadFout.clear();
     try {
         const std::vector<TInstelling> alle = TClientSession::Instance().Client().List<TInstelling>();
         for (const TInstelling& i : alle)
             (*Cache)[CacheSleutel(i.Sleutel)] = i.Waarde.value_or(QString());
-    } catch (...) {
+    } catch (const std::exception& e) {
         // Reads go to the server one by one until every reference is back.
         Cache.reset();
+        LaadFout = GebruikersTekst(e);
+    } catch (...) {
+        Cache.reset();
+        LaadFout = QStringLiteral("Onbekende fout");
     }
+}
+
+QString PraktijkInstellingenFout()
+{
+    return LaadFout;
 }
 
 void VrijPraktijkInstellingen()

@@ -22,6 +22,9 @@ public:
     TPraktijkInstellingenReferentie(const TPraktijkInstellingenReferentie&) = delete;
     TPraktijkInstellingenReferentie& operator=(const TPraktijkInstellingenReferentie&) = delete;
 };
+// Why the last load of the cache failed (the user's text); empty when it
+// was read.
+QString PraktijkInstellingenFout();
 // The cached value (empty when the key is not cached); false without cache.
 bool ZoekPraktijkInstelling(const QString& sleutel, QString& waarde);
 // Puts a value into the cache, when one is loaded.

@@ -77,6 +77,8 @@ struct TBeheerVeld {
     TBeheerLees Lees;
     TBeheerSchrijf Schrijf;
     TBeheerLees Toon;
+    // The refusal of a value before anything is written (empty: accepted).
+    std::function<QString(const QString& waarde)> Weigering;
 };
 
 struct TBeheerKnop {

@@ -1,6 +1,7 @@
 #include "uFmxBeheer.h"
 
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlKiesKlant.h"
 
@@ -193,7 +194,7 @@ void TFmxBeheer::Laad()
         if (FC.Lijst)
             FLijst = FC.Lijst(FInactief && FInactief->isChecked());
     } catch (const std::exception& e) {
-        fout = FoutTekst(e);
+        fout = GebruikersTekst(e);
     } catch (...) {
         fout = QStringLiteral("onbekende fout");
     }
@@ -312,8 +313,17 @@ void TFmxBeheer::NieuwTik()
         KvlMelding(QStringLiteral("Dit kan alleen met verbinding."));
         return;
     }
-    if (FC.Nieuw)
-        Bewerk(FC.Nieuw(), true);
+    if (!FC.Nieuw)
+        return;
+    TBeheerObj nieuw;
+    try {
+        nieuw = FC.Nieuw();
+    } catch (const EKvlFout& e) {
+        // A refusal of the list itself ("De vestiging is niet gevonden.").
+        KvlMelding(GebruikersTekst(e));
+        return;
+    }
+    Bewerk(nieuw, true);
 }
 
 void TFmxBeheer::WijzigTik()
@@ -347,7 +357,7 @@ void TFmxBeheer::WegTik()
                 FC.ZetActief(o, nieuw);
                 o->Put();
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + FoutTekst(e));
+                KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
             }
             Laad();
         });
@@ -357,7 +367,7 @@ void TFmxBeheer::WegTik()
         try {
             o->Delete();
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen is niet gelukt (wordt hij nog gebruikt?): ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Verwijderen is niet gelukt (wordt hij nog gebruikt?): ") + GebruikersTekst(e));
         }
         Laad();
     });
@@ -593,6 +603,13 @@ void TFmxBeheer::Opslaan(const std::shared_ptr<TDialoog>& d)
         else if (v.Soort == TBeheerSoort::bsMemo && v.Verplicht &&
                  static_cast<QPlainTextEdit*>(c)->toPlainText().trimmed().isEmpty())
             fout = QStringLiteral("Vul ") + Aanhalen(v.Kop) + QStringLiteral(" in.");
+        if (fout.isEmpty() && v.Weigering) {
+            try {
+                fout = v.Weigering(Waarde(*d, int(i)));
+            } catch (const std::exception& e) {
+                fout = QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e);
+            }
+        }
         if (!fout.isEmpty()) {
             KvlMelding(fout);
             return;
@@ -621,7 +638,7 @@ void TFmxBeheer::Opslaan(const std::shared_ptr<TDialoog>& d)
         else
             d->O->Put();
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
         return;
     }
     if (FC.NaOpslaan)

@@ -2,6 +2,7 @@
 
 #include "uClientSession.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
 #include "uKvlRapport.h"
@@ -327,7 +328,7 @@ void TFmxFactuurOpmaak::Laad()
         lijst = TClientSession::Instance().Client().List<TFactuurOpmaak>(QStringLiteral("$orderby=Id&$top=1"));
     } catch (const std::exception& e) {
         gelezen = false;
-        KvlMelding(QStringLiteral("Factuuropmaak ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Factuuropmaak ophalen mislukt: ") + GebruikersTekst(e));
     }
     TFactuurOpmaak o;
     if (!lijst.empty()) {
@@ -453,7 +454,7 @@ bool TFmxFactuurOpmaak::Bewaar()
             *FOpmaak = o;
         }
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return false;
     }
     return true;
@@ -473,7 +474,7 @@ void TFmxFactuurOpmaak::VoorbeeldTik()
         const QString b64 = TClientSession::Instance().Facturen().FactuurPdf(0);
         ToonPdfBytes(FForm, QByteArray::fromBase64(b64.toLatin1()), QStringLiteral("Voorbeeld factuur"));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Voorbeeld maken mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Voorbeeld maken mislukt: ") + GebruikersTekst(e));
     }
 }
 

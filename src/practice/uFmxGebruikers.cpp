@@ -2,6 +2,7 @@
 
 #include "uClientSession.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlDock.h"
 #include "uKvlThema.h"
 #include "uKvlVenster.h"
@@ -127,7 +128,7 @@ void TFmxGebruikers::Laad()
                               g.MedewerkerNaam, g.Actief});
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("Gebruikers ophalen mislukt (alleen een admin mag dit): ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Gebruikers ophalen mislukt (alleen een admin mag dit): ") + GebruikersTekst(e));
     }
     FGrid->Leeg();
     for (const TGebruikerRec& r : FLijst)
@@ -290,7 +291,7 @@ void TFmxGebruikers::Bewerk(const TGebruikerRec& rec, bool nieuw)
                 d->W.Email = email;
             }
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
             return;
         }
         const int id = d->W.Id;
@@ -330,7 +331,7 @@ void TFmxGebruikers::Wachtwoord()
         try {
             TClientSession::Instance().Auth().ResetWachtwoord(G.Id, ww);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Wachtwoord herstellen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Wachtwoord herstellen mislukt: ") + GebruikersTekst(e));
             return;
         }
         V->Sluit();
@@ -358,7 +359,7 @@ void TFmxGebruikers::MfaReset()
         try {
             TClientSession::Instance().Auth().ResetMfa(G.Id);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Resetten mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Resetten mislukt: ") + GebruikersTekst(e));
             return;
         }
         Laad();

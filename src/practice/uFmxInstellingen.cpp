@@ -5,6 +5,7 @@
 #include "uFmxMailFooters.h"
 #include "uFmxVoorraad.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
@@ -181,6 +182,12 @@ void TFmxInstellingen::Bouw()
     FBalk->Knop(QStringLiteral("Opslaan"), 90, [this] { Opslaan(); });
     FBalk->Tekst(QStringLiteral("Wijzigingen gelden voor de hele praktijk (alle computers en de app), behalve de "
                                 "pinterminal."));
+    FLblLaadFout = new TKvlLabel(FLayout);
+    FLblLaadFout->setObjectName(QStringLiteral("LaadFout"));
+    FLblLaadFout->ZetKleur(Thema().Fout);
+    FLblLaadFout->setWordWrap(true);
+    KvlDock(FLblLaadFout, KvlUitlijn::Boven, QMargins(12, 8, 12, 4), -1, 44);
+    FLblLaadFout->hide();
     FTabs = new QTabWidget(FLayout);
     KvlDock(FTabs, KvlUitlijn::Vullen);
     if (FWebsite)
@@ -605,6 +612,13 @@ void TFmxInstellingen::LaadWaarden()
 {
     {
         TPraktijkInstellingenReferentie referentie;
+        const QString laadFout = PraktijkInstellingenFout();
+        FLblLaadFout->setText(laadFout.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("Instellingen laden mislukt: ") + laadFout +
+                                        QStringLiteral(" De velden hieronder tonen standaardwaarden, niet die van "
+                                                       "de praktijk."));
+        FLblLaadFout->setVisible(!laadFout.isEmpty());
         for (TInstVeld& v : FVelden) {
             QString waarde;
             switch (v.Soort) {
@@ -693,7 +707,7 @@ void TFmxInstellingen::Opslaan()
         try {
             SchrijfWaarde(v.Sleutel, NormaliseerWaarde(v.Sleutel, w));
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
             return;
         }
         ++n;
@@ -719,7 +733,7 @@ void TFmxInstellingen::NieuweWebsiteSleutel()
             SchrijfWaarde(QStringLiteral("WebsiteSleutelHash"), WebsiteSleutelHash(sleutel));
         } catch (const std::exception& e) {
             // Nothing changed on the server: the old key still works.
-            KvlMelding(QStringLiteral("De sleutel kon niet worden opgeslagen: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("De sleutel kon niet worden opgeslagen: ") + GebruikersTekst(e));
             return;
         }
         try {
@@ -729,7 +743,7 @@ void TFmxInstellingen::NieuweWebsiteSleutel()
         } catch (const std::exception& e) {
             // The new hash is stored, so the old key is dead already: the
             // user needs the new one all the same.
-            KvlMelding(QStringLiteral("De omschrijving van de sleutel kon niet worden opgeslagen: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("De omschrijving van de sleutel kon niet worden opgeslagen: ") + GebruikersTekst(e));
         }
         if (QClipboard* klembord = QGuiApplication::clipboard())
             klembord->setText(sleutel);
@@ -777,7 +791,7 @@ void TFmxInstellingen::AfbeeldingBekijken(const QString& naam, const QString& ti
         const QString bestand = naam + (a.MimeType == u"image/png" ? QStringLiteral(".png") : QStringLiteral(".jpg"));
         ToonBestandBytes(FForm, a.Inhoud.Inhoud(), bestand, titel);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Ophalen mislukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -789,7 +803,7 @@ void TFmxInstellingen::AfbeeldingKiezen(const QString& naam, const QString& tite
         if (!KiesBestand(titel, true, bestand, mime, bytes))
             return;
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
         return;
     }
     try {
@@ -812,7 +826,7 @@ void TFmxInstellingen::AfbeeldingKiezen(const QString& naam, const QString& tite
         }
         KvlMelding(QStringLiteral("De afbeelding is opgeslagen."));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -825,7 +839,7 @@ void TFmxInstellingen::AfbeeldingVerwijderen(const QString& naam, const QString&
                 if (a.Naam.compare(naam, Qt::CaseInsensitive) == 0)
                     client.Delete(a);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
         }
     });
 }
@@ -874,7 +888,7 @@ void TFmxInstellingen::TerminalKoppelen()
                       } catch (const std::exception& e) {
                           KvlMelding(QStringLiteral("Koppelen mislukt (zijn aanbieder SumUp, merchant-code en "
                                                     "API-key opgeslagen?):\r\n") +
-                                     FoutTekst(e));
+                                     GebruikersTekst(e));
                           return;
                       }
                       const TPinTerminal terminal = t.value_or(TPinTerminal{});
@@ -912,7 +926,7 @@ void TFmxInstellingen::TerminalOntkoppelen()
                  try {
                      TClientSession::Instance().Pin().OntkoppelTerminal(code);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Ontkoppelen mislukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Ontkoppelen mislukt: ") + GebruikersTekst(e));
                      return;
                  }
                  if (zelf && zelf->FCbTerminal) {

@@ -92,6 +92,7 @@ public:
     QTabWidget* Tabs() const { return FTabs; }
     TKvlFilterBalk* Balk() const { return FBalk; }
     TKvlLabel* WebSleutelLabel() const { return FLblWebSleutel; }
+    TKvlLabel* LaadFoutLabel() const { return FLblLaadFout; }
     QComboBox* Terminal() const { return FCbTerminal; }
     bool Website() const { return FWebsite; }
 
@@ -122,6 +123,8 @@ private:
     std::vector<TInstVeld> FVelden;
     QWidget* FHuidigTab = nullptr;
     TKvlLabel* FLblWebSleutel = nullptr;
+    // Above the fields: the whole load failed, the fields show defaults.
+    TKvlLabel* FLblLaadFout = nullptr;
     QComboBox* FCbTerminal = nullptr;
     bool FWebsite = false;
 };

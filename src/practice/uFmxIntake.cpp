@@ -3,6 +3,7 @@
 #include "uBeheerConfig.h"
 #include "uClientSession.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlDock.h"
 #include "uKvlThema.h"
 #include "uKvlVenster.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <algorithm>
@@ -249,7 +251,7 @@ void TFmxIntakeFormulieren::LaadLijst(int houdId)
         FLijst = Client().List<TIntakeFormulier>(QStringLiteral("$orderby=Volgorde,Naam"));
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("Formulieren ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Formulieren ophalen mislukt: ") + GebruikersTekst(e));
     }
     const bool stil = FStil;
     FStil = true;
@@ -294,7 +296,7 @@ void TFmxIntakeFormulieren::LaadVragen(int kiesRij)
                 QStringLiteral("$filter=Formulier/Id eq %1&$orderby=Volgorde,Id").arg(f->Id));
         } catch (const std::exception& e) {
             FVragen.clear();
-            KvlMelding(QStringLiteral("Vragen ophalen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Vragen ophalen mislukt: ") + GebruikersTekst(e));
         }
     }
     FGridVragen->Leeg();
@@ -348,7 +350,7 @@ void TFmxIntakeFormulieren::SlaOp()
             Client().Post(f);
         id = f.Id;
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return;
     }
     LaadLijst(id);
@@ -363,15 +365,18 @@ void TFmxIntakeFormulieren::Verwijder()
     const TIntakeFormulier form = *f;
     KvlVraag(QStringLiteral("Formulier \"") + form.Naam +
                  QStringLiteral("\" met alle vragen verwijderen? Al ingevulde lijsten bij klanten blijven bewaard."),
-             [this, form] {
+             [this, zelf = QPointer<TFmxIntakeFormulieren>(this), form] {
+                 if (!zelf)
+                     return;
                  try {
                      for (const TIntakeVraag& v : FVragen)
                          Client().Delete(v);
                      Client().Delete(form);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
                  }
-                 LaadLijst(0);
+                 if (zelf)
+                     LaadLijst(0);
              });
 }
 
@@ -381,13 +386,17 @@ void TFmxIntakeFormulieren::VerwijderVraag()
     if (i < 0)
         return;
     const TIntakeVraag v = FVragen[size_t(i)];
-    KvlVraag(QStringLiteral("Vraag \"") + v.Tekst + QStringLiteral("\" verwijderen?"), [this, v] {
+    KvlVraag(QStringLiteral("Vraag \"") + v.Tekst + QStringLiteral("\" verwijderen?"),
+             [this, zelf = QPointer<TFmxIntakeFormulieren>(this), v] {
+        if (!zelf)
+            return;
         try {
             Client().Delete(v);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
         }
-        LaadVragen(-1);
+        if (zelf)
+            LaadVragen(-1);
     });
 }
 
@@ -445,7 +454,7 @@ void TFmxIntakeFormulieren::BewerkVraag(const TIntakeVraag& vraag, bool nieuw)
                 Client().Put(v);
             }
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
             return;
         }
         V->Sluit();
@@ -484,7 +493,7 @@ void TFmxIntakeFormulieren::Verplaats(int stap)
             }
         }
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Verplaatsen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Verplaatsen mislukt: ") + GebruikersTekst(e));
     }
     LaadVragen(i + stap);
 }
@@ -538,7 +547,7 @@ void TFmxIntakeFormulieren::MaakVoorbeeld()
             volgorde += 10;
         }
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Voorbeeld maken mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Voorbeeld maken mislukt: ") + GebruikersTekst(e));
     }
     FHuidig = -1;
     LaadLijst(id);

@@ -4,6 +4,7 @@
 #include "uEntities.h"
 #include "uFmxVoorraad.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlRapport.h"
@@ -102,7 +103,7 @@ struct TFooterStaat {
             Geladen = true;
         } catch (const std::exception& e) {
             Geladen = false;
-            KvlMelding(QStringLiteral("Handtekeningen ophalen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Handtekeningen ophalen mislukt: ") + GebruikersTekst(e));
         }
         Stil = true;
         Grid->Leeg();
@@ -178,7 +179,7 @@ struct TFooterStaat {
             try {
                 TClientSession::Instance().Client().Delete(weg);
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+                KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
                 return;
             }
             s->Toon(nullptr);
@@ -194,7 +195,7 @@ struct TFooterStaat {
             if (!KiesBestand(QStringLiteral("Afbeelding (logo, keurmerk)"), true, bestand, mime, bytes))
                 return;
         } catch (const std::exception& e) {
-            KvlMelding(FoutTekst(e));
+            KvlMelding(GebruikersTekst(e));
             return;
         }
         if (bytes.size() > MailFooterMaxAfbeelding) {
@@ -207,7 +208,13 @@ struct TFooterStaat {
 
     void Voorbeeld()
     {
-        const QString pad = QDir(KvlNieuweTempMap()).filePath(QStringLiteral("kravelin-handtekening.html"));
+        QString pad;
+        try {
+            pad = QDir(KvlNieuweTempMap()).filePath(QStringLiteral("kravelin-handtekening.html"));
+        } catch (const std::exception& e) {
+            KvlMelding(QStringLiteral("Het voorbeeld kon niet worden geschreven: ") + GebruikersTekst(e));
+            return;
+        }
         const QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body "
                                             "style=\"font-family:Arial;font-size:14px\"><p>Beste klant,</p><p>Hier "
                                             "staat de tekst van de mail.</p>") +
@@ -268,7 +275,7 @@ struct TFooterStaat {
                         client.Put(a);
                     }
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
             // Nothing stored: the dialog keeps what was typed. Stored but a
             // former default not cleared: show the list as it now is.
             if (!opgeslagen)

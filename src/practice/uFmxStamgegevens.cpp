@@ -3,6 +3,7 @@
 #include "uEntities.h"
 #include "uFmxBeheer.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlBouw.h"
 #include "uKvlVenster.h"
 #include "uStamgegevens.h"
@@ -75,7 +76,7 @@ void SlaOp(const std::shared_ptr<TWerktijden>& st)
             client.Post(w);
         }
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
         return;
     }
     st->V->Sluit();
@@ -91,7 +92,7 @@ void WerktijdenVenster(QWidget* vorm, int medewerkerId, const QString& naam)
     try {
         st->Bestaand = TClientSession::Instance().Client().List<TWerktijd>(WeekQuery(medewerkerId));
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
         return;
     }
     auto* V = new TKvlVenster(vorm, QStringLiteral("Werktijden \u2013 ") + naam, 520, 470);

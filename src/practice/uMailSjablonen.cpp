@@ -3,6 +3,7 @@
 #include "uClientSession.h"
 #include "uEntities.h"
 #include "uFmxInstellingen.h"
+#include "uGebruikersTekst.h"
 #include "uKvlThema.h"
 #include "uKvlVenster.h"
 #include "uPraktijkClient.h"
@@ -166,7 +167,7 @@ TKvlVenster* FmxMailTeksten(QWidget* vorm)
             st->Tekst[size_t(i)] = t.isEmpty() ? tekst : t;
         }
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Mailteksten ophalen mislukt: ") + QString::fromUtf8(e.what()));
+        KvlMelding(QStringLiteral("Mailteksten ophalen mislukt: ") + GebruikersTekst(e));
         return nullptr;
     }
 
@@ -236,7 +237,7 @@ TKvlVenster* FmxMailTeksten(QWidget* vorm)
                 SchrijfWaarde(MailTekstSleutel(soorten.at(i)), b.trimmed() == tekst.trimmed() ? QString() : b);
             }
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan mislukt: ") + QString::fromUtf8(e.what()));
+            KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
             return;
         }
         if (s->V)

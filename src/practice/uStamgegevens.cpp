@@ -4,6 +4,7 @@
 #include "uEntities.h"
 #include "uFmxStamgegevens.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uInkoopBewerkData.h"
 #include "uInkoopData.h"
 #include "uKlok.h"
@@ -354,6 +355,11 @@ TBeheerConfig WkkgzConfig()
                 throw EKvlFout(QStringLiteral("De gekozen klant is niet gevonden."));
             w.Klant.Zet(Als<TKlant>(k));
         });
+    klant.Weigering = [](const QString& v) {
+        const int id = BeheerInt(v);
+        return id > 0 && !TBeheerData::Haal<TKlant>(id) ? QStringLiteral("De gekozen klant is niet gevonden.")
+                                                        : QString();
+    };
     klant.Toon = BeheerLeesVan<W>([](const W& w) {
         if (!w.Klant)
             return QString();
@@ -528,7 +534,7 @@ TBeheerConfig VasteLastenConfig()
                                               aantal = TClientSession::Instance().Inkoop().GenereerVasteLasten(
                                                   Klok::Vandaag().startOfDay());
                                           } catch (const std::exception& e) {
-                                              KvlMelding(FoutTekst(e));
+                                              KvlMelding(GebruikersTekst(e));
                                               return;
                                           }
                                           KvlMelding(VasteLastenGemaaktTekst(aantal));

@@ -1,6 +1,7 @@
 #include "uFmxInkoopBewerk.h"
 
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uInkoopRegels.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
@@ -73,7 +74,7 @@ void TFmxInkoopBewerk::Open(QWidget* vorm, int factuurId, TProc onKlaar)
         b->FArtikelen = TInkoopBewerkData::Artikelen();
     } catch (const std::exception& e) {
         delete b;
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
         return;
     }
     b->FConcept = b->FKop.Concept;
@@ -293,7 +294,7 @@ bool TFmxInkoopBewerk::BewaarKop(bool geenVraag)
     try {
         TInkoopBewerkData::BewaarKop(k);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
         return false;
     }
     FGewijzigd = true;
@@ -315,7 +316,7 @@ bool TFmxInkoopBewerk::BewaarKop(bool geenVraag)
         try {
             TInkoopBewerkData::WijzigAftrek(id, 0, aftrek);
         } catch (const std::exception& e) {
-            KvlMelding(FoutTekst(e));
+            KvlMelding(GebruikersTekst(e));
         }
     });
     return true;
@@ -349,7 +350,7 @@ bool TFmxInkoopBewerk::WijzigRegels(const std::function<void()>& wijziging)
         FGewijzigd = true;
         FRegels = TInkoopBewerkData::Regels(FId);
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
         return false;
     }
     ToonRegels();
@@ -446,7 +447,7 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
                 FRegels = TInkoopBewerkData::Regels(FId);
                 FGewijzigd = true;
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + FoutTekst(e));
+                KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
                 return;
             }
             ToonRegels();

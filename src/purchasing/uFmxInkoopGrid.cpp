@@ -4,6 +4,7 @@
 #include "uFmxInkoopBewerk.h"
 #include "uFmxVoorraad.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uInkoopRegels.h"
 #include "uKlok.h"
 #include "uKvlFoto.h"
@@ -252,7 +253,7 @@ void TFmxInkoopGrid::Laad()
         FFacturen = TInkoopBewerkData::Periode(KvlDatum(FVan), KvlDatum(FTot));
     } catch (const std::exception& e) {
         FFacturen.clear();
-        KvlMelding(QStringLiteral("Ophalen is niet gelukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Ophalen is niet gelukt: ") + GebruikersTekst(e));
     }
     const int huidig = FHuidigId;
     Vul();
@@ -443,7 +444,7 @@ void TFmxInkoopGrid::NieuweFactuurTik()
     try {
         id = TInkoopBewerkData::Nieuw();
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
         return;
     }
     ToonNieuw(id);
@@ -494,7 +495,7 @@ void TFmxInkoopGrid::BoekenTik()
                          const TInkoopGridFactuur* f = Factuur(id);
                          fouten += CrLf + QStringLiteral("\u2022 ") +
                                    (f ? f->Leverancier + u' ' + f->Nummer + QStringLiteral(": ") : QString()) +
-                                   FoutTekst(e);
+                                   GebruikersTekst(e);
                      }
                  }
                  FGrid->VinkAlles(false);
@@ -518,7 +519,7 @@ void TFmxInkoopGrid::ConceptTik()
                  try {
                      TInkoopData::TerugNaarConcept(id);
                  } catch (const std::exception& e) {
-                     KvlMelding(FoutTekst(e));
+                     KvlMelding(GebruikersTekst(e));
                  }
                  Laad();
              });
@@ -558,7 +559,7 @@ void TFmxInkoopGrid::BetaaldTik()
                                    try {
                                        TInkoopData::Betaald(id, datum, code);
                                    } catch (const std::exception& e) {
-                                       fouten += CrLf + QStringLiteral("\u2022 ") + FoutTekst(e);
+                                       fouten += CrLf + QStringLiteral("\u2022 ") + GebruikersTekst(e);
                                    }
                                }
                                zelf->FGrid->VinkAlles(false);
@@ -583,7 +584,7 @@ void TFmxInkoopGrid::VerwijderTik()
                  try {
                      TInkoopBewerkData::Verwijder(id);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Verwijderen is niet gelukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Verwijderen is niet gelukt: ") + GebruikersTekst(e));
                      return;
                  }
                  FHuidigId = 0;
@@ -602,7 +603,7 @@ void TFmxInkoopGrid::NieuweRegelTik()
     try {
         TInkoopBewerkData::NieuweRegel(id);
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
         return;
     }
     FOpen.insert(id);
@@ -627,7 +628,7 @@ void TFmxInkoopGrid::RegelWegTik()
         try {
             TInkoopBewerkData::VerwijderRegel(fid, rij - InkoopRegelRij);
         } catch (const std::exception& e) {
-            KvlMelding(FoutTekst(e));
+            KvlMelding(GebruikersTekst(e));
         }
         Laad();
     });
@@ -640,7 +641,7 @@ void TFmxInkoopGrid::AfdrukTik()
                       QStringLiteral("%1 t/m %2  \u00B7  %3")
                           .arg(DatumTekst(KvlDatum(FVan)), DatumTekst(KvlDatum(FTot)), FStatus->currentText()));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Afdrukken is niet gelukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Afdrukken is niet gelukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -649,7 +650,7 @@ void TFmxInkoopGrid::ExcelTik()
     try {
         FGrid->NaarExcel(QStringLiteral("Inkoopfacturen ") + Klok::Vandaag().toString(QStringLiteral("yyyy-MM-dd")));
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
     }
 }
 
@@ -718,7 +719,7 @@ void TFmxInkoopGrid::InlezenTik()
                 zelf->LeesIn({TKvlBestand{naam, mime, bytes}}, QString());
         });
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
     }
 }
 
@@ -737,7 +738,7 @@ void TFmxInkoopGrid::LeesIn(const std::vector<TKvlBestand>& bestanden, const QSt
     try {
         reden = TInkoopData::HerkenningStatus();
     } catch (const std::exception& e) {
-        reden = FoutTekst(e);
+        reden = GebruikersTekst(e);
         if (reden.isEmpty())
             reden = QStringLiteral("onbekende fout");
     }
@@ -750,7 +751,7 @@ void TFmxInkoopGrid::LeesIn(const std::vector<TKvlBestand>& bestanden, const QSt
                          try {
                              TInkoopData::VoegBijlageToe(0, b.Bytes, b.Naam, b.Mime, QString());
                          } catch (const std::exception& e) {
-                             KvlMelding(b.Naam + QStringLiteral(": ") + FoutTekst(e));
+                             KvlMelding(b.Naam + QStringLiteral(": ") + GebruikersTekst(e));
                          }
                      }
                      if (InkoopGridLeeft(zelf))
@@ -779,7 +780,7 @@ void TFmxInkoopGrid::VolgendeUitWachtrij()
     try {
         body = TInkoopData::ScanBody(b.Bytes, b.Naam, b.Mime);
     } catch (const std::exception& e) {
-        Afronden(QStringLiteral("Inlezen is niet gelukt: ") + FoutTekst(e));
+        Afronden(QStringLiteral("Inlezen is niet gelukt: ") + GebruikersTekst(e));
         return;
     }
     QString voortgang = Aanhalen(b.Naam) +
@@ -817,7 +818,7 @@ void TFmxInkoopGrid::InleesKlaar(int nr, const QString& antw, const QString& fou
         h = TInkoopData::HerkenningUitJson(antw);
     } catch (const std::exception& e) {
         ToonInfo();
-        Afronden(FoutTekst(e));
+        Afronden(GebruikersTekst(e));
         return;
     }
     const int toon = h.InkoopFactuurId > 0 ? h.InkoopFactuurId : h.DubbelVanFactuurId;
@@ -871,7 +872,7 @@ void OpenBijlage(QWidget* vorm, const TInkoopBijlage& bijlage)
         const QString titel = bijlage.Omschrijving.isEmpty() ? bijlage.Bestandsnaam : bijlage.Omschrijving;
         ToonBestandBytes(vorm, bytes, naam, titel);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Openen is niet gelukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Openen is niet gelukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -926,7 +927,7 @@ void TFmxInkoopGrid::VoegBijlagenToe(const std::vector<TKvlBestand>& bestanden, 
             TInkoopData::VoegBijlageToe(FHuidigId, b.Bytes, b.Naam, b.Mime, QString());
             ++gelukt;
         } catch (const std::exception& e) {
-            fouten += CrLf + QStringLiteral("\u2022 ") + b.Naam + QStringLiteral(": ") + FoutTekst(e);
+            fouten += CrLf + QStringLiteral("\u2022 ") + b.Naam + QStringLiteral(": ") + GebruikersTekst(e);
         }
     }
     FDocsVoorId = -1;
@@ -948,7 +949,7 @@ void TFmxInkoopGrid::DocToevoegTik()
                 zelf->VoegBijlagenToe({TKvlBestand{naam, mime, bytes}}, QString());
         });
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
     }
 }
 
@@ -967,7 +968,7 @@ void TFmxInkoopGrid::HerkenningTik()
     try {
         ToonHerkenning(FForm, b.Bestandsnaam, TInkoopBewerkData::Herkenning(b.Id));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Herkenning ophalen is niet gelukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Herkenning ophalen is niet gelukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -1007,7 +1008,7 @@ void TFmxInkoopGrid::DocOntkoppelTik()
                  try {
                      TInkoopBewerkData::Ontkoppel(did);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Ontkoppelen is niet gelukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Ontkoppelen is niet gelukt: ") + GebruikersTekst(e));
                  }
                  FDocsVoorId = -1;
                  VulDocs(FHuidigId);
@@ -1040,7 +1041,7 @@ void TFmxInkoopGrid::InboxTik()
             *lijst = TInkoopData::Inbox();
         } catch (const std::exception& e) {
             lijst->clear();
-            KvlMelding(FoutTekst(e));
+            KvlMelding(GebruikersTekst(e));
         }
         grid->Leeg();
         for (const TInkoopBijlage& b : *lijst)
@@ -1085,7 +1086,7 @@ void TFmxInkoopGrid::InboxTik()
         try {
             TInkoopBewerkData::Koppel(b.Id, zelf->FHuidigId);
         } catch (const std::exception& e) {
-            KvlMelding(FoutTekst(e));
+            KvlMelding(GebruikersTekst(e));
             return;
         }
         vul();
@@ -1101,7 +1102,7 @@ void TFmxInkoopGrid::InboxTik()
             try {
                 TInkoopData::VerwijderBijlage(id);
             } catch (const std::exception& e) {
-                KvlMelding(FoutTekst(e));
+                KvlMelding(GebruikersTekst(e));
             }
             vul();
         });

@@ -5,6 +5,7 @@
 #include "uEntities.h"
 #include "uFmxVoorraad.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
@@ -46,7 +47,7 @@ void PakbonInlezen(QWidget* vorm, QObject* ontvanger, int pakbonId, int locatieI
         if (!KiesBestand(QStringLiteral("Foto of PDF van de pakbon"), false, naam, mime, bytes))
             return;
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
         return;
     }
     if (!mime.startsWith(QStringLiteral("image/")) && mime != u"application/pdf") {
@@ -91,7 +92,7 @@ void TFmxPakbonVenster::Open(QWidget* vorm, int id, TProcInt onKlaar)
         try {
             p = TVoorraadData::Pakbon(id);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Pakbon ophalen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Pakbon ophalen mislukt: ") + GebruikersTekst(e));
             return;
         }
     } else {
@@ -109,7 +110,7 @@ void TFmxPakbonVenster::Open(QWidget* vorm, const TPakbonRec& p, TProcInt onKlaa
         z->FLev = TVoorraadData::Leveranciers();
         z->FLoc = TVoorraadData::Locaties(true);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Leveranciers en locaties ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Leveranciers en locaties ophalen mislukt: ") + GebruikersTekst(e));
     }
     z->FP = p;
     z->Bouw();
@@ -290,7 +291,7 @@ bool TFmxPakbonVenster::Opslaan()
         const int id = TVoorraadData::SlaPakbonOp(FP);
         ZetPakbon(TVoorraadData::Pakbon(id));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return false;
     }
     return true;
@@ -325,7 +326,7 @@ void TFmxPakbonVenster::ScanToets()
     try {
         ZetPakbon(TVoorraadData::ScanArtikel(FP.Id, code, 1));
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Scannen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Scannen mislukt: ") + GebruikersTekst(e));
         return;
     }
     if (!FP.Waarschuwingen.isEmpty())
@@ -426,7 +427,7 @@ void TFmxPakbonVenster::Koppel()
     try {
         producten = TVoorraadData::Producten();
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Artikelen ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Artikelen ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     QStringList namen;
@@ -494,7 +495,7 @@ void TFmxPakbonVenster::Koppel()
         try {
             antwoord = TVoorraadData::KoppelArtikel(pakbonId, R.Id, productId, nieuweNaam);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Koppelen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Koppelen mislukt: ") + GebruikersTekst(e));
             return;
         }
         zelf->ZetPakbon(antwoord);
@@ -548,7 +549,7 @@ void TFmxPakbonVenster::BoekOntvangst(const QString& vraag, const QString& mislu
             tekst = boek(id);
             zelf->ZetPakbon(TVoorraadData::Pakbon(id));
         } catch (const std::exception& e) {
-            KvlMelding(mislukt + FoutTekst(e));
+            KvlMelding(mislukt + GebruikersTekst(e));
             return;
         }
         zelf->MeldKlaar();
@@ -590,7 +591,7 @@ void TFmxPakbonVenster::Verwijder()
         try {
             TVoorraadData::VerwijderPakbon(id);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
             return;
         }
         zelf->FP.Id = 0;
@@ -608,7 +609,7 @@ void TFmxPakbonVenster::Document()
     try {
         bytes = TVoorraadData::Document(FP.Id);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Document ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Document ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     if (bytes.isEmpty()) {
@@ -619,7 +620,7 @@ void TFmxPakbonVenster::Document()
         ToonBestandBytes(FForm, bytes, QStringLiteral("pakbon") + PakbonDocExtensie(FP.DocumentMimeType),
                          QStringLiteral("Pakbon ") + FP.Pakbonnummer);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Document ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Document ophalen mislukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -737,7 +738,7 @@ void TFmxPakbonnen::VulLijst(int id)
         FLijst = TVoorraadData::Pakbonnen(QDateTime(van, QTime(0, 0)), QDateTime(tot, QTime(0, 0)), status, lev);
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("Pakbonnen ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Pakbonnen ophalen mislukt: ") + GebruikersTekst(e));
     }
     FGrid->Leeg();
     qint64 stuks = 0;
@@ -814,7 +815,7 @@ void TFmxPakbonnen::LijstTik()
             else if (k == 1)
                 zelf->FGrid->NaarExcel(QStringLiteral("Pakbonnen"));
         } catch (const std::exception& e) {
-            KvlMelding(FoutTekst(e));
+            KvlMelding(GebruikersTekst(e));
         }
     });
 }

@@ -2,6 +2,7 @@
 
 #include "uFmxVoorraad.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
 
@@ -84,7 +85,7 @@ void TFmxVoorraadLocaties::Laad()
         FLijst = TVoorraadData::Locaties(!FVkInactief->isChecked());
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("Locaties ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Locaties ophalen mislukt: ") + GebruikersTekst(e));
     }
     FGrid->Leeg();
     const QString ja = QStringLiteral("ja");
@@ -116,7 +117,7 @@ void TFmxVoorraadLocaties::Bewerk(const TLocatieRec& bron, bool nieuw)
         vest = TVoorraadData::Vestigingen();
         mw = TVoorraadData::Medewerkers();
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Vestigingen en medewerkers ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Vestigingen en medewerkers ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     const TLocatieRec W = bron;
@@ -156,7 +157,7 @@ void TFmxVoorraadLocaties::Bewerk(const TLocatieRec& bron, bool nieuw)
         try {
             TVoorraadData::SlaLocatieOp(l);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
             return;
         }
         venster->Sluit();

@@ -5,6 +5,7 @@
 #include "uClientSession.h"
 #include "uRechten.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
@@ -262,7 +263,7 @@ void TFmxVoorraad::LaadStand()
         for (const TStandRec& s : TVoorraadData::Standen(0, loc, 0))
             FStand.insert(s.ProductId, s.Aantal);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Voorraad per locatie ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Voorraad per locatie ophalen mislukt: ") + GebruikersTekst(e));
     }
 }
 
@@ -283,7 +284,7 @@ void TFmxVoorraad::LaadArtikelen(int id)
         FProducten = TVoorraadData::Producten();
         FMutaties = TVoorraadData::Mutaties(start);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Artikelen ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Artikelen ophalen mislukt: ") + GebruikersTekst(e));
     }
     FGeladen = true;
     FSleutels.reserve(FProducten.size());
@@ -535,7 +536,7 @@ void TFmxVoorraad::LijstTik()
                        else if (k == 4)
                            zelf->FGridMut->NaarExcel(QStringLiteral("Voorraadmutaties"));
                    } catch (const std::exception& e) {
-                       KvlMelding(FoutTekst(e));
+                       KvlMelding(GebruikersTekst(e));
                    }
                });
 }
@@ -633,7 +634,7 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
         try {
             TVoorraadData::Bewaar(w, nieuw);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
             return;
         }
         const int gi = cbGroep->currentIndex();
@@ -645,7 +646,7 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
             try {
                 TVoorraadData::WijzigVeld(w.Id, QStringLiteral("GroepId"), QString::number(groep));
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Het artikel is opgeslagen, maar de artikelgroep niet: ") + FoutTekst(e));
+                KvlMelding(QStringLiteral("Het artikel is opgeslagen, maar de artikelgroep niet: ") + GebruikersTekst(e));
             }
         }
         const int id = w.Id;
@@ -726,7 +727,7 @@ void TFmxVoorraad::Telling(const TProduct& p)
                 TVoorraadData::Correctie(productId, n, edReden->text().trimmed());
             }
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Vastleggen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Vastleggen mislukt: ") + GebruikersTekst(e));
             return;
         }
         if (!antwoord.isEmpty())
@@ -749,7 +750,7 @@ void TFmxVoorraad::PerLocatie(const TProduct& p)
     try {
         standen = TVoorraadData::Standen(p.Id, 0, 0);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
     auto* V = new TKvlVenster(FForm, QStringLiteral("Voorraad per locatie - ") + p.Naam, 560, 420);
@@ -820,7 +821,7 @@ void TFmxVoorraad::Overboeken(const TProduct& p, int vanLocatieId)
                                                  locs[size_t(cbNaar->currentIndex())].Id, n,
                                                  edNotitie->text().trimmed());
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Overboeken mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Overboeken mislukt: ") + GebruikersTekst(e));
             return;
         }
         venster->Sluit();
@@ -860,7 +861,7 @@ void TFmxVoorraad::Bijlage(int id, int actie, const TBijlageSoort& soort)
         try {
             soort.Toon();
         } catch (const std::exception& e) {
-            KvlMelding(soort.OpenenMislukt + FoutTekst(e));
+            KvlMelding(soort.OpenenMislukt + GebruikersTekst(e));
         }
         return;
     }
@@ -877,7 +878,7 @@ void TFmxVoorraad::Bijlage(int id, int actie, const TBijlageSoort& soort)
                 return;
             soort.Zet(bestand, mime, bytes);
         } catch (const std::exception& e) {
-            KvlMelding(soort.OpslaanMislukt + FoutTekst(e));
+            KvlMelding(soort.OpslaanMislukt + GebruikersTekst(e));
             return;
         }
         LaadArtikelen(id);
@@ -887,7 +888,7 @@ void TFmxVoorraad::Bijlage(int id, int actie, const TBijlageSoort& soort)
         try {
             wis();
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
             return;
         }
         if (zelf)

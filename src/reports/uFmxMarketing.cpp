@@ -1,6 +1,7 @@
 #include "uFmxMarketing.h"
 
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
 #include "uKvlDock.h"
@@ -353,7 +354,7 @@ void TFmxMarketing::WieKrijgtHemTik()
     try {
         ontvangers = TKantoorData::Ontvangers(FMailing);
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
         return;
     }
     ToonMailing();
@@ -380,7 +381,7 @@ void TFmxMarketing::VerstuurTik()
     try {
         ontvangers = TKantoorData::Ontvangers(m);
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
         return;
     }
     if (ontvangers.empty()) {
@@ -395,7 +396,7 @@ void TFmxMarketing::VerstuurTik()
                  try {
                      antwoord = TKantoorData::Verstuur(id);
                  } catch (const std::exception& e) {
-                     KvlMelding(FoutTekst(e));
+                     KvlMelding(GebruikersTekst(e));
                      return;
                  }
                  KvlMelding(antwoord.isEmpty() ? QStringLiteral("De mailing wordt verstuurd.") : antwoord);
@@ -436,7 +437,7 @@ void TFmxMarketing::NuVerwerkenTik()
                  try {
                      antwoord = TKantoorData::NuVerwerken();
                  } catch (const std::exception& e) {
-                     KvlMelding(FoutTekst(e));
+                     KvlMelding(GebruikersTekst(e));
                      return;
                  }
                  KvlMelding(antwoord.isEmpty() ? QStringLiteral("De automatische berichten worden verwerkt.")

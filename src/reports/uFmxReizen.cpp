@@ -1,6 +1,7 @@
 #include "uFmxReizen.h"
 
 #include "uFmxRooster.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
 #include "uKvlDock.h"
@@ -172,7 +173,7 @@ void TFmxReizen::Laad()
             try {
                 u.Dagen = TPraktijkData::Reisdagen(van, tot, medId);
             } catch (const std::exception& e) {
-                u.Fout = QString::fromUtf8(e.what());
+                u.Fout = GebruikersTekst(e);
             }
             return u;
         },

@@ -142,6 +142,7 @@ TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag)
 #include "uClientSession.h"
 #include "uFmxVoorraad.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlDock.h"
 #include "uKvlThema.h"
@@ -153,6 +154,7 @@ TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag)
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSplitter>
 
 namespace {
@@ -388,7 +390,7 @@ void TFmxWebsiteActies::LaadLijst(int houdId)
         FLijst = Client().List<TWebsiteActie>(QStringLiteral("$orderby=Van desc,Volgorde,Id desc"));
     } catch (const std::exception& e) {
         FLijst.clear();
-        KvlMelding(QStringLiteral("Acties ophalen mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Acties ophalen mislukt: ") + GebruikersTekst(e));
     }
     const QDate vandaag = Klok::Vandaag();
     const bool stil = FStil;
@@ -580,7 +582,7 @@ void TFmxWebsiteActies::SlaOp()
             Client().Post(a);
         id = a.Id;
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Opslaan mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return;
     }
     LaadLijst(id);
@@ -599,12 +601,16 @@ void TFmxWebsiteActies::Verwijder()
     KvlVraag(QStringLiteral("Actie \"") + actie.Titel +
                  QStringLiteral("\" verwijderen? Hij verdwijnt ook van de website. (Alleen tijdelijk weg? Zet dan "
                                 "Actief uit.)"),
-             [this, actie] {
+             [this, zelf = QPointer<TFmxWebsiteActies>(this), actie] {
+                 if (!zelf)
+                     return;
                  try {
                      Client().Delete(actie);
                  } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Verwijderen mislukt: ") + FoutTekst(e));
+                     KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
                  }
+                 if (!zelf)
+                     return;
                  FHuidig = -1;
                  LaadLijst(0);
              });
@@ -646,7 +652,7 @@ void TFmxWebsiteActies::KopieMaak()
     try {
         Client().Post(k);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Kopie maken mislukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Kopie maken mislukt: ") + GebruikersTekst(e));
         return;
     }
     LaadLijst(k.Id);

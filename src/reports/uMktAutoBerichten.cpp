@@ -3,6 +3,7 @@
 #include "uClientSession.h"
 #include "uEntities.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlThema.h"
 #include "uKvlVenster.h"
 #include "uServerInstelling.h"
@@ -102,7 +103,7 @@ struct TAutoDialoog {
             SchrijfServerInstelling(QStringLiteral("MktPaginaUrl"), edPagina->text().trimmed());
             SchrijfServerInstelling(QStringLiteral("MktUur"), MktUurOpslaan(edUur->text()));
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
             return false;
         }
         return true;
@@ -181,7 +182,7 @@ TKvlVenster* MktAutoBerichten(QWidget* vorm)
         uur = QString::number(u);
         laatste = Lees(QStringLiteral("MktLaatsteRun"));
     } catch (const std::exception& e) {
-        KvlMelding(FoutTekst(e));
+        KvlMelding(GebruikersTekst(e));
         return nullptr;
     }
 
@@ -262,7 +263,7 @@ TKvlVenster* MktAutoBerichten(QWidget* vorm)
                       try {
                           KvlMelding(TKantoorData::AutoTestmail(code, onderwerp, tekst, aan.trimmed()));
                       } catch (const std::exception& e) {
-                          KvlMelding(QStringLiteral("Testmail is niet gelukt: ") + FoutTekst(e));
+                          KvlMelding(QStringLiteral("Testmail is niet gelukt: ") + GebruikersTekst(e));
                       }
                   });
     }, false, false, 95);
@@ -274,7 +275,7 @@ TKvlVenster* MktAutoBerichten(QWidget* vorm)
         try {
             lijst = TKantoorData::AutoVoorbeeld(s.Code);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Ophalen is niet gelukt: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Ophalen is niet gelukt: ") + GebruikersTekst(e));
             return;
         }
         KvlMelding(lijst.empty() ? QStringLiteral("Bij de volgende verwerking krijgt niemand dit bericht.")

@@ -1,6 +1,7 @@
 #include "uRapportGrids.h"
 
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlDock.h"
 #include "uKvlGrid.h"
 
@@ -23,6 +24,6 @@ void LaadRapportGrid(TKvlGrid* toon, std::initializer_list<TKvlGrid*> alle, bool
     try {
         vul();
     } catch (const std::exception& e) {
-        toon->LeegMetInfo(QStringLiteral("Ophalen is niet gelukt: ") + FoutTekst(e));
+        toon->LeegMetInfo(QStringLiteral("Ophalen is niet gelukt: ") + GebruikersTekst(e));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "uClientSession.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlVenster.h"
 #include "uServiceInterfacesStart.h"
 #include "uServiceRecords.h"
@@ -75,7 +76,7 @@ void Akkoord(TVoorwaardenStaat* d)
         bevestiging = TClientSession::Instance().Voorwaarden().Akkoord(d->Versie, naam, d->EdFunctie->text().trimmed());
         d->Klaar = true;
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Akkoord vastleggen is niet gelukt: ") + FoutTekst(e));
+        KvlMelding(QStringLiteral("Akkoord vastleggen is niet gelukt: ") + GebruikersTekst(e));
         return;
     }
     TClientSession::Instance().ZetVoorwaardenNodig(false);
@@ -193,7 +194,7 @@ void ControleerVoorwaarden(QWidget* vorm, TProc onVerder, TProc onStop, TProcTek
         if (!status)
             fout = QStringLiteral("de server gaf geen antwoord.");
     } catch (const std::exception& e) {
-        fout = FoutTekst(e);
+        fout = GebruikersTekst(e);
     }
     if (!status) {
         KvlMelding(QStringLiteral("De voorwaarden konden niet worden opgehaald: ") + fout);

@@ -2,6 +2,7 @@
 
 #include "uClientSession.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uHelpModus.h"
 #include "uJsonSchrijver.h"
 #include "uLogboek.h"
@@ -485,7 +486,7 @@ void TFmxVraag::VraagKlaar(const QString& antwoord, const QString& fout)
         LogUitzondering(e, QStringLiteral("Vraag het Kravelin: antwoord tonen"));
         LogInfo(QStringLiteral("Vraag het Kravelin, antwoord van de server: ") + antwoord.left(2000));
         memAntwoord->setPlainText(QStringLiteral("Antwoord tonen mislukt (") + FoutKlasse(e) + QStringLiteral("): ") +
-                                  FoutTekst(e));
+                                  GebruikersTekst(e));
     }
 }
 

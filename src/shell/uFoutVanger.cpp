@@ -1,6 +1,7 @@
 #include "uFoutVanger.h"
 
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlBouw.h"
 #include "uLogboek.h"
 
@@ -10,7 +11,7 @@ void TFoutVanger::Fout(QObject* sender, const std::exception* e)
                                    : QStringLiteral("Onverwachte fout");
     if (e) {
         LogUitzondering(e, context);
-        KvlMelding(FoutTekst(*e));
+        KvlMelding(GebruikersTekst(*e));
     } else {
         LogFout(context + QStringLiteral(" - onbekende fout"));
         KvlMelding(QStringLiteral("Er ging iets onverwacht mis."));

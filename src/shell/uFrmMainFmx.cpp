@@ -7,6 +7,7 @@
 #include "uFmxSupport.h"
 #include "uFmxVraag.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uHelpKlassen.h"
 #include "uHelpModus.h"
 #include "uKvlGrid.h"
@@ -297,7 +298,7 @@ void TFrmMainFmx::ToonScherm(const QString& sleutel)
         } catch (const std::exception& e) {
             s->Obj = nullptr;
             LogUitzondering(e, QStringLiteral("Scherm ") + sleutel + QStringLiteral(" maken"));
-            KvlMelding(QStringLiteral("Dit onderdeel kon niet worden geopend: ") + FoutTekst(e));
+            KvlMelding(QStringLiteral("Dit onderdeel kon niet worden geopend: ") + GebruikersTekst(e));
         }
     }
     s->Vlak->show();

@@ -1,4 +1,5 @@
 #include "uKvlBouw.h"
+#include "uKvlEenMelding.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -1231,6 +1232,8 @@ KvlDialoogAntwoord KvlStandaardDialoog(const KvlDialoog& d)
 
 void KvlMelding(const QString& tekst)
 {
+    if (TKvlEenMelding::Neem(tekst))
+        return;
     KvlDialoog d;
     d.soort = KvlDialoog::Soort::Melding;
     d.tekst = tekst;

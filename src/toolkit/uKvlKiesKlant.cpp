@@ -1,6 +1,7 @@
 #include "uKvlKiesKlant.h"
 
 #include "uFactuurData.h"
+#include "uGebruikersTekst.h"
 #include "uKvlBouw.h"
 
 #include <exception>
@@ -16,7 +17,7 @@ void KvlKiesKlant(QWidget* vorm, bool metGeen, std::function<void(int id, const 
                       try {
                           hits = TFactuurData::ZoekKlanten(t);
                       } catch (const std::exception& e) {
-                          KvlMelding(QString::fromUtf8(e.what()));
+                          KvlMelding(GebruikersTekst(e));
                           return;
                       }
                   }

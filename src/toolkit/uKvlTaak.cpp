@@ -1,6 +1,7 @@
 #include "uKvlTaak.h"
 
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlBouw.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ QString KvlTaakFoutTekst(std::exception_ptr fout)
     try {
         std::rethrow_exception(fout);
     } catch (const std::exception& e) {
-        const QString tekst = FoutTekst(e);
+        const QString tekst = GebruikersTekst(e);
         return tekst.isEmpty() ? QStringLiteral("Onbekende fout") : tekst;
     } catch (...) {
         return QStringLiteral("Onverwachte fout");

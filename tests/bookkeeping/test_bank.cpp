@@ -180,8 +180,7 @@ TEST_F(BankScherm, FailedLoadsEmptyTheirListOnly)
     server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Koppelingen"),
                     TNepAntwoord::Fout(500, QStringLiteral("X"), QStringLiteral("Koppelingen weg")));
     scherm->Laad();
-    EXPECT_TRUE(scherm->LblStatus()->text().startsWith(U8("Bankstatus ophalen mislukt: XData")));
-    EXPECT_TRUE(scherm->LblStatus()->text().endsWith(U8("Geen bankmodule")));
+    EXPECT_EQ(scherm->LblStatus()->text(), U8("Bankstatus ophalen mislukt: Geen bankmodule"));
     EXPECT_EQ(scherm->LblStatus()->Kleur(), 0xFFC00000u);
     EXPECT_FALSE(scherm->VkAuto()->isChecked());
     EenFout("Koppelingen ophalen mislukt: ", "Koppelingen weg");
@@ -642,3 +641,35 @@ TEST_F(BankScherm, BreakingALinkAsks)
 }
 
 } // namespace
+
+// A sign-out while the remark input or the undo question is open frees the
+// screen; the answer that follows sends nothing and touches nothing of it.
+TEST_F(BankScherm, AnswerAfterTheScreenIsGoneDoesNothing)
+{
+    const struct {
+        const char* Naam;
+        int Rij;
+        bool Status; // the status menu, else the matching menu
+        int Item;
+    } gevallen[] = {{"opmerking", 12, true, 4}, {"ontkoppelen", 14, false, 3}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Naam);
+        ToonScherm();
+        scherm->Laad();
+        server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/Ontkoppel"), TNepAntwoord::Waarde(R"J("Terug")J"));
+        KiesRij(scherm->GTrans(), g.Rij);
+        server.WisVerzoeken();
+        const KvlDialoogHaak vorig = KvlZetDialoogHaak([this](const KvlDialoog&) {
+            scherm.reset(); // signed out meanwhile
+            KvlDialoogAntwoord a;
+            a.ok = true;
+            a.waarde = QStringLiteral("te laat");
+            return a;
+        });
+        Menu(g.Status ? scherm->KnStatus() : scherm->KnAfl(), g.Item);
+        KvlZetDialoogHaak(vorig);
+        QApplication::processEvents();
+        EXPECT_FALSE(scherm) << "signed out";
+        EXPECT_TRUE(Paden().isEmpty()) << Paden().join(u' ').toStdString();
+    }
+}

@@ -445,3 +445,21 @@ TEST_F(PrijsScherm, TakingArticlePricesOverAsks)
 }
 
 } // namespace
+
+// Against a server that fails every call, the load tells it in one message
+// in the user's words, not one box per list.
+TEST_F(PrijsScherm, AFailingServerGivesOneMessageForTheLoad)
+{
+    TNepAntwoord html = TNepAntwoord::Tekst(500, "<html><body><h1>Internal Server Error</h1></body></html>");
+    html.SoortInhoud = QStringLiteral("text/html");
+    for (const char* p : {"prijzen/Instellingen", "prijzen/Kostenopbouw", "Bedrijfsmiddel", "prijzen/Behandelingen",
+                          "prijzen/Artikelen", "ArtikelGroep"})
+        server.Antwoord(QStringLiteral("GET"), U8(p), html);
+    scherm->Laad();
+    const QString reden = U8("De server meldt een fout (status 500).");
+    ASSERT_EQ(dialogen.size(), 1);
+    EXPECT_EQ(dialogen[0], U8("Uitgangspunten ophalen mislukt: ") + reden + U8("\r\nBedrijfsmiddelen ophalen mislukt: ") +
+                               reden + U8("\r\nBehandelingen ophalen mislukt: ") + reden +
+                               U8("\r\nArtikelen ophalen mislukt: ") + reden);
+    EXPECT_EQ(scherm->Toelichting()->toPlainText(), U8("Kostenopbouw ophalen mislukt: ") + reden);
+}

@@ -474,3 +474,28 @@ TEST_F(ZorgMail, TestingTheConnectionShowsTheAnswerInTheDialog)
     EXPECT_EQ(Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/Test")).size(), 2u);
     v->Sluit();
 }
+
+// The address-book sheet stays open while the compose page is replaced (an
+// opened message); choosing on it then fills nothing of the freed page.
+TEST_F(ZorgMail, AddressChosenAfterTheComposePageIsGone)
+{
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("zorgmail/Adresboek"),
+                    Waarde(QJsonArray{QJsonObject{{QStringLiteral("Naam"), QStringLiteral("Podo")},
+                                                  {QStringLiteral("Adres"), QStringLiteral("podo@zorgmail.nl")}}}));
+    scherm->Laad();
+    scherm->OpenBericht(3);
+    QTest::mouseClick(KnopVlak(QStringLiteral("Beantwoorden")), Qt::LeftButton);
+    Antwoord(true, QStringLiteral("podo"));
+    QTest::mouseClick(KnopVlak(QStringLiteral("Zoek in het adresboek")), Qt::LeftButton);
+    Verwerk();
+    TKvlBlad* blad = OpenBlad(vorm);
+    ASSERT_NE(blad, nullptr);
+    scherm->OpenBericht(2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Verwerk();
+    blad->Kies(0);
+    Verwerk();
+    EXPECT_TRUE(!scherm->FAan) << "the compose page is gone";
+    EXPECT_TRUE(scherm->FLD->DetailOpen());
+    EXPECT_EQ(KnopVlak(QStringLiteral("Versturen")), nullptr);
+}

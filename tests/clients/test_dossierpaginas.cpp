@@ -17,6 +17,8 @@
 #include <QPdfView>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <unistd.h>
 
 namespace {
 
@@ -620,3 +622,25 @@ TEST_F(Documenten, ClosingTheCardRemovesTheTemporaryFile)
 }
 
 } // namespace
+
+// A temporary folder that cannot be used (a file holds its name) is the
+// screen's own message; the list comes back and no file is kept.
+TEST_F(Documenten, AnUnusableTemporaryFolderIsTheScreensOwnMessage)
+{
+    QTemporaryDir tmp;
+    QFile bezet(tmp.path() + QStringLiteral("/kravelin-") + QString::number(getuid()));
+    ASSERT_TRUE(bezet.open(QIODevice::WriteOnly));
+    bezet.close();
+    const TTijdelijkeVariabele tmpdir("TMPDIR", tmp.path().toUtf8());
+    Inhoud(Pdf());
+    dialogen.clear();
+    KlikBlok(S(), 0);
+    Verwerk();
+    QStringList teksten;
+    for (const KvlDialoog& d : dialogen)
+        teksten << d.tekst;
+    EXPECT_EQ(teksten, QStringList{U8("Opslaan op het toestel mislukt: De tijdelijke map van de gebruiker is niet "
+                                      "bruikbaar.")});
+    EXPECT_EQ(p->TempPad(), QString());
+    EXPECT_EQ(Knoppen(S()), (QStringList{QStringLiteral("Bestand toevoegen..."), QStringLiteral("Sluiten")}));
+}

@@ -90,12 +90,6 @@ protected:
             QTest::keyClicks(e, regels[i]);
         }
     }
-    // What a refused typed call reads: address, status, code and the message.
-    QString Geweigerd(const QString& pad, const QString& bericht) const
-    {
-        return QStringLiteral("XData server request error.\r\nUri: ") + server.BasisUrl() + u'/' + pad +
-               QStringLiteral("\r\nStatus code: 500\r\nError Code: fout\r\n") + bericht;
-    }
     void VerwerkAntwoord()
     {
         server.Antwoord(QStringLiteral("POST"), QStringLiteral("spraak/Verwerk"),
@@ -210,8 +204,7 @@ TEST_F(SpraakVoorstelTest, AFailedVerwerkenKeepsTheReviewOpen)
     Faal(QStringLiteral("POST"), QStringLiteral("spraak/Verwerk"), QStringLiteral("De kaart is op slot"));
     Open(Voorstel());
     Klik(QStringLiteral("Verwerken"));
-    EXPECT_EQ(meldingen, QStringList{QStringLiteral("Verwerken mislukt: ") +
-                                     Geweigerd(QStringLiteral("spraak/Verwerk"), QStringLiteral("De kaart is op slot"))});
+    EXPECT_EQ(meldingen, QStringList{QStringLiteral("Verwerken mislukt: De kaart is op slot")});
     EXPECT_TRUE(Zichtbaar());
     EXPECT_TRUE(uitkomsten.empty());
     EXPECT_EQ(Label("bezig")->text(), QString());

@@ -154,8 +154,8 @@ TEST_F(AanmeldTest, GeweigerdeLogin)
     server.Antwoord(QStringLiteral("POST"), QStringLiteral("auth/Login"),
                     TNepAntwoord::Fout(401, QStringLiteral("Unauthorized"), QStringLiteral("Onjuist wachtwoord")));
     EXPECT_FALSE(s->Login(QStringLiteral("ans"), QStringLiteral("fout-wachtwoord-123")));
-    EXPECT_THAT(s->LaatsteFout().toStdString(), StartsWith("XData server request error."));
-    EXPECT_THAT(s->LaatsteFout().toStdString(), HasSubstr("Onjuist wachtwoord"));
+    // The user reads the server's message; the log keeps the full text.
+    EXPECT_EQ(s->LaatsteFout(), QStringLiteral("Onjuist wachtwoord"));
     EXPECT_FALSE(s->MfaNodig());
     EXPECT_FALSE(s->SessieVerlopen());
     const QString log = Log();

@@ -2,6 +2,8 @@
 // through the real transport.
 
 #include "NepServer.h"
+#include "uGebruikersTekst.h"
+#include "uLogboek.h"
 #include "uXDataClient.h"
 
 #include <QJsonArray>
@@ -260,6 +262,87 @@ INSTANTIATE_TEST_SUITE_P(
         TFoutGeval{"geenJsonSoort", 500, "text/plain", "{\"error\":{\"message\":\"x\"}}", ""},
         TFoutGeval{"geenJson", 502, "application/json", "<html>", ""}),
     [](const auto& info) { return std::string(info.param.Naam); });
+
+// What a screen shows of a failure made through the real transport, and the
+// full text that goes to the log instead.
+struct TGebruikersGeval {
+    const char* Naam;
+    std::function<void(TNepServer&, TXDataClient&)> Opzet;
+    const char* Getoond;
+};
+
+class GebruikersFout : public TransportTest, public ::testing::WithParamInterface<TGebruikersGeval> {};
+
+TEST_P(GebruikersFout, TekstVoorDeGebruiker)
+{
+    const TGebruikersGeval& g = GetParam();
+    g.Opzet(server, client);
+    const qsizetype voor = LogWachtrij().size();
+    QString getoond, volledig;
+    try {
+        Proxy().Lijst(QStringLiteral("x"));
+        FAIL() << "geen fout";
+    } catch (const std::exception& e) {
+        getoond = GebruikersTekst(e);
+        volledig = FoutTekst(e);
+    }
+    EXPECT_EQ(getoond, QString::fromUtf8(g.Getoond));
+    for (const char* technisch : {"server request error", "Uri", "Status code", "http://", "127.0.0.1"})
+        EXPECT_FALSE(getoond.contains(QLatin1String(technisch))) << technisch;
+    const QStringList log = LogWachtrij().mid(voor);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(SchoonLogTekst(volledig))) << log[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transport, GebruikersFout,
+    ::testing::Values(
+        TGebruikersGeval{"melding400",
+                         [](TNepServer& s, TXDataClient&) {
+                             s.Antwoord(QStringLiteral("GET"), QStringLiteral("proef/Lijst"),
+                                        TNepAntwoord::Fout(400, QStringLiteral("GeenAdres"),
+                                                           QStringLiteral("Van deze klant is geen e-mailadres bekend.")));
+                         },
+                         "Van deze klant is geen e-mailadres bekend."},
+        TGebruikersGeval{"html500",
+                         [](TNepServer& s, TXDataClient&) {
+                             TNepAntwoord a = TNepAntwoord::Tekst(500, "<html><body>Internal Server Error</body></html>");
+                             a.SoortInhoud = QStringLiteral("text/html");
+                             s.Antwoord(QStringLiteral("GET"), QStringLiteral("proef/Lijst"), a);
+                         },
+                         "De server meldt een fout (status 500)."},
+        TGebruikersGeval{"geweigerd",
+                         [](TNepServer&, TXDataClient& c) {
+                             std::optional<TNepServer> kort;
+                             kort.emplace();
+                             c.ZetBasisAdres(kort->BasisUrl());
+                         },
+                         "Geen verbinding met de server."},
+        TGebruikersGeval{"timeout",
+                         [](TNepServer& s, TXDataClient& c) {
+                             TNepAntwoord a = TNepAntwoord::Waarde("[]");
+                             a.VertragingMs = 3000;
+                             s.Antwoord(QStringLiteral("GET"), QStringLiteral("proef/Lijst"), a);
+                             c.ZetTimeouts(2000, 200);
+                         },
+                         "De server antwoordt niet op tijd."},
+        TGebruikersGeval{"onleesbaar",
+                         [](TNepServer& s, TXDataClient&) {
+                             s.Antwoord(QStringLiteral("GET"), QStringLiteral("proef/Lijst"),
+                                        TNepAntwoord::Json(200, "{\"value\": [ {\"Id\": "));
+                         },
+                         "Het antwoord van de server is onleesbaar."}),
+    [](const auto& info) { return std::string(info.param.Naam); });
+
+// Failures that are not the entity client's keep their text.
+TEST(GebruikersTekstTest, EigenEnRuweFouten)
+{
+    EXPECT_EQ(GebruikersTekst(EKvlFout(QStringLiteral("De vestiging is niet gevonden."))),
+              QStringLiteral("De vestiging is niet gevonden."));
+    EXPECT_EQ(GebruikersTekst(EServerFout(QStringLiteral("Geen rechten voor deze vestiging"), 403)),
+              QStringLiteral("Geen rechten voor deze vestiging"));
+    EXPECT_EQ(GebruikersTekst(EServerFout(QStringLiteral("Serverfout 503"), 503)), QStringLiteral("Serverfout 503"));
+}
 
 TEST_F(TransportTest, GzipAntwoordWordtUitgepakt)
 {

@@ -709,3 +709,34 @@ TEST_F(InstellingenScherm, TerminalOntkoppelenWistAlleenDeEigen)
 }
 
 } // namespace
+
+// A load whose list of settings fails says so above the fields, on both
+// screens; the fields then show defaults, which the user must not take for
+// the practice's settings. A load that works shows no such line.
+TEST_F(InstellingenScherm, MisluktLadenStaatBovenDeVelden)
+{
+    bool faalt = true;
+    server.Route(u"GET"_s, u"Instelling"_s, [&faalt](const TOpgenomenVerzoek&) {
+        TNepAntwoord html = TNepAntwoord::Tekst(500, "<html><body>Internal Server Error</body></html>");
+        html.SoortInhoud = u"text/html"_s;
+        return faalt ? html
+                     : TNepAntwoord::Json(200, R"({"value":[{"Sleutel":"PraktijkNaam","Waarde":"De Stap"}]})");
+    });
+    for (const bool website : {false, true}) {
+        SCOPED_TRACE(website ? "website" : "instellingen");
+        faalt = true;
+        Maak(website);
+        scherm->Laad();
+        ASSERT_NE(scherm->LaadFoutLabel(), nullptr);
+        EXPECT_TRUE(scherm->LaadFoutLabel()->isVisibleTo(&vorm));
+        EXPECT_EQ(scherm->LaadFoutLabel()->text(),
+                  u"Instellingen laden mislukt: De server meldt een fout (status 500). De velden hieronder tonen "
+                  u"standaardwaarden, niet die van de praktijk."_s);
+        EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+
+        faalt = false;
+        scherm->Laad();
+        EXPECT_FALSE(scherm->LaadFoutLabel()->isVisibleTo(&vorm));
+        EXPECT_EQ(scherm->LaadFoutLabel()->text(), QString());
+    }
+}

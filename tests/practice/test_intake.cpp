@@ -397,3 +397,25 @@ TEST_F(IntakeTest, VoorbeeldStoptBijDeEersteFout)
     EXPECT_TRUE(meldingen[0].startsWith(u"Voorbeeld maken mislukt: ") && meldingen[0].contains(u"Vol"));
     EXPECT_EQ(scherm->Naam()->text(), u"Intake pedicure");  // the form was made and is shown
 }
+
+// A sign-out while the question is open frees the screen: the Yes that
+// follows deletes nothing and touches nothing of the freed screen.
+TEST_F(IntakeTest, JaNaAfmeldenVerwijdertNiets)
+{
+    for (const bool vraag : {false, true}) {
+        SCOPED_TRACE(vraag ? "vraag" : "formulier");
+        scherm = std::make_unique<TFmxIntakeFormulieren>(nullptr, &vorm, vlak);
+        scherm->Laad();
+        scherm->GridVragen()->Kies(2); // the rows carry their place, from 1
+        TKvlFilterBalk* balk = vraag ? scherm->VragenBalk() : scherm->Balk();
+        server.WisVerzoeken();
+        const KvlDialoogHaak vorig = KvlZetDialoogHaak([this](const KvlDialoog&) {
+            scherm.reset();
+            return KvlDialoogAntwoord{true, {}, {}};
+        });
+        Tik(balk, u"Verwijderen"_qs);
+        KvlZetDialoogHaak(vorig);
+        EXPECT_FALSE(scherm) << "signed out";
+        EXPECT_TRUE(server.Verzoeken().empty());
+    }
+}

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTableView>
 #include <QUrl>
+#include <unistd.h>
 
 namespace {
 
@@ -488,3 +489,29 @@ TEST_F(MailFooters, VerwijderenVraagtEerst)
 }
 
 } // namespace
+
+// A temporary folder that cannot be used (a file holds its name) is the
+// dialog's own message; nothing opens.
+TEST_F(MailFooters, VoorbeeldZonderBruikbareTijdelijkeMap)
+{
+    Twee();
+    ASSERT_NE(Open(), nullptr);
+    KiesRij(1);
+    QTemporaryDir tmp;
+    QFile bezet(tmp.path() + u"/kravelin-"_s + QString::number(getuid()));
+    ASSERT_TRUE(bezet.open(QIODevice::WriteOnly));
+    bezet.close();
+    const TTijdelijkeVariabele tmpdir("TMPDIR", tmp.path().toUtf8());
+    QStringList geopend;
+    const KvlOpenHaak vorig = KvlZetOpenHaak([&](const QString& u) {
+        geopend << u;
+        return true;
+    });
+    meldingen.clear();
+    Tik(V->Kaart(), u"Voorbeeld"_s);
+    KvlZetOpenHaak(vorig);
+    EXPECT_EQ(meldingen, QStringList{u"Het voorbeeld kon niet worden geschreven: De tijdelijke map van de gebruiker is "
+                                     u"niet bruikbaar."_s});
+    EXPECT_TRUE(geopend.isEmpty());
+    EXPECT_FALSE(V.isNull());
+}

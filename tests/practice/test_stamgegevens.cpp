@@ -461,16 +461,12 @@ TEST_F(Stam, IncidentReportRefersToThePickedClient)
     EXPECT_EQ(Control<QLineEdit>(u"Klant"_s)->text(), u"Ans Bos");
     Control<QPlainTextEdit>(u"Omschrijving"_s)->setPlainText(u"Uitgegleden bij de drempel"_s);
 
-    // The client vanishes before the save: nothing is sent.
+    // The client vanishes before the save: the dialog says so, nothing is sent.
     meldingen.clear();
     const auto klanten = server.Entiteiten(u"Klant"_s);
     server.ZetEntiteiten(u"Klant"_s, {});
-    try {
-        scherm->OpslaanTik();
-        ADD_FAILURE() << "no refusal";
-    } catch (const EKvlFout& e) {
-        EXPECT_EQ(e.Bericht(), u"De gekozen klant is niet gevonden.");
-    }
+    VensterTik(u"Opslaan"_s);
+    EXPECT_EQ(meldingen, QStringList{u"De gekozen klant is niet gevonden."_s});
     EXPECT_TRUE(Verzoeken(u"POST"_s, u"WkkgzMelding"_s).empty());
     ASSERT_NE(Venster(), nullptr);
 
@@ -769,9 +765,8 @@ TEST_F(Stam, RecurringCostStoresItsVatAndMakesInvoices)
     server.Antwoord(u"POST"_s, u"inkoop/GenereerVasteLasten"_s, TNepAntwoord::Fout(500, u"Fout"_s, u"Geen boekjaar open"_s));
     Tik(u"Inkoopfacturen maken"_s);
     ASSERT_EQ(meldingen.size(), 2);
-    // The exception's own text, without a prefix of the screen's.
-    EXPECT_TRUE(meldingen[1].endsWith(u"\r\nGeen boekjaar open")) << meldingen[1].toStdString();
-    EXPECT_FALSE(meldingen[1].contains(u"mislukt"));
+    // The server's own text, without a prefix of the screen's.
+    EXPECT_EQ(meldingen[1], u"Geen boekjaar open"_s);
 }
 
 // ---------- blocks and the access log ----------
@@ -872,3 +867,16 @@ TEST_F(Stam, AccessLogIsReadOnly)
 }
 
 } // namespace
+
+// A new room whose location is gone is the list's own message, given before
+// anything opens or is written.
+TEST_F(Stam, ANewRoomWhoseLocationIsGoneIsTheListsMessage)
+{
+    server.ZetEntiteiten(u"Vestiging"_s, {});
+    server.ZetEntiteiten(u"Behandelkamer"_s, {});
+    Maak(KamersConfig(7))->Laad();
+    Tik(u"Nieuw..."_s);
+    EXPECT_EQ(meldingen, QStringList{u"De vestiging is niet gevonden."_s});
+    EXPECT_EQ(Venster(), nullptr);
+    EXPECT_TRUE(Verzoeken(u"POST"_s).empty());
+}

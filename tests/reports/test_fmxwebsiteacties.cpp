@@ -531,3 +531,19 @@ TEST_F(WebsiteTest, LegeActieBegintBlancoVanafVandaag)
     EXPECT_EQ(meldingen, QStringList{u"Geef de actie een titel."_qs});
     EXPECT_EQ(server.Aantal(), 0u);
 }
+
+// A sign-out while the question is open frees the screen: the Yes that
+// follows deletes nothing and touches nothing of the freed screen.
+TEST_F(WebsiteTest, JaNaAfmeldenVerwijdertNiets)
+{
+    Kies(1);
+    server.WisVerzoeken();
+    KvlZetDialoogHaak([this](const KvlDialoog&) {
+        scherm.reset();
+        return KvlDialoogAntwoord{true, {}, {}};
+    });
+    Tik(u"Verwijderen"_qs);
+    QApplication::processEvents();
+    EXPECT_FALSE(scherm) << "signed out";
+    EXPECT_TRUE(server.Verzoeken().empty());
+}

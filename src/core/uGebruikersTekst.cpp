@@ -1,0 +1,63 @@
+#include "uGebruikersTekst.h"
+
+#include "uFout.h"
+#include "uHttp.h"
+#include "uLogboek.h"
+#include "uXDataClient.h"
+
+#include <QStringList>
+
+namespace {
+
+QString ServerFoutZin(int status)
+{
+    // A refusal with a status the call takes (200, 201) failed on what the
+    // answer held.
+    if (status >= 200 && status <= 299)
+        return QStringLiteral("Het antwoord van de server is onleesbaar.");
+    return QStringLiteral("De server meldt een fout (status %1).").arg(status);
+}
+
+// The server's message in the entity client's text: the lines after
+// "Status code: n" and the optional "Error Code: c" line.
+QString ServerBericht(const QString& tekst)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString statusKop = crlf + QStringLiteral("Status code: ");
+    qsizetype p = tekst.indexOf(statusKop);
+    if (p < 0)
+        return {};
+    p = tekst.indexOf(crlf, p + statusKop.size());
+    if (p < 0)
+        return {};
+    QString rest = tekst.mid(p + crlf.size());
+    if (rest.startsWith(QStringLiteral("Error Code: "))) {
+        const qsizetype eind = rest.indexOf(crlf);
+        rest = eind < 0 ? QString() : rest.mid(eind + crlf.size());
+    }
+    return rest.trimmed();
+}
+
+QString GebruikersDeel(const std::exception& e)
+{
+    if (auto h = dynamic_cast<const EHttpFout*>(&e))
+        return h->IsTimeout() ? QStringLiteral("De server antwoordt niet op tijd.")
+                              : QStringLiteral("Geen verbinding met de server.");
+    if (auto x = dynamic_cast<const EXDataClientFout*>(&e)) {
+        const QString bericht = ServerBericht(x->Bericht());
+        return bericht.isEmpty() || x->Status() < 300 ? ServerFoutZin(x->Status()) : bericht;
+    }
+    // A raw call's failure is the user's text already: the server's message
+    // or "Serverfout <status>".
+    return FoutTekst(e);
+}
+
+} // namespace
+
+QString GebruikersTekst(const std::exception& e)
+{
+    const QString tekst = GebruikersDeel(e);
+    if (tekst != FoutTekst(e))
+        LogUitzondering(e);
+    return tekst;
+}
