@@ -1,4 +1,5 @@
 #include "uKvlGrid.h"
+#include "uKvlDatumTypen.h"
 #include "uKlok.h"
 
 #include "uClientSession.h"
@@ -1073,8 +1074,8 @@ QDateEdit* TKvlFilterBalk::Datum(const QString& kop, const QDate& d, int breedte
     e->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     e->setCalendarPopup(true);
     Plaats(e, breedte, false, 14);
-    if (opWijzig)
-        connect(e, &QDateEdit::dateChanged, e, [opWijzig] { opWijzig(); });
+    // A typed date reloads once, when it is whole.
+    KvlDatumTypen(e, opWijzig);
     return e;
 }
 
