@@ -898,8 +898,15 @@ bool TKvlGrid::eventFilter(QObject* o, QEvent* e)
         }
     } else if (o == FGrid->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (m->button() == Qt::RightButton && OnRechtsKlik)
+        if (m->button() == Qt::RightButton && OnRechtsKlik) {
+            // The menu is about the row under the mouse: it becomes the
+            // chosen one first (with OnKies, as a left click would).
+            const QModelIndex i = FGrid->indexAt(m->position().toPoint());
+            if (i.isValid() && i.row() != FGrid->currentIndex().row())
+                FGrid->selectionModel()->setCurrentIndex(FProxy->index(i.row(), FOff < FProxy->columnCount() ? FOff : 0),
+                                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             OnRechtsKlik(m->globalPosition().toPoint());
+        }
     } else if (o == FGrid && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (FVink && k->key() == Qt::Key_Space) {
