@@ -257,10 +257,48 @@ Qt::ItemFlags TKvlGridModel::flags(const QModelIndex& i) const
 
 void TKvlGridModel::Zet(std::vector<QStringList> rijen, std::vector<int> ids)
 {
-    beginResetModel();
+    // Rows that stay (the same ids from the top and from the bottom) are
+    // updated where they are and only the rows between are removed and
+    // inserted: a reset would make the view forget its pressed row, and the
+    // second click of a double-click whose first click refilled the grid
+    // would count as a new single click.
+    const size_t oud = FIds.size();
+    const size_t nieuw = ids.size();
+    size_t voor = 0;
+    while (voor < oud && voor < nieuw && FIds[voor] == ids[voor])
+        ++voor;
+    size_t na = 0;
+    while (na < oud - voor && na < nieuw - voor && FIds[oud - 1 - na] == ids[nieuw - 1 - na])
+        ++na;
+    if (voor + na == 0) {
+        beginResetModel();
+        FRijen = std::move(rijen);
+        FIds = std::move(ids);
+        endResetModel();
+        return;
+    }
+    const int kolommen = columnCount();
+    // The kept rows show their old texts until the rows between are done.
+    const auto midden = std::ptrdiff_t(voor);
+    if (oud - na > voor) {
+        beginRemoveRows({}, int(voor), int(oud - na - 1));
+        FRijen.erase(FRijen.begin() + midden, FRijen.begin() + std::ptrdiff_t(oud - na));
+        FIds.erase(FIds.begin() + midden, FIds.begin() + std::ptrdiff_t(oud - na));
+        endRemoveRows();
+    }
+    if (nieuw - na > voor) {
+        beginInsertRows({}, int(voor), int(nieuw - na - 1));
+        FRijen.insert(FRijen.begin() + midden, rijen.begin() + midden, rijen.begin() + std::ptrdiff_t(nieuw - na));
+        FIds.insert(FIds.begin() + midden, ids.begin() + midden, ids.begin() + std::ptrdiff_t(nieuw - na));
+        endInsertRows();
+    }
     FRijen = std::move(rijen);
     FIds = std::move(ids);
-    endResetModel();
+    // Kept rows may differ in text, and in look through the grid's style callback.
+    if (kolommen > 0 && voor > 0)
+        emit dataChanged(index(0, 0), index(int(voor) - 1, kolommen - 1));
+    if (kolommen > 0 && na > 0)
+        emit dataChanged(index(int(nieuw - na), 0), index(int(nieuw) - 1, kolommen - 1));
 }
 
 int TKvlGridModel::Id(int rij) const
@@ -706,8 +744,12 @@ void TKvlGrid::Klaar()
     FVoet->setVisible(FMetTotaal);
     SyncVoet();
     FBezig = false;
-    if (vorig > 0)
+    // Rows kept by the refill keep their place in the selection; a chosen
+    // row that is gone leaves none chosen.
+    if (vorig > 0 && ProxyRijVan(vorig) >= 0)
         Kies(vorig);
+    else
+        KiesGeen();
 }
 
 void TKvlGrid::LeegMetInfo(const QString& info)
