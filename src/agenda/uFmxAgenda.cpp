@@ -238,6 +238,13 @@ void TFmxAgenda::Laad()
 {
     if (FLaden || !FKlaar)
         return;
+    // A reload under a held appointment would renumber the lines the drag
+    // points at; it runs once the drop has been saved.
+    if (FSleepIdx >= 0) {
+        FLaadNaSleep = true;
+        return;
+    }
+    FLaadNaSleep = false;
     if (!IsOnline()) {
         FInfo->setText(QStringLiteral("Geen verbinding: de agenda is alleen online te gebruiken."));
         return;
@@ -1381,6 +1388,9 @@ void TFmxAgenda::AnnuleerKeuze()
 void TFmxAgenda::ControleerWijzigingen()
 {
     FToetsTimer->stop();
+    // Under a drag the planner shows a half-way place: the drop saves.
+    if (FSleepIdx >= 0)
+        return;
     // One save at a time: a second one while a question is open sends nothing.
     if (FBewaren)
         return;
@@ -1514,6 +1524,8 @@ void TFmxAgenda::PlannerDown(QMouseEvent* e)
     // Without the right to change the agenda a drag never starts.
     if (idx >= 0 && FDownCel.x() >= 0 && FDownCel.y() >= 0 && Mag(TRecht::rAgenda)) {
         const TAgendaRegel& r = FRegels[size_t(idx)];
+        // Arrow moves still waiting are saved with the drop, not half-way.
+        FToetsTimer->stop();
         FSleepIdx = idx;
         FSleepPunt = p;
         FSleepDuur = OpOnderrand(ItemVanRegel(idx), p);
@@ -1637,7 +1649,11 @@ void TFmxAgenda::PlannerUp(QMouseEvent* e)
         FPlanner->ZetCursor(Qt::ArrowCursor);
     }
     if (FDownOpItem) {
-        Later([this] { ControleerWijzigingen(); });
+        Later([this] {
+            ControleerWijzigingen();
+            if (FLaadNaSleep)
+                Laad();
+        });
         return;
     }
     const QPoint cel = FPlanner->CelOp(p);

@@ -200,6 +200,8 @@ private:
     int FSleepIdx = -1;
     bool FSleepDuur = false;
     bool FSleepBezig = false;
+    // A reload asked for while the mouse held an appointment, run after it.
+    bool FLaadNaSleep = false;
     QPointF FSleepPunt;
     qint64 FSleepVerschil = 0;
     bool FBewaren = false;

@@ -72,6 +72,7 @@ void TFmxHerinneraar::Stop()
     FGemeld.clear();
     FGeladenOp = QDateTime();
     FGeladenDag = QDate();
+    FStoring = false;
 }
 
 void TFmxHerinneraar::Tick()
@@ -91,14 +92,22 @@ void TFmxHerinneraar::Tick()
             const QDateTime nu = Klok::Nu();
             if (FGeladenDag != nu.date())
                 FGemeld.clear();
+            if (FStoring) {
+                FStoring = false;
+                LogInfo(QStringLiteral("Herinneringen laden weer gelukt"));
+            }
             FItems = std::move(items);
             FGeladenDag = nu.date();
             FGeladenOp = nu;
             Controleer();
         },
         [this](const QString& fout) {
-            // The old list stays; the next tick tries again.
-            LogInfo(QStringLiteral("Herinneringen laden mislukt: ") + fout);
+            // The old list stays; the next tick tries again. An outage is
+            // logged once, not at every tick (the lines go to the server).
+            if (!FStoring) {
+                FStoring = true;
+                LogInfo(QStringLiteral("Herinneringen laden mislukt: ") + fout);
+            }
             Controleer();
         });
 }

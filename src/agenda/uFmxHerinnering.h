@@ -47,4 +47,5 @@ private:
     QSet<int> FGemeld;
     QDateTime FGeladenOp;
     QDate FGeladenDag;
+    bool FStoring = false;  // the last load failed: logged once until one works
 };

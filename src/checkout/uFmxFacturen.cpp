@@ -156,14 +156,7 @@ void TFmxFacturen::BouwDesktop()
     FGrid->OnOpen = [this](int id) { ToonFactuur(id); };
     FGrid->OnOpmaak = [this](int id, int kolom, TKvlCelOpmaak& o) { OpmaakCel(id, kolom, o); };
     FGrid->OnVink = [this] { VinkInfo(); };
-    FGrid->OnRechtsKlik = [this](const QPoint& p) {
-        // The right-clicked row becomes the chosen one before its menu opens.
-        QTableView* v = FGrid->Grid();
-        const QModelIndex i = v->indexAt(v->viewport()->mapFromGlobal(p));
-        if (i.isValid() && i.row() != v->currentIndex().row())
-            v->setCurrentIndex(v->model()->index(i.row(), FGrid->Off()));
-        ToonActieMenu(p);
-    };
+    FGrid->OnRechtsKlik = [this](const QPoint& p) { ToonActieMenu(p); };
 }
 
 void TFmxFacturen::ToonFout(const std::exception& e)

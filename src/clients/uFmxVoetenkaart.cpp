@@ -295,6 +295,12 @@ void TFmxVoetenkaart::LaadCategorieen()
 
 void TFmxVoetenkaart::Laad(int klantId)
 {
+    LaadLijst(klantId);
+    LaadMarkeringen();
+}
+
+void TFmxVoetenkaart::LaadLijst(int klantId)
+{
     if (!FCategorieen)
         LaadCategorieen();
     FKlantId = klantId;
@@ -307,7 +313,6 @@ void TFmxVoetenkaart::Laad(int klantId)
             cbKaarten->addItem(QStringLiteral("Voetenkaart ") + DatumTekst(k.Datum));
         cbKaarten->setCurrentIndex(FKaarten.empty() ? -1 : 0);
     }
-    LaadMarkeringen();
 }
 
 void TFmxVoetenkaart::ToonKaart(int kaartId)
@@ -316,13 +321,14 @@ void TFmxVoetenkaart::ToonKaart(int kaartId)
         LaadMarkeringen();
         return;
     }
-    Laad(FKlantId);
+    // The chart is chosen before its markers are asked for: one request.
+    LaadLijst(FKlantId);
     for (size_t i = 0; i < FKaarten.size(); ++i)
         if (FKaarten[i].Id == kaartId) {
-            cbKaarten->setCurrentIndex(int(i)); // loads its markers when it changes
-            LaadMarkeringen();
-            return;
+            const QSignalBlocker stil(cbKaarten);
+            cbKaarten->setCurrentIndex(int(i));
         }
+    LaadMarkeringen();
 }
 
 const TVoetenkaart* TFmxVoetenkaart::HuidigeKaart() const

@@ -123,6 +123,7 @@ private:
     void Bouw();
     void LaadCategorieen();
     void LaadKaarten();
+    void LaadLijst(int klantId);
     void ToonLijst();
     const TVoetenkaart* HuidigeKaart() const;
     const TMarkeringCategorie* CategorieVan(const TVoetMarkering& m) const;

@@ -656,11 +656,6 @@ void TFmxInkoopGrid::ExcelTik()
 
 void TFmxInkoopGrid::ToonMenu(const QPoint& punt)
 {
-    // the right-clicked row becomes the chosen one
-    QTableView* v = FGrid->Grid();
-    const QModelIndex i = v->indexAt(v->viewport()->mapFromGlobal(punt));
-    if (i.isValid() && i.row() != v->currentIndex().row())
-        v->setCurrentIndex(v->model()->index(i.row(), FGrid->VinkKolom() ? 1 : 0));
     const int rij = FGrid->GekozenId();
     const TInkoopGridFactuur* f = Factuur(FactuurVanRij(rij));
     if (!f)

@@ -396,16 +396,24 @@ bool TFrmMainFmx::eventFilter(QObject* o, QEvent* e)
     if (!w || w->window() != this)
         return false;
     if (e->type() == QEvent::KeyRelease) {
-        FLaatsteToets = nullptr;
+        FLaatsteToets = {};
         return false;
     }
-    // A key travels up from the focused control; look at it once.
-    if (e == FLaatsteToets)
+    // A key no control takes travels up from the focused control and passes
+    // here at every parent; look at it once. Qt makes the next key event
+    // where the last one lived, so a key is known by what it is and by going
+    // up from where it was last seen, not by its address.
+    auto* k = static_cast<QKeyEvent*>(e);
+    const TGezieneToets nu{k->key(), k->modifiers(), k->isAutoRepeat(), k->timestamp(), w};
+    const bool opWeg = FLaatsteToets.Bij && w->isAncestorOf(FLaatsteToets.Bij) && nu.Toets == FLaatsteToets.Toets
+                       && nu.Standen == FLaatsteToets.Standen && nu.Herhaling == FLaatsteToets.Herhaling
+                       && nu.Tijd == FLaatsteToets.Tijd;
+    FLaatsteToets = nu;
+    if (opWeg)
         return false;
-    FLaatsteToets = e;
     if (DialoogOpen())
         return false;
-    return Toets(static_cast<QKeyEvent*>(e));
+    return Toets(k);
 }
 
 bool TFrmMainFmx::Toets(QKeyEvent* e)

@@ -126,7 +126,15 @@ private:
     QTimer* FStatusTimer = nullptr;
     QCheckBox* FHelpVink = nullptr;
     TFmxVraag* FVraag = nullptr;
-    const QEvent* FLaatsteToets = nullptr;
+    // The key last seen and the control it was seen at.
+    struct TGezieneToets {
+        int Toets = 0;
+        Qt::KeyboardModifiers Standen;
+        bool Herhaling = false;
+        quint64 Tijd = 0;
+        QPointer<QWidget> Bij;
+    };
+    TGezieneToets FLaatsteToets;
 };
 
 extern TFrmMainFmx* FrmMainFmx;

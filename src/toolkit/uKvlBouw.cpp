@@ -1024,6 +1024,21 @@ void TKvlDimLaag::keyPressEvent(QKeyEvent* e)
 
 bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == this && e->type() == QEvent::Hide && !e->spontaneous()) {
+        // Closing gives the focus back at once, so that what the closing
+        // code focuses next (a screen's scan box) keeps it; given back at
+        // the deferred delete it took that focus away again.
+        if (FVorigeFocus && FVorigeFocus->isVisible())
+            FVorigeFocus->setFocus();
+        FVorigeFocus = nullptr;
+        return false;
+    }
+    if (o == this && e->type() == QEvent::Show && !FVorigeFocus) {
+        QWidget* f = QApplication::focusWidget();
+        if (f != this && !isAncestorOf(f))
+            FVorigeFocus = f;
+        return false;
+    }
     if (o == FVorm && e->type() == QEvent::Resize) {
         setGeometry(FVorm->rect());
         return false;

@@ -1,4 +1,5 @@
 #include "uKvlGrid.h"
+#include "uKvlDatumTypen.h"
 #include "uKlok.h"
 
 #include "uClientSession.h"
@@ -257,10 +258,48 @@ Qt::ItemFlags TKvlGridModel::flags(const QModelIndex& i) const
 
 void TKvlGridModel::Zet(std::vector<QStringList> rijen, std::vector<int> ids)
 {
-    beginResetModel();
+    // Rows that stay (the same ids from the top and from the bottom) are
+    // updated where they are and only the rows between are removed and
+    // inserted: a reset would make the view forget its pressed row, and the
+    // second click of a double-click whose first click refilled the grid
+    // would count as a new single click.
+    const size_t oud = FIds.size();
+    const size_t nieuw = ids.size();
+    size_t voor = 0;
+    while (voor < oud && voor < nieuw && FIds[voor] == ids[voor])
+        ++voor;
+    size_t na = 0;
+    while (na < oud - voor && na < nieuw - voor && FIds[oud - 1 - na] == ids[nieuw - 1 - na])
+        ++na;
+    if (voor + na == 0) {
+        beginResetModel();
+        FRijen = std::move(rijen);
+        FIds = std::move(ids);
+        endResetModel();
+        return;
+    }
+    const int kolommen = columnCount();
+    // The kept rows show their old texts until the rows between are done.
+    const auto midden = std::ptrdiff_t(voor);
+    if (oud - na > voor) {
+        beginRemoveRows({}, int(voor), int(oud - na - 1));
+        FRijen.erase(FRijen.begin() + midden, FRijen.begin() + std::ptrdiff_t(oud - na));
+        FIds.erase(FIds.begin() + midden, FIds.begin() + std::ptrdiff_t(oud - na));
+        endRemoveRows();
+    }
+    if (nieuw - na > voor) {
+        beginInsertRows({}, int(voor), int(nieuw - na - 1));
+        FRijen.insert(FRijen.begin() + midden, rijen.begin() + midden, rijen.begin() + std::ptrdiff_t(nieuw - na));
+        FIds.insert(FIds.begin() + midden, ids.begin() + midden, ids.begin() + std::ptrdiff_t(nieuw - na));
+        endInsertRows();
+    }
     FRijen = std::move(rijen);
     FIds = std::move(ids);
-    endResetModel();
+    // Kept rows may differ in text, and in look through the grid's style callback.
+    if (kolommen > 0 && voor > 0)
+        emit dataChanged(index(0, 0), index(int(voor) - 1, kolommen - 1));
+    if (kolommen > 0 && na > 0)
+        emit dataChanged(index(int(nieuw - na), 0), index(int(nieuw) - 1, kolommen - 1));
 }
 
 int TKvlGridModel::Id(int rij) const
@@ -706,8 +745,12 @@ void TKvlGrid::Klaar()
     FVoet->setVisible(FMetTotaal);
     SyncVoet();
     FBezig = false;
-    if (vorig > 0)
+    // Rows kept by the refill keep their place in the selection; a chosen
+    // row that is gone leaves none chosen.
+    if (vorig > 0 && ProxyRijVan(vorig) >= 0)
         Kies(vorig);
+    else
+        KiesGeen();
 }
 
 void TKvlGrid::LeegMetInfo(const QString& info)
@@ -901,8 +944,15 @@ bool TKvlGrid::eventFilter(QObject* o, QEvent* e)
         return o == FKop->viewport() ? KvlKopTip(FKop, h) : KvlCelTip(FGrid, h);
     } else if (o == FGrid->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (m->button() == Qt::RightButton && OnRechtsKlik)
+        if (m->button() == Qt::RightButton && OnRechtsKlik) {
+            // The menu is about the row under the mouse: it becomes the
+            // chosen one first (with OnKies, as a left click would).
+            const QModelIndex i = FGrid->indexAt(m->position().toPoint());
+            if (i.isValid() && i.row() != FGrid->currentIndex().row())
+                FGrid->selectionModel()->setCurrentIndex(FProxy->index(i.row(), FOff < FProxy->columnCount() ? FOff : 0),
+                                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             OnRechtsKlik(m->globalPosition().toPoint());
+        }
     } else if (o == FGrid && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (FVink && k->key() == Qt::Key_Space) {
@@ -1077,8 +1127,8 @@ QDateEdit* TKvlFilterBalk::Datum(const QString& kop, const QDate& d, int breedte
     e->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     e->setCalendarPopup(true);
     Plaats(e, breedte, false, 14);
-    if (opWijzig)
-        connect(e, &QDateEdit::dateChanged, e, [opWijzig] { opWijzig(); });
+    // A typed date reloads once, when it is whole.
+    KvlDatumTypen(e, opWijzig);
     return e;
 }
 

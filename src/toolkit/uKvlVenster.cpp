@@ -1,4 +1,5 @@
 #include "uKvlVenster.h"
+#include "uKvlDatumTypen.h"
 #include "uKlok.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@ TKvlDatumVeld::TKvlDatumVeld(QWidget* ouder) : QDateEdit(ouder)
     setMinimumDate(kGeenDatum);
     // The lowest date stands for "no date" and shows blank.
     setSpecialValueText(QStringLiteral(" "));
+    KvlDatumTypen(this);
 }
 
 bool TKvlDatumVeld::Leeg() const { return date() == kGeenDatum; }

@@ -9,6 +9,7 @@
 
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <map>
 
 namespace {
 
@@ -158,6 +159,38 @@ TEST_F(Acties, ArrowsWaitForTheTimerAndSaveOnce)
     EXPECT_FALSE(agenda->Toets(Qt::Key_Down, Qt::ControlModifier));
     EXPECT_FALSE(agenda->Toets(Qt::Key_Down, Qt::AltModifier));
     EXPECT_FALSE(agenda->ToetsTimer()->isActive());
+}
+
+// An arrow move waits for its timer; the user then drags another
+// appointment and the timer's time runs out while the button is held. Nothing
+// is saved or reloaded half-way; the drop saves both, each where the user
+// put it, and reloads once.
+TEST_F(Acties, ATimerRunningOutMidDragSavesNothingHalfWay)
+{
+    KlikOp(Punt(1, 9, 0));
+    server.WisVerzoeken();
+    EXPECT_TRUE(agenda->Toets(Qt::Key_Down, {}));
+    ASSERT_TRUE(agenda->ToetsTimer()->isActive());
+    Muis(QEvent::MouseButtonPress, Punt(1, 14, 0), Qt::LeftButton, Qt::LeftButton);
+    Muis(QEvent::MouseMove, Punt(1, 14, 0) + QPoint(0, 8), Qt::NoButton, Qt::LeftButton);
+    Muis(QEvent::MouseMove, Punt(1, 12, 30), Qt::NoButton, Qt::LeftButton);
+    QTest::qWait(1100);
+    QMetaObject::invokeMethod(agenda->ToetsTimer(), "timeout");
+    agenda->Laad(); // as the waiting list or the online bookings ask
+    Verwerk();
+    EXPECT_TRUE(Schrijfacties().isEmpty());
+    EXPECT_TRUE(Naar("agenda/PeriodeAgenda").empty());
+    Muis(QEvent::MouseMove, Punt(1, 11, 0), Qt::NoButton, Qt::LeftButton);
+    Muis(QEvent::MouseButtonRelease, Punt(1, 11, 0), Qt::LeftButton, Qt::NoButton);
+    Verwerk();
+    const auto p = Posts("VerplaatsAfspraak");
+    ASSERT_EQ(p.size(), 2u) << Schrijfacties().join(u' ').toStdString();
+    std::map<int, QDateTime> naar;
+    for (const auto& o : p)
+        naar[o.value(QStringLiteral("AfspraakId")).toInt()] = Tijd(o.value(QStringLiteral("NieuweStart")));
+    EXPECT_EQ(naar, (std::map<int, QDateTime>{{11, QDateTime(QDate(2026, 3, 3), QTime(9, 20))},
+                                              {12, QDateTime(QDate(2026, 3, 3), QTime(11, 0))}}));
+    EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u);
 }
 
 TEST_F(Acties, EscRevertsAndEnterSavesPendingArrows)

@@ -3,6 +3,9 @@
 #include "AgendaOmgeving.h"
 #include "uBureaubladMelding.h"
 #include "uFmxHerinnering.h"
+#include "uLogboek.h"
+
+#include <QFile>
 
 namespace {
 
@@ -193,6 +196,40 @@ TEST_F(Herinnering, AFailedLoadKeepsTheListAndLogoutDropsALoadUnderWay)
     herinneraar->Tick();
     EXPECT_FALSE(herinneraar->Bezig());
     EXPECT_TRUE(server.Verzoeken().empty());
+}
+
+// An outage of several ticks writes one line when it starts and one when
+// the loads work again (these lines are shipped to the server).
+TEST_F(Herinnering, AnOutageIsLoggedOnceAndItsEnd)
+{
+    const auto regels = [](const char* woord) {
+        QFile f(LogBestand());
+        int n = 0;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& r : f.readAll().split('\n'))
+                n += r.contains(woord) ? 1 : 0;
+        return n;
+    };
+    const int mislukt = regels("Herinneringen laden mislukt");
+    const int gelukt = regels("Herinneringen laden weer gelukt");
+    ZetAfspraken({Afspraak(1, 3, T("10:50:00"), T("11:05:00"))});
+    Om(QTime(10, 30));
+    ZetPeriodeFout(true);
+    for (int i = 0; i < 4; ++i)
+        TikEnWacht();
+    EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 4u);
+    EXPECT_EQ(regels("Herinneringen laden mislukt") - mislukt, 1);
+    ZetPeriodeFout(false);
+    TikEnWacht();
+    TikEnWacht();
+    EXPECT_EQ(herinneraar->Items().size(), 1u);
+    EXPECT_EQ(regels("Herinneringen laden weer gelukt") - gelukt, 1);
+    // a second outage is a new one
+    ZetPeriodeFout(true);
+    herinneraar->Ververs();
+    TikEnWacht();
+    TikEnWacht();
+    EXPECT_EQ(regels("Herinneringen laden mislukt") - mislukt, 2);
 }
 
 TEST_F(Herinnering, ANewDayForgetsTheNotifiedIds)

@@ -3,6 +3,7 @@
 // fetch in the background and the split dialog as it reaches the server.
 
 #include "BoekSchermProef.h"
+#include "MuisGebaren.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "TestOmgeving.h"
@@ -115,6 +116,28 @@ protected:
         ASSERT_EQ(dialogen.size(), 1) << dialogen.join(u'|').toStdString();
         EXPECT_TRUE(dialogen[0].startsWith(U8(begin))) << dialogen[0].toStdString();
         EXPECT_TRUE(dialogen[0].endsWith(U8(bericht))) << dialogen[0].toStdString();
+    }
+    // Two purchase invoices of 60.00: I-7 in the proposal (with this
+    // amount), I-9 not.
+    void ZetKandidaten(int voorstel)
+    {
+        server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Kandidaten"),
+                        TNepAntwoord::Json(200, QByteArray(R"J({"value":[)J"
+                                                           R"J({"Soort":"inkoop","Id":7,"Score":80,"Tekst":"Inkoop I-7","Bedrag":60,)J"
+                                                           R"J("Datum":"2026-11-20T00:00:00","InVoorstel":true,"VoorstelBedrag":)J")
+                                                    + QByteArray::number(voorstel)
+                                                    + R"J(},{"Soort":"inkoop","Id":9,"Score":60,"Tekst":"Inkoop I-9","Bedrag":60,)J"
+                                                      R"J("Datum":"2026-11-25T00:00:00","InVoorstel":false,"VoorstelBedrag":0}]})J"));
+    }
+    // Opens the split dialog of a transaction with Enter; its grid.
+    TKvlGrid* OpenVerdeling(int transactie)
+    {
+        KiesRij(scherm->GTrans(), transactie);
+        QTest::keyClick(scherm->GTrans()->Grid(), Qt::Key_Return);
+        for (auto* x : vorm.findChildren<TKvlGrid*>())
+            if (x->Naam() == QStringLiteral("bank-verdeling"))
+                return x;
+        return nullptr;
     }
     std::vector<TOpgenomenVerzoek> Posts(const QString& pad) const
     {
@@ -435,12 +458,7 @@ TEST_F(BankScherm, ALogoutDuringAFetchDropsTheAnswer)
 TEST_F(BankScherm, SplitOverTwoInvoicesAndALedgerAccount)
 {
     scherm->Laad();
-    server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Kandidaten"),
-                    TNepAntwoord::Json(200, R"J({"value":[)J"
-                                            R"J({"Soort":"inkoop","Id":7,"Score":80,"Tekst":"Inkoop I-7","Bedrag":60,)J"
-                                            R"J("Datum":"2026-11-20T00:00:00","InVoorstel":true,"VoorstelBedrag":0},)J"
-                                            R"J({"Soort":"inkoop","Id":9,"Score":60,"Tekst":"Inkoop I-9","Bedrag":60,)J"
-                                            R"J("Datum":"2026-11-25T00:00:00","InVoorstel":false,"VoorstelBedrag":0}]})J"));
+    ZetKandidaten(0);
     server.ZetEntiteiten(QStringLiteral("Grootboekrekening"),
                          {J(R"J({"Id":42,"Nummer":"4400","Naam":"Bankkosten","Soort":"rsKosten","Actief":true})J")});
     server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/KoppelMeerdere"),
@@ -453,12 +471,7 @@ TEST_F(BankScherm, SplitOverTwoInvoicesAndALedgerAccount)
     EXPECT_EQ(server.Aantal(), 0u);
 
     dialogen.clear();
-    KiesRij(scherm->GTrans(), 13);
-    QTest::keyClick(scherm->GTrans()->Grid(), Qt::Key_Return);
-    TKvlGrid* g = nullptr;
-    for (auto* x : vorm.findChildren<TKvlGrid*>())
-        if (x->Naam() == QStringLiteral("bank-verdeling"))
-            g = x;
+    TKvlGrid* g = OpenVerdeling(13);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(Veld<TKvlLabel>(QStringLiteral("mutatie"))->text(),
               U8("03-12-2026  Voetzorg BV  € -100,00\r\nInkopen"));
@@ -502,6 +515,38 @@ TEST_F(BankScherm, SplitOverTwoInvoicesAndALedgerAccount)
     EXPECT_EQ(Paden().mid(1), (QStringList{U8("GET bank/Transacties"), U8("GET bank/Rekeningen")}));
     QTest::qWait(20);
     EXPECT_EQ(Veld<QComboBox>(QStringLiteral("restant")), nullptr);
+}
+
+// A double-click on a line, as the dialog's text promises, opens the amount
+// input: the first click of it ticks or unticks the line and refills the
+// grid, the double-click then asks for the amount. A proposed amount is not
+// swapped for a recomputed one behind the user's back.
+TEST_F(BankScherm, DoubleClickOnASplitLineAsksForItsAmount)
+{
+    scherm->Laad();
+    ZetKandidaten(25);
+    TKvlGrid* g = OpenVerdeling(13);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Kolom(g, 6), (QStringList{U8("€ 25,00"), QString()}));
+    const auto dubbel = [g](int id) {
+        const QRect vak = g->Grid()->visualRect(g->Proxy()->index(g->ProxyRijVan(id), 2 + g->Off()));
+        KvlTestDubbelklik(g->Grid()->viewport(), vak.center());
+    };
+    const qsizetype voor = prompts.size();
+    invoer = QStringLiteral("20");
+    dubbel(2);
+    ASSERT_EQ(prompts.size(), voor + 1);
+    EXPECT_EQ(prompts.last(), U8("Toewijzen aan Inkoop I-9:"));
+    EXPECT_EQ(Kolom(g, 0), (QStringList{U8("☑"), U8("☑")}));
+    EXPECT_EQ(Kolom(g, 6), (QStringList{U8("€ 25,00"), U8("€ 20,00")}));
+    // the proposed line: its amount is asked for, starting at the proposal
+    invoer = QStringLiteral("25");
+    dubbel(1);
+    ASSERT_EQ(prompts.size(), voor + 2);
+    EXPECT_EQ(prompts.last(), U8("Toewijzen aan Inkoop I-7:"));
+    EXPECT_EQ(Kolom(g, 6), (QStringList{U8("€ 25,00"), U8("€ 20,00")}));
+    EXPECT_EQ(Veld<TKvlLabel>(QStringLiteral("rest"))->text(),
+              U8("Nog niet verdeeld: € 55,00 (vink nog iets aan of kies een grootboekrekening)."));
 }
 
 TEST_F(BankScherm, AcceptSendsOpenProposalsAndUndoAsks)

@@ -218,6 +218,26 @@ TEST_F(Kasboek, DagknoppenLadenEenKeer)
     EXPECT_EQ(boek->FGrid->InfoLabel()->text(), QStringLiteral("Betalingen van donderdag 29 februari 2024"));
 }
 
+// A whole date typed over the day (Ctrl+A, then the date) loads that day
+// once, not at each section on the way.
+TEST_F(Kasboek, GetypteDagLaadtEenKeerAlsHijHeelIs)
+{
+    Maak();
+    server.WisVerzoeken();
+    boek->FDag->setFocus();
+    QTest::keyClick(boek->FDag, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(boek->FDag, QStringLiteral("15-02-2024"));
+    Verwerk();
+    EXPECT_EQ(boek->FDag->date(), QDate(2024, 2, 15));
+    const auto lijst = Naar(QStringLiteral("GET"), QStringLiteral("Betaling"));
+    ASSERT_EQ(lijst.size(), 1u);
+    EXPECT_EQ(lijst[0].QueryWaarde(QStringLiteral("$filter")), QStringLiteral("Datum ge 2024-02-15 and Datum lt 2024-02-16"));
+    // leaving the field loads nothing more
+    boek->FGeteld->setFocus();
+    Verwerk();
+    EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("Betaling")).size(), 1u);
+}
+
 TEST_F(Kasboek, GeenAfsluitenNaEenMisluktLezen)
 {
     // payments cannot be read

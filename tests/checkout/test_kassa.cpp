@@ -3,6 +3,7 @@
 // date and the stock location with its proposal.
 
 #include "KassaOmgeving.h"
+#include "MuisGebaren.h"
 #include "uFmxInlogEenvoudig.h"
 #include "uFmxKasboek.h"
 #include "uFmxKassa.h"
@@ -70,6 +71,13 @@ protected:
         for (int i = 0; i < c->count(); ++i)
             uit << c->itemText(i);
         return uit;
+    }
+    static QPushButton* KnopIn(TKvlVenster* v, const QString& tekst)
+    {
+        for (auto* k : v->Kaart()->findChildren<QPushButton*>())
+            if (k->text() == tekst)
+                return k;
+        return nullptr;
     }
     // Chooses a line of the receipt as the user does, by clicking it.
     void KiesRij(int rij)
@@ -325,10 +333,7 @@ TEST_F(Kassa, KortingViaDeKiezer)
     auto* waarde = venster->Kaart()->findChild<QLineEdit*>();
     ASSERT_NE(waarde, nullptr);
     waarde->setText(QStringLiteral("15"));
-    QPushButton* ok = nullptr;
-    for (auto* k : venster->Kaart()->findChildren<QPushButton*>())
-        if (k->text() == QStringLiteral("OK"))
-            ok = k;
+    QPushButton* ok = KnopIn(venster, QStringLiteral("OK"));
     ASSERT_NE(ok, nullptr);
     Klik(ok);
     EXPECT_EQ(Rijen(kassa->FGrid)[0], (QStringList{QStringLiteral("Voetgel (15% korting)"), QStringLiteral("3"),
@@ -382,6 +387,63 @@ TEST_F(Kassa, KortingViaDeKiezer)
     kassa->WijzigPrijs(0);
     EXPECT_EQ(Rijen(kassa->FGrid)[0], (QStringList{QStringLiteral("Voetgel"), QStringLiteral("3"), QStringLiteral("9,50"),
                                                    QString(), QStringLiteral("9"), QStringLiteral("28,50")}));
+}
+
+// The line menu is about the line right-clicked, also when another was
+// chosen; without a line chosen before it opens all the same.
+TEST_F(Kassa, RegelMenuGaatOverDeAangeklikteRegel)
+{
+    LogIn();
+    Maak();
+    kassa->Laad();
+    kassa->FProduct->setCurrentIndex(2);
+    Klik(kassa->FProductToevoegen);
+    kassa->FBehandeling->setCurrentIndex(1);
+    Klik(kassa->FBehandelingToevoegen);
+    kassa->FGrid->KiesGeen();
+    QTableView* t = kassa->FGrid->Grid();
+    KvlTestRechtsklik(t->viewport(), t->visualRect(t->model()->index(1, 0)).center());
+    QMenu* menu = KvlHuidigMenu();
+    ASSERT_NE(menu, nullptr) << "no line was chosen before the click";
+    menu->close();
+    KiesRij(0);
+    KvlTestRechtsklik(t->viewport(), t->visualRect(t->model()->index(1, 0)).center());
+    menu = KvlHuidigMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->actions().at(4)->trigger();
+    Verwerk();
+    ASSERT_EQ(Rijen(kassa->FGrid).size(), 1u);
+    EXPECT_EQ(Rijen(kassa->FGrid)[0].value(0), QStringLiteral("Voetgel")) << "the right-clicked line went";
+}
+
+// After OK in the discount dialog the scan box has the focus: a barcode
+// scanned next, without a click, lands on the receipt.
+TEST_F(Kassa, NaDeKortingKrijgtHetScanvakDeFocus)
+{
+    LogIn();
+    Entiteiten("KortingSoort", "[]");
+    Maak();
+    kassa->Laad();
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    kassa->FProduct->setCurrentIndex(2);
+    Klik(kassa->FProductToevoegen);
+    KiesRij(0);
+    Klik(kassa->FKortingKnop);
+    auto* venster = vorm.findChild<TKvlVenster*>();
+    ASSERT_NE(venster, nullptr);
+    QPushButton* ok = KnopIn(venster, QStringLiteral("OK"));
+    ASSERT_NE(ok, nullptr);
+    Klik(ok);
+    QTest::qWait(20);
+    Verwerk();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), kassa->FScan);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8710"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Verwerk();
+    EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("Cr\u00E8me toegevoegd"));
+    EXPECT_EQ(Rijen(kassa->FGrid).size(), 2u);
 }
 
 TEST_F(Kassa, KortingskiezerZonderVasteKortingen)

@@ -125,6 +125,27 @@ TEST_F(VoetenkaartTest, LaadVraagtPreciesEnToontNieuwsteKaart)
     EXPECT_TRUE(meldingen.isEmpty());
 }
 
+// Showing a chart (after a dictation made or chose it) asks for its
+// markers once: the chosen chart, the newest, or one no longer there.
+TEST_F(VoetenkaartTest, ToonKaartVraagtDeMarkeringenEenKeer)
+{
+    Maak(true);
+    kaart->Laad(5);
+    struct G {
+        int kaartId;
+        const char* gevraagd;
+        size_t markeringen;
+    };
+    for (const G& g : {G{10, "10", 1}, G{11, "11", 2}, G{99, "11", 2}}) {
+        server.WisVerzoeken();
+        kaart->ToonKaart(g.kaartId);
+        EXPECT_EQ(Aantal(QStringLiteral("GET"), QStringLiteral("VoetMarkering")), 1u) << g.kaartId;
+        EXPECT_EQ(Query(QStringLiteral("VoetMarkering")),
+                  QStringLiteral("$filter=Voetenkaart/Id eq %1&$orderby=Id&$expand=Categorie").arg(QString::fromUtf8(g.gevraagd)));
+        EXPECT_EQ(kaart->Markeringen().size(), g.markeringen) << g.kaartId;
+    }
+}
+
 TEST_F(VoetenkaartTest, ZonderKaartEerstEenKaartMaken)
 {
     Maak(true);

@@ -4,6 +4,7 @@
 // input recorded and answered, file dialogs answered from a path, and
 // small readers of the grids and of what reached the server.
 
+#include "MuisGebaren.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -176,9 +177,7 @@ protected:
     }
     static void DubbelKlik(TKvlGrid* g, int id, int kolom)
     {
-        const QPoint p = CelRect(g, id, kolom).center();
-        QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, p);
-        QTest::mouseDClick(g->Grid()->viewport(), Qt::LeftButton, {}, p);
+        KvlTestDubbelklik(g->Grid()->viewport(), CelRect(g, id, kolom).center());
     }
     template <class T = QPushButton>
     T* KnopIn(QWidget* binnen, const QString& tekst) const

@@ -582,6 +582,31 @@ TEST_F(InkoopGrid, UitklappenBijSelecterenOpDeVolgendeRonde)
     Verwerk();
 }
 
+// With "Uitklappen bij selecteren" on, the first click of a double-click
+// expands the invoice; the double-click still opens its edit dialog, on
+// its supplier as on its "+".
+TEST_F(InkoopGrid, DubbelklikOpEenIngeklapteFactuurOpentHem)
+{
+    // what the edit dialog reads besides the invoice
+    for (const QString& set : {u"Kostensoort"_s, u"Leverancier"_s, u"Product"_s})
+        server.ZetEntiteiten(set, {});
+    for (int kolom : {3, 1}) {
+        Open();
+        ASSERT_TRUE(scherm->Auto()->isChecked());
+        ASSERT_FALSE(scherm->IsOpen(11));
+        DubbelKlik(scherm->Grid(), 11, kolom);
+        Verwerk();
+        auto* venster = vorm->findChild<TKvlVenster*>(u"inkoopbewerk"_s);
+        ASSERT_NE(venster, nullptr) << "column " << kolom << ": " << meldingen.join(u'|').toStdString();
+        EXPECT_EQ(scherm->HuidigId(), 11);
+        venster->Sluit();
+        Verwerk();
+        tester.reset();
+        scherm.reset();
+        Verwerk();
+    }
+}
+
 TEST_F(InkoopGrid, AfdrukOndertitelEnExcelNaam)
 {
     Open();

@@ -527,6 +527,23 @@ TEST_F(Voorraad, FotoKiezenEnVerwijderen)
     EXPECT_EQ(b.value(u"InhoudBase64"_s).toString(), QString());
 }
 
+// A right-click on another product than the chosen one: the photo and
+// document actions are about the product clicked.
+TEST_F(Voorraad, RechtsklikOpEenAnderArtikelGaatOverDatArtikel)
+{
+    Start();
+    Kies(2);
+    ja = false;
+    Klik(scherm->Grid(), 3, 1, Qt::RightButton);
+    Verwerk();
+    KiesMenu(8);
+    EXPECT_EQ(vragen.last(), u"De foto van Kloofzalf verwijderen?"_s);
+    Klik(scherm->Grid(), 1, 1, Qt::RightButton);
+    Verwerk();
+    KiesMenu(13);
+    EXPECT_EQ(vragen.last(), u"Het informatiedocument van Eeltvijl verwijderen?"_s);
+}
+
 TEST_F(Voorraad, LijstAfdrukkenEnNaarExcel)
 {
     TVasteKlok vast(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));

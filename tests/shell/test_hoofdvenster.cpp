@@ -385,14 +385,16 @@ namespace {
 class TProefAgenda : public TFmxAgendaBasis {
 public:
     using TFmxAgendaBasis::TFmxAgendaBasis;
-    bool Toets(int toets, Qt::KeyboardModifiers) override
+    bool Toets(int toets, Qt::KeyboardModifiers standen) override
     {
         toetsen << toets;
+        metStanden << std::make_pair(toets, int(standen));
         return toets == Qt::Key_F5;
     }
     void Laad() override { ++geladen; }
     QDate Datum() const override { return QDate(2026, 3, 2); }
     QList<int> toetsen;
+    QList<std::pair<int, int>> metStanden;
     int geladen = 0;
 };
 struct TProefInstellingen : TFmxScherm {
@@ -447,6 +449,40 @@ TEST_F(Hoofdvenster, MenuBedraadtDeSchermenDoorDeMakers)
     EXPECT_FALSE(inst->website);
     EXPECT_TRUE(web->website);
     EXPECT_TRUE(dynamic_cast<TProefAgenda*>(venster->Agenda())->OnReisroute);
+}
+
+// A key pressed while another is held reaches the agenda through the
+// window, whatever control has the focus: Ctrl held, then Left twice.
+TEST_F(Hoofdvenster, ToetsTerwijlEenAndereIngedruktIsKomtAan)
+{
+    ZetSchermMaker(QStringLiteral("TFmxAgenda"),
+                   [](const TSchermArgs& a) { return new TProefAgenda(nullptr, a.Vorm, a.Ouder); });
+    struct Opruimen {
+        ~Opruimen() { ZetSchermMaker(QStringLiteral("TFmxAgenda"), {}); }
+    } opruimen;
+    LogIn(QStringLiteral("balie"));
+    auto* agenda = dynamic_cast<TProefAgenda*>(venster->Agenda());
+    ASSERT_TRUE(agenda);
+    auto* veld = new QLineEdit(venster->Scherm(QStringLiteral("agenda"))->Vlak);
+    veld->show();
+    veld->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), veld);
+    const int ctrl = int(Qt::ControlModifier);
+    const int shift = int(Qt::ShiftModifier);
+    QTest::keyPress(veld, Qt::Key_Control);
+    QTest::keyClick(veld, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(veld, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyRelease(veld, Qt::Key_Control);
+    QTest::keyPress(veld, Qt::Key_Shift);
+    QTest::keyClick(veld, Qt::Key_F5, Qt::ShiftModifier);
+    QTest::keyRelease(veld, Qt::Key_Shift);
+    QList<std::pair<int, int>> zonderStanden;
+    for (const auto& t : agenda->metStanden)
+        if (t.first != Qt::Key_Control && t.first != Qt::Key_Shift)
+            zonderStanden << t;
+    EXPECT_EQ(zonderStanden,
+              (QList<std::pair<int, int>>{{Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}, {Qt::Key_F5, shift}}));
 }
 
 TEST_F(Hoofdvenster, KolombreedtesVraagtEnKiestHetSchermOpnieuw)

@@ -1,3 +1,4 @@
+#include "../support/MuisGebaren.h"
 #include "uIniBestand.h"
 #include "uKvlGrid.h"
 #include "uKvlRapport.h"
@@ -321,6 +322,123 @@ TEST_F(GridTest, ChoosingOpeningAndReselectionAfterRefill)
     const QRect r2 = g->Grid()->visualRect(g->Proxy()->index(1, 0));
     QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, r2.center());
     EXPECT_EQ(geopend, (std::vector<int>{30, 5}));
+}
+
+// A refill keeps the rows that stay where they are (the same ids from the
+// top and the bottom) and shows the new texts; the chosen row stays chosen
+// when it is still there and none is chosen when it is gone.
+struct HervulGeval {
+    const char* naam;
+    std::vector<int> voor;
+    int gekozen;
+    std::vector<int> na;
+    int gekozenNa;
+};
+
+class GridHervullen : public GridTest, public ::testing::WithParamInterface<HervulGeval> {};
+
+TEST_P(GridHervullen, KeepsTheRowsThatStay)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 100);
+    g->Kolom(QStringLiteral("Ronde"), 60, TKvlKolSoort::ksGetal);
+    for (int id : GetParam().voor)
+        g->Rij(id, {QStringLiteral("r%1").arg(id), QStringLiteral("1")});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    if (GetParam().gekozen)
+        g->Kies(GetParam().gekozen);
+    std::vector<int> gekozen;
+    g->OnKies = [&](int id) { gekozen.push_back(id); };
+    g->Leeg();
+    for (int id : GetParam().na)
+        g->Rij(id, {QStringLiteral("r%1").arg(id), QStringLiteral("2")});
+    g->Klaar();
+    QStringList namen, rondes;
+    for (int id : GetParam().na) {
+        namen << QStringLiteral("r%1").arg(id);
+        rondes << QStringLiteral("2");
+    }
+    EXPECT_EQ(Kolom(g, 0), namen);
+    EXPECT_EQ(Kolom(g, 1), rondes);
+    EXPECT_EQ(g->GekozenId(), GetParam().gekozenNa);
+    EXPECT_TRUE(gekozen.empty()) << "a refill reports no choice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gevallen, GridHervullen,
+    ::testing::Values(HervulGeval{"SameRows", {1, 2, 3}, 2, {1, 2, 3}, 2},
+                      HervulGeval{"RowsInsertedBelowTheChosen", {1, 2, 3}, 2, {1, 2, 21, 22, 3}, 2},
+                      HervulGeval{"RowsRemovedAboveTheChosen", {1, 11, 12, 2, 3}, 2, {1, 2, 3}, 2},
+                      HervulGeval{"ChosenRowReplaced", {1, 2, 3}, 2, {1, 4, 3}, 0},
+                      HervulGeval{"AllRowsNew", {1, 2, 3}, 3, {7, 8}, 0},
+                      HervulGeval{"FromEmpty", {}, 0, {1, 2}, 0},
+                      HervulGeval{"ToEmpty", {1, 2}, 1, {}, 0},
+                      HervulGeval{"LastRowGone", {1, 2, 3}, 1, {1, 2}, 1}),
+    [](const auto& info) { return std::string(info.param.naam); });
+
+// A click whose handler refills the grid, then the double-click of the
+// same gesture: the double-click still opens the row, and the click
+// counts once.
+TEST_F(GridTest, DoubleClickSurvivesARefillByTheFirstClick)
+{
+    for (bool sorteren : {false, true}) {
+        auto* g = Maak();
+        g->ZetSorteren(sorteren);
+        g->Kolom(QStringLiteral("Mee"), 60);
+        g->Kolom(QStringLiteral("Naam"), 100);
+        std::vector<bool> mee{false, false, false};
+        const auto vul = [&] {
+            g->Leeg();
+            for (int i = 0; i < 3; ++i)
+                g->Rij(i + 1, {mee[size_t(i)] ? QStringLiteral("ja") : QStringLiteral("nee"), QStringLiteral("n%1").arg(i)});
+            g->Klaar();
+        };
+        std::vector<int> klikken, geopend;
+        g->OnKlik = [&](int id, int) {
+            klikken.push_back(id);
+            mee[size_t(id - 1)] = !mee[size_t(id - 1)];
+            vul();
+            g->Kies(id);
+        };
+        g->OnOpen = [&](int id) { geopend.push_back(id); };
+        vul();
+        if (sorteren)
+            g->Grid()->sortByColumn(1, Qt::AscendingOrder);
+        vorm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+        const QRect r = g->Grid()->visualRect(g->Proxy()->index(1, 1));
+        KvlTestDubbelklik(g->Grid()->viewport(), r.center());
+        EXPECT_EQ(klikken, std::vector<int>{2}) << "sorting " << sorteren;
+        EXPECT_EQ(geopend, std::vector<int>{2}) << "sorting " << sorteren;
+        EXPECT_EQ(Kolom(g, 0), (QStringList{QStringLiteral("nee"), QStringLiteral("ja"), QStringLiteral("nee")}));
+        testers.clear();
+        delete g;
+    }
+}
+
+// The row under a right-click is the chosen one when the callback runs.
+TEST_F(GridTest, RightClickChoosesTheClickedRowFirst)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 100);
+    for (int id : {10, 20, 30})
+        g->Rij(id, {QString::number(id)});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    g->Kies(10);
+    std::vector<int> gekozen, bijMenu;
+    g->OnKies = [&](int id) { gekozen.push_back(id); };
+    g->OnRechtsKlik = [&](const QPoint&) { bijMenu.push_back(g->GekozenId()); };
+    KvlTestRechtsklik(g->Grid()->viewport(), g->Grid()->visualRect(g->Proxy()->index(2, 0)).center());
+    EXPECT_EQ(gekozen, std::vector<int>{30});
+    EXPECT_EQ(bijMenu, std::vector<int>{30});
+    // below the last row: the choice stays
+    KvlTestRechtsklik(g->Grid()->viewport(), QPoint(20, g->Grid()->viewport()->height() - 5));
+    EXPECT_EQ(bijMenu, (std::vector<int>{30, 30}));
+    EXPECT_EQ(gekozen, std::vector<int>{30});
 }
 
 // A row is found by its id in the order shown: after a sort, behind the

@@ -1,5 +1,6 @@
 // The card dialog: size rule, fields, buttons, Escape, closing once.
 
+#include "uKvlGrid.h"
 #include "uKvlVenster.h"
 
 #include <QApplication>
@@ -203,6 +204,78 @@ TEST_F(Venster, DatumLeegEnGekozen)
     EXPECT_EQ(KvlDatum(leeg), QDate(2025, 5, 12));
     EXPECT_TRUE(KvlDatum(nullptr).isNull());
     v->Sluit();
+}
+
+// A whole date typed as users type it, in the filter bar's date and in a
+// dialog's: after Ctrl+A, with or without separators, with one-digit day or
+// month; the filter bar tells of the new date once.
+struct TypGeval {
+    const char* getypt;
+    QDate uit;
+};
+
+class DatumTypen : public ::testing::TestWithParam<TypGeval> {};
+
+TEST_P(DatumTypen, GeeftDeGetypteDatum)
+{
+    QWidget w;
+    TKvlDock::Van(&w);
+    int gemeld = 0;
+    auto* balk = new TKvlFilterBalk(&w);
+    QDateEdit* dag = balk->Datum(QStringLiteral("Dag"), QDate(2026, 12, 15), 120, [&] { ++gemeld; });
+    auto* veld = new TKvlDatumVeld(&w);
+    veld->ZetDatum(QDate(2026, 12, 15));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (QDateEdit* e : {dag, static_cast<QDateEdit*>(veld)}) {
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, QString::fromUtf8(GetParam().getypt));
+        EXPECT_EQ(e->date(), GetParam().uit) << GetParam().getypt;
+    }
+    EXPECT_EQ(gemeld, 1);
+    // leaving the field tells nothing more; arrows tell at once
+    veld->setFocus();
+    EXPECT_EQ(gemeld, 1);
+    dag->setFocus();
+    dag->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClick(dag, Qt::Key_Up);
+    EXPECT_EQ(dag->date(), GetParam().uit.addYears(1));
+    EXPECT_EQ(gemeld, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gevallen, DatumTypen,
+                         ::testing::Values(TypGeval{"01-03-2024", QDate(2024, 3, 1)},
+                                           TypGeval{"01032024", QDate(2024, 3, 1)},
+                                           TypGeval{"1-3-2024", QDate(2024, 3, 1)},
+                                           TypGeval{"31-01-2024", QDate(2024, 1, 31)},
+                                           TypGeval{"29/03/2026", QDate(2026, 3, 29)}));
+
+// A dialog that closes gives the focus back at once: what the closing code
+// focuses then keeps the focus after the dialog is freed.
+TEST_F(Venster, FocusNaSluitenBlijftWaarDeAfsluiterHemZet)
+{
+    Maak(1000, 700);
+    auto* ander = KvlVeld(&vorm, QString(), QString());
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    onder->setFocus();
+    for (bool zetZelf : {false, true}) {
+        auto* v = new TKvlVenster(&vorm, QStringLiteral("Vraag"), 400, 300);
+        v->Knop(QStringLiteral("OK"), [v, ander, zetZelf] {
+            v->Sluit();
+            if (zetZelf)
+                ander->setFocus();
+        }, true, true, 100);
+        v->Toon();
+        Schik();
+        ASSERT_NE(QApplication::focusWidget(), onder);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(10);
+        Schik();
+        EXPECT_EQ(QApplication::focusWidget(), zetZelf ? ander : onder) << zetZelf;
+        onder->setFocus();
+    }
 }
 
 TEST(Companions, BijWijzigEnBijKlik)

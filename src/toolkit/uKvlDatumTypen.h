@@ -1,0 +1,14 @@
+#pragma once
+// A date edit that takes a whole date typed as users type it, and tells of
+// a new date once it is whole.
+
+#include <QDateEdit>
+#include <functional>
+
+// After Ctrl+A (all selected) the digits fill day, month and year in turn;
+// a separator typed right after a section that filled itself is skipped, so
+// "01-03-2024" and "01032024" both give 1 March 2024. OpKlaar (when given)
+// hears of a changed date once: when the last section is typed whole, at
+// Enter or when the field is left, and at once for arrows, the calendar and
+// dates set by the program; never for each section on the way.
+void KvlDatumTypen(QDateEdit* veld, std::function<void()> opKlaar = {});
