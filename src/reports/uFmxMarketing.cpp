@@ -257,7 +257,7 @@ void TFmxMarketing::LaadMailings()
     FGridMail->Leeg();
     for (const TMailingInfo& m : FMailings)
         FGridMail->Rij(m.Id, {m.Naam, m.Onderwerp, MailingSegmentTekst(m), MailingStatusTekst(m),
-                              DatumTekst(m.Aangemaakt), kvl::IsEchteDatum(m.Verzonden) ? DatumTekst(m.Verzonden) : QString(),
+                              DatumTekst(m.Aangemaakt), DatumTekst(m.Verzonden),
                               QString::number(m.Ontvangers), QString::number(m.AantalVerzonden),
                               m.Mislukt > 0 ? QString::number(m.Mislukt) : QString()});
     FGridMail->Klaar();

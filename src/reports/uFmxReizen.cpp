@@ -319,9 +319,9 @@ void TFmxReizen::ToonDag(int dag)
     for (size_t c = 0; c < d.Stops.size(); ++c) {
         const TReisStopInfo& s = d.Stops[c];
         const bool vertrek = s.Soort == QStringLiteral("vertrek");
-        const QString kop = (kvl::IsEchteDatum(s.Tijd) && !vertrek ? s.Tijd.toString(QStringLiteral("HH:mm")) + QStringLiteral("  ")
-                                                          : QString()) +
-                            s.Omschrijving;
+        const bool metTijd = kvl::IsEchteDatum(s.Tijd) && !vertrek;
+        const QString kop =
+            (metTijd ? s.Tijd.toString(QStringLiteral("HH:mm")) + QStringLiteral("  ") : QString()) + s.Omschrijving;
         QString sub = s.Adres;
         for (const QString& deel : {s.Geschat ? QStringLiteral("geschat") : QString(), s.Melding})
             if (!deel.isEmpty())
