@@ -13,6 +13,7 @@ PAKKETTEN=(
   xvfb xauth
   zbar-tools
   qt6-multimedia-dev pulseaudio pulseaudio-utils
+  tzdata
 )
 PAKKETTEN+=("$@")
 

@@ -9,6 +9,9 @@ BOUW="${KRAVELIN_TESTBOUW:-build/test}"
 cmake -S . -B "$BOUW" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKRAVELIN_SANITIZE=ON -DKRAVELIN_TESTS=ON >/dev/null
 cmake --build "$BOUW"
 export QT_QPA_PLATFORM=offscreen
+# The practices' time zone, so every test sees the daylight-saving changes
+# the users see.
+export TZ=Europe/Amsterdam
 # intercept_tls_get_addr=0: with this glibc the leak checker's own tracking
 # of dynamically loaded libraries' TLS can read a stale range and crash at
 # exit (seen when a program loads Qt's image plugins late).

@@ -1,5 +1,6 @@
 #include "uFmxOnlineBoekingen.h"
 
+#include "uDatum.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
@@ -23,7 +24,7 @@ bool IsEen(const QString& s, std::initializer_list<const char16_t*> waarden)
 QString Moment(const QDateTime& t) { return t.toString(QStringLiteral("dd-MM-yyyy HH:mm")); }
 
 // The server's zero date stands for "not set".
-bool Gezet(const QDateTime& t) { return t.isValid() && t.date() > QDate(1899, 12, 30); }
+bool Gezet(const QDateTime& t) { return kvl::IsEchteDatum(t); }
 
 QString StatusTekst(const TOnlineBoeking& b) { return b.StatusTekst.isEmpty() ? b.Status : b.StatusTekst; }
 

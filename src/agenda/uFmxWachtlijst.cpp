@@ -2,6 +2,7 @@
 
 #include "uAgendaBewerk.h"
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uFmxRooster.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
@@ -25,7 +26,7 @@ bool MagAgenda() { return TClientSession::Instance().Mag(TRecht::rAgenda); }
 
 QString WachtVanafTekst(const TWachtInfo& w, bool metVanaf)
 {
-    if (!w.VanafDatum.isValid() || w.VanafDatum.date() <= QDate(1899, 12, 30))
+    if (!kvl::IsEchteDatum(w.VanafDatum))
         return QStringLiteral("z.s.m.");
     return (metVanaf ? QStringLiteral("vanaf ") : QString()) + DatumTekst(w.VanafDatum);
 }
@@ -90,8 +91,7 @@ void TFmxWachtlijst::BouwDesktop()
             return;
         for (const TWachtInfo& w : FLijst)
             if (w.Id == id) {
-                if (w.VanafDatum.isValid() && w.VanafDatum.date() <= Klok::Vandaag() &&
-                    w.VanafDatum.date() > QDate(1899, 12, 30)) {
+                if (kvl::IsEchteDatum(w.VanafDatum) && w.VanafDatum.date() <= Klok::Vandaag()) {
                     o.Tekstkleur = 0xFF008000;
                     o.Vet = true;
                 }

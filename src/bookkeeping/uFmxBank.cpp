@@ -4,6 +4,7 @@
 #include "uBoekhoudData.h"
 #include "uClientSession.h"
 #include "uDataHulp.h"
+#include "uDatum.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
@@ -24,7 +25,7 @@ namespace {
 QString MomentTekst(const QDateTime& m)
 {
     // Empty for an unset moment (0 or before).
-    if (!m.isValid() || m.date() <= QDate(1899, 12, 30))
+    if (!kvl::IsEchteDatum(m))
         return QString();
     return m.toString(QStringLiteral("dd-MM-yyyy hh:mm"));
 }

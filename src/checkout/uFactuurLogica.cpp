@@ -1,6 +1,7 @@
 #include "uFactuurLogica.h"
 
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uKlok.h"
 
 namespace {
@@ -14,7 +15,7 @@ bool IsVervallen(const TFactuurInfo& info)
 {
     if (info.Status == TFactuurStatus::fsVervallen)
         return true;
-    return info.Status == TFactuurStatus::fsOpen && info.Vervaldatum.isValid() &&
+    return info.Status == TFactuurStatus::fsOpen && kvl::IsEchteDatum(info.Vervaldatum) &&
            Klok::Vandaag() > info.Vervaldatum.date();
 }
 

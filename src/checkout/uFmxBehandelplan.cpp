@@ -1,5 +1,6 @@
 #include "uFmxBehandelplan.h"
 
+#include "uDatum.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uJsonSchrijver.h"
@@ -236,9 +237,9 @@ QString BpNotitie(const QJsonObject* afzender, const QJsonObject* voorstel, cons
 QString BpKandidaatTekst(const QJsonObject& k)
 {
     QString s = JsonTekst(&k, QStringLiteral("naam"));
-    const QString geb = JsonTekst(&k, QStringLiteral("geboortedatum"));
-    if (!geb.isEmpty())
-        s += QStringLiteral(", geb. ") + IsoDatum(geb).toString(QStringLiteral("d-M-yyyy"));
+    const QDate geb = IsoDatum(JsonTekst(&k, QStringLiteral("geboortedatum")));
+    if (kvl::IsEchteDatum(geb))
+        s += QStringLiteral(", geb. ") + geb.toString(QStringLiteral("d-M-yyyy"));
     const QString plaats = JsonTekst(&k, QStringLiteral("plaats"));
     if (!plaats.isEmpty())
         s += QStringLiteral(", ") + plaats;

@@ -1,5 +1,6 @@
 #include "uFmxFacturen.h"
 
+#include "uDatum.h"
 #include "uFactuurLogica.h"
 #include "uFmxKassaHulp.h"
 #include "uFout.h"
@@ -63,7 +64,7 @@ QString TFmxFacturen::VeiligeBestandsnaam(const QString& naam)
 
 int DagenTeLaat(const QDateTime& vervaldatum, const QDate& vandaag)
 {
-    if (!vervaldatum.isValid())
+    if (!kvl::IsEchteDatum(vervaldatum))
         return 0;
     // Today at midnight less the due moment, in days, truncated towards zero.
     qint64 n = vervaldatum.date().daysTo(vandaag);
@@ -215,7 +216,7 @@ void TFmxFacturen::VulGrid()
             continue;
         const QString status = FactuurStatusTekst(f);
         QString telaat;
-        if (status == u"Vervallen" && f.Vervaldatum.isValid()) {
+        if (status == u"Vervallen" && kvl::IsEchteDatum(f.Vervaldatum)) {
             const int d = DagenTeLaat(f.Vervaldatum, vandaag);
             if (d > 0)
                 telaat = QString::number(d);
@@ -316,14 +317,14 @@ void TFmxFacturen::BouwDetail()
     auto* g = new TKvlGroep(p, QStringLiteral("Factuur"));
     g->Rij(0, QStringLiteral("Nummer"), QString(), i.Nummer);
     g->Rij(0, QStringLiteral("Datum"), QString(), DatumTekst(i.Datum));
-    if (i.Vervaldatum.isValid())
+    if (kvl::IsEchteDatum(i.Vervaldatum))
         g->Rij(0, QStringLiteral("Vervaldatum"), QString(), DatumTekst(i.Vervaldatum));
     if (!d.KlantEmail.isEmpty())
         g->Rij(0, QStringLiteral("E-mail klant"), QString(), d.KlantEmail);
     if (!d.ZorgtrajectNummer.isEmpty())
         g->Rij(0, QStringLiteral("Zorgnota"), QStringLiteral("Restitutienota voor de zorgverzekeraar"),
                d.ZorgtrajectNummer);
-    if (d.BetaalverzoekOp.isValid())
+    if (kvl::IsEchteDatum(d.BetaalverzoekOp))
         g->Rij(0, QStringLiteral("Betaalverzoek"), QStringLiteral("%1 herinnering(en)").arg(d.Herinneringen),
                DatumTekst(d.BetaalverzoekOp));
     g->Klaar();

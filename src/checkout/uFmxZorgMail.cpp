@@ -1,6 +1,7 @@
 #include "uFmxZorgMail.h"
 
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uFmxBehandelplan.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
@@ -23,7 +24,7 @@ const QString VoorbeeldAdres = QStringLiteral("praktijk@zorgmail.nl");
 
 QString Moment(const QDateTime& d)
 {
-    if (!d.isValid() || d.date() <= QDate(1899, 12, 30))
+    if (!kvl::IsEchteDatum(d))
         return {};
     return d.toString(QStringLiteral("dd-MM-yyyy HH:mm"));
 }
@@ -38,8 +39,11 @@ QString ZmAntwoordOnderwerp(const QString& onderwerp)
 
 QString ZmAntwoordTekst(const QString& van, const QDateTime& datum, const QString& tekst)
 {
-    QString uit = QStringLiteral("\r\n\r\n----- ") + van + QStringLiteral(" schreef op ") +
-                  datum.toString(QStringLiteral("dd-MM-yyyy HH:mm")) + QStringLiteral(":\r\n");
+    // A message without a date is quoted without one.
+    const QString moment = Moment(datum);
+    QString uit = QStringLiteral("\r\n\r\n----- ") + van +
+                  (moment.isEmpty() ? QStringLiteral(" schreef") : QStringLiteral(" schreef op ") + moment) +
+                  QStringLiteral(":\r\n");
     QString t = tekst;
     t.remove(u'\r');
     for (const QString& regel : t.split(u'\n'))

@@ -1,6 +1,7 @@
 #include "uFmxKlantBeheer.h"
 
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKantoorData.h"
@@ -17,8 +18,7 @@
 
 int WekenGeleden(const QDateTime& laatsteBezoek, const QDate& vandaag)
 {
-    // The same "no date" as the date cell: invalid, or the zero day.
-    if (DatumTekst(laatsteBezoek).isEmpty())
+    if (!kvl::IsEchteDatum(laatsteBezoek))
         return -1;
     return int(laatsteBezoek.date().daysTo(vandaag) / 7);
 }

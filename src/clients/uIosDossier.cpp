@@ -1,6 +1,7 @@
 #include "uIosDossier.h"
 
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uJsonSchrijver.h"
@@ -101,14 +102,14 @@ double IosSchatHoogte(const QString& s, double grootte, double marge, double bre
 
 QString DossierDatum(const QDateTime& d)
 {
-    if (!d.isValid() || d.date() <= QDate(1899, 12, 30))
+    if (!kvl::IsEchteDatum(d))
         return {};
     return d.toString(QStringLiteral("dd-MM-yyyy"));
 }
 
 QString DossierDatumTijd(const QDateTime& d)
 {
-    if (!d.isValid() || d.date() <= QDate(1899, 12, 30))
+    if (!kvl::IsEchteDatum(d))
         return {};
     return d.toString(QStringLiteral("dd-MM-yyyy HH:mm"));
 }

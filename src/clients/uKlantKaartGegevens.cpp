@@ -3,6 +3,7 @@
 // risk-inventory change.
 
 #include "uFmxKlantKaart.h"
+#include "uDatum.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 
@@ -98,7 +99,7 @@ const char16_t* const kAi = u"Toestemming foto's extern te laten beoordelen";
 QString ToestemmingTekst(const char16_t* basis, bool aan, const std::optional<QDate>& datum)
 {
     QString t = QString::fromUtf16(basis);
-    if (aan && datum && datum->isValid())
+    if (aan && datum && kvl::IsEchteDatum(*datum))
         t += QStringLiteral(" (") + DatumTekst(*datum) + QStringLiteral(")");
     return t;
 }
@@ -285,7 +286,7 @@ void TFmxKlantKaart::Vul()
     ZetWaarde(edTussen, k.Tussenvoegsel);
     edAchternaam->setText(k.Achternaam);
     cbGeslacht->setCurrentIndex(Klem(int(k.Geslacht), 2));
-    if (k.Geboortedatum && k.Geboortedatum->isValid())
+    if (k.Geboortedatum && kvl::IsEchteDatum(*k.Geboortedatum))
         dtGeboorte->ZetDatum(*k.Geboortedatum);
     else
         dtGeboorte->ZetLeeg();

@@ -4,6 +4,7 @@
 #include "uFmxKlantKaart.h"
 
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlantData.h"
@@ -387,12 +388,12 @@ void TFmxKlantKaart::ZorgverlenerTik()
                     TClientSession::Instance().VolledigeNaam() + QStringLiteral("   Datum: ") +
                     DatumTekst(Klok::Vandaag()));
             QString betreft = QStringLiteral("Betreft: ") + k.VolledigeNaam();
-            if (k.Geboortedatum && k.Geboortedatum->isValid())
+            if (k.Geboortedatum && kvl::IsEchteDatum(*k.Geboortedatum))
                 betreft += QStringLiteral(", geb. ") + DatumTekst(*k.Geboortedatum);
             r.Regel(betreft);
             r.Regel(QStringLiteral("Huisarts: ") + Tekst(k.Huisarts) + QStringLiteral("   Podotherapeut: ") +
                     Tekst(k.Podotherapeut));
-            if (k.ToestemmingDelenDatum && k.ToestemmingDelenDatum->isValid())
+            if (k.ToestemmingDelenDatum && kvl::IsEchteDatum(*k.ToestemmingDelenDatum))
                 r.Regel(QStringLiteral("Cliënt heeft op ") + DatumTekst(*k.ToestemmingDelenDatum) +
                             QStringLiteral(" toestemming gegeven voor het delen van deze gegevens."),
                         true);

@@ -1,5 +1,6 @@
 #include "uKlantRegels.h"
 
+#include "uDatum.h"
 #include "uKvlBouw.h"
 #include "uMarketingTeksten.h"
 
@@ -37,7 +38,7 @@ int KlantLijstBreedte(int beschikbaar, int gekozen, int minimum, int kaartNodig)
 QString KlantSamenvatting(const TKlant& k)
 {
     QStringList delen;
-    if (k.Geboortedatum && k.Geboortedatum->isValid())
+    if (k.Geboortedatum && kvl::IsEchteDatum(*k.Geboortedatum))
         delen << QStringLiteral("geb. ") + DatumTekst(*k.Geboortedatum);
     if (!k.Plaats.isEmpty())
         delen << k.Plaats;

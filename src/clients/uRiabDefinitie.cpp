@@ -1,5 +1,6 @@
 #include "uRiabDefinitie.h"
 
+#include "uDatum.h"
 #include "uJsonSchrijver.h"
 
 #include <QJsonDocument>
@@ -568,7 +569,7 @@ QString RiabMeldingSoortTekst(TRiabErnst ernst)
 
 QString RiabDatumTekst(const QDate& datum)
 {
-    if (!datum.isValid() || datum <= QDate(1899, 12, 30))
+    if (!kvl::IsEchteDatum(datum))
         return QString();
     return datum.toString(u"yyyy-MM-dd");
 }

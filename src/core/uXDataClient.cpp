@@ -1,5 +1,7 @@
 #include "uXDataClient.h"
 
+#include "uDatum.h"
+
 #include <QJsonParseError>
 #include <cmath>
 
@@ -24,8 +26,8 @@ QString Literaal(const QTime& v)
 
 QString Literaal(const QDateTime& v)
 {
-    // The zero date-time of the server's platform: 30 December 1899.
-    static const QDate NulDatum(1899, 12, 30);
+    // The zero date-time of the server's platform.
+    const QDate NulDatum = kvl::NulDatum();
     if (!v.isValid())
         return Literaal(NulDatum);
     // The server reads the text as local time.

@@ -2,6 +2,7 @@
 #include "uKlok.h"
 
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uEntities.h"
 #include "uFout.h"
 #include "uJsonSchrijver.h"
@@ -117,7 +118,7 @@ QString InkoopEuroTekst(Currency bedrag)
 
 bool TInkoopInfo::Vervallen(const QDate& vandaag) const
 {
-    return Stand == TInkoopStand::isGeboekt && Vervaldatum.isValid() && vandaag > Vervaldatum;
+    return Stand == TInkoopStand::isGeboekt && kvl::IsEchteDatum(Vervaldatum) && vandaag > Vervaldatum;
 }
 
 QString THerkenningInfo::Tekst() const
@@ -129,7 +130,7 @@ QString THerkenningInfo::Tekst() const
     regels << eerste;
     if (!Factuurnummer.isEmpty())
         regels << QStringLiteral("Nummer: ") + Factuurnummer;
-    if (Factuurdatum.isValid())
+    if (kvl::IsEchteDatum(Factuurdatum))
         regels << QStringLiteral("Datum: ") + Factuurdatum.toString(QStringLiteral("dd-MM-yyyy"));
     regels << QStringLiteral("Totaal: ") + InkoopEuroTekst(Totaal);
     if (InkoopFactuurId > 0)
@@ -212,7 +213,7 @@ bool TInkoopData::InkoopInPeriode(const TInkoopInfo& info, TInkoopPeriode period
     switch (periode) {
     case TInkoopPeriode::ipConcept: return info.Stand == TInkoopStand::isConcept;
     case TInkoopPeriode::ipTeBetalen: return info.Stand == TInkoopStand::isGeboekt;
-    case TInkoopPeriode::ipDitJaar: return info.Factuurdatum.isValid() && info.Factuurdatum >= QDate(vandaag.year(), 1, 1);
+    case TInkoopPeriode::ipDitJaar: return kvl::IsEchteDatum(info.Factuurdatum) && info.Factuurdatum >= QDate(vandaag.year(), 1, 1);
     }
     return false;
 }

@@ -2,6 +2,7 @@
 #include "uKlok.h"
 
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uFout.h"
 #include "uPraktijkClient.h"
 #include "uServiceInterfaces.h"
@@ -54,7 +55,7 @@ std::vector<TKlantRegel> TKlantData::Zoek(const QString& term)
         r.Plaats = k.Plaats;
         r.Telefoon = (Tekst(k.Mobiel) + u' ' + Tekst(k.Telefoon)).trimmed();
         // Dutch short date whatever the machine's locale.
-        if (k.Geboortedatum && k.Geboortedatum->isValid())
+        if (k.Geboortedatum && kvl::IsEchteDatum(*k.Geboortedatum))
             r.Geboorte = k.Geboortedatum->toString(QStringLiteral("dd-MM-yyyy"));
         r.Simms = k.SimmsClassificatie;
         r.Diabetes = k.Diabetes;

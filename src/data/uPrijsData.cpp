@@ -3,6 +3,7 @@
 
 #include "uClientSession.h"
 #include "uDataHulp.h"
+#include "uDatum.h"
 #include "uEntities.h"
 #include "uFout.h"
 #include "uServiceInterfaces.h"
@@ -168,11 +169,9 @@ double AfschrijvingPerJaar(const TMiddel& m, const QDate& vandaag)
 {
     if (m.LevensduurJaren <= 0)
         return 0;
-    // Day 0 of the original platform stands for "no purchase date".
-    static const QDate Nul(1899, 12, 30);
     const QDate aanschaf = m.Aanschafdatum.isValid() ? m.Aanschafdatum.toLocalTime().date() : QDate();
     // addMonths clamps to the last day of a shorter month.
-    if (aanschaf.isValid() && aanschaf > Nul && vandaag >= aanschaf.addMonths(12 * m.LevensduurJaren))
+    if (kvl::IsEchteDatum(aanschaf) && vandaag >= aanschaf.addMonths(12 * m.LevensduurJaren))
         return 0;
     const Currency rest = m.Aanschafwaarde - m.Restwaarde;
     return std::max(0.0, rest.NaarDouble()) / double(m.LevensduurJaren);

@@ -1,5 +1,6 @@
 #include "uBeheerConfig.h"
 
+#include "uDatum.h"
 #include "uEntities.h"
 
 #include <cmath>
@@ -56,10 +57,10 @@ QString BeheerGetalTekst(double d)
 
 QString BeheerDatumTekst(const QDate& d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return kvl::IsEchteDatum(d) ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-QString BeheerDatumTekst(const QDateTime& d) { return d.isValid() ? BeheerDatumTekst(d.date()) : QString(); }
+QString BeheerDatumTekst(const QDateTime& d) { return kvl::IsEchteDatum(d) ? BeheerDatumTekst(d.date()) : QString(); }
 
 QString BeheerBoolTekst(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -68,7 +69,7 @@ QString BeheerNullDatumTekst(const std::optional<QDate>& d) { return d ? BeheerD
 std::optional<QDate> BeheerNullDatum(const QString& s)
 {
     const QDate d = BeheerDatum(s);
-    if (!d.isValid())
+    if (!kvl::IsEchteDatum(d))
         return std::nullopt;
     return d;
 }

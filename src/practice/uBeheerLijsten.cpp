@@ -3,6 +3,7 @@
 #include "uBeheerVelden.h"
 #include "uStamgegevens.h"
 
+#include "uDatum.h"
 #include "uEntities.h"
 #include "uKlok.h"
 
@@ -47,7 +48,7 @@ TBeheerConfig BtwTarievenConfig()
         const TBtwTarief& t = Als<TBtwTarief>(o);
         if (t.Code.trimmed().isEmpty())
             return QStringLiteral("Vul de code in (bv. HOOG, LAAG, NUL).");
-        if (!t.GeldigVanaf.isValid())
+        if (!kvl::IsEchteDatum(t.GeldigVanaf))
             return QStringLiteral("Vul de datum \"geldig vanaf\" in.");
         return QString();
     };

@@ -1,5 +1,6 @@
 #include "uFmxInkoopBewerk.h"
 
+#include "uDatum.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uInkoopRegels.h"
@@ -112,11 +113,11 @@ void TFmxInkoopBewerk::Bouw()
     QWidget* rij2 = FV->Rij(50);
     dtDatum = FV->Datum(QStringLiteral("Factuurdatum"), FKop.Factuurdatum, rij2, 130);
     dtDatum->setObjectName(QStringLiteral("dtDatum"));
-    if (!FKop.Factuurdatum.isValid())
+    if (!kvl::IsEchteDatum(FKop.Factuurdatum))
         dtDatum->ZetLeeg();
     dtVerval = FV->Datum(QStringLiteral("Vervaldatum"), FKop.Vervaldatum, rij2, 130);
     dtVerval->setObjectName(QStringLiteral("dtVerval"));
-    if (!FKop.Vervaldatum.isValid())
+    if (!kvl::IsEchteDatum(FKop.Vervaldatum))
         dtVerval->ZetLeeg();
     cbBetaal = FV->Keuze(QStringLiteral("Betaalwijze"), Teksten(InkoopBetaalwijzeTeksten),
                          std::clamp(FKop.Betaalwijze, 0, 5), rij2, 150);

@@ -1,5 +1,6 @@
 #include "uInkoopRegels.h"
 
+#include "uDatum.h"
 #include "uInkoopData.h"
 
 #include <QLocale>
@@ -121,7 +122,7 @@ bool InkoopPast(const TInkoopGridFactuur& f, int statusKeuze, const QString& fil
 
 bool InkoopVervallen(const TInkoopGridFactuur& f, const QDate& vandaag)
 {
-    return f.Status == 1 && f.Verval.isValid() && vandaag > f.Verval;
+    return f.Status == 1 && kvl::IsEchteDatum(f.Verval) && vandaag > f.Verval;
 }
 
 TKvlCelOpmaak InkoopOpmaak(TInkoopRijSoort soort, int kolom, const TInkoopGridFactuur& f, bool open,
@@ -170,7 +171,7 @@ QString InkoopInfoTekst(const TInkoopGridFactuur* f)
                               "op het scherm worden gesleept.");
     QString s = f->Leverancier + Scheiding + Tabel(InkoopStatusTeksten, f->Status) + Scheiding +
                 Tabel(InkoopBronTeksten, f->Bron);
-    if (f->BetaaldOp.isValid())
+    if (kvl::IsEchteDatum(f->BetaaldOp))
         s += QStringLiteral("  \u00B7  betaald op ") + DatumTekst(f->BetaaldOp);
     if (!f->GeboektDoor.isEmpty())
         s += QStringLiteral("  \u00B7  geboekt door ") + f->GeboektDoor;

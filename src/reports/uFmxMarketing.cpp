@@ -1,5 +1,6 @@
 #include "uFmxMarketing.h"
 
+#include "uDatum.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
@@ -50,7 +51,7 @@ QString Aandeel(int deel, int basis)
 
 QString MomentTekst(const QDateTime& d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy hh:mm")) : QString();
+    return kvl::IsEchteDatum(d) ? d.toString(QStringLiteral("dd-MM-yyyy hh:mm")) : QString();
 }
 
 const QString kKiesRegel = QStringLiteral("Kies een regel.");
@@ -257,7 +258,7 @@ void TFmxMarketing::LaadMailings()
     FGridMail->Leeg();
     for (const TMailingInfo& m : FMailings)
         FGridMail->Rij(m.Id, {m.Naam, m.Onderwerp, MailingSegmentTekst(m), MailingStatusTekst(m),
-                              DatumTekst(m.Aangemaakt), m.Verzonden.isValid() ? DatumTekst(m.Verzonden) : QString(),
+                              DatumTekst(m.Aangemaakt), DatumTekst(m.Verzonden),
                               QString::number(m.Ontvangers), QString::number(m.AantalVerzonden),
                               m.Mislukt > 0 ? QString::number(m.Mislukt) : QString()});
     FGridMail->Klaar();
@@ -324,7 +325,7 @@ void TFmxMarketing::ToonMailing()
                MailingSegmentTekst(m) + (m.SegmentParam.isEmpty() ? QString() : QStringLiteral(" (") + m.SegmentParam + u')'),
                QString());
     groep->Rij(0, QStringLiteral("Gemaakt"), QString(), DatumTekst(m.Aangemaakt));
-    if (m.Verzonden.isValid())
+    if (kvl::IsEchteDatum(m.Verzonden))
         groep->Rij(0, QStringLiteral("Verstuurd"), QString(), MomentTekst(m.Verzonden));
     const bool bewerkbaar = MailingBewerkbaar(m);
     if (!bewerkbaar || m.AantalVerzonden >= 1) {

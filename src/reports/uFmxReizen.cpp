@@ -1,5 +1,6 @@
 #include "uFmxReizen.h"
 
+#include "uDatum.h"
 #include "uFmxRooster.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
@@ -210,7 +211,7 @@ void TFmxReizen::VulGrid()
                                                                       : s.Omschrijving;
             const QString opmerking =
                 s.Geschat ? (QStringLiteral("geschat ") + s.Melding).trimmed() : s.Melding;
-            const QString tijd = s.Tijd.isValid() ? s.Tijd.toString(QStringLiteral("HH:mm")) : QString();
+            const QString tijd = kvl::IsEchteDatum(s.Tijd) ? s.Tijd.toString(QStringLiteral("HH:mm")) : QString();
             FGrid->Rij(basis + int(c) + 1, {DatumTekst(d.Datum), tijd, d.MedewerkerNaam, van, s.Adres, doel,
                                             KmKort(s.Km), MinutenTekst(s.Minuten), opmerking});
             van = s.Adres;
@@ -319,9 +320,9 @@ void TFmxReizen::ToonDag(int dag)
     for (size_t c = 0; c < d.Stops.size(); ++c) {
         const TReisStopInfo& s = d.Stops[c];
         const bool vertrek = s.Soort == QStringLiteral("vertrek");
-        const QString kop = (s.Tijd.isValid() && !vertrek ? s.Tijd.toString(QStringLiteral("HH:mm")) + QStringLiteral("  ")
-                                                          : QString()) +
-                            s.Omschrijving;
+        const bool metTijd = kvl::IsEchteDatum(s.Tijd) && !vertrek;
+        const QString kop =
+            (metTijd ? s.Tijd.toString(QStringLiteral("HH:mm")) + QStringLiteral("  ") : QString()) + s.Omschrijving;
         QString sub = s.Adres;
         for (const QString& deel : {s.Geschat ? QStringLiteral("geschat") : QString(), s.Melding})
             if (!deel.isEmpty())

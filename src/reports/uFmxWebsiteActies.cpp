@@ -1,5 +1,7 @@
 #include "uFmxWebsiteActies.h"
 
+#include "uDatum.h"
+
 #include <QLocale>
 
 const std::array<const char16_t*, 3> KnopKeuzes = {u"Geen knop", u"Afspraak maken (boekingspagina)",
@@ -10,7 +12,7 @@ namespace {
 // A date counts once it lies after the platform's day 0 (30-12-1899).
 bool Gezet(const QDate& d)
 {
-    return d.isValid() && d > QDate(1899, 12, 30);
+    return kvl::IsEchteDatum(d);
 }
 
 } // namespace
@@ -172,7 +174,7 @@ TXDataClient& Client()
 
 QString DatumOfLeeg(const QDate& d)
 {
-    return d.isValid() && d > QDate(1899, 12, 30) ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    return kvl::IsEchteDatum(d) ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
 }
 
 std::optional<QString> Wijziger()
@@ -438,8 +440,8 @@ void TFmxWebsiteActies::ToonActie()
         KnopGewijzigd();
         return;
     }
-    const bool gezetVan = a->Van.isValid() && a->Van > QDate(1899, 12, 30);
-    const bool gezetTot = a->Tot.isValid() && a->Tot > QDate(1899, 12, 30);
+    const bool gezetVan = kvl::IsEchteDatum(a->Van);
+    const bool gezetTot = kvl::IsEchteDatum(a->Tot);
     LblStand->setText(ActieStatusRegel(*a, vandaag));
     EdTitel->setText(a->Titel);
     EdOndertitel->setText(a->Ondertitel.value_or(QString()));
@@ -633,8 +635,8 @@ void TFmxWebsiteActies::KopieMaak()
     k.KnopLink = bron->KnopLink;
     k.Kleur = bron->Kleur;
     k.Volgorde = bron->Volgorde;
-    k.Van = bron->Van.isValid() && bron->Van > QDate(1899, 12, 30) ? bron->Van.addYears(jaren) : bron->Van;
-    k.Tot = bron->Tot.isValid() && bron->Tot > QDate(1899, 12, 30) ? bron->Tot.addYears(jaren) : bron->Tot;
+    k.Van = kvl::IsEchteDatum(bron->Van) ? bron->Van.addYears(jaren) : bron->Van;
+    k.Tot = kvl::IsEchteDatum(bron->Tot) ? bron->Tot.addYears(jaren) : bron->Tot;
     k.Actief = false;
     if (!bron->AfbeeldingType.value_or(QString()).isEmpty()) {
         try {

@@ -1,6 +1,8 @@
 #include "uKvlBouw.h"
 #include "uKvlEenMelding.h"
 
+#include "uDatum.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -579,7 +581,7 @@ bool LeesEuro(const QString& tekst, Currency& bedrag)
 QString DatumTekst(const QDate& datum)
 {
     // Day 0 of the old date-time count and everything before it is "no date".
-    if (!datum.isValid() || datum <= QDate(1899, 12, 30))
+    if (!kvl::IsEchteDatum(datum))
         return QString();
     return QStringLiteral("%1-%2-%3")
         .arg(datum.day(), 2, 10, QLatin1Char('0'))
@@ -589,7 +591,7 @@ QString DatumTekst(const QDate& datum)
 
 QString DatumTekst(const QDateTime& moment)
 {
-    if (!moment.isValid() || moment <= QDateTime(QDate(1899, 12, 30), QTime(0, 0), moment.timeZone()))
+    if (!kvl::IsEchteDatum(moment))
         return QString();
     const QDate d = moment.date();
     return QStringLiteral("%1-%2-%3")

@@ -239,6 +239,9 @@ TEST(BpTeksten, KandidaatNotitieBijzonderheden)
                                        "reden":"naam en geboortedatum"})")),
               QStringLiteral("Jan Bos, geb. 7-3-1950, Ede  (naam en geboortedatum)"));
     EXPECT_EQ(BpKandidaatTekst(Obj(R"({"naam":"Jan Bos"})")), QStringLiteral("Jan Bos  ()"));
+    // the server's zero date is no birth date
+    EXPECT_EQ(BpKandidaatTekst(Obj(R"({"naam":"Jan Bos","geboortedatum":"1899-12-30T00:00:00","reden":"naam"})")),
+              QStringLiteral("Jan Bos  (naam)"));
 
     const QJsonObject afz = Obj(R"({"naam":"P. Voet"})");
     const QJsonObject vs = Obj(R"({"aantal":6,"intervalWeken":2})");

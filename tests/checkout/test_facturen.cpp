@@ -52,7 +52,8 @@ QJsonObject FactuurJson(const Fx& f)
                   {u"BtwBedrag"_s, f.btw},
                   {u"Totaal"_s, f.totaal},
                   {u"Herinneringen"_s, 0}};
-    o.insert(u"Vervaldatum"_s, *f.verval ? QJsonValue(QString::fromUtf8(f.verval)) : QJsonValue());
+    // The server writes an empty due date as its zero date.
+    o.insert(u"Vervaldatum"_s, QString::fromUtf8(*f.verval ? f.verval : "1899-12-30T00:00:00"));
     o.insert(u"Opmerking"_s, *f.opmerking ? QJsonValue(QString::fromUtf8(f.opmerking)) : QJsonValue());
     if (f.id == 11) {
         o.insert(u"BetaalverzoekOp"_s, u"2026-06-04T09:30:00"_s);
@@ -220,7 +221,7 @@ TEST(FacturenRegels, SafeFileNamesOverdueDaysPercentages)
     const QDate vandaag(2026, 3, 31); // after the change to summer time on 29 March
     for (const Dag& d : {Dag{QDate(2026, 3, 28).startOfDay(), 3}, Dag{QDateTime(QDate(2026, 3, 28), QTime(12, 0)), 2},
                          Dag{QDate(2026, 3, 31).startOfDay(), 0}, Dag{QDate(2026, 4, 2).startOfDay(), -2},
-                         Dag{QDate(2026, 3, 20).startOfDay(), 11}})
+                         Dag{QDate(2026, 3, 20).startOfDay(), 11}, Dag{QDate(1899, 12, 30).startOfDay(), 0}})
         EXPECT_EQ(DagenTeLaat(d.verval, vandaag), d.dagen) << d.verval.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(PercentageTekst(21), u"21"_s);
     EXPECT_EQ(PercentageTekst(9.5), u"9,5"_s);
@@ -319,6 +320,25 @@ TEST_F(Facturen, RowsTotalsAndSearch)
     TKvlCelOpmaak weg;
     scherm->FGrid->OnOpmaak(12, 7, weg);
     EXPECT_EQ(weg.Achtergrond, 0u) << "a row no longer shown keeps the default style";
+}
+
+TEST_F(Facturen, AnOpenInvoiceWithoutDueDateIsNeitherOverdueNorLate)
+{
+    // The due date arrives as the server's zero date.
+    ZetLijst({{16, "2026-016", 6, "Ans Bos", "fsOpen", "", 37.6, 7.9, 45.5, ""}});
+    Maak();
+    const std::vector<QStringList> rijen = Rijen(scherm->FGrid);
+    ASSERT_EQ(rijen.size(), 1u);
+    EXPECT_EQ(rijen[0].mid(6, 3), (QStringList{QString(), QString(), u"Open"_s}));
+    TKvlCelOpmaak o;
+    scherm->FGrid->OnOpmaak(16, 7, o);
+    EXPECT_EQ(o.Achtergrond, 0xFFFFEECCu) << "styled as open, not as overdue";
+    scherm->ToonFactuur(16);
+    QStringList teksten;
+    for (auto* l : scherm->FLD->Detail()->Inhoud()->findChildren<TKvlLabel*>(Qt::FindDirectChildrenOnly))
+        teksten << l->text();
+    EXPECT_EQ(teksten.value(1), u"€ 45,50  ·  Open"_s);
+    EXPECT_FALSE(DetailRijen().join(u'\n').contains(u"Vervaldatum"_s));
 }
 
 TEST_F(Facturen, TicksInfoAndOfflineLoad)

@@ -42,6 +42,7 @@ TEST(FactuurStatus, OverdueTextAndColourFirstMatchWins)
         {S::fsOpen, Vandaag, 45, false, "Open", t.Waarschuwing},           // due today
         {S::fsOpen, Vandaag.addDays(-1), 45, true, "Vervallen", t.Fout},     // due yesterday
         {S::fsOpen, QDate(), 45, false, "Open", t.Waarschuwing},             // no due date
+        {S::fsOpen, QDate(1899, 12, 30), 45, false, "Open", t.Waarschuwing}, // the server's empty date
         {S::fsVervallen, Vandaag.addDays(20), 45, true, "Vervallen", t.Fout}, // the status alone
         {S::fsBetaald, Vandaag.addDays(-30), 45, false, "Betaald", t.Goed},
         {S::fsBetaald, QDate(), -10, false, "Credit", t.Paars},             // paid with a negative total

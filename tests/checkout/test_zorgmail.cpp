@@ -26,6 +26,10 @@ TEST(ZmAntwoord, OnderwerpEnCitaat)
                               QStringLiteral("Beste,\r\nZie bijlage.\r\n")),
               QStringLiteral("\r\n\r\n----- podo@zorgmail.nl schreef op 06-01-2025 09:05:\r\n"
                              "> Beste,\r\n> Zie bijlage.\r\n> \r\n"));
+    // a message without a date (the server's zero date) is quoted without one
+    for (const QDateTime& geen : {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), QDateTime()})
+        EXPECT_EQ(ZmAntwoordTekst(QStringLiteral("podo@zorgmail.nl"), geen, QStringLiteral("Ok")),
+                  QStringLiteral("\r\n\r\n----- podo@zorgmail.nl schreef:\r\n> Ok\r\n"));
 }
 
 namespace {

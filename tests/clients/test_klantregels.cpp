@@ -70,6 +70,9 @@ TEST(KlantRegels, SummaryJoinsThePartsThatApply)
     z.Email = QStringLiteral("  ");
     EXPECT_EQ(KlantSamenvatting(z),
               QString::fromUtf8("0318-123456   ·   Simm's 0   ·   ⚠ let op: geen e-mail en geen mobiel"));
+    z.Geboortedatum = QDate(1899, 12, 30); // the server's zero date: no birth date
+    EXPECT_EQ(KlantSamenvatting(z),
+              QString::fromUtf8("0318-123456   ·   Simm's 0   ·   ⚠ let op: geen e-mail en geen mobiel"));
 }
 
 TEST(KlantRegels, TileTitles)

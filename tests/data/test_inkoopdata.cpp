@@ -97,6 +97,7 @@ TEST(InkoopInfo, VervallenOnlyForBookedInvoicesPastTheirDueDate)
         {TInkoopStand::isGeboekt, vandaag, false},
         {TInkoopStand::isGeboekt, vandaag.addDays(-1), true},
         {TInkoopStand::isGeboekt, QDate(), false},
+        {TInkoopStand::isGeboekt, QDate(1899, 12, 30), false}, // the server's empty date
         {TInkoopStand::isBetaald, vandaag.addDays(-30), false},
         {TInkoopStand::isConcept, vandaag.addDays(-30), false},
     };
@@ -360,6 +361,8 @@ TEST(InkoopInlezen, TekstSummarisesTheResultInDutchWhateverTheLocale)
     THerkenningInfo leeg;
     leeg.NieuweLeverancier = true;
     leeg.Totaal = InkoopServerTest::Geld("-3");
+    EXPECT_EQ(leeg.Tekst(), u"(leverancier onbekend)\r\nTotaal: -€ 3,00"_s);
+    leeg.Factuurdatum = QDateTime(QDate(1899, 12, 30), QTime(0, 0)); // the server's empty date
     EXPECT_EQ(leeg.Tekst(), u"(leverancier onbekend)\r\nTotaal: -€ 3,00"_s);
     QLocale::setDefault(oud);
 }

@@ -66,10 +66,12 @@ TEST_F(KlantData, ZoekSendsTheTermAsTypedAndMapsTheRows)
 
 TEST_F(KlantData, ZoekGeenContactWithoutMailAndMobile)
 {
+    // the birth date comes as the server's zero date: none
     Lijst(QStringLiteral("Klant"), R"([{"Id":3,"Voornaam":"Piet","Achternaam":"Bos","Mobiel":" ","Email":null,
-                                        "Telefoon":"0318-1"}])");
+                                        "Telefoon":"0318-1","Geboortedatum":"1899-12-30T00:00:00"}])");
     const auto rijen = TKlantData::Zoek(QString());
     ASSERT_EQ(rijen.size(), 1u);
+    EXPECT_EQ(rijen[0].Geboorte, QString());
     EXPECT_TRUE(rijen[0].GeenContact);
     EXPECT_EQ(rijen[0].Telefoon, QStringLiteral("0318-1"));
     EXPECT_EQ(Query(QStringLiteral("Klant")), QStringLiteral("$filter=Actief eq true&$orderby=Achternaam,Voornaam&$top=200"));

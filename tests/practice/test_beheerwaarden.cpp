@@ -43,6 +43,12 @@ TEST(BeheerWaarden, DatesReadFromFixedPositions)
     EXPECT_EQ(BeheerNullDatum(QString()), std::nullopt);
     EXPECT_EQ(BeheerNullDatum(QStringLiteral("2026-02-30")), std::nullopt);
     EXPECT_EQ(BeheerNullDatum(QStringLiteral("2026-01-05")), QDate(2026, 1, 5));
+    // the server's zero date is no date
+    EXPECT_EQ(BeheerDatumTekst(QDate(1899, 12, 30)), u"");
+    EXPECT_EQ(BeheerDatumTekst(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), u"");
+    EXPECT_EQ(BeheerNullDatumTekst(QDate(1899, 12, 30)), u"");
+    EXPECT_EQ(BeheerNullDatum(QStringLiteral("1899-12-30")), std::nullopt);
+    EXPECT_EQ(BeheerNullDatum(QStringLiteral("1899-12-31")), QDate(1899, 12, 31));
 }
 
 TEST(BeheerWaarden, YesNoIntegersAndOptionalTexts)

@@ -215,6 +215,7 @@ TEST(InkoopRegels, CellColours)
         {"booked, due today", S::Factuur, 11, Factuur(1, vandaag), false, 0, 0, false, false},
         {"paid, due long ago", S::Factuur, 11, Factuur(2, QDate(2026, 1, 1)), false, 0, 0, false, false},
         {"booked, no due date", S::Factuur, 11, Factuur(1), false, 0, 0, false, false},
+        {"booked, zero due date", S::Factuur, 11, Factuur(1, QDate(1899, 12, 30)), false, 0, 0, false, false},
         {"concept status", S::Factuur, 12, Factuur(0), false, 0xFFFFEECC, 0, false, false},
         {"paid status", S::Factuur, 12, Factuur(2), false, 0xFFD9F2D9, 0, false, false},
         {"booked status", S::Factuur, 12, Factuur(1), false, 0, 0, false, false},
@@ -253,6 +254,11 @@ TEST(InkoopRegels, InfoLine)
     EXPECT_EQ(InkoopInfoTekst(&f), u"Pedi-Groothandel  ·  Betaald  ·  Vaste last  ·  betaald op 03-06-2026  ·  "
                                    u"geboekt door Anna Admin      Geboekt: alleen btw-behandeling, notitie, artikel en "
                                    u"aantal zijn te wijzigen"_s);
+    // the server's zero date is no payment date
+    f = Factuur(1);
+    f.BetaaldOp = QDate(1899, 12, 30);
+    EXPECT_EQ(InkoopInfoTekst(&f), u"Pedi-Groothandel  ·  Geboekt  ·  Handmatig      Geboekt: alleen btw-behandeling, "
+                                   u"notitie, artikel en aantal zijn te wijzigen"_s);
 }
 
 TEST(InkoopRegels, DocumentKindsSizesAndOpenNames)

@@ -361,6 +361,23 @@ TEST_F(MarketingTest, BerichtenZoekenMetEnterEnMislukteInRood)
     EXPECT_TRUE(d.contains(u"MISLUKT"_qs));
 }
 
+TEST_F(MarketingTest, EenBerichtZonderVerzendmomentToontGeenDatum)
+{
+    // not sent yet: the server writes its zero date
+    server.Antwoord(u"GET"_qs, u"marketing/Logboek"_qs, TNepAntwoord::Waarde(R"([
+            {"Id":5,"KlantId":3,"KlantNaam":"Jan","Soort":"bezoek","Kanaal":"mail","Ontvanger":"jan@x.nl",
+             "Onderwerp":"Bedankt","Verzonden":"1899-12-30T00:00:00","Status":"wachtrij","Fout":null,"MailingId":0}])"));
+    Maak(false);
+    Toon(u"Berichten"_qs);
+    const auto rijen = Rijen(scherm->GridBer());
+    ASSERT_EQ(rijen.size(), 1u);
+    EXPECT_EQ(rijen[0].value(0), QString());
+    Open(scherm->GridBer(), 5);
+    const QStringList d = Detail();
+    EXPECT_TRUE(d.contains(u"wachtrij"_qs));
+    EXPECT_FALSE(d.join(u'\n').contains(u"1899"_qs));
+}
+
 TEST_F(MarketingTest, NuVerwerkenVraagtEerst)
 {
     Maak(true);

@@ -61,17 +61,18 @@ TEST(ReizenRegels, PeriodsFromAWednesday)
 }
 
 // Two days: the first starts at the practice, the second has no departure
-// and an estimated leg with and without a remark.
+// and an estimated leg with and without a remark. A stop without a time
+// carries the server's zero date.
 const char* TweeDagen = R"J([
  {"Datum":"2026-12-14T00:00:00","MedewerkerId":3,"MedewerkerNaam":"Anna","TotaalKm":23.4,"TotaalMinuten":75,
   "Geschat":false,"Melding":"","Stops":[
-   {"Volgorde":0,"Soort":"vertrek","Omschrijving":"Praktijk","Adres":"Dorpsstraat 1"},
+   {"Volgorde":0,"Soort":"vertrek","Omschrijving":"Praktijk","Adres":"Dorpsstraat 1","Tijd":"1899-12-30T00:00:00"},
    {"Volgorde":1,"Soort":"aanhuis","Omschrijving":"J. Bakker","Adres":"Kerkweg 4","Tijd":"2026-12-14T09:30:00","Km":11.7,"Minuten":40},
-   {"Volgorde":2,"Soort":"terug","Omschrijving":"Praktijk","Adres":"Dorpsstraat 1","Km":11.7,"Minuten":35}]},
+   {"Volgorde":2,"Soort":"terug","Omschrijving":"Praktijk","Adres":"Dorpsstraat 1","Tijd":"1899-12-30T00:00:00","Km":11.7,"Minuten":35}]},
  {"Datum":"2026-12-15T00:00:00","MedewerkerId":3,"MedewerkerNaam":"Anna","TotaalKm":100,"TotaalMinuten":90,
   "Geschat":true,"Melding":"Adres onvolledig","Stops":[
    {"Volgorde":0,"Soort":"aanhuis","Omschrijving":"M. Visser","Adres":"Laan 9","Tijd":"2026-12-15T10:00:00","Km":50,"Minuten":45,"Geschat":true},
-   {"Volgorde":1,"Soort":"overig","Omschrijving":"Apotheek","Adres":"Markt 2","Km":25,"Minuten":20,"Geschat":true,"Melding":"omweg"},
+   {"Volgorde":1,"Soort":"overig","Omschrijving":"Apotheek","Adres":"Markt 2","Tijd":"1899-12-30T00:00:00","Km":25,"Minuten":20,"Geschat":true,"Melding":"omweg"},
    {"Volgorde":2,"Soort":"terug","Omschrijving":"Praktijk","Adres":"Dorpsstraat 1","Km":25,"Minuten":25}]}])J";
 
 class Reizen : public ::testing::Test {
@@ -226,6 +227,7 @@ TEST_F(Reizen, OpeningADayShowsItsRouteAndBackClosesIt)
     EXPECT_TRUE(teksten.contains(QStringLiteral("15-12-2026")));
     EXPECT_TRUE(teksten.contains(U8("Anna  ·  100,0 km  ·  1:30 u rijden")));
     EXPECT_TRUE(teksten.contains(QStringLiteral("10:00  M. Visser")));
+    EXPECT_TRUE(teksten.contains(QStringLiteral("Apotheek"))) << "no time shown for a stop without one";
     EXPECT_TRUE(teksten.contains(U8("Markt 2  ·  geschat  ·  omweg")));
     EXPECT_TRUE(teksten.contains(QStringLiteral("Adres onvolledig")));
     EXPECT_TRUE(scherm->Terug());

@@ -661,6 +661,8 @@ QJsonObject Stop(int volgorde, const QString& soort, const QString& omschrijving
     return {{QStringLiteral("Volgorde"), volgorde},
             {QStringLiteral("Soort"), soort},
             {QStringLiteral("AfspraakId"), 0},
+            // no time of its own: the server's zero date
+            {QStringLiteral("Tijd"), QStringLiteral("1899-12-30T00:00:00")},
             {QStringLiteral("Omschrijving"), omschrijving},
             {QStringLiteral("Adres"), adres},
             {QStringLiteral("Km"), 0.0},

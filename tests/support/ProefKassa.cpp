@@ -671,7 +671,8 @@ void ProefFacturen(TNepServer& server)
             WijzigFactuur(server, id, [&](QJsonObject& o) {
                 o[u"BetaalverzoekOp"_s] = QDateTime(dag.addDays(1), QTime(9, 0)).toString(Qt::ISODate);
                 o[u"Herinneringen"_s] = i % 3;
-                o[u"Vervaldatum"_s] = QJsonValue();
+                // no due date: the server writes its zero date
+                o[u"Vervaldatum"_s] = u"1899-12-30T00:00:00"_s;
             });
         // care lines with and without a refund note
         if ((i % soorten.size() == 2 || i % soorten.size() == 4) && k.isObject() && i % 3 == 0) {

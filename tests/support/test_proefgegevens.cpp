@@ -122,7 +122,10 @@ TEST(ProefGegevens, HomeVisitsGetTheirRidesInTheAgendaAndTheRegister)
     for (size_t i = 0; i < std::size(stops); ++i) {
         EXPECT_EQ(d.Stops[i].Soort, QString::fromUtf8(stops[i].Soort)) << i;
         EXPECT_EQ(d.Stops[i].Adres, QString::fromUtf8(stops[i].Adres)) << i;
-        EXPECT_EQ(d.Stops[i].Tijd.toString(QStringLiteral("HH:mm")), QString::fromUtf8(stops[i].Tijd)) << i;
+        if (*stops[i].Tijd)
+            EXPECT_EQ(d.Stops[i].Tijd.toString(QStringLiteral("HH:mm")), QString::fromUtf8(stops[i].Tijd)) << i;
+        else // no time of its own: the server's zero date
+            EXPECT_EQ(d.Stops[i].Tijd, QDateTime(QDate(1899, 12, 30), QTime(0, 0))) << i;
         EXPECT_DOUBLE_EQ(d.Stops[i].Km, stops[i].Km) << i;
     }
 

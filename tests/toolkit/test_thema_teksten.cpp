@@ -121,6 +121,7 @@ TEST(DatumTekst, DagMaandJaarMetStreepjes)
     EXPECT_EQ(DatumTekst(QDate()), QString());
     EXPECT_EQ(DatumTekst(QDateTime()), QString());
     EXPECT_EQ(DatumTekst(QDate(1899, 12, 30)), QString());   // day 0
+    EXPECT_EQ(DatumTekst(QDateTime(QDate(1899, 12, 30), QTime(9, 15))), QString()); // a time on day 0
     EXPECT_EQ(DatumTekst(QDate(1899, 12, 31)), QStringLiteral("31-12-1899"));
 }
 
