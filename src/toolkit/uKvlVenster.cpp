@@ -1,6 +1,7 @@
 #include "uKvlVenster.h"
 #include "uKlok.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -25,6 +26,18 @@ TKvlDatumVeld::TKvlDatumVeld(QWidget* ouder) : QDateEdit(ouder)
     setMinimumDate(kGeenDatum);
     // The lowest date stands for "no date" and shows blank.
     setSpecialValueText(QStringLiteral(" "));
+    calendarWidget()->installEventFilter(this);
+}
+
+bool TKvlDatumVeld::eventFilter(QObject* object, QEvent* event)
+{
+    // An empty field opens its calendar at today's month, not at 1900; it
+    // stays empty until a day is chosen.
+    if (event->type() == QEvent::Show && object == calendarWidget() && Leeg()) {
+        const QDate vandaag = Klok::Vandaag();
+        calendarWidget()->setCurrentPage(vandaag.year(), vandaag.month());
+    }
+    return QDateEdit::eventFilter(object, event);
 }
 
 bool TKvlDatumVeld::Leeg() const { return date() == kGeenDatum; }
