@@ -26,9 +26,12 @@ TFmxDeclaraties::TFmxDeclaraties(QObject* eigenaar, QWidget* vorm, QWidget* oude
     FJaarKeuze = balk->Keuze(QStringLiteral("Jaar"),
                              {QString::number(FJaar), QString::number(FJaar - 1), QString::number(FJaar - 2)}, 90,
                              [this] {
-                                 if (FJaarKeuze->currentIndex() < 0)
+                                 // The year the item shows, also after New Year.
+                                 bool ok = false;
+                                 const int jaar = FJaarKeuze->currentText().toInt(&ok);
+                                 if (FJaarKeuze->currentIndex() < 0 || !ok)
                                      return;
-                                 FJaar = Klok::Vandaag().year() - FJaarKeuze->currentIndex();
+                                 FJaar = jaar;
                                  Laad();
                              },
                              0);

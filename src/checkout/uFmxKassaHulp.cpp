@@ -127,22 +127,58 @@ QString AantalTekst(double waarde)
     return KortGetalTekst(waarde, 2);
 }
 
+namespace {
+
+// A count in units of 10^-schaal to whole cents (10^-2), halves away from
+// zero, kept within the money range.
+Currency NaarCenten(__int128 eenheden, int schaal)
+{
+    __int128 deler = 1;
+    for (int i = 2; i < schaal; ++i)
+        deler *= 10;
+    const bool negatief = eenheden < 0;
+    const __int128 abs = negatief ? -eenheden : eenheden;
+    __int128 centen = abs / deler + (abs % deler * 2 >= deler ? 1 : 0);
+    if (negatief)
+        centen = -centen;
+    constexpr qint64 grens = std::numeric_limits<qint64>::max() / 100;
+    centen = std::clamp<__int128>(centen, -grens, grens);
+    return Currency::VanEenheden(qint64(centen) * 100);
+}
+
+} // namespace
+
 Currency RondBedrag(double waarde)
 {
-    // On the integer count: a double product such as 0,5 x 2,09 is just
-    // below the half cent and would lose it.
-    const qint64 e = Currency::VanDouble(waarde).Eenheden();
-    const qint64 rest = e % 100;
-    qint64 centen = e / 100;
-    if (rest >= 50)
-        ++centen;
-    else if (rest <= -50)
-        --centen;
-    if (centen > std::numeric_limits<qint64>::max() / 100)
-        centen = std::numeric_limits<qint64>::max() / 100;
-    if (centen < std::numeric_limits<qint64>::min() / 100)
-        centen = std::numeric_limits<qint64>::min() / 100;
-    return Currency::VanEenheden(centen * 100);
+    if (!std::isfinite(waarde))
+        return {};
+    if (std::abs(waarde) >= GrootsteEuro)
+        return NaarCenten(__int128(waarde < 0 ? -1 : 1) * std::numeric_limits<qint64>::max(), 2);
+    // The decimal value the double stands for, to nine decimals: far below
+    // the half cent, so the one rounding to cents sees 1,00495 as it was
+    // typed and a product such as 0,5 x 2,09 with its half cent.
+    const QString t = QString::number(waarde, 'f', 9);
+    const qsizetype punt = t.indexOf(u'.');
+    __int128 e = 0;
+    for (QChar c : t)
+        if (c.isDigit())
+            e = e * 10 + (c.unicode() - u'0');
+    if (punt < 0)
+        for (int i = 0; i < 9; ++i)
+            e *= 10;
+    return NaarCenten(t.startsWith(u'-') ? -e : e, 9);
+}
+
+Currency RondBedrag(double aantal, Currency prijs)
+{
+    if (!std::isfinite(aantal))
+        return {};
+    // Quantity in thousandths times the price in ten-thousandths: the exact
+    // line total in units of 10^-7, rounded once.
+    const double duizendsten = std::round(aantal * 1000.0);
+    if (std::abs(duizendsten) >= 9.0e18)
+        return RondBedrag(aantal * prijs.NaarDouble());
+    return NaarCenten(__int128(qint64(duizendsten)) * prijs.Eenheden(), 7);
 }
 
 Currency BedragSom(Currency a, Currency b)
@@ -212,7 +248,7 @@ Currency BonTotaalUitJson(const QString& json)
     RegelsUitJson(json, regels, prijzen);
     Currency totaal;
     for (const TFactuurRegelInput& r : regels)
-        totaal = BedragSom(totaal, RondBedrag(r.Aantal * r.Stuksprijs.NaarDouble()));
+        totaal = BedragSom(totaal, RondBedrag(r.Aantal, r.Stuksprijs));
     return totaal;
 }
 

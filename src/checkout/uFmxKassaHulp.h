@@ -29,9 +29,12 @@ double LeesBedrag(const QString& tekst, double standaard);
 QString KortGetalTekst(double waarde, int decimalen);
 // A quantity or percentage: at most two decimals, no trailing zeros ("1,5").
 QString AantalTekst(double waarde);
-// To whole cents, halves away from zero, after taking the value to the
-// nearest ten-thousandth.
+// To whole cents, halves away from zero, in one rounding of the decimal
+// value (noise of a double below 10^-9 euro ignored).
 Currency RondBedrag(double waarde);
+// A line total: quantity (to thousandths) times price, exact, then to whole
+// cents once, halves away from zero.
+Currency RondBedrag(double aantal, Currency prijs);
 
 // Receipt lines as the JSON array that parked receipts keep. Prices beyond
 // the lines' count: the line's own unit price is its undiscounted price.

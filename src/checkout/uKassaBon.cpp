@@ -59,7 +59,7 @@ void TKassaBon::LeidKortingenAf()
 Currency TKassaBon::RegelTotaal(int i) const
 {
     const TFactuurRegelInput& r = FRegels[size_t(i)];
-    return RondBedrag(r.Aantal * r.Stuksprijs.NaarDouble());
+    return RondBedrag(r.Aantal, r.Stuksprijs);
 }
 
 Currency TKassaBon::Totaal() const

@@ -56,11 +56,23 @@ void Lijnen(QPainter& p, std::initializer_list<QLineF> lijnen, const QColor& kle
     p.setPen(pen);
 }
 
+// Two hexadecimal digits, nothing else: a sign or a blank makes the pair
+// unreadable.
 int Paar(const QString& s, int van)
 {
-    bool ok = false;
-    const int w = s.mid(van, 2).toInt(&ok, 16);
-    return ok ? w : 0x80;
+    auto cijfer = [](QChar c) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            return u - u'0';
+        if (u >= u'a' && u <= u'f')
+            return u - u'a' + 10;
+        if (u >= u'A' && u <= u'F')
+            return u - u'A' + 10;
+        return -1;
+    };
+    const int hoog = cijfer(s.at(van));
+    const int laag = cijfer(s.at(van + 1));
+    return hoog < 0 || laag < 0 ? 0x80 : hoog * 16 + laag;
 }
 } // namespace
 

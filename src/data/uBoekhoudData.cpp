@@ -44,11 +44,17 @@ QByteArray CsvBestand(const QString& kop, const QStringList& rijen)
     return uit;
 }
 
+// One row more than the cap is asked for: only when it comes were rows cut
+// off, and half an export is worse than none.
+QString MetPlafond(const QString& query)
+{
+    return query + QStringLiteral("&$top=%1").arg(TBoekhoudData::ExportMaxRijen + 1);
+}
+
 void ControleerPlafond(size_t aantal, const QString& wat)
 {
-    // A full page may hide more rows; half an export is worse than none.
-    if (aantal >= size_t(TBoekhoudData::ExportMaxRijen))
-        throw EKvlFout(QStringLiteral("De export is niet gemaakt: de periode bevat %1 of meer %2, meer dan in één "
+    if (aantal > size_t(TBoekhoudData::ExportMaxRijen))
+        throw EKvlFout(QStringLiteral("De export is niet gemaakt: de periode bevat meer dan %1 %2, meer dan in één "
                                       "export past. Kies een kortere periode.")
                            .arg(TBoekhoudData::ExportMaxRijen)
                            .arg(wat));
@@ -335,7 +341,7 @@ TBoekhoudData::TExportBestanden TBoekhoudData::ExportInhoud(const QDateTime& van
 
     {
         const std::vector<TFactuur> facturen = client.List<TFactuur>(
-            filter + QStringLiteral("&$orderby=Datum&$expand=Regels,Klant&$top=%1").arg(ExportMaxRijen));
+            MetPlafond(filter + QStringLiteral("&$orderby=Datum&$expand=Regels,Klant")));
         ControleerPlafond(facturen.size(), QStringLiteral("verkoopfacturen"));
         QStringList rijen;
         for (const TFactuur& f : facturen) {
@@ -354,7 +360,7 @@ TBoekhoudData::TExportBestanden TBoekhoudData::ExportInhoud(const QDateTime& van
     }
     {
         const std::vector<TBetaling> betalingen = client.List<TBetaling>(
-            filter + QStringLiteral("&$orderby=Datum&$expand=Factuur&$top=%1").arg(ExportMaxRijen));
+            MetPlafond(filter + QStringLiteral("&$orderby=Datum&$expand=Factuur")));
         ControleerPlafond(betalingen.size(), QStringLiteral("betalingen"));
         QStringList rijen;
         for (const TBetaling& b : betalingen) {
@@ -367,7 +373,7 @@ TBoekhoudData::TExportBestanden TBoekhoudData::ExportInhoud(const QDateTime& van
     }
     {
         const std::vector<TInkoopBoeking> boekingen = client.List<TInkoopBoeking>(
-            filter + QStringLiteral("&$orderby=Datum&$top=%1").arg(ExportMaxRijen));
+            MetPlafond(filter + QStringLiteral("&$orderby=Datum")));
         ControleerPlafond(boekingen.size(), QStringLiteral("inkoopboekingen"));
         QStringList rijen;
         for (const TInkoopBoeking& b : boekingen)

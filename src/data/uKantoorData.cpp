@@ -50,9 +50,9 @@ std::vector<TBtwTariefInfo> TKantoorData::BtwPerTarief(const QDateTime& van, con
 TBtwAangifteInfo TKantoorData::BtwAangifte(const QDateTime& van, const QDateTime& tot)
 {
     const auto r = TClientSession::Instance().Rapporten().BtwAangifte(DagDeel(van), DagDeel(tot), 0);
-    // A return of zeros would pass for a real one.
+    // No object: nothing to declare in the period, a summary of zeros.
     if (!r)
-        throw EKvlFout(QStringLiteral("De server gaf geen btw-aangifte terug."));
+        return {};
     return {r->VerschuldigdeBtw,     r->OmzetBelastExcl,          r->OmzetVrijgesteldExcl,
             r->ProRataPercentage,    r->VoorbelastingBelast,      r->VoorbelastingVrijgesteld,
             r->VoorbelastingGemengd, r->VoorbelastingGemengdAftrekbaar, r->TotaalAftrekbaar,

@@ -10,9 +10,12 @@
 #include "uLokaleInstellingen.h"
 
 #include <QComboBox>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 double LeesTarief(const QString& tekst, double standaard)
 {
@@ -45,18 +48,69 @@ std::pair<QDate, QDate> ReisPeriode(const QDate& vandaag, int periode)
     return {maandag, maandag.addDays(6)};
 }
 
+namespace {
+
+// The decimal value a double stands for (its shortest exact text) as
+// digits times a power of ten.
+struct TDecimaal {
+    __int128 Cijfers = 0;
+    int Exponent = 0;
+};
+
+TDecimaal Decimaal(double w)
+{
+    const QString t = QString::number(w, 'e', QLocale::FloatingPointShortest);
+    TDecimaal d;
+    const qsizetype e = t.indexOf(u'e');
+    bool naPunt = false;
+    for (qsizetype i = 0; i < e; ++i) {
+        const QChar c = t[i];
+        if (c == u'.')
+            naPunt = true;
+        else if (c.isDigit()) {
+            d.Cijfers = d.Cijfers * 10 + (c.unicode() - u'0');
+            if (naPunt)
+                --d.Exponent;
+        }
+    }
+    d.Exponent += t.mid(e + 1).toInt();
+    if (t.startsWith(u'-'))
+        d.Cijfers = -d.Cijfers;
+    return d;
+}
+
+} // namespace
+
 Currency ReisVergoeding(double km, double tarief)
 {
-    // Metres times ten-thousandths of a euro: exact integers, then to cents.
-    const qint64 meter = std::llround(km * 1000);
-    const qint64 rate = std::llround(tarief * 10000);
-    const qint64 product = meter * rate; // 1e-7 euro
-    const qint64 deler = 100000;         // to cents
-    qint64 centen = product / deler;
-    const qint64 rest = product % deler;
-    if (2 * std::llabs(rest) > deler || (2 * std::llabs(rest) == deler && (centen % 2) != 0))
-        centen += product < 0 ? -1 : 1;
-    return Currency::VanEenheden(centen * 100);
+    // The exact product of the two decimals, rounded once to cents.
+    if (!std::isfinite(km) || !std::isfinite(tarief))
+        return {};
+    const TDecimaal a = Decimaal(km);
+    const TDecimaal b = Decimaal(tarief);
+    const __int128 product = a.Cijfers * b.Cijfers; // at most 34 digits
+    const int schaal = a.Exponent + b.Exponent + 2;  // power of ten of a cent count
+    constexpr qint64 grens = std::numeric_limits<qint64>::max() / 100;
+    __int128 centen = 0;
+    if (schaal >= 0) {
+        centen = product;
+        for (int i = 0; i < schaal && centen != 0; ++i) {
+            centen *= 10;
+            if (centen > grens || centen < -grens)
+                break;
+        }
+    } else if (schaal > -38) {
+        __int128 deler = 1;
+        for (int i = 0; i < -schaal; ++i)
+            deler *= 10;
+        centen = product / deler;
+        const __int128 rest = product % deler;
+        const __int128 twee = 2 * (rest < 0 ? -rest : rest);
+        if (twee > deler || (twee == deler && centen % 2 != 0))
+            centen += product < 0 ? -1 : 1;
+    }
+    centen = std::clamp<__int128>(centen, -grens, grens);
+    return Currency::VanEenheden(qint64(centen) * 100);
 }
 
 namespace {

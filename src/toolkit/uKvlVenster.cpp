@@ -1,7 +1,9 @@
 #include "uKvlVenster.h"
-#include "uKvlDatumTypen.h"
+#include "uDatum.h"
 #include "uKlok.h"
+#include "uKvlDatumTypen.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -27,13 +29,25 @@ TKvlDatumVeld::TKvlDatumVeld(QWidget* ouder) : QDateEdit(ouder)
     // The lowest date stands for "no date" and shows blank.
     setSpecialValueText(QStringLiteral(" "));
     KvlDatumTypen(this);
+    calendarWidget()->installEventFilter(this);
+}
+
+bool TKvlDatumVeld::eventFilter(QObject* object, QEvent* event)
+{
+    // An empty field opens its calendar at today's month, not at 1900; it
+    // stays empty until a day is chosen.
+    if (event->type() == QEvent::Show && object == calendarWidget() && Leeg()) {
+        const QDate vandaag = Klok::Vandaag();
+        calendarWidget()->setCurrentPage(vandaag.year(), vandaag.month());
+    }
+    return QDateEdit::eventFilter(object, event);
 }
 
 bool TKvlDatumVeld::Leeg() const { return date() == kGeenDatum; }
 void TKvlDatumVeld::ZetLeeg() { setDate(kGeenDatum); }
 void TKvlDatumVeld::ZetDatum(const QDate& d)
 {
-    if (d.isValid() && d > QDate(1899, 12, 30) && d > kGeenDatum)
+    if (kvl::IsEchteDatum(d) && d > kGeenDatum)
         setDate(d);
     else
         ZetLeeg();

@@ -92,6 +92,28 @@ TEST_F(Declaraties, RowsTotalAndTheYearBefore)
     EXPECT_EQ(Overzichten()[0].QueryWaarde(u"Jaar"_s), u"2025"_s);
 }
 
+// The year items are made when the screen is; after New Year each still
+// loads the year it shows.
+TEST_F(Declaraties, TheChosenItemsYearAcrossNewYear)
+{
+    klok.Zet(QDateTime(QDate(2026, 12, 31), QTime(23, 58)));
+    Maak();
+    scherm->VoorKlant(12, u"Ans Bos"_s);
+    klok.Zet(QDateTime(QDate(2027, 1, 1), QTime(0, 5)));
+    const struct {
+        int Index;
+        const char16_t* Jaar;
+    } keuzes[] = {{1, u"2025"}, {2, u"2024"}, {0, u"2026"}};
+    for (const auto& k : keuzes) {
+        server.WisVerzoeken();
+        scherm->FJaarKeuze->setCurrentIndex(k.Index);
+        Verwerk();
+        ASSERT_EQ(Overzichten().size(), 1u) << k.Index;
+        EXPECT_EQ(Overzichten()[0].QueryWaarde(u"Jaar"_s), QString::fromUtf16(k.Jaar));
+        EXPECT_EQ(scherm->Jaar(), QString::fromUtf16(k.Jaar).toInt());
+    }
+}
+
 TEST_F(Declaraties, ThePickerChoosesTheClient)
 {
     Entiteiten("Klant", R"([{"Id":12,"Voornaam":"Ans","Achternaam":"Bos","Plaats":"Epe","Actief":true},

@@ -90,6 +90,44 @@ TEST(KassaTekst, RondBedragOpCentenHalvenVanNulAf)
         EXPECT_EQ(RondBedrag(w), E(e)) << w;
 }
 
+// One rounding to cents of the exact value: a four-decimal step first
+// would turn a value just under the half cent into a half cent.
+TEST(KassaTekst, RondBedragRondtEenmaal)
+{
+    struct G {
+        double Waarde;
+        qint64 Eenheden;
+    };
+    const std::vector<G> gevallen{{1.00495, 10000},  {1.00499, 10000},  {1.005, 10100},   {1.00500001, 10100},
+                                  {-1.00495, -10000}, {-1.005, -10100}, {0.904950, 9000}, {2.675, 26800}};
+    for (const G& g : gevallen)
+        EXPECT_EQ(RondBedrag(g.Waarde), E(g.Eenheden)) << g.Waarde;
+}
+
+TEST(KassaTekst, RegelbedragExactEnEenmaalGerond)
+{
+    struct G {
+        double Aantal;
+        qint64 Prijs;
+        qint64 Eenheden;
+    };
+    const std::vector<G> gevallen{
+        {1.5, 6033, 9000},     // 0,904950: just under the half cent
+        {1.5, 6034, 9100},     // 0,905100
+        {1, 10050, 10100},     // 1,0050: at the half cent
+        {1, 10049, 10000},     // 1,0049
+        {3, 3330, 10000},      // 0,9990
+        {0.5, 20900, 10500},   // 1,0450 exactly
+        {0.85, 199000, 169200}, // 16,9150
+        {-1.5, 6033, -9000},
+        {2.001, 10000, 20000}, // 2,0010
+        {0.333, 15, 0}};
+    for (const G& g : gevallen)
+        EXPECT_EQ(RondBedrag(g.Aantal, E(g.Prijs)), E(g.Eenheden)) << g.Aantal << " x " << g.Prijs;
+    // A stored receipt totals its lines the same way.
+    EXPECT_EQ(BonTotaalUitJson(QStringLiteral(R"([{"a":1.5,"p":0.6033},{"a":1.5,"p":0.6033}])")), E(18000));
+}
+
 // ---- stored lines ----
 
 TFactuurRegelInput Regel(const QString& o, double a, qint64 p, double b, int pid, int bid = 0)

@@ -205,7 +205,10 @@ TEST(VoetSymbool, CategorieKleur)
         QRgb kleur;
     } gevallen[] = {{u"#E03030", 0xFFE03030}, {u"#e03030", 0xFFE03030}, {u"#GG3030", 0xFF803030},
                     {u"#30zz30", 0xFF308030}, {u"E03030", 0xFF808080},  {u"#E0303", 0xFF808080},
-                    {u"", 0xFF808080},        {u"#E030301", 0xFF808080}};
+                    {u"", 0xFF808080},        {u"#E030301", 0xFF808080},
+                    // a pair is two hexadecimal digits: no sign, blank or prefix
+                    {u"#-1-1-1", 0xFF808080}, {u"# F F F", 0xFF808080}, {u"#+F30 1", 0xFF803080},
+                    {u"#\u0661\u0662AB00", 0xFF80AB00}};
     for (const Geval& g : gevallen)
         EXPECT_EQ(CategorieKleur(QString::fromUtf16(g.tekst)).rgba(), g.kleur) << QString::fromUtf16(g.tekst).toStdString();
 }

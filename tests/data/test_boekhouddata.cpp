@@ -482,9 +482,9 @@ TEST_F(BoekhoudExport, SourcesAreQueriedForThePeriod)
         const char16_t* Set;
         const char16_t* Rest;
     } const bronnen[] = {
-        {u"Factuur", u"&$orderby=Datum&$expand=Regels,Klant&$top=10000"},
-        {u"Betaling", u"&$orderby=Datum&$expand=Factuur&$top=10000"},
-        {u"InkoopBoeking", u"&$orderby=Datum&$top=10000"},
+        {u"Factuur", u"&$orderby=Datum&$expand=Regels,Klant&$top=10001"},
+        {u"Betaling", u"&$orderby=Datum&$expand=Factuur&$top=10001"},
+        {u"InkoopBoeking", u"&$orderby=Datum&$top=10001"},
     };
     const auto verzoeken = server.Verzoeken();
     ASSERT_EQ(verzoeken.size(), 3u);
@@ -517,18 +517,29 @@ TEST_F(BoekhoudExport, FailedSourceLeavesTheOldFilesAlone)
     VerwachtOudeBestanden();
 }
 
-TEST_F(BoekhoudExport, SourceAtItsCapFailsInsteadOfCuttingOff)
+// One row more than the cap is asked for: exactly the cap is a whole export,
+// the extra row means rows were cut off.
+TEST_F(BoekhoudExport, SourceBeyondItsCapFailsInsteadOfCuttingOff)
 {
+    auto betalingen = [this](int aantal) {
+        std::vector<QJsonObject> lijst;
+        for (int i = 1; i <= aantal; ++i)
+            lijst.push_back(QJsonObject{{QStringLiteral("Id"), i},
+                                        {QStringLiteral("Datum"), QStringLiteral("2026-01-05T10:00:00")},
+                                        {QStringLiteral("Bedrag"), 1},
+                                        {QStringLiteral("Wijze"), QStringLiteral("bwPin")}});
+        server.ZetEntiteiten(QStringLiteral("Betaling"), lijst);
+    };
     LegeServer();
     ZetOudeBestanden();
-    QByteArray vol = "{\"value\":[";
-    for (int i = 1; i <= TBoekhoudData::ExportMaxRijen; ++i)
-        vol += (i > 1 ? "," : "") + QByteArray(R"J({"Id":)J") + QByteArray::number(i) +
-               R"J(,"Datum":"2026-01-05T10:00:00","Bedrag":1,"Wijze":"bwPin"})J";
-    vol += "]}";
-    server.Antwoord(QStringLiteral("GET"), QStringLiteral("Betaling"), TNepAntwoord::Json(200, vol));
+    betalingen(10000);
+    TBoekhoudData::Exporteer(Van, Tot, uitMap.path());
+    EXPECT_EQ(Lees(Uit("betalingen.csv")).count("\r\n"), 10001) << "header and 10000 rows";
+
+    ZetOudeBestanden();
+    betalingen(10001);
     EXPECT_EQ(FoutVan([&] { TBoekhoudData::Exporteer(Van, Tot, uitMap.path()); }),
-              U8("De export is niet gemaakt: de periode bevat 10000 of meer betalingen, meer dan in één export "
+              U8("De export is niet gemaakt: de periode bevat meer dan 10000 betalingen, meer dan in één export "
                  "past. Kies een kortere periode."));
     VerwachtOudeBestanden();
 }

@@ -130,12 +130,21 @@ TEST_F(KantoorData, FiguresMapTheServersRecords)
     EXPECT_EQ(t[0].LaatsteBezoek, QDateTime(QDate(2025, 11, 20), QTime(10, 30)));
 }
 
-TEST_F(KantoorData, BtwAangifteWithoutAnswerIsAnError)
+TEST_F(KantoorData, BtwAangifteWithoutAnswerIsAllZeros)
 {
     for (TNepAntwoord a : {TNepAntwoord::Leeg(), TNepAntwoord::Fout(404, QStringLiteral("NotFound"), {})}) {
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), a);
-        EXPECT_EQ(FoutVan([] { TKantoorData::BtwAangifte(Van, Tot); }), U8("De server gaf geen btw-aangifte terug."));
+        const TBtwAangifteInfo z = TKantoorData::BtwAangifte(Van, Tot);
+        for (Currency c : {z.VerschuldigdeBtw, z.OmzetBelast, z.OmzetVrijgesteld, z.VoorbelastingBelast,
+                           z.VoorbelastingVrijgesteld, z.VoorbelastingGemengd, z.VoorbelastingGemengdAftrekbaar,
+                           z.TotaalAftrekbaar, z.TeBetalen})
+            EXPECT_EQ(c, Currency());
+        EXPECT_EQ(z.ProRata, 0);
     }
+    // A failure of the server still is one.
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"),
+                    TNepAntwoord::Fout(500, QStringLiteral("Fout"), QStringLiteral("Rapport mislukt")));
+    EXPECT_TRUE(FoutVan([] { TKantoorData::BtwAangifte(Van, Tot); }).contains(QStringLiteral("Rapport mislukt")));
 }
 
 TEST_F(KantoorData, ResultatenFillAnEmptyTitleFromTheKind)

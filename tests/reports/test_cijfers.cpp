@@ -318,6 +318,22 @@ TEST_F(Cijfers, ReturningClientsByWeeksAndOpeningARow)
               QStringLiteral("Iedereen is op tijd geweest of heeft al een afspraak."));
 }
 
+// A period without a return object still shows its rates, with a summary of
+// zeros, not a failed load.
+TEST_F(Cijfers, VatViewWithoutReturnObjectShowsTheRatesAndZeros)
+{
+    btw = TNepAntwoord::Waarde(R"([{"Percentage":21,"Grondslag":100,"BtwBedrag":21,"AantalRegels":1}])");
+    aangifte = TNepAntwoord::Leeg();
+    Kies(scherm->SoortKeuze(), 1);
+    const auto rijen = Rijen(scherm->GridBtw());
+    ASSERT_EQ(rijen.size(), 1u);
+    EXPECT_EQ(rijen[0], (QStringList{QStringLiteral("21% btw"), U8("€ 100,00"), QStringLiteral("1"), U8("€ 21,00"),
+                                     QString()}));
+    EXPECT_EQ(scherm->GridBtw()->InfoLabel()->text(),
+              U8("01-01-2027 t/m 31-03-2027.  Aangifte: verschuldigd € 0,00, voorbelasting € 0,00, "
+                 "te betalen € 0,00."));
+}
+
 TEST_F(Cijfers, OfflineAndFailedCallsEmptyTheGridAndKeepTheChoices)
 {
     omzet = TNepAntwoord::Waarde(TwaalfMaanden());

@@ -44,7 +44,10 @@ TEST(ReizenRegels, RateTextDistanceAndAllowance)
         double Km, Tarief;
         const char* Bedrag;
     } vergoedingen[] = {{123.4, 0.23, "€ 28,38"}, {0.5, 0.01, "€ 0,00"}, {1.5, 0.01, "€ 0,02"},
-                        {2.5, 0.01, "€ 0,02"},   {0, 0.23, "€ 0,00"},  {100, 0.19, "€ 19,00"}};
+                        {2.5, 0.01, "€ 0,02"},   {0, 0.23, "€ 0,00"},  {100, 0.19, "€ 19,00"},
+                        // exact product, one rounding: neither the rate nor the distance rounded first
+                        {100, 0.12345, "€ 12,34"}, {100, 0.12355, "€ 12,36"}, {100, 0.00005, "€ 0,00"},
+                        {2.0056, 2.5, "€ 5,01"},   {2.0054, 2.5, "€ 5,01"},   {0.0625, 0.2, "€ 0,01"}};
     for (const auto& v : vergoedingen)
         EXPECT_EQ(EuroTekst(ReisVergoeding(v.Km, v.Tarief)), U8(v.Bedrag)) << v.Km << " x " << v.Tarief;
 }

@@ -1,14 +1,18 @@
 // The card dialog: size rule, fields, buttons, Escape, closing once.
 
+#include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -276,6 +280,57 @@ TEST_F(Venster, FocusNaSluitenBlijftWaarDeAfsluiterHemZet)
         EXPECT_EQ(QApplication::focusWidget(), zetZelf ? ander : onder) << zetZelf;
         onder->setFocus();
     }
+}
+
+// An empty date opens its calendar at today's month and stays empty until a
+// day is clicked; a filled one opens at its own month.
+TEST_F(Venster, LegeDatumOpentDeKalenderBijVandaag)
+{
+    TVasteKlok klok{QDateTime(QDate(2026, 10, 25), QTime(2, 30))};
+    Maak(1000, 700);
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Datum"), 400, 300);
+    auto* leeg = v->Datum(QStringLiteral("Van"), QDate());
+    auto* gezet = v->Datum(QStringLiteral("Tot"), QDate(2025, 5, 12));
+    v->Toon();
+    Schik();
+    auto open = [](QDateEdit* veld) {
+        QTest::mouseClick(veld, Qt::LeftButton, {}, QPoint(veld->width() - 6, veld->height() / 2));
+        QApplication::processEvents();
+        return veld->calendarWidget();
+    };
+    QCalendarWidget* kalender = open(leeg);
+    ASSERT_TRUE(kalender->isVisible());
+    EXPECT_EQ(kalender->yearShown(), 2026);
+    EXPECT_EQ(kalender->monthShown(), 10);
+    EXPECT_TRUE(KvlDatum(leeg).isNull()) << "opening chooses nothing";
+    EXPECT_EQ(leeg->text().trimmed(), QString());
+
+    // Click the 15th of the month shown.
+    auto* dagen = kalender->findChild<QTableView*>();
+    ASSERT_NE(dagen, nullptr);
+    QModelIndex vijftien;
+    for (int r = 0; r < dagen->model()->rowCount() && !vijftien.isValid(); ++r)
+        for (int k = 0; k < dagen->model()->columnCount(); ++k) {
+            const QModelIndex i = dagen->model()->index(r, k);
+            if (dagen->model()->data(i).toString() == QStringLiteral("15")) {
+                vijftien = i;
+                break;
+            }
+        }
+    ASSERT_TRUE(vijftien.isValid());
+    QTest::mouseClick(dagen->viewport(), Qt::LeftButton, {}, dagen->visualRect(vijftien).center());
+    QApplication::processEvents();
+    EXPECT_EQ(KvlDatum(leeg), QDate(2026, 10, 15));
+    if (kalender->isVisible())
+        QTest::keyClick(kalender, Qt::Key_Escape);
+
+    kalender = open(gezet);
+    ASSERT_TRUE(kalender->isVisible());
+    EXPECT_EQ(kalender->yearShown(), 2025);
+    EXPECT_EQ(kalender->monthShown(), 5);
+    QTest::keyClick(kalender, Qt::Key_Escape);
+    EXPECT_EQ(KvlDatum(gezet), QDate(2025, 5, 12));
+    v->Sluit();
 }
 
 TEST(Companions, BijWijzigEnBijKlik)
