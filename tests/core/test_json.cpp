@@ -150,7 +150,10 @@ INSTANTIATE_TEST_SUITE_P(Json, JsonDouble,
                                            TDoubleGeval{0, "0"}, TDoubleGeval{-0.0, "0"},
                                            TDoubleGeval{1.0 / 3, "0.3333333333333333"},
                                            TDoubleGeval{0.1 + 0.2, "0.30000000000000004"},
-                                           TDoubleGeval{123456.789, "123456.789"}));
+                                           TDoubleGeval{123456.789, "123456.789"},
+                                           // plain decimals, never an exponent
+                                           TDoubleGeval{1000000, "1000000"}, TDoubleGeval{1e-7, "0.0000001"},
+                                           TDoubleGeval{-2.5e21, "-2500000000000000000000"}));
 
 TEST(JsonDouble, LeestTerugAlsZelfdeGetal)
 {
