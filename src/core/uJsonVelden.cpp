@@ -497,9 +497,10 @@ qint64 LeesGeheel(const QJsonValue& j, qint64 min, qint64 max)
     if (IsLeeg(j))
         return 0;
     if (j.isDouble()) {
-        const double d = j.toDouble();
-        if (d >= double(min) && d <= double(max) && d == std::floor(d))
-            return qint64(d);
+        // toInteger answers 0 for a fraction or what does not fit.
+        const qint64 w = j.toInteger();
+        if ((w != 0 || j.toDouble() == 0) && w >= min && w <= max)
+            return w;
     } else if (j.isString()) {
         bool ok = false;
         const qint64 w = j.toString().trimmed().toLongLong(&ok);

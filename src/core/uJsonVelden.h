@@ -218,17 +218,19 @@ struct Soort<T> {
     template <class J>
     static void Lees(const J& j, T& v)
     {
-        // The common case first: a whole number within range.
+        // The common case first: a whole number within range, read exactly
+        // (beyond 2^53 too).
+        const qint64 min = qint64(std::numeric_limits<T>::min());
+        const qint64 max = qint64(std::min<quint64>(quint64(std::numeric_limits<T>::max()), INT64_MAX));
         if (j.isDouble()) {
-            const double d = j.toDouble();
-            if (d >= double(std::numeric_limits<T>::min()) && d <= double(std::numeric_limits<T>::max())
-                && d == double(qint64(d))) {
-                v = T(qint64(d));
+            // toInteger answers 0 for a fraction or what does not fit.
+            const qint64 i = j.toInteger();
+            if ((i != 0 || j.toDouble() == 0) && i >= min && i <= max) {
+                v = T(i);
                 return;
             }
         }
-        v = T(detail::LeesGeheel(QJsonValue(j), qint64(std::numeric_limits<T>::min()),
-                                 qint64(std::min<quint64>(quint64(std::numeric_limits<T>::max()), INT64_MAX))));
+        v = T(detail::LeesGeheel(QJsonValue(j), min, max));
     }
 };
 
