@@ -360,8 +360,14 @@ QString WaardeTekst(const QJsonValue& j)
     }
 }
 
-[[noreturn]] void Onleesbaar(const char16_t* wat, const QJsonValue& j)
+thread_local int GMild = 0;
+
+// Raises, unless a lenient reader asked for the kind's empty value.
+template <class T>
+T Onleesbaar(const char16_t* wat, const QJsonValue& j)
 {
+    if (GMild > 0)
+        return T();
     throw EOnleesbaar(QString::fromUtf16(wat), WaardeTekst(j));
 }
 
@@ -472,6 +478,16 @@ std::optional<Currency> BedragUitTekst(QStringView t)
 
 } // namespace
 
+TMildLezen::TMildLezen()
+{
+    ++GMild;
+}
+
+TMildLezen::~TMildLezen()
+{
+    --GMild;
+}
+
 bool LeesBool(const QJsonValue& j)
 {
     if (j.isBool())
@@ -489,7 +505,7 @@ bool LeesBool(const QJsonValue& j)
         if (t.compare(u"false", Qt::CaseInsensitive) == 0 || t == u"0")
             return false;
     }
-    Onleesbaar(u"geen ja of nee", j);
+    return Onleesbaar<bool>(u"geen ja of nee", j);
 }
 
 qint64 LeesGeheel(const QJsonValue& j, qint64 min, qint64 max)
@@ -507,7 +523,7 @@ qint64 LeesGeheel(const QJsonValue& j, qint64 min, qint64 max)
         if (ok && w >= min && w <= max)
             return w;
     }
-    Onleesbaar(u"geen geheel getal", j);
+    return Onleesbaar<qint64>(u"geen geheel getal", j);
 }
 
 double LeesDouble(const QJsonValue& j)
@@ -522,7 +538,7 @@ double LeesDouble(const QJsonValue& j)
         if (ok && std::isfinite(d))
             return d;
     }
-    Onleesbaar(u"geen getal", j);
+    return Onleesbaar<double>(u"geen getal", j);
 }
 
 Currency LeesBedrag(const QJsonValue& j)
@@ -538,7 +554,7 @@ Currency LeesBedrag(const QJsonValue& j)
         if (const std::optional<Currency> c = BedragUitTekst(j.toString()))
             return *c;
     }
-    Onleesbaar(u"geen bedrag", j);
+    return Onleesbaar<Currency>(u"geen bedrag", j);
 }
 
 QString LeesTekst(const QJsonValue& j)
@@ -553,7 +569,7 @@ QString LeesTekst(const QJsonValue& j)
             return QString::number(qint64(d));
         return DoubleTekst(d);
     }
-    Onleesbaar(u"geen tekst", j);
+    return Onleesbaar<QString>(u"geen tekst", j);
 }
 
 void SchrijfOnbekend(TJsonSchrijver& s, const QJsonValue& w)

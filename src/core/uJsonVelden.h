@@ -204,6 +204,16 @@ Currency LeesBedrag(const QJsonValue& j);
 QString LeesTekst(const QJsonValue& j);
 } // namespace detail
 
+// While one lives on this thread, a value that does not read as its kind
+// gives the kind's empty value instead (for readers specified as lenient).
+class TMildLezen {
+public:
+    TMildLezen();
+    ~TMildLezen();
+    TMildLezen(const TMildLezen&) = delete;
+    TMildLezen& operator=(const TMildLezen&) = delete;
+};
+
 template <>
 struct Soort<bool> {
     static void Schrijf(TJsonSchrijver& s, bool v) { s.Bool(v); }

@@ -404,3 +404,24 @@ TEST(JsonVelden, TijdstipMetZoneIsZelfdeMoment)
 }
 
 } // namespace
+
+// A reader specified as lenient takes the kind's empty value for what does
+// not convert; outside it the same answer fails.
+TEST(JsonVelden, MildLezenGeeftLegeWaarde)
+{
+    const QJsonObject o = QJsonDocument::fromJson(R"({"Id":"x","Actief":"ja","Naam":true,"Bedrag":"12,5","Factor":"?"})")
+                              .object();
+    TProefRecord r = Voorbeeld();
+    EXPECT_THROW(kvl::LeesJson(o, r), kvl::EOnleesbaar);
+    {
+        const kvl::TMildLezen mild;
+        r = Voorbeeld();
+        kvl::LeesJson(o, r);
+    }
+    EXPECT_EQ(r.Id, 0);
+    EXPECT_FALSE(r.Actief);
+    EXPECT_EQ(r.Naam, QString());
+    EXPECT_EQ(r.Bedrag, Currency());
+    EXPECT_EQ(r.Factor, 0.0);
+    EXPECT_THROW(kvl::LeesJson(o, r), kvl::EOnleesbaar);
+}
