@@ -478,16 +478,6 @@ std::optional<Currency> BedragUitTekst(QStringView t)
 
 } // namespace
 
-TMildLezen::TMildLezen()
-{
-    ++GMild;
-}
-
-TMildLezen::~TMildLezen()
-{
-    --GMild;
-}
-
 bool LeesBool(const QJsonValue& j)
 {
     if (j.isBool())
@@ -597,5 +587,15 @@ QString OnbekendTekst(const QJsonValue& w)
 }
 
 } // namespace detail
+
+TMildLezen::TMildLezen()
+{
+    ++detail::GMild;
+}
+
+TMildLezen::~TMildLezen()
+{
+    --detail::GMild;
+}
 
 } // namespace kvl
