@@ -245,7 +245,7 @@ void TFmxJournaal::VulPosten()
         if (filter > 0 && filter != bron + 1)
             continue;
         const QString naam = bron >= 0 && bron < int(BronNamen.size()) ? QString::fromUtf16(BronNamen[size_t(bron)])
-                                                                        : QString();
+                                                                        : kvl::EnumTekst(p.Bron);
         FGrid->Rij(p.Id, {DatumTekst(p.Datum), p.Boekstuk, p.Omschrijving, naam, p.Gebruiker});
         ++aantal;
     }

@@ -23,6 +23,8 @@ QString FactuurStatusTekst(const TFactuurInfo& info)
 {
     if (info.Credit())
         return QStringLiteral("Credit");
+    if (!info.Status.IsBekend())
+        return kvl::EnumTekst(info.Status);
     if (info.Status == TFactuurStatus::fsBetaald)
         return QStringLiteral("Betaald");
     if (IsVervallen(info))

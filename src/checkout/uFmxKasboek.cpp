@@ -22,6 +22,9 @@ constexpr TAlphaColor Groen = 0xFF008000;
 
 void TKasTotalen::Tel(TBetaalwijze wijze, Currency bedrag)
 {
+    // A method this client does not know belongs to no total.
+    if (kvl::EnumNaam(wijze).isEmpty())
+        return;
     if (wijze == TBetaalwijze::bwContant)
         Contant = BedragSom(Contant, bedrag);
     else if (wijze == TBetaalwijze::bwPin)
@@ -162,7 +165,8 @@ void TFmxKasboek::Laad()
                 .arg(IsoDag(d), IsoDag(d.addDays(1))));
         for (const TBetaling& b : lijst) {
             FGrid->Rij(b.Id, {b.Datum.toString(QStringLiteral("HH:mm")), b.Factuur ? b.Factuur->Nummer : QString(),
-                              BetaalwijzeTekst(b.Wijze), BedragTekst(b.Bedrag)});
+                              b.Wijze.IsBekend() ? BetaalwijzeTekst(b.Wijze) : kvl::EnumTekst(b.Wijze),
+                              BedragTekst(b.Bedrag)});
             FTotalen.Tel(b.Wijze, b.Bedrag);
         }
         betalingenGelezen = true;

@@ -25,6 +25,7 @@ struct TKasTotalen {
     Currency Pin;
     Currency Overig; // bank, online, vouchers: never in the drawer
 
+    // A method outside the list (a newer server's) is counted nowhere.
     void Tel(TBetaalwijze wijze, Currency bedrag);
     Currency Som() const;
 };

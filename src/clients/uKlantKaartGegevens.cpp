@@ -285,7 +285,9 @@ void TFmxKlantKaart::Vul()
     edVoornaam->setText(k.Voornaam);
     ZetWaarde(edTussen, k.Tussenvoegsel);
     edAchternaam->setText(k.Achternaam);
-    cbGeslacht->setCurrentIndex(Klem(int(k.Geslacht), 2));
+    // A value this client does not know shows as it came and stays unless chosen.
+    cbGeslacht->setCurrentIndex(k.Geslacht.Index());
+    cbGeslacht->setPlaceholderText(kvl::EnumTekst(k.Geslacht));
     if (k.Geboortedatum && kvl::IsEchteDatum(*k.Geboortedatum))
         dtGeboorte->ZetDatum(*k.Geboortedatum);
     else
@@ -333,7 +335,7 @@ void TFmxKlantKaart::Lees()
     k.Voornaam = edVoornaam->text().trimmed();
     k.Tussenvoegsel = waarde(edTussen);
     k.Achternaam = edAchternaam->text().trimmed();
-    k.Geslacht = TGeslacht(std::max(cbGeslacht->currentIndex(), 0));
+    k.Geslacht.ZetIndex(cbGeslacht->currentIndex());
     // No date typed: the client keeps having none.
     if (dtGeboorte->Leeg())
         k.Geboortedatum.reset();

@@ -701,6 +701,8 @@ QString ReisdagenPad(const QDateTime& vanDatum, const QDateTime& totDatum, int m
 
 std::vector<TReisDag> LeesReisdagen(const QString& json)
 {
+    // What does not convert gives the field's empty value here.
+    const kvl::TMildLezen mild;
     std::vector<TReisDag> uit;
     const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
     const QJsonValue lijst = doc.object().value(u"value");

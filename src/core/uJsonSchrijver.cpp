@@ -147,5 +147,6 @@ QString DoubleTekst(double waarde)
 {
     if (waarde == 0)
         return QStringLiteral("0");
-    return QString::number(waarde, 'g', QLocale::FloatingPointShortest);
+    // Plain decimals, never an exponent ("1000000", not "1e+06").
+    return QString::number(waarde, 'f', QLocale::FloatingPointShortest);
 }

@@ -43,5 +43,6 @@ private:
     bool FAlleenU = false;
 };
 
-// Shortest text of a double that reads back the same, with a point.
+// Shortest text of a double that reads back the same, with a point and
+// without an exponent.
 QString DoubleTekst(double waarde);

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kvl {
 
@@ -325,6 +326,276 @@ void TBlob::SchrijfLid(TJsonSchrijver& s, QStringView naam) const
         s.Null();
     else
         s.Tekst(QString::fromLatin1(FInhoud.toBase64()));
+}
+
+// ---- values that do not read as their member's kind ----
+
+EOnleesbaar::EOnleesbaar(QString wat, QString waarde, QString lid)
+    : EKvlFout(QStringLiteral("Onleesbaar antwoord van de server: ") + (lid.isEmpty() ? QString() : lid + u' ') +
+               waarde + QStringLiteral(" is ") + wat + u'.'),
+      FWat(std::move(wat)), FWaarde(std::move(waarde)), FLid(std::move(lid))
+{
+}
+
+void EOnleesbaar::MetLid(const char16_t* lid) const
+{
+    if (!FLid.isEmpty())
+        throw *this;
+    throw EOnleesbaar(FWat, FWaarde, QString::fromUtf16(lid));
+}
+
+namespace detail {
+
+namespace {
+
+QString WaardeTekst(const QJsonValue& j)
+{
+    switch (j.type()) {
+    case QJsonValue::String: return u'"' + j.toString() + u'"';
+    case QJsonValue::Double: return DoubleTekst(j.toDouble());
+    case QJsonValue::Bool: return j.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Array: return QStringLiteral("een lijst");
+    case QJsonValue::Object: return QStringLiteral("een object");
+    default: return QStringLiteral("null");
+    }
+}
+
+thread_local int GMild = 0;
+
+// Raises, unless a lenient reader asked for the kind's empty value.
+template <class T>
+T Onleesbaar(const char16_t* wat, const QJsonValue& j)
+{
+    if (GMild > 0)
+        return T();
+    throw EOnleesbaar(QString::fromUtf16(wat), WaardeTekst(j));
+}
+
+bool IsLeeg(const QJsonValue& j)
+{
+    return j.isNull() || j.isUndefined();
+}
+
+// Money written as a decimal text, with an optional exponent ("12.34567",
+// "1.5E3"): the nearest 1/10000, ties to even; none when it is no number or
+// does not fit.
+std::optional<Currency> BedragUitTekst(QStringView t)
+{
+    t = t.trimmed();
+    bool negatief = false;
+    if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
+        negatief = t.front() == u'-';
+        t = t.mid(1);
+    }
+    QString cijfers; // the digits without the point
+    qsizetype decimalen = 0;
+    bool naPunt = false;
+    qsizetype i = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c == u'.' && !naPunt) {
+            naPunt = true;
+        } else if (c >= u'0' && c <= u'9') {
+            cijfers += QChar(c);
+            if (naPunt)
+                ++decimalen;
+        } else {
+            break;
+        }
+    }
+    if (cijfers.isEmpty())
+        return std::nullopt;
+    qint64 exponent = 0;
+    if (i < t.size()) {
+        if (t[i] != u'e' && t[i] != u'E')
+            return std::nullopt;
+        ++i;
+        bool expNegatief = false;
+        if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+            expNegatief = t[i] == u'-';
+            ++i;
+        }
+        if (i == t.size())
+            return std::nullopt;
+        for (; i < t.size(); ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            exponent = std::min<qint64>(exponent * 10 + (c - u'0'), 1000000);
+        }
+        if (expNegatief)
+            exponent = -exponent;
+    }
+    // Value = cijfers * 10^(exponent - decimalen); in units of 1/10000:
+    // cijfers * 10^verschuif.
+    const qint64 verschuif = exponent - qint64(decimalen) + 4;
+    qsizetype eerste = 0;
+    while (eerste < cijfers.size() - 1 && cijfers[eerste] == u'0')
+        ++eerste;
+    cijfers = cijfers.mid(eerste);
+    QString heel, rest;
+    if (verschuif >= 0) {
+        if (cijfers == u"0")
+            return Currency();
+        if (verschuif > 19)
+            return std::nullopt;
+        heel = cijfers + QString(qsizetype(verschuif), u'0');
+    } else {
+        const qint64 weg = -verschuif;
+        if (weg >= cijfers.size()) {
+            heel = QStringLiteral("0");
+            // Digits that start below the first dropped place are less than half.
+            rest = weg == cijfers.size() ? cijfers : QString();
+        } else {
+            heel = cijfers.left(cijfers.size() - weg);
+            rest = cijfers.mid(cijfers.size() - weg);
+        }
+    }
+    if (heel.size() > 19)
+        return std::nullopt;
+    bool ok = false;
+    const quint64 waarde = heel.toULongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    quint64 eenheden = waarde;
+    if (!rest.isEmpty()) {
+        const char16_t eerstWeg = rest[0].unicode();
+        bool meerDanHelft = eerstWeg > u'5';
+        bool preciesHelft = false;
+        if (eerstWeg == u'5') {
+            meerDanHelft = false;
+            for (qsizetype k = 1; k < rest.size() && !meerDanHelft; ++k)
+                meerDanHelft = rest[k] != u'0';
+            preciesHelft = !meerDanHelft;
+        }
+        if (meerDanHelft || (preciesHelft && (waarde & 1)))
+            ++eenheden;
+    }
+    if (eenheden > quint64(INT64_MAX) + (negatief ? 1 : 0))
+        return std::nullopt;
+    return Currency::VanEenheden(negatief ? qint64(0 - eenheden) : qint64(eenheden));
+}
+
+} // namespace
+
+bool LeesBool(const QJsonValue& j)
+{
+    if (j.isBool())
+        return j.toBool();
+    if (IsLeeg(j))
+        return false;
+    if (j.isDouble()) {
+        const double d = j.toDouble();
+        if (d == 0 || d == 1)
+            return d == 1;
+    } else if (j.isString()) {
+        const QString t = j.toString().trimmed();
+        if (t.compare(u"true", Qt::CaseInsensitive) == 0 || t == u"1")
+            return true;
+        if (t.compare(u"false", Qt::CaseInsensitive) == 0 || t == u"0")
+            return false;
+    }
+    return Onleesbaar<bool>(u"geen ja of nee", j);
+}
+
+qint64 LeesGeheel(const QJsonValue& j, qint64 min, qint64 max)
+{
+    if (IsLeeg(j))
+        return 0;
+    if (j.isDouble()) {
+        // toInteger answers 0 for a fraction or what does not fit.
+        const qint64 w = j.toInteger();
+        if ((w != 0 || j.toDouble() == 0) && w >= min && w <= max)
+            return w;
+    } else if (j.isString()) {
+        bool ok = false;
+        const qint64 w = j.toString().trimmed().toLongLong(&ok);
+        if (ok && w >= min && w <= max)
+            return w;
+    }
+    return Onleesbaar<qint64>(u"geen geheel getal", j);
+}
+
+double LeesDouble(const QJsonValue& j)
+{
+    if (j.isDouble())
+        return j.toDouble();
+    if (IsLeeg(j))
+        return 0;
+    if (j.isString()) {
+        bool ok = false;
+        const double d = j.toString().trimmed().toDouble(&ok);
+        if (ok && std::isfinite(d))
+            return d;
+    }
+    return Onleesbaar<double>(u"geen getal", j);
+}
+
+Currency LeesBedrag(const QJsonValue& j)
+{
+    if (IsLeeg(j))
+        return {};
+    if (j.isDouble()) {
+        const double d = j.toDouble();
+        // Beyond what a 64-bit count of 1/10000 holds.
+        if (std::fabs(d) < 9.2e14)
+            return Currency::VanDouble(d);
+    } else if (j.isString()) {
+        if (const std::optional<Currency> c = BedragUitTekst(j.toString()))
+            return *c;
+    }
+    return Onleesbaar<Currency>(u"geen bedrag", j);
+}
+
+QString LeesTekst(const QJsonValue& j)
+{
+    if (j.isString())
+        return j.toString();
+    if (IsLeeg(j))
+        return {};
+    if (j.isDouble()) {
+        const double d = j.toDouble();
+        if (std::fabs(d) < 9.0e15 && d == std::floor(d))
+            return QString::number(qint64(d));
+        return DoubleTekst(d);
+    }
+    return Onleesbaar<QString>(u"geen tekst", j);
+}
+
+void SchrijfOnbekend(TJsonSchrijver& s, const QJsonValue& w)
+{
+    switch (w.type()) {
+    case QJsonValue::String: s.Tekst(w.toString()); break;
+    case QJsonValue::Double: {
+        const double d = w.toDouble();
+        if (std::fabs(d) < 9.0e15 && d == std::floor(d))
+            s.Getal(qint64(d));
+        else
+            s.Getal(d);
+        break;
+    }
+    case QJsonValue::Bool: s.Bool(w.toBool()); break;
+    default: s.Null(); break;
+    }
+}
+
+QString OnbekendTekst(const QJsonValue& w)
+{
+    if (w.isString() && !w.toString().trimmed().isEmpty())
+        return w.toString();
+    return QStringLiteral("onbekend");
+}
+
+} // namespace detail
+
+TMildLezen::TMildLezen()
+{
+    ++detail::GMild;
+}
+
+TMildLezen::~TMildLezen()
+{
+    --detail::GMild;
 }
 
 } // namespace kvl

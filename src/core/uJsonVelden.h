@@ -28,6 +28,7 @@
 // {"$ref": n} stands for the earlier object n. Other annotations are ignored.
 
 #include "uCurrency.h"
+#include "uFout.h"
 #include "uJsonSchrijver.h"
 #include "uKvlMacro.h"
 
@@ -44,6 +45,7 @@
 #include <optional>
 #include <tuple>
 #include <type_traits>
+#include <limits>
 #include <vector>
 
 class TXDataClient;
@@ -176,11 +178,47 @@ int IdUitAdres(const QString& adres);
 
 } // namespace detail
 
+// A value of the server's answer that reads as nothing plausible for its
+// member: the read fails with this rather than inventing a value.
+class EOnleesbaar : public EKvlFout {
+public:
+    // `wat`: what the value is not ("geen bedrag"); `waarde`: as it came.
+    EOnleesbaar(QString wat, QString waarde, QString lid = {});
+    // Raises the failure again, naming the member it was read for (the
+    // innermost one, when records nest).
+    [[noreturn]] void MetLid(const char16_t* lid) const;
+    QString KlasseNaam() const override { return QStringLiteral("EOnleesbaar"); }
+
+private:
+    QString FWat, FWaarde, FLid;
+};
+
+// What the scalar readers make of a value. A null leaves the kind's default
+// (empty text, 0, false); a value that reads as nothing plausible raises
+// EOnleesbaar rather than becoming a zero.
+namespace detail {
+bool LeesBool(const QJsonValue& j);
+qint64 LeesGeheel(const QJsonValue& j, qint64 min, qint64 max);
+double LeesDouble(const QJsonValue& j);
+Currency LeesBedrag(const QJsonValue& j);
+QString LeesTekst(const QJsonValue& j);
+} // namespace detail
+
+// While one lives on this thread, a value that does not read as its kind
+// gives the kind's empty value instead (for readers specified as lenient).
+class TMildLezen {
+public:
+    TMildLezen();
+    ~TMildLezen();
+    TMildLezen(const TMildLezen&) = delete;
+    TMildLezen& operator=(const TMildLezen&) = delete;
+};
+
 template <>
 struct Soort<bool> {
     static void Schrijf(TJsonSchrijver& s, bool v) { s.Bool(v); }
     template <class J>
-    static void Lees(const J& j, bool& v) { v = j.isString() ? j.toString() == u"true" : j.toBool(); }
+    static void Lees(const J& j, bool& v) { v = detail::LeesBool(QJsonValue(j)); }
 };
 
 template <std::integral T>
@@ -190,10 +228,19 @@ struct Soort<T> {
     template <class J>
     static void Lees(const J& j, T& v)
     {
-        if (j.isString())
-            v = T(j.toString().toLongLong());
-        else
-            v = T(j.toInteger());
+        // The common case first: a whole number within range, read exactly
+        // (beyond 2^53 too).
+        const qint64 min = qint64(std::numeric_limits<T>::min());
+        const qint64 max = qint64(std::min<quint64>(quint64(std::numeric_limits<T>::max()), INT64_MAX));
+        if (j.isDouble()) {
+            // toInteger answers 0 for a fraction or what does not fit.
+            const qint64 i = j.toInteger();
+            if ((i != 0 || j.toDouble() == 0) && i >= min && i <= max) {
+                v = T(i);
+                return;
+            }
+        }
+        v = T(detail::LeesGeheel(QJsonValue(j), min, max));
     }
 };
 
@@ -201,27 +248,21 @@ template <>
 struct Soort<double> {
     static void Schrijf(TJsonSchrijver& s, double v) { s.Getal(v); }
     template <class J>
-    static void Lees(const J& j, double& v) { v = j.isString() ? j.toString().toDouble() : j.toDouble(); }
+    static void Lees(const J& j, double& v) { v = j.isDouble() ? j.toDouble() : detail::LeesDouble(QJsonValue(j)); }
 };
 
 template <>
 struct Soort<Currency> {
     static void Schrijf(TJsonSchrijver& s, Currency v) { s.GetalLiteraal(v.NaarTekst()); }
     template <class J>
-    static void Lees(const J& j, Currency& v)
-    {
-        if (j.isString())
-            v = Currency::VanTekst(j.toString()).value_or(Currency());
-        else
-            v = Currency::VanDouble(j.toDouble());
-    }
+    static void Lees(const J& j, Currency& v) { v = detail::LeesBedrag(QJsonValue(j)); }
 };
 
 template <>
 struct Soort<QString> {
     static void Schrijf(TJsonSchrijver& s, const QString& v) { s.Tekst(v); }
     template <class J>
-    static void Lees(const J& j, QString& v) { v = j.isString() ? j.toString() : QString(); }
+    static void Lees(const J& j, QString& v) { v = j.isString() ? j.toString() : detail::LeesTekst(QJsonValue(j)); }
 };
 
 template <>
@@ -397,7 +438,11 @@ private:
                 a.emplace(*(o.constBegin() + annotatie));
             S::LeesLid(w ? &*w : nullptr, a ? &*a : nullptr, v.*(veld.Lid));
         } else if (waarde >= 0) {
-            S::Lees(*(o.constBegin() + waarde), v.*(veld.Lid));
+            try {
+                S::Lees(*(o.constBegin() + waarde), v.*(veld.Lid));
+            } catch (const EOnleesbaar& e) {
+                e.MetLid(veld.Naam);
+            }
         }
     }
 };
@@ -451,20 +496,131 @@ QString EnumTekst(E e)
     return EnumNaam(e).mid(2);
 }
 
+// The value read for a name or ordinal outside the list: it equals none of
+// the list's values, so no total counts it and no action meant for a value
+// is offered for it.
+template <IsKvlEnum E>
+constexpr E EnumOnbekend()
+{
+    return E(-1);
+}
+
+// The value of a name or of an ordinal as the server sends it; none when it
+// is neither.
+template <IsKvlEnum E>
+std::optional<E> EnumUitJson(const QJsonValue& j)
+{
+    if (j.isDouble()) {
+        const double d = j.toDouble();
+        if (d >= 0 && d < EnumAantal<E>() && d == double(int(d)))
+            return E(int(d));
+        return std::nullopt;
+    }
+    if (j.isString())
+        return EnumUitNaam<E>(j.toString());
+    return std::nullopt;
+}
+
+// An enumeration member of a record: one of the list's values, or a value
+// the client does not know (a name or ordinal of a newer server), kept as it
+// came so that writing the record back sends it unchanged. Converts to the
+// enumeration (EnumOnbekend for an unknown value), so comparisons and
+// switches read as with the plain value.
+template <IsKvlEnum E>
+class TEnumWaarde {
+public:
+    constexpr TEnumWaarde() = default;
+    constexpr TEnumWaarde(E e) : FWaarde(e) {}
+
+    constexpr operator E() const { return FWaarde; }
+    constexpr explicit operator int() const { return int(FWaarde); }
+    constexpr E Waarde() const { return FWaarde; }
+    bool IsBekend() const { return FOnbekend.isUndefined(); }
+    // What the server sent for an unknown value (undefined for a known one).
+    const QJsonValue& Onbekend() const { return FOnbekend; }
+    // For a choice list in value order: the position, -1 for an unknown
+    // value; setting a position outside the list keeps what it holds, so an
+    // unknown value left unchosen goes back as it came.
+    int Index() const { return IsBekend() ? int(FWaarde) : -1; }
+    void ZetIndex(int i)
+    {
+        if (i >= 0 && i < EnumAantal<E>())
+            *this = E(i);
+    }
+
+    template <class J>
+    void Lees(const J& j)
+    {
+        const QJsonValue w(j);
+        if (const std::optional<E> e = EnumUitJson<E>(w)) {
+            *this = *e;
+            return;
+        }
+        FWaarde = EnumOnbekend<E>();
+        FOnbekend = w;
+    }
+    void Schrijf(TJsonSchrijver& s) const;
+
+private:
+    E FWaarde{};
+    QJsonValue FOnbekend{QJsonValue::Undefined};
+};
+
+namespace detail {
+void SchrijfOnbekend(TJsonSchrijver& s, const QJsonValue& w);
+QString OnbekendTekst(const QJsonValue& w);
+} // namespace detail
+
+template <IsKvlEnum E>
+void TEnumWaarde<E>::Schrijf(TJsonSchrijver& s) const
+{
+    if (IsBekend())
+        s.Tekst(EnumNaam(FWaarde));
+    else
+        detail::SchrijfOnbekend(s, FOnbekend);
+}
+
+// The wire name; for an unknown value the text the server sent (empty when
+// that was no text).
+template <IsKvlEnum E>
+QString EnumNaam(const TEnumWaarde<E>& e)
+{
+    if (e.IsBekend())
+        return EnumNaam(e.Waarde());
+    return e.Onbekend().isString() ? e.Onbekend().toString() : QString();
+}
+
+// The shown word; an unknown value shows as it came, or "onbekend".
+template <IsKvlEnum E>
+QString EnumTekst(const TEnumWaarde<E>& e)
+{
+    return e.IsBekend() ? EnumTekst(e.Waarde()) : detail::OnbekendTekst(e.Onbekend());
+}
+
 template <IsKvlEnum E>
 struct Soort<E> {
     static void Schrijf(TJsonSchrijver& s, E v) { s.Tekst(EnumNaam(v)); }
-    // An unknown name reads as the first value.
+    // Outside a record there is nowhere to keep an unknown value's text.
     template <class J>
-    static void Lees(const J& j, E& v)
-    {
-        if (j.isDouble()) {
-            const int i = j.toInt();
-            v = i >= 0 && i < EnumAantal<E>() ? E(i) : E(0);
-            return;
-        }
-        v = EnumUitNaam<E>(j.toString()).value_or(E(0));
-    }
+    static void Lees(const J& j, E& v) { v = EnumUitJson<E>(QJsonValue(j)).value_or(EnumOnbekend<E>()); }
+};
+
+template <IsKvlEnum E>
+struct Soort<TEnumWaarde<E>> {
+    static void Schrijf(TJsonSchrijver& s, const TEnumWaarde<E>& v) { v.Schrijf(s); }
+    template <class J>
+    static void Lees(const J& j, TEnumWaarde<E>& v) { v.Lees(j); }
+};
+
+// The type a record declares for a member of type T: an enumeration keeps
+// what it does not know (TEnumWaarde), every other kind is itself.
+template <class T>
+struct TLidType {
+    using Type = T;
+};
+template <IsKvlEnum E>
+struct TLidType<E> {
+    using Type = TEnumWaarde<E>;
 };
 
 // ---- blobs ----
@@ -771,7 +927,7 @@ void LeesJson(const QJsonValue& j, T& waarde)
 } // namespace kvl
 
 #define KVL_VELD_DECL(p) KVL_VELD_DECL_I p
-#define KVL_VELD_DECL_I(Naam, ...) __VA_ARGS__ Naam{};
+#define KVL_VELD_DECL_I(Naam, ...) typename ::kvl::TLidType<__VA_ARGS__>::Type Naam{};
 #define KVL_VELD_BESCHR(p) KVL_VELD_BESCHR_I p
 #define KVL_VELD_BESCHR_I(Naam, ...) ::kvl::Veld(u"" #Naam, &KvlZelf::Naam)
 

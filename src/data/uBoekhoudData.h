@@ -20,7 +20,7 @@ struct TPostRec {
     QDateTime Datum;
     QString Boekstuk;
     QString Omschrijving;
-    TJournaalBron Bron = TJournaalBron::jbMemoriaal;
+    kvl::TEnumWaarde<TJournaalBron> Bron = TJournaalBron::jbMemoriaal; // unknown sources stay unknown
     QString Gebruiker;
 };
 

@@ -20,7 +20,7 @@ struct TFactuurInfo {
     QDateTime Vervaldatum; // invalid: none
     int KlantId = 0;       // 0: no client
     QString KlantNaam;
-    TFactuurStatus Status = TFactuurStatus::fsOpen;
+    kvl::TEnumWaarde<TFactuurStatus> Status = TFactuurStatus::fsOpen;
     Currency Totaal;
     Currency Subtotaal;
     Currency Btw;

@@ -360,9 +360,12 @@ void TFmxFactuurOpmaak::Laad()
     FLogoB = FLogo.isEmpty() ? 0 : o.LogoPixelsBreed;
     FLogoH = FLogo.isEmpty() ? 0 : o.LogoPixelsHoog;
     ToonLogo();
-    CbPositie->setCurrentIndex(int(o.LogoPositie));
+    // A value this client does not know shows as it came and stays unless chosen.
+    CbPositie->setCurrentIndex(o.LogoPositie.Index());
+    CbPositie->setPlaceholderText(kvl::EnumTekst(o.LogoPositie));
     EdLogoMm->setText(QString::number(std::max(10, o.LogoBreedteMm)));
-    CbLetter->setCurrentIndex(int(o.Lettertype));
+    CbLetter->setCurrentIndex(o.Lettertype.Index());
+    CbLetter->setPlaceholderText(kvl::EnumTekst(o.Lettertype));
     EdKleur->setText(o.Accentkleur.trimmed().isEmpty() ? QStringLiteral("#2E6DA4") : o.Accentkleur);
     ZetStaal();
     EdTitel->setText(o.Titel);
@@ -418,8 +421,8 @@ bool TFmxFactuurOpmaak::Bewaar()
     o.LogoPixelsBreed = FLogoB;
     o.LogoPixelsHoog = FLogoH;
     o.LogoBreedteMm = breedte;
-    o.LogoPositie = TLogoPositie(std::max(0, CbPositie->currentIndex()));
-    o.Lettertype = TPdfLettertype(std::max(0, CbLetter->currentIndex()));
+    o.LogoPositie.ZetIndex(CbPositie->currentIndex());
+    o.Lettertype.ZetIndex(CbLetter->currentIndex());
     o.Accentkleur = KleurTekst(kleur);
     o.Titel = EdTitel->text().trimmed().isEmpty() ? QStringLiteral("FACTUUR") : EdTitel->text().trimmed();
     const QString kopTekst = MemKop->toPlainText().trimmed();

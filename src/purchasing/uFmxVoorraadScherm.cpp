@@ -582,7 +582,9 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
     QStringList aftrek;
     for (const char16_t* s : AftrekTypeNamenVoorraad)
         aftrek << QString::fromUtf16(s);
-    auto* cbAftrek = V->Keuze(QStringLiteral("Btw-behandeling inkoop"), aftrek, std::clamp(int(P->AftrekType), 0, 2));
+    // A value this client does not know shows as it came and stays unless chosen.
+    auto* cbAftrek = V->Keuze(QStringLiteral("Btw-behandeling inkoop"), aftrek, P->AftrekType.Index());
+    cbAftrek->setPlaceholderText(kvl::EnumTekst(P->AftrekType));
     auto* edMin = V->Invoer(QStringLiteral("Minimumvoorraad"), QString::number(P->MinimumVoorraad));
     auto* vkActief = V->Vink(QStringLiteral("Actief"), P->Actief);
     auto* memOms = V->Tekstvak(QStringLiteral("Omschrijving (samenstelling, gebruik, advies)"),
@@ -624,7 +626,7 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
         const int bi = cbBtw->currentIndex();
         if (bi >= 0 && bi < int(btw.Tarieven.size()))
             w.BtwPercentage = btw.Tarieven[size_t(bi)];
-        w.AftrekType = TAftrekType(std::max(0, cbAftrek->currentIndex()));
+        w.AftrekType.ZetIndex(cbAftrek->currentIndex());
         w.MinimumVoorraad = LeesGetal(edMin->text(), 0);
         w.Actief = vkActief->isChecked();
         const QString oms = ZonderStaart(memOms->toPlainText());

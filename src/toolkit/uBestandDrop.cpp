@@ -238,11 +238,18 @@ bool IsPlaatje(const QString& naam)
            || e == QStringLiteral("gif") || e == QStringLiteral("bmp") || e == QStringLiteral("webp");
 }
 
+// Writes a new file; a write that fails part way leaves no file behind.
 void Schrijf(const QString& pad, const QByteArray& bytes)
 {
     QFile f(pad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size())
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw std::runtime_error(f.errorString().toStdString());
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        const std::string fout = f.errorString().toStdString();
+        f.close();
+        f.remove();
+        throw std::runtime_error(fout);
+    }
 }
 
 } // namespace
@@ -268,7 +275,7 @@ QString UniekPad(const QString& map, const QString& naam)
     const QString ext = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
     const QString stam = ext.isEmpty() ? naam : naam.left(naam.size() - ext.size());
     for (int n = 2; QFileInfo::exists(pad); ++n)
-        pad = map + QLatin1Char('/') + QStringLiteral("%1 (%2)%3").arg(stam).arg(n).arg(ext);
+        pad = map + QLatin1Char('/') + stam + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + ext;
     return pad;
 }
 
@@ -290,20 +297,32 @@ std::vector<TMailBijlage> MailBijlagen(const QByteArray& msg, int& inTekst)
         const auto& e = cf.Van(k);
         if (e.soort != 1 || !e.naam.startsWith(QStringLiteral("__attach_version1.0_#"), Qt::CaseInsensitive))
             continue;
-        QString naam = LeesEigenschap(cf, k, "3707");
-        if (naam.isEmpty())
-            naam = LeesEigenschap(cf, k, "3704");
+        // A damaged stream costs this attachment only.
+        QString naam;
+        try {
+            naam = LeesEigenschap(cf, k, "3707");
+            if (naam.isEmpty())
+                naam = LeesEigenschap(cf, k, "3704");
+        } catch (const std::runtime_error& e) {
+            bijlagen.push_back({QStringLiteral("bijlage") + QString::number(bijlagen.size() + 1), {},
+                                QString::fromUtf8(e.what())});
+            continue;
+        }
         if (naam.isEmpty())
             naam = QStringLiteral("bijlage") + QString::number(bijlagen.size() + 1);
         naam = VeiligeBestandsnaam(naam);
-        if (IsPlaatje(naam) && !LeesEigenschap(cf, k, "3712").isEmpty()) {
-            ++inTekst;
-            continue;
+        try {
+            if (IsPlaatje(naam) && !LeesEigenschap(cf, k, "3712").isEmpty()) {
+                ++inTekst;
+                continue;
+            }
+            const int data = cf.Zoek(k, QStringLiteral("__substg1.0_37010102"));
+            if (data < 0)
+                continue;
+            bijlagen.push_back({naam, cf.Stroom(data), {}});
+        } catch (const std::runtime_error& e) {
+            bijlagen.push_back({naam, {}, QString::fromUtf8(e.what())});
         }
-        const int data = cf.Zoek(k, QStringLiteral("__substg1.0_37010102"));
-        if (data < 0)
-            continue;
-        bijlagen.push_back({naam, cf.Stroom(data)});
     }
     return bijlagen;
 }
@@ -314,9 +333,18 @@ QStringList BijlagenUitMail(const QByteArray& msg, const QString& map, QString& 
     const auto bijlagen = MailBijlagen(msg, inTekst);
     QStringList paden;
     for (const auto& b : bijlagen) {
-        const QString pad = UniekPad(map, b.naam);
-        Schrijf(pad, b.data);
-        paden << pad;
+        QString fout = b.fout;
+        if (fout.isEmpty()) {
+            const QString pad = UniekPad(map, b.naam);
+            try {
+                Schrijf(pad, b.data);
+                paden << pad;
+            } catch (const std::exception& e) {
+                fout = QString::fromUtf8(e.what());
+            }
+        }
+        if (!fout.isEmpty())
+            melding += QStringLiteral("\r\n- ") + b.naam + QStringLiteral(": ") + fout;
     }
     if (bijlagen.empty() && inTekst == 0)
         melding += QStringLiteral("\r\n- In de mail zit geen bijlage.");

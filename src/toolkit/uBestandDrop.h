@@ -54,11 +54,14 @@ QString NieuweSleepMap();
 struct TMailBijlage {
     QString naam;
     QByteArray data;
+    QString fout; // why its bytes could not be read; empty when they were
 };
 // The attachments of an Outlook message, read from its bytes; pictures shown
 // in the text (those with a content id) are only counted in inTekst. Throws
-// with a Dutch message when the bytes are no message or a damaged one.
+// with a Dutch message when the bytes are no message or a damaged one; an
+// attachment whose own stream is damaged comes with its `fout`.
 std::vector<TMailBijlage> MailBijlagen(const QByteArray& msg, int& inTekst);
 // Saves the attachments of an Outlook message into the folder; problems
-// become lines of Melding. Answers the paths saved.
+// become lines of Melding ("- name: why"), the other attachments are still
+// saved. Answers the paths saved.
 QStringList BijlagenUitMail(const QByteArray& msg, const QString& map, QString& melding);

@@ -255,6 +255,11 @@ std::vector<TKvlBestand> KvlLeesBestanden(const QStringList& paden, QString& mel
             continue;
         }
         b.Bytes = f.read(KvlMaxFotoGrootte + 1);
+        // A read that fails answers no bytes: that is no empty document.
+        if (f.error() != QFileDevice::NoError) {
+            melding += punt + b.Naam + QStringLiteral(": ") + f.errorString();
+            continue;
+        }
         if (b.Bytes.size() > KvlMaxFotoGrootte) {
             melding += punt + b.Naam + QStringLiteral(": groter dan 15 MB");
             continue;

@@ -118,18 +118,17 @@ QString KvlDocumentNaam(const QString& bestandsnaam)
 
 bool KvlMagExternOpenen(const QString& bestandsnaam)
 {
-    static const QStringList Gevaarlijk{
-        QStringLiteral("htm"),   QStringLiteral("html"),    QStringLiteral("xhtml"), QStringLiteral("shtml"),
-        QStringLiteral("mht"),   QStringLiteral("mhtml"),   QStringLiteral("svg"),   QStringLiteral("svgz"),
-        QStringLiteral("xml"),   QStringLiteral("xsl"),     QStringLiteral("hta"),   QStringLiteral("js"),
-        QStringLiteral("mjs"),   QStringLiteral("vbs"),     QStringLiteral("wsf"),   QStringLiteral("ps1"),
-        QStringLiteral("sh"),    QStringLiteral("bash"),    QStringLiteral("py"),    QStringLiteral("pl"),
-        QStringLiteral("rb"),    QStringLiteral("php"),     QStringLiteral("desktop"), QStringLiteral("exe"),
-        QStringLiteral("com"),   QStringLiteral("bat"),     QStringLiteral("cmd"),   QStringLiteral("msi"),
-        QStringLiteral("scr"),   QStringLiteral("jar"),     QStringLiteral("appimage"), QStringLiteral("run"),
-        QStringLiteral("bin"),   QStringLiteral("lnk"),     QStringLiteral("url"),   QStringLiteral("swf"),
+    // Only kinds known to be documents or pictures: any other kind may be
+    // something the desktop would run.
+    static const QStringList Documenten{
+        QStringLiteral("pdf"),  QStringLiteral("txt"),  QStringLiteral("rtf"),  QStringLiteral("csv"),
+        QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("odt"),  QStringLiteral("xls"),
+        QStringLiteral("xlsx"), QStringLiteral("ods"),  QStringLiteral("ppt"),  QStringLiteral("pptx"),
+        QStringLiteral("odp"),  QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+        QStringLiteral("gif"),  QStringLiteral("bmp"),  QStringLiteral("webp"), QStringLiteral("tif"),
+        QStringLiteral("tiff"), QStringLiteral("heic"),
     };
-    return !Gevaarlijk.contains(QFileInfo(bestandsnaam).suffix().toLower());
+    return Documenten.contains(QFileInfo(bestandsnaam).suffix().toLower());
 }
 
 QWidget* KvlDocumentWeergave(QWidget* ouder, const QString& pad, TKvlPdfVenster::Soort* soort)

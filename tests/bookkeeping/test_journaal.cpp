@@ -140,6 +140,31 @@ TEST_F(Journaal, DeleteRefusesWithoutRequestAndReloadsAfterFailure)
     EXPECT_EQ(Aantal(QStringLiteral("GET"), QStringLiteral("Journaalpost")), laden + 1);
 }
 
+// A post whose source this client does not know shows that source as it
+// came, only under "Alle boekingen", and is never offered for deletion.
+TEST_F(Journaal, UnknownSourceShownAsItCameAndNeverDeleted)
+{
+    server.ZetEntiteiten(QStringLiteral("Journaalpost"),
+                         {J(R"J({"Id":8,"Datum":"2027-02-04","Boekstuk":"KAS-3","Omschrijving":"Kas",)J"
+                            R"J("Bron":"jbKassa","Gebruiker":"Ans"})J"),
+                          J(R"J({"Id":9,"Datum":"2027-02-05","Boekstuk":"X-9","Omschrijving":"Nieuw",)J"
+                            R"J("Bron":12,"Gebruiker":"Ans"})J")});
+    scherm->Laad();
+    EXPECT_EQ(Kolom(scherm->Grid(), 3), (QStringList{QStringLiteral("jbKassa"), QStringLiteral("onbekend")}));
+    scherm->CbBron()->setCurrentIndex(1); // "Memoriaal"
+    EXPECT_EQ(scherm->Grid()->Model()->rowCount(), 0);
+    scherm->CbBron()->setCurrentIndex(0);
+    for (int id : {8, 9}) {
+        KiesRij(scherm->Grid(), id);
+        Klik(QStringLiteral("Verwijderen"));
+    }
+    ASSERT_EQ(dialogen.size(), 2);
+    for (const QString& d : dialogen)
+        EXPECT_EQ(d, QStringLiteral("Alleen memoriaal-, beginbalans- en pro-rata-boekingen kunnen verwijderd "
+                                    "worden. Automatische boekingen volgen de facturen en betalingen."));
+    EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost")), 0u);
+}
+
 TEST_F(Journaal, UpdateShowsTheResultAfterReloadAndFailureKeepsTheList)
 {
     server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/VerwerkAlles"),

@@ -75,6 +75,27 @@ protected:
     std::unique_ptr<TFmxKasboek> boek;
 };
 
+// A payment by a method this client does not know is listed as it came but
+// counts in no total, so the expected cash is what really went in the drawer.
+TEST_F(Kasboek, OnbekendeBetaalwijzeGetoondMaarNietGeteld)
+{
+    Entiteiten("Betaling", R"J([
+ {"Id":1,"Factuur@xdata.ref":"Factuur(31)","Datum":"2024-03-01T09:15:00","Bedrag":30,"Wijze":"bwContant"},
+ {"Id":2,"Factuur@xdata.ref":"Factuur(32)","Datum":"2024-03-01T10:40:00","Bedrag":45,"Wijze":"bwIdeal"},
+ {"Id":3,"Factuur@xdata.ref":null,"Datum":"2024-03-01T11:00:00","Bedrag":20,"Wijze":9}])J");
+    Maak();
+    const auto rijen = Rijen(boek->FGrid);
+    ASSERT_EQ(rijen.size(), 3u);
+    EXPECT_EQ(rijen[1], (QStringList{QStringLiteral("10:40"), QStringLiteral("2024-0032"), QStringLiteral("bwIdeal"),
+                                     QStringLiteral("45,00")}));
+    EXPECT_EQ(rijen[2], (QStringList{QStringLiteral("11:00"), QString(), QStringLiteral("onbekend"), QStringLiteral("20,00")}));
+    EXPECT_EQ(TotaalRij(boek->FGrid), (QStringList{QString(), QStringLiteral("Totaal"), QString(), QStringLiteral("30,00")}));
+    EXPECT_EQ(boek->FLblContant->text(), QStringLiteral("Contant ontvangen: \u20AC 30,00"));
+    EXPECT_EQ(boek->FLblPin->text(), QStringLiteral("Pin: \u20AC 0,00"));
+    EXPECT_EQ(boek->FLblOverig->text(), QStringLiteral("Overig (bank, online e.d.): \u20AC 0,00"));
+    EXPECT_EQ(boek->FLblVerwacht->text(), QStringLiteral("Verwacht in kas: \u20AC 210,00"));
+}
+
 TEST_F(Kasboek, DagMetBetalingenTotalenEnVoorstel)
 {
     Maak();

@@ -137,7 +137,7 @@ void ControleerEnum(const std::vector<QString>& namen)
     EXPECT_FALSE(kvl::EnumUitNaam<E>(u"onbekend").has_value());
     E onbekend = E(int(namen.size()) - 1);
     kvl::LeesJson(QJsonValue(QStringLiteral("onbekend")), onbekend);
-    EXPECT_EQ(onbekend, E(0)) << "an unknown name reads as the first value";
+    EXPECT_EQ(int(onbekend), -1) << "an unknown name reads as no value of the list";
 }
 
 #define KVL_N(...) std::vector<QString>{__VA_ARGS__}

@@ -36,6 +36,10 @@ struct IsVerwijzing : std::false_type {};
 template <class T>
 struct IsVerwijzing<kvl::TVerwijzing<T>> : std::true_type {};
 template <class T>
+struct IsEnumWaarde : std::false_type {};
+template <class E>
+struct IsEnumWaarde<kvl::TEnumWaarde<E>> : std::true_type {};
+template <class T>
 struct IsEigenLijst : std::false_type {};
 template <class T, auto R>
 struct IsEigenLijst<kvl::TEigenLijst<T, R>> : std::true_type {};
@@ -69,6 +73,8 @@ void VulWaarde(T& v, int n)
         v().clear();
     else if constexpr (kvl::IsKvlEnum<T>)
         v = T(kvl::EnumAantal<T>() - 1);
+    else if constexpr (IsEnumWaarde<T>::value)
+        v.ZetIndex(kvl::EnumAantal<decltype(v.Waarde())>() - 1);
     else
         static_assert(sizeof(T) == 0, "unknown member kind");
 }

@@ -527,3 +527,102 @@ TEST_F(SessieEntiteitTest, ActueleBtwTarieven)
     EXPECT_EQ(actueel[2].Id, 2) << "HOOG of last month, not hoog of last year or tomorrow";
     EXPECT_EQ(actueel[2].GeldigVanaf, vandaag.addMonths(-1));
 }
+
+// ---- values the client does not know, and odd forms of known kinds ----
+
+namespace {
+
+// A product as the server stores it, with one member as the case sends it.
+QJsonObject ProductMet(const QString& lid, const QJsonValue& waarde)
+{
+    TProduct p;
+    p.Id = 7;
+    p.Naam = QStringLiteral("Voetcrème");
+    p.Inkoopprijs = Currency::VanEenheden(41500);
+    p.AftrekType = TAftrekType::atGemengd;
+    p.Actief = true;
+    QJsonObject o = QJsonDocument::fromJson(kvl::NaarJson(p)).object();
+    o.insert(lid, waarde);
+    return o;
+}
+
+struct TLeesGeval {
+    const char* wat;
+    const char16_t* lid;
+    QJsonValue gestuurd;
+    QJsonValue terug;   // what a Put of the product sends for the member
+    QString getoond;    // the shown word of AftrekType, when the case is about it
+};
+
+} // namespace
+
+// Read what is unambiguous, keep what is unknown, and send both back as read.
+TEST_F(EntiteitServerTest, OnbekendeEnAfwijkendeWaardenGelezenEnTerugGestuurd)
+{
+    const TLeesGeval gevallen[] = {
+        {"name of a newer server", u"AftrekType", QStringLiteral("atNieuw"), QStringLiteral("atNieuw"), QStringLiteral("atNieuw")},
+        {"ordinal past the list", u"AftrekType", 7, 7, QStringLiteral("onbekend")},
+        {"negative ordinal", u"AftrekType", -1, -1, QStringLiteral("onbekend")},
+        {"known ordinal", u"AftrekType", 1, QStringLiteral("atVrijgesteld100"), QStringLiteral("Vrijgesteld100")},
+        {"known name in other case", u"AftrekType", QStringLiteral("ATBELAST100"), QStringLiteral("atBelast100"), QStringLiteral("Belast100")},
+        {"money with five decimals", u"Inkoopprijs", QStringLiteral("12.34567"), 12.3457, {}},
+        {"money at a tie rounds to even (down)", u"Inkoopprijs", QStringLiteral("12.34565"), 12.3456, {}},
+        {"money at a tie rounds to even (up)", u"Inkoopprijs", QStringLiteral("12.34575"), 12.3458, {}},
+        {"money just over a tie", u"Inkoopprijs", QStringLiteral("12.345650001"), 12.3457, {}},
+        {"money with an exponent", u"Inkoopprijs", QStringLiteral("1.5E3"), 1500, {}},
+        {"money with a negative exponent", u"Inkoopprijs", QStringLiteral("-25e-2"), -0.25, {}},
+        {"Boolean as 1", u"Actief", 1, true, {}},
+        {"Boolean as 0", u"Actief", 0, false, {}},
+        {"number for a text", u"Naam", 42, QStringLiteral("42"), {}},
+        {"fraction for a text", u"Naam", 2.5, QStringLiteral("2.5"), {}},
+    };
+    for (const TLeesGeval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const QString lid = QString::fromUtf16(g.lid);
+        server.ZetEntiteiten(QStringLiteral("Product"), {ProductMet(lid, g.gestuurd)});
+        std::optional<TProduct> p = client.Get<TProduct>(7);
+        ASSERT_TRUE(p);
+        if (!g.getoond.isEmpty()) {
+            EXPECT_EQ(kvl::EnumTekst(p->AftrekType), g.getoond);
+            // Unknown: equal to no value of the list.
+            const bool bekend = g.terug.isString() && g.terug != g.gestuurd;
+            EXPECT_EQ(p->AftrekType == TAftrekType::atBelast100 || p->AftrekType == TAftrekType::atVrijgesteld100
+                          || p->AftrekType == TAftrekType::atGemengd,
+                      bekend);
+        }
+        p->MinimumVoorraad = 3; // an edit elsewhere leaves the member as read
+        client.Put(*p);
+        const QJsonObject body = server.Laatste().Json();
+        EXPECT_EQ(server.Laatste().Methode, QStringLiteral("PUT"));
+        EXPECT_EQ(body.value(lid), g.terug) << server.Laatste().Inhoud.toStdString();
+        EXPECT_EQ(body.value(u"MinimumVoorraad"), QJsonValue(3));
+    }
+}
+
+// What reads as nothing plausible fails the read, naming the member, rather
+// than becoming a zero, false or an empty text.
+TEST_F(EntiteitServerTest, OnleesbareWaardeLaatHetLezenMislukken)
+{
+    const struct {
+        const char16_t* lid;
+        QJsonValue gestuurd;
+    } gevallen[] = {
+        {u"Inkoopprijs", QStringLiteral("12,50")}, {u"Inkoopprijs", QStringLiteral("twaalf")},
+        {u"Inkoopprijs", QStringLiteral("1e400")}, {u"Inkoopprijs", true},
+        {u"Actief", 2},                            {u"Actief", QStringLiteral("ja")},
+        {u"Naam", true},                           {u"Naam", QJsonObject{{QStringLiteral("a"), 1}}},
+        {u"Voorraad", 2.5},                        {u"Voorraad", QStringLiteral("12x")},
+        {u"BtwPercentage", QStringLiteral("21%")},
+    };
+    for (const auto& g : gevallen) {
+        const QString lid = QString::fromUtf16(g.lid);
+        SCOPED_TRACE(lid.toStdString() + " " + QJsonDocument(QJsonArray{g.gestuurd}).toJson().toStdString());
+        server.ZetEntiteiten(QStringLiteral("Product"), {ProductMet(lid, g.gestuurd)});
+        try {
+            client.Get<TProduct>(7);
+            ADD_FAILURE() << "read without a word";
+        } catch (const kvl::EOnleesbaar& e) {
+            EXPECT_THAT(e.Bericht().toStdString(), HasSubstr("Onleesbaar antwoord van de server: " + lid.toStdString() + " "));
+        }
+    }
+}

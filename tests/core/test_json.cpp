@@ -150,7 +150,10 @@ INSTANTIATE_TEST_SUITE_P(Json, JsonDouble,
                                            TDoubleGeval{0, "0"}, TDoubleGeval{-0.0, "0"},
                                            TDoubleGeval{1.0 / 3, "0.3333333333333333"},
                                            TDoubleGeval{0.1 + 0.2, "0.30000000000000004"},
-                                           TDoubleGeval{123456.789, "123456.789"}));
+                                           TDoubleGeval{123456.789, "123456.789"},
+                                           // plain decimals, never an exponent
+                                           TDoubleGeval{1000000, "1000000"}, TDoubleGeval{1e-7, "0.0000001"},
+                                           TDoubleGeval{-2.5e21, "-2500000000000000000000"}));
 
 TEST(JsonDouble, LeestTerugAlsZelfdeGetal)
 {
@@ -401,3 +404,24 @@ TEST(JsonVelden, TijdstipMetZoneIsZelfdeMoment)
 }
 
 } // namespace
+
+// A reader specified as lenient takes the kind's empty value for what does
+// not convert; outside it the same answer fails.
+TEST(JsonVelden, MildLezenGeeftLegeWaarde)
+{
+    const QJsonObject o = QJsonDocument::fromJson(R"({"Id":"x","Actief":"ja","Naam":true,"Bedrag":"12,5","Factor":"?"})")
+                              .object();
+    TProefRecord r = Voorbeeld();
+    EXPECT_THROW(kvl::LeesJson(o, r), kvl::EOnleesbaar);
+    {
+        const kvl::TMildLezen mild;
+        r = Voorbeeld();
+        kvl::LeesJson(o, r);
+    }
+    EXPECT_EQ(r.Id, 0);
+    EXPECT_FALSE(r.Actief);
+    EXPECT_EQ(r.Naam, QString());
+    EXPECT_EQ(r.Bedrag, Currency());
+    EXPECT_EQ(r.Factor, 0.0);
+    EXPECT_THROW(kvl::LeesJson(o, r), kvl::EOnleesbaar);
+}

@@ -21,8 +21,15 @@ void Lees(const QJsonValue& v)
                              : (v.isArray() ? v.toArray() : QJsonArray{v});
     std::vector<T> uit(size_t(a.size()));
     kvl::detail::TAntwoordBereik bereik(nullptr, v);
-    for (qsizetype i = 0; i < a.size(); ++i)
-        kvl::LeesJson(a.at(i), uit[size_t(i)]);
+    try {
+        for (qsizetype i = 0; i < a.size(); ++i)
+            kvl::LeesJson(a.at(i), uit[size_t(i)]);
+    } catch (const kvl::EOnleesbaar& fout) {
+        // An unreadable value is refused with a message naming it.
+        if (fout.Bericht().isEmpty())
+            __builtin_trap();
+        return;
+    }
     // What was read must write again.
     for (const T& t : uit)
         (void)kvl::NaarJson(t);

@@ -14,6 +14,7 @@ struct CfElement {
     int soort; // 1 storage, 2 stream
     QByteArray data;
     std::vector<CfElement> kinderen;
+    qint64 opgegeven = -1; // the size its entry states, when not its own (a damaged stream)
 };
 
 inline void Zet32(QByteArray& b, int o, quint32 v)
@@ -40,7 +41,7 @@ inline QByteArray SchrijfCf(const std::vector<CfElement>& top)
             plat.push_back({&e, e.naam, e.soort});
             if (e.soort == 2) {
                 plat[i].start = e.data.isEmpty() ? 0xFFFFFFFE : quint32(mini.size() / 64);
-                plat[i].grootte = quint32(e.data.size());
+                plat[i].grootte = quint32(e.opgegeven >= 0 ? e.opgegeven : e.data.size());
                 const int blokken = int((e.data.size() + 63) / 64);
                 for (int b = 0; b < blokken; ++b)
                     miniFat.push_back(b + 1 < blokken ? quint32(mini.size() / 64 + b + 1) : 0xFFFFFFFE);

@@ -126,7 +126,6 @@ TEST(Mail, DamagedChainsAreRefused)
     };
     const Geval gevallen[] = {
         {"directory chain back to its start", [&](QByteArray& b) { Zet32(b, fat + 4 * 2, 1); }},
-        {"mini chain back into itself", [&](QByteArray& b) { Zet32(b, miniFat + 4 * 3, 2); }},
         {"DIFAT sector naming itself as the next one", [&](QByteArray& b) {
              // sector 5: the FAT sector 127 times, then itself
              QByteArray sector(512, '\0');
@@ -141,6 +140,51 @@ TEST(Mail, DamagedChainsAreRefused)
         g.maak(kapot);
         EXPECT_THROW(MailBijlagen(kapot, inTekst), std::runtime_error) << g.wat;
     }
+    // The attachment's own chain back into itself: that attachment is refused.
+    QByteArray kring = gaaf;
+    Zet32(kring, miniFat + 4 * 3, 2);
+    const auto bijlagen = MailBijlagen(kring, inTekst);
+    ASSERT_EQ(bijlagen.size(), 1u);
+    EXPECT_EQ(bijlagen[0].fout, QStringLiteral("Het mailbestand is beschadigd."));
+    EXPECT_TRUE(bijlagen[0].data.isEmpty());
+}
+
+// One attachment whose stream is damaged and one that cannot be written (a
+// name longer than a file name may be, refused also for root) cost only
+// themselves: the others are saved, each failure is a "- " line, and no file
+// is left for the failures.
+TEST(Mail, FailingAttachmentSkippedOthersSaved)
+{
+    QTemporaryDir map;
+    QString melding;
+    CfElement kapot = Bijlage(1, QStringLiteral("kapot.pdf"), "abc");
+    kapot.kinderen.back().opgegeven = 1000; // states more than its chain holds
+    const QString lang = QString(300, QLatin1Char('a')) + QStringLiteral(".pdf");
+    const auto paden = BijlagenUitMail(Mail({Bijlage(0, QStringLiteral("factuur.pdf"), "pdf"), kapot,
+                                             Bijlage(2, lang, "te lang"), Bijlage(3, QStringLiteral("bon.jpg"), "jpg")}),
+                                       map.path(), melding);
+    EXPECT_EQ(Namen(paden), (QStringList{QStringLiteral("factuur.pdf"), QStringLiteral("bon.jpg")}));
+    EXPECT_EQ(QDir(map.path()).entryList(QDir::Files), (QStringList{QStringLiteral("bon.jpg"), QStringLiteral("factuur.pdf")}));
+    const QStringList regels = melding.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(regels.size(), 3) << melding.toStdString();
+    EXPECT_EQ(regels[0], QString());
+    EXPECT_EQ(regels[1], QStringLiteral("- kapot.pdf: Het mailbestand is beschadigd."));
+    EXPECT_TRUE(regels[2].startsWith(QStringLiteral("- ") + lang + QStringLiteral(": "))) << regels[2].toStdString();
+    EXPECT_GT(regels[2].size(), lang.size() + 4);
+}
+
+// A name holding "%1", "%2" or "%3" stays as it is when a counter is added.
+TEST(Mail, UniqueNameKeepsPercentSigns)
+{
+    QTemporaryDir map;
+    for (const QString& naam : {QStringLiteral("a%1.pdf"), QStringLiteral("%2 %3.pdf"), QStringLiteral("%1")}) {
+        QFile f(map.path() + QLatin1Char('/') + naam);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(QFileInfo(UniekPad(map.path(), QStringLiteral("a%1.pdf"))).fileName(), QStringLiteral("a%1 (2).pdf"));
+    EXPECT_EQ(QFileInfo(UniekPad(map.path(), QStringLiteral("%2 %3.pdf"))).fileName(), QStringLiteral("%2 %3 (2).pdf"));
+    EXPECT_EQ(QFileInfo(UniekPad(map.path(), QStringLiteral("%1"))).fileName(), QStringLiteral("%1 (2)"));
+    EXPECT_EQ(QFileInfo(UniekPad(map.path(), QStringLiteral("nieuw%1.pdf"))).fileName(), QStringLiteral("nieuw%1.pdf"));
 }
 
 TEST(Mail, ElementInTwoStoragesCountsOnce)
@@ -273,6 +317,29 @@ TEST_F(DropTest, DeliveryChecksKindAndSize)
     KvlBestandDropLos({Maak(QStringLiteral("x.pdf"), 3)}, QPoint(590, 390));
     QTest::qWait(10);
     EXPECT_EQ(keer, 2);
+}
+
+TEST_F(DropTest, FileWhoseReadFailsIsReportedNotDeliveredEmpty)
+{
+    std::vector<TKvlBestand> ontvangen;
+    QString melding;
+    int keer = 0;
+    KvlBestandDropDoel(a, {}, [&](const std::vector<TKvlBestand>& bs, const QPoint&, const QString& m) {
+        ontvangen = bs;
+        melding = m;
+        ++keer;
+    });
+    // Opens as a file, but reading its start fails, also for root.
+    const QString scan = map.path() + QStringLiteral("/scan.pdf");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), scan));
+    KvlBestandDropLos({scan, Maak(QStringLiteral("foto.jpg"), 4)}, QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keer == 1; }, 2000));
+    ASSERT_EQ(ontvangen.size(), 1u);
+    EXPECT_EQ(ontvangen[0].Naam, QStringLiteral("foto.jpg"));
+    const QString begin = QStringLiteral("\r\n") + QChar(0x2022) + QStringLiteral(" scan.pdf: ");
+    EXPECT_TRUE(melding.startsWith(begin)) << melding.toStdString();
+    EXPECT_GT(melding.size(), begin.size());
+    EXPECT_FALSE(melding.mid(2).contains(QStringLiteral("\r\n")));
 }
 
 TEST_F(DropTest, WindowDropOfMailGivesAttachmentsAndRemovesFolder)

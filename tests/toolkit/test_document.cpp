@@ -115,7 +115,10 @@ TEST_F(Overlay, KindsThatRunCodeAreNeverHandedToTheDesktop)
     struct Geval { const char* naam; bool mag; };
     const Geval gevallen[] = {{"brief.html", false}, {"Brief.HTM", false}, {"a.xhtml", false}, {"logo.svg", false},
                               {"x.js", false},       {"run.sh", false},    {"app.desktop", false}, {"setup.exe", false},
-                              {"verslag.docx", true}, {"plan.pdf", true},  {"tabel.xlsx", true}, {"notitie.txt", true}};
+                              {"verslag.docx", true}, {"plan.pdf", true},  {"tabel.xlsx", true}, {"notitie.txt", true},
+                              // only kinds known to be documents or pictures
+                              {"instelling.reg", false}, {"oud.pif", false}, {"x.vbe", false}, {"macro.docm", false},
+                              {"zonder-soort", false}, {"foto.JPG", true}, {"brief.odt", true}};
     for (const Geval& g : gevallen)
         EXPECT_EQ(KvlMagExternOpenen(QString::fromLatin1(g.naam)), g.mag) << g.naam;
     auto* html = ToonBestandBytes(&vorm, QByteArray("<script>alert(1)</script>"), QStringLiteral("brief.html"),
