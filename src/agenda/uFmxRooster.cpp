@@ -1,5 +1,6 @@
 #include "uFmxRooster.h"
 
+#include "uGebruikersTekst.h"
 #include "uKvlBouw.h"
 #include "uPraktijkData.h"
 
@@ -52,7 +53,6 @@ void ZetKnopTekst(QWidget* knop, const QString& tekst)
 #include "uClientSession.h"
 #include "uEntities.h"
 #include "uFout.h"
-#include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlVenster.h"
 #include "uRechten.h"
