@@ -821,7 +821,7 @@ TEST_F(Stam, BlocksShowTheirEmployeeAndKindAndRefuseBadTimes)
     Open(1);
     ASSERT_NE(Venster(), nullptr);
     EXPECT_EQ(Control<QComboBox>(u"Soort"_s)->currentText(), u"Ziek");
-    EXPECT_EQ(Control<QComboBox>(u"Medewerker (leeg = hele praktijk)"_s)->currentText(), u"(geen)");
+    EXPECT_EQ(Control<QComboBox>(u"Medewerker (leeg = hele praktijk)"_s)->currentText(), u"Oud (inactief)");
     VensterTik(u"Opslaan"_s);
     QJsonObject b = LaatsteBody(u"PUT"_s, u"Blokkade(1)"_s);
     EXPECT_EQ(b.value(u"Soort").toString(), u"ZIEK");
