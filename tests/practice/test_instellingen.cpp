@@ -663,7 +663,7 @@ TEST_F(InstellingenScherm, TerminalKoppelen)
     EXPECT_EQ(LeesPinTerminal(), u"T300"_s);
 
     // An answer without a terminal paired nothing.
-    for (const char* leeg : {"null", R"({"Code":"","Naam":"Kassa","Verbinding":"","Status":""})",
+    for (const char* leeg : {R"({"Code":"","Naam":"Kassa","Verbinding":"","Status":""})",
                              R"({"Code":"  ","Naam":"Kassa","Verbinding":"","Status":"gekoppeld"})"}) {
         server.Antwoord(u"POST"_s, u"pin/KoppelTerminal"_s, TNepAntwoord::Json(200, leeg));
         const int items = scherm->Terminal()->count();

@@ -646,6 +646,7 @@ TEST_F(IosStartTest, TerugTerwijlDePraktijkWordtAangemaaktKoppeltToch)
     Typ(start->edEmail, QStringLiteral("ans@voetzorg.nl"));
     Typ(start->edWw, QStringLiteral("abcdefghi1"));
     Typ(start->edWw2, QStringLiteral("abcdefghi1"));
+    Typ(start->edAgentCode, QStringLiteral("korting7"));
     Typ(start->edCode, QStringLiteral("112233"));
     Klik(QStringLiteral("Praktijk aanmaken"));
     ASSERT_TRUE(start->Bezig());
