@@ -102,7 +102,7 @@ TBeheerVeld Referentie(const QString& kop, float breedte, std::function<std::vec
             else
                 (e.*lid).Wis();
         }));
-    v.RefNaam = BeheerLeesVan<E>([lid](const E& e) {
+    v.RefNaam = BeheerLeesVan<E>([lid](const E& e) -> QString {
         const TBeheerObj o = TBeheerData::Haal<R>((e.*lid).Id());
         if (!o)
             return QString();
