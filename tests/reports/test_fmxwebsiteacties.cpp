@@ -588,6 +588,7 @@ TEST_F(WebsiteTest, TekstMetCrLfEnHoogstens4000Tekens)
     server.ZetEntiteiten(u"WebsiteActie"_qs, {winter});
     scherm->Laad();
     QApplication::processEvents();
+    Kies(0);
     EXPECT_EQ(memo->toPlainText().size(), 4100);
     meldingen.clear();
     server.WisVerzoeken();
