@@ -206,6 +206,9 @@ private:
     bool FGewijzigd = false;
     bool FVullen = false;
     std::vector<TVerzekeraar> FVerzekeraars;
+    // The insurer text as filled in: while it stands, an insurer that is not
+    // in the list (no longer active) stays linked.
+    QString FVerzekeraarGetoond;
     QPointer<TKvlDimLaag> FDialoog;
     QPointer<QWidget> FVlakWacht;
     std::function<bool()> FDialoogOk;

@@ -272,6 +272,7 @@ void TFmxKlantKaart::VulVerzekeraars()
     }
     cbVerzekeraar->setCurrentIndex(-1);
     cbVerzekeraar->setEditText(tekst);
+    FVerzekeraarGetoond = cbVerzekeraar->currentText();
 }
 
 void TFmxKlantKaart::Vul()
@@ -359,6 +360,8 @@ void TFmxKlantKaart::Lees()
     if (v >= 0) {
         k.VerzekeraarRef = kvl::TVerwijzing<TVerzekeraar>::Van(FVerzekeraars[size_t(v)]);
         k.Verzekeraar = FVerzekeraars[size_t(v)].Naam;
+    } else if (k.VerzekeraarRef && cbVerzekeraar->currentText() == FVerzekeraarGetoond) {
+        // untouched: link and name stay as stored
     } else {
         k.VerzekeraarRef.Wis();
         k.Verzekeraar = cbVerzekeraar->currentText().trimmed();

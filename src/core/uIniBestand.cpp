@@ -125,8 +125,24 @@ QStringList TIniBestand::Sleutels(const QString& sectie) const
     return uit;
 }
 
-void TIniBestand::Schrijf(const QString& sectie, const QString& sleutel, const QString& waarde)
+namespace {
+
+// A line break inside a written text would start a line of its own: a value
+// holding "\r\n[Weergave]" would open a section and switch settings on.
+QString EenRegel(QString tekst)
 {
+    tekst.remove(u'\r');
+    tekst.remove(u'\n');
+    return tekst;
+}
+
+} // namespace
+
+void TIniBestand::Schrijf(const QString& sectieTekst, const QString& sleutelTekst, const QString& waardeTekst)
+{
+    const QString sectie = EenRegel(sectieTekst);
+    const QString sleutel = EenRegel(sleutelTekst);
+    const QString waarde = EenRegel(waardeTekst);
     const QString s = sectie.trimmed().toLower();
     TRegel nieuw;
     nieuw.Ruw = sleutel.trimmed() + u'=' + waarde;

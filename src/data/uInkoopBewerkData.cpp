@@ -2,6 +2,7 @@
 #include "uKlok.h"
 
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uEntities.h"
 #include "uFout.h"
 #include "uInkoopData.h"
@@ -178,7 +179,7 @@ TInkoopKop TInkoopBewerkData::Kop(int id)
     k.Omschrijving = OfLeeg(f.Omschrijving);
     k.Notitie = OfLeeg(f.Notitie);
     k.Factuurdatum = f.Factuurdatum;
-    if (f.Vervaldatum)
+    if (f.Vervaldatum && kvl::IsEchteDatum(*f.Vervaldatum))
         k.Vervaldatum = *f.Vervaldatum;
     k.Betaalwijze = int(f.Betaalwijze);
     k.AftrekType = int(f.AftrekType);
@@ -217,9 +218,9 @@ void TInkoopBewerkData::BewaarKop(const TInkoopKop& k)
         }
         f.Factuurnummer = TekstOfNull(k.Factuurnummer, 60);
         f.Omschrijving = TekstOfNull(k.Omschrijving, 255);
-        if (k.Factuurdatum.isValid())
+        if (kvl::IsEchteDatum(k.Factuurdatum))
             f.Factuurdatum = k.Factuurdatum;
-        if (k.Vervaldatum.isValid())
+        if (kvl::IsEchteDatum(k.Vervaldatum))
             f.Vervaldatum = k.Vervaldatum;
         else
             f.Vervaldatum.reset();
@@ -441,7 +442,7 @@ QString TInkoopBewerkData::NeemOver(int factuurId, int documentId)
         f.LeverancierNaam = h->LeverancierNaam;
     if ((!f.Factuurnummer || f.Factuurnummer->isEmpty()) && !h->Factuurnummer.isEmpty())
         f.Factuurnummer = h->Factuurnummer;
-    if (h->Factuurdatum.isValid())
+    if (kvl::IsEchteDatum(h->Factuurdatum))
         f.Factuurdatum = h->Factuurdatum.date();
     if (!heeftRegels) {
         f.TotaalExclBtw = RondInkoopBedrag(h->TotaalExclBtw);

@@ -74,6 +74,9 @@ struct TBeheerVeld {
     QString Uitleg;
     QStringList Keuzes;
     std::function<std::vector<TBeheerRef>()> Refs;
+    // The name of the stored reference, for one the list does not hold (an
+    // inactive one); may raise.
+    TBeheerLees RefNaam;
     TBeheerLees Lees;
     TBeheerSchrijf Schrijf;
     TBeheerLees Toon;

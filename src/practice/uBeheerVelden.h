@@ -102,6 +102,16 @@ TBeheerVeld Referentie(const QString& kop, float breedte, std::function<std::vec
             else
                 (e.*lid).Wis();
         }));
+    v.RefNaam = BeheerLeesVan<E>([lid](const E& e) -> QString {
+        const TBeheerObj o = TBeheerData::Haal<R>((e.*lid).Id());
+        if (!o)
+            return QString();
+        const R& r = Als<R>(o);
+        if constexpr (requires { r.Nummer; })
+            return r.Nummer + QStringLiteral("  ") + r.Naam;
+        else
+            return r.Naam;
+    });
     return v;
 }
 

@@ -470,6 +470,16 @@ void TFmxBeheer::Bewerk(const TBeheerObj& o, bool nieuw)
                     gekozen = int(r) + 1;
             }
             d->Behoud[i] = gekozen == 0 && HeelGetal(w, getal) && getal > 0;
+            if (d->Behoud[i]) {
+                // Shown as what a save keeps: the stored reference by name.
+                QString naam;
+                try {
+                    naam = v.RefNaam ? v.RefNaam(o) : QString();
+                } catch (const std::exception&) {
+                }
+                items << (naam.isEmpty() ? QStringLiteral("(inactief)") : naam + QStringLiteral(" (inactief)"));
+                gekozen = int(items.size()) - 1;
+            }
             c = V->Keuze(v.Kop, items, gekozen);
             break;
         }
@@ -504,10 +514,11 @@ void TFmxBeheer::Bewerk(const TBeheerObj& o, bool nieuw)
         if (alleenLezen)
             c->setEnabled(false);
         if (auto* cb = qobject_cast<QComboBox*>(c); cb && d->Behoud[i]) {
+            // Kept while the stored value's own item is chosen again.
             std::weak_ptr<TDialoog> zwak = d;
-            QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [zwak, i] {
+            QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [zwak, i, eigen = cb->currentIndex()](int index) {
                 if (auto dd = zwak.lock())
-                    dd->Behoud[i] = 0;
+                    dd->Behoud[i] = index >= 0 && index == eigen;
             });
         }
         d->Controls[i] = c;

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -25,6 +26,31 @@
 #include <cmath>
 
 namespace {
+
+// A stored choice that is no known name and no number in range.
+template <class E>
+void NoteerOnbekend(const QJsonObject& ruw, const QString& veld, QJsonObject& onbekend)
+{
+    const QJsonValue v = ruw.value(veld);
+    const bool bekend = v.isString() ? kvl::EnumUitNaam<E>(v.toString()).has_value()
+                                     : !v.isDouble() || (v.toDouble() >= 0 && v.toDouble() < kvl::EnumAantal<E>() &&
+                                                         v.toDouble() == std::floor(v.toDouble()));
+    if (!bekend)
+        onbekend.insert(veld, v);
+}
+
+// Puts the stored unknown value back in place of the one written for it.
+void ZetOnbekend(QByteArray& json, const QString& veld, const QString& geschreven, const QJsonObject& onbekend)
+{
+    const QJsonValue v = onbekend.value(veld);
+    if (v.isUndefined())
+        return;
+    const QByteArray sleutel = TJsonSchrijver::Gequoot(veld).toUtf8() + ':';
+    const QByteArray oud = sleutel + TJsonSchrijver::Gequoot(geschreven).toUtf8();
+    const QByteArray nieuw =
+        sleutel + (v.isString() ? TJsonSchrijver::Gequoot(v.toString()).toUtf8() : QByteArray::number(v.toDouble(), 'g', 17));
+    json.replace(oud, nieuw);
+}
 
 // Halves to the even number (the default rounding mode).
 int RondEven(double x) { return int(std::nearbyint(x)); }
@@ -322,17 +348,31 @@ void TFmxFactuurOpmaak::Laad()
 
     FOpmaak.reset();
     FEigen = false;
+    FOnbekend = {};
     bool gelezen = true;
-    std::vector<TFactuurOpmaak> lijst;
+    std::optional<TFactuurOpmaak> gevonden;
     try {
-        lijst = TClientSession::Instance().Client().List<TFactuurOpmaak>(QStringLiteral("$orderby=Id&$top=1"));
+        TXDataClient& client = TClientSession::Instance().Client();
+        const QJsonArray lijst =
+            client.ListJson(QString::fromUtf16(TFactuurOpmaak::EntiteitSet), QStringLiteral("$orderby=Id&$top=1"));
+        if (!lijst.isEmpty()) {
+            kvl::detail::TAntwoordBereik bereik(&client, lijst);
+            gevonden.emplace();
+            kvl::LeesJson(lijst.at(0), *gevonden);
+            const QJsonObject ruw = lijst.at(0).toObject();
+            NoteerOnbekend<TLogoPositie>(ruw, QStringLiteral("LogoPositie"), FOnbekend);
+            NoteerOnbekend<TPdfLettertype>(ruw, QStringLiteral("Lettertype"), FOnbekend);
+        }
     } catch (const std::exception& e) {
         gelezen = false;
+        gevonden.reset();
+        FOnbekend = {};
         KvlMelding(QStringLiteral("Factuuropmaak ophalen mislukt: ") + GebruikersTekst(e));
     }
+    FLeesFout = !gelezen;
     TFactuurOpmaak o;
-    if (!lijst.empty()) {
-        o = lijst.front();
+    if (gevonden) {
+        o = *gevonden;
     } else {
         o.LogoBreedteMm = 45;
         o.LogoPositie = TLogoPositie::lpLinks;
@@ -380,8 +420,13 @@ void TFmxFactuurOpmaak::Laad()
 
 bool TFmxFactuurOpmaak::Bewaar()
 {
-    if (!FOpmaak)
+    if (!FOpmaak) {
+        if (FLeesFout)
+            KvlMelding(QStringLiteral("Opslaan kan nu niet: de factuuropmaak kon niet worden gelezen, en zonder die "
+                                      "zou er een tweede opmaak naast komen. Laad het scherm opnieuw (F5) zodra de "
+                                      "verbinding er weer is."));
         return false;
+    }
     TAlphaColor kleur = 0;
     if (!LeesKleur(EdKleur->text(), kleur)) {
         KvlMelding(QStringLiteral("Vul de accentkleur in als #RRGGBB, bijvoorbeeld #2E6DA4."));
@@ -451,9 +496,18 @@ bool TFmxFactuurOpmaak::Bewaar()
         TXDataClient& client = TClientSession::Instance().Client();
         if (FEigen) {
             client.Post(o);
+            // Posted, it is the server's record: a reload that cannot run
+            // leaves it held, so the next save puts it.
+            FOpmaak = o;
+            FEigen = false;
             Laad();
         } else {
-            client.Put(o);
+            QByteArray json = kvl::NaarJson(o);
+            if (CbPositie->currentIndex() < 0)
+                ZetOnbekend(json, QStringLiteral("LogoPositie"), kvl::EnumNaam(o.LogoPositie), FOnbekend);
+            if (CbLetter->currentIndex() < 0)
+                ZetOnbekend(json, QStringLiteral("Lettertype"), kvl::EnumNaam(o.Lettertype), FOnbekend);
+            client.PutJson(QString::fromUtf16(TFactuurOpmaak::EntiteitSet), o.Id, json);
             *FOpmaak = o;
         }
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "uSchermen.h"
 
 #include <QImage>
+#include <QJsonObject>
 #include <QPointer>
 #include <QSize>
 #include <optional>
@@ -89,4 +90,9 @@ private:
     TKvlScroll* FRechts = nullptr;
     // The practice data as loaded: only a changed text is written back.
     std::vector<std::pair<QString, QString>> FGeladen;
+    // The last read failed: a save would post a second layout.
+    bool FLeesFout = false;
+    // Stored choices this program does not know (from a newer server): they
+    // go back as they were while the user leaves the choice empty.
+    QJsonObject FOnbekend;
 };

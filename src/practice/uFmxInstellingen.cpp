@@ -106,15 +106,6 @@ QString ControlWaarde(const TInstVeld& veld)
     }
 }
 
-QString MetCrLf(const QString& tekst)
-{
-    QString s = tekst;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return s;
-}
-
 QString NormaliseerWaarde(const QString& sleutel, const QString& waarde)
 {
     QString s = waarde;
@@ -882,16 +873,24 @@ void TFmxInstellingen::TerminalKoppelen()
             return;
         KvlInvoer(kop, QStringLiteral("Naam voor deze terminal (bijvoorbeeld Balie):"), QStringLiteral("Kassa"),
                   [zelf, code](const QString& naam) {
+                      const auto mislukt = [](const QString& fout) {
+                          KvlMelding(QStringLiteral("Koppelen mislukt (zijn aanbieder SumUp, merchant-code en "
+                                                    "API-key opgeslagen?):\r\n") +
+                                     fout);
+                      };
                       std::optional<TPinTerminal> t;
                       try {
                           t = TClientSession::Instance().Pin().KoppelTerminal(code, naam);
                       } catch (const std::exception& e) {
-                          KvlMelding(QStringLiteral("Koppelen mislukt (zijn aanbieder SumUp, merchant-code en "
-                                                    "API-key opgeslagen?):\r\n") +
-                                     GebruikersTekst(e));
+                          mislukt(GebruikersTekst(e));
                           return;
                       }
-                      const TPinTerminal terminal = t.value_or(TPinTerminal{});
+                      // without a terminal code nothing was paired: keep the choice of this computer
+                      if (!t || t->Code.trimmed().isEmpty()) {
+                          mislukt(QStringLiteral("De server gaf geen terminal terug."));
+                          return;
+                      }
+                      const TPinTerminal& terminal = *t;
                       const QString tekst = QStringLiteral("%1 - %2 (%3)").arg(terminal.Code, terminal.Naam,
                                                                                terminal.Status);
                       if (zelf && zelf->FCbTerminal) {

@@ -51,8 +51,6 @@ QString LeesWaarde(const QString& sleutel, const QString& standaard);
 void SchrijfWaarde(const QString& sleutel, const QString& waarde);
 // The current value of an entry's control, as it would be stored.
 QString ControlWaarde(const TInstVeld& veld);
-// Line breaks as CR LF, the form the practice's texts are stored in.
-QString MetCrLf(const QString& tekst);
 // The stored form of a changed value (KvK, VAT number and IBAN).
 QString NormaliseerWaarde(const QString& sleutel, const QString& waarde);
 

@@ -51,16 +51,14 @@ std::vector<int> LeesBehandelingIds(const std::optional<QString>& ids)
     return uit;
 }
 
-QString BehandelingIdsTekst(const std::vector<int>& aangevinkt, const std::vector<int>& inLijst,
+QString BehandelingIdsTekst(const std::vector<int>& aangevinkt, bool lijstGelezen,
                             const std::optional<QString>& bewaard)
 {
+    if (!lijstGelezen)
+        return bewaard.value_or(QString());
     QStringList delen;
     for (int id : aangevinkt)
         delen << QString::number(id);
-    for (int id : LeesBehandelingIds(bewaard))
-        if (id > 0 && std::find(inLijst.begin(), inLijst.end(), id) == inLijst.end() &&
-            !delen.contains(QString::number(id)))
-            delen << QString::number(id);
     return delen.join(u',');
 }
 
@@ -229,8 +227,10 @@ void TFmxIntakeFormulieren::Laad()
         return;
     const int houd = Huidig() ? Huidig()->Id : 0;
     FTypes.clear();
+    FTypesGelezen = false;
     try {
         FTypes = Client().List<TBehandelingType>(QStringLiteral("$filter=Actief eq true&$orderby=Naam"));
+        FTypesGelezen = true;
     } catch (...) {
         FTypes.clear();
     }
@@ -330,13 +330,12 @@ void TFmxIntakeFormulieren::SlaOp()
     if (!bestaand)
         nieuw.Volgorde = int(FLijst.size()) * 10 + 10;
     TIntakeFormulier& f = bestaand ? *bestaand : nieuw;
-    std::vector<int> aangevinkt, inLijst;
-    for (int i = 0; i < LbBeh->count() && size_t(i) < FTypes.size(); ++i) {
-        inLijst.push_back(FTypes[size_t(i)].Id);
+    std::vector<int> aangevinkt;
+    for (int i = 0; i < LbBeh->count() && size_t(i) < FTypes.size(); ++i)
         if (LbBeh->item(i)->checkState() == Qt::Checked)
             aangevinkt.push_back(FTypes[size_t(i)].Id);
-    }
-    const QString ids = BehandelingIdsTekst(aangevinkt, inLijst, bestaand ? bestaand->BehandelingIds : std::nullopt);
+    const QString ids =
+        BehandelingIdsTekst(aangevinkt, FTypesGelezen, bestaand ? bestaand->BehandelingIds : std::nullopt);
     f.Naam = naam;
     f.Inleiding = BeheerNullTekst(MemInleiding->toPlainText());
     f.Actief = VkActief->isChecked();

@@ -22,9 +22,9 @@ extern const std::array<const char16_t*, 7> IntakeSoortNamen;
 // Index of the kind code in IntakeSoorten (any case); 0 ("open") when unknown.
 int SoortIndex(const QString& soort);
 // The "," joined ids of a form's treatments: the ticked ones in list order,
-// then stored ids that are not in the list (so an inactive treatment keeps
-// its forms); empty for none.
-QString BehandelingIdsTekst(const std::vector<int>& aangevinkt, const std::vector<int>& inLijst,
+// empty for none (every treatment). Only while the treatment list could not
+// be read does the stored text go back as it was.
+QString BehandelingIdsTekst(const std::vector<int>& aangevinkt, bool lijstGelezen,
                             const std::optional<QString>& bewaard);
 // The numbers of a stored ids text; a part that is no number gives -1.
 std::vector<int> LeesBehandelingIds(const std::optional<QString>& ids);
@@ -70,6 +70,7 @@ private:
     std::vector<TIntakeFormulier> FLijst;
     std::vector<TIntakeVraag> FVragen;
     std::vector<TBehandelingType> FTypes;
+    bool FTypesGelezen = false;
     int FHuidig = -1;  // index in FLijst; -1: a new, unsaved form
     TKvlFilterBalk* FBalk = nullptr;
     TKvlFilterBalk* FVragenBalk = nullptr;

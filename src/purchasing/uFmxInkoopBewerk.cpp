@@ -257,13 +257,12 @@ bool TFmxInkoopBewerk::LeesKop(TInkoopKop& k)
 {
     k = FKop;
     k.LeverancierNaam = edLev->currentText().trimmed();
-    // The supplier whose defaults the name brought is the one linked.
+    // Of two suppliers with one name the last is linked, as the packing-slip
+    // editor does; the defaults came from the first.
     k.LeverancierId = 0;
     for (const TInkoopKeuze& l : FLeveranciers)
-        if (l.Naam.compare(k.LeverancierNaam, Qt::CaseInsensitive) == 0) {
+        if (l.Naam.compare(k.LeverancierNaam, Qt::CaseInsensitive) == 0)
             k.LeverancierId = l.Id;
-            break;
-        }
     if (FConcept && k.LeverancierNaam.isEmpty()) {
         KvlMelding(QStringLiteral("Vul de leverancier in (of de naam van de winkel)."));
         return false;

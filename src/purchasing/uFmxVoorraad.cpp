@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <memory>
 
 namespace {
@@ -98,8 +97,17 @@ bool KiesBestand(const QString& titel, bool alleenFoto, QString& naam, QString& 
 
 int LeesGetal(const QString& tekst, int standaard)
 {
+    // only digits with an optional sign: a locale's parser would take "2,500"
+    // as two thousand five hundred
+    const QString t = tekst.trimmed();
+    const qsizetype begin = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
+    if (t.size() == begin)
+        return standaard;
+    for (qsizetype i = begin; i < t.size(); ++i)
+        if (t[i] < u'0' || t[i] > u'9')
+            return standaard;
     bool ok = false;
-    const int n = QLocale::c().toInt(tekst.trimmed(), &ok);
+    const int n = t.toInt(&ok, 10);
     return ok ? n : standaard;
 }
 

@@ -161,6 +161,9 @@ TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag)
 
 namespace {
 
+// Stored with CR LF, each line break counting as two.
+constexpr int TekstMax = 4000;
+
 std::optional<QString> OfNull(const QString& s)
 {
     const QString t = s.trimmed();
@@ -297,6 +300,7 @@ void TFmxWebsiteActies::Bouw()
     MemTekst = new QPlainTextEdit(in);
     MemTekst->setObjectName(QStringLiteral("MemTekst"));
     MemTekst->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    KvlMemoMax(MemTekst, TekstMax);
     KvlDock(MemTekst, KvlUitlijn::Boven, rand, -1, 110);
     auto* hint = new TKvlLabel(in, QStringLiteral("Gewone tekst; een lege regel begint een nieuwe alinea. Houd het kort: "
                                                   "de website toont de actie als blok of als balk."));
@@ -543,6 +547,11 @@ void TFmxWebsiteActies::SlaOp()
             return;
         }
     }
+    const std::optional<QString> tekst = OfNull(MetCrLf(MemTekst->toPlainText()));
+    if (tekst && tekst->size() > TekstMax) {
+        KvlMelding(QStringLiteral("De tekst is te lang: %1 tekens, er passen er %2.").arg(tekst->size()).arg(TekstMax));
+        return;
+    }
     TWebsiteActie* bestaand = Huidig();
     TWebsiteActie nieuw;
     nieuw.Volgorde = 10;
@@ -558,7 +567,7 @@ void TFmxWebsiteActies::SlaOp()
     }
     a.Titel = titel;
     a.Ondertitel = OfNull(EdOndertitel->text());
-    a.Tekst = OfNull(MemTekst->toPlainText());
+    a.Tekst = tekst;
     a.Van = van;
     a.Tot = tot;
     a.Actief = VkActief->isChecked();

@@ -436,6 +436,21 @@ void TFmxVraag::GrootTik()
     Plaats();
 }
 
+void TFmxVraag::Wis()
+{
+    FVraagTaak.Vergeet();
+    ZetBezig(false);
+    memVraag->clear();
+    memAntwoord->clear();
+    FId = 0;
+    FStappen.clear();
+    FStap = 0;
+    lbStappen->clear();
+    pnlStappen->hide();
+    pnlOordeel->hide();
+    lblDank->clear();
+}
+
 void TFmxVraag::ZetBezig(bool bezig)
 {
     btnVraag->setEnabled(!bezig);

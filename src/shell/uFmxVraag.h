@@ -51,6 +51,9 @@ public:
 
     void Open();
     void Sluit();
+    // Empties question, answer, steps and rating, and drops a question under
+    // way: the next user on this computer sees nothing of the previous one.
+    void Wis();
     void Wissel();
     void Plaats();
     void GrootTik();

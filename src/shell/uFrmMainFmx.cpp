@@ -228,6 +228,7 @@ void TFrmMainFmx::Uitloggen()
         FHerinneraar->Stop();
     TClientSession::Instance().Uitloggen();
     FVraag->ZetZichtbaar(false);
+    FVraag->Wis();
     FApp->hide();
     SluitSchermen();
     FMenu->Leeg();

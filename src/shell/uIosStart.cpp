@@ -363,12 +363,17 @@ void TIosStart::KoppelClick()
         return;
     FEmail = e;
     auto keuzes = std::make_shared<std::vector<TStartKeuze>>();
+    const QPointer<QWidget> pagina(FVenster.data());
     OpAchtergrond(
         [e, c, keuzes] {
             *keuzes = TClientSession::Instance().StartKoppel(e, c);
             return QString();
         },
-        [this, keuzes](const QString&) {
+        // The code is used up: one practice is linked whatever page shows;
+        // a choice or a message only on the page that asked.
+        [this, keuzes, pagina](const QString&) {
+            if (keuzes->size() != 1 && !(pagina && FVenster.data() == pagina.data()))
+                return;
             FKeuzes = *keuzes;
             if (FKeuzes.size() == 1) {
                 const TStartKeuze keuze = FKeuzes.front();
@@ -380,7 +385,8 @@ void TIosStart::KoppelClick()
                 KvlMelding(QStringLiteral("Bij dit e-mailadres is geen praktijk gevonden. Controleer het "
                                           "e-mailadres of vraag uw praktijk u als gebruiker toe te voegen."));
             }
-        });
+        },
+        TNaVertrek::Voltooien);
 }
 
 void TIosStart::Kies(const TStartKeuze& keuze)
@@ -460,6 +466,8 @@ void TIosStart::MaakClick()
                                                            uit->Gebruikersnaam, uit->Melding);
             return QString();
         },
+        // The practice exists on the server: this installation is linked to
+        // it and onboarding ends, whatever page the user went to meanwhile.
         [this, uit](const QString&) {
             TClientSession::Instance().KoppelAdministratie(uit->Administratie);
             FWw.clear();
@@ -467,7 +475,8 @@ void TIosStart::MaakClick()
             KvlMelding(uit->Melding);
             if (OnKlaar)
                 OnKlaar(uit->Gebruikersnaam);
-        });
+        },
+        TNaVertrek::Voltooien);
 }
 
 // ---------- developer option ----------
@@ -532,7 +541,7 @@ void TIosStart::OntwikkelaarsOptie()
                               Toon();
                           }
                       },
-                      false);
+                      TNaVertrek::Altijd);
               },
               true, true, 90);
     dlg->Knop(QStringLiteral("Annuleren"),
@@ -548,7 +557,7 @@ void TIosStart::OntwikkelaarsOptie()
 // ---------- background work ----------
 
 void TIosStart::OpAchtergrond(std::function<QString()> werk, std::function<void(const QString&)> klaar,
-                              bool paginaGebonden)
+                              TNaVertrek naVertrek)
 {
     if (FTaak.Bezig())
         return;
@@ -556,18 +565,18 @@ void TIosStart::OpAchtergrond(std::function<QString()> werk, std::function<void(
     const QPointer<QWidget> pagina(FVenster.data());
     // Runs first on every answer; false when the user has moved on and the
     // answer belongs to a page that is gone.
-    auto aangekomen = [this, pagina, paginaGebonden] {
+    auto aangekomen = [this, pagina](bool welVoltooien) {
         QApplication::restoreOverrideCursor();
-        return !paginaGebonden || (pagina && FVenster.data() == pagina.data());
+        return welVoltooien || (pagina && FVenster.data() == pagina.data());
     };
     FTaak.Start<QString>(
         std::move(werk),
-        [aangekomen, klaar = std::move(klaar)](const QString& uitslag) {
-            if (aangekomen() && klaar)
+        [aangekomen, naVertrek, klaar = std::move(klaar)](const QString& uitslag) {
+            if (aangekomen(naVertrek != TNaVertrek::Vervalt) && klaar)
                 klaar(uitslag);
         },
-        [aangekomen](const QString& fout) {
-            if (aangekomen())
+        [aangekomen, naVertrek](const QString& fout) {
+            if (aangekomen(naVertrek == TNaVertrek::Altijd))
                 KvlMelding(fout);
         });
 }

@@ -96,12 +96,17 @@ private:
     void Voeg(QWidget* c, QMargins marges, int hoogte);
     void PaginaKlaar();
     void PlaatsKaart();
+    // What happens to an answer whose page has gone by the time it arrives.
+    enum class TNaVertrek {
+        Vervalt,    // result and failure are dropped
+        Voltooien,  // the result is completed (it changed what is stored), a failure is dropped
+        Altijd      // both still run
+    };
     // Runs werk in the background and klaar with its result on the UI
     // thread, with the busy cursor meanwhile; a request while one runs is
-    // dropped. A page-bound answer is dropped when its page has gone by
-    // the time it arrives.
+    // dropped.
     void OpAchtergrond(std::function<QString()> werk, std::function<void(const QString&)> klaar,
-                       bool paginaGebonden = true);
+                       TNaVertrek naVertrek = TNaVertrek::Vervalt);
     // Asks the server to mail a code for `doel` ("koppelen", "nieuw"); then
     // shows the page's code state with the server's text as the hint.
     void VraagCode(const QString& email, const QString& doel, std::function<void()> toonCodeStap);

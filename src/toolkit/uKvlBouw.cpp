@@ -16,12 +16,15 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTimeZone>
 #include <QFontMetrics>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace {
 int Px(float f) { return int(std::lround(f)); }
@@ -420,6 +423,33 @@ QPlainTextEdit* KvlMemoVeld(QWidget* ouder, const QString& kop, int hoogte)
     return m;
 }
 
+void KvlMemoMax(QPlainTextEdit* m, int max)
+{
+    // The change is noted as it happens and cut once the edit is complete. A
+    // text set by the program arrives with undo switched off: only typing
+    // and pasting are held to the limit.
+    auto stuk = std::make_shared<std::pair<int, int>>(0, 0);
+    QObject::connect(m->document(), &QTextDocument::contentsChange, m, [m, stuk](int pos, int, int erbij) {
+        *stuk = m->document()->isUndoRedoEnabled() && erbij > 0 ? std::pair(pos, pos + erbij) : std::pair(0, 0);
+    });
+    QObject::connect(m, &QPlainTextEdit::textChanged, m, [m, max, stuk] {
+        const auto [van, tot] = std::exchange(*stuk, std::pair(0, 0));
+        const QString tekst = m->toPlainText();
+        qsizetype teVeel = MetCrLf(tekst).size() - max;
+        const int eind = std::min(tot, int(tekst.size()));
+        int begin = eind;
+        while (begin > van && teVeel > 0)
+            teVeel -= tekst[--begin] == u'\n' ? 2 : 1;
+        if (begin == eind)
+            return;
+        QTextCursor c(m->document());
+        c.setPosition(begin);
+        c.setPosition(eind, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        m->setTextCursor(c);
+    });
+}
+
 TKvlKnopVlak* KvlKnop(QWidget* ouder, const QString& tekst, int soort, TProc opKlik)
 {
     const TKvlThema t = Thema();
@@ -587,6 +617,15 @@ QString DatumTekst(const QDate& datum)
         .arg(datum.day(), 2, 10, QLatin1Char('0'))
         .arg(datum.month(), 2, 10, QLatin1Char('0'))
         .arg(datum.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString MetCrLf(const QString& tekst)
+{
+    QString s = tekst;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return s;
 }
 
 QString DatumTekst(const QDateTime& moment)

@@ -151,6 +151,9 @@ QLineEdit* KvlZoekVeld(QWidget* ouder, const QString& prompt);
 void KvlVeldKop(QWidget* ouder, const QString& kop);
 QLineEdit* KvlVeld(QWidget* ouder, const QString& kop, const QString& prompt);
 QPlainTextEdit* KvlMemoVeld(QWidget* ouder, const QString& kop, int hoogte);
+// Typing that would make the memo's text longer than max characters, a line
+// break counted as CR LF, is cut off; a longer text that was set stays whole.
+void KvlMemoMax(QPlainTextEdit* m, int max);
 // Soort 0 main, 2 danger, anything else plain.
 TKvlKnopVlak* KvlKnop(QWidget* ouder, const QString& tekst, int soort, TProc opKlik);
 TKvlIcoonVlak* KvlIcoon(QWidget* ouder, const QString& padData, TAlphaColor kleur, int grootte);
@@ -162,6 +165,8 @@ void Opruimen(QWidget* w);
 
 // ---------- texts ----------
 
+// Line breaks as CR LF, the form the practice's texts are stored in.
+QString MetCrLf(const QString& tekst);
 QString EuroTekst(Currency bedrag);
 bool LeesEuro(const QString& tekst, Currency& bedrag);
 QString DatumTekst(const QDate& datum);

@@ -116,6 +116,31 @@ TEST_F(Gegevens, FromTheStoredClientToThePutBody)
     }
 }
 
+TEST_F(Gegevens, AnInactiveInsurerStaysLinkedWhileTheFieldIsUntouched)
+{
+    server.ZetEntiteiten(QStringLiteral("Verzekeraar"),
+                         {QJsonObject{{QStringLiteral("Id"), 31}, {QStringLiteral("Naam"), QStringLiteral("Zilveren Kruis")},
+                                      {QStringLiteral("UzoviCode"), QStringLiteral("3311")}, {QStringLiteral("Actief"), true}},
+                          QJsonObject{{QStringLiteral("Id"), 33}, {QStringLiteral("Naam"), QStringLiteral("Oud Fonds")},
+                                      {QStringLiteral("UzoviCode"), QStringLiteral("9999")}, {QStringLiteral("Actief"), false}}});
+    Maak();
+    Open(J(R"j({"VerzekeraarRef@xdata.ref":"Verzekeraar(33)","Verzekeraar":"Oud Fonds","Polisnummer":"P1"})j"));
+    EXPECT_EQ(kaart->cbVerzekeraar->currentText(), QStringLiteral("Oud Fonds (9999)"));
+    Typ(kaart->edPolis, QStringLiteral("P2"));
+    QJsonObject body = Opslaan();
+    ASSERT_FALSE(body.isEmpty()) << meldingen.join(u'|').toStdString();
+    EXPECT_EQ(body.value(QStringLiteral("VerzekeraarRef@xdata.ref")).toString(), QStringLiteral("Verzekeraar(33)"));
+    EXPECT_EQ(body.value(QStringLiteral("Verzekeraar")).toString(), QStringLiteral("Oud Fonds"));
+    EXPECT_EQ(body.value(QStringLiteral("Polisnummer")).toString(), QStringLiteral("P2"));
+
+    // Typed over, the text is the user's.
+    kaart->cbVerzekeraar->setEditText(QStringLiteral("Eigen fonds"));
+    body = Opslaan();
+    ASSERT_FALSE(body.isEmpty()) << meldingen.join(u'|').toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("VerzekeraarRef")) && body.value(QStringLiteral("VerzekeraarRef")).isNull());
+    EXPECT_EQ(body.value(QStringLiteral("Verzekeraar")).toString(), QStringLiteral("Eigen fonds"));
+}
+
 TEST_F(Gegevens, WhatSetsTheChangeFlag)
 {
     const std::pair<const char*, std::function<void(TFmxKlantKaart&)>> gevallen[] = {

@@ -243,6 +243,25 @@ TEST_F(IniTest, BewarenEnOpnieuwLezen)
                          "nt \xE2\x82\xAC\n"));
 }
 
+TEST_F(IniTest, RegeleindenInGeschrevenTekstOpenenGeenSectie)
+{
+    Schrijf("[Kassa]\r\nPinTerminal=T1\r\n[Weergave]\r\nHelpModus=0\r\n");
+    {
+        TIniBestand ini(Pad());
+        ini.Schrijf(QStringLiteral("Kassa"), QStringLiteral("ReisKmTarief"),
+                    QStringLiteral("0,23\r\n[Weergave]\r\nAgendaWeergave=3\nHelpModus=1"));
+        ini.Schrijf(QStringLiteral("Kassa"), QStringLiteral("Pin\r\n[Weergave]\r\nTerminal"), QStringLiteral("T2"));
+        ini.Schrijf(QStringLiteral("Kas\nsa"), QStringLiteral("Extra"), QStringLiteral("x"));
+        ASSERT_TRUE(ini.Bewaar());
+    }
+    EXPECT_EQ(Inhoud(), QByteArray("[Kassa]\r\nPinTerminal=T1\r\nReisKmTarief=0,23[Weergave]AgendaWeergave=3HelpModus=1\r\n"
+                                   "Pin[Weergave]Terminal=T2\r\nExtra=x\r\n[Weergave]\r\nHelpModus=0\r\n"));
+    const TIniBestand ini(Pad());
+    EXPECT_EQ(ini.LeesGetal(QStringLiteral("Weergave"), QStringLiteral("HelpModus"), -1), 0);
+    EXPECT_FALSE(ini.HeeftWaarde(QStringLiteral("Weergave"), QStringLiteral("AgendaWeergave")));
+    EXPECT_EQ(ini.Lees(QStringLiteral("Kassa"), QStringLiteral("PinTerminal")), QStringLiteral("T1"));
+}
+
 TEST_F(IniTest, BewarenZonderPadOfInOntbrekendeMapMislukt)
 {
     TIniBestand zonderPad;

@@ -1,6 +1,7 @@
 // Purchase-invoice editing against the fake server.
 
 #include "InkoopTestHulp.h"
+#include "uDatum.h"
 #include "uEntities.h"
 #include "uInkoopBewerkData.h"
 
@@ -572,6 +573,32 @@ TEST_F(InkoopBewerkData, NeemOverKeepsNumberAndTotalsOfAnInvoiceWithLines)
     EXPECT_EQ(o.value(u"TotaalInclBtw"_s).toDouble(), 121);
     EXPECT_TRUE(tekst.endsWith(u"Totaal incl. btw: 5,00\r\n\r\nDe factuur heeft al regels; de totalen zijn niet overschreven."_s))
         << tekst.toStdString();
+}
+
+TEST_F(InkoopBewerkData, AZeroDateNeverOverwritesADate)
+{
+    // the server's empty date, as a recognition or a stored due date sends it
+    server.ZetEntiteiten(u"InkoopFactuur"_s, {Factuur(7, u"ikConcept"_s, {{u"Vervaldatum"_s, u"1899-12-30"_s}})});
+    server.ZetEntiteiten(u"InkoopFactuurRegel"_s, {Regel(3, 7, 1)});
+    server.ZetEntiteiten(u"Leverancier"_s, {});
+    server.Antwoord(u"POST"_s, u"inkoop/LeesDocumentIn"_s,
+                    TNepAntwoord::Json(200, R"({"LeverancierId":0,"Factuurdatum":"1899-12-30T00:00:00","TotaalInclBtw":5})"));
+    const QString tekst = TInkoopBewerkData::NeemOver(7, 9);
+    EXPECT_EQ(LaatsteNaar(u"PUT"_s, u"InkoopFactuur(7)"_s).Json().value(u"Factuurdatum"_s).toString(), u"2026-03-05"_s);
+    EXPECT_TRUE(tekst.contains(u"Factuurdatum: 05-03-2026"_s)) << tekst.toStdString();
+
+    // read and saved back unchanged: the zero due date is none, the invoice date stays
+    TInkoopKop k = TInkoopBewerkData::Kop(7);
+    EXPECT_FALSE(k.Vervaldatum.isValid());
+    TInkoopBewerkData::BewaarKop(k);
+    QJsonObject put = LaatsteNaar(u"PUT"_s, u"InkoopFactuur(7)"_s).Json();
+    EXPECT_TRUE(put.value(u"Vervaldatum"_s).isNull()) << put.value(u"Vervaldatum"_s).toString().toStdString();
+    EXPECT_EQ(put.value(u"Factuurdatum"_s).toString(), u"2026-03-05"_s);
+
+    k.Factuurdatum = kvl::NulDatum();
+    TInkoopBewerkData::BewaarKop(k);
+    put = LaatsteNaar(u"PUT"_s, u"InkoopFactuur(7)"_s).Json();
+    EXPECT_EQ(put.value(u"Factuurdatum"_s).toString(), u"2026-03-05"_s);
 }
 
 TEST_F(InkoopBewerkData, NeemOverWithoutAResultRaisesAndWritesNothing)

@@ -263,11 +263,63 @@ TEST_F(FactuurOpmaak, MisluktLadenPostGeenTweedeOpmaak)
     EXPECT_FALSE(scherm->HeeftRecord());
     Vervang(scherm->EdNaam, u"Andere naam"_s);
     server.WisVerzoeken();
+    meldingen.clear();
     Opslaan();
     Tik(scherm->Balk(), u"Voorbeeld (PDF)"_s);
     EXPECT_TRUE(Verzoeken(u"POST"_s).empty());
     EXPECT_TRUE(Verzoeken(u"PUT"_s).empty());
     EXPECT_TRUE(Verzoeken(u"GET"_s, u"FactuurPdf"_s).empty());
+    // Both say why, and what was typed stays.
+    const QString waarom = u"Opslaan kan nu niet: de factuuropmaak kon niet worden gelezen, en zonder die zou er een "
+                           u"tweede opmaak naast komen. Laad het scherm opnieuw (F5) zodra de verbinding er weer is."_s;
+    EXPECT_EQ(meldingen, (QStringList{waarom, waarom}));
+    EXPECT_EQ(scherm->EdNaam->text(), u"Andere naam"_s);
+}
+
+TEST_F(FactuurOpmaak, NaDeEersteOpslagZonderVerbindingGeenTweedeOpmaak)
+{
+    MaakEnLaad();
+    // The reload after the first save cannot run.
+    scherm->OpOnline = [] { return false; };
+    Opslaan();
+    ASSERT_EQ(Verzoeken(u"POST"_s, u"FactuurOpmaak"_s).size(), 1u);
+    Vervang(scherm->EdTitel, u"NOTA"_s);
+    server.WisVerzoeken();
+    Opslaan();
+    EXPECT_TRUE(Verzoeken(u"POST"_s, u"FactuurOpmaak"_s).empty());
+    ASSERT_EQ(Opmaken().size(), 1u);
+    EXPECT_EQ(Opmaken().front().value(u"Titel"_s).toString(), u"NOTA"_s);
+}
+
+TEST_F(FactuurOpmaak, OnbekendeKeuzeBlijftZoalsZeWas)
+{
+    struct TGeval {
+        QJsonValue Positie;
+        QJsonValue Letter;
+    };
+    const TGeval gevallen[] = {{u"lpBoven"_s, u"plGaramond"_s}, {7, -1}, {u"lpRechts"_s, 3}};
+    for (const TGeval& g : gevallen) {
+        server.ZetEntiteiten(u"FactuurOpmaak"_s,
+                             {QJsonObject{{u"Id"_s, 4}, {u"LogoBreedteMm"_s, 45}, {u"LogoPositie"_s, g.Positie},
+                                          {u"Lettertype"_s, g.Letter}, {u"Accentkleur"_s, u"#2E6DA4"_s},
+                                          {u"Titel"_s, u"NOTA"_s}}});
+        MaakEnLaad();
+        const bool positieBekend = g.Positie.isString() && g.Positie.toString() == u"lpRechts";
+        EXPECT_EQ(scherm->CbPositie->currentText(), positieBekend ? u"Rechts (gegevens links)"_s : QString());
+        EXPECT_EQ(scherm->CbLetter->currentText(), QString());
+        Vervang(scherm->EdTitel, u"REKENING"_s);
+        server.WisVerzoeken();
+        Opslaan();
+        const QJsonObject o = server.Entiteit(u"FactuurOpmaak"_s, 4);
+        EXPECT_EQ(o.value(u"Titel"_s).toString(), u"REKENING"_s);
+        EXPECT_EQ(o.value(u"LogoPositie"_s), g.Positie);
+        EXPECT_EQ(o.value(u"Lettertype"_s), g.Letter);
+    }
+    // A choice the user makes is stored.
+    scherm->CbLetter->setCurrentIndex(1);
+    Opslaan();
+    EXPECT_EQ(server.Entiteit(u"FactuurOpmaak"_s, 4).value(u"Lettertype"_s).toString(), u"plTimes"_s);
+    EXPECT_EQ(server.Entiteit(u"FactuurOpmaak"_s, 4).value(u"LogoPositie"_s).toString(), u"lpRechts"_s);
 }
 
 TEST_F(FactuurOpmaak, LogoKiezenSchaaltEnZetBreedte)

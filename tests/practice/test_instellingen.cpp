@@ -662,6 +662,21 @@ TEST_F(InstellingenScherm, TerminalKoppelen)
     EXPECT_EQ(scherm->Terminal()->currentText(), u"T300 - Balie (gekoppeld)"_s);
     EXPECT_EQ(LeesPinTerminal(), u"T300"_s);
 
+    // An answer without a terminal paired nothing.
+    for (const char* leeg : {R"({"Code":"","Naam":"Kassa","Verbinding":"","Status":""})",
+                             R"({"Code":"  ","Naam":"Kassa","Verbinding":"","Status":"gekoppeld"})"}) {
+        server.Antwoord(u"POST"_s, u"pin/KoppelTerminal"_s, TNepAntwoord::Json(200, leeg));
+        const int items = scherm->Terminal()->count();
+        invoer = {A(true, u"XYZ"_s), A(true, u"Kassa"_s)};
+        Tik(vlak, u"SumUp-terminal koppelen..."_s);
+        EXPECT_EQ(meldingen.last(), u"Koppelen mislukt (zijn aanbieder SumUp, merchant-code en API-key opgeslagen?):"
+                                    u"\r\nDe server gaf geen terminal terug."_s)
+            << leeg;
+        EXPECT_EQ(scherm->Terminal()->currentText(), u"T300 - Balie (gekoppeld)"_s) << leeg;
+        EXPECT_EQ(scherm->Terminal()->count(), items) << leeg;
+        EXPECT_EQ(LeesPinTerminal(), u"T300"_s) << leeg;
+    }
+
     scherm->OpOnline = [] { return false; };
     Tik(vlak, u"SumUp-terminal koppelen..."_s);
     EXPECT_EQ(meldingen.last(), u"Koppelen kan alleen met verbinding."_s);

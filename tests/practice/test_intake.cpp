@@ -40,24 +40,26 @@ TEST(IntakeSoort, IndexVanDeCode)
     EXPECT_EQ(QString::fromUtf16(IntakeSoortNamen[3]), u"Keuzelijst (\u00e9\u00e9n antwoord)");
 }
 
-TEST(IntakeBehandelingen, IdsGaanMetKommasZonderSpatiesEnVerborgenIdsBlijven)
+TEST(IntakeBehandelingen, IdsGaanMetKommasZonderSpatiesEnAlleenOngelezenBlijftHetBewaarde)
 {
     EXPECT_EQ(LeesBehandelingIds(u" 3, x,12"_qs), (std::vector<int>{3, -1, 12}));
     EXPECT_TRUE(LeesBehandelingIds(std::nullopt).empty());
     const struct {
         std::vector<int> aan;
-        std::vector<int> lijst;
+        bool gelezen;
         std::optional<QString> bewaard;
         const char* uit;
     } gevallen[] = {
-        {{}, {1, 2, 3}, std::nullopt, ""},
-        {{3, 1}, {3, 1, 2}, std::nullopt, "3,1"},
-        {{1}, {1, 2}, u"2, 9"_qs, "1,9"},           // 9 is no longer active: kept
-        {{}, {}, u"4,7"_qs, "4,7"},                 // the types could not be read: kept as stored
-        {{2}, {1, 2}, u"2,abc"_qs, "2"},
+        {{}, true, std::nullopt, ""},
+        {{3, 1}, true, std::nullopt, "3,1"},
+        {{1}, true, u"2, 9"_qs, "1"},        // 9 is no longer active: dropped
+        {{}, true, u"9"_qs, ""},             // nothing ticked means every treatment
+        {{}, false, u"4, 7"_qs, "4, 7"},     // the types could not be read: kept as stored
+        {{}, false, std::nullopt, ""},
+        {{2}, true, u"2,abc"_qs, "2"},
     };
     for (const auto& g : gevallen)
-        EXPECT_EQ(BehandelingIdsTekst(g.aan, g.lijst, g.bewaard), QString::fromUtf8(g.uit)) << g.uit;
+        EXPECT_EQ(BehandelingIdsTekst(g.aan, g.gelezen, g.bewaard), QString::fromUtf8(g.uit)) << g.uit;
 }
 
 namespace {
@@ -233,7 +235,7 @@ TEST_F(IntakeTest, LaadtTypesFormulierenEnVragenVanHetEersteFormulier)
     EXPECT_EQ(Rijen(scherm->GridVragen()).size(), 1u);
 }
 
-TEST_F(IntakeTest, OpslaanHoudtEenNietActieveBehandelingVast)
+TEST_F(IntakeTest, OpslaanBewaartDeVinkjesEnHoudtAlleenOngelezenHetBewaarde)
 {
     scherm->Laad();
     scherm->Behandelingen()->item(0)->setCheckState(Qt::Checked);   // Basis (3)
@@ -244,10 +246,25 @@ TEST_F(IntakeTest, OpslaanHoudtEenNietActieveBehandelingVast)
     Tik(scherm->Balk(), u"Opslaan"_qs);
     const auto puts = Van(u"PUT"_qs, u"IntakeFormulier(1)"_qs);
     ASSERT_EQ(puts.size(), 1u);
-    EXPECT_EQ(Json(puts[0]).value(u"BehandelingIds").toString(), u"3,5,9");
+    EXPECT_EQ(Json(puts[0]).value(u"BehandelingIds").toString(), u"3,5");
     EXPECT_EQ(Json(puts[0]).value(u"Naam").toString(), u"Algemeen nieuw");
     EXPECT_TRUE(Json(puts[0]).value(u"Inleiding").isNull());
     EXPECT_EQ(meldingen, QStringList{u"Het formulier is opgeslagen."_qs});
+
+    // Clearing every tick, with an inactive treatment still stored, means every treatment.
+    server.ZetEntiteiten(u"IntakeFormulier"_qs, {Formulier(1, "Algemeen", true, true, u"3,9"_qs, 10)});
+    scherm->Laad();
+    ASSERT_EQ(Aangevinkt(), QStringList{u"Basis"_qs});
+    QListWidget* lijst = scherm->Behandelingen();
+    const QRect vak = lijst->visualItemRect(lijst->item(0));
+    QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, QPoint(vak.left() + 10, vak.center().y()));
+    QApplication::processEvents();
+    ASSERT_TRUE(Aangevinkt().isEmpty());
+    server.WisVerzoeken();
+    Tik(scherm->Balk(), u"Opslaan"_qs);
+    ASSERT_EQ(Van(u"PUT"_qs, u"IntakeFormulier(1)"_qs).size(), 1u);
+    EXPECT_TRUE(Json(Van(u"PUT"_qs, u"IntakeFormulier(1)"_qs)[0]).value(u"BehandelingIds").isNull());
+    server.ZetEntiteiten(u"IntakeFormulier"_qs, {Formulier(1, "Algemeen", true, true, u"3,5,9"_qs, 10)});
 
     // Without the types the stored value goes back as it was.
     server.Antwoord(u"GET"_qs, u"BehandelingType"_qs, TNepAntwoord::Fout(500, u"Fout"_qs, u"Stuk"_qs));

@@ -170,18 +170,34 @@ TEST_F(Stam, CostTypeShowsItsAccountAndKeepsAnInactiveOne)
                             QString(), u"1"_s, u"Ja"_s},
                            {u"OUD"_s, u"Oude kosten"_s, QString(), u"Volledig terugvorderbaar"_s, u"21"_s, u"Ja"_s, u"2"_s,
                             u"Ja"_s}}));
-    // The inactive account is not offered; saved untouched it stays.
+    // The inactive account shows as what a save keeps; saved untouched it stays.
     Open(2);
     ASSERT_NE(Venster(), nullptr);
     auto* rek = Control<QComboBox>(u"Grootboekrekening"_s);
     ASSERT_NE(rek, nullptr);
-    EXPECT_EQ(rek->count(), 3);
-    EXPECT_EQ(rek->currentText(), u"(geen)");
+    EXPECT_EQ(rek->count(), 4);
+    EXPECT_EQ(rek->currentText(), u"4900  Oud (inactief)");
     Typ(u"Naam"_s, u"Oude kosten (vervallen)"_s);
     VensterTik(u"Opslaan"_s);
     QJsonObject b = LaatsteBody(u"PUT"_s, u"Kostensoort(2)"_s);
     EXPECT_EQ(b.value(u"Grootboekrekening@xdata.ref").toString(), u"Grootboekrekening(49)");
     EXPECT_EQ(b.value(u"Naam").toString(), u"Oude kosten (vervallen)");
+
+    // One choice of "(geen)" clears it; chosen back, it is kept again.
+    for (const bool terug : {true, false}) {
+        Open(2);
+        rek = Control<QComboBox>(u"Grootboekrekening"_s);
+        ASSERT_NE(rek, nullptr);
+        rek->setCurrentIndex(0);
+        if (terug)
+            rek->setCurrentIndex(3);
+        VensterTik(u"Opslaan"_s);
+        b = LaatsteBody(u"PUT"_s, u"Kostensoort(2)"_s);
+        if (terug)
+            EXPECT_EQ(b.value(u"Grootboekrekening@xdata.ref").toString(), u"Grootboekrekening(49)");
+        else
+            EXPECT_TRUE(b.contains(u"Grootboekrekening") && b.value(u"Grootboekrekening").isNull());
+    }
 
     // "(geen)" chosen on purpose clears it; another account is written as its reference.
     Open(1);
@@ -800,7 +816,7 @@ TEST_F(Stam, BlocksShowTheirEmployeeAndKindAndRefuseBadTimes)
     Open(1);
     ASSERT_NE(Venster(), nullptr);
     EXPECT_EQ(Control<QComboBox>(u"Soort"_s)->currentText(), u"Ziek");
-    EXPECT_EQ(Control<QComboBox>(u"Medewerker (leeg = hele praktijk)"_s)->currentText(), u"(geen)");
+    EXPECT_EQ(Control<QComboBox>(u"Medewerker (leeg = hele praktijk)"_s)->currentText(), u"Oud (inactief)");
     VensterTik(u"Opslaan"_s);
     QJsonObject b = LaatsteBody(u"PUT"_s, u"Blokkade(1)"_s);
     EXPECT_EQ(b.value(u"Soort").toString(), u"ZIEK");

@@ -164,7 +164,7 @@ TEST_F(InkoopBewerk, ConceptHeaderRulesAndQuestions)
     lev->setEditText(u"Pedi-Groothandel"_s);
     EXPECT_EQ(KvlDatum(Veld<TKvlDatumVeld>("dtVerval")), QDate(2026, 4, 30)) << "a filled due date stays";
 
-    // two suppliers of one name: defaults and link both from the first
+    // two suppliers of one name: the defaults come from the first, the link goes to the last
     Veld<TKvlDatumVeld>("dtVerval")->ZetLeeg();
     lev->setEditText(u"Voetzorg BV"_s);
     EXPECT_EQ(aftrek->currentIndex(), 2);
@@ -186,7 +186,8 @@ TEST_F(InkoopBewerk, ConceptHeaderRulesAndQuestions)
     EXPECT_TRUE(vragen.isEmpty());
     ASSERT_EQ(Naar(u"PUT"_s, u"InkoopFactuur(10)"_s).size(), 1u);
     const QJsonObject put = Naar(u"PUT"_s, u"InkoopFactuur(10)"_s).at(0).Json();
-    EXPECT_EQ(put.value(u"Leverancier@xdata.ref"_s).toString(), u"Leverancier(3)"_s);
+    EXPECT_EQ(put.value(u"Leverancier@xdata.ref"_s).toString(), u"Leverancier(4)"_s);
+    EXPECT_EQ(put.value(u"AftrekType"_s).toString(), u"atGemengd"_s) << "the first one's treatment";
     EXPECT_EQ(put.value(u"TotaalExclBtw"_s).toDouble(), 100);
     EXPECT_EQ(put.value(u"TotaalInclBtw"_s).toDouble(), 121);
     EXPECT_TRUE(Naar(u"POST"_s, u"inkoop/WijzigAftrekType"_s).empty());

@@ -307,6 +307,13 @@ TEST(InkoopRegels, SmallFieldTextsWhateverTheLocale)
     EXPECT_EQ(LeesGetal(u" 12 "_s, -1), 12);
     EXPECT_EQ(LeesGetal(QString(), -1), -1);
     EXPECT_EQ(LeesGetal(u"12,5"_s, -1), -1);
+    // a Dutch user's "2,500" or "1.000" is no whole number: never a thousand times too much
+    const std::pair<QString, int> getallen[] = {
+        {u"2,500"_s, -1}, {u"12,500"_s, -1}, {u"1.000"_s, -1}, {u" 7 "_s, 7},   {u"-3"_s, -3},
+        {u"+4"_s, 4},     {u"7 stuks"_s, -1}, {u"-"_s, -1},     {u"0"_s, 0},     {u"99999999999"_s, -1},
+        {u"1 000"_s, -1}, {u"\u0663"_s, -1}};
+    for (const auto& [tekst, getal] : getallen)
+        EXPECT_EQ(LeesGetal(tekst, -1), getal) << tekst.toStdString();
     EXPECT_EQ(LeesBedragOfNul(u"abc"_s), Currency());
     EXPECT_EQ(LeesBedragOfNul(u"€ 1.234,56"_s), Geld("1234.56"));
     EXPECT_EQ(BedragInvoerTekst(Geld("12.5")), u"12,50"_s);

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -546,4 +548,67 @@ TEST_F(WebsiteTest, JaNaAfmeldenVerwijdertNiets)
     QApplication::processEvents();
     EXPECT_FALSE(scherm) << "signed out";
     EXPECT_TRUE(server.Verzoeken().empty());
+}
+
+// Texts go back with CR LF paragraph breaks, as the other settings screens
+// store them; typing stops at 4,000 characters, a line break counting two.
+TEST_F(WebsiteTest, TekstMetCrLfEnHoogstens4000Tekens)
+{
+    QJsonObject winter = Actie(2, "Winter", "2026-11-20", "2027-01-31", true, QJsonValue::Null, 0, {});
+    winter.insert(u"Tekst"_qs, u"Eerste alinea.\r\n\r\nTweede alinea."_qs);
+    server.ZetEntiteiten(u"WebsiteActie"_qs, {winter});
+    scherm->Laad();
+    QApplication::processEvents();
+    auto* memo = C<QPlainTextEdit>("MemTekst");
+    EXPECT_EQ(memo->document()->blockCount(), 3);
+    server.WisVerzoeken();
+    Tik(u"Opslaan"_qs);
+    auto puts = Schrijf(u"PUT"_qs);
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(puts[0].value(u"Tekst").toString(), u"Eerste alinea.\r\n\r\nTweede alinea.");
+
+    // a template's paragraphs too
+    Tik(u"Nieuwe actie..."_qs);
+    KiesOptie(u"Voorbeeld: Kerst (cadeaubon)"_qs);
+    Tik(u"Opslaan"_qs);
+    const auto posts = Schrijf(u"POST"_qs);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].value(u"Tekst").toString(),
+              u"Geef dit jaar een cadeaubon voor een pedicurebehandeling: een cadeau waar voeten blij van worden.\r\n\r\n"
+              u"Cadeaubonnen zijn verkrijgbaar in de praktijk, in elk bedrag.");
+
+    // typing beyond the limit is cut; Enter at the limit adds nothing
+    memo->setPlainText(QString(3996, u'a') + u"\nz"_qs);
+    memo->setFocus();
+    QTextCursor c = memo->textCursor();
+    c.movePosition(QTextCursor::End);
+    memo->setTextCursor(c);
+    QTest::keyClicks(memo, u"bcdef"_qs);
+    QApplication::processEvents();
+    EXPECT_EQ(memo->toPlainText(), QString(3996, u'a') + u"\nzb"_qs);
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(memo->toPlainText(), QString(3996, u'a') + u"\nzb"_qs);
+    // a paste is cut to what fits
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    memo->insertPlainText(u"xyz"_qs);
+    EXPECT_EQ(memo->toPlainText(), QString(3996, u'a') + u"\nxy"_qs);
+    server.WisVerzoeken();
+    Tik(u"Opslaan"_qs);
+    puts = Schrijf(u"PUT"_qs);
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(puts[0].value(u"Tekst").toString(), QString(3996, u'a') + u"\r\nxy"_qs);
+
+    // a longer stored text shows whole and is not saved cut
+    winter.insert(u"Tekst"_qs, QString(4100, u'w'));
+    server.ZetEntiteiten(u"WebsiteActie"_qs, {winter});
+    scherm->Laad();
+    QApplication::processEvents();
+    Kies(0);
+    EXPECT_EQ(memo->toPlainText().size(), 4100);
+    meldingen.clear();
+    server.WisVerzoeken();
+    Tik(u"Opslaan"_qs);
+    EXPECT_TRUE(Schrijf(u"PUT"_qs).empty());
+    EXPECT_EQ(meldingen, QStringList{u"De tekst is te lang: 4100 tekens, er passen er 4000."_qs});
 }

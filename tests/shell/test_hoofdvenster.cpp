@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThreadPool>
@@ -607,6 +608,51 @@ TEST_F(Hoofdvenster, F1WisseltHetHelpdeskpaneelEnEscSluitHet)
     EXPECT_TRUE(v->FKnop->isHidden());
     Toets(Qt::Key_F1);
     EXPECT_FALSE(v->IsOpen());
+}
+
+TEST_F(Hoofdvenster, NaUitloggenZietDeVolgendeGebruikerNietsVanHetHelpdeskpaneel)
+{
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("vraag/Beoordeel"), TNepAntwoord::Leeg(204));
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("vraag/Vraag"),
+                    TNepAntwoord::Json(200, R"({"Id":5,"Antwoord":"Zo doe je dat.","Stappen":[
+                        {"soort":"knop","tekst":"Opslaan","uitleg":"Klik op Opslaan."}]})"));
+    LogIn(QStringLiteral("admin"));
+    TFmxVraag* v = venster->Vraag();
+    Toets(Qt::Key_F1);
+    v->memVraag->setPlainText(QStringLiteral("Hoe boek ik mevrouw Jansen in?"));
+    QTest::mouseClick(v->btnVraag, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([v] { return !v->Bezig(); }, 10000));
+    ASSERT_EQ(v->memAntwoord->toPlainText(), QStringLiteral("Zo doe je dat."));
+    ASSERT_TRUE(v->pnlOordeel->isVisibleTo(v->FPaneel));
+
+    // A second question is still under way when the user signs out.
+    TNepAntwoord laat = TNepAntwoord::Json(200, R"({"Id":6,"Antwoord":"Te laat.","Stappen":[
+                        {"soort":"knop","tekst":"Wissen","uitleg":"Klik op Wissen."}]})");
+    laat.VertragingMs = 400;
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("vraag/Vraag"), laat);
+    v->memVraag->setPlainText(QStringLiteral("En mevrouw De Vries?"));
+    QTest::mouseClick(v->btnVraag, Qt::LeftButton);
+    ASSERT_TRUE(v->Bezig());
+    QTest::mouseClick(venster->UitlogKnop(), Qt::LeftButton);
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+
+    LogIn(QStringLiteral("balie"));
+    Toets(Qt::Key_F1);
+    ASSERT_TRUE(v->IsOpen());
+    EXPECT_TRUE(v->memVraag->toPlainText().isEmpty());
+    EXPECT_TRUE(v->memAntwoord->toPlainText().isEmpty());
+    EXPECT_TRUE(v->lblStatus->text().isEmpty());
+    EXPECT_EQ(v->lbStappen->count(), 0);
+    EXPECT_FALSE(v->pnlStappen->isVisibleTo(v->FPaneel));
+    EXPECT_FALSE(v->pnlOordeel->isVisibleTo(v->FPaneel));
+    EXPECT_TRUE(v->btnVraag->isEnabled());
+    // the previous user's answer can no longer be rated
+    server.WisVerzoeken();
+    v->Beoordeel(1, QString());
+    QThreadPool::globalInstance()->waitForDone();
+    for (const auto& r : server.Verzoeken())
+        EXPECT_FALSE(r.Pad.endsWith(QStringLiteral("/vraag/Beoordeel")));
 }
 
 TEST_F(Hoofdvenster, DeVraagknopBedektGeenScherm)

@@ -629,6 +629,63 @@ TEST_F(IosStartTest, TweedeKlikTijdensTaakStartGeenTweede)
     EXPECT_EQ(start->lblInfo->text(), QStringLiteral("Code onderweg"));
 }
 
+// What changed on the server is completed on this computer, whatever page
+// the user went to meanwhile: the new practice is linked and onboarding ends.
+TEST_F(IosStartTest, TerugTerwijlDePraktijkWordtAangemaaktKoppeltToch)
+{
+    Ontkoppel();
+    server.Route(QStringLiteral("POST"), QStringLiteral("start/NieuwePraktijk2"), [](const TOpgenomenVerzoek&) {
+        TNepAntwoord a = TNepAntwoord::Json(
+            200, R"({"AdministratieCode":"Voetzorg-Aa","Gebruikersnaam":"ans","Melding":"Uw praktijk staat klaar."})");
+        a.VertragingMs = 400;
+        return a;
+    });
+    start->ToonNieuw(true);
+    Typ(start->edPraktijk, QStringLiteral("Voetzorg Aa"));
+    Typ(start->edNaam, QStringLiteral("Ans de Vries"));
+    Typ(start->edEmail, QStringLiteral("ans@voetzorg.nl"));
+    Typ(start->edWw, QStringLiteral("abcdefghi1"));
+    Typ(start->edWw2, QStringLiteral("abcdefghi1"));
+    Typ(start->edAgentCode, QStringLiteral("korting7"));
+    Typ(start->edCode, QStringLiteral("112233"));
+    Klik(QStringLiteral("Praktijk aanmaken"));
+    ASSERT_TRUE(start->Bezig());
+    Klik(QStringLiteral("‹ Terug"));
+    ASSERT_EQ(Titel(), QStringLiteral("Welkom bij Kravelin"));
+    WachtOpTaak();
+    EXPECT_EQ(Naar(QStringLiteral("start/NieuwePraktijk2")).size(), 1u);
+    EXPECT_EQ(TClientSession::Instance().Administratie(), QStringLiteral("voetzorg-aa"));
+    EXPECT_EQ(TIniBestand(TClientSession::Instance().InstellingenBestand())
+                  .Lees(QStringLiteral("Server"), QStringLiteral("Administratie")),
+              QStringLiteral("voetzorg-aa"));
+    EXPECT_EQ(meldingen, QStringList{QStringLiteral("Uw praktijk staat klaar.")});
+    EXPECT_EQ(klaar, QStringList{QStringLiteral("ans")});
+    EXPECT_EQ(start->Venster(), nullptr);
+    EXPECT_TRUE(GeenCursor());
+}
+
+// A used code that names one practice links it even after "‹ Terug"; a
+// choice of two is only shown on the page that asked.
+TEST_F(IosStartTest, TerugTerwijlDeCodeWordtGebruiktKoppeltEenPraktijk)
+{
+    Ontkoppel();
+    TNepAntwoord a = TNepAntwoord::Waarde(R"([{"Code":"Voet-A","Naam":"Voetpraktijk Aa","Gebruikersnaam":"ans.a"}])");
+    a.VertragingMs = 400;
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("start/Koppel"), a);
+    start->ToonKoppelen(true);
+    Typ(start->edEmail, QStringLiteral("ans@praktijk.nl"));
+    Typ(start->edCode, QStringLiteral("123456"));
+    Klik(QStringLiteral("Koppelen"));
+    ASSERT_TRUE(start->Bezig());
+    Klik(QStringLiteral("‹ Terug"));
+    ASSERT_EQ(Titel(), QStringLiteral("Welkom bij Kravelin"));
+    WachtOpTaak();
+    EXPECT_EQ(TClientSession::Instance().Administratie(), QStringLiteral("voet-a"));
+    EXPECT_EQ(klaar, QStringList{QStringLiteral("ans.a")});
+    EXPECT_EQ(start->Venster(), nullptr);
+    EXPECT_TRUE(meldingen.isEmpty());
+}
+
 struct TWegGeval {
     const char* Naam;
     friend void PrintTo(const TWegGeval& g, std::ostream* os) { *os << g.Naam; }
