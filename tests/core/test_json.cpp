@@ -400,4 +400,30 @@ TEST(JsonVelden, TijdstipMetZoneIsZelfdeMoment)
     EXPECT_FALSE(kvl::LeesDatum(QStringLiteral("2024-13-01")).isValid());
 }
 
+// A local time the clock skips (29 March 2026, 02:00-03:00) is read as the
+// first moment after the gap, as the server means it; never as invalid.
+TEST(JsonVelden, TijdInHetZomertijdgatIsHetEersteMomentErna)
+{
+    const QDateTime drieUur(QDate(2026, 3, 29), QTime(3, 0));
+    const struct {
+        const char* Tekst;
+        QDateTime Verwacht;
+    } gevallen[] = {
+        {"2026-03-29T02:30:00", drieUur},
+        {"2026-03-29T02:00:00", drieUur},
+        {"2026-03-29T02:59:59.999", drieUur},
+        {"2026-03-29T02:30", drieUur},
+        {"2026-03-29T01:59:59", QDateTime(QDate(2026, 3, 29), QTime(1, 59, 59))},
+        {"2026-03-29T03:00:00", drieUur},
+        {"2026-10-25T02:30:00", QDateTime(QDate(2026, 10, 25), QTime(2, 30))},
+        {"2026-03-29T02:30:00Z", QDateTime(QDate(2026, 3, 29), QTime(2, 30), Qt::UTC)},
+    };
+    for (const auto& g : gevallen) {
+        const QDateTime t = kvl::LeesDatumTijd(QString::fromUtf8(g.Tekst));
+        EXPECT_TRUE(t.isValid()) << g.Tekst;
+        EXPECT_EQ(t, g.Verwacht) << g.Tekst;
+    }
+    EXPECT_EQ(kvl::LeesDatumTijd(QStringLiteral("2026-03-29T02:30:00")).time(), QTime(3, 0));
+}
+
 } // namespace
