@@ -1,5 +1,7 @@
 #include "uAgendaRegels.h"
 
+#include "uDatum.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -254,12 +256,14 @@ QString KolomHintTekst(const QDate& dag, bool naast, int medewerker, const QStri
 int Bezetting(const QDate& dag, int displayStart, int displayEind, int eenheidMinuten,
               const std::vector<TAgendaRegel>& regels, const std::vector<TNietBeschikbaar>& nb)
 {
-    const QDateTime van = RijMoment(dag, displayStart, eenheidMinuten);
-    const QDateTime tot = RijMoment(dag, displayEind, eenheidMinuten);
+    // On the wall clock: the window of a day the clock changes is as long as
+    // the rows it shows.
+    const QDateTime van = kvl::Wandklok(Begin(dag)).addSecs(qint64(displayStart) * eenheidMinuten * 60);
+    const QDateTime tot = kvl::Wandklok(Begin(dag)).addSecs(qint64(displayEind) * eenheidMinuten * 60);
     qint64 beschikbaar = std::llround(van.secsTo(tot) / 60.0);
     for (const TNietBeschikbaar& p : nb) {
-        const QDateTime a = std::max(p.Van, van);
-        const QDateTime b = std::min(p.Tot, tot);
+        const QDateTime a = std::max(kvl::Wandklok(p.Van), van);
+        const QDateTime b = std::min(kvl::Wandklok(p.Tot), tot);
         if (a < b)
             beschikbaar -= std::llround(a.secsTo(b) / 60.0);
     }
