@@ -19,15 +19,6 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 
 QDateTime Begin(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-// The wall-clock moment of a quarter row on a day; row 96 is the next midnight.
-QDateTime RijMoment(const QDate& dag, int rij, int eenheid)
-{
-    const int minuten = rij * eenheid;
-    if (minuten >= 24 * 60)
-        return Begin(dag.addDays(minuten / (24 * 60)));
-    return QDateTime(dag, QTime(minuten / 60, minuten % 60));
-}
-
 } // namespace
 
 // ---- Dutch dates ----
@@ -256,8 +247,8 @@ QString KolomHintTekst(const QDate& dag, bool naast, int medewerker, const QStri
 int Bezetting(const QDate& dag, int displayStart, int displayEind, int eenheidMinuten,
               const std::vector<TAgendaRegel>& regels, const std::vector<TNietBeschikbaar>& nb)
 {
-    // On the wall clock: the window of a day the clock changes is as long as
-    // the rows it shows.
+    // On the wall clock (row 96 is the next midnight): the window of a day the
+    // clock changes is as long as the rows it shows.
     const QDateTime van = kvl::Wandklok(Begin(dag)).addSecs(qint64(displayStart) * eenheidMinuten * 60);
     const QDateTime tot = kvl::Wandklok(Begin(dag)).addSecs(qint64(displayEind) * eenheidMinuten * 60);
     qint64 beschikbaar = std::llround(van.secsTo(tot) / 60.0);
