@@ -188,8 +188,9 @@ TEST_F(Afspraak, SeriesOnDaylightSavingNights)
         }
         EXPECT_EQ(Schrijfacties(), (QStringList{U8("MaakAfspraak"), U8("MaakHerhaling")}));
         const QJsonObject maak = Posts("MaakAfspraak")[0];
-        EXPECT_EQ(maak.value(QStringLiteral("StartTijd")).toString().left(19),
-                  QDateTime(g.Dag, g.Tijd).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
+        const QDateTime start = Tijd(maak.value(QStringLiteral("StartTijd")));
+        EXPECT_EQ(start.date(), g.Dag);
+        EXPECT_EQ(start.time(), g.Tijd);
         EXPECT_EQ(Posts("MaakHerhaling")[0].value(QStringLiteral("Aantal")).toInt(), 2);
     }
 }
@@ -648,8 +649,9 @@ TEST_F(Afspraak, WaitingListPlanInOnDaylightSavingNights)
             continue;
         }
         ASSERT_EQ(p.size(), 1u);
-        EXPECT_EQ(p[0].value(QStringLiteral("StartTijd")).toString().left(19),
-                  g.Start.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
+        const QDateTime start = Tijd(p[0].value(QStringLiteral("StartTijd")));
+        EXPECT_EQ(start.date(), g.Start.date());
+        EXPECT_EQ(start.time(), g.Start.time());
         EXPECT_EQ(meldingen.last(), U8("Ingepland op ") + g.Start.toString(QStringLiteral("dd-MM-yyyy 'om' HH:mm")) +
                                         U8(" en van de wachtlijst gehaald."));
     }
