@@ -1,5 +1,7 @@
 #include "uAgendaRegels.h"
 
+#include "uDatum.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -16,15 +18,6 @@ const QLocale& Nl()
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
 QDateTime Begin(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
-
-// The wall-clock moment of a quarter row on a day; row 96 is the next midnight.
-QDateTime RijMoment(const QDate& dag, int rij, int eenheid)
-{
-    const int minuten = rij * eenheid;
-    if (minuten >= 24 * 60)
-        return Begin(dag.addDays(minuten / (24 * 60)));
-    return QDateTime(dag, QTime(minuten / 60, minuten % 60));
-}
 
 } // namespace
 
@@ -254,12 +247,14 @@ QString KolomHintTekst(const QDate& dag, bool naast, int medewerker, const QStri
 int Bezetting(const QDate& dag, int displayStart, int displayEind, int eenheidMinuten,
               const std::vector<TAgendaRegel>& regels, const std::vector<TNietBeschikbaar>& nb)
 {
-    const QDateTime van = RijMoment(dag, displayStart, eenheidMinuten);
-    const QDateTime tot = RijMoment(dag, displayEind, eenheidMinuten);
+    // On the wall clock (row 96 is the next midnight): the window of a day the
+    // clock changes is as long as the rows it shows.
+    const QDateTime van = kvl::Wandklok(Begin(dag)).addSecs(qint64(displayStart) * eenheidMinuten * 60);
+    const QDateTime tot = kvl::Wandklok(Begin(dag)).addSecs(qint64(displayEind) * eenheidMinuten * 60);
     qint64 beschikbaar = std::llround(van.secsTo(tot) / 60.0);
     for (const TNietBeschikbaar& p : nb) {
-        const QDateTime a = std::max(p.Van, van);
-        const QDateTime b = std::min(p.Tot, tot);
+        const QDateTime a = std::max(kvl::Wandklok(p.Van), van);
+        const QDateTime b = std::min(kvl::Wandklok(p.Tot), tot);
         if (a < b)
             beschikbaar -= std::llround(a.secsTo(b) / 60.0);
     }

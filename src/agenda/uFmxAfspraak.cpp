@@ -2,6 +2,7 @@
 
 #include "uAgendaBewerk.h"
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uRechten.h"
@@ -360,7 +361,13 @@ bool TFmxAfspraak::LeesVelden(TAfspraakGegevens& g)
     if (ty >= 0)
         g.BehandelingTypeId = FTypes[size_t(ty)].Id;
     const QTime tijd = tmTijd->time();
-    g.Start = QDateTime(dtDatum->date(), QTime(tijd.hour(), tijd.minute()));
+    const QTime start(tijd.hour(), tijd.minute());
+    // The night the clock goes forward skips an hour; no appointment starts in it.
+    if (kvl::InKlokGat(dtDatum->date(), start)) {
+        KvlMelding(QStringLiteral("Deze tijd bestaat niet: die nacht gaat de klok een uur vooruit. Kies een andere tijd."));
+        return false;
+    }
+    g.Start = QDateTime(dtDatum->date(), start);
     g.DuurMinuten = duur;
     g.Notitie = edNotitie->text().trimmed();
     g.AanHuis = chkAanHuis->isChecked();

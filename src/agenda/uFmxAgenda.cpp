@@ -5,6 +5,7 @@
 #include "uKvlRapport.h"
 #include "uLogboek.h"
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uMacVeeg.h"
 #include "uRechten.h"
 #include "uFout.h"
@@ -1587,7 +1588,8 @@ void TFmxAgenda::SleepBij(const QPointF& p)
             it.Resource = res;
         FPlanner->WijzigItem(item, it);
         if (!FSleepDuur)
-            VerschuifKeuze(r.AfspraakId, r.Start.secsTo(n.Start), naast ? res - KolomVanRegel(r) : 0);
+            VerschuifKeuze(r.AfspraakId, kvl::Wandklok(r.Start).secsTo(kvl::Wandklok(n.Start)),
+                           naast ? res - KolomVanRegel(r) : 0);
     } catch (...) {
         FPlanner->EndUpdate();
         throw;
@@ -1604,6 +1606,8 @@ void TFmxAgenda::SleepBij(const QPointF& p)
                        kOpslaanHint);
 }
 
+// The others move by the same change of date and wall-clock time, also
+// across a clock change; each keeps its own length in real minutes.
 void TFmxAgenda::VerschuifKeuze(int behalve, qint64 deltaSec, int dkol)
 {
     const bool naast = FKolMed >= 2;
@@ -1615,7 +1619,9 @@ void TFmxAgenda::VerschuifKeuze(int behalve, qint64 deltaSec, int dkol)
         if (k < 0 || item < 0)
             continue;
         const TAgendaRegel& o = FRegels[size_t(k)];
-        const QDateTime nieuw = o.Start.addSecs(deltaSec);
+        const QDateTime nieuw = kvl::LokaalMoment(kvl::Wandklok(o.Start).addSecs(deltaSec));
+        if (!nieuw.isValid())
+            continue;
         const qint64 dag = FStartDag.daysTo(nieuw.date());
         if (dag < 0 || dag >= FDagen)
             continue;

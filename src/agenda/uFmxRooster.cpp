@@ -50,6 +50,7 @@ void ZetKnopTekst(QWidget* knop, const QString& tekst)
 
 // ---- the staff roster ----
 
+#include "uDatum.h"
 #include "uClientSession.h"
 #include "uEntities.h"
 #include "uFout.h"
@@ -449,7 +450,7 @@ struct TDagVensterStaat {
             s->Gewijzigd = true;
             s->LaadAfw();
         };
-        if (a.Van.secsTo(a.Tot) > 24 * 3600)
+        if (kvl::Wandklok(a.Van).secsTo(kvl::Wandklok(a.Tot)) > 24 * 3600)
             KvlVraag(QStringLiteral("Deze afwezigheid duurt meerdere dagen en wordt in zijn geheel verwijderd. Doorgaan?"),
                      weg);
         else

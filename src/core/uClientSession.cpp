@@ -666,23 +666,14 @@ void TClientSession::WisOntwikkelServer()
 
 namespace {
 
-// A travel date as the server means it: a text with a zone is taken in UTC,
-// one without as it stands; anything else gives no date.
+// A travel date as the server means it: a text with a zone is a moment,
+// shown in local time; one without is local wall-clock time (in the
+// spring-forward gap the first moment after it); anything else gives no date.
 QDateTime LeesReisTijd(const QJsonValue& w)
 {
     if (!w.isString() || w.toString().isEmpty())
         return {};
-    const QString tekst = w.toString();
-    QDateTime dt = QDateTime::fromString(tekst, Qt::ISODateWithMs);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(tekst, Qt::ISODate);
-        return d.isValid() ? d.startOfDay() : QDateTime();
-    }
-    if (dt.timeSpec() != Qt::LocalTime) {
-        const QDateTime utc = dt.toUTC();
-        dt = QDateTime(utc.date(), utc.time());
-    }
-    return dt;
+    return kvl::LeesDatumTijd(w.toString());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "uJsonVelden.h"
 
+#include "uDatum.h"
 #include "uFout.h"
 
 #include <QHash>
@@ -61,7 +62,7 @@ bool LeesVasteVorm(const QString& t, QDateTime& uit)
     const QTime tijd(u, mi, s, ms);
     if (!datum.isValid() || !tijd.isValid())
         return false;
-    uit = QDateTime(datum, tijd);
+    uit = kvl::LokaalMoment(datum, tijd);
     return true;
 }
 
@@ -76,6 +77,11 @@ QDateTime LeesDatumTijd(const QString& tekst)
         return snel;
     QDateTime dt = QDateTime::fromString(tekst, Qt::ISODateWithMs);
     if (!dt.isValid()) {
+        // A local time the clock skips reads as the first moment after the
+        // gap, as the server means it.
+        const QDateTime wand = QDateTime::fromString(tekst + u'Z', Qt::ISODateWithMs);
+        if (wand.isValid())
+            return kvl::LokaalMoment(wand.date(), wand.time());
         const QDate d = QDate::fromString(tekst, Qt::ISODate);
         if (d.isValid())
             dt = d.startOfDay();

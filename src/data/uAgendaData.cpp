@@ -1,6 +1,7 @@
 #include "uAgendaData.h"
 
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uEntities.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
@@ -25,11 +26,11 @@ QDateTime DagPlus(const QDateTime& moment, int dagen)
     return moment.date().addDays(dagen).startOfDay();
 }
 
+// Wall-clock minutes: 01:30 to 03:00 is 90 also on the night the clock
+// goes back.
 int HeleMinuten(const QDateTime& van, const QDateTime& tot)
 {
-    if (!van.isValid() || !tot.isValid())
-        return 0;
-    return int(std::llabs(van.msecsTo(tot)) / 60000);
+    return int(std::llabs(kvl::WandklokMinuten(van, tot)));
 }
 
 // The format "0.0" with a decimal comma, whatever the locale.

@@ -1,6 +1,7 @@
 #include "uPraktijkData.h"
 
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uEntities.h"
 #include "uFout.h"
 #include "uServiceInterfaces.h"
@@ -54,7 +55,8 @@ QString TAfwezigInfo::Tekst(const QDateTime& datum) const
         t += QStringLiteral(" \u2013 ") + Reden;
     if (Praktijk)
         t += QStringLiteral("   (hele praktijk)");
-    if (Van.msecsTo(Tot) > qint64(24) * 3600 * 1000)
+    // Calendar days: 25 October counts one day, though it lasts 25 hours.
+    if (kvl::Wandklok(Van).msecsTo(kvl::Wandklok(Tot)) > qint64(24) * 3600 * 1000)
         t += QStringLiteral("   (%1 t/m %2)")
                  .arg(Van.toString(QStringLiteral("dd-MM")), Tot.addSecs(-1).toString(QStringLiteral("dd-MM")));
     return t;
@@ -75,7 +77,8 @@ bool LeesTijd(const QString& tekst, int& minuten)
     int min = 0;
     if (delen.size() != 2 || !LeesGetal(delen[0], uur) || !LeesGetal(delen[1], min))
         return false;
-    if (uur < 0 || uur > 24 || min < 0 || min > 59)
+    // 24:00 is the end of a day; no other time past 23:59.
+    if (uur < 0 || uur > 24 || min < 0 || min > 59 || (uur == 24 && min != 0))
         return false;
     minuten = uur * 60 + min;
     return true;
@@ -124,9 +127,13 @@ bool LeesDatumTijd(const QString& tekst, QDateTime& waarde)
     int minuten = 0;
     if (!LeesTijd(stukken[1], minuten) || !QDate::isValid(jaar, maand, dag))
         return false;
-    // 24:00 is midnight of the next day.
-    const QDate d(jaar, maand, dag);
-    waarde = QDateTime(d.addDays(minuten / 1440), QTime(0, 0).addSecs((minuten % 1440) * 60));
+    // 24:00 is midnight of the next day. A time the clock skips (02:30 on
+    // the last Sunday of March) is refused rather than guessed.
+    const QDate d = QDate(jaar, maand, dag).addDays(minuten / 1440);
+    const QTime t = QTime(0, 0).addSecs((minuten % 1440) * 60);
+    if (kvl::InKlokGat(d, t))
+        return false;
+    waarde = QDateTime(d, t);
     return true;
 }
 

@@ -56,17 +56,25 @@ bool LeesGetal(const QString& t, double& waarde)
     return ok && !s.isEmpty();
 }
 
+// A wall-clock value (in UTC, where no clock changes): a time the clock
+// skips on the last Sunday of March still sorts between its neighbours.
 bool LeesDatum(const QString& t, QDateTime& d)
 {
     const QString s = t.trimmed();
-    for (const QString& f : {QStringLiteral("dd-MM-yyyy HH:mm:ss"), QStringLiteral("dd-MM-yyyy HH:mm"),
-                             QStringLiteral("dd-MM-yyyy"), QStringLiteral("d-M-yyyy HH:mm:ss"),
-                             QStringLiteral("d-M-yyyy HH:mm"), QStringLiteral("d-M-yyyy")}) {
-        d = QDateTime::fromString(s, f);
-        if (d.isValid())
-            return true;
+    const qsizetype spatie = s.indexOf(u' ');
+    const QString datumDeel = spatie < 0 ? s : s.left(spatie);
+    QDate datum = QDate::fromString(datumDeel, QStringLiteral("dd-MM-yyyy"));
+    if (!datum.isValid())
+        datum = QDate::fromString(datumDeel, QStringLiteral("d-M-yyyy"));
+    QTime tijd(0, 0);
+    if (spatie >= 0) {
+        const QString tijdDeel = s.mid(spatie + 1);
+        tijd = QTime::fromString(tijdDeel, QStringLiteral("HH:mm:ss"));
+        if (!tijd.isValid())
+            tijd = QTime::fromString(tijdDeel, QStringLiteral("HH:mm"));
     }
-    return false;
+    d = QDateTime(datum, tijd, Qt::UTC);
+    return datum.isValid() && tijd.isValid();
 }
 
 template <typename T> int Cmp(bool okA, bool okB, T a, T b)

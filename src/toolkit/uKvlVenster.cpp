@@ -17,6 +17,22 @@
 namespace {
 int Px(float f) { return int(std::lround(f)); }
 const QDate kGeenDatum(1900, 1, 1);
+
+class TKvlKalenderOpVandaag : public QObject {
+public:
+    explicit TKvlKalenderOpVandaag(TKvlDatumVeld* veld) : QObject(veld), FVeld(veld) {}
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && object == FVeld->calendarWidget() && FVeld->Leeg()) {
+            const QDate vandaag = Klok::Vandaag();
+            FVeld->calendarWidget()->setCurrentPage(vandaag.year(), vandaag.month());
+        }
+        return false;
+    }
+
+private:
+    TKvlDatumVeld* FVeld;
+};
 }
 
 // ---------- TKvlDatumVeld ----------
@@ -29,18 +45,9 @@ TKvlDatumVeld::TKvlDatumVeld(QWidget* ouder) : QDateEdit(ouder)
     // The lowest date stands for "no date" and shows blank.
     setSpecialValueText(QStringLiteral(" "));
     KvlDatumTypen(this);
-    calendarWidget()->installEventFilter(this);
-}
-
-bool TKvlDatumVeld::eventFilter(QObject* object, QEvent* event)
-{
     // An empty field opens its calendar at today's month, not at 1900; it
     // stays empty until a day is chosen.
-    if (event->type() == QEvent::Show && object == calendarWidget() && Leeg()) {
-        const QDate vandaag = Klok::Vandaag();
-        calendarWidget()->setCurrentPage(vandaag.year(), vandaag.month());
-    }
-    return QDateEdit::eventFilter(object, event);
+    calendarWidget()->installEventFilter(new TKvlKalenderOpVandaag(this));
 }
 
 bool TKvlDatumVeld::Leeg() const { return date() == kGeenDatum; }

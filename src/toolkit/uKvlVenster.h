@@ -27,7 +27,6 @@ public:
 
 protected:
     void stepBy(int stappen) override;
-    bool eventFilter(QObject* object, QEvent* event) override;
 };
 
 class TKvlVenster : public QObject {

@@ -150,6 +150,51 @@ TEST_F(Afspraak, BadInputIsRefusedAndAFailedCreateKeepsTheCard)
     EXPECT_EQ(Editor(), nullptr);
 }
 
+// A series started on the nights the clock changes: a start the clock skips
+// is refused before anything is sent; the repeated October hour is sent as
+// typed, and so is the first time after the gap.
+TEST_F(Afspraak, SeriesOnDaylightSavingNights)
+{
+    const struct {
+        QDate Dag;
+        QTime Tijd;
+        bool Geweigerd;
+    } gevallen[] = {
+        {QDate(2026, 3, 29), QTime(2, 30), true},
+        {QDate(2026, 3, 29), QTime(2, 0), true},
+        {QDate(2026, 3, 29), QTime(3, 0), false},
+        {QDate(2026, 10, 25), QTime(2, 30), false},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Tijd.toString().toStdString());
+        agenda->NieuwTik();
+        TFmxAfspraak* e = Editor();
+        ASSERT_NE(e, nullptr);
+        e->TypeKeuze()->setCurrentIndex(1);
+        e->DatumVeld()->setDate(g.Dag);
+        e->TijdVeld()->setTime(g.Tijd);
+        e->AantalVeld()->setText(U8("3"));
+        e->WekenVeld()->setText(U8("1"));
+        server.WisVerzoeken();
+        Opslaan();
+        if (g.Geweigerd) {
+            EXPECT_TRUE(Schrijfacties().isEmpty());
+            EXPECT_EQ(meldingen.last(),
+                      U8("Deze tijd bestaat niet: die nacht gaat de klok een uur vooruit. Kies een andere tijd."));
+            ASSERT_EQ(Editor(), e);
+            e->Sluit();
+            QTest::qWait(10);
+            continue;
+        }
+        EXPECT_EQ(Schrijfacties(), (QStringList{U8("MaakAfspraak"), U8("MaakHerhaling")}));
+        const QJsonObject maak = Posts("MaakAfspraak")[0];
+        const QDateTime start = Tijd(maak.value(QStringLiteral("StartTijd")));
+        EXPECT_EQ(start.date(), g.Dag);
+        EXPECT_EQ(start.time(), g.Tijd);
+        EXPECT_EQ(Posts("MaakHerhaling")[0].value(QStringLiteral("Aantal")).toInt(), 2);
+    }
+}
+
 TEST_F(Afspraak, ANoteChangeKeepsWhatTheUserLeftAlone)
 {
     // Employee 9 is not in the staff list; the appointment has no room.
@@ -568,6 +613,49 @@ TEST_F(Afspraak, WaitingListPanelSearchesPlansAddsAndRemoves)
 }
 
 // ---- quick checkout ----
+
+// Planning in at a typed time on the nights the clock changes: a time the
+// clock skips and a time past 24:00 are refused, nothing is sent; the hour
+// that repeats in October is planned as typed.
+TEST_F(Afspraak, WaitingListPlanInOnDaylightSavingNights)
+{
+    ZetWachtlijst({Wacht(2, "Rob Roos", 1, 4, "2026-03-20T00:00:00")});
+    Klik(Knop(U8("Wachtlijst")));
+    auto* w = qobject_cast<TFmxWachtlijst*>(agenda->Wachtlijst());
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* Getypt;
+        QDateTime Start; // invalid: refused
+    } gevallen[] = {
+        {"29-03-2026 02:30", {}},
+        {"28-03-2026 24:45", {}},
+        {"29-03-2026 03:00", QDateTime(QDate(2026, 3, 29), QTime(3, 0))},
+        {"25-10-2026 02:30", QDateTime(QDate(2026, 10, 25), QTime(2, 30))},
+        {"24-10-2026 24:00", QDateTime(QDate(2026, 10, 25), QTime(0, 0))},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Getypt);
+        ZetWachtlijst({Wacht(2, "Rob Roos", 1, 4, "2026-03-20T00:00:00")});
+        w->Laad();
+        w->OpenDetail(2);
+        ASSERT_EQ(w->DetailId(), 2);
+        server.WisVerzoeken();
+        antwoorden.push_back({true, U8(g.Getypt), {}});
+        w->PlanTik();
+        const auto p = Posts("PlanUitWachtlijst");
+        if (!g.Start.isValid()) {
+            EXPECT_TRUE(p.empty());
+            EXPECT_EQ(meldingen.last(), U8("Schrijf de datum en tijd als 24-11-2026 10:30."));
+            continue;
+        }
+        ASSERT_EQ(p.size(), 1u);
+        const QDateTime start = Tijd(p[0].value(QStringLiteral("StartTijd")));
+        EXPECT_EQ(start.date(), g.Start.date());
+        EXPECT_EQ(start.time(), g.Start.time());
+        EXPECT_EQ(meldingen.last(), U8("Ingepland op ") + g.Start.toString(QStringLiteral("dd-MM-yyyy 'om' HH:mm")) +
+                                        U8(" en van de wachtlijst gehaald."));
+    }
+}
 
 TEST_F(Afspraak, QuickCheckoutOnAccountByCardAndCancelled)
 {

@@ -133,6 +133,51 @@ TEST_F(Acties, ConflictAsksAndNoSendsNothingYesSendsAll)
     EXPECT_EQ(Tijd(p[2].value(QStringLiteral("NieuweStart"))), QDateTime(QDate(2026, 3, 4), QTime(12, 0)));
 }
 
+// Two chosen appointments, one dragged a day on across a clock change: the
+// other moves by the same date and wall-clock time and keeps its length.
+TEST_F(Acties, ChosenAppointmentsFollowByDateAndClockAcrossDaylightSaving)
+{
+    struct Geval {
+        int Id; // of the Friday one; the Saturday one is the next
+        QDate Maandag;
+        const char *Vrijdag, *VrijdagEind, *Zaterdag, *ZaterdagEind;
+        QDateTime Gesleept, Gevolgd;
+    };
+    const Geval gevallen[] = {
+        {21, QDate(2026, 3, 23), "2026-03-27T10:00:00", "2026-03-27T10:45:00", "2026-03-28T10:00:00",
+         "2026-03-28T10:30:00", QDateTime(QDate(2026, 3, 29), QTime(10, 0)), QDateTime(QDate(2026, 3, 28), QTime(10, 0))},
+        {31, QDate(2026, 10, 19), "2026-10-23T10:00:00", "2026-10-23T10:45:00", "2026-10-24T10:00:00",
+         "2026-10-24T10:30:00", QDateTime(QDate(2026, 10, 25), QTime(10, 0)), QDateTime(QDate(2026, 10, 24), QTime(10, 0))},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.Maandag.toString(Qt::ISODate).toStdString());
+        ZetAfspraken({Afspraak(g.Id, 3, U8(g.Vrijdag), U8(g.VrijdagEind)),
+                      Afspraak(g.Id + 1, 3, U8(g.Zaterdag), U8(g.ZaterdagEind), "asGepland", "Piet Bos")});
+        agenda->WeergaveKeuze()->setCurrentIndex(2); // Week (ma-zo)
+        agenda->DatumVeld()->setDate(g.Maandag);
+        Verwerk();
+        ASSERT_EQ(agenda->StartDag(), g.Maandag);
+        ASSERT_EQ(agenda->Dagen(), 7);
+        KlikOp(Punt(5, 10, 0));
+        KlikOp(Punt(4, 10, 0), Qt::ShiftModifier);
+        ASSERT_EQ(agenda->Keuze(), (std::vector<int>{g.Id + 1, g.Id}));
+        server.WisVerzoeken();
+        // Saturday 10:00 onto Sunday 10:00.
+        Muis(QEvent::MouseButtonPress, Punt(5, 10, 0), Qt::LeftButton, Qt::LeftButton);
+        Muis(QEvent::MouseMove, Punt(5, 10, 0) + QPoint(0, 8), Qt::NoButton, Qt::LeftButton);
+        Muis(QEvent::MouseMove, Punt(6, 10, 0), Qt::NoButton, Qt::LeftButton);
+        const TPlannerItem gevolgd = agenda->Planner()->Item(agenda->ItemVanId(g.Id));
+        EXPECT_EQ(gevolgd.Start, g.Gevolgd);
+        EXPECT_EQ(gevolgd.Start.secsTo(gevolgd.Eind), 45 * 60);
+        Muis(QEvent::MouseButtonRelease, Punt(6, 10, 0), Qt::LeftButton, Qt::NoButton);
+        Verwerk();
+        std::map<int, QDateTime> nieuw;
+        for (const QJsonObject& p : Posts("VerplaatsAfspraak"))
+            nieuw[p.value(QStringLiteral("AfspraakId")).toInt()] = Tijd(p.value(QStringLiteral("NieuweStart")));
+        EXPECT_EQ(nieuw, (std::map<int, QDateTime>{{g.Id + 1, g.Gesleept}, {g.Id, g.Gevolgd}}));
+    }
+}
+
 // ---- arrows ----
 
 TEST_F(Acties, ArrowsWaitForTheTimerAndSaveOnce)

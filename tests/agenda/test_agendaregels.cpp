@@ -246,6 +246,38 @@ TEST(AgendaDagInfo, Occupancy)
         EXPECT_EQ(Bezetting(d, 32, 72, 15, g.regels, g.nb), g.procent) << g.naam;
 }
 
+// On the days the clock changes the window is as long as the rows it shows,
+// and an appointment lasts its wall-clock minutes.
+TEST(AgendaDagInfo, OccupancyOnDaylightSavingDays)
+{
+    const QDate maart(2026, 3, 29);
+    const QDate oktober(2026, 10, 25);
+    const auto om = [](const QDate& d, int uur, int minuut) { return QDateTime(d, QTime(uur, minuut)); };
+    const struct {
+        const char* naam;
+        QDate dag;
+        int van, tot;
+        std::vector<TAgendaRegel> regels;
+        std::vector<TNietBeschikbaar> nb;
+        int procent;
+    } gevallen[] = {
+        {"hele dag maart", maart, 0, 96, {Regel(om(maart, 9, 0), om(maart, 21, 0))}, {}, 50},
+        {"hele dag oktober", oktober, 0, 96, {Regel(om(oktober, 9, 0), om(oktober, 21, 0))}, {}, 50},
+        {"lunch eraf maart", maart, 0, 96, {Regel(om(maart, 9, 0), om(maart, 20, 30))},
+         {Periode(om(maart, 12, 0), om(maart, 13, 0), "Lunch")}, 50},
+        {"lunch eraf oktober", oktober, 0, 96, {Regel(om(oktober, 9, 0), om(oktober, 20, 30))},
+         {Periode(om(oktober, 12, 0), om(oktober, 13, 0), "Lunch")}, 50},
+        {"venster begint in het gat", maart, 8, 72, {Regel(om(maart, 9, 0), om(maart, 17, 0))}, {}, 50},
+        {"nacht met de klok terug", oktober, 0, 96, {Regel(om(oktober, 1, 30), om(oktober, 3, 0))}, {}, 6},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(Bezetting(g.dag, g.van, g.tot, 15, g.regels, g.nb), g.procent) << g.naam;
+
+    EXPECT_EQ(Regel(om(oktober, 1, 30), om(oktober, 3, 0)).DuurMinuten(), 90);
+    EXPECT_EQ(Regel(om(maart, 1, 30), om(maart, 3, 30)).DuurMinuten(), 120);
+    EXPECT_EQ(Regel(om(maart, 9, 0), om(maart, 9, 45)).DuurMinuten(), 45);
+}
+
 TEST(AgendaDagInfo, LineGroupsAndResources)
 {
     const std::vector<TAgendaRegel> regels{Regel(Om(3, 9, 0), Om(3, 10, 0))};

@@ -345,6 +345,47 @@ TEST_F(RoosterScherm, SavingSendsNormalisedTimesAndReloadsOnceOnClose)
     EXPECT_EQ(Naar("rooster/WeekRooster").size(), 3u);
 }
 
+// A whole-day absence on the day the clock changes is one calendar day: no
+// span in its line and no question on delete; two days still ask.
+TEST_F(RoosterScherm, AbsenceOnADaylightSavingDayCountsCalendarDays)
+{
+    struct Geval {
+        QDateTime Nu;
+        const char *Dag, *DagErna, *DagErvoor;
+        const char16_t *Eendaags, *Tweedaags;
+    };
+    const Geval gevallen[] = {
+        {QDateTime(QDate(2026, 3, 25), QTime(10, 0)), "2026-03-29T00:00:00", "2026-03-30T00:00:00",
+         "2026-03-28T00:00:00", u"Hele dag   Vrij/Vakantie – lente", u"Hele dag   Ziek – griep   (28-03 t/m 29-03)"},
+        {QDateTime(QDate(2026, 10, 21), QTime(10, 0)), "2026-10-25T00:00:00", "2026-10-26T00:00:00",
+         "2026-10-24T00:00:00", u"Hele dag   Vrij/Vakantie – lente", u"Hele dag   Ziek – griep   (24-10 t/m 25-10)"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.Dag);
+        klok->Zet(g.Nu);
+        server.ZetEntiteiten(QStringLiteral("Blokkade"), {Blok(81, 3, g.Dag, g.DagErna, "vrij", "lente"),
+                                                          Blok(82, 3, g.DagErvoor, g.DagErna, "ziek", "griep")});
+        NieuwRooster();
+        rooster->Laad();
+        OpenDag(6); // Sunday
+        ASSERT_NE(Venster(), nullptr);
+        EXPECT_EQ(Regels(), (QStringList{QString::fromUtf16(g.Tweedaags), QString::fromUtf16(g.Eendaags)}));
+        vragen.clear();
+        In<QListWidget>()->setCurrentRow(1);
+        VensterKnop(QStringLiteral("Afwezig verwijderen"))->click();
+        EXPECT_TRUE(vragen.isEmpty()) << vragen.join(u'|').toStdString();
+        EXPECT_TRUE(server.Entiteit(QStringLiteral("Blokkade"), 81).isEmpty());
+        antwoorden = {false};
+        In<QListWidget>()->setCurrentRow(0);
+        VensterKnop(QStringLiteral("Afwezig verwijderen"))->click();
+        EXPECT_EQ(vragen,
+                  QStringList{QStringLiteral("Deze afwezigheid duurt meerdere dagen en wordt in zijn geheel verwijderd. Doorgaan?")});
+        EXPECT_FALSE(server.Entiteit(QStringLiteral("Blokkade"), 82).isEmpty());
+        Venster()->Sluit();
+        QTest::qWait(10);
+    }
+}
+
 TEST_F(RoosterScherm, AbsencesAreListedAddedAndDeleted)
 {
     rooster->Laad();

@@ -39,6 +39,29 @@ TEST(HerinneringRegels, DueFromTheWindowUntilAMinuteLate)
             << g.nu.toString().toStdString() << " " << g.status;
 }
 
+// Across a clock change a reminder counts real minutes to the start: ten
+// minutes before 03:05 on 29 March is 01:55, before 02:05 (second pass) on
+// 25 October is 02:55 of the first pass.
+TEST(HerinneringRegels, DueInRealMinutesOnDaylightSavingNights)
+{
+    const QDateTime maart(QDate(2026, 3, 29), QTime(3, 5));
+    const QDateTime oktober = QDateTime(QDate(2026, 10, 25), QTime(1, 5), Qt::UTC).toLocalTime(); // 02:05 CET
+    ASSERT_EQ(oktober.time(), QTime(2, 5));
+    const struct {
+        QDateTime start, nu;
+        bool nodig;
+    } gevallen[] = {
+        {maart, QDateTime(QDate(2026, 3, 29), QTime(1, 54, 59)), false},
+        {maart, QDateTime(QDate(2026, 3, 29), QTime(1, 55)), true},
+        {maart, QDateTime(QDate(2026, 3, 29), QTime(3, 5, 59)), true},
+        {oktober, QDateTime(QDate(2026, 10, 25), QTime(0, 54), Qt::UTC).toLocalTime(), false}, // 02:54 CEST
+        {oktober, QDateTime(QDate(2026, 10, 25), QTime(0, 55), Qt::UTC).toLocalTime(), true},  // 02:55 CEST
+        {oktober, QDateTime(QDate(2026, 10, 25), QTime(1, 6), Qt::UTC).toLocalTime(), false},  // 02:06 CET
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(HerinneringNu(Regel(1, g.start), g.nu, 10), g.nodig) << g.nu.toString(Qt::ISODate).toStdString();
+}
+
 TEST(HerinneringRegels, TitlesBodiesAndNames)
 {
     TAgendaRegel r = Regel(5001, QDateTime(QDate(2026, 3, 3), QTime(9, 5)));

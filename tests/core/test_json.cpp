@@ -403,6 +403,37 @@ TEST(JsonVelden, TijdstipMetZoneIsZelfdeMoment)
     EXPECT_FALSE(kvl::LeesDatum(QStringLiteral("2024-13-01")).isValid());
 }
 
+// A local time the clock skips (29 March 2026, 02:00-03:00) is read as the
+// first moment after the gap, as the server means it; never as invalid.
+TEST(JsonVelden, TijdInHetZomertijdgatIsHetEersteMomentErna)
+{
+    // What the clock shows after reading.
+    const QDate maart(2026, 3, 29);
+    const struct {
+        const char* Tekst;
+        QDate Dag;
+        QTime Klok;
+    } gevallen[] = {
+        {"2026-03-29T02:30:00", maart, QTime(3, 0)},
+        {"2026-03-29T02:00:00", maart, QTime(3, 0)},
+        {"2026-03-29T02:59:59.999", maart, QTime(3, 0)},
+        {"2026-03-29T02:30", maart, QTime(3, 0)},
+        {"2026-03-29T01:59:59", maart, QTime(1, 59, 59)},
+        {"2026-03-29T03:00:00", maart, QTime(3, 0)},
+        {"2026-10-25T02:30:00", QDate(2026, 10, 25), QTime(2, 30)},
+        {"2026-03-29T02:30:00Z", maart, QTime(4, 30)},
+    };
+    for (const auto& g : gevallen) {
+        const QDateTime t = kvl::LeesDatumTijd(QString::fromUtf8(g.Tekst));
+        EXPECT_TRUE(t.isValid()) << g.Tekst;
+        EXPECT_EQ(t.timeSpec(), Qt::LocalTime) << g.Tekst;
+        EXPECT_EQ(t.date(), g.Dag) << g.Tekst;
+        EXPECT_EQ(t.time(), g.Klok) << g.Tekst;
+    }
+    // The moment after the gap is 01:00 UTC.
+    EXPECT_EQ(kvl::LeesDatumTijd(QStringLiteral("2026-03-29T02:30:00")), QDateTime(maart, QTime(1, 0), Qt::UTC));
+}
+
 } // namespace
 
 // A reader specified as lenient takes the kind's empty value for what does

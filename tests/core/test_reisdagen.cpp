@@ -43,14 +43,48 @@ TEST(Reisdagen, VolledigeDag)
     const TReisStop& s = d.Stops[1];
     EXPECT_EQ(s.Volgorde, 2);
     EXPECT_EQ(s.AfspraakId, 77);
-    // A time with a zone is taken in UTC.
-    EXPECT_EQ(s.Tijd, QDateTime(QDate(2026, 3, 6), QTime(9, 0, 0, 250)));
+    // A time with a zone is that moment, in local time.
+    EXPECT_EQ(s.Tijd, QDateTime(QDate(2026, 3, 6), QTime(9, 0, 0, 250), Qt::UTC));
+    EXPECT_EQ(s.Tijd.timeSpec(), Qt::LocalTime);
     EXPECT_EQ(s.Omschrijving, QStringLiteral("Mevr. Jansen"));
     EXPECT_EQ(s.Adres, QStringLiteral("Kerkweg 3"));
     EXPECT_DOUBLE_EQ(s.Km, 11.75);
     EXPECT_EQ(s.Minuten, 20);
     EXPECT_TRUE(s.Geschat);
     EXPECT_EQ(s.Melding, QStringLiteral("geschat"));
+}
+
+// The night the clock goes forward: a zoned time is converted as a moment, a
+// zone-less time in the gap is the first moment after it, never midnight.
+TEST(Reisdagen, TijdenInDeZomertijdnacht)
+{
+    struct Geval {
+        const char* Tijd;
+        QDateTime Moment;
+        QTime Klok;
+    };
+    const QDate maart(2026, 3, 29);
+    const QDate oktober(2026, 10, 25);
+    const Geval gevallen[] = {
+        {"2026-03-29T02:30:00Z", QDateTime(maart, QTime(2, 30), Qt::UTC), QTime(4, 30)},
+        {"2026-03-29T00:30:00Z", QDateTime(maart, QTime(0, 30), Qt::UTC), QTime(1, 30)},
+        {"2026-03-29T02:30:00", QDateTime(maart, QTime(1, 0), Qt::UTC), QTime(3, 0)},
+        {"2026-03-29T02:00", QDateTime(maart, QTime(1, 0), Qt::UTC), QTime(3, 0)},
+        {"2026-03-29T01:59:00", QDateTime(maart, QTime(0, 59), Qt::UTC), QTime(1, 59)},
+        {"2026-10-25T01:30:00Z", QDateTime(oktober, QTime(1, 30), Qt::UTC), QTime(2, 30)},
+        {"2026-10-25T03:00:00", QDateTime(oktober, QTime(2, 0), Qt::UTC), QTime(3, 0)},
+    };
+    for (const Geval& g : gevallen) {
+        const auto dagen = LeesReisdagen(QStringLiteral(R"({"value":[{"Datum":"2026-03-29T00:00:00","Stops":[{"Tijd":"%1"}]}]})")
+                                             .arg(QString::fromUtf8(g.Tijd)));
+        ASSERT_EQ(dagen.size(), 1u);
+        ASSERT_EQ(dagen[0].Stops.size(), 1u);
+        const QDateTime t = dagen[0].Stops[0].Tijd;
+        EXPECT_TRUE(t.isValid()) << g.Tijd;
+        EXPECT_EQ(t, g.Moment) << g.Tijd;
+        EXPECT_EQ(t.time(), g.Klok) << g.Tijd;
+        EXPECT_EQ(dagen[0].Datum, QDateTime(maart, QTime(0, 0)));
+    }
 }
 
 TEST(Reisdagen, NullEnVerkeerdeSoortenGevenLegeWaarden)

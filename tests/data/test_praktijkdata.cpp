@@ -23,6 +23,8 @@ TEST(PraktijkTijden, LeesTijd)
         {u"9.05", true, 545},  {u" 9:05 ", true, 545}, {u"24:00", true, 1440}, {u"0:00", true, 0},
         {u"25:00", false, 0},  {u"9:60", false, 0},    {u"9:00:00", false, 0}, {u"9", false, 0},
         {u"", false, 0},       {u"a:10", false, 0},    {u"-1:10", false, 0},   {u"9:", false, 0},
+        // 24:00 ends a day; no other time past 23:59
+        {u"24:45", false, 0},  {u"24:01", false, 0},   {u"24.30", false, 0},   {u"23:59", true, 1439},
     };
     for (const Geval& g : gevallen) {
         int minuten = -7;
@@ -48,6 +50,9 @@ TEST(PraktijkTijden, NormaliseerTijdblokken)
         {u"9:00-9:00", false, u""},
         {u"9:00-12:00;13:00", false, u"09:00-12:00"},
         {u"9:00-10:00-11:00", false, u""},
+        {u"18:00-24:00", true, u"18:00-24:00"},
+        {u"23:00-24:30", false, u""},
+        {u"9:00-12:00;23:00-24:30", false, u"09:00-12:00"},
     };
     for (const Geval& g : gevallen) {
         QString uit = QStringLiteral("oud");
@@ -73,6 +78,13 @@ TEST(PraktijkTijden, LeesDatumTijd)
         {u"2026-03-05 9:00", false, {}},
         {u"5-3-26 9:30 extra", false, {}},
         {u"5-3-26 25:00", false, {}},
+        {u"31.12.2026 24:45", false, {}},
+        // a time the clock skips is refused; the hour it repeats reads as its first pass
+        {u"29-3-2026 2:30", false, {}},
+        {u"29-3-2026 2:00", false, {}},
+        {u"29-3-2026 3:00", true, Moment(2026, 3, 29, 3, 0)},
+        {u"29-3-2026 1:59", true, Moment(2026, 3, 29, 1, 59)},
+        {u"25-10-2026 2:30", true, Moment(2026, 10, 25, 2, 30)},
     };
     for (const Geval& g : gevallen) {
         QDateTime waarde;
@@ -111,6 +123,15 @@ TEST(PraktijkTijden, AfwezigTekst)
          u"14:00 - 13:00   Overig"},
         {"more than a day, not the whole day", {6, Moment(2026, 3, 2, 14), Moment(2026, 3, 3, 15), 6, {}, false}, dinsdag,
          u"14:00 - 15:00   Overig   (02-03 t/m 03-03)"},
+        // the days the clock changes are one calendar day each
+        {"25 October, 25 hours", {7, Moment(2026, 10, 25), Moment(2026, 10, 26), 5, {}, false}, Moment(2026, 10, 25, 12),
+         u"Hele dag   Vrij/Vakantie"},
+        {"29 March, 23 hours", {8, Moment(2026, 3, 29), Moment(2026, 3, 30), 5, {}, false}, Moment(2026, 3, 29, 12),
+         u"Hele dag   Vrij/Vakantie"},
+        {"over 29 March", {9, Moment(2026, 3, 28), Moment(2026, 3, 30), 5, {}, false}, Moment(2026, 3, 29, 12),
+         u"Hele dag   Vrij/Vakantie   (28-03 t/m 29-03)"},
+        {"over 25 October", {10, Moment(2026, 10, 24), Moment(2026, 10, 26), 5, {}, false}, Moment(2026, 10, 25, 12),
+         u"Hele dag   Vrij/Vakantie   (24-10 t/m 25-10)"},
     };
     for (const Geval& g : gevallen) {
         EXPECT_EQ(g.a.Tekst(g.dag), QString::fromUtf16(g.tekst)) << g.naam;

@@ -95,6 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
         SorteerGeval{TKvlKolSoort::ksDatum,
                      {"02-01-2026", "31-12-2025 23:59", "", "01-01-2026 08:00"},
                      {"", "31-12-2025 23:59", "01-01-2026 08:00", "02-01-2026"}},
+        // by wall-clock value on the days the clock changes: 02:30 on 29 March
+        // is a time on the clock, and 25 October's repeated hour sorts as read
+        SorteerGeval{TKvlKolSoort::ksDatum,
+                     {"29-03-2026 03:10", "29-03-2026 02:30", "28-03-2026", "29-03-2026 01:50", "25-10-2026 02:40",
+                      "25-10-2026 02:10:30", "25-10-2026 03:00"},
+                     {"28-03-2026", "29-03-2026 01:50", "29-03-2026 02:30", "29-03-2026 03:10", "25-10-2026 02:10:30",
+                      "25-10-2026 02:40", "25-10-2026 03:00"}},
         SorteerGeval{TKvlKolSoort::ksTekst, {"Banaan", "⚠ Appel", "citroen"}, {"⚠ Appel", "Banaan", "citroen"}}));
 
 // The grid keeps each cell's sort key between sorts: a refill with other
