@@ -101,7 +101,9 @@ std::vector<TWijziging> VerzamelWijzigingen(const std::vector<TWijzigItem>& item
         w.MedAnders = w.NieuweMed >= 1 && w.NieuweMed != r.MedewerkerId;
         if (!TijdAnders(w.Start, r.Start) && !TijdAnders(w.Eind, r.Eind) && !w.MedAnders)
             continue;
-        w.DuurAnders = int(w.Start.secsTo(w.Eind) / 60) != r.DuurMinuten();
+        // Both lengths in real minutes: a move keeps the real length, also
+        // across a clock change, and is no change of duration.
+        w.DuurAnders = int(w.Start.secsTo(w.Eind) / 60) != int(r.Start.secsTo(r.Eind) / 60);
         w.Klant = r.KlantNaam;
         w.OudeMed = r.MedewerkerId;
         uit.push_back(std::move(w));

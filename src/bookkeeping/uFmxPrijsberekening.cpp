@@ -168,9 +168,11 @@ void TFmxPrijsberekening::LaadUitgang()
     try {
         u = TPrijsData::Uitgangspunten();
     } catch (const std::exception& e) {
+        FUitgangGelezen = false;
         KvlMelding(QStringLiteral("Uitgangspunten ophalen mislukt: ") + GebruikersTekst(e));
         return;
     }
+    FUitgangGelezen = true;
     EdInkomen->setText(BedragInvoer(u.GewenstInkomen));
     EdOverig->setText(BedragInvoer(u.OverigeKosten));
     EdWeken->setText(QString::number(u.Werkweken));
@@ -190,6 +192,13 @@ void TFmxPrijsberekening::LaadUitgang()
 
 void TFmxPrijsberekening::BewaarUitgang()
 {
+    // Fields that were never read hold blanks and defaults: saving them would
+    // overwrite the practice's price basis.
+    if (!FUitgangGelezen) {
+        KvlMelding(QStringLiteral("Opslaan kan nu niet: de uitgangspunten konden niet worden gelezen. Laad het "
+                                  "scherm opnieuw (F5) zodra de verbinding er weer is."));
+        return;
+    }
     TPrijsUitgang u;
     u.GewenstInkomen = Geld(LeesInvoer(EdInkomen->text(), 0));
     u.OverigeKosten = Geld(LeesInvoer(EdOverig->text(), 0));

@@ -104,4 +104,6 @@ private:
     TKvlGrid* FGridArt = nullptr;
     QComboBox* FCbArtFilter = nullptr;
     bool FStil = false;
+    // Whether the price basis shown came from the server: only then may it go back.
+    bool FUitgangGelezen = false;
 };

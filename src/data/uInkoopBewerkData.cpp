@@ -452,7 +452,9 @@ QString TInkoopBewerkData::NeemOver(int factuurId, int documentId)
     TClientSession::Instance().Client().Put(f);
     QString uit = QStringLiteral("Gegevens overgenomen en opgeslagen:") + CrLf + QStringLiteral("Leverancier: ") +
                   f.LeverancierNaam + CrLf + QStringLiteral("Factuurnummer: ") + OfLeeg(f.Factuurnummer) + CrLf +
-                  QStringLiteral("Factuurdatum: ") + f.Factuurdatum.toString(QStringLiteral("dd-MM-yyyy")) + CrLf +
+                  QStringLiteral("Factuurdatum: ") +
+                  (kvl::IsEchteDatum(f.Factuurdatum) ? f.Factuurdatum.toString(QStringLiteral("dd-MM-yyyy")) : QString()) +
+                  CrLf +
                   QStringLiteral("Totaal incl. btw: ") + InkoopBedragTekst(h->TotaalInclBtw);
     if (heeftRegels)
         uit += CrLf + CrLf + QStringLiteral("De factuur heeft al regels; de totalen zijn niet overschreven.");

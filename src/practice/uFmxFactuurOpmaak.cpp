@@ -421,9 +421,15 @@ void TFmxFactuurOpmaak::Laad()
 bool TFmxFactuurOpmaak::Bewaar()
 {
     if (!FOpmaak) {
+        // Never read (opened without a connection) or the read failed: either
+        // way a save could post a second layout, and the user is told why.
         if (FLeesFout)
             KvlMelding(QStringLiteral("Opslaan kan nu niet: de factuuropmaak kon niet worden gelezen, en zonder die "
                                       "zou er een tweede opmaak naast komen. Laad het scherm opnieuw (F5) zodra de "
+                                      "verbinding er weer is."));
+        else
+            KvlMelding(QStringLiteral("Opslaan kan nu niet: er is geen verbinding met de server, dus de "
+                                      "factuuropmaak is nog niet gelezen. Laad het scherm opnieuw (F5) zodra de "
                                       "verbinding er weer is."));
         return false;
     }

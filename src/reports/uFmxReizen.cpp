@@ -81,6 +81,16 @@ TDecimaal Decimaal(double w)
 
 } // namespace
 
+double SomKm(double som)
+{
+    // Adding day totals in binary leaves noise (0,1 + 4,1 + 0,3 gives
+    // 4,4999…); distances have far fewer than nine decimals, so the sum is
+    // snapped there before it is multiplied exactly.
+    if (!std::isfinite(som))
+        return som;
+    return std::round(som * 1e9) / 1e9;
+}
+
 Currency ReisVergoeding(double km, double tarief)
 {
     // The exact product of the two decimals, rounded once to cents.
@@ -277,7 +287,7 @@ void TFmxReizen::VulGrid()
     }
     if (!FDagen.empty())
         FGrid->Totaal({QStringLiteral("%1 dag(en)").arg(FDagen.size()), QString(), QString(), QString(), QString(),
-                       QStringLiteral("Vergoeding ") + EuroTekst(ReisVergoeding(km, FTarief)), KmKort(km),
+                       QStringLiteral("Vergoeding ") + EuroTekst(ReisVergoeding(SomKm(km), FTarief)), KmKort(km),
                        MinutenTekst(minuten), QString()});
     FGrid->Klaar();
     if (FDagen.empty())

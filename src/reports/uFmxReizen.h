@@ -26,6 +26,8 @@ QString KmTekst(double km);
 std::pair<QDate, QDate> ReisPeriode(const QDate& vandaag, int periode);
 // Kilometres times the rate, to whole cents, halves to the even cent.
 Currency ReisVergoeding(double km, double tarief);
+// A sum of day distances without the noise binary addition leaves.
+double SomKm(double som);
 
 class TFmxReizen : public TFmxScherm {
     Q_OBJECT

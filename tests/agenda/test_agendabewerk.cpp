@@ -152,6 +152,25 @@ TEST(AgendaWijzig, CollectedChangesAndTheirCalls)
     }
 }
 
+// An appointment over the autumn clock change (01:30-03:00 on 25 October
+// lasts 150 real minutes) dragged to a Monday morning keeps its real length:
+// that is a move, not a change of duration the server would store.
+TEST(AgendaWijzig, AMoveAcrossTheClockChangeIsNoChangeOfDuration)
+{
+    const QDateTime start(QDate(2026, 10, 25), QTime(1, 30));
+    const QDateTime eind(QDate(2026, 10, 25), QTime(3, 0));
+    ASSERT_EQ(start.secsTo(eind), 150 * 60);
+    const QDateTime nieuw(QDate(2026, 10, 26), QTime(9, 0));
+    const TWijzigItem item{Regel(7, start, eind, 3), nieuw, nieuw.addSecs(150 * 60), 0};
+    const std::vector<TWijziging> lijst = VerzamelWijzigingen({item}, {3, 4, 5});
+    ASSERT_EQ(lijst.size(), 1u);
+    EXPECT_FALSE(lijst[0].DuurAnders);
+    const std::vector<TWijzigAanroep> a = WijzigAanroepen(lijst[0]);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].Soort, TAanroepSoort::Verplaats);
+    EXPECT_EQ(a[0].Start, nieuw);
+}
+
 TEST(AgendaEditor, CountsDurationsAndBanner)
 {
     struct Geval {

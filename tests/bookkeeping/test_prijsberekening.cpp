@@ -462,4 +462,13 @@ TEST_F(PrijsScherm, AFailingServerGivesOneMessageForTheLoad)
                                reden + U8("\r\nBehandelingen ophalen mislukt: ") + reden +
                                U8("\r\nArtikelen ophalen mislukt: ") + reden);
     EXPECT_EQ(scherm->Toelichting()->toPlainText(), U8("Kostenopbouw ophalen mislukt: ") + reden);
+
+    // The fields were never read: saving them would put blanks and defaults
+    // over the practice's price basis.
+    dialogen.clear();
+    server.WisVerzoeken();
+    Klik(QStringLiteral("Opslaan en herberekenen"));
+    EXPECT_TRUE(Posts(QStringLiteral("prijzen/ZetInstellingen")).empty());
+    EXPECT_EQ(dialogen, QStringList{U8("Opslaan kan nu niet: de uitgangspunten konden niet worden gelezen. Laad het "
+                                       "scherm opnieuw (F5) zodra de verbinding er weer is.")});
 }

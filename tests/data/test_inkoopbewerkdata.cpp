@@ -599,6 +599,13 @@ TEST_F(InkoopBewerkData, AZeroDateNeverOverwritesADate)
     TInkoopBewerkData::BewaarKop(k);
     put = LaatsteNaar(u"PUT"_s, u"InkoopFactuur(7)"_s).Json();
     EXPECT_EQ(put.value(u"Factuurdatum"_s).toString(), u"2026-03-05"_s);
+
+    // a concept without a date that the read-in cannot date either: the
+    // summary names no day 0
+    server.ZetEntiteiten(u"InkoopFactuur"_s, {Factuur(7, u"ikConcept"_s, {{u"Factuurdatum"_s, u"1899-12-30"_s}})});
+    const QString zonder = TInkoopBewerkData::NeemOver(7, 9);
+    EXPECT_FALSE(zonder.contains(u"1899"_s)) << zonder.toStdString();
+    EXPECT_TRUE(zonder.contains(u"Factuurdatum: \r\n"_s)) << zonder.toStdString();
 }
 
 TEST_F(InkoopBewerkData, NeemOverWithoutAResultRaisesAndWritesNothing)

@@ -291,6 +291,26 @@ TEST_F(FactuurOpmaak, NaDeEersteOpslagZonderVerbindingGeenTweedeOpmaak)
     EXPECT_EQ(Opmaken().front().value(u"Titel"_s).toString(), u"NOTA"_s);
 }
 
+// Opened without a connection nothing was read: a save says why it cannot
+// run instead of doing nothing, and what was typed stays.
+TEST_F(FactuurOpmaak, ZonderVerbindingGeopendZegtOpslaanWaarom)
+{
+    scherm = std::make_unique<TFmxFactuurOpmaak>(nullptr, &vorm, vlak);
+    scherm->OpOnline = [] { return false; };
+    QApplication::processEvents();
+    scherm->Laad();
+    Vervang(scherm->EdTitel, u"NOTA"_s);
+    server.WisVerzoeken();
+    meldingen.clear();
+    Opslaan();
+    EXPECT_TRUE(Verzoeken(u"POST"_s).empty());
+    EXPECT_TRUE(Verzoeken(u"PUT"_s).empty());
+    EXPECT_EQ(meldingen, QStringList{u"Opslaan kan nu niet: er is geen verbinding met de server, dus de factuuropmaak "
+                                     u"is nog niet gelezen. Laad het scherm opnieuw (F5) zodra de verbinding er weer "
+                                     u"is."_s});
+    EXPECT_EQ(scherm->EdTitel->text(), u"NOTA"_s);
+}
+
 TEST_F(FactuurOpmaak, OnbekendeKeuzeBlijftZoalsZeWas)
 {
     struct TGeval {

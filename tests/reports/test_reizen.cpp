@@ -50,6 +50,13 @@ TEST(ReizenRegels, RateTextDistanceAndAllowance)
                         {2.0056, 2.5, "€ 5,01"},   {2.0054, 2.5, "€ 5,01"},   {0.0625, 0.2, "€ 0,01"}};
     for (const auto& v : vergoedingen)
         EXPECT_EQ(EuroTekst(ReisVergoeding(v.Km, v.Tarief)), U8(v.Bedrag)) << v.Km << " x " << v.Tarief;
+
+    // Three days of 0,1 + 4,1 + 0,3 km are 4,5 km: € 1,035 goes to the even cent.
+    double som = 0;
+    for (double dag : {0.1, 4.1, 0.3})
+        som += dag;
+    ASSERT_NE(som, 4.5) << "binary addition leaves noise";
+    EXPECT_EQ(EuroTekst(ReisVergoeding(SomKm(som), 0.23)), U8("€ 1,04"));
 }
 
 TEST(ReizenRegels, PeriodsFromAWednesday)
