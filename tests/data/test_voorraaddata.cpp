@@ -63,7 +63,7 @@ TEST_F(VoorraadData, ListsMapInServerOrder)
     ASSERT_EQ(mut.size(), 1u);
     EXPECT_EQ(mut[0].Product.Waarde().Naam, u"Zalf"_s);
     EXPECT_EQ(mut[0].Locatie.Waarde().Naam, u"Bus"_s);
-    EXPECT_EQ(QString::fromUtf16(MutatieSoortNamen[size_t(mut[0].Soort)]), u"Overboeking"_s);
+    EXPECT_EQ(QString::fromUtf16(MutatieSoortNamen[size_t(mut[0].Soort.Waarde())]), u"Overboeking"_s);
 }
 
 TEST_F(VoorraadData, BewaarPostsANewProductAndPutsAStoredOne)
