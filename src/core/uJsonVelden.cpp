@@ -488,7 +488,8 @@ bool LeesBool(const QJsonValue& j)
 {
     if (j.isBool())
         return j.toBool();
-    if (IsLeeg(j))
+    // A lenient reader takes only the member's own kind.
+    if (IsLeeg(j) || GMild > 0)
         return false;
     if (j.isDouble()) {
         const double d = j.toDouble();
@@ -557,7 +558,7 @@ QString LeesTekst(const QJsonValue& j)
 {
     if (j.isString())
         return j.toString();
-    if (IsLeeg(j))
+    if (IsLeeg(j) || GMild > 0)
         return {};
     if (j.isDouble()) {
         const double d = j.toDouble();

@@ -69,13 +69,23 @@ TBeheerVeld Bedrag(const QString& kop, float breedte, Currency E::*lid)
         [lid](E& e, const QString& v) { e.*lid = BeheerBedrag(v); });
 }
 
+// Sets an enumeration member, plain or kept with an unknown server value, to an ordinal.
+template <class Enum>
+void BeheerZetEnum(Enum& doel, int i)
+{
+    if constexpr (requires { doel.Waarde(); })
+        doel = decltype(doel.Waarde())(i);
+    else
+        doel = Enum(i);
+}
+
 // An enumeration of four values, read as its ordinal and written limited to 0..3.
 template <class E, class Enum>
 TBeheerVeld Keuze4(const QString& kop, const QStringList& keuzes, float breedte, Enum E::*lid)
 {
     return BeheerKeuzeVeld<E>(
         kop, keuzes, breedte, [lid](const E& e) { return BeheerIntTekst(int(e.*lid)); },
-        [lid](E& e, const QString& v) { e.*lid = Enum(std::clamp(BeheerInt(v), 0, 3)); });
+        [lid](E& e, const QString& v) { BeheerZetEnum(e.*lid, std::clamp(BeheerInt(v), 0, 3)); });
 }
 
 // An enumeration read as its ordinal and written limited to the choices.
@@ -85,7 +95,7 @@ TBeheerVeld KeuzeEnum(const QString& kop, const QStringList& keuzes, float breed
     const int hoogste = int(keuzes.size()) - 1;
     return BeheerKeuzeVeld<E>(
         kop, keuzes, breedte, [lid](const E& e) { return BeheerIntTekst(int(e.*lid)); },
-        [lid, hoogste](E& e, const QString& v) { e.*lid = Enum(std::clamp(BeheerInt(v), 0, hoogste)); });
+        [lid, hoogste](E& e, const QString& v) { BeheerZetEnum(e.*lid, std::clamp(BeheerInt(v), 0, hoogste)); });
 }
 
 // A reference read as the id ("0" for none) and written as the object
