@@ -267,8 +267,7 @@ TEST_F(KlantBeheer, OfflineAndFailedLoadsEmptyTheGrid)
     Faal(u"GET"_s, u"rapporten/RecallLijst"_s, u"Database niet bereikbaar"_s);
     s->Laad();
     EXPECT_TRUE(Rijen().empty());
-    EXPECT_TRUE(Info().startsWith(u"Ophalen is niet gelukt: "_s)) << Info().toStdString();
-    EXPECT_TRUE(Info().endsWith(u"\r\nDatabase niet bereikbaar"_s)) << "the server's message";
+    EXPECT_EQ(Info(), u"Ophalen is niet gelukt: Database niet bereikbaar"_s) << "the server's own message";
     EXPECT_TRUE(meldingen.isEmpty()) << "the info line tells it, no dialog";
 
     Waarde(u"GET"_s, u"rapporten/RecallLijst"_s, kRecall);
@@ -411,13 +410,11 @@ TEST_F(Dubbel, FailedActionsShowTheMessageAndReloadAnyway)
     KiesRij(2);
     Druk(u"Samenvoegen..."_s);
     KlikBlad(u"Bert Smit  (bert@x.nl)"_s);
-    EXPECT_TRUE(meldingen.value(1).startsWith(u"Samenvoegen is niet gelukt: "_s)) << meldingen.value(1).toStdString();
-    EXPECT_TRUE(meldingen.value(1).endsWith(u"\r\nKlant heeft een open factuur"_s));
+    EXPECT_EQ(meldingen.value(1), u"Samenvoegen is niet gelukt: Klant heeft een open factuur"_s);
     EXPECT_EQ(Ladingen(), 1u);
     KiesRij(2);
     Druk(u"Is een andere klant"_s);
-    EXPECT_TRUE(meldingen.value(2).startsWith(u"Opslaan is niet gelukt: "_s)) << meldingen.value(2).toStdString();
-    EXPECT_TRUE(meldingen.value(2).endsWith(u"\r\nGeen rechten"_s));
+    EXPECT_EQ(meldingen.value(2), u"Opslaan is niet gelukt: Geen rechten"_s);
     EXPECT_EQ(meldingen.size(), 3) << "the question, then one message per failure";
     EXPECT_EQ(Ladingen(), 2u);
 }
