@@ -406,7 +406,8 @@ TEST_F(Beheer, UntouchedOutOfListReferenceGoesBack)
     Open(6);  // its account 8999 is not among the active ones
     auto* rekening = Control<QComboBox>(QStringLiteral("Rekening"));
     ASSERT_NE(rekening, nullptr);
-    EXPECT_EQ(rekening->currentText(), u"(geen)");
+    // shown as what will be saved: the stored account, marked inactive
+    EXPECT_TRUE(rekening->currentText().endsWith(u"(inactief)")) << rekening->currentText().toStdString();
     Typ(QStringLiteral("Duur"), QStringLiteral("35"));
     VensterTik(QStringLiteral("Opslaan"));
     auto puts = Verzoeken(QStringLiteral("PUT"), QStringLiteral("BehandelingType(6)"));
@@ -445,7 +446,11 @@ TEST_F(Beheer, ReferenceListsOncePerLoadAndFailingOnesGiveNone)
     EXPECT_EQ(Kolom(0).size(), 3);
     EXPECT_EQ(Kolom(5), (QStringList{QString(), QString(), QString()}));
     Open(7);
-    EXPECT_EQ(Control<QComboBox>(QStringLiteral("Rekening"))->count(), 1);
+    // "(geen)" and the stored account, which the failed list no longer holds
+    auto* rekening = Control<QComboBox>(QStringLiteral("Rekening"));
+    ASSERT_EQ(rekening->count(), 2);
+    EXPECT_EQ(rekening->itemText(0), u"(geen)");
+    EXPECT_TRUE(rekening->itemText(1).endsWith(u"(inactief)")) << rekening->itemText(1).toStdString();
     EXPECT_TRUE(meldingen.isEmpty());
 }
 
