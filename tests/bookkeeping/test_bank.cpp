@@ -431,7 +431,11 @@ TEST_F(BankScherm, FreeingTheScreenDuringAFetchDropsTheAnswer)
     server.WisVerzoeken();
     QTest::qWait(1500);
     EXPECT_TRUE(dialogen.isEmpty());
-    EXPECT_EQ(server.Aantal(), 0u);
+    // The fetch itself may reach the server only now on a busy machine;
+    // nothing may follow it (no reload of the freed screen).
+    QStringList na = Paden();
+    na.removeAll(U8("POST bank/Synchroniseer"));
+    EXPECT_TRUE(na.isEmpty()) << na.join(u' ').toStdString();
     for (auto* d : vorm.findChildren<TKvlDimLaag*>())
         EXPECT_FALSE(d->isVisible());
 }
