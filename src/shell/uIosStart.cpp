@@ -76,6 +76,8 @@ TIosStart::~TIosStart()
 void TIosStart::Toon()
 {
     FKeuzes.clear();
+    FKeuzeEmail.clear();
+    FKeuzeCode.clear();
     ToonWelkom();
 }
 
@@ -362,6 +364,12 @@ void TIosStart::KoppelClick()
     if (Bezig())
         return;
     FEmail = e;
+    // The server takes a code once: the practices it named are offered again
+    // for the same address and code, without asking for them.
+    if (FKeuzes.size() > 1 && e == FKeuzeEmail && c == FKeuzeCode) {
+        ToonKeuzes();
+        return;
+    }
     auto keuzes = std::make_shared<std::vector<TStartKeuze>>();
     const QPointer<QWidget> pagina(FVenster.data());
     OpAchtergrond(
@@ -369,17 +377,20 @@ void TIosStart::KoppelClick()
             *keuzes = TClientSession::Instance().StartKoppel(e, c);
             return QString();
         },
-        // The code is used up: one practice is linked whatever page shows;
-        // a choice or a message only on the page that asked.
-        [this, keuzes, pagina](const QString&) {
-            if (keuzes->size() != 1 && !(pagina && FVenster.data() == pagina.data()))
+        // The code is used up: one practice is linked and a choice of several
+        // is offered whatever page shows; the message only on the page that asked.
+        [this, keuzes, pagina, e, c](const QString&) {
+            if (keuzes->empty() && !(pagina && FVenster.data() == pagina.data()))
                 return;
             FKeuzes = *keuzes;
+            FKeuzeEmail = e;
+            FKeuzeCode = c;
             if (FKeuzes.size() == 1) {
                 const TStartKeuze keuze = FKeuzes.front();
                 Kies(keuze);
             } else if (FKeuzes.size() > 1) {
                 ToonKeuzes();
+                FEmail = e; // back on the link page, the address they belong to
             } else {
                 // The code was accepted, yet this address belongs to no practice.
                 KvlMelding(QStringLiteral("Bij dit e-mailadres is geen praktijk gevonden. Controleer het "

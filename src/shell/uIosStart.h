@@ -123,6 +123,9 @@ private:
     QString FWw;
     QString FAgentCode;
     std::vector<TStartKeuze> FKeuzes;
+    // The address and code that gave FKeuzes.
+    QString FKeuzeEmail;
+    QString FKeuzeCode;
     int FTikken = 0;
     QDateTime FTikTijd;
     // The one server request at a time; its answer dies with this screen.

@@ -16,6 +16,7 @@
 #include <QThreadPool>
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
 
@@ -664,8 +665,7 @@ TEST_F(IosStartTest, TerugTerwijlDePraktijkWordtAangemaaktKoppeltToch)
     EXPECT_TRUE(GeenCursor());
 }
 
-// A used code that names one practice links it even after "‹ Terug"; a
-// choice of two is only shown on the page that asked.
+// A used code that names one practice links it even after "‹ Terug".
 TEST_F(IosStartTest, TerugTerwijlDeCodeWordtGebruiktKoppeltEenPraktijk)
 {
     Ontkoppel();
@@ -684,6 +684,81 @@ TEST_F(IosStartTest, TerugTerwijlDeCodeWordtGebruiktKoppeltEenPraktijk)
     EXPECT_EQ(klaar, QStringList{QStringLiteral("ans.a")});
     EXPECT_EQ(start->Venster(), nullptr);
     EXPECT_TRUE(meldingen.isEmpty());
+}
+
+// The server takes a code once. The practices it named stay to choose
+// from: offered even after "‹ Terug" while the code was being used, and
+// offered again, without asking the server, after "‹ Terug" on the choice
+// page and the same code once more.
+TEST_F(IosStartTest, EenGebruikteCodeHoudtDeKeuzeVanPraktijken)
+{
+    Ontkoppel();
+    auto keer = std::make_shared<std::atomic<int>>(0);
+    server.Route(QStringLiteral("POST"), QStringLiteral("start/Koppel"), [keer](const TOpgenomenVerzoek&) {
+        if ((*keer)++ > 0)
+            return TNepAntwoord::Fout(400, QStringLiteral("CodeGebruikt"), QStringLiteral("Deze code is al gebruikt."));
+        TNepAntwoord a = TNepAntwoord::Waarde(TweePraktijken);
+        a.VertragingMs = 400;
+        return a;
+    });
+    NaarCode(QStringLiteral("ans@praktijk.nl"));
+    Typ(start->edCode, QStringLiteral("123456"));
+    Klik(QStringLiteral("Koppelen"));
+    ASSERT_TRUE(start->Bezig());
+    Klik(QStringLiteral("‹ Terug"));
+    ASSERT_EQ(Titel(), QStringLiteral("Welkom bij Kravelin"));
+    WachtOpTaak();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Titel(), QStringLiteral("Kies uw praktijk"));
+    ASSERT_NE(start->lbKeuzes, nullptr);
+    ASSERT_EQ(start->lbKeuzes->count(), 2);
+    EXPECT_EQ(start->lbKeuzes->item(1)->text(), QStringLiteral("Pedicure Bee"));
+
+    Klik(QStringLiteral("‹ Terug"));
+    ASSERT_EQ(Titel(), QStringLiteral("Koppelen aan uw praktijk"));
+    EXPECT_EQ(start->edEmail->text(), QStringLiteral("ans@praktijk.nl"));
+    Typ(start->edCode, QStringLiteral("123456"));
+    Klik(QStringLiteral("Koppelen"));
+    WachtOpTaak();
+    EXPECT_EQ(Naar(QStringLiteral("start/Koppel")).size(), 1u);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+    ASSERT_EQ(Titel(), QStringLiteral("Kies uw praktijk"));
+    QCoreApplication::processEvents();
+    QListWidget* lijst = start->lbKeuzes;
+    ASSERT_NE(lijst, nullptr);
+    QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualItemRect(lijst->item(1)).center());
+    Klik(QStringLiteral("Deze praktijk gebruiken"));
+    EXPECT_EQ(TClientSession::Instance().Administratie(), QStringLiteral("voet-b"));
+    EXPECT_EQ(klaar, QStringList{QStringLiteral("ans.b")});
+    EXPECT_EQ(start->Venster(), nullptr);
+}
+
+// Another address or another code is asked of the server again.
+TEST_F(IosStartTest, EenAndereCodeVraagtDeServerOpnieuw)
+{
+    Ontkoppel();
+    KoppelAntwoord(TweePraktijken);
+    NaarCode(QStringLiteral("ans@praktijk.nl"));
+    Typ(start->edCode, QStringLiteral("123456"));
+    Klik(QStringLiteral("Koppelen"));
+    WachtOpTaak();
+    ASSERT_EQ(Titel(), QStringLiteral("Kies uw praktijk"));
+    struct TGeval {
+        const char* Email;
+        const char* Code;
+    };
+    const TGeval gevallen[] = {{"ans@praktijk.nl", "654321"}, {"bea@praktijk.nl", "123456"}};
+    size_t verwacht = 1;
+    for (const TGeval& g : gevallen) {
+        Klik(QStringLiteral("‹ Terug"));
+        Typ(start->edEmail, QString::fromLatin1(g.Email));
+        Typ(start->edCode, QString::fromLatin1(g.Code));
+        Klik(QStringLiteral("Koppelen"));
+        WachtOpTaak();
+        EXPECT_EQ(Naar(QStringLiteral("start/Koppel")).size(), ++verwacht) << g.Email << ' ' << g.Code;
+        EXPECT_EQ(Naar(QStringLiteral("start/Koppel")).back().Json().value(u"Code").toString(), QString::fromLatin1(g.Code));
+        EXPECT_EQ(Titel(), QStringLiteral("Kies uw praktijk"));
+    }
 }
 
 struct TWegGeval {
@@ -728,8 +803,7 @@ TEST_P(AntwoordNaVertrek, WordtGenegeerd)
 
 INSTANTIATE_TEST_SUITE_P(
     Gevallen, AntwoordNaVertrek,
-    ::testing::Values(TWegGeval{"TerugMetPraktijk", TNepAntwoord::Waarde(TweePraktijken), false},
-                      TWegGeval{"TerugMetFout", TNepAntwoord::Fout(500, {}, QStringLiteral("kapot")), false},
+    ::testing::Values(TWegGeval{"TerugMetFout", TNepAntwoord::Fout(500, {}, QStringLiteral("kapot")), false},
                       TWegGeval{"SchermWegMetPraktijk",
                                 TNepAntwoord::Waarde(R"([{"Code":"x","Naam":"X","Gebruikersnaam":"x"}])"), true},
                       TWegGeval{"SchermWegMetFout", TNepAntwoord::Fout(500, {}, QStringLiteral("kapot")), true}),
