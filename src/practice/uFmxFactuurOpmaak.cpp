@@ -243,7 +243,8 @@ void TFmxFactuurOpmaak::Bouw()
     MemVoet = memo(FLinks, T("Voettekst"), 90);
     {
         QWidget* rij = knopRij(FLinks);
-        knop(rij, T("Standaardtekst"), 130, 174, [this] { MemVoet->setPlainText(StandaardVoetTekst()); });
+        FStandaardKnop =
+            knop(rij, T("Standaardtekst"), 130, 174, [this] { MemVoet->setPlainText(StandaardVoetTekst()); });
     }
     {
         QWidget* rij = rijMet(FLinks, QString(), 60);
@@ -370,6 +371,8 @@ void TFmxFactuurOpmaak::Laad()
         KvlMelding(QStringLiteral("Factuuropmaak ophalen mislukt: ") + GebruikersTekst(e));
     }
     FLeesFout = !gelezen;
+    if (gelezen)
+        FPostOnzeker = false;
     TFactuurOpmaak o;
     if (gevonden) {
         o = *gevonden;
@@ -416,6 +419,31 @@ void TFmxFactuurOpmaak::Laad()
     VkAdresRechts->setChecked(o.AdresRechts);
     VkBtwSpec->setChecked(o.ToonBtwSpecificatie);
     VkBalk->setChecked(o.Kleurbalk);
+    ZetOpmaakGelezen(gelezen);
+}
+
+void TFmxFactuurOpmaak::ZetOpmaakGelezen(bool gelezen)
+{
+    for (QWidget* w : {FRechts->Inhoud(), EdTitel->parentWidget(), MemKop->parentWidget(), MemVoet->parentWidget(),
+                       static_cast<QWidget*>(FStandaardKnop)})
+        w->setEnabled(gelezen);
+    if (gelezen)
+        return;
+    // Not the defaults: they would look like the stored layout.
+    FLogo.clear();
+    FLogoB = FLogoH = 0;
+    ImgLogo->clear();
+    for (QComboBox* c : {CbPositie, CbLetter}) {
+        c->setCurrentIndex(-1);
+        c->setPlaceholderText(QString());
+    }
+    for (QLineEdit* e : {EdLogoMm, EdKleur, EdTitel})
+        e->clear();
+    ZetStaal();
+    MemKop->clear();
+    MemVoet->clear();
+    for (QCheckBox* c : {VkPraktijk, VkRegistratie, VkAdresRechts, VkBtwSpec, VkBalk})
+        c->setChecked(false);
 }
 
 bool TFmxFactuurOpmaak::Bewaar()
@@ -500,8 +528,25 @@ bool TFmxFactuurOpmaak::Bewaar()
                 if (s == QStringView(sleutel))
                     w = waarde;
         TXDataClient& client = TClientSession::Instance().Client();
+        if (FEigen && FPostOnzeker) {
+            // The answer to the last post was lost: the server may hold that
+            // layout already, and then this save puts over it.
+            const QJsonArray lijst =
+                client.ListJson(QString::fromUtf16(TFactuurOpmaak::EntiteitSet), QStringLiteral("$orderby=Id&$top=1"));
+            if (!lijst.isEmpty()) {
+                o.Id = lijst.at(0).toObject().value(u"Id").toInt();
+                FOpmaak->Id = o.Id;
+                FEigen = false;
+            }
+            FPostOnzeker = false;
+        }
         if (FEigen) {
-            client.Post(o);
+            try {
+                client.Post(o);
+            } catch (...) {
+                FPostOnzeker = true;
+                throw;
+            }
             // Posted, it is the server's record: a reload that cannot run
             // leaves it held, so the next save puts it.
             FOpmaak = o;

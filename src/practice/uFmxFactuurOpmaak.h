@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class TKvlFilterBalk;
 class TKvlScroll;
 class TKvlVlak;
@@ -77,6 +78,8 @@ private:
     void Bouw();
     void ToonLogo();
     void ZetStaal();
+    // The layout's own fields: available after a read, else empty and off.
+    void ZetOpmaakGelezen(bool gelezen);
 
     QWidget* FForm;
     QPointer<QWidget> FLayout;
@@ -88,10 +91,13 @@ private:
     int FLogoH = 0;
     TKvlScroll* FLinks = nullptr;
     TKvlScroll* FRechts = nullptr;
+    QPushButton* FStandaardKnop = nullptr;
     // The practice data as loaded: only a changed text is written back.
     std::vector<std::pair<QString, QString>> FGeladen;
     // The last read failed: a save would post a second layout.
     bool FLeesFout = false;
+    // A post of the new layout failed: the server may have stored it.
+    bool FPostOnzeker = false;
     // Stored choices this program does not know (from a newer server): they
     // go back as they were while the user leaves the choice empty.
     QJsonObject FOnbekend;

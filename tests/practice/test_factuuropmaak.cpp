@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -259,7 +260,8 @@ TEST_F(FactuurOpmaak, MisluktLadenPostGeenTweedeOpmaak)
     MaakEnLaad();
     ASSERT_EQ(meldingen.size(), 1);
     EXPECT_TRUE(Meldt(meldingen.first(), u"Factuuropmaak ophalen mislukt: "_s, u"Stuk"_s));
-    EXPECT_EQ(scherm->EdTitel->text(), u"FACTUUR"_s);
+    // The layout's own fields show nothing rather than the defaults.
+    EXPECT_EQ(scherm->EdTitel->text(), QString());
     EXPECT_FALSE(scherm->HeeftRecord());
     Vervang(scherm->EdNaam, u"Andere naam"_s);
     server.WisVerzoeken();
@@ -274,6 +276,124 @@ TEST_F(FactuurOpmaak, MisluktLadenPostGeenTweedeOpmaak)
                            u"tweede opmaak naast komen. Laad het scherm opnieuw (F5) zodra de verbinding er weer is."_s;
     EXPECT_EQ(meldingen, (QStringList{waarom, waarom}));
     EXPECT_EQ(scherm->EdNaam->text(), u"Andere naam"_s);
+}
+
+// After a failed read the layout's fields are empty and cannot be edited,
+// so that nothing looks like the stored layout; a read that works again
+// fills them and gives them back.
+TEST_F(FactuurOpmaak, NaEenMisluktLadenLijktNietsOpDeOpgeslagenOpmaak)
+{
+    server.ZetEntiteiten(u"FactuurOpmaak"_s,
+                         {QJsonObject{{u"Id"_s, 4}, {u"LogoBreedteMm"_s, 60}, {u"LogoPositie"_s, u"lpRechts"_s},
+                                      {u"Lettertype"_s, u"plTimes"_s}, {u"Accentkleur"_s, u"#E07A2E"_s},
+                                      {u"Titel"_s, u"NOTA"_s}, {u"KopTekst"_s, u"Welkom"_s},
+                                      {u"VoetTekst"_s, u"Graag binnen {dagen} dagen"_s},
+                                      {u"ToonPraktijkgegevens"_s, true}, {u"ToonRegistratie"_s, false},
+                                      {u"AdresRechts"_s, true}, {u"ToonBtwSpecificatie"_s, false},
+                                      {u"Kleurbalk"_s, true}}});
+    server.Antwoord(u"GET"_s, u"FactuurOpmaak"_s, TNepAntwoord::Fout(500, u"Fout"_s, u"Stuk"_s));
+    MaakEnLaad();
+    struct TVeld {
+        QWidget* W;
+        QString Leeg;    // shown after the failed read
+        QString Gelezen; // shown after the read that works
+    };
+    auto tekst = [](QWidget* w) {
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return e->text();
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+            return m->toPlainText();
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            return c->currentText();
+        if (auto* v = qobject_cast<QCheckBox*>(w))
+            return v->isChecked() ? u"aan"_s : u"uit"_s;
+        return u"?"_s;
+    };
+    const std::vector<TVeld> velden = {
+        {scherm->EdTitel, {}, u"NOTA"_s},
+        {scherm->MemKop, {}, u"Welkom"_s},
+        {scherm->MemVoet, {}, u"Graag binnen {dagen} dagen"_s},
+        {scherm->EdLogoMm, {}, u"60"_s},
+        {scherm->EdKleur, {}, u"#E07A2E"_s},
+        {scherm->CbPositie, {}, u"Rechts (gegevens links)"_s},
+        {scherm->CbLetter, {}, u"Times (klassiek)"_s},
+        {scherm->VkPraktijk, u"uit"_s, u"aan"_s},
+        {scherm->VkRegistratie, u"uit"_s, u"uit"_s},
+        {scherm->VkAdresRechts, u"uit"_s, u"aan"_s},
+        {scherm->VkBtwSpec, u"uit"_s, u"uit"_s},
+        {scherm->VkBalk, u"uit"_s, u"aan"_s},
+    };
+    for (const TVeld& v : velden) {
+        EXPECT_EQ(tekst(v.W), v.Leeg) << v.W->objectName().toStdString();
+        EXPECT_FALSE(v.W->isEnabled()) << v.W->objectName().toStdString();
+    }
+    EXPECT_EQ(scherm->StaalKleur(), 0xFFFFFFFFu);
+    EXPECT_FALSE(Knop(vlak, u"Standaardtekst"_s)->isEnabled());
+    EXPECT_FALSE(Knop(vlak, u"Logo kiezen..."_s)->isEnabled());
+    // The practice data come from the settings and stay as they are.
+    EXPECT_EQ(scherm->EdNaam->text(), u"Voetzorg De Stap"_s);
+    EXPECT_TRUE(scherm->EdNaam->isEnabled());
+
+    server.Route(u"GET"_s, u"FactuurOpmaak"_s, [this](const TOpgenomenVerzoek&) {
+        QJsonArray a;
+        for (const QJsonObject& o : server.Entiteiten(u"FactuurOpmaak"_s))
+            a.append(o);
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{u"value"_s, a}}).toJson(QJsonDocument::Compact));
+    });
+    meldingen.clear();
+    scherm->Laad();
+    EXPECT_TRUE(meldingen.isEmpty());
+    for (const TVeld& v : velden) {
+        EXPECT_EQ(tekst(v.W), v.Gelezen) << v.W->objectName().toStdString();
+        EXPECT_TRUE(v.W->isEnabled()) << v.W->objectName().toStdString();
+    }
+    EXPECT_EQ(scherm->StaalKleur(), 0xFFE07A2Eu);
+    EXPECT_TRUE(Knop(vlak, u"Standaardtekst"_s)->isEnabled());
+}
+
+// The answer to the first post is lost (the client gives up waiting). The
+// next save asks the server what it holds: a layout stored meanwhile is put
+// over, never posted beside; when none was stored, it is posted once more.
+TEST_F(FactuurOpmaak, NaEenVerlorenAntwoordGeenTweedeOpmaak)
+{
+    for (const bool bewaard : {true, false}) {
+        SCOPED_TRACE(bewaard ? "stored before the answer was lost" : "not stored");
+        server.ZetEntiteiten(u"FactuurOpmaak"_s, {});
+        auto eerste = std::make_shared<std::atomic<bool>>(true);
+        server.Route(u"POST"_s, u"FactuurOpmaak"_s, [this, eerste, bewaard](const TOpgenomenVerzoek& v) {
+            const bool verloren = eerste->exchange(false);
+            QJsonObject o = v.Json();
+            o.insert(u"Id"_s, verloren ? 31 : 32);
+            if (!verloren || bewaard) {
+                auto lijst = server.Entiteiten(u"FactuurOpmaak"_s);
+                lijst.push_back(o);
+                server.ZetEntiteiten(u"FactuurOpmaak"_s, lijst);
+            }
+            TNepAntwoord a = TNepAntwoord::Json(201, QJsonDocument(o).toJson(QJsonDocument::Compact));
+            a.Koppen.emplace_back(u"location"_s, server.BasisUrl() + u"/FactuurOpmaak(%1)"_s.arg(o.value(u"Id"_s).toInt()));
+            if (verloren)
+                a.VertragingMs = 1500;
+            return a;
+        });
+        MaakEnLaad();
+        TClientSession::Instance().Client().ZetTimeouts(2000, 300);
+        meldingen.clear();
+        Opslaan();
+        ASSERT_EQ(meldingen.size(), 1);
+        EXPECT_TRUE(meldingen[0].startsWith(u"Opslaan mislukt: "_s)) << meldingen[0].toStdString();
+
+        Vervang(scherm->EdTitel, u"NOTA"_s);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Opslaan();
+        EXPECT_EQ(meldingen, QStringList{u"Opgeslagen. Facturen die vanaf nu worden gemaild, krijgen deze opmaak."_s});
+        ASSERT_EQ(Opmaken().size(), 1u);
+        EXPECT_EQ(Opmaken().front().value(u"Id"_s).toInt(), bewaard ? 31 : 32);
+        EXPECT_EQ(Opmaken().front().value(u"Titel"_s).toString(), u"NOTA"_s);
+        EXPECT_EQ(Verzoeken(u"POST"_s, u"FactuurOpmaak"_s).size(), bewaard ? 0u : 1u);
+        EXPECT_EQ(Verzoeken(u"PUT"_s, u"FactuurOpmaak"_s).size(), bewaard ? 1u : 0u);
+        scherm.reset();
+    }
 }
 
 TEST_F(FactuurOpmaak, NaDeEersteOpslagZonderVerbindingGeenTweedeOpmaak)
