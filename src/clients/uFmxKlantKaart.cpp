@@ -205,6 +205,10 @@ void TFmxKlantKaart::BouwKop()
             FRiab = new TIosRiab(FForm);
             FRiab->OnKaart = [this](int id, bool alleenLezen, TProc terug) { RiabKaart(id, alleenLezen, std::move(terug)); };
             FRiab->OnGewijzigd = [this] { RiabBijgewerkt(); };
+            FRiab->OnFormWeg = [this] {
+                if (FVoetenkaart->InRiab())
+                    FVoetenkaart->VerlaatRiab();
+            };
         }
         FRiab->Toon(FKlant.Id, FKlant.VolledigeNaam());
     });

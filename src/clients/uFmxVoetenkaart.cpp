@@ -199,12 +199,7 @@ void TFmxVoetenkaart::Bouw()
     FKnopTerug = Knop(FRiabBalk, QStringLiteral("‹ Terug naar het RIAB"), 0, KvlUitlijn::Rechts,
                       QMargins(0, 6, 8, 6), 190, [this] {
                           // After the click has returned: leaving rebuilds the page.
-                          QTimer::singleShot(0, this, [this] {
-                              auto terug = FRiabTerug;
-                              StopRiab();
-                              if (terug)
-                                  terug();
-                          });
+                          QTimer::singleShot(0, this, [this] { VerlaatRiab(); });
                       });
     FRiabTekst = KvlTekst(FRiabBalk, QString(), t.TekstGrootte, 0, false);
     KvlDock(FRiabTekst, KvlUitlijn::Vullen, QMargins(12, 0, 0, 0));
@@ -395,6 +390,14 @@ void TFmxVoetenkaart::OpenRiab(int kaartId, bool alleenLezen, std::function<void
                                     : QStringLiteral("Voetenkaart van het RIAB."));
     FRiabBalk->show();
     LaadMarkeringen();
+}
+
+void TFmxVoetenkaart::VerlaatRiab()
+{
+    auto terug = FRiabTerug;
+    StopRiab();
+    if (terug)
+        terug();
 }
 
 void TFmxVoetenkaart::StopRiab()

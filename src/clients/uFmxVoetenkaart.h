@@ -66,6 +66,9 @@ public:
     void LaadMarkeringen();
     void OpenRiab(int kaartId, bool alleenLezen, std::function<void()> terug);
     void StopRiab();
+    // What the back button of the form's chart does: the client's own charts
+    // again, then the way back given to OpenRiab.
+    void VerlaatRiab();
     bool InRiab() const { return FRiabKaartId > 0; }
     int KaartVanVandaag() const;
 

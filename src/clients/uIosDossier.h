@@ -245,6 +245,9 @@ public:
     TVeldenProc OnVelden;
     TRiabKaartProc OnKaart;
     TProc OnGewijzigd;
+    // The open form's page went (the list shows, or nothing): a chart opened
+    // for it has nothing to go back to.
+    TProc OnFormWeg;
 
     // forms
     void ToonLijst();

@@ -90,10 +90,13 @@ void TIosRiab::Toon(int klantId, const QString& klantNaam)
 
 void TIosRiab::ToonLijst()
 {
+    const bool formWeg = FCbPagina != nullptr;
     FCbPagina = nullptr;
     if (FScherm)
         FScherm->Sluit();
     FScherm = new TIosScherm(FForm, QStringLiteral("RIAB – ") + FKlantNaam);
+    if (formWeg && OnFormWeg)
+        OnFormWeg();
     FLijst.clear();
     try {
         FLijst = Riab().Lijst(FKlantId);
@@ -138,11 +141,14 @@ void TIosRiab::ToonLijst()
 
 void TIosRiab::Vergeet()
 {
+    const bool formWeg = FCbPagina != nullptr;
     if (FScherm)
         FScherm->Sluit();
     FScherm = nullptr;
     FCbPagina = nullptr;
     FGewijzigd = false;
+    if (formWeg && OnFormWeg)
+        OnFormWeg();
 }
 
 void TIosRiab::NieuwClick()
@@ -628,7 +634,7 @@ void TIosRiab::VraagVeld(const TRiabTabblad& tab, const TRiabVraag& vr)
 
 void TIosRiab::VraagControls(const TRiabVraag& vr, const QString& sleutel)
 {
-    const QString waarde = FA.Waarde(sleutel);
+    const QString waarde = TRiabDefinitie::ControlWaarde(vr, FA, sleutel);
     switch (vr.VraagType) {
     case rvTekst: {
         auto* ed = MetSleutel(new QLineEdit, sleutel);
@@ -709,6 +715,17 @@ void TIosRiab::VraagControls(const TRiabVraag& vr, const QString& sleutel)
 
 void TIosRiab::Zet(const QString& sleutel, const QString& waarde)
 {
+    // At the first change of a per-foot question that an older build answered
+    // under its bare code, each foot keeps what it showed, under its own key.
+    if (sleutel.endsWith(QLatin1String(".l")) || sleutel.endsWith(QLatin1String(".r"))) {
+        const TRiabVraag* vr = RiabDefinitie().ZoekVraag(QStringView(sleutel).chopped(2));
+        const QString oud = vr ? TRiabDefinitie::OudVoetAntwoord(*vr, FA) : QString();
+        if (!oud.isEmpty()) {
+            FA.Zet(QString(vr->Code + QLatin1String(".l")), oud);
+            FA.Zet(QString(vr->Code + QLatin1String(".r")), oud);
+            FA.Zet(vr->Code, QString());
+        }
+    }
     FA.Zet(sleutel, waarde);
     MarkeerGewijzigd();
 }
@@ -745,7 +762,7 @@ void TIosRiab::MeerkeuzeWijzig(const TRiabVraag* vr, const QString& sleutel, int
     if (FVullen || !vr || optie < 0 || optie >= int(vr->Opties.size()))
         return;
     QStringList delen;
-    for (const QString& d : FA.Waarde(sleutel).split(QLatin1Char('|')))
+    for (const QString& d : TRiabDefinitie::ControlWaarde(*vr, FA, sleutel).split(QLatin1Char('|')))
         if (!d.trimmed().isEmpty())
             delen << d.trimmed();
     const QString gekozen = vr->Opties[optie];

@@ -1,6 +1,7 @@
 #include "uRiabDefinitie.h"
 
 #include "uDatum.h"
+#include "uHexCijfer.h"
 #include "uJsonSchrijver.h"
 
 #include <QJsonDocument>
@@ -126,17 +127,8 @@ private:
         while (P < F.size() && (Is(u' ') || Is(u'\t') || Is(u'\n') || Is(u'\r')))
             ++P;
     }
-    static int HexWaarde(QChar c)
-    {
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
-            return u - u'0';
-        if (u >= u'a' && u <= u'f')
-            return u - u'a' + 10;
-        if (u >= u'A' && u <= u'F')
-            return u - u'A' + 10;
-        return 0;
-    }
+    // A digit that is no hexadecimal digit counts as 0.
+    static int HexWaarde(QChar c) { return std::max(0, kvl::HexCijfer(c)); }
     QString Tekst()
     {
         QString uit;
@@ -373,6 +365,8 @@ QString TRiabDefinitie::AntwoordTekst(const TRiabVraag& vr, const TRiabAntwoorde
     if (vr.PerVoet) {
         QString uit;
         const QString l = a.Waarde(Plak(c, u".l")), r = a.Waarde(Plak(c, u".r"));
+        if (l.isEmpty() && r.isEmpty())
+            return Samengevoegd(OudVoetAntwoord(vr, a)); // which foot is not known
         if (!l.isEmpty())
             uit = QStringLiteral("L: ") + Samengevoegd(l);
         if (!r.isEmpty()) {
@@ -383,6 +377,20 @@ QString TRiabDefinitie::AntwoordTekst(const TRiabVraag& vr, const TRiabAntwoorde
         return uit;
     }
     return Samengevoegd(a.Waarde(c));
+}
+
+QString TRiabDefinitie::OudVoetAntwoord(const TRiabVraag& vr, const TRiabAntwoorden& a)
+{
+    const QString& c = vr.Code;
+    if (!vr.PerVoet || !a.Waarde(Plak(c, u".l")).isEmpty() || !a.Waarde(Plak(c, u".r")).isEmpty())
+        return QString();
+    return a.Waarde(c);
+}
+
+QString TRiabDefinitie::ControlWaarde(const TRiabVraag& vr, const TRiabAntwoorden& a, const QString& sleutel)
+{
+    const QString w = a.Waarde(sleutel);
+    return w.isEmpty() && sleutel != vr.Code ? OudVoetAntwoord(vr, a) : w;
 }
 
 TRiabUitkomst TRiabDefinitie::Evalueer(const TRiabAntwoorden& a) const

@@ -106,6 +106,12 @@ public:
     static bool TabZichtbaar(const TRiabTabblad& t, const TRiabAntwoorden& a);
     static bool VraagZichtbaar(const TRiabTabblad& t, const TRiabVraag& vr, const TRiabAntwoorden& a);
     static QString AntwoordTekst(const TRiabVraag& vr, const TRiabAntwoorden& a);
+    // An older build kept a per-foot question's ticks under its bare code,
+    // shown alike for either foot: that value while neither foot has its own.
+    static QString OudVoetAntwoord(const TRiabVraag& vr, const TRiabAntwoorden& a);
+    // What the control under this key shows: its stored value, or for a foot
+    // the older answer above.
+    static QString ControlWaarde(const TRiabVraag& vr, const TRiabAntwoorden& a, const QString& sleutel);
     TRiabUitkomst Evalueer(const TRiabAntwoorden& a) const;
     QStringList Ontbrekend(const TRiabAntwoorden& a) const;
     void SchoonVoorKopie(TRiabAntwoorden& a) const;

@@ -383,6 +383,52 @@ TEST_F(Riab, TheChartPageOpensTheFormsOwnChartAndComesBack)
     EXPECT_TRUE(p->Gewijzigd());
 }
 
+// The card's "RIAB" button, pressed while the form's own chart shows, puts
+// the list in the form's place; the chart then is the client's own again,
+// over the tab it came from. A changed form is asked about first.
+TEST_F(Riab, TheRiabButtonOverTheFormsChartGivesTheNormalChartBack)
+{
+    server.ZetEntiteiten(
+        QStringLiteral("Voetenkaart"),
+        {J(R"j({"Id":76,"Klant@xdata.ref":"Klant(5)","Datum":"2026-02-20","RiabFormulierId":0})j"),
+         J(R"j({"Id":77,"Klant@xdata.ref":"Klant(5)","Datum":"2026-03-01","RiabFormulierId":62,"RiabFormulier@xdata.ref":"RiabFormulier(62)"})j")});
+    server.ZetEntiteiten(QStringLiteral("VoetenkaartMarkering"), {});
+    Waarde(QStringLiteral("POST"), QStringLiteral("riab-svc/Voetenkaart"), "77");
+    for (const bool veranderd : {false, true}) {
+        SCOPED_TRACE(veranderd ? "changed form" : "unchanged form");
+        kaart->FTabs->ZetIndex(1);
+        kaart->ToonTab(1);
+        OpenForm(62);
+        if (veranderd)
+            p->MarkeerGewijzigd();
+        NaarPagina(QStringLiteral("voetenkaart"));
+        QPushButton* open = nullptr;
+        for (QWidget* w : Inhoud(S()))
+            if (auto* k = qobject_cast<QPushButton*>(w); k && k->text() == QStringLiteral("Voetenkaart van dit RIAB openen"))
+                open = k;
+        ASSERT_NE(open, nullptr);
+        QTest::mouseClick(open, Qt::LeftButton);
+        Verwerk();
+        ASSERT_TRUE(kaart->FVoetenkaart->InRiab());
+        ASSERT_EQ(kaart->FVoetenkaart->cbKaarten->itemText(0), QStringLiteral("RIAB-voetenkaart 01-03-2026"));
+        if (veranderd)
+            antwoorden.push_back(Nee());
+        dialogen.clear();
+        Tik(kaart->FKnopRiab);
+        Verwerk();
+        EXPECT_EQ(dialogen.size(), veranderd ? 1u : 0u);
+        EXPECT_EQ(Knoppen(S()).value(0), QStringLiteral("+ Nieuw RIAB"));
+        EXPECT_FALSE(kaart->FVoetenkaart->InRiab());
+        EXPECT_TRUE(kaart->FVoetenkaart->FRiabBalk->isHidden());
+        EXPECT_TRUE(kaart->FVoetenkaart->cbKaarten->isEnabled());
+        ASSERT_EQ(kaart->FVoetenkaart->cbKaarten->count(), 1);
+        EXPECT_EQ(kaart->FVoetenkaart->cbKaarten->itemText(0), QStringLiteral("Voetenkaart 20-02-2026"));
+        EXPECT_EQ(kaart->FTabs->Index(), 1);
+        EXPECT_TRUE(kaart->FPaginas[1]->isVisible());
+        EXPECT_TRUE(S()->Venster()->isVisible());
+    }
+}
+
 TEST_F(Riab, DeletingAConceptAndCopyingAFinishedForm)
 {
     OpenForm(62);
@@ -573,6 +619,65 @@ TEST_F(Riab, PerFootTicksAreStoredUnderEachFootsOwnKey)
     auto* b = S()->Scroll()->Inhoud()->findChild<TKvlVlak*>(QStringLiteral("antwoord.huidafwijkingen"));
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->findChild<TKvlLabel*>(QStringLiteral("blokTekst"))->text(), QStringLiteral("L: Eelt (callus) / R: Likdoorn (clavus)"));
+}
+
+// An older build kept a per-foot question's ticks under the bare code and
+// showed them for either foot. They still show so; a change to one foot
+// stores each foot under its own key as it showed, and a question left
+// alone keeps its bare answer as it was.
+TEST_F(Riab, OlderTicksUnderTheBareCodeShowForBothFeetAndMoveAtTheFirstChange)
+{
+    const QString oud = QStringLiteral(R"j({"huidafwijkingen":"Eelt (callus)|Kloven (fissuren)","hulpvraag":"Likdoorn","stand":"Hamertenen"})j");
+    ZetForm(62, QStringLiteral("concept"), oud);
+    OpenForm(62);
+    NaarPagina(QStringLiteral("onderzoek"));
+    auto vak = [&](const char* vraag, const char* voet, int optie) {
+        return Veld<QCheckBox>(S(), QStringLiteral("%1.%2#%3").arg(QLatin1String(vraag), QLatin1String(voet)).arg(optie));
+    };
+    struct TVak {
+        const char* Vraag;
+        const char* Voet;
+        int Optie;
+        bool Voor; // before the change
+        bool Na;   // after unticking "Kloven" on the right foot
+    };
+    const TVak vakken[] = {
+        {"huidafwijkingen", "l", 1, true, true},  {"huidafwijkingen", "r", 1, true, true},
+        {"huidafwijkingen", "l", 3, true, true},  {"huidafwijkingen", "r", 3, true, false},
+        {"huidafwijkingen", "l", 2, false, false}, {"huidafwijkingen", "r", 0, false, false},
+        {"stand", "l", 3, true, true},            {"stand", "r", 3, true, true},
+        {"stand", "l", 1, false, false},
+    };
+    for (const TVak& v : vakken) {
+        ASSERT_NE(vak(v.Vraag, v.Voet, v.Optie), nullptr) << v.Vraag << '.' << v.Voet << '#' << v.Optie;
+        EXPECT_EQ(vak(v.Vraag, v.Voet, v.Optie)->isChecked(), v.Voor) << v.Vraag << '.' << v.Voet << '#' << v.Optie;
+    }
+    EXPECT_EQ(vak("huidafwijkingen", "r", 3)->text(), QStringLiteral("Kloven (fissuren)"));
+    EXPECT_FALSE(p->Gewijzigd());
+
+    Vink(vak("huidafwijkingen", "r", 3));
+    Verwerk();
+    for (const TVak& v : vakken)
+        EXPECT_EQ(vak(v.Vraag, v.Voet, v.Optie)->isChecked(), v.Na) << v.Vraag << '.' << v.Voet << '#' << v.Optie;
+    server.WisVerzoeken();
+    Klik(S(), QStringLiteral("Opslaan"));
+    Verwerk();
+    EXPECT_EQ(Json(QStringLiteral("riab-svc/SlaOp")),
+              QStringLiteral(R"j({"huidafwijkingen.l":"Eelt (callus)|Kloven (fissuren)","huidafwijkingen.r":"Eelt (callus)",)j"
+                             R"j("hulpvraag":"Likdoorn","stand":"Hamertenen"})j"));
+    for (const TVak& v : vakken)
+        EXPECT_EQ(vak(v.Vraag, v.Voet, v.Optie)->isChecked(), v.Na) << v.Vraag << '.' << v.Voet << '#' << v.Optie;
+
+    // A finished form shows the older answer without a foot it cannot name.
+    ZetForm(60, QStringLiteral("afgerond"), oud);
+    OpenForm(60);
+    NaarPagina(QStringLiteral("onderzoek"));
+    auto blok = [&](const QString& code) {
+        auto* b = S()->Scroll()->Inhoud()->findChild<TKvlVlak*>(QStringLiteral("antwoord.") + code);
+        return b ? b->findChild<TKvlLabel*>(QStringLiteral("blokTekst"))->text() : QStringLiteral("(geen blok)");
+    };
+    EXPECT_EQ(blok(QStringLiteral("huidafwijkingen")), QStringLiteral("Eelt (callus), Kloven (fissuren)"));
+    EXPECT_EQ(blok(QStringLiteral("stand")), QStringLiteral("Hamertenen"));
 }
 
 TEST_F(Riab, AQuickTextIsAppendedAndTheChooserGoesBack)
