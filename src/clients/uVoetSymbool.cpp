@@ -1,4 +1,5 @@
 #include "uVoetSymbool.h"
+#include "uHexCijfer.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -60,18 +61,8 @@ void Lijnen(QPainter& p, std::initializer_list<QLineF> lijnen, const QColor& kle
 // unreadable.
 int Paar(const QString& s, int van)
 {
-    auto cijfer = [](QChar c) {
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
-            return u - u'0';
-        if (u >= u'a' && u <= u'f')
-            return u - u'a' + 10;
-        if (u >= u'A' && u <= u'F')
-            return u - u'A' + 10;
-        return -1;
-    };
-    const int hoog = cijfer(s.at(van));
-    const int laag = cijfer(s.at(van + 1));
+    const int hoog = kvl::HexCijfer(s.at(van));
+    const int laag = kvl::HexCijfer(s.at(van + 1));
     return hoog < 0 || laag < 0 ? 0x80 : hoog * 16 + laag;
 }
 } // namespace
