@@ -148,6 +148,21 @@ protected:
         ASSERT_NE(start->edCode, nullptr);
     }
 
+    // On the choice page of TweePraktijken: the second, clicked in the list,
+    // is linked and onboarding ends.
+    void KiesDeTweede()
+    {
+        ASSERT_NE(start->lbKeuzes, nullptr);
+        QCoreApplication::processEvents();
+        QListWidget* lijst = start->lbKeuzes;
+        QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualItemRect(lijst->item(1)).center());
+        EXPECT_EQ(lijst->currentRow(), 1);
+        Klik(QStringLiteral("Deze praktijk gebruiken"));
+        EXPECT_EQ(TClientSession::Instance().Administratie(), QStringLiteral("voet-b"));
+        EXPECT_EQ(klaar, QStringList{QStringLiteral("ans.b")});
+        EXPECT_EQ(start->Venster(), nullptr);
+    }
+
     std::unique_ptr<QWidget> vorm;
     TIosStart* start = nullptr; // owned by vorm
     QStringList klaar;
@@ -436,15 +451,7 @@ TEST_F(IosStartTest, KoppelenMetTweePraktijkenToontKeuze)
     Typ(start->edCode, QStringLiteral("654321"));
     Klik(QStringLiteral("Koppelen"));
     WachtOpTaak();
-    ASSERT_NE(start->lbKeuzes, nullptr);
-    QCoreApplication::processEvents();
-    QListWidget* lijst = start->lbKeuzes;
-    QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualItemRect(lijst->item(1)).center());
-    EXPECT_EQ(lijst->currentRow(), 1);
-    Klik(QStringLiteral("Deze praktijk gebruiken"));
-    EXPECT_EQ(TClientSession::Instance().Administratie(), QStringLiteral("voet-b"));
-    EXPECT_EQ(klaar, QStringList{QStringLiteral("ans.b")});
-    EXPECT_EQ(start->Venster(), nullptr);
+    KiesDeTweede();
 }
 
 TEST_F(IosStartTest, GeldigeCodeZonderPraktijkZegtDat)
@@ -723,14 +730,7 @@ TEST_F(IosStartTest, EenGebruikteCodeHoudtDeKeuzeVanPraktijken)
     EXPECT_EQ(Naar(QStringLiteral("start/Koppel")).size(), 1u);
     EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
     ASSERT_EQ(Titel(), QStringLiteral("Kies uw praktijk"));
-    QCoreApplication::processEvents();
-    QListWidget* lijst = start->lbKeuzes;
-    ASSERT_NE(lijst, nullptr);
-    QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualItemRect(lijst->item(1)).center());
-    Klik(QStringLiteral("Deze praktijk gebruiken"));
-    EXPECT_EQ(TClientSession::Instance().Administratie(), QStringLiteral("voet-b"));
-    EXPECT_EQ(klaar, QStringList{QStringLiteral("ans.b")});
-    EXPECT_EQ(start->Venster(), nullptr);
+    KiesDeTweede();
 }
 
 // Another address or another code is asked of the server again.
