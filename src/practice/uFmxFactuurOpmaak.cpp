@@ -434,8 +434,8 @@ void TFmxFactuurOpmaak::ZetOpmaakGelezen(bool gelezen)
     FLogoB = FLogoH = 0;
     ImgLogo->clear();
     for (QComboBox* c : {CbPositie, CbLetter}) {
+        c->setPlaceholderText(QString()); // first: emptied, it would choose the first item
         c->setCurrentIndex(-1);
-        c->setPlaceholderText(QString());
     }
     for (QLineEdit* e : {EdLogoMm, EdKleur, EdTitel})
         e->clear();

@@ -392,7 +392,7 @@ TEST_F(Riab, TheRiabButtonOverTheFormsChartGivesTheNormalChartBack)
         QStringLiteral("Voetenkaart"),
         {J(R"j({"Id":76,"Klant@xdata.ref":"Klant(5)","Datum":"2026-02-20","RiabFormulierId":0})j"),
          J(R"j({"Id":77,"Klant@xdata.ref":"Klant(5)","Datum":"2026-03-01","RiabFormulierId":62,"RiabFormulier@xdata.ref":"RiabFormulier(62)"})j")});
-    server.ZetEntiteiten(QStringLiteral("VoetenkaartMarkering"), {});
+    server.ZetEntiteiten(QStringLiteral("VoetMarkering"), {});
     Waarde(QStringLiteral("POST"), QStringLiteral("riab-svc/Voetenkaart"), "77");
     for (const bool veranderd : {false, true}) {
         SCOPED_TRACE(veranderd ? "changed form" : "unchanged form");
@@ -416,7 +416,7 @@ TEST_F(Riab, TheRiabButtonOverTheFormsChartGivesTheNormalChartBack)
         dialogen.clear();
         Tik(kaart->FKnopRiab);
         Verwerk();
-        EXPECT_EQ(dialogen.size(), veranderd ? 1u : 0u);
+        ASSERT_EQ(dialogen.size(), veranderd ? 1u : 0u) << (dialogen.empty() ? std::string() : dialogen.back().tekst.toStdString());
         EXPECT_EQ(Knoppen(S()).value(0), QStringLiteral("+ Nieuw RIAB"));
         EXPECT_FALSE(kaart->FVoetenkaart->InRiab());
         EXPECT_TRUE(kaart->FVoetenkaart->FRiabBalk->isHidden());
