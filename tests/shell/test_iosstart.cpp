@@ -148,6 +148,13 @@ protected:
         ASSERT_NE(start->edCode, nullptr);
     }
 
+    // The code typed on the link page and "Koppelen", until the answer is in.
+    void KoppelMetCode(const QString& code)
+    {
+        Typ(start->edCode, code);
+        Klik(QStringLiteral("Koppelen"));
+        WachtOpTaak();
+    }
     // On the choice page of TweePraktijken: the second, clicked in the list,
     // is linked and onboarding ends.
     void KiesDeTweede()
@@ -431,9 +438,7 @@ TEST_F(IosStartTest, KoppelenMetTweePraktijkenToontKeuze)
     Ontkoppel();
     KoppelAntwoord(TweePraktijken);
     NaarCode(QStringLiteral("ans@praktijk.nl"));
-    Typ(start->edCode, QStringLiteral("654321"));
-    Klik(QStringLiteral("Koppelen"));
-    WachtOpTaak();
+    KoppelMetCode(QStringLiteral("654321"));
     EXPECT_EQ(Titel(), QStringLiteral("Kies uw praktijk"));
     ASSERT_NE(start->lbKeuzes, nullptr);
     ASSERT_EQ(start->lbKeuzes->count(), 2);
@@ -448,9 +453,7 @@ TEST_F(IosStartTest, KoppelenMetTweePraktijkenToontKeuze)
     ASSERT_NE(start->edCode, nullptr);
     EXPECT_EQ(start->edEmail->text(), QStringLiteral("ans@praktijk.nl"));
 
-    Typ(start->edCode, QStringLiteral("654321"));
-    Klik(QStringLiteral("Koppelen"));
-    WachtOpTaak();
+    KoppelMetCode(QStringLiteral("654321"));
     KiesDeTweede();
 }
 
@@ -724,9 +727,7 @@ TEST_F(IosStartTest, EenGebruikteCodeHoudtDeKeuzeVanPraktijken)
     Klik(QStringLiteral("‹ Terug"));
     ASSERT_EQ(Titel(), QStringLiteral("Koppelen aan uw praktijk"));
     EXPECT_EQ(start->edEmail->text(), QStringLiteral("ans@praktijk.nl"));
-    Typ(start->edCode, QStringLiteral("123456"));
-    Klik(QStringLiteral("Koppelen"));
-    WachtOpTaak();
+    KoppelMetCode(QStringLiteral("123456"));
     EXPECT_EQ(Naar(QStringLiteral("start/Koppel")).size(), 1u);
     EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
     ASSERT_EQ(Titel(), QStringLiteral("Kies uw praktijk"));
@@ -739,9 +740,7 @@ TEST_F(IosStartTest, EenAndereCodeVraagtDeServerOpnieuw)
     Ontkoppel();
     KoppelAntwoord(TweePraktijken);
     NaarCode(QStringLiteral("ans@praktijk.nl"));
-    Typ(start->edCode, QStringLiteral("123456"));
-    Klik(QStringLiteral("Koppelen"));
-    WachtOpTaak();
+    KoppelMetCode(QStringLiteral("123456"));
     ASSERT_EQ(Titel(), QStringLiteral("Kies uw praktijk"));
     struct TGeval {
         const char* Email;
@@ -752,9 +751,7 @@ TEST_F(IosStartTest, EenAndereCodeVraagtDeServerOpnieuw)
     for (const TGeval& g : gevallen) {
         Klik(QStringLiteral("‹ Terug"));
         Typ(start->edEmail, QString::fromLatin1(g.Email));
-        Typ(start->edCode, QString::fromLatin1(g.Code));
-        Klik(QStringLiteral("Koppelen"));
-        WachtOpTaak();
+        KoppelMetCode(QString::fromLatin1(g.Code));
         EXPECT_EQ(Naar(QStringLiteral("start/Koppel")).size(), ++verwacht) << g.Email << ' ' << g.Code;
         EXPECT_EQ(Naar(QStringLiteral("start/Koppel")).back().Json().value(u"Code").toString(), QString::fromLatin1(g.Code));
         EXPECT_EQ(Titel(), QStringLiteral("Kies uw praktijk"));
