@@ -569,7 +569,10 @@ TEST(RiabZichtbaar, AnswerTexts)
          u"L: Eelt (callus), Blaar / R: Geen"},
         {u"huidafwijkingen", Met({{u"huidafwijkingen.r", u"Geen"}}), u"R: Geen"},
         {u"huidafwijkingen", Met({{u"huidafwijkingen.l", u"Blaar"}}), u"L: Blaar"},
-        {u"huidafwijkingen", Met({{u"huidafwijkingen", u"Blaar"}}), u""},
+        // An older build's answer under the bare code: shown without a foot.
+        {u"huidafwijkingen", Met({{u"huidafwijkingen", u"Blaar|Wrat (verruca)"}}), u"Blaar, Wrat (verruca)"},
+        // Once a foot has its own answer, the bare one is not shown beside it.
+        {u"huidafwijkingen", Met({{u"huidafwijkingen", u"Blaar"}, {u"huidafwijkingen.r", u"Geen"}}), u"R: Geen"},
         {u"pulsatie_dp", Met({{u"pulsatie_dp.ng", u"1"}, {u"pulsatie_dp.reden", u"Verband om de enkel"},
                               {u"pulsatie_dp.l", u"Palpabel"}}),
          u"Niet gedaan: Verband om de enkel"},
