@@ -43,9 +43,10 @@ TEST(Reisdagen, VolledigeDag)
     const TReisStop& s = d.Stops[1];
     EXPECT_EQ(s.Volgorde, 2);
     EXPECT_EQ(s.AfspraakId, 77);
-    // A time with a zone is that moment, in local time.
+    // A time with a zone is its date and time in UTC.
     EXPECT_EQ(s.Tijd, QDateTime(QDate(2026, 3, 6), QTime(9, 0, 0, 250), Qt::UTC));
-    EXPECT_EQ(s.Tijd.timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(s.Tijd.timeSpec(), Qt::UTC);
+    EXPECT_EQ(s.Tijd.time(), QTime(9, 0, 0, 250));
     EXPECT_EQ(s.Omschrijving, QStringLiteral("Mevr. Jansen"));
     EXPECT_EQ(s.Adres, QStringLiteral("Kerkweg 3"));
     EXPECT_DOUBLE_EQ(s.Km, 11.75);

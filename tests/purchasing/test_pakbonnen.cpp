@@ -157,7 +157,7 @@ TEST_F(PakbonZonderDatum, ToontLeegEnBewaartNooitVandaag)
             ASSERT_EQ(opslag.size(), 1u) << meldingen.join(u'|').toStdString();
             EXPECT_EQ(opslag[0].Json().value(u"Datum"_s).toString(), QString::fromUtf8(g.terug));
         }
-        Editor()->Venster()->close();
+        Editor()->Venster()->Sluit();
         Verwerk();
     }
 }
