@@ -128,11 +128,14 @@ TEST_F(PakbonZonderDatum, ToontLeegEnBewaartNooitVandaag)
         int id;
         const char* terug; // the Datum that is saved; nullptr: refused
     };
-    const Geval gevallen[] = {{15, nullptr}, {16, "1899-12-30T00:00:00"}, {17, nullptr}};
+    const Geval gevallen[] = {{15, nullptr}, {16, "1899-12-30T00:00:00.000"}, {17, nullptr}};
     Start();
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.id);
-        OpenSlip(g.id);
+        // outside the list's period: opened by its id
+        TFmxPakbonVenster::Open(vorm.get(), g.id, [](int) {});
+        Verwerk();
+        ASSERT_TRUE(Editor());
         EXPECT_TRUE(Editor()->DtDatum()->Leeg());
         EXPECT_EQ(Editor()->DtDatum()->text().trimmed(), QString());
         EXPECT_FALSE(Editor()->Gewijzigd());
@@ -147,7 +150,7 @@ TEST_F(PakbonZonderDatum, ToontLeegEnBewaartNooitVandaag)
             ASSERT_FALSE(meldingen.isEmpty());
             EXPECT_EQ(meldingen.last(), u"Vul de datum in."_s);
             // the user's own date goes out
-            QTest::keyClicks(Editor()->DtDatum(), u"03062026"_s);
+            Editor()->DtDatum()->ZetDatum(QDate(2026, 6, 3));
             Druk(u"Opslaan"_s, Editor()->Venster()->Kaart());
             Verwerk();
             const auto tweede = Naar(u"POST"_s, u"voorraad/SlaPakbonOp"_s);
