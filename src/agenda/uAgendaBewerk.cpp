@@ -1,5 +1,7 @@
 #include "uAgendaBewerk.h"
 
+#include "uDatum.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -28,12 +30,17 @@ TTijdvakNieuw SleepTijden(bool duur, const QDateTime& start, const QDateTime& ei
 {
     const qint64 u = qint64(std::max(eenheid, 1)) * 60;
     TTijdvakNieuw n;
+    // Cells and the grab offset are wall-clock values, so a drag across a
+    // clock change lands on the cell under the mouse.
+    const auto opKlok = [](const QDateTime& t, qint64 sec) {
+        return kvl::LokaalMoment(kvl::Wandklok(t).addSecs(sec));
+    };
     if (duur) {
         n.Start = start;
-        n.Eind = std::max(celTijd.addSecs(u), start.addSecs(u));
+        n.Eind = std::max(opKlok(celTijd, u), opKlok(start, u));
         return n;
     }
-    n.Start = AfrondenOpMinuut(celTijd.addSecs(-verschilSec));
+    n.Start = AfrondenOpMinuut(opKlok(celTijd, -verschilSec));
     n.Eind = n.Start.addSecs(start.secsTo(eind));
     return n;
 }

@@ -25,7 +25,7 @@ struct TTijdvakNieuw {
 };
 // The new times of a dragged line. duur: the lower edge is dragged;
 // celTijd: the cell under the mouse; verschilSec: the grabbed cell's time
-// minus the line's start; eenheid: minutes of one cell.
+// minus the line's start on the wall clock; eenheid: minutes of one cell.
 TTijdvakNieuw SleepTijden(bool duur, const QDateTime& start, const QDateTime& eind, const QDateTime& celTijd,
                           qint64 verschilSec, int eenheid);
 

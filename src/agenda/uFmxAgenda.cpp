@@ -806,7 +806,7 @@ void TFmxAgenda::NieuweAfspraak(const QDateTime& start, int duurMinuten, int med
 void TFmxAgenda::NieuwTik()
 {
     if (FSelKolom >= 0) {
-        NieuweAfspraak(FSelVan, int(FSelVan.secsTo(FSelTot) / 60), KolomMedewerker(FSelKolom));
+        NieuweAfspraak(FSelVan, int(kvl::WandklokMinuten(FSelVan, FSelTot)), KolomMedewerker(FSelKolom));
         return;
     }
     NieuweAfspraak(QDateTime(dtDatum->date(), QTime(9, 0)), 0, FMedewerkerId);
@@ -820,7 +820,7 @@ void TFmxAgenda::NieuwOpPunt(const QPointF& p)
     const QDateTime moment = CelTijd(cel);
     const int mw = KolomMedewerker(cel.x());
     if (cel.x() == FSelKolom && FSelVan <= moment && moment < FSelTot)
-        NieuweAfspraak(FSelVan, int(FSelVan.secsTo(FSelTot) / 60), mw);
+        NieuweAfspraak(FSelVan, int(kvl::WandklokMinuten(FSelVan, FSelTot)), mw);
     else
         NieuweAfspraak(moment, 0, mw);
 }
@@ -884,7 +884,7 @@ void TFmxAgenda::BouwLegeMenu(int kolom, const QDateTime& moment)
     MenuItem(FMenu, QStringLiteral("-"), false, {});
     const bool inSelectie = kolom == FSelKolom && FSelVan <= moment && moment < FSelTot;
     const QDateTime selVan = FSelVan;
-    const int selMin = int(FSelVan.secsTo(FSelTot) / 60);
+    const int selMin = int(kvl::WandklokMinuten(FSelVan, FSelTot));
     MenuItem(FMenu, QStringLiteral("Nieuwe afspraak hier..."), false, [self, inSelectie, selVan, selMin, moment, mw] {
         if (!self)
             return;
@@ -1530,7 +1530,7 @@ void TFmxAgenda::PlannerDown(QMouseEvent* e)
         FSleepIdx = idx;
         FSleepPunt = p;
         FSleepDuur = OpOnderrand(ItemVanRegel(idx), p);
-        FSleepVerschil = r.Start.secsTo(CelTijd(FDownCel));
+        FSleepVerschil = kvl::Wandklok(r.Start).secsTo(kvl::Wandklok(CelTijd(FDownCel)));
     }
 }
 
@@ -1596,7 +1596,7 @@ void TFmxAgenda::SleepBij(const QPointF& p)
     }
     FPlanner->EndUpdate();
     if (FSleepDuur)
-        FInfo->setText(QStringLiteral("Duur: %1 – %2 (%3 min)").arg(UurTekst(n.Start), UurTekst(n.Eind)).arg(n.Start.secsTo(n.Eind) / 60) +
+        FInfo->setText(QStringLiteral("Duur: %1 – %2 (%3 min)").arg(UurTekst(n.Start), UurTekst(n.Eind)).arg(kvl::WandklokMinuten(n.Start, n.Eind)) +
                        kOpslaanHint);
     else
         FInfo->setText(QStringLiteral("Verplaatsen naar %1 %2 – %3%4")
@@ -1670,7 +1670,7 @@ void TFmxAgenda::PlannerUp(QMouseEvent* e)
         const QPoint onder(cel.x(), std::max(cel.y(), FDownCel.y()));
         FSelKolom = cel.x();
         FSelVan = CelTijd(boven);
-        FSelTot = CelTijd(onder).addSecs(qint64(EenheidMinuten()) * 60);
+        FSelTot = CelTijd(QPoint(onder.x(), onder.y() + 1));
         FInfo->setText(QStringLiteral("Tijdvak %1 – %2: dubbelklik of Enter voor een nieuwe afspraak (Esc = wissen)")
                            .arg(UurTekst(FSelVan), UurTekst(FSelTot)));
         return;

@@ -1,5 +1,7 @@
 #include "uPlannerGeometrie.h"
 
+#include "uDatum.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -38,8 +40,9 @@ QDateTime TPlannerGeometrie::CelTijd(int kolom, int rij) const
     const QDate dag = KolomDag(kolom);
     const int minuten = (DisplayStart + rij) * EenheidMinuten;
     if (minuten >= 24 * 60)
-        return QDateTime(dag.addDays(1), QTime(0, 0));
-    return QDateTime(dag, QTime(minuten / 60, minuten % 60));
+        return kvl::LokaalMoment(dag.addDays(1), QTime(0, 0));
+    // A row the clock skips stands for the first moment after the gap.
+    return kvl::LokaalMoment(dag, QTime(minuten / 60, minuten % 60));
 }
 
 QPoint TPlannerGeometrie::CelOnder(const QPointF& p) const

@@ -173,12 +173,13 @@ Currency RondBedrag(double aantal, Currency prijs)
 {
     if (!std::isfinite(aantal))
         return {};
-    // Quantity in thousandths times the price in ten-thousandths: the exact
-    // line total in units of 10^-7, rounded once.
-    const double duizendsten = std::round(aantal * 1000.0);
-    if (std::abs(duizendsten) >= 9.0e18)
+    // Quantity in ten-thousandths (as fixed point as the price) times the
+    // price in ten-thousandths: the exact line total in units of 10^-8,
+    // rounded once.
+    const double tienduizendsten = std::round(aantal * 10000.0);
+    if (std::abs(tienduizendsten) >= 9.0e18)
         return RondBedrag(aantal * prijs.NaarDouble());
-    return NaarCenten(__int128(qint64(duizendsten)) * prijs.Eenheden(), 7);
+    return NaarCenten(__int128(qint64(tienduizendsten)) * prijs.Eenheden(), 8);
 }
 
 Currency BedragSom(Currency a, Currency b)

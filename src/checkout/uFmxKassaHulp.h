@@ -32,7 +32,7 @@ QString AantalTekst(double waarde);
 // To whole cents, halves away from zero, in one rounding of the decimal
 // value (noise of a double below 10^-9 euro ignored).
 Currency RondBedrag(double waarde);
-// A line total: quantity (to thousandths) times price, exact, then to whole
+// A line total: quantity (to four decimals) times price, exact, then to whole
 // cents once, halves away from zero.
 Currency RondBedrag(double aantal, Currency prijs);
 

@@ -337,9 +337,12 @@ void TFmxKlantKaart::Lees()
     k.Tussenvoegsel = waarde(edTussen);
     k.Achternaam = edAchternaam->text().trimmed();
     k.Geslacht.ZetIndex(cbGeslacht->currentIndex());
-    // No date typed: the client keeps having none.
-    if (dtGeboorte->Leeg())
-        k.Geboortedatum.reset();
+    // No date typed: the client keeps having none, and a zero date the
+    // server sent for it goes back as it came.
+    if (dtGeboorte->Leeg()) {
+        if (!k.Geboortedatum || kvl::IsEchteDatum(*k.Geboortedatum))
+            k.Geboortedatum.reset();
+    }
     else
         k.Geboortedatum = dtGeboorte->date();
     k.Straat = edStraat->text().trimmed();

@@ -666,13 +666,17 @@ void TClientSession::WisOntwikkelServer()
 
 namespace {
 
-// A travel date as the server means it: a text with a zone is a moment,
-// shown in local time; one without is local wall-clock time (in the
-// spring-forward gap the first moment after it); anything else gives no date.
+// A travel date as the server means it: a text with a zone is the date and
+// time in UTC (kept in UTC, so its fields never meet a local clock change);
+// one without is local wall-clock time (in the spring-forward gap the first
+// moment after it); anything else gives no date.
 QDateTime LeesReisTijd(const QJsonValue& w)
 {
     if (!w.isString() || w.toString().isEmpty())
         return {};
+    const QDateTime gezoned = QDateTime::fromString(w.toString(), Qt::ISODateWithMs);
+    if (gezoned.isValid() && gezoned.timeSpec() != Qt::LocalTime)
+        return gezoned.toUTC();
     return kvl::LeesDatumTijd(w.toString());
 }
 

@@ -163,7 +163,7 @@ TInkoopRegelBewerk TInkoopBewerkData::RegelVan(const TInkoopFactuurRegel& regel)
     r.Excl = regel.BedragExclBtw;
     r.Btw = regel.BtwBedrag;
     r.BtwPercentage = regel.BtwPercentage;
-    r.AftrekType = int(regel.AftrekType);
+    r.AftrekType = regel.AftrekType;
     return r;
 }
 
@@ -181,8 +181,8 @@ TInkoopKop TInkoopBewerkData::Kop(int id)
     k.Factuurdatum = f.Factuurdatum;
     if (f.Vervaldatum && kvl::IsEchteDatum(*f.Vervaldatum))
         k.Vervaldatum = *f.Vervaldatum;
-    k.Betaalwijze = int(f.Betaalwijze);
-    k.AftrekType = int(f.AftrekType);
+    k.Betaalwijze = f.Betaalwijze;
+    k.AftrekType = f.AftrekType;
     k.Excl = f.TotaalExclBtw;
     k.Btw = f.TotaalBtw;
     k.Incl = f.TotaalInclBtw;
@@ -224,10 +224,11 @@ void TInkoopBewerkData::BewaarKop(const TInkoopKop& k)
             f.Vervaldatum = k.Vervaldatum;
         else
             f.Vervaldatum.reset();
-        if (k.Betaalwijze >= 0 && k.Betaalwijze <= 5)
-            f.Betaalwijze = TInkoopBetaalwijze(k.Betaalwijze);
-        if (k.AftrekType >= 0 && k.AftrekType <= 2)
-            f.AftrekType = TAftrekType(k.AftrekType);
+        // A value the client does not know stays what the server has.
+        if (k.Betaalwijze.IsBekend())
+            f.Betaalwijze = k.Betaalwijze;
+        if (k.AftrekType.IsBekend())
+            f.AftrekType = k.AftrekType;
         // An invoice with lines keeps the totals the server computed.
         if (k.AantalRegels == 0) {
             f.TotaalExclBtw = RondInkoopBedrag(k.Excl);
@@ -321,8 +322,8 @@ void TInkoopBewerkData::BewaarRegel(int factuurId, const TInkoopRegelBewerk& r)
     regel.BedragExclBtw = RondInkoopBedrag(r.Excl);
     regel.BtwPercentage = r.BtwPercentage;
     regel.BtwBedrag = RondInkoopBedrag(r.Btw);
-    if (r.AftrekType >= 0 && r.AftrekType <= 2)
-        regel.AftrekType = TAftrekType(r.AftrekType);
+    if (r.AftrekType.IsBekend())
+        regel.AftrekType = r.AftrekType;
     TClientSession::Instance().Client().Put(regel);
     TClientSession::Instance().Inkoop().Herbereken(factuurId);
 }
@@ -386,10 +387,10 @@ std::vector<TInkoopGridFactuur> TInkoopBewerkData::Periode(const QDate& van, con
         g.Excl = f.TotaalExclBtw;
         g.Btw = f.TotaalBtw;
         g.Incl = f.TotaalInclBtw;
-        g.AftrekType = int(f.AftrekType);
-        g.Betaalwijze = int(f.Betaalwijze);
-        g.Status = int(f.Status);
-        g.Bron = int(f.Bron);
+        g.AftrekType = f.AftrekType;
+        g.Betaalwijze = f.Betaalwijze;
+        g.Status = f.Status;
+        g.Bron = f.Bron;
         rijVan.insert(f.Id, uit.size());
         uit.push_back(std::move(g));
     }

@@ -5,6 +5,7 @@
 // the purchasing service.
 
 #include "uCurrency.h"
+#include "uEnumeraties.h"
 
 #include <QDate>
 #include <QString>
@@ -35,8 +36,10 @@ struct TInkoopKop {
     QString Notitie;
     QDate Factuurdatum;
     QDate Vervaldatum;   // invalid: none
-    int Betaalwijze = 0; // TInkoopBetaalwijze 0..5
-    int AftrekType = 0;  // TAftrekType 0..2
+    // Enumerations keep a value the client does not know, so that it goes
+    // back unchanged.
+    kvl::TEnumWaarde<TInkoopBetaalwijze> Betaalwijze;
+    kvl::TEnumWaarde<TAftrekType> AftrekType;
     Currency Excl;
     Currency Btw;
     Currency Incl;
@@ -56,7 +59,7 @@ struct TInkoopRegelBewerk {
     Currency Excl;
     Currency Btw;
     double BtwPercentage = 0;
-    int AftrekType = 0;
+    kvl::TEnumWaarde<TAftrekType> AftrekType;
 };
 
 // One invoice row of the grid, with its lines.
@@ -73,10 +76,10 @@ struct TInkoopGridFactuur {
     Currency Excl;
     Currency Btw;
     Currency Incl;
-    int AftrekType = 0;
-    int Betaalwijze = 0;
-    int Status = 0; // TInkoopStatus
-    int Bron = 0;   // TInkoopBron
+    kvl::TEnumWaarde<TAftrekType> AftrekType;
+    kvl::TEnumWaarde<TInkoopBetaalwijze> Betaalwijze;
+    kvl::TEnumWaarde<TInkoopStatus> Status;
+    kvl::TEnumWaarde<TInkoopBron> Bron;
     std::vector<TInkoopRegelBewerk> Regels;
 };
 

@@ -157,8 +157,10 @@ TInkoopStand TInkoopData::InkoopStandVan(TInkoopStatus status)
     switch (status) {
     case TInkoopStatus::ikGeboekt: return TInkoopStand::isGeboekt;
     case TInkoopStatus::ikBetaald: return TInkoopStand::isBetaald;
-    default: return TInkoopStand::isConcept;
+    case TInkoopStatus::ikConcept: return TInkoopStand::isConcept;
     }
+    // Never a concept: that would make it editable.
+    return TInkoopStand::isOnbekend;
 }
 
 QString TInkoopData::InkoopBetaalwijzeTekst(TInkoopBetaalwijze wijze)

@@ -21,7 +21,8 @@ struct TInkoopFactuur;
 // Which invoices a period overview shows.
 enum class TInkoopPeriode : int { ipConcept, ipTeBetalen, ipDitJaar };
 // The stage of an invoice as the user sees it.
-enum class TInkoopStand : int { isConcept, isGeboekt, isBetaald };
+// isOnbekend: a status the client does not know; nothing may be done with it.
+enum class TInkoopStand : int { isConcept, isGeboekt, isBetaald, isOnbekend };
 
 struct TInkoopInfo {
     int Id = 0;

@@ -32,6 +32,23 @@ QStringList Teksten(const auto& tabel)
     return uit;
 }
 
+// The table's texts; a value the client does not know gets one more entry
+// that shows it as it came, chosen (KeuzeIndex) and kept while chosen.
+template <class E>
+QStringList KeuzeMetOnbekend(const auto& tabel, const kvl::TEnumWaarde<E>& e)
+{
+    QStringList uit = Teksten(tabel);
+    if (!e.IsBekend())
+        uit << kvl::EnumTekst(e);
+    return uit;
+}
+
+template <class E>
+int KeuzeIndex(const kvl::TEnumWaarde<E>& e)
+{
+    return e.IsBekend() ? e.Index() : kvl::EnumAantal<E>();
+}
+
 QLineEdit* Benoem(QLineEdit* e, const char* naam)
 {
     e->setObjectName(QString::fromLatin1(naam));
@@ -119,11 +136,11 @@ void TFmxInkoopBewerk::Bouw()
     dtVerval->setObjectName(QStringLiteral("dtVerval"));
     if (!kvl::IsEchteDatum(FKop.Vervaldatum))
         dtVerval->ZetLeeg();
-    cbBetaal = FV->Keuze(QStringLiteral("Betaalwijze"), Teksten(InkoopBetaalwijzeTeksten),
-                         std::clamp(FKop.Betaalwijze, 0, 5), rij2, 150);
+    cbBetaal = FV->Keuze(QStringLiteral("Betaalwijze"), KeuzeMetOnbekend(InkoopBetaalwijzeTeksten, FKop.Betaalwijze),
+                         KeuzeIndex(FKop.Betaalwijze), rij2, 150);
     cbBetaal->setObjectName(QStringLiteral("cbBetaal"));
-    cbAftrek = FV->Keuze(QStringLiteral("Btw-behandeling"), Teksten(AftrekTeksten), std::clamp(FKop.AftrekType, 0, 2),
-                         rij2, 0);
+    cbAftrek = FV->Keuze(QStringLiteral("Btw-behandeling"), KeuzeMetOnbekend(AftrekTeksten, FKop.AftrekType),
+                         KeuzeIndex(FKop.AftrekType), rij2, 0);
     cbAftrek->setObjectName(QStringLiteral("cbAftrek"));
     edOms = Benoem(FV->Invoer(QStringLiteral("Omschrijving"), FKop.Omschrijving), "edOms");
 
@@ -202,7 +219,7 @@ void TFmxInkoopBewerk::ToonRegels()
     for (const TInkoopRegelBewerk& r : FRegels) {
         FGrid->Rij(r.Id, {r.Omschrijving, GetalVeldTekst(r.Aantal), r.Kostensoort, r.Artikel, EuroTekst(r.Excl),
                           GetalVeldTekst(r.BtwPercentage), EuroTekst(r.Btw), EuroTekst(r.Excl + r.Btw),
-                          AftrekTekst(r.AftrekType)});
+                          EnumTabelTekst(AftrekTeksten, r.AftrekType)});
         excl += r.Excl;
         btw += r.Btw;
     }
@@ -276,8 +293,9 @@ bool TFmxInkoopBewerk::LeesKop(TInkoopKop& k)
         return false;
     }
     k.Vervaldatum = KvlDatum(dtVerval);
-    k.Betaalwijze = std::max(0, cbBetaal->currentIndex());
-    k.AftrekType = std::max(0, cbAftrek->currentIndex());
+    // The extra entry of an unknown value keeps it as it came.
+    k.Betaalwijze.ZetIndex(cbBetaal->currentIndex());
+    k.AftrekType.ZetIndex(cbAftrek->currentIndex());
     k.AantalRegels = int(FRegels.size());
     k.Excl = LeesBedragVeld(edExcl->text(), FKop.Excl);
     k.Btw = LeesBedragVeld(edBtw->text(), FKop.Btw);
@@ -301,7 +319,7 @@ bool TFmxInkoopBewerk::BewaarKop(bool geenVraag)
     FKop = k;
     if (!anderAftrek || geenVraag)
         return true;
-    const QString tekst = u'"' + AftrekTekst(k.AftrekType) + u'"';
+    const QString tekst = u'"' + AftrekTekst(k.AftrekType.Index()) + u'"';
     QString vraag;
     if (FConcept && !FRegels.empty())
         vraag = QStringLiteral("Ook de btw-behandeling van alle regels wijzigen naar ") + tekst + u'?';
@@ -311,7 +329,7 @@ bool TFmxInkoopBewerk::BewaarKop(bool geenVraag)
     if (vraag.isEmpty())
         return true;
     const int id = FId;
-    const int aftrek = k.AftrekType;
+    const int aftrek = int(k.AftrekType);
     KvlVraag(vraag, [id, aftrek] {
         try {
             TInkoopBewerkData::WijzigAftrek(id, 0, aftrek);
@@ -363,7 +381,7 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
     if (it == FRegels.end())
         return;
     const TInkoopRegelBewerk R = *it;
-    const int oudAftrek = R.AftrekType;
+    const auto oudAftrek = R.AftrekType;
     const bool isConcept = FConcept;
     const TKvlThema t = Thema();
     auto* V = new TKvlVenster(FForm, QStringLiteral("Regel"), 620, isConcept ? 470 : 560);
@@ -383,8 +401,8 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
     QLineEdit* edP = Benoem(V->Invoer(QStringLiteral("Btw %"), GetalVeldTekst(R.BtwPercentage), rij2, 70), "edP");
     QLineEdit* edB = Benoem(V->Invoer(QStringLiteral("Btw"), BedragVeldTekst(R.Btw), rij2, 100), "edB");
     QLineEdit* edI = Benoem(V->Invoer(QStringLiteral("Incl. btw"), BedragVeldTekst(R.Excl + R.Btw), rij2, 110), "edI");
-    QComboBox* cbAf = V->Keuze(QStringLiteral("Btw-behandeling"), Teksten(AftrekTeksten),
-                               std::clamp(R.AftrekType, 0, 2));
+    QComboBox* cbAf = V->Keuze(QStringLiteral("Btw-behandeling"), KeuzeMetOnbekend(AftrekTeksten, R.AftrekType),
+                               KeuzeIndex(R.AftrekType));
     cbAf->setObjectName(QStringLiteral("cbAf"));
     V->Tekst(QStringLiteral("Excl. of btw % wijzigen rekent btw en incl. uit. Alleen incl. bekend (bon)? Vul incl. in: "
                             "excl. en btw worden teruggerekend."),
@@ -419,7 +437,7 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
         double pct = 0;
         N.BtwPercentage = LeesGetalTekst(edP->text(), pct) ? pct : R.BtwPercentage;
         N.Btw = LeesBedragVeld(edB->text(), R.Btw);
-        N.AftrekType = std::max(0, cbAf->currentIndex());
+        N.AftrekType.ZetIndex(cbAf->currentIndex());
         const bool correctie = !isConcept && (N.Omschrijving != R.Omschrijving || N.KostensoortId != R.KostensoortId ||
                                             N.Excl != R.Excl || N.BtwPercentage != R.BtwPercentage || N.Btw != R.Btw);
         auto doe = [this, V, R, N, oudAftrek, isConcept, correctie] {
@@ -440,7 +458,7 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
                             bericht = (bericht + CrLf + m).trimmed();
                     }
                     if (N.AftrekType != oudAftrek) {
-                        TInkoopBewerkData::WijzigAftrek(FId, N.Id, N.AftrekType);
+                        TInkoopBewerkData::WijzigAftrek(FId, N.Id, int(N.AftrekType));
                         FGewijzigd = true;
                     }
                 }

@@ -292,9 +292,10 @@ void TFmxInkoopGrid::Vul()
         const bool open = FOpen.contains(f.Id);
         FGrid->Rij(f.Id, {open ? QString(QChar(0x2212)) : QStringLiteral("+"), DatumTekst(f.Datum), f.Leverancier,
                           f.Nummer, f.Omschrijving, RegelBedrag(f.Excl), QString(), RegelBedrag(f.Btw),
-                          RegelBedrag(f.Incl), Tabel(AftrekTeksten, f.AftrekType),
-                          Tabel(InkoopBetaalwijzeTeksten, f.Betaalwijze), DatumTekst(f.Verval),
-                          Tabel(InkoopStatusTeksten, f.Status), Tabel(InkoopBronTeksten, f.Bron), f.Notitie});
+                          RegelBedrag(f.Incl), EnumTabelTekst(AftrekTeksten, f.AftrekType),
+                          EnumTabelTekst(InkoopBetaalwijzeTeksten, f.Betaalwijze), DatumTekst(f.Verval),
+                          EnumTabelTekst(InkoopStatusTeksten, f.Status), EnumTabelTekst(InkoopBronTeksten, f.Bron),
+                          f.Notitie});
         ++aantal;
         excl += f.Excl;
         btw += f.Btw;
@@ -310,9 +311,9 @@ void TFmxInkoopGrid::Vul()
             FGrid->Rij(r.Id + InkoopRegelRij,
                        {QString(), RegelGetal(r.Aantal), r.Omschrijving, r.Kostensoort, r.Artikel,
                         RegelBedrag(r.Excl), RegelGetal(r.BtwPercentage), RegelBedrag(r.Btw),
-                        RegelBedrag(r.Excl + r.Btw), Tabel(AftrekTeksten, r.AftrekType), QString(), QString(),
+                        RegelBedrag(r.Excl + r.Btw), EnumTabelTekst(AftrekTeksten, r.AftrekType), QString(), QString(),
                         QString(), QString(), QString()});
-        if (f.Status == 0)
+        if (f.Status == TInkoopStatus::ikConcept)
             FGrid->Rij(f.Id + InkoopNieuwRij,
                        {QString(), QString(), QStringLiteral("+ nieuwe regel  (dubbelklik)"), QString(), QString(),
                         QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
@@ -461,6 +462,11 @@ void TFmxInkoopGrid::Wijzig(int factuurId)
         KvlMelding(GeenVerbinding);
         return;
     }
+    if (const TInkoopGridFactuur* f = Factuur(factuurId); f && !f->Status.IsBekend()) {
+        KvlMelding(QStringLiteral("Deze factuur heeft een status die dit programma niet kent (") + kvl::EnumTekst(f->Status) +
+                   QStringLiteral("); wijzigen kan hier niet."));
+        return;
+    }
     const QPointer<TFmxInkoopGrid> zelf(this);
     TFmxInkoopBewerk::Open(FForm, factuurId, [zelf, factuurId] {
         if (!InkoopGridLeeft(zelf))
@@ -474,7 +480,7 @@ void TFmxInkoopGrid::BoekenTik()
 {
     std::vector<int> ids;
     for (int id : GekozenIds())
-        if (const TInkoopGridFactuur* f = Factuur(id); f && f->Status == 0)
+        if (const TInkoopGridFactuur* f = Factuur(id); f && f->Status == TInkoopStatus::ikConcept)
             ids.push_back(id);
     if (ids.empty()) {
         KvlMelding(QStringLiteral("Vink conceptfacturen aan (of kies er een) om te boeken."));
@@ -508,7 +514,7 @@ void TFmxInkoopGrid::BoekenTik()
 void TFmxInkoopGrid::ConceptTik()
 {
     const TInkoopGridFactuur* f = Factuur(FHuidigId);
-    if (!f || f->Status != 1) {
+    if (!f || f->Status != TInkoopStatus::ikGeboekt) {
         KvlMelding(QStringLiteral("Kies een geboekte (nog niet betaalde) factuur."));
         return;
     }
@@ -529,7 +535,7 @@ void TFmxInkoopGrid::BetaaldTik()
 {
     std::vector<int> ids;
     for (int id : GekozenIds())
-        if (const TInkoopGridFactuur* f = Factuur(id); f && f->Status == 1)
+        if (const TInkoopGridFactuur* f = Factuur(id); f && f->Status == TInkoopStatus::ikGeboekt)
             ids.push_back(id);
     if (ids.empty()) {
         KvlMelding(QStringLiteral("Vink geboekte (nog niet betaalde) facturen aan, of kies er een."));
@@ -573,7 +579,7 @@ void TFmxInkoopGrid::BetaaldTik()
 void TFmxInkoopGrid::VerwijderTik()
 {
     const TInkoopGridFactuur* f = Factuur(FHuidigId);
-    if (!f || f->Status != 0) {
+    if (!f || f->Status != TInkoopStatus::ikConcept) {
         KvlMelding(QStringLiteral("Alleen een conceptfactuur kan verwijderd worden."));
         return;
     }
@@ -595,7 +601,7 @@ void TFmxInkoopGrid::VerwijderTik()
 void TFmxInkoopGrid::NieuweRegelTik()
 {
     const TInkoopGridFactuur* f = Factuur(FHuidigId);
-    if (!f || f->Status != 0) {
+    if (!f || f->Status != TInkoopStatus::ikConcept) {
         KvlMelding(QStringLiteral("Kies eerst een conceptfactuur."));
         return;
     }
@@ -620,7 +626,7 @@ void TFmxInkoopGrid::RegelWegTik()
     }
     const int fid = FactuurVanRij(rij);
     const TInkoopGridFactuur* f = Factuur(fid);
-    if (!f || f->Status != 0) {
+    if (!f || f->Status != TInkoopStatus::ikConcept) {
         KvlMelding(QStringLiteral("Regels verwijderen kan alleen bij een concept."));
         return;
     }
@@ -670,9 +676,10 @@ void TFmxInkoopGrid::ToonMenu(const QPoint& punt)
     };
     voeg(u'!' + f->Leverancier + (f->Nummer.isEmpty() ? QString() : QStringLiteral("  \u2013  ") + f->Nummer), {});
     voeg(QStringLiteral("-"), {});
-    voeg(QStringLiteral("Wijzigen..."), [this, id] { Wijzig(id); });
+    if (f->Status.IsBekend())
+        voeg(QStringLiteral("Wijzigen..."), [this, id] { Wijzig(id); });
     voeg(FOpen.contains(id) ? QStringLiteral("Inklappen") : QStringLiteral("Uitklappen"), [this, id] { Wissel(id); });
-    if (f->Status == 0) {
+    if (f->Status == TInkoopStatus::ikConcept) {
         voeg(QStringLiteral("Nieuwe regel"), [this] { NieuweRegelTik(); });
         voeg(QStringLiteral("Regel verwijderen"), [this] { RegelWegTik(); });
         voeg(QStringLiteral("-"), {});
@@ -682,7 +689,7 @@ void TFmxInkoopGrid::ToonMenu(const QPoint& punt)
             BoekenTik();
         });
         voeg(QStringLiteral("Factuur verwijderen..."), [this] { VerwijderTik(); });
-    } else if (f->Status == 1) {
+    } else if (f->Status == TInkoopStatus::ikGeboekt) {
         voeg(QStringLiteral("-"), {});
         voeg(QStringLiteral("Betaald..."), [this, id] {
             FHuidigId = id;
@@ -970,7 +977,7 @@ void TFmxInkoopGrid::HerkenningTik()
 void TFmxInkoopGrid::OvernemenTik()
 {
     const TInkoopGridFactuur* f = Factuur(FHuidigId);
-    if (!f || f->Status != 0) {
+    if (!f || f->Status != TInkoopStatus::ikConcept) {
         KvlMelding(QStringLiteral("Kies eerst een bijlage van een conceptfactuur."));
         return;
     }

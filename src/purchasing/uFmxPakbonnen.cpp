@@ -1,6 +1,7 @@
 #include "uFmxPakbonnen.h"
 
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uRechten.h"
 #include "uEntities.h"
 #include "uFmxVoorraad.h"
@@ -204,7 +205,12 @@ void TFmxPakbonVenster::Toon()
     FEdLev->setEditText(FP.LeverancierNaam);
     FEdNr->setText(FP.Pakbonnummer);
     FEdBestel->setText(FP.Bestelnummer);
-    FDtDatum->ZetDatum(FP.Datum.isValid() && FP.Datum.date().isValid() ? FP.Datum.date() : Klok::Vandaag());
+    // A slip without a date shows an empty field; today comes only from
+    // the user (a new slip starts with today's date).
+    if (kvl::IsEchteDatum(FP.Datum))
+        FDtDatum->ZetDatum(FP.Datum.date());
+    else
+        FDtDatum->ZetLeeg();
     {
         const QSignalBlocker stil(FCbLoc);
         FCbLoc->clear();
@@ -268,11 +274,13 @@ bool TFmxPakbonVenster::LeesKop()
     FP.Pakbonnummer = FEdNr->text().trimmed();
     FP.Bestelnummer = FEdBestel->text().trimmed();
     const QDate d = KvlDatum(FDtDatum);
-    FP.Datum = d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-    if (!d.isValid()) {
+    if (d.isValid())
+        FP.Datum = QDateTime(d, QTime(0, 0));
+    else if (PakbonStandVan(FP, FMag).Datum) {
         KvlMelding(QStringLiteral("Vul de datum in."));
         return false;
     }
+    // else: the date cannot be changed here, it goes back as it came.
     const int i = FCbLoc->currentIndex();
     if (i >= 0 && i < int(FLoc.size()))
         FP.LocatieId = FLoc[size_t(i)].Id;

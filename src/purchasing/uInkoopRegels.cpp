@@ -93,19 +93,19 @@ bool InkoopPast(const TInkoopGridFactuur& f, int statusKeuze, const QString& fil
 {
     switch (statusKeuze) {
     case skConcept:
-        if (f.Status != 0)
+        if (f.Status != TInkoopStatus::ikConcept)
             return false;
         break;
     case skGeboekt:
-        if (f.Status != 1)
+        if (f.Status != TInkoopStatus::ikGeboekt)
             return false;
         break;
     case skBetaald:
-        if (f.Status != 2)
+        if (f.Status != TInkoopStatus::ikBetaald)
             return false;
         break;
     case skNietBetaald:
-        if (f.Status == 2)
+        if (f.Status == TInkoopStatus::ikBetaald)
             return false;
         break;
     default:
@@ -122,7 +122,7 @@ bool InkoopPast(const TInkoopGridFactuur& f, int statusKeuze, const QString& fil
 
 bool InkoopVervallen(const TInkoopGridFactuur& f, const QDate& vandaag)
 {
-    return f.Status == 1 && kvl::IsEchteDatum(f.Verval) && vandaag > f.Verval;
+    return f.Status == TInkoopStatus::ikGeboekt && kvl::IsEchteDatum(f.Verval) && vandaag > f.Verval;
 }
 
 TKvlCelOpmaak InkoopOpmaak(TInkoopRijSoort soort, int kolom, const TInkoopGridFactuur& f, bool open,
@@ -138,7 +138,7 @@ TKvlCelOpmaak InkoopOpmaak(TInkoopRijSoort soort, int kolom, const TInkoopGridFa
         return o;
     case TInkoopRijSoort::Regel:
         o.Achtergrond = 0xFFF5F9FC;
-        if (f.Status != 0 && kolom != 1 && kolom != 4 && kolom != 9)
+        if (f.Status != TInkoopStatus::ikConcept && kolom != 1 && kolom != 4 && kolom != 9)
             o.Tekstkleur = Grijs;
         return o;
     case TInkoopRijSoort::Kop:
@@ -153,9 +153,9 @@ TKvlCelOpmaak InkoopOpmaak(TInkoopRijSoort soort, int kolom, const TInkoopGridFa
         o.Achtergrond = 0xFFDAE9F6;
         o.Vet = true;
     }
-    if (kolom == 12 && f.Status == 0)
+    if (kolom == 12 && f.Status == TInkoopStatus::ikConcept)
         o.Achtergrond = 0xFFFFEECC;
-    else if (kolom == 12 && f.Status == 2)
+    else if (kolom == 12 && f.Status == TInkoopStatus::ikBetaald)
         o.Achtergrond = 0xFFD9F2D9;
     else if (kolom == 11 && InkoopVervallen(f, vandaag)) {
         o.Achtergrond = 0xFFFFD5D5;
@@ -169,13 +169,15 @@ QString InkoopInfoTekst(const TInkoopGridFactuur* f)
     if (!f)
         return QStringLiteral("Klik op een factuur om de regels te tonen. Wijzigen: dubbelklik. Bestanden kunnen "
                               "op het scherm worden gesleept.");
-    QString s = f->Leverancier + Scheiding + Tabel(InkoopStatusTeksten, f->Status) + Scheiding +
-                Tabel(InkoopBronTeksten, f->Bron);
+    QString s = f->Leverancier + Scheiding + EnumTabelTekst(InkoopStatusTeksten, f->Status) + Scheiding +
+                EnumTabelTekst(InkoopBronTeksten, f->Bron);
     if (kvl::IsEchteDatum(f->BetaaldOp))
         s += QStringLiteral("  \u00B7  betaald op ") + DatumTekst(f->BetaaldOp);
     if (!f->GeboektDoor.isEmpty())
         s += QStringLiteral("  \u00B7  geboekt door ") + f->GeboektDoor;
-    if (f->Status != 0)
+    if (!f->Status.IsBekend())
+        return s; // nothing can be done with it here
+    if (f->Status != TInkoopStatus::ikConcept)
         s += QStringLiteral("      Geboekt: alleen btw-behandeling, notitie, artikel en aantal zijn te wijzigen");
     else
         s += QStringLiteral("      Dubbelklik = wijzigen, +/- = uit/inklappen, F5 = vernieuwen");

@@ -9,6 +9,8 @@
 #include "uKvlGrid.h"
 
 #include <QDate>
+#include <algorithm>
+#include <array>
 #include <QHash>
 #include <QString>
 
@@ -26,6 +28,16 @@ QString GetalVeldTekst(double getal);
 QString FactuEinde(int aantal);
 // "1 factuur" or "%d facturen".
 QString FacturenTekst(int aantal);
+
+// A table's text for an enumeration; a value the client does not know
+// shows as it came.
+template <size_t N, class E>
+QString EnumTabelTekst(const std::array<const char16_t*, N>& t, const kvl::TEnumWaarde<E>& e)
+{
+    if (!e.IsBekend())
+        return kvl::EnumTekst(e);
+    return QString::fromUtf16(t[size_t(std::clamp(e.Index(), 0, int(N) - 1))]);
+}
 
 // ---- row ids of the invoice tree ----
 

@@ -50,6 +50,41 @@ TEST(AgendaSleep, MoveAndResizeSnapToCells)
     }
 }
 
+// On the clock-change days a drag follows the wall clock: the grab offset
+// and the cell under the mouse are wall-clock values, the lower edge ends
+// where the hovered cell ends.
+TEST(AgendaSleep, DragsOnClockChangeDays)
+{
+    const auto M = [](int dag, int uur, int minuut) { return QDateTime(QDate(2026, 3, dag), QTime(uur, minuut)); };
+    const auto O = [](int dag, int uur, int minuut) { return QDateTime(QDate(2026, 10, dag), QTime(uur, minuut)); };
+    struct Geval {
+        const char* naam;
+        bool duur;
+        QDateTime start, eind, cel;
+        qint64 verschil; // grabbed cell minus start, on the wall clock
+        QDateTime nieuwStart, nieuwEind;
+    };
+    const Geval gevallen[] = {
+        // 09:00-09:30 grabbed 45 minutes below its start, dropped on 03:30:
+        // the start is 02:45 on the wall clock, skipped, so 03:00.
+        {"move into the gap", false, M(2, 9, 0), M(2, 9, 30), M(29, 3, 30), 2700, M(29, 3, 0), M(29, 3, 30)},
+        {"move past the gap", false, M(2, 9, 0), M(2, 9, 30), M(29, 4, 0), 2700, M(29, 3, 15), M(29, 3, 45)},
+        {"resize over the gap", true, M(29, 1, 0), M(29, 1, 30), M(29, 3, 0), 0, M(29, 1, 0), M(29, 3, 15)},
+        // 25 October: the lower edge on the 02:45 cell ends at 03:00, not at
+        // the second 02:00.
+        {"resize in the double hour", true, O(25, 1, 30), O(25, 2, 0), O(25, 2, 45), 0, O(25, 1, 30), O(25, 3, 0)},
+        {"move after the double hour", false, O(19, 9, 0), O(19, 9, 30), O(25, 4, 0), 3600, O(25, 3, 0),
+         O(25, 3, 30)},
+    };
+    for (const Geval& g : gevallen) {
+        const TTijdvakNieuw n = SleepTijden(g.duur, g.start, g.eind, g.cel, g.verschil, 15);
+        EXPECT_EQ(n.Start.date(), g.nieuwStart.date()) << g.naam;
+        EXPECT_EQ(n.Start.time(), g.nieuwStart.time()) << g.naam;
+        EXPECT_EQ(n.Eind.date(), g.nieuwEind.date()) << g.naam;
+        EXPECT_EQ(n.Eind.time(), g.nieuwEind.time()) << g.naam;
+    }
+}
+
 TEST(AgendaSleep, MinutesRoundAndThirtySecondsCount)
 {
     EXPECT_EQ(AfrondenOpMinuut(Om(2, 9, 0, 29)), Om(2, 9, 0));

@@ -103,6 +103,39 @@ TEST(PlannerGeometrie, WallClockCellsInDaylightSavingWeeks)
     }
 }
 
+// Rows the clock skips stand for the first moment after the gap; rows it
+// passes twice stay their wall-clock time. Every cell is a valid moment.
+TEST(PlannerGeometrie, CellTimesOnClockChangeDays)
+{
+    const QTimeZone ams("Europe/Amsterdam");
+    struct Geval {
+        QDate dag;
+        int rij;
+        QTime klok;   // wall-clock time of the moment
+        int offsetSec; // its offset from UTC
+    };
+    const Geval gevallen[] = {
+        {QDate(2026, 3, 29), 7, QTime(1, 45), 3600},  {QDate(2026, 3, 29), 8, QTime(3, 0), 7200},
+        {QDate(2026, 3, 29), 9, QTime(3, 0), 7200},   {QDate(2026, 3, 29), 11, QTime(3, 0), 7200},
+        {QDate(2026, 3, 29), 12, QTime(3, 0), 7200},  {QDate(2026, 3, 29), 13, QTime(3, 15), 7200},
+        {QDate(2026, 10, 25), 7, QTime(1, 45), 7200}, {QDate(2026, 10, 25), 8, QTime(2, 0), -1},
+        {QDate(2026, 10, 25), 11, QTime(2, 45), -1},  {QDate(2026, 10, 25), 12, QTime(3, 0), 3600},
+    };
+    for (const Geval& c : gevallen) {
+        TPlannerGeometrie g;
+        g.StartDag = c.dag;
+        g.Dagen = 1;
+        g.DisplayStart = 0;
+        g.DisplayEind = 96;
+        const QDateTime t = g.CelTijd(0, c.rij);
+        ASSERT_TRUE(t.isValid()) << c.dag.toString(Qt::ISODate).toStdString() << " row " << c.rij;
+        EXPECT_EQ(t.date(), c.dag) << c.rij;
+        EXPECT_EQ(t.time(), c.klok) << c.dag.toString(Qt::ISODate).toStdString() << " row " << c.rij;
+        if (c.offsetSec >= 0)
+            EXPECT_EQ(t.toTimeZone(ams).offsetFromUtc(), c.offsetSec) << c.rij;
+    }
+}
+
 TEST(PlannerGeometrie, ItemRectsGripAndHits)
 {
     TPlannerGeometrie g = DrieNaastElkaar();

@@ -121,7 +121,13 @@ TEST(KassaTekst, RegelbedragExactEnEenmaalGerond)
         {0.85, 199000, 169200}, // 16,9150
         {-1.5, 6033, -9000},
         {2.001, 10000, 20000}, // 2,0010
-        {0.333, 15, 0}};
+        {0.333, 15, 0},
+        // the quantity's fourth decimal counts
+        {1.2345, 100000, 123500}, // 12,3450: at the half cent
+        {1.2344, 250000, 308600}, // 30,8600
+        {0.0004, 250000, 100},    // 0,0100
+        {0.0001, 490000, 0},      // 0,0049
+        {-1.2345, 100000, -123500}};
     for (const G& g : gevallen)
         EXPECT_EQ(RondBedrag(g.Aantal, E(g.Prijs)), E(g.Eenheden)) << g.Aantal << " x " << g.Prijs;
     // A stored receipt totals its lines the same way.

@@ -72,6 +72,8 @@ TEST_F(Gegevens, FromTheStoredClientToThePutBody)
         {"no birth date stays none", R"j({"Geboortedatum":null})j",
          [](TFmxKlantKaart& k) { EXPECT_TRUE(k.dtGeboorte->Leeg()); }, R"j({"Geboortedatum":null})j"},
         {"a birth date", R"j({"Geboortedatum":"1950-07-04"})j", {}, R"j({"Geboortedatum":"1950-07-04"})j"},
+        {"the server's zero birth date goes back as it came", R"j({"Geboortedatum":"1899-12-30"})j",
+         [](TFmxKlantKaart& k) { EXPECT_TRUE(k.dtGeboorte->Leeg()); }, R"j({"Geboortedatum":"1899-12-30"})j"},
         {"first sharing consent is dated today", R"j({"ToestemmingDelen":false,"ToestemmingDelenDatum":null})j",
          [](TFmxKlantKaart& k) { k.chkDelen->setChecked(true); },
          R"j({"ToestemmingDelen":true,"ToestemmingDelenDatum":"2026-03-10"})j",

@@ -154,8 +154,8 @@ TEST_F(InkoopBewerkData, KopMapsTheInvoiceAndCountsItsLines)
     EXPECT_EQ(k.Notitie, u"oud"_s);
     EXPECT_EQ(k.Factuurdatum, QDate(2026, 3, 5));
     EXPECT_EQ(k.Vervaldatum, QDate(2026, 4, 4));
-    EXPECT_EQ(k.Betaalwijze, 2);
-    EXPECT_EQ(k.AftrekType, 2);
+    EXPECT_EQ(k.Betaalwijze, TInkoopBetaalwijze::biIncasso);
+    EXPECT_EQ(k.AftrekType, TAftrekType::atGemengd);
     EXPECT_EQ(k.Excl, Geld("100"));
     EXPECT_EQ(k.Btw, Geld("21"));
     EXPECT_EQ(k.Incl, Geld("121.5"));
@@ -220,7 +220,7 @@ TEST_F(InkoopBewerkData, BewaarKopOnABookedInvoiceChangesOnlyTheNote)
     k.LeverancierNaam = u"Ander"_s;
     k.Factuurnummer = u"X"_s;
     k.Factuurdatum = QDate(2025, 1, 1);
-    k.Betaalwijze = 4;
+    k.Betaalwijze = TInkoopBetaalwijze::biContant;
     k.Incl = Geld("999");
     k.Notitie = u"  nagekeken  "_s;
     TInkoopBewerkData::BewaarKop(k);
@@ -245,8 +245,8 @@ TEST_F(InkoopBewerkData, BewaarKopOnAConceptWritesTheHeader)
     k.Omschrijving = u" Crème en gaas "_s;
     k.Factuurdatum = QDate();   // keeps the stored date
     k.Vervaldatum = QDate();    // clears the due date
-    k.Betaalwijze = 9;          // out of range: unchanged
-    k.AftrekType = 0;
+    k.Betaalwijze.Lees(QJsonValue(9)); // unknown: unchanged
+    k.AftrekType = TAftrekType::atBelast100;
     k.Excl = Geld("0.125");
     k.Btw = Geld("0.375");
     k.Incl = Geld("0.5");
@@ -383,7 +383,7 @@ TEST_F(InkoopBewerkData, BewaarRegelWritesTheLineAndLetsTheServerRecompute)
     r.Excl = Geld("10.125");
     r.Btw = Geld("2.135");
     r.BtwPercentage = 21;
-    r.AftrekType = 7; // out of range: unchanged
+    r.AftrekType.Lees(QJsonValue(7)); // unknown: unchanged
     TInkoopBewerkData::BewaarRegel(7, r);
     const TOpgenomenVerzoek put = LaatsteNaar(u"PUT"_s, u"InkoopFactuurRegel(4)"_s);
     const QJsonObject o = put.Json();
@@ -495,7 +495,7 @@ TEST_F(InkoopBewerkData, PeriodeIncludesTheLastDayAndJoinsLinesByInvoice)
 
     ASSERT_EQ(rijen.size(), 2u);
     EXPECT_EQ(rijen[0].Id, 7);
-    EXPECT_EQ(rijen[0].Status, 1);
+    EXPECT_EQ(rijen[0].Status, TInkoopStatus::ikGeboekt);
     EXPECT_EQ(rijen[0].GeboektDoor, u"Ans"_s);
     EXPECT_FALSE(rijen[0].BetaaldOp.isValid());
     ASSERT_EQ(rijen[0].Regels.size(), 2u);
@@ -508,8 +508,8 @@ TEST_F(InkoopBewerkData, PeriodeIncludesTheLastDayAndJoinsLinesByInvoice)
     EXPECT_EQ(rijen[0].Regels[1].Artikel, u"Zalf"_s);
     EXPECT_EQ(rijen[0].Regels[1].Aantal, 2);
     EXPECT_EQ(rijen[1].Id, 8);
-    EXPECT_EQ(rijen[1].Status, 2);
-    EXPECT_EQ(rijen[1].Bron, 5);
+    EXPECT_EQ(rijen[1].Status, TInkoopStatus::ikBetaald);
+    EXPECT_EQ(rijen[1].Bron, TInkoopBron::ibVasteLast);
     EXPECT_EQ(rijen[1].BetaaldOp, QDate(2026, 12, 31));
     EXPECT_EQ(rijen[1].Verval, QDate(2026, 4, 4));
     EXPECT_TRUE(rijen[1].Regels.empty());

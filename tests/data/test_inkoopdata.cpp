@@ -85,6 +85,33 @@ TEST_F(InkoopData, LijstKeepsTheKindInServerOrderAndAnOldUnpaidInvoiceStaysToPay
     EXPECT_TRUE(oud.Vervallen());
 }
 
+// A status the client does not know is never read as a concept (which could
+// be edited), nor as booked or paid.
+TEST_F(InkoopData, UnknownStatusIsNoConcept)
+{
+    const int jaar = QDate::currentDate().year();
+    const QString datum = QDate(jaar, 2, 3).toString(u"yyyy-MM-dd"_s);
+    server.Route(u"GET"_s, u"InkoopFactuur"_s, [datum](const TOpgenomenVerzoek&) {
+        QJsonArray a;
+        a.append(Factuur(8, u"ikGearchiveerd"_s, datum));
+        QJsonObject ordinaal = Factuur(9, QString(), datum);
+        ordinaal[u"Status"_s] = 7;
+        a.append(ordinaal);
+        a.append(Factuur(10, u"ikConcept"_s, datum));
+        return TNepAntwoord::Json(200, InkoopServerTest::Compact(QJsonObject{{u"value"_s, a}}));
+    });
+    const auto alle = TInkoopData::Lijst(TInkoopPeriode::ipDitJaar);
+    ASSERT_EQ(alle.size(), 3u);
+    EXPECT_EQ(alle[0].Stand, TInkoopStand::isOnbekend);
+    EXPECT_EQ(alle[1].Stand, TInkoopStand::isOnbekend);
+    EXPECT_EQ(alle[2].Stand, TInkoopStand::isConcept);
+    std::vector<int> concepten;
+    for (const TInkoopInfo& i : TInkoopData::Lijst(TInkoopPeriode::ipConcept))
+        concepten.push_back(i.Id);
+    EXPECT_EQ(concepten, std::vector<int>{10});
+    EXPECT_TRUE(TInkoopData::Lijst(TInkoopPeriode::ipTeBetalen).empty());
+}
+
 TEST(InkoopInfo, VervallenOnlyForBookedInvoicesPastTheirDueDate)
 {
     const QDate vandaag(2026, 3, 10);

@@ -106,6 +106,49 @@ TEST_F(InkoopBewerk, BookedInvoiceOpensWithOnlyItsBookedEditsEnabled)
     EXPECT_TRUE(Naar(u"PUT"_s, u"InkoopFactuur(12)"_s).empty());
 }
 
+// A payment method or VAT treatment this program does not know shows as it
+// came and goes back unchanged when the user leaves it, for the header and
+// for a line.
+TEST_F(InkoopBewerk, UnknownChoicesGoBackAsTheyCame)
+{
+    server.ZetEntiteiten(u"InkoopFactuur"_s,
+                         {Factuur(10, u"ikConcept"_s, u"2026-03-01"_s, u"Pedi-Groothandel"_s, u"P-1"_s, "0", "0", "0",
+                                  {{u"Betaalwijze"_s, u"biTikkie"_s}, {u"AftrekType"_s, u"atVerlegd"_s}})});
+    server.ZetEntiteiten(u"InkoopFactuurRegel"_s,
+                         {Regel(101, 10, u"Gaasjes"_s, 2, 50, 21, 10.5, {{u"AftrekType"_s, 7}})});
+    TKvlVenster* v = Open(10);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(Veld<QComboBox>("cbBetaal")->currentText(), u"biTikkie"_s);
+    EXPECT_EQ(Veld<QComboBox>("cbAftrek")->currentText(), u"atVerlegd"_s);
+
+    // the line first: its treatment shows "onbekend" and stays what it was
+    v->Kaart()->findChild<TKvlGrid*>()->Kies(101);
+    Druk(u"Regel wijzigen"_s, v->Kaart());
+    TKvlVenster* r = vorm->findChild<TKvlVenster*>(u"inkoopregel"_s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Veld<QComboBox>("cbAf")->currentText(), u"onbekend"_s);
+    Veld<QLineEdit>("edO")->setText(u"Gaasjes groot"_s);
+    server.WisVerzoeken();
+    Druk(u"Opslaan"_s, r->Kaart());
+    Verwerk();
+    const auto regelPut = Naar(u"PUT"_s, u"InkoopFactuurRegel(101)"_s);
+    ASSERT_EQ(regelPut.size(), 1u) << meldingen.join(u'|').toStdString();
+    EXPECT_EQ(regelPut[0].Json().value(u"Omschrijving"_s).toString(), u"Gaasjes groot"_s);
+    EXPECT_EQ(regelPut[0].Json().value(u"AftrekType"_s), QJsonValue(7));
+
+    Veld<QLineEdit>("edNummer")->setText(u"P-2"_s);
+    server.WisVerzoeken();
+    vragen.clear();
+    Druk(u"Opslaan"_s, v->Kaart());
+    Verwerk();
+    const auto put = Naar(u"PUT"_s, u"InkoopFactuur(10)"_s);
+    ASSERT_EQ(put.size(), 1u) << meldingen.join(u'|').toStdString();
+    EXPECT_EQ(put[0].Json().value(u"Factuurnummer"_s).toString(), u"P-2"_s);
+    EXPECT_EQ(put[0].Json().value(u"Betaalwijze"_s).toString(), u"biTikkie"_s);
+    EXPECT_EQ(put[0].Json().value(u"AftrekType"_s).toString(), u"atVerlegd"_s);
+    EXPECT_TRUE(vragen.isEmpty()) << "the treatment did not change";
+}
+
 TEST_F(InkoopBewerk, BookedTreatmentChangeAsksAboutTheVatReturn)
 {
     Geboekt();

@@ -585,6 +585,41 @@ TEST_F(InkoopGrid, UitklappenBijSelecterenOpDeVolgendeRonde)
 // With "Uitklappen bij selecteren" on, the first click of a double-click
 // expands the invoice; the double-click still opens its edit dialog, on
 // its supplier as on its "+".
+// A status, payment method or source this program does not know shows as
+// it came and offers no editing and no actions.
+TEST_F(InkoopGrid, OnbekendeStatusToontZoalsHijKwamEnBiedtNiets)
+{
+    for (const QString& set : {u"Kostensoort"_s, u"Leverancier"_s, u"Product"_s})
+        server.ZetEntiteiten(set, {});
+    server.ZetEntiteiten(u"InkoopFactuur"_s,
+                         {Factuur(14, u"ikGearchiveerd"_s, u"2026-06-10"_s, u"Pedi-Groothandel"_s, u"P-20"_s, "100",
+                                  "21", "121", {{u"Betaalwijze"_s, u"biTikkie"_s}, {u"Bron"_s, 9}})});
+    server.ZetEntiteiten(u"InkoopFactuurRegel"_s, {});
+    Open();
+    scherm->Auto()->setChecked(false);
+    TKvlGrid* g = scherm->Grid();
+    ASSERT_EQ(Ids(g), std::vector<int>{14});
+    EXPECT_EQ(RijVan(g, 14).mid(10, 4), (QStringList{u"biTikkie"_s, QString(), u"ikGearchiveerd"_s, u"onbekend"_s}));
+    EXPECT_FALSE(Cel(g, 14, 12, Qt::BackgroundRole).isValid()) << "not coloured as a concept";
+    Klik(g, 14, 3, Qt::RightButton);
+    QStringList items;
+    if (QMenu* m = KvlHuidigMenu())
+        for (QAction* a : m->actions())
+            items << (a->isSeparator() ? u"-"_s : a->text());
+    EXPECT_EQ(items, (QStringList{u"Pedi-Groothandel  –  P-20"_s, u"-"_s, u"Uitklappen"_s}));
+    if (QMenu* m = KvlHuidigMenu())
+        m->close();
+    Verwerk();
+    server.WisVerzoeken();
+    DubbelKlik(g, 14, 3);
+    Verwerk();
+    EXPECT_EQ(vorm->findChild<TKvlVenster*>(u"inkoopbewerk"_s), nullptr);
+    ASSERT_FALSE(meldingen.isEmpty());
+    EXPECT_EQ(meldingen.last(),
+              u"Deze factuur heeft een status die dit programma niet kent (ikGearchiveerd); wijzigen kan hier niet."_s);
+    EXPECT_TRUE(Naar(u"PUT"_s, u"InkoopFactuur(14)"_s).empty());
+}
+
 TEST_F(InkoopGrid, DubbelklikOpEenIngeklapteFactuurOpentHem)
 {
     // what the edit dialog reads besides the invoice

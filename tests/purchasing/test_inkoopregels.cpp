@@ -29,7 +29,7 @@ TInkoopGridFactuur Factuur(int status, const QDate& verval = {})
 {
     TInkoopGridFactuur f;
     f.Id = 5;
-    f.Status = status;
+    f.Status.Lees(QJsonValue(status)); // an ordinal as the server may send it
     f.Verval = verval;
     f.Leverancier = u"Pedi-Groothandel"_s;
     f.Nummer = u"F-2026-17"_s;
@@ -179,11 +179,15 @@ TEST(InkoopRegels, RowIdsMapBackToTheirInvoice)
 
 TEST(InkoopRegels, StatusAndTextFilters)
 {
-    // status choice by invoice status: concept, booked, paid
-    const bool verwacht[5][3] = {
-        {true, true, true}, {true, false, false}, {false, true, false}, {false, false, true}, {true, true, false}};
+    // status choice by invoice status: concept, booked, paid, one this
+    // program does not know (ordinal 3)
+    const bool verwacht[5][4] = {{true, true, true, true},
+                                 {true, false, false, false},
+                                 {false, true, false, false},
+                                 {false, false, true, false},
+                                 {true, true, false, true}};
     for (int keuze = 0; keuze < 5; ++keuze)
-        for (int status = 0; status < 3; ++status)
+        for (int status = 0; status < 4; ++status)
             EXPECT_EQ(InkoopPast(Factuur(status), keuze, {}), verwacht[keuze][status]) << keuze << ' ' << status;
 
     struct Geval {
@@ -244,11 +248,11 @@ TEST(InkoopRegels, InfoLine)
     EXPECT_EQ(InkoopInfoTekst(nullptr), u"Klik op een factuur om de regels te tonen. Wijzigen: dubbelklik. Bestanden "
                                         u"kunnen op het scherm worden gesleept."_s);
     TInkoopGridFactuur f = Factuur(0);
-    f.Bron = 3;
+    f.Bron = TInkoopBron::ibBon;
     EXPECT_EQ(InkoopInfoTekst(&f), u"Pedi-Groothandel  ·  Concept  ·  Kassabon      Dubbelklik = wijzigen, +/- = "
                                    u"uit/inklappen, F5 = vernieuwen"_s);
     f = Factuur(2);
-    f.Bron = 9;
+    f.Bron = TInkoopBron::ibVasteLast;
     f.BetaaldOp = QDate(2026, 6, 3);
     f.GeboektDoor = u"Anna Admin"_s;
     EXPECT_EQ(InkoopInfoTekst(&f), u"Pedi-Groothandel  ·  Betaald  ·  Vaste last  ·  betaald op 03-06-2026  ·  "
@@ -259,6 +263,21 @@ TEST(InkoopRegels, InfoLine)
     f.BetaaldOp = QDate(1899, 12, 30);
     EXPECT_EQ(InkoopInfoTekst(&f), u"Pedi-Groothandel  ·  Geboekt  ·  Handmatig      Geboekt: alleen btw-behandeling, "
                                    u"notitie, artikel en aantal zijn te wijzigen"_s);
+    // values this program does not know show as they came and offer nothing
+    struct Onbekend {
+        QJsonValue Status, Bron;
+        const char* Tekst;
+    };
+    const Onbekend onbekend[] = {
+        {u"ikGearchiveerd"_s, u"ibScanner"_s, "Pedi-Groothandel  ·  ikGearchiveerd  ·  ibScanner"},
+        {7, 12, "Pedi-Groothandel  ·  onbekend  ·  onbekend"},
+    };
+    for (const Onbekend& o : onbekend) {
+        f = Factuur(0);
+        f.Status.Lees(o.Status);
+        f.Bron.Lees(o.Bron);
+        EXPECT_EQ(InkoopInfoTekst(&f), QString::fromUtf8(o.Tekst));
+    }
 }
 
 TEST(InkoopRegels, DocumentKindsSizesAndOpenNames)

@@ -68,6 +68,8 @@ protected:
             Slip(12, "2026-06-01", 2, "Drogisterij Kort", 2, "Magazijn", 1, {PakRegel(3, 202, "Hielbalsem", "8710002", 5)}),
             Slip(13, "2026-05-20", 1, "Pedi-Groothandel", 1, "Praktijk", 2, {PakRegel(4, 201, "Voetcrème", "8710001", 6)}),
             Slip(14, "2026-05-02", 1, "Pedi-Groothandel", 7, "Oude kast", 0, {PakRegel(5, 0, "Vilt", "PG-V", 1)})};
+        for (const QJsonObject& p : MeerPakbonnen())
+            b.Pakbonnen.push_back(p);
         ProefVoorraadRoutes(server, b);
     }
     void Start(const QString& rol = u"beheer"_s)
@@ -99,8 +101,69 @@ protected:
         Verwerk();
     }
     int Lijsten() const { return int(Naar(u"GET"_s, u"voorraad/Pakbonnen"_s).size()); }
+    virtual std::vector<QJsonObject> MeerPakbonnen() const { return {}; }
     std::unique_ptr<TFmxPakbonnen> scherm;
 };
+
+// Slips the server keeps without a date: the zero date or null.
+class PakbonZonderDatum : public Pakbonnen {
+protected:
+    std::vector<QJsonObject> MeerPakbonnen() const override
+    {
+        QJsonObject leeg = Slip(17, "", 2, "Drogisterij Kort", 1, "Praktijk", 0, {PakRegel(8, 202, "Hielbalsem", "8710002", 1)});
+        leeg[u"Datum"_s] = QJsonValue::Null;
+        return {Slip(15, "1899-12-30T00:00:00", 2, "Drogisterij Kort", 1, "Praktijk", 0,
+                     {PakRegel(6, 202, "Hielbalsem", "8710002", 1)}),
+                Slip(16, "1899-12-30T00:00:00", 2, "Drogisterij Kort", 1, "Praktijk", 1,
+                     {PakRegel(7, 202, "Hielbalsem", "8710002", 1)}),
+                leeg};
+    }
+};
+
+// Never today in the user's place: the field shows empty, a concept asks
+// for a date, a received slip (date fixed) goes back with the date it had.
+TEST_F(PakbonZonderDatum, ToontLeegEnBewaartNooitVandaag)
+{
+    struct Geval {
+        int id;
+        const char* terug; // the Datum that is saved; nullptr: refused
+    };
+    const Geval gevallen[] = {{15, nullptr}, {16, "1899-12-30T00:00:00.000"}, {17, nullptr}};
+    Start();
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.id);
+        // outside the list's period: opened by its id
+        TFmxPakbonVenster::Open(vorm.get(), g.id, [](int) {});
+        Verwerk();
+        ASSERT_TRUE(Editor());
+        EXPECT_TRUE(Editor()->DtDatum()->Leeg());
+        EXPECT_EQ(Editor()->DtDatum()->text().trimmed(), QString());
+        EXPECT_FALSE(Editor()->Gewijzigd());
+        Editor()->EdNr()->setText(u"PB-%1b"_s.arg(g.id));
+        server.WisVerzoeken();
+        meldingen.clear();
+        Druk(u"Opslaan"_s, Editor()->Venster()->Kaart());
+        Verwerk();
+        const auto opslag = Naar(u"POST"_s, u"voorraad/SlaPakbonOp"_s);
+        if (!g.terug) {
+            EXPECT_EQ(opslag.size(), 0u);
+            ASSERT_FALSE(meldingen.isEmpty());
+            EXPECT_EQ(meldingen.last(), u"Vul de datum in."_s);
+            // the user's own date goes out
+            Editor()->DtDatum()->ZetDatum(QDate(2026, 6, 3));
+            Druk(u"Opslaan"_s, Editor()->Venster()->Kaart());
+            Verwerk();
+            const auto tweede = Naar(u"POST"_s, u"voorraad/SlaPakbonOp"_s);
+            ASSERT_EQ(tweede.size(), 1u);
+            EXPECT_EQ(tweede[0].Json().value(u"Datum"_s).toString().left(10), u"2026-06-03"_s);
+        } else {
+            ASSERT_EQ(opslag.size(), 1u) << meldingen.join(u'|').toStdString();
+            EXPECT_EQ(opslag[0].Json().value(u"Datum"_s).toString(), QString::fromUtf8(g.terug));
+        }
+        Editor()->Venster()->Sluit();
+        Verwerk();
+    }
+}
 
 TEST_F(Pakbonnen, EersteVraagKleurenEnFilters)
 {
