@@ -11,6 +11,7 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
+#include "uKvlDatumTypen.h"
 #include "uLokaleInstellingen.h"
 
 #include <QComboBox>
@@ -117,7 +118,8 @@ void TFmxAgenda::Bouw()
     KvlZetUitlijn(nieuw, KvlUitlijn::Rechts);
     KvlZetBreedte(nieuw, 186);
     KvlZetMarges(nieuw, QMargins(0, 9, 0, 9));
-    connect(dtDatum, &QDateEdit::dateChanged, this, [this] { DatumGewijzigd(); });
+    // A typed date loads once it is whole, not at each section on the way.
+    KvlDatumTypen(dtDatum, [this] { DatumGewijzigd(); });
     connect(cbWeergave, &QComboBox::currentIndexChanged, this, [this] { Laad(); });
     connect(cbMedewerker, &QComboBox::currentIndexChanged, this, [this] { Laad(); });
 

@@ -1,5 +1,7 @@
 #include "uKvlDatumTypen.h"
 
+#include "uKlok.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,12 +16,14 @@ public:
         veld->installEventFilter(this);
         connect(veld, &QDateEdit::dateChanged, this, [this] {
             if (!FTypt)
-                Meld();
+                Meld(true);
         });
         connect(veld, &QAbstractSpinBox::editingFinished, this, [this] {
-            FTypt = false;
             FSprong = false;
-            Meld();
+            if (FTypt) {
+                FTypt = false;
+                Meld();
+            }
         });
     }
 
@@ -65,12 +69,24 @@ private:
     bool Cijfer(QKeyEvent* k)
     {
         const QLineEdit* regel = FVeld->findChild<QLineEdit*>();
-        if (!regel || (!FVeld->specialValueText().isEmpty() && FVeld->date() == FVeld->minimumDate()))
+        if (!regel)
             return false;
-        // Everything selected: the typing starts in the first section,
-        // where the spin box itself would keep the old day and month.
-        if (regel->hasSelectedText() && regel->selectedText() == regel->text())
-            FVeld->setSelectedSection(FVeld->sectionAt(0));
+        // A typed date is told when it differs from the one before the
+        // typing (the program may have set one without a signal).
+        if (!FTypt)
+            FGemeld = FVeld->date();
+        if (!FVeld->specialValueText().isEmpty() && FVeld->date() == FVeld->minimumDate()) {
+            // An empty field shows no sections to type in: the typing
+            // starts from today's date, which it then overwrites; the date
+            // on the way is not told.
+            FTypt = true;
+            FVeld->setDate(Klok::Vandaag());
+            KiesEersteCijferVak();
+        } else if (regel->hasSelectedText() && regel->selectedText() == regel->text()) {
+            // Everything selected: the typing starts in the first section,
+            // where the spin box itself would keep the old day and month.
+            KiesEersteCijferVak();
+        }
         FTypt = true;
         const int voor = FVeld->currentSectionIndex();
         FBinnen = true;
@@ -87,10 +103,37 @@ private:
         return true;
     }
 
-    void Meld()
+    // Selects the first section digits go in: a leading day name takes
+    // none. The spin box selects the next section of a kind after the
+    // current one, so the search starts just before it.
+    void KiesEersteCijferVak()
+    {
+        int i = 0;
+        while (i + 1 < FVeld->sectionCount() && DagNaam(i))
+            ++i;
+        FVeld->setCurrentSectionIndex(i > 0 ? i - 1 : FVeld->sectionCount() - 1);
+        FVeld->setSelectedSection(FVeld->sectionAt(i));
+    }
+    bool DagNaam(int i) const
+    {
+        // The i-th run of format letters; a day name is "ddd" or "dddd".
+        const QString formaat = FVeld->displayFormat();
+        int vak = -1;
+        for (qsizetype p = 0; p < formaat.size();) {
+            qsizetype eind = p + 1;
+            while (eind < formaat.size() && formaat[eind] == formaat[p])
+                ++eind;
+            if (QStringLiteral("dMyHhmszaAt").contains(formaat[p]) && ++vak == i)
+                return formaat[p] == u'd' && eind - p >= 3;
+            p = eind;
+        }
+        return false;
+    }
+
+    void Meld(bool gewijzigd = false)
     {
         const QDate d = FVeld->date();
-        if (d == FGemeld)
+        if (!gewijzigd && d == FGemeld)
             return;
         FGemeld = d;
         if (FOpKlaar)
