@@ -1420,7 +1420,12 @@ void TFmxAgenda::ControleerWijzigingen()
     if (!conflict.isEmpty()) {
         bool ja = false;
         FBewaren = true;
+        // The page may be closed while the question is open (a logout):
+        // then nothing is saved and nothing of it is touched.
+        const QPointer<TFmxAgenda> zelf(this);
         KvlVraag(conflict, [&ja] { ja = true; });
+        if (!zelf)
+            return;
         FBewaren = false;
         if (!ja) {
             Laad();
@@ -1658,8 +1663,9 @@ void TFmxAgenda::PlannerUp(QMouseEvent* e)
     }
     if (FDownOpItem) {
         Later([this] {
+            const QPointer<TFmxAgenda> zelf(this);
             ControleerWijzigingen();
-            if (FLaadNaSleep)
+            if (zelf && FLaadNaSleep)
                 Laad();
         });
         return;

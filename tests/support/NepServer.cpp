@@ -339,6 +339,10 @@ TNepAntwoord TNepServer::Behandel(const TOpgenomenVerzoek& v)
         std::lock_guard slot(FSlot);
         if (auto it = FRoutes.find(v.Methode + u' ' + onderPad); it != FRoutes.end())
             afhandeling = it->second;
+        else if (const qsizetype haak = onderPad.indexOf(u'('); haak > 0)
+            if (auto lid = FRoutes.find(v.Methode + u' ' + onderPad.left(haak) + QStringLiteral("(*)"));
+                lid != FRoutes.end())
+                afhandeling = lid->second;
     }
     if (afhandeling)
         return afhandeling(v);
