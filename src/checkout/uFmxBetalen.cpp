@@ -7,6 +7,7 @@
 #include "uFactuurData.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
+#include "uGebruikersTekstStil.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
 #include "uKvlGrid.h"

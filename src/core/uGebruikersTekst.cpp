@@ -1,4 +1,5 @@
 #include "uGebruikersTekst.h"
+#include "uGebruikersTekstStil.h"
 
 #include "uFout.h"
 #include "uHttp.h"

@@ -11,6 +11,3 @@
 // unreadable answer); our own messages and those of raw calls unchanged. Where that is not the
 // whole text, the full text goes to the application log.
 QString GebruikersTekst(const std::exception& e);
-// The same text without the log line: for a call repeated on a timer,
-// which logs an outage once instead of at every try.
-QString GebruikersTekstStil(const std::exception& e);

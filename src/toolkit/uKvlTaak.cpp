@@ -2,6 +2,7 @@
 
 #include "uFout.h"
 #include "uGebruikersTekst.h"
+#include "uGebruikersTekstStil.h"
 #include "uKvlBouw.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Reminders: the rules in tables, then the component against the fake
 // server with a fake notification layer.
 #include "AgendaOmgeving.h"
-#include "TestOmgeving.h"
+#include "LogRegels.h"
 #include "uBureaubladMelding.h"
 #include "uFmxHerinnering.h"
 #include "uLogboek.h"

@@ -3,7 +3,7 @@
 // caller is told. The test drives the terminal's ticks and the clock.
 
 #include "BetaalServer.h"
-#include "TestOmgeving.h"
+#include "LogRegels.h"
 #include "uKlok.h"
 #include "uKvlVenster.h"
 

@@ -72,8 +72,6 @@ public:
 
     // A scripted answer for method and path (below the base, e.g.
     // "agenda/PeriodeAgenda"); scripted routes win over the entity store.
-    // "Set(*)" answers every single member of a set ("Set('a')", "Set(5)")
-    // that has no route of its own.
     void Route(const QString& methode, const QString& pad, TAfhandeling afhandeling);
     void Antwoord(const QString& methode, const QString& pad, TNepAntwoord antwoord);
 

@@ -2,7 +2,6 @@
 
 #include "uClientSession.h"
 #include "uHttp.h"
-#include "uLogboek.h"
 #include "uSysteem.h"
 
 #include <QDir>
@@ -53,15 +52,4 @@ TTijdelijkeVariabele::~TTijdelijkeVariabele()
         qputenv(FNaam, *FVorige);
     else
         qunsetenv(FNaam);
-}
-
-int LogRegelsMet(const QString& woord)
-{
-    QFile f(LogBestand());
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    int n = 0;
-    for (const QString& regel : QString::fromUtf8(f.readAll()).split(u'\n'))
-        n += regel.contains(woord) ? 1 : 0;
-    return n;
 }

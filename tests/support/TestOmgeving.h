@@ -15,9 +15,6 @@ void ZetTestOmgeving(const QString& thuis);
 void MaakSessieOp(const QString& basisUrl, const QString& map,
                   const QString& administratie = QStringLiteral("praktijk9"));
 
-// How many lines of the application log contain woord.
-int LogRegelsMet(const QString& woord);
-
 // Sets (or, with no value, removes) an environment variable for the life of
 // this object and puts back what was there before.
 class TTijdelijkeVariabele {

@@ -264,6 +264,7 @@ TEST_P(DatumTypen, InEenLeegVeld)
     QWidget w;
     TKvlDock::Van(&w);
     auto* veld = new TKvlDatumVeld(&w);
+    veld->ZetLeeg();
     auto* gemeld = new QDateEdit(&w);
     gemeld->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     gemeld->setMinimumDate(QDate(1900, 1, 1));
