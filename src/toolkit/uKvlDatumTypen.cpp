@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
+
+#include <utility>
 
 namespace {
 
@@ -22,6 +25,7 @@ public:
             FSprong = false;
             if (FTypt) {
                 FTypt = false;
+                Herstel();
                 Meld();
             }
         });
@@ -59,6 +63,7 @@ protected:
             // Arrows, page keys and the like change the date as a whole.
             if (FTypt) {
                 FTypt = false;
+                Herstel();
                 Meld();
             }
             return false;
@@ -75,17 +80,19 @@ private:
         // typing (the program may have set one without a signal).
         if (!FTypt)
             FGemeld = FVeld->date();
-        if (!FVeld->specialValueText().isEmpty() && FVeld->date() == FVeld->minimumDate()) {
-            // An empty field shows no sections to type in: the typing
-            // starts from today's date, which it then overwrites; the date
-            // on the way is not told.
+        const bool leeg = !FVeld->specialValueText().isEmpty() && FVeld->date() == FVeld->minimumDate();
+        if (leeg || (regel->hasSelectedText() && regel->selectedText() == regel->text())) {
+            // Everything selected (or an empty field, which shows no
+            // sections): the typing starts in the first section, where the
+            // spin box itself would keep the old day and month. No date on
+            // the way is told.
             FTypt = true;
-            FVeld->setDate(Klok::Vandaag());
-            KiesEersteCijferVak();
-        } else if (regel->hasSelectedText() && regel->selectedText() == regel->text()) {
-            // Everything selected: the typing starts in the first section,
-            // where the spin box itself would keep the old day and month.
-            KiesEersteCijferVak();
+            ZonderDagNaam();
+            // An empty field starts from today's date, which the typing
+            // then overwrites.
+            if (leeg)
+                FVeld->setDate(Klok::Vandaag());
+            FVeld->setSelectedSection(FVeld->sectionAt(0));
         }
         FTypt = true;
         const int voor = FVeld->currentSectionIndex();
@@ -98,36 +105,29 @@ private:
         if (voor == laatste && na == laatste && FVeld->hasAcceptableInput()
             && FVeld->sectionText(FVeld->currentSection()).size() >= (FVeld->currentSection() == QDateTimeEdit::YearSection ? 4 : 2)) {
             FTypt = false;
+            Herstel();
             Meld();
         }
         return true;
     }
 
-    // Selects the first section digits go in: a leading day name takes
-    // none. The spin box selects the next section of a kind after the
-    // current one, so the search starts just before it.
-    void KiesEersteCijferVak()
+    // A day name ("ddd") takes no digits, and typed over it pulls the date
+    // back to its weekday: it is left out while a date is typed.
+    void ZonderDagNaam()
     {
-        int i = 0;
-        while (i + 1 < FVeld->sectionCount() && DagNaam(i))
-            ++i;
-        FVeld->setCurrentSectionIndex(i > 0 ? i - 1 : FVeld->sectionCount() - 1);
-        FVeld->setSelectedSection(FVeld->sectionAt(i));
-    }
-    bool DagNaam(int i) const
-    {
-        // The i-th run of format letters; a day name is "ddd" or "dddd".
         const QString formaat = FVeld->displayFormat();
-        int vak = -1;
-        for (qsizetype p = 0; p < formaat.size();) {
-            qsizetype eind = p + 1;
-            while (eind < formaat.size() && formaat[eind] == formaat[p])
-                ++eind;
-            if (QStringLiteral("dMyHhmszaAt").contains(formaat[p]) && ++vak == i)
-                return formaat[p] == u'd' && eind - p >= 3;
-            p = eind;
-        }
-        return false;
+        QString zonder = formaat;
+        zonder.remove(QRegularExpression(QStringLiteral("d{3,}[^dMy]*")));
+        if (zonder == formaat)
+            return;
+        if (FFormaat.isEmpty())
+            FFormaat = formaat;
+        FVeld->setDisplayFormat(zonder);
+    }
+    void Herstel()
+    {
+        if (!FFormaat.isEmpty())
+            FVeld->setDisplayFormat(std::exchange(FFormaat, QString()));
     }
 
     void Meld(bool gewijzigd = false)
@@ -143,6 +143,7 @@ private:
     QDateEdit* FVeld;
     std::function<void()> FOpKlaar;
     QDate FGemeld;
+    QString FFormaat;      // the format with its day name, while typing without
     bool FTypt = false;    // a date is being typed and not yet whole
     bool FSprong = false;  // the last digit filled its section and moved on
     bool FBinnen = false;
