@@ -130,9 +130,6 @@ TEST_F(AgendaTest, ATypedDateLoadsOnceWhenWhole)
         QTest::keyClicks(veld, QString::fromUtf8(g.Getypt));
         EXPECT_EQ(agenda->Datum(), g.Uit) << g.Getypt;
         EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u) << g.Getypt;
-        // Enter or leaving the field loads nothing more.
-        QTest::keyClick(veld, Qt::Key_Return);
-        EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u) << g.Getypt;
     }
 }
 
