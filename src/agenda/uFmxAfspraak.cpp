@@ -5,6 +5,7 @@
 #include "uDatum.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
+#include "uKvlDatumTypen.h"
 #include "uRechten.h"
 
 #include <QCheckBox>
@@ -183,6 +184,7 @@ void TFmxAfspraak::Bouw()
     dtDatum->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     dtDatum->setCalendarPopup(true);
     dtDatum->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    KvlDatumTypen(dtDatum);
     kolom(r8, QStringLiteral("Datum"), dtDatum, 170);
     tmTijd = new QTimeEdit;
     tmTijd->setDisplayFormat(QStringLiteral("HH:mm"));

@@ -11,6 +11,7 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
+#include "uKvlDatumTypen.h"
 #include "uLokaleInstellingen.h"
 
 #include <QComboBox>
@@ -117,7 +118,8 @@ void TFmxAgenda::Bouw()
     KvlZetUitlijn(nieuw, KvlUitlijn::Rechts);
     KvlZetBreedte(nieuw, 186);
     KvlZetMarges(nieuw, QMargins(0, 9, 0, 9));
-    connect(dtDatum, &QDateEdit::dateChanged, this, [this] { DatumGewijzigd(); });
+    // A typed date loads once it is whole, not at each section on the way.
+    KvlDatumTypen(dtDatum, [this] { DatumGewijzigd(); });
     connect(cbWeergave, &QComboBox::currentIndexChanged, this, [this] { Laad(); });
     connect(cbMedewerker, &QComboBox::currentIndexChanged, this, [this] { Laad(); });
 
@@ -1418,7 +1420,12 @@ void TFmxAgenda::ControleerWijzigingen()
     if (!conflict.isEmpty()) {
         bool ja = false;
         FBewaren = true;
+        // The page may be closed while the question is open (a logout):
+        // then nothing is saved and nothing of it is touched.
+        const QPointer<TFmxAgenda> zelf(this);
         KvlVraag(conflict, [&ja] { ja = true; });
+        if (!zelf)
+            return;
         FBewaren = false;
         if (!ja) {
             Laad();
@@ -1656,8 +1663,9 @@ void TFmxAgenda::PlannerUp(QMouseEvent* e)
     }
     if (FDownOpItem) {
         Later([this] {
+            const QPointer<TFmxAgenda> zelf(this);
             ControleerWijzigingen();
-            if (FLaadNaSleep)
+            if (zelf && FLaadNaSleep)
                 Laad();
         });
         return;

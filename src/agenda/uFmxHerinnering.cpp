@@ -49,6 +49,7 @@ int HerinneringAfspraakId(const QString& naam)
 TFmxHerinneraar::TFmxHerinneraar(QObject* eigenaar)
     : TFmxHerinneraarBasis(eigenaar), FTaak(std::make_unique<TKvlTaak>(this))
 {
+    FTaak->ZetPeiling(true);
     FCentrum = MaakBureaubladMelding(this);
     FCentrum->OnKlik = [this](const QString& naam) { MeldingOntvangen(naam); };
 }

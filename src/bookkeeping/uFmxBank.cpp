@@ -11,9 +11,11 @@
 #include "uKvlRapport.h"
 #include "uKvlVenster.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -569,6 +571,10 @@ struct TVerdeelStaat {
     TKvlGrid* G = nullptr;
     QComboBox* CbRek = nullptr;
     TKvlLabel* LblRest = nullptr;
+    // The state before the last click, for the double-click it may begin.
+    TVerdeling VoorKlik;
+    int KlikRij = 0;
+    QElapsedTimer SindsKlik;
     void Vul(int kies)
     {
         G->Leeg();
@@ -636,12 +642,23 @@ void TFmxBank::KoppelenAan()
     st->G->OnKlik = [s](int k, int) {
         if (k < 1 || k > int(s->V.Kand.size()))
             return;
+        s->VoorKlik = s->V;
+        s->KlikRij = k;
+        s->SindsKlik.start();
         s->V.Klik(k - 1);
         s->Vul(k);
     };
     st->G->OnOpen = [s](int k) {
         if (k < 1 || k > int(s->V.Kand.size()))
             return;
+        // A double-click asks for the amount; the tick its first click
+        // toggled is undone, so cancelling leaves the line as it was.
+        if (s->KlikRij == k && s->SindsKlik.isValid()
+            && s->SindsKlik.elapsed() <= QApplication::doubleClickInterval()) {
+            s->V = s->VoorKlik;
+            s->Vul(k);
+        }
+        s->KlikRij = 0;
         const int i = k - 1;
         QPointer<TKvlGrid> g = s->G;
         KvlInvoer(QStringLiteral("Bedrag"), QStringLiteral("Toewijzen aan ") + s->V.Kand[size_t(i)].Tekst + u':',

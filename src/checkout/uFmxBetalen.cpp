@@ -7,10 +7,12 @@
 #include "uFactuurData.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
+#include "uGebruikersTekstStil.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
+#include "uLogboek.h"
 #include "uLokaleInstellingen.h"
 #include "uServiceInterfacesFactuur.h"
 
@@ -236,9 +238,19 @@ void TFmxPin::Peil()
     if (TClientSession::Instance().Token().isEmpty())
         return;
     try {
-        Verwerk(Antwoord(TClientSession::Instance().Pin().Status(FTransactieId)));
+        const TPinResultaat antwoord = Antwoord(TClientSession::Instance().Pin().Status(FTransactieId));
+        if (FStoring) {
+            FStoring = false;
+            LogInfo(QStringLiteral("Pinstatus opvragen weer gelukt"));
+        }
+        Verwerk(antwoord);
     } catch (const std::exception& e) {
-        ZetStatus(QStringLiteral("Status opvragen mislukt, opnieuw proberen...\n") + GebruikersTekst(e), Blauw);
+        // Polled every few seconds: an outage is logged when it starts.
+        if (!FStoring) {
+            FStoring = true;
+            LogUitzondering(e, QStringLiteral("Pinstatus opvragen mislukt"));
+        }
+        ZetStatus(QStringLiteral("Status opvragen mislukt, opnieuw proberen...\n") + GebruikersTekstStil(e), Blauw);
     }
     if (FStatus != Bezig() || FV->Gesloten())
         return;
@@ -422,12 +434,13 @@ bool TFmxBetalen::LeesOpenStart(int id, QString* fout)
         FOnbekend.erase(id);
         return true;
     } catch (const std::exception& e) {
+        const QString tekst = GebruikersTekst(e);
         if (fout)
-            *fout = GebruikersTekst(e);
+            *fout = tekst;
         // Only after this window acted on the invoice may its amount have
         // moved; before that the last known amount stands.
         if (FGeraakt.count(id))
-            FOnbekend[id] = GebruikersTekst(e);
+            FOnbekend[id] = tekst;
         return false;
     }
 }

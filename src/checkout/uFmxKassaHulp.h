@@ -132,6 +132,7 @@ public:
     // whether that start went through after all.
     std::optional<Currency> FOpenBijStart;
     bool FWaarschuwing = false; // the no-reaction warning stands
+    bool FStoring = false;      // the status polls fail; logged once
     bool FSluitBijEinde = false; // Esc asked for a cancel: close at the end
 };
 

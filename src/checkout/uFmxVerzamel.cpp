@@ -2,6 +2,7 @@
 
 #include "uFout.h"
 #include "uGebruikersTekst.h"
+#include "uKvlEenMelding.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
@@ -87,6 +88,8 @@ void TFmxVerzamel::Laad()
     if (!Online())
         return;
     FKnopGroepen->setVisible(bool(OnGroepen));
+    // Against a failing server: one message, not one box per list.
+    TKvlEenMelding eenMelding;
     LaadGroepen();
     LaadOpen();
     LaadLijst();

@@ -1,4 +1,5 @@
 #include "uGebruikersTekst.h"
+#include "uGebruikersTekstStil.h"
 
 #include "uFout.h"
 #include "uHttp.h"
@@ -38,7 +39,9 @@ QString ServerBericht(const QString& tekst)
     return rest.trimmed();
 }
 
-QString GebruikersDeel(const std::exception& e)
+} // namespace
+
+QString GebruikersTekstStil(const std::exception& e)
 {
     if (auto h = dynamic_cast<const EHttpFout*>(&e))
         return h->IsTimeout() ? QStringLiteral("De server antwoordt niet op tijd.")
@@ -52,11 +55,9 @@ QString GebruikersDeel(const std::exception& e)
     return FoutTekst(e);
 }
 
-} // namespace
-
 QString GebruikersTekst(const std::exception& e)
 {
-    const QString tekst = GebruikersDeel(e);
+    const QString tekst = GebruikersTekstStil(e);
     if (tekst != FoutTekst(e))
         LogUitzondering(e);
     return tekst;

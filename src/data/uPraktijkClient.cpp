@@ -15,6 +15,7 @@ namespace {
 std::optional<std::map<QString, QString>> Cache;
 int Referenties = 0;
 QString LaadFout;
+int LeesFouten = 0;
 
 QString CacheSleutel(const QString& sleutel)
 {
@@ -95,8 +96,14 @@ QString LeesPraktijkInstelling(const QString& sleutel)
         const std::optional<TInstelling> i = TClientSession::Instance().Client().Get<TInstelling>(sleutel);
         return i ? i->Waarde.value_or(QString()).trimmed() : QString();
     } catch (...) {
+        ++LeesFouten;
         return {};
     }
+}
+
+int PraktijkLeesFouten()
+{
+    return LeesFouten;
 }
 
 void SchrijfPraktijkInstelling(const QString& sleutel, const QString& waarde)

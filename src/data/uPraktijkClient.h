@@ -32,6 +32,9 @@ void ZetPraktijkInstelling(const QString& sleutel, const QString& waarde);
 
 // The trimmed value; a missing setting or a failed request gives "".
 QString LeesPraktijkInstelling(const QString& sleutel);
+// How many of those reads failed so far: a screen whose list load failed
+// compares before and after its reads to know whether they worked.
+int PraktijkLeesFouten();
 // Stores a changed value (an empty value for a missing key stores nothing)
 // and updates the cache. A failed lookup raises the transport's message
 // rather than posting a key that may exist; put and post failures raise.

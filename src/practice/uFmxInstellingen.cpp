@@ -604,12 +604,7 @@ void TFmxInstellingen::LaadWaarden()
     {
         TPraktijkInstellingenReferentie referentie;
         const QString laadFout = PraktijkInstellingenFout();
-        FLblLaadFout->setText(laadFout.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral("Instellingen laden mislukt: ") + laadFout +
-                                        QStringLiteral(" De velden hieronder tonen standaardwaarden, niet die van "
-                                                       "de praktijk."));
-        FLblLaadFout->setVisible(!laadFout.isEmpty());
+        const int leesFouten = PraktijkLeesFouten();
         for (TInstVeld& v : FVelden) {
             QString waarde;
             switch (v.Soort) {
@@ -659,6 +654,14 @@ void TFmxInstellingen::LaadWaarden()
         }
         if (FLblWebSleutel)
             FLblWebSleutel->setText(LeesWaarde(QStringLiteral("WebsiteSleutelInfo"), QStringLiteral("nog geen sleutel")));
+        // Without the list the fields were read one by one; only when those
+        // reads failed too do they show defaults instead of the practice's.
+        const bool mislukt = !laadFout.isEmpty() && PraktijkLeesFouten() > leesFouten;
+        FLblLaadFout->setText(mislukt ? QStringLiteral("Instellingen laden mislukt: ") + laadFout +
+                                            QStringLiteral(" De velden hieronder tonen standaardwaarden, niet die van "
+                                                           "de praktijk.")
+                                      : QString());
+        FLblLaadFout->setVisible(mislukt);
     }
     if (FCbTerminal)
         FCbTerminal->setEditText(LeesPinTerminal());

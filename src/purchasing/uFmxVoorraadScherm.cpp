@@ -6,6 +6,7 @@
 #include "uRechten.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
+#include "uKvlEenMelding.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
@@ -274,6 +275,8 @@ int TFmxVoorraad::StandVan(const TProduct& p) const
 
 void TFmxVoorraad::LaadArtikelen(int id)
 {
+    // With a location chosen this is two loads: one message for both.
+    TKvlEenMelding eenMelding;
     FProducten.clear();
     FMutaties.clear();
     FMutPerProduct.clear();

@@ -405,6 +405,10 @@ bool TFrmMainFmx::eventFilter(QObject* o, QEvent* e)
     // where the last one lived, so a key is known by what it is and by going
     // up from where it was last seen, not by its address.
     auto* k = static_cast<QKeyEvent*>(e);
+    // Esc clears or cancels in the control that has it (the checkout's scan
+    // box); only an Esc no control took reaches the window and goes back.
+    if (k->key() == Qt::Key_Escape && w != this)
+        return false;
     const TGezieneToets nu{k->key(), k->modifiers(), k->isAutoRepeat(), k->timestamp(), w};
     const bool opWeg = FLaatsteToets.Bij && w->isAncestorOf(FLaatsteToets.Bij) && nu.Toets == FLaatsteToets.Toets
                        && nu.Standen == FLaatsteToets.Standen && nu.Herhaling == FLaatsteToets.Herhaling

@@ -1,8 +1,13 @@
 #include "uKvlDatumTypen.h"
 
+#include "uKlok.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
+
+#include <utility>
 
 namespace {
 
@@ -14,12 +19,15 @@ public:
         veld->installEventFilter(this);
         connect(veld, &QDateEdit::dateChanged, this, [this] {
             if (!FTypt)
-                Meld();
+                Meld(true);
         });
         connect(veld, &QAbstractSpinBox::editingFinished, this, [this] {
-            FTypt = false;
             FSprong = false;
-            Meld();
+            if (FTypt) {
+                FTypt = false;
+                Herstel();
+                Meld();
+            }
         });
     }
 
@@ -55,6 +63,7 @@ protected:
             // Arrows, page keys and the like change the date as a whole.
             if (FTypt) {
                 FTypt = false;
+                Herstel();
                 Meld();
             }
             return false;
@@ -65,12 +74,26 @@ private:
     bool Cijfer(QKeyEvent* k)
     {
         const QLineEdit* regel = FVeld->findChild<QLineEdit*>();
-        if (!regel || (!FVeld->specialValueText().isEmpty() && FVeld->date() == FVeld->minimumDate()))
+        if (!regel)
             return false;
-        // Everything selected: the typing starts in the first section,
-        // where the spin box itself would keep the old day and month.
-        if (regel->hasSelectedText() && regel->selectedText() == regel->text())
+        // A typed date is told when it differs from the one before the
+        // typing (the program may have set one without a signal).
+        if (!FTypt)
+            FGemeld = FVeld->date();
+        const bool leeg = !FVeld->specialValueText().isEmpty() && FVeld->date() == FVeld->minimumDate();
+        if (leeg || (regel->hasSelectedText() && regel->selectedText() == regel->text())) {
+            // Everything selected (or an empty field, which shows no
+            // sections): the typing starts in the first section, where the
+            // spin box itself would keep the old day and month. No date on
+            // the way is told.
+            FTypt = true;
+            ZonderDagNaam();
+            // An empty field starts from today's date, which the typing
+            // then overwrites.
+            if (leeg)
+                FVeld->setDate(Klok::Vandaag());
             FVeld->setSelectedSection(FVeld->sectionAt(0));
+        }
         FTypt = true;
         const int voor = FVeld->currentSectionIndex();
         FBinnen = true;
@@ -82,15 +105,35 @@ private:
         if (voor == laatste && na == laatste && FVeld->hasAcceptableInput()
             && FVeld->sectionText(FVeld->currentSection()).size() >= (FVeld->currentSection() == QDateTimeEdit::YearSection ? 4 : 2)) {
             FTypt = false;
+            Herstel();
             Meld();
         }
         return true;
     }
 
-    void Meld()
+    // A day name ("ddd") takes no digits, and typed over it pulls the date
+    // back to its weekday: it is left out while a date is typed.
+    void ZonderDagNaam()
+    {
+        const QString formaat = FVeld->displayFormat();
+        QString zonder = formaat;
+        zonder.remove(QRegularExpression(QStringLiteral("d{3,}[^dMy]*")));
+        if (zonder == formaat)
+            return;
+        if (FFormaat.isEmpty())
+            FFormaat = formaat;
+        FVeld->setDisplayFormat(zonder);
+    }
+    void Herstel()
+    {
+        if (!FFormaat.isEmpty())
+            FVeld->setDisplayFormat(std::exchange(FFormaat, QString()));
+    }
+
+    void Meld(bool gewijzigd = false)
     {
         const QDate d = FVeld->date();
-        if (d == FGemeld)
+        if (!gewijzigd && d == FGemeld)
             return;
         FGemeld = d;
         if (FOpKlaar)
@@ -100,6 +143,7 @@ private:
     QDateEdit* FVeld;
     std::function<void()> FOpKlaar;
     QDate FGemeld;
+    QString FFormaat;      // the format with its day name, while typing without
     bool FTypt = false;    // a date is being typed and not yet whole
     bool FSprong = false;  // the last digit filled its section and moved on
     bool FBinnen = false;

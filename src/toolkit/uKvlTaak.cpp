@@ -2,6 +2,7 @@
 
 #include "uFout.h"
 #include "uGebruikersTekst.h"
+#include "uGebruikersTekstStil.h"
 #include "uKvlBouw.h"
 
 #include <QCoreApplication>
@@ -31,12 +32,12 @@ void TKvlTaak::Vergeet()
     FStaat->Bezig = false;
 }
 
-QString KvlTaakFoutTekst(std::exception_ptr fout)
+QString KvlTaakFoutTekst(std::exception_ptr fout, bool loggen)
 {
     try {
         std::rethrow_exception(fout);
     } catch (const std::exception& e) {
-        const QString tekst = GebruikersTekst(e);
+        const QString tekst = loggen ? GebruikersTekst(e) : GebruikersTekstStil(e);
         return tekst.isEmpty() ? QStringLiteral("Onbekende fout") : tekst;
     } catch (...) {
         return QStringLiteral("Onverwachte fout");
@@ -60,15 +61,16 @@ void TKvlTaak::StartIntern(std::function<std::function<void()>()> werk, TFout fo
     const std::weak_ptr<TStaat> staat = FStaat;
     const QPointer<QObject> ontvanger = FOntvanger;
     const bool metOntvanger = FMetOntvanger;
+    const bool loggen = !FPeiling;
     QThreadPool::globalInstance()->start([werk = std::move(werk), fout = std::move(fout), staat, ontvanger,
-                                          metOntvanger, nummer]() mutable {
+                                          metOntvanger, nummer, loggen]() mutable {
         std::function<void()> stap;
         QString foutTekst;
         bool mislukt = false;
         try {
             stap = werk();
         } catch (...) {
-            foutTekst = KvlTaakFoutTekst(std::current_exception());
+            foutTekst = KvlTaakFoutTekst(std::current_exception(), loggen);
             mislukt = true;
         }
         // Only the UI thread looks at screens; the application object

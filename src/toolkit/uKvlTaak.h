@@ -43,6 +43,10 @@ public:
     // The same for work without a result.
     void StartLeeg(std::function<void()> werk, std::function<void()> klaar, TFout fout = {});
 
+    // A task repeated on a timer: its failures are not logged at every
+    // try; the caller logs an outage once, and its end.
+    void ZetPeiling(bool aan) { FPeiling = aan; }
+
     // True from Start until its answer has arrived (or was forgotten).
     bool Bezig() const;
     // Drops what is under way; Bezig turns false at once.
@@ -57,10 +61,11 @@ private:
     void StartIntern(std::function<std::function<void()>()> werk, TFout fout);
     QPointer<QObject> FOntvanger;
     bool FMetOntvanger;
+    bool FPeiling = false;
     std::shared_ptr<TStaat> FStaat;
 };
 
 // The text a failure of background work shows: the exception's message,
 // "Onbekende fout" when it has none, "Onverwachte fout" for anything that
-// is not a standard exception.
-QString KvlTaakFoutTekst(std::exception_ptr fout);
+// is not a standard exception. loggen false: without the log line.
+QString KvlTaakFoutTekst(std::exception_ptr fout, bool loggen = true);

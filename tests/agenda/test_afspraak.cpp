@@ -5,6 +5,8 @@
 #include "uFmxWachtlijst.h"
 #include "uKvlGrid.h"
 
+#include <QDateEdit>
+
 namespace {
 
 QJsonArray Week()
@@ -93,6 +95,32 @@ TEST_F(Afspraak, NewSeriesMakesTheFirstThenTheRepeats)
     EXPECT_EQ(meldingen.last(), U8("6 van 6 afspraken ingepland."));
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u);
+}
+
+// A whole date typed over the selected date, as users type it, is the day
+// the appointment is made on.
+TEST_F(Afspraak, ATypedDateIsTheDayItIsMadeOn)
+{
+    const struct {
+        const char* Getypt;
+        QDate Uit;
+    } gevallen[] = {{"24-03-2026", QDate(2026, 3, 24)}, {"24032026", QDate(2026, 3, 24)},
+                    {"5-4-2026", QDate(2026, 4, 5)}};
+    for (const auto& g : gevallen) {
+        server.WisVerzoeken();
+        Klik(Knop(U8("+  Nieuwe afspraak")));
+        TFmxAfspraak* e = Editor();
+        ASSERT_NE(e, nullptr);
+        QDateEdit* veld = e->DatumVeld();
+        veld->setFocus();
+        QTest::keyClick(veld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(veld, QString::fromUtf8(g.Getypt));
+        EXPECT_EQ(veld->date(), g.Uit) << g.Getypt;
+        Opslaan();
+        ASSERT_EQ(Posts("MaakAfspraak").size(), 1u) << g.Getypt;
+        EXPECT_EQ(Tijd(Posts("MaakAfspraak")[0].value(QStringLiteral("StartTijd"))), QDateTime(g.Uit, QTime(9, 0)))
+            << g.Getypt;
+    }
 }
 
 TEST_F(Afspraak, BadInputIsRefusedAndAFailedCreateKeepsTheCard)

@@ -133,6 +133,30 @@ TEST_F(Acties, ConflictAsksAndNoSendsNothingYesSendsAll)
     EXPECT_EQ(Tijd(p[2].value(QStringLiteral("NieuweStart"))), QDateTime(QDate(2026, 3, 4), QTime(12, 0)));
 }
 
+// The page is freed while the conflict question of a save is open (a
+// logout): the Yes that then comes saves nothing and touches nothing of it.
+TEST_F(Acties, AQuestionAnsweredAfterThePageIsGoneSavesNothing)
+{
+    KlikOp(Punt(1, 9, 0));
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(agenda->Toets(Qt::Key_Down, {}));
+    server.WisVerzoeken();
+    QStringList gevraagd;
+    KvlZetDialoogHaak([this, &gevraagd](const KvlDialoog& d) {
+        gevraagd << d.tekst;
+        agenda.reset();
+        return KvlDialoogAntwoord{true, {}, {}};
+    });
+    TFmxAgenda* a = agenda.get();
+    EXPECT_TRUE(a->Toets(Qt::Key_Return, {}));
+    ASSERT_EQ(gevraagd.size(), 1);
+    EXPECT_TRUE(gevraagd[0].startsWith(U8("Jan Smit: op dinsdag 3 maart tussen 12:05 en 12:50"))) << gevraagd[0].toStdString();
+    EXPECT_EQ(agenda, nullptr);
+    Verwerk();
+    EXPECT_TRUE(Schrijfacties().isEmpty());
+    EXPECT_TRUE(Naar("agenda/PeriodeAgenda").empty());
+}
+
 // Two chosen appointments, one dragged a day on across a clock change: the
 // other moves by the same date and wall-clock time and keeps its length.
 TEST_F(Acties, ChosenAppointmentsFollowByDateAndClockAcrossDaylightSaving)

@@ -8,6 +8,7 @@
 #include "uSchermen.h"
 #include "uFmxAfspraak.h"
 
+#include <QDateEdit>
 #include <QTimeEdit>
 
 #include <QImage>
@@ -108,6 +109,28 @@ TEST_F(AgendaTest, LoadDuringLoadSendsNothingAndRemindersRefresh)
     EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u);
     EXPECT_EQ(h.Aantal, 1);
     agenda->Herinneraar = nullptr;
+}
+
+// A date typed over the selected date field, as users type it: the agenda
+// goes to it and loads once, when the date is whole.
+TEST_F(AgendaTest, ATypedDateLoadsOnceWhenWhole)
+{
+    const struct {
+        const char* Getypt;
+        QDate Uit;
+    } gevallen[] = {{"01-03-2024", QDate(2024, 3, 1)}, {"01032024", QDate(2024, 3, 1)},
+                    {"1-3-2024", QDate(2024, 3, 1)}, {"29-03-2026", QDate(2026, 3, 29)}};
+    agenda->Laad();
+    QDateEdit* veld = agenda->DatumVeld();
+    for (const auto& g : gevallen) {
+        agenda->GaNaarDatum(QDate(2026, 3, 3));
+        server.WisVerzoeken();
+        veld->setFocus();
+        QTest::keyClick(veld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(veld, QString::fromUtf8(g.Getypt));
+        EXPECT_EQ(agenda->Datum(), g.Uit) << g.Getypt;
+        EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u) << g.Getypt;
+    }
 }
 
 TEST_F(AgendaTest, OfflineShowsOnlyTheNotice)

@@ -1,6 +1,7 @@
 // Reminders: the rules in tables, then the component against the fake
 // server with a fake notification layer.
 #include "AgendaOmgeving.h"
+#include "LogRegels.h"
 #include "uBureaubladMelding.h"
 #include "uFmxHerinnering.h"
 #include "uLogboek.h"
@@ -235,6 +236,7 @@ TEST_F(Herinnering, AnOutageIsLoggedOnceAndItsEnd)
     };
     const int mislukt = regels("Herinneringen laden mislukt");
     const int gelukt = regels("Herinneringen laden weer gelukt");
+    const int bericht = LogRegelsMet(QStringLiteral("Database niet bereikbaar"));
     ZetAfspraken({Afspraak(1, 3, T("10:50:00"), T("11:05:00"))});
     Om(QTime(10, 30));
     ZetPeriodeFout(true);
@@ -242,6 +244,8 @@ TEST_F(Herinnering, AnOutageIsLoggedOnceAndItsEnd)
         TikEnWacht();
     EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 4u);
     EXPECT_EQ(regels("Herinneringen laden mislukt") - mislukt, 1);
+    // Nor does a failed try write a line of its own under the outage's.
+    EXPECT_EQ(LogRegelsMet(QStringLiteral("Database niet bereikbaar")) - bericht, 1);
     ZetPeriodeFout(false);
     TikEnWacht();
     TikEnWacht();

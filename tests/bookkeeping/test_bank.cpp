@@ -553,6 +553,30 @@ TEST_F(BankScherm, DoubleClickOnASplitLineAsksForItsAmount)
               U8("Nog niet verdeeld: € 55,00 (vink nog iets aan of kies een grootboekrekening)."));
 }
 
+// A double-click whose amount input is cancelled leaves the line as it was
+// before its first click: ticked or not, and a proposed amount kept.
+TEST_F(BankScherm, ACancelledDoubleClickLeavesTheLineAsItWas)
+{
+    scherm->Laad();
+    ZetKandidaten(25);
+    TKvlGrid* g = OpenVerdeling(13);
+    ASSERT_NE(g, nullptr);
+    const QString rest = U8("Nog niet verdeeld: € 75,00 (vink nog iets aan of kies een grootboekrekening).");
+    ASSERT_EQ(Veld<TKvlLabel>(QStringLiteral("rest"))->text(), rest);
+    ja = false;
+    for (int id : {2, 1}) {
+        const QRect vak = g->Grid()->visualRect(g->Proxy()->index(g->ProxyRijVan(id), 2 + g->Off()));
+        const qsizetype voor = prompts.size();
+        KvlTestDubbelklik(g->Grid()->viewport(), vak.center());
+        ASSERT_EQ(prompts.size(), voor + 1) << id;
+        EXPECT_EQ(Kolom(g, 0), (QStringList{U8("☑"), U8("☐")})) << id;
+        EXPECT_EQ(Kolom(g, 6), (QStringList{U8("€ 25,00"), QString()})) << id;
+        EXPECT_EQ(Veld<TKvlLabel>(QStringLiteral("rest"))->text(), rest) << id;
+    }
+    // the proposed line's input starts at its proposal
+    EXPECT_EQ(waarden.last(), U8("25,00"));
+}
+
 TEST_F(BankScherm, AcceptSendsOpenProposalsAndUndoAsks)
 {
     scherm->Laad();

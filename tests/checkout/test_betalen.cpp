@@ -3,6 +3,7 @@
 // caller is told. The test drives the terminal's ticks and the clock.
 
 #include "BetaalServer.h"
+#include "LogRegels.h"
 #include "uKlok.h"
 #include "uKvlVenster.h"
 
@@ -148,6 +149,30 @@ TEST_F(Terminal, FailedPollsGoOnAndTheWarningAfter180SecondsOnlyWarns)
     pin->SluitTik();
     EXPECT_EQ(Teksten().back(), u"De betaling loopt nog. Wacht op de pinautomaat of klik op Annuleren.");
     EXPECT_NE(PinVenster(), nullptr);
+}
+
+// The terminal is asked every 1.5 s: an outage writes one line when it
+// starts and one when the answers come back, not one per poll.
+TEST_F(Terminal, AnOutageOfThePollsIsLoggedOnceAndItsEnd)
+{
+    const int storing = LogRegelsMet(u"Terminal onbereikbaar"_s);
+    const int gelukt = LogRegelsMet(u"Pinstatus opvragen weer gelukt"_s);
+    starts = {Pin("BEZIG")};
+    statussen = {"!Terminal onbereikbaar", "!Terminal onbereikbaar", "!Terminal onbereikbaar", Pin("BEZIG"),
+                 "!Terminal onbereikbaar"};
+    Start();
+    for (int i = 0; i < 3; ++i)
+        Tik();
+    EXPECT_EQ(Polls(), 3u);
+    EXPECT_TRUE(Fout(pin->FLblStatus->text(), u"Status opvragen mislukt, opnieuw proberen...\n"_s,
+                     u"Terminal onbereikbaar"_s));
+    EXPECT_EQ(LogRegelsMet(u"Terminal onbereikbaar"_s) - storing, 1);
+    Tik();
+    EXPECT_EQ(pin->FLblStatus->text(), u"Volg de instructies op de pinautomaat...");
+    EXPECT_EQ(LogRegelsMet(u"Pinstatus opvragen weer gelukt"_s) - gelukt, 1);
+    // a next outage is a new one
+    Tik();
+    EXPECT_EQ(LogRegelsMet(u"Terminal onbereikbaar"_s) - storing, 2);
 }
 
 TEST_F(Terminal, EscCancelsAndReportsWhatTheRunEndedIn)
@@ -561,6 +586,29 @@ TEST_F(Betaalvenster, AnUnknownAmountAfterAPaymentIsNeverProposed)
     Verwerk();
     EXPECT_EQ(b->FBedrag->text(), u"40,00");
     EXPECT_EQ(Registraties().size(), 1u);
+}
+
+// One failed read of an open amount is one line in the log, also when it
+// both refuses the payment and marks the amount unknown.
+TEST_F(Betaalvenster, AFailedReadOfTheOpenAmountIsLoggedOnce)
+{
+    Twee();
+    Open({5, 6});
+    openFout = {5};
+    Betaal(1, u"10,00"_s);
+    const auto mislukt = [this] {
+        size_t n = 0;
+        for (const auto& v : Naar(QStringLiteral("GET"), QStringLiteral("facturen-svc/OpenBedrag")))
+            n += v.QueryWaarde(QStringLiteral("FactuurId")) == u"5" ? 1 : 0;
+        return n;
+    };
+    const size_t leesVoor = mislukt();
+    const int regelsVoor = LogRegelsMet(u"Database weg"_s);
+    Betaal(1, u"40,00"_s);
+    ASSERT_EQ(Teksten().size(), 1);
+    const size_t gelezen = mislukt() - leesVoor;
+    ASSERT_GE(gelezen, 1u);
+    EXPECT_EQ(size_t(LogRegelsMet(u"Database weg"_s) - regelsVoor), gelezen);
 }
 
 TEST_F(Betaalvenster, CentsAgainstTheProposal)

@@ -120,6 +120,21 @@ TEST_F(Verzamel, NoGroupsNoOpenQuery)
     EXPECT_TRUE(server.Verzoeken().empty());
 }
 
+// Against a server that fails every call, the load tells it in one
+// message, not one box per list.
+TEST_F(Verzamel, AFailingServerGivesOneMessageForTheLoad)
+{
+    TNepAntwoord html = TNepAntwoord::Tekst(500, "<html><body><h1>Internal Server Error</h1></body></html>");
+    html.SoortInhoud = u"text/html"_s;
+    for (const QString& p : {u"KlantGroep"_s, u"VerzamelFactuur"_s, u"verzamel/OpenFacturen"_s})
+        server.Antwoord(u"GET"_s, p, html);
+    Maak();
+    const QString reden = u"De server meldt een fout (status 500)."_s;
+    EXPECT_EQ(Teksten(), QStringList{u"Klantgroepen ophalen mislukt: "_s + reden +
+                                     u"\r\nVerzamelfacturen ophalen mislukt: "_s + reden});
+    EXPECT_EQ(scherm->FCbGroep->count(), 0);
+}
+
 TEST_F(Verzamel, MakeSendsTheTickedIdsWithTrailingCommas)
 {
     Maak();

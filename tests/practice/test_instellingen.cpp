@@ -737,6 +737,11 @@ TEST_F(InstellingenScherm, MisluktLadenStaatBovenDeVelden)
         return faalt ? html
                      : TNepAntwoord::Json(200, R"({"value":[{"Sleutel":"PraktijkNaam","Waarde":"De Stap"}]})");
     });
+    // A failing server fails the single reads as well.
+    server.Route(u"GET"_s, u"Instelling(*)"_s, [&faalt](const TOpgenomenVerzoek&) {
+        return faalt ? TNepAntwoord::Tekst(500, "<html><body>Internal Server Error</body></html>")
+                     : TNepAntwoord::Fout(404, u"NotFound"_s, u"Niet gevonden"_s);
+    });
     for (const bool website : {false, true}) {
         SCOPED_TRACE(website ? "website" : "instellingen");
         faalt = true;
@@ -753,5 +758,34 @@ TEST_F(InstellingenScherm, MisluktLadenStaatBovenDeVelden)
         scherm->Laad();
         EXPECT_FALSE(scherm->LaadFoutLabel()->isVisibleTo(&vorm));
         EXPECT_EQ(scherm->LaadFoutLabel()->text(), QString());
+    }
+}
+
+// The list fails but the single reads work: the fields hold the practice's
+// values, so no line says they are defaults.
+TEST_F(InstellingenScherm, LosGelezenVeldenZijnGeenStandaardwaarden)
+{
+    server.Route(u"GET"_s, u"Instelling"_s, [](const TOpgenomenVerzoek&) {
+        return TNepAntwoord::Tekst(500, "<html><body>Internal Server Error</body></html>");
+    });
+    server.Route(u"GET"_s, u"Instelling(*)"_s, [](const TOpgenomenVerzoek& v) {
+        for (const char* sleutel : {"OnlineBoekenDomeinen", "WebSlogan"})
+            if (v.Pad.endsWith(u"Instelling('"_s + QString::fromUtf8(sleutel) + u"')"_s))
+                return TNepAntwoord::Json(200, QByteArray(R"({"Sleutel":")") + sleutel +
+                                                   R"(","Waarde":"eigen waarde"})");
+        return TNepAntwoord::Fout(404, u"NotFound"_s, u"Niet gevonden"_s);
+    });
+    const struct {
+        bool Website;
+        const char* Sleutel;
+    } gevallen[] = {{false, "OnlineBoekenDomeinen"}, {true, "WebSlogan"}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Sleutel);
+        Maak(g.Website);
+        scherm->Laad();
+        ASSERT_NE(scherm->LaadFoutLabel(), nullptr);
+        EXPECT_FALSE(scherm->LaadFoutLabel()->isVisibleTo(&vorm));
+        EXPECT_EQ(scherm->LaadFoutLabel()->text(), QString());
+        EXPECT_EQ(Veld<QLineEdit>(QString::fromUtf8(g.Sleutel))->text(), u"eigen waarde"_s);
     }
 }

@@ -189,6 +189,26 @@ TEST_F(Voorraad, LocatieKiezenVraagtDeStandenEnKleurtOpnieuw)
               u"Voorraad op Magazijn (Centrum). Klik op foto of doc om te openen; dubbelklik = wijzigen."_s);
 }
 
+// With a location chosen a reload is two calls; against a failing server
+// they give one message, not a box each.
+TEST_F(Voorraad, HerladenTegenEenKapotteServerGeeftEenMelding)
+{
+    ZetLocaties(DrieLocaties);
+    Start();
+    scherm->LocatieKeuze()->setCurrentIndex(2);
+    Verwerk();
+    TNepAntwoord html = TNepAntwoord::Tekst(500, "<html><body><h1>Internal Server Error</h1></body></html>");
+    html.SoortInhoud = u"text/html"_s;
+    for (const QString& p : {u"Product"_s, u"voorraad/Standen"_s})
+        server.Antwoord(u"GET"_s, p, html);
+    meldingen.clear();
+    scherm->Laad();
+    Verwerk();
+    const QString reden = u"De server meldt een fout (status 500)."_s;
+    EXPECT_EQ(meldingen, QStringList{u"Artikelen ophalen mislukt: "_s + reden +
+                                     u"\r\nVoorraad per locatie ophalen mislukt: "_s + reden});
+}
+
 TEST_F(Voorraad, ActieMenuNaarRechtEnZonderArtikel)
 {
     Start();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -308,6 +309,61 @@ TEST_F(Hoofdvenster, F5EnEscBereikenHetHuidigeSchermNietOnderEenKaart)
     QApplication::processEvents();
     QTest::keyClick(venster.get(), Qt::Key_F5);
     EXPECT_EQ(t.geladen, 4);
+}
+
+// Clears its field on Esc, as the checkout's scan box does.
+class TWistOpEsc : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape)
+            return false;
+        static_cast<QLineEdit*>(o)->clear();
+        return true;
+    }
+};
+
+// The control with the focus gets Esc first; only an Esc it does not use
+// goes back.
+TEST_F(Hoofdvenster, EscGaatEerstNaarHetVeldDatHemGebruikt)
+{
+    LogIn(QStringLiteral("admin"));
+    Teller t;
+    RegistreerTeller(QStringLiteral("a"), t);
+    venster->ToonScherm(QStringLiteral("a"));
+    QWidget* vlak = venster->Scherm(QStringLiteral("a"))->Vlak;
+    auto* scan = new QLineEdit(vlak);
+    scan->installEventFilter(new TWistOpEsc(scan));
+    auto* gewoon = new QLineEdit(vlak);
+    for (QLineEdit* veld : {scan, gewoon}) {
+        KvlDock(veld, KvlUitlijn::Boven, {}, -1, 30);
+        veld->show();
+    }
+    struct Geval {
+        QLineEdit* Veld;
+        Qt::KeyboardModifiers Standen;
+        const char* TekstNa;
+        int TerugNa;
+    };
+    const Geval gevallen[] = {
+        {scan, Qt::NoModifier, "", 0},
+        {scan, Qt::ShiftModifier, "", 0},
+        {gewoon, Qt::NoModifier, "8712345", 1},
+        {gewoon, Qt::ShiftModifier, "8712345", 2},
+    };
+    for (const Geval& g : gevallen) {
+        g.Veld->setText(QStringLiteral("8712345"));
+        g.Veld->setFocus();
+        if (g.Standen != Qt::NoModifier)
+            QTest::keyPress(g.Veld, Qt::Key_Shift, g.Standen);
+        QTest::keyClick(g.Veld, Qt::Key_Escape, g.Standen);
+        if (g.Standen != Qt::NoModifier)
+            QTest::keyRelease(g.Veld, Qt::Key_Shift);
+        QApplication::processEvents();
+        EXPECT_EQ(g.Veld->text(), QString::fromUtf8(g.TekstNa));
+        EXPECT_EQ(t.terug, g.TerugNa);
+    }
 }
 
 TEST_F(Hoofdvenster, KnoppenVolgenDeTerugsprongen)

@@ -339,6 +339,12 @@ TNepAntwoord TNepServer::Behandel(const TOpgenomenVerzoek& v)
         std::lock_guard slot(FSlot);
         if (auto it = FRoutes.find(v.Methode + u' ' + onderPad); it != FRoutes.end())
             afhandeling = it->second;
+        // A route for "Set(*)" answers every single member of the set
+        // ("Set('a')", "Set(5)") that has no route of its own.
+        else if (const qsizetype haak = onderPad.indexOf(u'('); haak > 0)
+            if (auto lid = FRoutes.find(v.Methode + u' ' + onderPad.left(haak) + QStringLiteral("(*)"));
+                lid != FRoutes.end())
+                afhandeling = lid->second;
     }
     if (afhandeling)
         return afhandeling(v);

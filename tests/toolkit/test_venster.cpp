@@ -1,6 +1,7 @@
 // The card dialog: size rule, fields, buttons, Escape, closing once.
 
 #include "uKlok.h"
+#include "uKvlDatumTypen.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
 
@@ -9,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -254,6 +256,33 @@ INSTANTIATE_TEST_SUITE_P(Gevallen, DatumTypen,
                                            TypGeval{"1-3-2024", QDate(2024, 3, 1)},
                                            TypGeval{"31-01-2024", QDate(2024, 1, 31)},
                                            TypGeval{"29/03/2026", QDate(2026, 3, 29)}));
+
+// An empty date field takes a whole date typed into it too, and tells of
+// it once.
+TEST_P(DatumTypen, InEenLeegVeld)
+{
+    QWidget w;
+    TKvlDock::Van(&w);
+    auto* veld = new TKvlDatumVeld(&w);
+    veld->ZetLeeg();
+    auto* gemeld = new QDateEdit(&w);
+    gemeld->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    gemeld->setMinimumDate(QDate(1900, 1, 1));
+    gemeld->setSpecialValueText(QStringLiteral(" "));
+    gemeld->setDate(QDate(1900, 1, 1));
+    std::vector<QDate> meldingen;
+    KvlDatumTypen(gemeld, [&] { meldingen.push_back(gemeld->date()); });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(veld->Leeg());
+    for (QDateEdit* e : {static_cast<QDateEdit*>(veld), gemeld}) {
+        e->setFocus();
+        QTest::keyClicks(e, QString::fromUtf8(GetParam().getypt));
+        EXPECT_EQ(e->date(), GetParam().uit) << GetParam().getypt;
+    }
+    veld->setFocus();
+    EXPECT_EQ(meldingen, std::vector<QDate>{GetParam().uit});
+}
 
 // A dialog that closes gives the focus back at once: what the closing code
 // focuses then keeps the focus after the dialog is freed.
