@@ -104,6 +104,13 @@ struct TFmxBeheer::TDialoog {
 
 // ---------- construction ----------
 
+qreal BeheerKolomBreedte(qreal breedte, const QString& kop, const QFontMetrics& kopLetter)
+{
+    // The header's 4-px padding on both sides, its 1-px border and a pixel to spare.
+    const qreal nodig = kopLetter.horizontalAdvance(kop) + 10;
+    return breedte < nodig ? nodig : breedte;
+}
+
 TFmxBeheer::TFmxBeheer(QObject* eigenaar, QWidget* vorm, QWidget* ouder, TBeheerConfig config)
     : TFmxScherm(eigenaar, vorm, ouder), FForm(vorm), FC(std::move(config))
 {
@@ -147,7 +154,7 @@ TFmxBeheer::TFmxBeheer(QObject* eigenaar, QWidget* vorm, QWidget* ouder, TBeheer
             soort = TKvlKolSoort::ksBedrag;
         else if (v.Soort == TBeheerSoort::bsDatum)
             soort = TKvlKolSoort::ksDatum;
-        FGrid->Kolom(v.Kop, v.Breedte, soort);
+        FGrid->Kolom(v.Kop, BeheerKolomBreedte(v.Breedte, v.Kop, FGrid->Kop()->fontMetrics()), soort);
     }
     FGrid->ZetStrekKolom(FC.StrekKolom);
     FGrid->OnOpen = [this](int id) {

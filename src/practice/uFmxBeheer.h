@@ -17,6 +17,12 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
+class QFontMetrics;
+
+// The width of a list column: the configured one, or wider where its caption
+// in the grid's header font would not fit and end in "…".
+qreal BeheerKolomBreedte(qreal breedte, const QString& kop, const QFontMetrics& kopLetter);
+
 class TFmxBeheer : public TFmxScherm {
     Q_OBJECT
 public:

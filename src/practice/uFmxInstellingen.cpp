@@ -611,6 +611,8 @@ void TFmxInstellingen::LaadWaarden()
             case TInstSoort::isTekst:
                 waarde = LeesWaarde(v.Sleutel, v.Standaard);
                 qobject_cast<QLineEdit*>(v.Control)->setText(waarde);
+                // A text longer than the field shows its beginning, not its end.
+                qobject_cast<QLineEdit*>(v.Control)->setCursorPosition(0);
                 break;
             case TInstSoort::isVink:
                 waarde = LeesWaarde(v.Sleutel, v.Standaard);

@@ -612,7 +612,8 @@ TBeheerConfig ToegangslogConfig()
     const auto lees = [](const QString& kop, TBeheerSoort soort, float breedte, std::function<QString(const A&)> f) {
         return BeheerVeld<A>(kop, soort, breedte, std::move(f), {});
     };
-    c.Velden.push_back(lees(QStringLiteral("Tijdstip"), S::bsTekst, 125, [](const A& a) {
+    // Wide enough for the seconds in the grid's font.
+    c.Velden.push_back(lees(QStringLiteral("Tijdstip"), S::bsTekst, 150, [](const A& a) {
         return a.Tijdstip.isValid() ? a.Tijdstip.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) : QString();
     }));
     c.Velden.push_back(lees(QStringLiteral("Gebruiker"), S::bsTekst, 130, [](const A& a) { return a.Gebruiker; }));

@@ -141,6 +141,8 @@ void TFmxZijmenu::Leeg()
     for (auto* g : FGroepen)
         delete g;
     FGroepen.clear();
+    // The next user's menu starts at its top, not where the last one scrolled to.
+    FScroll->verticalScrollBar()->setValue(0);
 }
 
 TZijmenuGroep* TFmxZijmenu::Groep(const QString& titel)

@@ -9,6 +9,7 @@
 #include "uSchermen.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 
 namespace {
 
@@ -84,6 +85,37 @@ TEST_F(BeheerLijst, EachListSendsItsQueryWithAndWithoutTheBox)
         s->Inactief()->setChecked(true);
         EXPECT_EQ(LaatsteQuery(QString::fromUtf8(g.Set)), QString::fromUtf8(g.Met));
         EXPECT_EQ(Verzoeken(QStringLiteral("GET"), QString::fromUtf8(g.Set)).size(), 2u);
+    }
+}
+
+// At 1400 x 860 every caption of a list fits its column: "Duur (min)",
+// "Prijs aan huis", "Declarabel", "Kleur (#RRGGBB)" and "Volgorde" ended
+// in "…" at their configured widths, while the name column had room.
+TEST_F(BeheerLijst, EveryCaptionFitsItsColumn)
+{
+    const char* routines[] = {"BtwTarievenConfig",  "VerzekeraarsConfig",  "CategorieenConfig",
+                              "KlantgroepenConfig", "BehandelingenConfig", "RekeningschemaConfig"};
+    for (const char* routine : routines) {
+        TFmxBeheer* s = OpenBeheer(QString::fromLatin1(routine));
+        ASSERT_NE(s, nullptr);
+        QApplication::processEvents();
+        QHeaderView* kop = s->Grid()->Kop();
+        QAbstractItemModel* model = s->Grid()->Grid()->model();
+        int kolommen = 0;
+        for (int k = 0; k < kop->count(); ++k) {
+            if (kop->isSectionHidden(k))
+                continue;
+            const QString tekst = model->headerData(k, Qt::Horizontal).toString();
+            if (tekst.isEmpty())
+                continue;
+            ++kolommen;
+            // Less the 4 px padding on both sides and the 1-px border.
+            const int ruimte = kop->sectionSize(k) - 9;
+            EXPECT_EQ(kop->fontMetrics().elidedText(tekst, Qt::ElideRight, ruimte), tekst)
+                << routine << ": " << tekst.toStdString() << " in " << kop->sectionSize(k);
+        }
+        EXPECT_GE(kolommen, 4) << routine;
+        scherm.reset();
     }
 }
 

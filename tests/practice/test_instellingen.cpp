@@ -204,6 +204,28 @@ TEST_F(InstellingenScherm, WebsiteTabelZonderSleutelEnTerminal)
     EXPECT_FALSE(DesktopIni().contains(u"PinTerminal"_s));
 }
 
+// A loaded text longer than its field shows its beginning, as typed, not
+// its last words.
+TEST_F(InstellingenScherm, LangeTekstToontZijnBegin)
+{
+    const QString omschrijving =
+        u"Medische pedicure in Utrecht-Oost: diabetische en reumatische voet, ook aan huis."_s;
+    Instellingen({{u"WebMetaOmschrijving"_s, omschrijving}, {u"WebSlogan"_s, u"Kort"_s}});
+    Maak(true);
+    scherm->Laad();
+    QApplication::processEvents();
+    auto* veld = Veld<QLineEdit>(u"WebMetaOmschrijving"_s);
+    ASSERT_NE(veld, nullptr);
+    ASSERT_TRUE(veld->isVisible());
+    EXPECT_EQ(veld->text(), omschrijving);
+    // Wider than the 420-px field: the first word is what the user sees.
+    ASSERT_GT(veld->fontMetrics().horizontalAdvance(omschrijving), 420);
+    EXPECT_EQ(veld->cursorPosition(), 0);
+    // The caret, and with it the visible part, sits at the field's left edge.
+    EXPECT_LT(veld->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 10);
+    EXPECT_EQ(Veld<QLineEdit>(u"WebSlogan"_s)->cursorPosition(), 0);
+}
+
 TEST_F(InstellingenScherm, DeShellMaaktBeideSchermenEnDeFactuuropmaak)
 {
     RegistreerPraktijk();

@@ -11,7 +11,9 @@
 #include "uStamgegevens.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QPointer>
+#include <QTableView>
 
 namespace {
 
@@ -876,6 +878,12 @@ TEST_F(Stam, AccessLogIsReadOnly)
                            {u"15-12-2026 09:00:00"_s, u"mila"_s, u"Klant bekeken"_s, QString(), u"BALIE-PC"_s, QString()},
                            {u"15-12-2026 08:01:02"_s, u"ans"_s, u"Ingelogd"_s, u"via wachtwoord"_s, u"Desktop"_s,
                             u"10.0.0.4"_s}}));
+    // The moment shows whole, seconds included: the grid's 4-px cell padding
+    // on both sides and its 1-px line, in the cells' own font.
+    QApplication::processEvents();
+    QTableView* tabel = scherm->Grid()->Grid();
+    const int ruimte = tabel->horizontalHeader()->sectionSize(0) - 9;
+    EXPECT_LE(tabel->fontMetrics().horizontalAdvance(u"15-12-2026 09:00:00"_s), ruimte);
     Open(5);
     ASSERT_NE(Venster(), nullptr);
     EXPECT_EQ(VensterKnoppen(), QStringList{u"Sluiten"_s});

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,6 +153,47 @@ TEST_F(Zijmenu, LeegMaaktHetMenuLeeg)
     EXPECT_TRUE(menu->Paden().isEmpty());
     Vul();
     EXPECT_EQ(menu->Groepen().size(), 2u);
+}
+
+// Signing out and in again: the new user's menu starts at its first group,
+// not at the place the last user had scrolled to.
+TEST_F(Zijmenu, LeegZetDeLijstWeerBovenaan)
+{
+    auto* scroll = menu->Balk()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* balk = scroll->verticalScrollBar();
+    const auto vulLang = [this] {
+        for (int g = 0; g < 8; ++g) {
+            auto* groep = menu->Groep(QStringLiteral("Groep %1").arg(g));
+            for (int i = 0; i < 5; ++i)
+                menu->Item(groep, QStringLiteral("g%1i%2").arg(g).arg(i), QStringLiteral("Item %1").arg(i), nullptr);
+        }
+        menu->Klaar(); // 8 x 190 high, far over 700 - 78
+    };
+    vulLang();
+    for (int i = 0; i < 100 && balk->maximum() == 0; ++i)
+        QTest::qWait(10);
+    ASSERT_GT(balk->maximum(), 300);
+    // The user scrolls down with the wheel to the last group.
+    const QPoint midden = scroll->viewport()->rect().center();
+    for (int n = 0; n < 20; ++n) {
+        QWheelEvent wiel(midden, scroll->viewport()->mapToGlobal(midden), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &wiel);
+    }
+    ASSERT_EQ(balk->value(), balk->maximum());
+
+    // Signing out hides the application area before the menu is emptied;
+    // the next sign-in builds the menu and then shows the area again.
+    menu->Balk()->hide();
+    menu->Leeg();
+    QTest::qWait(20);
+    vulLang();
+    menu->Balk()->show();
+    QTest::qWait(50);
+    EXPECT_EQ(balk->value(), 0);
+    const QPoint kop = menu->Groepen()[0]->FKop->mapTo(scroll->viewport(), QPoint(0, 0));
+    EXPECT_TRUE(scroll->viewport()->rect().contains(kop));
 }
 
 // The list scrolls only when the groups are taller than the window, with a
