@@ -238,7 +238,7 @@ void ProefBoekhouding(TNepServer& server)
     // What the printed return heads with, unless the practice has its own.
     server.ZetTekstSleutel(QStringLiteral("Instelling"), QStringLiteral("Sleutel"));
     std::vector<QJsonObject> instellingen = server.Entiteiten(QStringLiteral("Instelling"));
-    for (const auto& [sleutel, waarde] : {std::pair{"PraktijkNaam", "Voetzorgpraktijk De Linde"},
+    for (const auto& [sleutel, waarde] : {std::pair{"PraktijkNaam", "Voetzorg De Proef"},
                                           std::pair{"KvkNummer", "81234567"},
                                           std::pair{"BtwNummer", "NL862345678B01"}}) {
         bool er = false;
@@ -287,7 +287,7 @@ void ProefBoekhouding(TNepServer& server)
                            "<auditfile xmlns=\"http://www.auditfiles.nl/XAF/3.2\">\n"
                            " <header><fiscalYear>%3</fiscalYear><startDate>%1</startDate><endDate>%2</endDate>"
                            "<curCode>EUR</curCode><softwareDesc>Kravelin</softwareDesc></header>\n"
-                           " <company><companyName>Voetzorgpraktijk De Linde</companyName>\n"
+                           " <company><companyName>Voetzorg De Proef</companyName>\n"
                            "  <generalLedger><ledgerAccount><accID>1000</accID><accDesc>Kas</accDesc>"
                            "<accTp>B</accTp></ledgerAccount></generalLedger>\n"
                            " </company>\n</auditfile>\n")
@@ -419,9 +419,9 @@ void ProefBank(TNepServer& server)
         const char* Oms;
         const char* Status;
     } overig[] = {
-        {-85, -650, "Verhuur De Linde BV", "Huur praktijkruimte", "verwerkt"},
-        {-55, -650, "Verhuur De Linde BV", "Huur praktijkruimte", "verwerkt"},
-        {-25, -650, "Verhuur De Linde BV", "Huur praktijkruimte", "nieuw"},
+        {-85, -650, "Vastgoed Epe BV", "Huur praktijkruimte", "verwerkt"},
+        {-55, -650, "Vastgoed Epe BV", "Huur praktijkruimte", "verwerkt"},
+        {-25, -650, "Vastgoed Epe BV", "Huur praktijkruimte", "nieuw"},
         {-80, -12.5, "Rabobank", "Kosten zakelijk betalen", "verwerkt"},
         {-50, -12.5, "Rabobank", "Kosten zakelijk betalen", "nieuw"},
         {-20, -12.5, "Rabobank", "Kosten zakelijk betalen", "nieuw"},
