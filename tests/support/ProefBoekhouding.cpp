@@ -215,26 +215,6 @@ void ProefBoekhouding(TNepServer& server)
                                            .toJson(QJsonDocument::Compact));
     });
 
-    // The checkout's sample invoices carry only a total; give each one line
-    // of that amount so the export has invoice lines, at 0, 9 and 21 % VAT.
-    std::vector<QJsonObject> facturen = server.Entiteiten(QStringLiteral("Factuur"));
-    for (auto& f : facturen) {
-        if (f.contains(QStringLiteral("Regels")))
-            continue;
-        const int fid = f.value(QStringLiteral("Id")).toInt();
-        static const struct {
-            const char* Omschrijving;
-            double Btw;
-        } soorten[] = {{"Medische pedicure", 0}, {"Voetcr\xc3\xa8me 75 ml", 9}, {"Cosmetische pedicure", 21}};
-        const auto& s = soorten[fid % 3];
-        f[QStringLiteral("Regels")] = QJsonArray{QJsonObject{{QStringLiteral("Id"), fid * 10},
-                                                             {QStringLiteral("Omschrijving"), QString::fromUtf8(s.Omschrijving)},
-                                                             {QStringLiteral("Aantal"), 1},
-                                                             {QStringLiteral("Stuksprijs"), f.value(QStringLiteral("Totaal"))},
-                                                             {QStringLiteral("BtwPercentage"), s.Btw}}};
-    }
-    server.ZetEntiteiten(QStringLiteral("Factuur"), facturen);
-
     // What the printed return heads with, unless the practice has its own.
     server.ZetTekstSleutel(QStringLiteral("Instelling"), QStringLiteral("Sleutel"));
     std::vector<QJsonObject> instellingen = server.Entiteiten(QStringLiteral("Instelling"));
