@@ -646,7 +646,8 @@ void ProefKlantLijsten(TNepServer& server, const QDate& vandaag)
     if (perId.count(500) && perId.count(501) && perId.count(506) && perId.count(541) && !perId.count(542)) {
         dubbel(542, u"A."_s, u"Bakker"_s, perId[500], {{u"Email"_s, perId[500].value(u"Email")}});
         dubbel(543, u"Bert"_s, u"Janssen"_s, perId[501], {{u"Mobiel"_s, perId[501].value(u"Mobiel")}});
-        dubbel(544, u"Sanne"_s, u"Aalbers"_s, perId[541], {{u"Email"_s, u"truus@example.nl"_s}});
+        dubbel(544, u"Sanne"_s, u"Aalbers"_s, perId[541],
+               {{u"Email"_s, u"sanne.aalbers@example.nl"_s}, {u"Mobiel"_s, perId[541].value(u"Mobiel")}});
         dubbel(545, u"Gerda"_s, u"Bos"_s, perId[506],
                {{u"Geboortedatum"_s, perId[506].value(u"Geboortedatum")}, {u"Straat"_s, u"Dorpsstraat"_s},
                 {u"Huisnummer"_s, u"7"_s}});
@@ -709,7 +710,7 @@ void ProefKlantLijsten(TNepServer& server, const QDate& vandaag)
     auto dubbels = std::make_shared<TDubbelStaat>();
     const std::tuple<int, int, const char*> paren[] = {{500, 542, "Zelfde e-mailadres"},
                                                        {501, 543, "Zelfde mobiel nummer"},
-                                                       {541, 544, "Zelfde e-mailadres"},
+                                                       {541, 544, "Zelfde mobiel nummer"},
                                                        {506, 545, "Naam en geboortedatum"}};
     for (const auto& [een, twee, reden] : paren)
         if (perId.count(een) && perId.count(twee))
