@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -52,6 +53,116 @@ TEST(ProefGegevens, OneChartOfAccountsThatEveryReferenceFinds)
     for (const QJsonObject& k : server.Entiteiten(QStringLiteral("Kostensoort")))
         if (k.contains(QStringLiteral("Grootboekrekening@xdata.ref")))
             EXPECT_TRUE(ids.count(RefId(k, QStringLiteral("Grootboekrekening@xdata.ref"))));
+}
+
+qint64 Centen(const QJsonValue& v) { return qRound64(v.toDouble() * 100); }
+
+// In ten-thousandths of a euro, as the invoice's own total is kept.
+qint64 Tienduizendsten(const QJsonValue& v) { return qRound64(v.toDouble() * 10000); }
+
+// Every invoice's amounts are its lines', with the VAT taken out of the
+// prices per rate, and its status follows from its payments and due date.
+TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const QDate vandaag = QDate::currentDate();
+    std::map<int, std::vector<QJsonObject>> regels;
+    for (const QJsonObject& r : server.Entiteiten(QStringLiteral("FactuurRegel")))
+        regels[r.value(QStringLiteral("Factuur")).toObject().value(QStringLiteral("Id")).toInt()].push_back(r);
+    std::map<int, qint64> betaald;
+    for (const QJsonObject& b : server.Entiteiten(QStringLiteral("Betaling"))) {
+        const int f = b.contains(QStringLiteral("Factuur"))
+                          ? b.value(QStringLiteral("Factuur")).toObject().value(QStringLiteral("Id")).toInt()
+                          : RefId(b, QStringLiteral("Factuur@xdata.ref"));
+        betaald[f] += Tienduizendsten(b.value(QStringLiteral("Bedrag")));
+    }
+    const auto facturen = server.Entiteiten(QStringLiteral("Factuur"));
+    ASSERT_GE(facturen.size(), 40u);
+    std::map<QString, QJsonObject> opNummer;
+    for (const QJsonObject& f : facturen) {
+        const int id = f.value(QStringLiteral("Id")).toInt();
+        const std::string wie = f.value(QStringLiteral("Nummer")).toString().toStdString();
+        opNummer[f.value(QStringLiteral("Nummer")).toString()] = f;
+        ASSERT_FALSE(regels[id].empty()) << wie << " heeft geen regels";
+        qint64 totaal = 0;
+        std::map<qint64, qint64> perTarief; // percentage -> ten-thousandths incl. VAT
+        for (const QJsonObject& r : regels[id]) {
+            const qint64 bedrag = qRound64(r.value(QStringLiteral("Aantal")).toDouble() *
+                                           r.value(QStringLiteral("Stuksprijs")).toDouble() * 10000) -
+                                  Tienduizendsten(r.value(QStringLiteral("KortingBedrag")));
+            totaal += bedrag;
+            perTarief[qRound64(r.value(QStringLiteral("BtwPercentage")).toDouble())] += bedrag;
+        }
+        qint64 btw = 0; // cents, rounded half away from zero per rate
+        for (const auto& [pct, bedrag] : perTarief) {
+            const qint64 teller = bedrag * pct, noemer = (100 + pct) * 100;
+            btw += (teller >= 0 ? teller + noemer / 2 : teller - noemer / 2) / noemer;
+        }
+        EXPECT_EQ(Tienduizendsten(f.value(QStringLiteral("Totaal"))), totaal) << wie;
+        EXPECT_EQ(Centen(f.value(QStringLiteral("BtwBedrag"))), btw) << wie;
+        EXPECT_EQ(Tienduizendsten(f.value(QStringLiteral("Subtotaal"))), totaal - btw * 100) << wie;
+
+        const QString status = f.value(QStringLiteral("Status")).toString();
+        if (status == QStringLiteral("fsCredit")) {
+            EXPECT_LT(totaal, 0) << wie;
+            continue;
+        }
+        const QDate verval =
+            QDate::fromString(f.value(QStringLiteral("Vervaldatum")).toString().left(10), Qt::ISODate);
+        const QString verwacht = betaald[id] >= totaal                                        ? QStringLiteral("fsBetaald")
+                                 : verval.isValid() && verval > QDate(1899, 12, 30) && verval < vandaag ? QStringLiteral("fsVervallen")
+                                                                                                        : QStringLiteral("fsOpen");
+        EXPECT_EQ(status, verwacht) << wie;
+    }
+
+    // A few as the list shows them, worked out by hand.
+    const QString jaar = QString::number(vandaag.year());
+    const struct {
+        const char* Nummer;
+        double Excl, Btw, Totaal;
+        const char* Status;
+        int VervalDagen; // from today; 99: none
+    } gevallen[] = {
+        {"-0703", 48.00, 0.00, 48.00, "fsOpen", 9},           // care at 0 %
+        {"-0704", 24.735, 5.19, 29.925, "fsOpen", 7},         // due next week: not yet overdue
+        {"-0702", 58.68, 12.32, 71.00, "fsOpen", 10},         // 52 + 2 x 9,50 at 21 %
+        {"-0708", 48.00, 0.00, 48.00, "fsVervallen", -1},     // half paid, due yesterday
+        {"-0701", 32.64, 6.86, 39.50, "fsBetaald", 13},
+        {"-0901", 44.04, 3.96, 48.00, "fsVervallen", -26},    // a total only: one line at 9 %
+        {"-0903", 39.50, 0.00, 39.50, "fsVervallen", -6},     // 25,00 of it paid
+    };
+    for (const auto& g : gevallen) {
+        const QString nummer = jaar + QString::fromUtf8(g.Nummer);
+        ASSERT_TRUE(opNummer.count(nummer)) << g.Nummer;
+        const QJsonObject& f = opNummer[nummer];
+        EXPECT_DOUBLE_EQ(f.value(QStringLiteral("Subtotaal")).toDouble(), g.Excl) << g.Nummer;
+        EXPECT_DOUBLE_EQ(f.value(QStringLiteral("BtwBedrag")).toDouble(), g.Btw) << g.Nummer;
+        EXPECT_DOUBLE_EQ(f.value(QStringLiteral("Totaal")).toDouble(), g.Totaal) << g.Nummer;
+        EXPECT_EQ(f.value(QStringLiteral("Status")).toString(), QString::fromUtf8(g.Status)) << g.Nummer;
+        EXPECT_EQ(f.value(QStringLiteral("Vervaldatum")).toString().left(10),
+                  vandaag.addDays(g.VervalDagen).toString(Qt::ISODate)) << g.Nummer;
+    }
+}
+
+// An article's stock is what its movements of the year add up to.
+TEST(ProefGegevens, StockIsTheSumOfItsMovements)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    std::map<int, int> geboekt;
+    for (const QJsonObject& m : server.Entiteiten(QStringLiteral("VoorraadMutatie")))
+        geboekt[RefId(m, QStringLiteral("Product@xdata.ref"))] += m.value(QStringLiteral("Aantal")).toInt();
+    const auto producten = server.Entiteiten(QStringLiteral("Product"));
+    ASSERT_GE(producten.size(), 10u);
+    int metVoorraad = 0;
+    for (const QJsonObject& p : producten) {
+        const int voorraad = p.value(QStringLiteral("Voorraad")).toInt();
+        metVoorraad += voorraad > 0;
+        EXPECT_EQ(geboekt[p.value(QStringLiteral("Id")).toInt()], voorraad)
+            << p.value(QStringLiteral("Naam")).toString().toStdString();
+    }
+    EXPECT_GE(metVoorraad, 5);
 }
 
 // The agenda and the travel register read one answer: the sample's home
