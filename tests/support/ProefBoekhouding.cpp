@@ -14,6 +14,10 @@
 namespace {
 void ProefBank(TNepServer& server);
 void ProefPrijzen(TNepServer& server);
+
+// The linked bank accounts' balances; the ledger's bank account ends on
+// the active ones together.
+constexpr double PraktijkSaldo = 8412.37, SpaarSaldo = 15000, OudSaldo = 212.5;
 } // namespace
 
 // Sample data of this area on the sample practice: a small chart of
@@ -82,9 +86,11 @@ void ProefBoekhouding(TNepServer& server)
                           {QStringLiteral("Omschrijving"), oms},
                           {QStringLiteral("BtwPercentage"), btw}});
     };
-    regel(1, 11, 5000, 0, QStringLiteral("Bank"), 0);
+    // The opening balance's cash and bank follow after the year's posts.
+    regel(1, 11, 0, 0, QStringLiteral("Bank"), 0);
+    regel(1, 10, 0, 0, QStringLiteral("Kas"), 0);
     regel(1, 15, 2500, 0, QStringLiteral("Inventaris"), 0);
-    regel(1, 18, 0, 7500, QStringLiteral("Eigen vermogen"), 0);
+    regel(1, 18, 0, 0, QStringLiteral("Eigen vermogen"), 0);
     int id = 2;
     for (int week = 0; week < 10; ++week)
         for (const auto& s : soorten) {
@@ -103,6 +109,33 @@ void ProefBoekhouding(TNepServer& server)
             regel(id, s.Credit, 0, s.Bedrag, oms, 0);
             ++id;
         }
+    // Cash ends on what the last closed till day counted, the bank on the
+    // bank accounts: the opening balance takes up the difference.
+    double kasDoel = 0;
+    QString laatsteDag;
+    for (const QJsonObject& a : server.Entiteiten(QStringLiteral("KasAfsluiting")))
+        if (a.value(QStringLiteral("Datum")).toString() > laatsteDag) {
+            laatsteDag = a.value(QStringLiteral("Datum")).toString();
+            kasDoel = a.value(QStringLiteral("GeteldKas")).toDouble();
+        }
+    const auto netto = [&regels](int rekening) {
+        double n = 0;
+        for (size_t i = 4; i < regels.size(); ++i)
+            if (regels[i].value(QStringLiteral("Rekening@xdata.ref")).toString() ==
+                QStringLiteral("Grootboekrekening(%1)").arg(rekening))
+                n += regels[i].value(QStringLiteral("Debet")).toDouble() - regels[i].value(QStringLiteral("Credit")).toDouble();
+        return n;
+    };
+    const auto zetBegin = [](QJsonObject& l, double bedrag) {
+        const double c = qRound64(bedrag * 100) / 100.0;
+        l[QStringLiteral("Debet")] = c > 0 ? c : 0;
+        l[QStringLiteral("Credit")] = c < 0 ? -c : 0;
+    };
+    const double bankBegin = qRound64((PraktijkSaldo + SpaarSaldo - netto(11)) * 100) / 100.0;
+    const double kasBegin = qRound64((kasDoel - netto(10)) * 100) / 100.0;
+    zetBegin(regels[0], bankBegin);
+    zetBegin(regels[1], kasBegin);
+    zetBegin(regels[3], -(bankBegin + kasBegin + 2500));
     // Balances worked out from the lines, so the balance sheet closes.
     QJsonArray saldi;
     for (const auto& r : rekeningen) {
@@ -364,8 +397,8 @@ void ProefBank(TNepServer& server)
                            {QStringLiteral("Saldo"), saldo},     {QStringLiteral("Actief"), actief},
                            {QStringLiteral("AantalNieuw"), 0}};
     };
-    b->Rekeningen = {rekening(4, 5, zakelijk, "Praktijk", 8412.37, true),
-                     rekening(8, 5, spaar, "Spaar", 15000, true), rekening(9, 6, oud, "Oude rekening", 212.5, false)};
+    b->Rekeningen = {rekening(4, 5, zakelijk, "Praktijk", PraktijkSaldo, true),
+                     rekening(8, 5, spaar, "Spaar", SpaarSaldo, true), rekening(9, 6, oud, "Oude rekening", OudSaldo, false)};
 
     // Three months: client payments, supplier payments, rent, bank costs,
     // a private transfer; older ones matched, recent ones open.

@@ -3,6 +3,8 @@
 #include "ProefGebieden.h"
 #include "TestOmgeving.h"
 #include "uAgendaData.h"
+#include "uBankData.h"
+#include "uBoekhoudData.h"
 #include "uClientSession.h"
 #include "uPraktijkData.h"
 
@@ -163,6 +165,50 @@ TEST(ProefGegevens, StockIsTheSumOfItsMovements)
             << p.value(QStringLiteral("Naam")).toString().toStdString();
     }
     EXPECT_GE(metVoorraad, 5);
+}
+
+// The balance sheet's cash is what the till counted at its last closing,
+// its bank the linked accounts that are in use, as the bank screen shows.
+TEST(ProefGegevens, BalanceCashAndBankAgreeWithTheTillAndTheBankAccounts)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    QString laatste;
+    double geteld = 0;
+    for (const QJsonObject& a : server.Entiteiten(QStringLiteral("KasAfsluiting")))
+        if (a.value(QStringLiteral("Datum")).toString() > laatste) {
+            laatste = a.value(QStringLiteral("Datum")).toString();
+            geteld = a.value(QStringLiteral("GeteldKas")).toDouble();
+        }
+    ASSERT_FALSE(laatste.isEmpty());
+    Currency bank;
+    int actief = 0;
+    for (const TBankRekeningRec& r : TBankData::Rekeningen())
+        if (r.Actief) {
+            bank = bank + r.Saldo;
+            ++actief;
+        }
+    EXPECT_EQ(actief, 2);
+    EXPECT_EQ(bank, Currency::VanEenheden(234123700)); // 8.412,37 + 15.000,00
+
+    const int jaar = QDate::currentDate().year();
+    const auto saldi = TBoekhoudData::Saldi(QDate(jaar, 1, 1).startOfDay(), QDate(jaar, 12, 31).startOfDay());
+    Currency activa, passiva;
+    std::map<QString, Currency> perNummer;
+    for (const TSaldoRec& s : saldi) {
+        perNummer[s.Nummer] = s.EindSaldo;
+        if (s.Soort == QStringLiteral("activa"))
+            activa = activa + s.EindSaldo;
+        else if (s.Soort == QStringLiteral("passiva"))
+            passiva = passiva + s.EindSaldo;
+    }
+    EXPECT_EQ(perNummer[QStringLiteral("1000")], Currency::VanEenheden(qRound64(geteld * 10000))) << "kas";
+    EXPECT_EQ(perNummer[QStringLiteral("1100")], bank) << "bank";
+    EXPECT_GT(perNummer[QStringLiteral("1000")], Currency());
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
 }
 
 // The agenda and the travel register read one answer: the sample's home
