@@ -211,6 +211,51 @@ TEST(ProefGegevens, BalanceCashAndBankAgreeWithTheTillAndTheBankAccounts)
     TClientSession::ZetOmgeving({});
 }
 
+// The agenda greys what the roster and the blocked times say: breaks, days
+// off, the employee's own blocks and the practice's, nobody else's.
+TEST(ProefGegevens, TheAgendaGreysTheRostersAbsencesAndBlocks)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const QDate vandaag = QDate::currentDate();
+    const QDate maandag = vandaag.addDays(1 - vandaag.dayOfWeek());
+    const auto heeft = [](const std::vector<TNietBeschikbaar>& lijst, const QDateTime& van, const QDateTime& tot,
+                          const char* reden) {
+        return std::any_of(lijst.begin(), lijst.end(), [&](const TNietBeschikbaar& n) {
+            return n.Van == van && n.Tot == tot && n.Reden == QString::fromUtf8(reden);
+        });
+    };
+    const auto om = [&](int dag, int uur, int min = 0) { return QDateTime(maandag.addDays(dag), QTime(uur, min)); };
+    const auto dag = [&](int d) { return maandag.addDays(d).startOfDay(); };
+    const struct {
+        int Mw, Dag;
+        QDateTime Van, Tot;
+        const char* Reden;
+        bool Verwacht;
+    } gevallen[] = {
+        {3, 1, om(1, 14), om(1, 16), "tandarts", true},          // her own block
+        {3, 0, om(0, 12, 30), om(0, 13), "Lunch", true},          // the roster's break
+        {3, 3, om(3, 16), om(3, 16, 30), "Lunch", true},          // a day that deviates
+        {3, 5, dag(5), dag(6), "", true},                         // Saturday: not on the roster
+        {4, 2, dag(2), dag(3), "", true},                         // Bo Balie never works Wednesday
+        {3, 11, om(11, 14), dag(12), "teamoverleg", true},        // the whole practice
+        {0, 11, om(11, 14), dag(12), "teamoverleg", true},
+        {3, 2, om(2, 9), om(2, 10), "administratie", false},      // Anna Admin's block
+        {0, 0, om(0, 12, 30), om(0, 13), "Lunch", false},         // employee 0: the practice's only
+    };
+    for (const auto& g : gevallen) {
+        const auto lijst = TAgendaData::NietBeschikbaar(g.Mw, maandag.addDays(g.Dag).startOfDay(), 1);
+        EXPECT_EQ(heeft(lijst, g.Van, g.Tot, g.Reden), g.Verwacht) << g.Mw << " dag " << g.Dag << " " << g.Reden;
+    }
+    // A block of the settings' list without a reason shows its kind.
+    const auto morgen = TAgendaData::NietBeschikbaar(3, vandaag.addDays(1).startOfDay(), 1);
+    EXPECT_TRUE(heeft(morgen, vandaag.addDays(1).startOfDay(), vandaag.addDays(2).startOfDay(), "VRIJ"));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
 // The agenda and the travel register read one answer: the sample's home
 // visits with a ride from the previous address each, and day totals that
 // are the sum of the rides, back to the practice included.
