@@ -274,9 +274,43 @@ TNepAntwoord ProefFout(const QString& bericht)
 
 } // namespace
 
+namespace {
+
+// Each server's stock, for the checkout's sales.
+std::mutex& StaatSlot()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<const TNepServer*, std::weak_ptr<TVoorraadStaat>>& Staten()
+{
+    static std::map<const TNepServer*, std::weak_ptr<TVoorraadStaat>> m;
+    return m;
+}
+
+} // namespace
+
+void ProefVerkoopUitVoorraad(TNepServer& server, int product, int locatie, int n, const QString& referentie)
+{
+    std::shared_ptr<TVoorraadStaat> st;
+    {
+        std::lock_guard slot(StaatSlot());
+        st = Staten()[&server].lock();
+    }
+    if (!st || product <= 0 || n == 0)
+        return;
+    std::lock_guard slot(st->Slot);
+    Boek(server, *st, product, locatie > 0 ? locatie : HoofdLocatie(*st), -n, u"msVerkoop"_s, referentie);
+}
+
 void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
 {
     auto st = std::make_shared<TVoorraadStaat>();
+    {
+        std::lock_guard slot(StaatSlot());
+        Staten()[&server] = st;
+    }
     st->Locaties = std::move(begin.Locaties);
     st->Stand = std::move(begin.Stand);
     st->LeesMs = begin.LeesMs;

@@ -1,4 +1,5 @@
 #include "ProefGebieden.h"
+#include "ProefVoorraad.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,6 +15,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+
+void ProefFactuurCijfers(TNepServer& server);
 
 namespace {
 
@@ -231,14 +234,37 @@ void ProefAfrekenen(TNepServer& server)
             kas->Open[id] = std::round(som * 100) / 100;
             kas->Klant[id] = in.value(u"KlantId").toInt();
         }
+        const QString nummer =
+            QStringLiteral("%1-%2").arg(QDate::currentDate().year()).arg(id - 6000, 4, 10, QLatin1Char('0'));
         std::vector<QJsonObject> f = s->Entiteiten(QStringLiteral("Factuur"));
         f.push_back({{QStringLiteral("Id"), id},
-                     {QStringLiteral("Nummer"), QStringLiteral("%1-%2").arg(QDate::currentDate().year()).arg(id - 6000, 4, 10, QLatin1Char('0'))},
+                     {QStringLiteral("Nummer"), nummer},
                      {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(%1)").arg(in.value(u"KlantId").toInt())},
                      {QStringLiteral("Datum"), QDate::currentDate().toString(Qt::ISODate)},
+                     {QStringLiteral("Vervaldatum"), QDate::currentDate().addDays(14).toString(Qt::ISODate)},
                      {QStringLiteral("Totaal"), som},
                      {QStringLiteral("Status"), QStringLiteral("fsOpen")}});
         s->ZetEntiteiten(QStringLiteral("Factuur"), f);
+        // the lines as the invoice keeps them; what is sold leaves the stock
+        std::vector<QJsonObject> regels = s->Entiteiten(QStringLiteral("FactuurRegel"));
+        int rid = 1;
+        for (const QJsonObject& r : regels)
+            rid = std::max(rid, r.value(QStringLiteral("Id")).toInt() + 1);
+        for (const QJsonValue& w : in.value(u"Regels").toArray()) {
+            const QJsonObject r = w.toObject();
+            regels.push_back({{QStringLiteral("Id"), rid++},
+                              {QStringLiteral("Factuur"), QJsonObject{{QStringLiteral("Id"), id}}},
+                              {QStringLiteral("Omschrijving"), r.value(u"Omschrijving")},
+                              {QStringLiteral("Aantal"), r.value(u"Aantal")},
+                              {QStringLiteral("Stuksprijs"), r.value(u"Stuksprijs")},
+                              {QStringLiteral("BtwPercentage"), r.value(u"BtwPercentage")},
+                              {QStringLiteral("KortingBedrag"), r.value(u"KortingBedrag").toDouble()},
+                              {QStringLiteral("BehandelingType"), QJsonValue()}});
+            ProefVerkoopUitVoorraad(*s, r.value(u"ProductId").toInt(), in.value(u"VoorraadLocatieId").toInt(),
+                                    qRound(r.value(u"Aantal").toDouble()), QStringLiteral("Factuur ") + nummer);
+        }
+        s->ZetEntiteiten(QStringLiteral("FactuurRegel"), regels);
+        ProefFactuurCijfers(*s);
         return TNepAntwoord::Waarde(QByteArray::number(id));
     };
     const QString get = QStringLiteral("GET"), post = QStringLiteral("POST");
@@ -397,7 +423,6 @@ void ProefAfrekenen(TNepServer& server)
 void ProefFacturen(TNepServer& server);
 void ProefVerzamel(TNepServer& server);
 void ProefZorgMail(TNepServer& server);
-void ProefFactuurCijfers(TNepServer& server);
 
 // Sample data of this area on the sample practice.
 void ProefKassa(TNepServer& server)

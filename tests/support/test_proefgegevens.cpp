@@ -7,6 +7,7 @@
 #include "uBoekhoudData.h"
 #include "uClientSession.h"
 #include "uPraktijkData.h"
+#include "uServiceInterfacesFactuur.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -165,6 +166,59 @@ TEST(ProefGegevens, StockIsTheSumOfItsMovements)
             << p.value(QStringLiteral("Naam")).toString().toStdString();
     }
     EXPECT_GE(metVoorraad, 5);
+}
+
+// A sale at the checkout takes the article off the location's stock, shows
+// as a sale among its movements and gives an invoice with its lines.
+TEST(ProefGegevens, ACheckoutSaleLowersTheStockAndShowsAsAMovement)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    int product = 0, voor = 0;
+    for (const QJsonObject& p : server.Entiteiten(QStringLiteral("Product")))
+        if (product == 0 && p.value(QStringLiteral("Voorraad")).toInt() >= 3) {
+            product = p.value(QStringLiteral("Id")).toInt();
+            voor = p.value(QStringLiteral("Voorraad")).toInt();
+        }
+    ASSERT_GT(product, 0);
+    const size_t mutatiesVoor = server.Entiteiten(QStringLiteral("VoorraadMutatie")).size();
+
+    TFactuurRegelInput regel;
+    regel.Omschrijving = QStringLiteral("Hielbalsem");
+    regel.Aantal = 2;
+    regel.Stuksprijs = Currency::VanEenheden(95000);
+    regel.BtwPercentage = 9;
+    regel.ProductId = product;
+    const int id = TClientSession::Instance().Facturen().MaakFactuur3(101, {regel}, QString(),
+                                                                       QDateTime::currentDateTime(), 3, 1);
+
+    int na = -1;
+    for (const QJsonObject& p : server.Entiteiten(QStringLiteral("Product")))
+        if (p.value(QStringLiteral("Id")).toInt() == product)
+            na = p.value(QStringLiteral("Voorraad")).toInt();
+    EXPECT_EQ(na, voor - 2);
+    const auto mutaties = server.Entiteiten(QStringLiteral("VoorraadMutatie"));
+    ASSERT_EQ(mutaties.size(), mutatiesVoor + 1);
+    const QJsonObject& m = mutaties.back();
+    EXPECT_EQ(RefId(m, QStringLiteral("Product@xdata.ref")), product);
+    EXPECT_EQ(RefId(m, QStringLiteral("Locatie@xdata.ref")), 1);
+    EXPECT_EQ(m.value(QStringLiteral("Aantal")).toInt(), -2);
+    EXPECT_EQ(m.value(QStringLiteral("Soort")).toString(), QStringLiteral("msVerkoop"));
+
+    QJsonObject factuur;
+    for (const QJsonObject& f : server.Entiteiten(QStringLiteral("Factuur")))
+        if (f.value(QStringLiteral("Id")).toInt() == id)
+            factuur = f;
+    EXPECT_EQ(m.value(QStringLiteral("Referentie")).toString(),
+              QStringLiteral("Factuur ") + factuur.value(QStringLiteral("Nummer")).toString());
+    EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("Totaal")).toDouble(), 19.00);
+    EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("BtwBedrag")).toDouble(), 1.57);
+    EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("Subtotaal")).toDouble(), 17.43);
+    EXPECT_EQ(factuur.value(QStringLiteral("Status")).toString(), QStringLiteral("fsOpen"));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
 }
 
 // The balance sheet's cash is what the till counted at its last closing,
