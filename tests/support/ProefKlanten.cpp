@@ -200,14 +200,24 @@ void ProefKlanten(TNepServer& server)
             QJsonObject{{u"Datum"_s, Iso(QDateTime(vandaag.addDays(-80), QTime(9, 0)))}, {u"Soort"_s, u"RIAB"_s},
                         {u"Titel"_s, u"Sims 2"_s}, {u"Details"_s, u"Verwijzing podotherapeut geadviseerd."_s}}});
     });
-    server.Route(get, QStringLiteral("klantbeheer/Spiekbriefje"), [](const TOpgenomenVerzoek& v) {
+    // The card's standing remarks, then the open notes flagged for the
+    // appointment or for the till.
+    TNepServer* s = &server;
+    server.Route(get, QStringLiteral("klantbeheer/Spiekbriefje"), [s](const TOpgenomenVerzoek& v) {
         const int klant = v.QueryWaarde(QStringLiteral("KlantId")).toInt();
-        QString tekst;
+        const bool kassa = v.QueryWaarde(QStringLiteral("Kassa")) == QStringLiteral("true");
+        QStringList regels;
         if (klant == 500)
-            tekst = QStringLiteral("Slechthorend: duidelijk praten.\nKomt met rollator.\nBetaalt altijd contant.\n"
-                                   "Voorkeur voor de ochtend.\nAllergisch voor latex handschoenen.\nDochter belt bij wijzigingen.");
+            regels << QStringLiteral("Slechthorend: duidelijk praten.\nKomt met rollator.\nBetaalt altijd contant.\n"
+                                     "Voorkeur voor de ochtend.\nAllergisch voor latex handschoenen.\nDochter belt bij wijzigingen.");
         else if (klant % 5 == 0)
-            tekst = QStringLiteral("Bloedverdunners: voorzichtig met frezen.");
+            regels << QStringLiteral("Bloedverdunners: voorzichtig met frezen.");
+        for (const QJsonObject& n : s->Entiteiten(QStringLiteral("KlantNotitie")))
+            if (n.value(u"Klant@xdata.ref"_s).toString() == QStringLiteral("Klant(%1)").arg(klant) &&
+                !n.value(u"Afgehandeld"_s).toBool() && n.value(kassa ? u"ToonInKassa"_s : u"ToonBijAfspraak"_s).toBool() &&
+                !regels.contains(n.value(u"Tekst"_s).toString()))
+                regels << n.value(u"Tekst"_s).toString();
+        const QString tekst = regels.join(u'\n');
         return TNepAntwoord::Waarde(QJsonDocument(QJsonArray{tekst}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
     });
     server.Route(get, QStringLiteral("klantdossier/Fotos"), [vandaag](const TOpgenomenVerzoek& v) {

@@ -168,6 +168,31 @@ TEST(ProefGegevens, StockIsTheSumOfItsMovements)
     EXPECT_GE(metVoorraad, 5);
 }
 
+// A note flagged "bij afspraak" shows when the appointment opens, one
+// flagged "in de kassa" at the till; a note that is done shows nowhere.
+TEST(ProefGegevens, FlaggedNotesShowAtTheAppointmentAndTheTill)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const struct {
+        int Klant;
+        bool Kassa;
+        const char* Tekst;
+    } gevallen[] = {
+        {501, false, "Bloedverdunners sinds januari: voorzichtig frezen."},
+        {501, true, "Bloedverdunners sinds januari: voorzichtig frezen.\nRekening van maart nog open."},
+        {540, true, "Bloedverdunners: voorzichtig met frezen.\nBloedverdunners sinds januari: voorzichtig frezen.\n"
+                    "Rekening van maart nog open."},
+        {101, false, ""},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(TAgendaData::Spiekbriefje(g.Klant, g.Kassa), QString::fromUtf8(g.Tekst)) << g.Klant << g.Kassa;
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
 // A sale at the checkout takes the article off the location's stock, shows
 // as a sale among its movements and gives an invoice with its lines.
 TEST(ProefGegevens, ACheckoutSaleLowersTheStockAndShowsAsAMovement)
