@@ -890,8 +890,22 @@ void ProefPrijzen(TNepServer& server)
                                         - m.value(QStringLiteral("Restwaarde")).toDouble()) / jaren;
             ++n;
         }
+        // a year of the recurring costs still running, VAT included: the
+        // practice's care is exempt, so little of it comes back
+        double vast = 0;
+        int aantalVast = 0;
+        static const std::map<QString, int> PerJaar{{QStringLiteral("fqWeek"), 52},      {QStringLiteral("fqMaand"), 12},
+                                                    {QStringLiteral("fqTweeMaanden"), 6}, {QStringLiteral("fqKwartaal"), 4},
+                                                    {QStringLiteral("fqHalfjaar"), 2},    {QStringLiteral("fqJaar"), 1}};
+        for (const auto& l : server.Entiteiten(QStringLiteral("VasteLast"))) {
+            const auto keer = PerJaar.find(l.value(QStringLiteral("Frequentie")).toString());
+            if (!l.value(QStringLiteral("Actief")).toBool() || keer == PerJaar.end())
+                continue;
+            vast += l.value(QStringLiteral("BedragInclBtw")).toDouble() * keer->second;
+            ++aantalVast;
+        }
+        vast = Rond(vast);
         const QJsonObject& u = p->Uitgang;
-        const double vast = 14250;
         const double totaal = vast + afschr + u.value(QStringLiteral("OverigeKosten")).toDouble()
                               + u.value(QStringLiteral("GewenstInkomen")).toDouble();
         const double uren = reken();
@@ -906,12 +920,13 @@ void ProefPrijzen(TNepServer& server)
                 {QStringLiteral("Uurtarief"), p->Uurtarief},
                 {QStringLiteral("ProRataPercentage"), pr < 0 ? 12 : pr},
                 {QStringLiteral("ProRataAutomatisch"), pr < 0},
-                {QStringLiteral("AantalVasteLasten"), 7},
+                {QStringLiteral("AantalVasteLasten"), aantalVast},
                 {QStringLiteral("AantalBedrijfsmiddelen"), n},
                 {QStringLiteral("Toelichting"),
-                 QStringLiteral("Vaste lasten uit 7 terugkerende kosten (huur, verzekeringen, abonnementen, ...). "
-                                "Afschrijvingen van %1 actieve bedrijfsmiddelen. Productieve uren = werkweken x dagen "
+                 QStringLiteral("Vaste lasten uit %1 terugkerende kosten (huur, verzekeringen, abonnementen, ...). "
+                                "Afschrijvingen van %2 actieve bedrijfsmiddelen. Productieve uren = werkweken x dagen "
                                 "x uren x bezetting.")
+                     .arg(aantalVast)
                      .arg(n)}};
     };
     auto artPrijs = [p](const QJsonObject& a, double& factor, QString& bron) {

@@ -7,6 +7,7 @@
 #include "uBoekhoudData.h"
 #include "uClientSession.h"
 #include "uPraktijkData.h"
+#include "uPrijsData.h"
 #include "uServiceInterfacesFactuur.h"
 
 #include <QJsonObject>
@@ -331,6 +332,32 @@ TEST(ProefGegevens, TheAgendaGreysTheRostersAbsencesAndBlocks)
     // A block of the settings' list without a reason shows its kind.
     const auto morgen = TAgendaData::NietBeschikbaar(3, vandaag.addDays(1).startOfDay(), 1);
     EXPECT_TRUE(heeft(morgen, vandaag.addDays(1).startOfDay(), vandaag.addDays(2).startOfDay(), "VRIJ"));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The price calculation's fixed costs are a year of the recurring costs
+// still running, as the settings list them.
+TEST(ProefGegevens, FixedCostsOfThePriceAreAYearOfTheRecurringCosts)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const TPrijsOpbouw o = TPrijsData::Opbouw();
+    // 850 x 12 + 78,59 x 12 + 470,69 x 12 + 412,50 + 96 x 4 + 26,71 x 2 + 145,20 x 6
+    EXPECT_EQ(o.VasteLasten, Currency::VanEenheden(185124800));
+    EXPECT_EQ(o.AantalVasteLasten, 7);
+
+    // a cost that ends drops out
+    std::vector<QJsonObject> lasten = server.Entiteiten(QStringLiteral("VasteLast"));
+    for (QJsonObject& l : lasten)
+        if (l.value(QStringLiteral("Omschrijving")).toString() == QStringLiteral("Lease bus"))
+            l[QStringLiteral("Actief")] = false;
+    server.ZetEntiteiten(QStringLiteral("VasteLast"), lasten);
+    const TPrijsOpbouw zonder = TPrijsData::Opbouw();
+    EXPECT_EQ(zonder.VasteLasten, Currency::VanEenheden(185124800 - 56482800));
+    EXPECT_EQ(zonder.AantalVasteLasten, 6);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
