@@ -113,8 +113,8 @@ void ProefAfrekenen(TNepServer& server)
     TNepServer* s = &server;
 
     // The agenda's clients as client records, and its treatment types that
-    // the till no longer offers ("Steunzolen aanmeten" is inactive; the two
-    // whose names the till's own types took over are too).
+    // the till no longer offers ("Steunzolen aanmeten" is inactive; the three
+    // whose names the till's and the settings' own types took over are too).
     const char* agendaKlanten[][3] = {{"101", "Jan", "Smit"},       {"102", "Grietje", "Bakker"}, {"103", "Henk", "de Vries"},
                                       {"104", "Fatma", "Yilmaz"},   {"105", "Kees", "van Dijk"},  {"106", "Ria", "Mulder"},
                                       {"107", "Piet", "Jansen"},    {"108", "Lotte", "Visser"},   {"109", "Wim", "Brouwer"},
@@ -132,7 +132,7 @@ void ProefAfrekenen(TNepServer& server)
                                  "Steunzolen aanmeten", "Eeltbehandeling"};
     for (int i = 1; i <= 6; ++i) {
         QJsonObject t = Type(i, agendaTypes[i - 1], 35.0 + 5 * i, 45.0 + 5 * i, 21, i == 3, i == 3 ? "1003" : nullptr);
-        t.insert(QStringLiteral("Actief"), i != 2 && i != 4 && i != 5);
+        t.insert(QStringLiteral("Actief"), i == 3 || i == 6);
         types.push_back(t);
     }
     server.ZetEntiteiten(QStringLiteral("BehandelingType"), types);
@@ -213,7 +213,7 @@ void ProefAfrekenen(TNepServer& server)
          Bon(5, 520, QStringLiteral("Anna Mulder"), nu.addSecs(-3600), QStringLiteral("{kapot"),
              "Oude kassa, niet leesbaar", "Bo Balie", false),
          Bon(6, 105, QStringLiteral("Kees van Dijk"), nu.addSecs(-600),
-             u'[' + Regel("Voetmassage", 1, 25, 108, 0) + u',' + Regel("Voetcr\u00e8me Urea 10%", 1, 12.95, 0, 201, 9) +
+             u'[' + Regel("Voetmassage kort", 1, 25, 108, 0) + u',' + Regel("Voetcr\u00e8me Urea 10%", 1, 12.95, 0, 201, 9) +
                  u']',
              "Wacht op de dochter", "Anna Admin", false)});
 
@@ -435,9 +435,9 @@ void ProefKassa(TNepServer& server)
                           Type(105, "Nagels knippen", 22.5, 0, 21, false),
                           Type(106, "Likdoorn verwijderen", 27.5, 32.5, 21, false),
                           Type(107, "Nagelbeugel", 35, 0, 21, false),
-                          Type(108, "Voetmassage", 25, 30, 21, false),
+                          Type(108, "Voetmassage kort", 25, 30, 21, false),
                           Type(109, "Kloven behandelen", 29, 0, 21, false),
-                          Type(110, "Nagelreparatie", 19.95, 0, 21, false)});
+                          Type(110, "Nagelreparatie kort", 19.95, 0, 21, false)});
     const std::vector<QJsonObject> artikelen{
         Artikel(201, "Voetcrème Urea 10%", "08712345000017", 12.95, 9),
         Artikel(202, "Hielbalsem", "08712345000024", 9.5, 9),

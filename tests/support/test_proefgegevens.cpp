@@ -362,6 +362,22 @@ TEST(ProefGegevens, FixedCostsOfThePriceAreAYearOfTheRecurringCosts)
     TClientSession::ZetOmgeving({});
 }
 
+// The treatments on offer can be told apart by name.
+TEST(ProefGegevens, ActiveTreatmentNamesAreUnique)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    std::set<QString> namen;
+    int actief = 0;
+    for (const QJsonObject& t : server.Entiteiten(QStringLiteral("BehandelingType")))
+        if (t.value(QStringLiteral("Actief")).toBool(true)) {
+            ++actief;
+            EXPECT_TRUE(namen.insert(t.value(QStringLiteral("Naam")).toString().toLower()).second)
+                << t.value(QStringLiteral("Naam")).toString().toStdString() << " staat twee keer in de lijst";
+        }
+    EXPECT_GE(actief, 20);
+}
+
 // The agenda and the travel register read one answer: the sample's home
 // visits with a ride from the previous address each, and day totals that
 // are the sum of the rides, back to the practice included.
