@@ -752,7 +752,7 @@ void ProefFacturen(TNepServer& server)
         const QJsonObject f = ZoekFactuur(*s, v.QueryWaarde(u"FactuurId"_s).toInt());
         if (f.isEmpty())
             return TNepAntwoord::Fout(404, u"NietGevonden"_s, u"Factuur niet gevonden."_s);
-        const QByteArray pdf = ProefPdf({u"Voetzorg Tolmaren - factuur "_s + f.value(u"Nummer"_s).toString(),
+        const QByteArray pdf = ProefPdf({u"Voetzorg De Proef - factuur "_s + f.value(u"Nummer"_s).toString(),
                                            u"Datum: "_s + f.value(u"Datum"_s).toString(),
                                            u"Klant: "_s + KlantNaamVan(f),
                                            u"Totaal: EUR "_s + QString::number(f.value(u"Totaal"_s).toDouble(), 'f', 2)});
