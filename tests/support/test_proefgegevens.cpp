@@ -1,11 +1,13 @@
 // The sample practice as a person trying the program sees it: the areas'
 // sample files together must not contradict each other.
 #include "ProefGebieden.h"
+#include "ProefPraktijk.h"
 #include "TestOmgeving.h"
 #include "uAgendaData.h"
 #include "uBankData.h"
 #include "uBoekhoudData.h"
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uPraktijkData.h"
 #include "uPrijsData.h"
 #include "uServiceInterfacesFactuur.h"
@@ -57,6 +59,45 @@ TEST(ProefGegevens, OneChartOfAccountsThatEveryReferenceFinds)
     for (const QJsonObject& k : server.Entiteiten(QStringLiteral("Kostensoort")))
         if (k.contains(QStringLiteral("Grootboekrekening@xdata.ref")))
             EXPECT_TRUE(ids.count(RefId(k, QStringLiteral("Grootboekrekening@xdata.ref"))));
+}
+
+// The settings, the mail footer and the branches tell of the one practice
+// the server signs in to: Voetzorg De Proef, in Epe and Heerde.
+TEST(ProefGegevens, OnePracticeWithItsBranchesInEpeAndHeerde)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    EXPECT_EQ(TProefGegevens().PraktijkNaam, QStringLiteral("Voetzorg De Proef"));
+    std::map<QString, QString> instelling;
+    for (const QJsonObject& i : server.Entiteiten(QStringLiteral("Instelling")))
+        instelling[i.value(QStringLiteral("Sleutel")).toString()] = i.value(QStringLiteral("Waarde")).toString();
+    const struct {
+        const char* Sleutel;
+        const char* Waarde;
+    } gevallen[] = {{"PraktijkNaam", "Voetzorg De Proef"},
+                    {"PraktijkAdres", "Hoofdstraat 12"},
+                    {"PraktijkPostcodePlaats", "8162 AB Epe"},
+                    {"PraktijkTelefoon", "0578-612345"},
+                    {"PraktijkEmail", "praktijk@voetzorg-deproef.nl"}};
+    for (const auto& g : gevallen)
+        EXPECT_EQ(instelling[QString::fromUtf8(g.Sleutel)], QString::fromUtf8(g.Waarde)) << g.Sleutel;
+
+    std::map<int, QJsonObject> vestigingen;
+    std::set<QString> plaatsen;
+    for (const QJsonObject& v : server.Entiteiten(QStringLiteral("Vestiging"))) {
+        vestigingen[v.value(QStringLiteral("Id")).toInt()] = v;
+        if (v.value(QStringLiteral("Actief")).toBool())
+            plaatsen.insert(v.value(QStringLiteral("Plaats")).toString());
+    }
+    EXPECT_EQ(plaatsen, (std::set<QString>{QStringLiteral("Epe"), QStringLiteral("Heerde")}));
+    // the main branch is the practice's own address
+    EXPECT_EQ(vestigingen[1].value(QStringLiteral("Adres")).toString(), QStringLiteral("Hoofdstraat 12"));
+    EXPECT_EQ(vestigingen[1].value(QStringLiteral("Postcode")).toString(), QStringLiteral("8162 AB"));
+
+    const auto footers = server.Entiteiten(QStringLiteral("MailFooter"));
+    ASSERT_FALSE(footers.empty());
+    const QByteArray html = QByteArray::fromBase64(footers.front().value(QStringLiteral("Html")).toString().toLatin1());
+    EXPECT_TRUE(html.contains("<b>Voetzorg De Proef</b><br>Hoofdstraat 12, 8162 AB Epe")) << html.constData();
 }
 
 qint64 Centen(const QJsonValue& v) { return qRound64(v.toDouble() * 100); }
@@ -115,7 +156,7 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
         const QDate verval =
             QDate::fromString(f.value(QStringLiteral("Vervaldatum")).toString().left(10), Qt::ISODate);
         const QString verwacht = betaald[id] >= totaal                                        ? QStringLiteral("fsBetaald")
-                                 : verval.isValid() && verval > QDate(1899, 12, 30) && verval < vandaag ? QStringLiteral("fsVervallen")
+                                 : kvl::IsEchteDatum(verval) && verval < vandaag ? QStringLiteral("fsVervallen")
                                                                                                         : QStringLiteral("fsOpen");
         EXPECT_EQ(status, verwacht) << wie;
     }
