@@ -1,6 +1,5 @@
 #include "ProefGebieden.h"
 #include "ProefVoorraad.h"
-#include "uDatum.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -1339,7 +1338,8 @@ void ProefFactuurCijfers(TNepServer& server)
         if (f.value(u"Status"_s).toString() == u"fsCredit")
             continue;
         const QDate verval = QDate::fromString(f.value(u"Vervaldatum"_s).toString().left(10), Qt::ISODate);
-        const bool heeftVerval = kvl::IsEchteDatum(verval);
+        // the server's own zero date is no due date
+        const bool heeftVerval = verval.isValid() && verval > QDate(1899, 12, 30);
         f[u"Status"_s] = betaald[id] >= totaal - 0.00001 ? u"fsBetaald"_s
                          : heeftVerval && verval < vandaag ? u"fsVervallen"_s
                                                             : u"fsOpen"_s;
