@@ -18,6 +18,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <cmath>
+#include <map>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -31,12 +34,64 @@ QString Tekst(const std::optional<QString>& t)
     return t.value_or(QString());
 }
 
+// The widget of a field row: when the card is narrower than the row's
+// columns, the fields give way (down to three quarters of their width), so
+// the row fits without scrolling sideways; buttons and check boxes keep
+// their width.
+class TVeldRijVlak : public QWidget {
+public:
+    using QWidget::QWidget;
+    void Wijkt(QWidget* kolom, int breedte) { FWijk[kolom] = {breedte, breedte * 3 / 4}; }
+    // What the row needs: at its columns' own widths, or with the fields
+    // given way as far as they can.
+    int Nodig(bool volledig) const
+    {
+        int n = 0;
+        for (const auto& [w, wijk] : Delen())
+            n += KvlMargesVan(w).left() + (volledig ? wijk.breedte : wijk.minimum) + KvlMargesVan(w).right();
+        return n;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        const auto delen = Delen();
+        std::vector<TKvlWijkBreedte> wijk;
+        int marges = 0;
+        for (const auto& [w, d] : delen) {
+            wijk.push_back(d);
+            marges += KvlMargesVan(w).left() + KvlMargesVan(w).right();
+        }
+        const std::vector<int> b = KvlWijkBreedtes(wijk, width() - marges);
+        for (size_t i = 0; i < delen.size(); ++i)
+            if (KvlBreedteVan(delen[i].first) != b[i])
+                KvlZetBreedte(delen[i].first, b[i]);
+    }
+
+private:
+    // The shown controls of the row in docking order, each with its own
+    // width and how far it may give way.
+    std::vector<std::pair<QWidget*, TKvlWijkBreedte>> Delen() const
+    {
+        std::vector<std::pair<QWidget*, TKvlWijkBreedte>> uit;
+        for (QObject* o : children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isHidden()) {
+                const auto it = FWijk.find(w);
+                const int b = KvlBreedteVan(w);
+                uit.emplace_back(w, it != FWijk.end() ? it->second : TKvlWijkBreedte{b, b});
+            }
+        return uit;
+    }
+    std::map<const QWidget*, TKvlWijkBreedte> FWijk;
+};
+
 // A row of captioned columns, filled from the left.
 class TVeldRij {
 public:
     TVeldRij(QWidget* ouder, int hoogte)
     {
-        FRij = new QWidget(KvlDoel(ouder));
+        FRij = new TVeldRijVlak(KvlDoel(ouder));
         KvlDock(FRij, KvlUitlijn::Boven, QMargins(Px(Thema().Marge), 4, Px(Thema().Marge), 0), -1, hoogte);
         TKvlDock::Van(FRij);
     }
@@ -47,6 +102,9 @@ public:
         auto* kolom = new QWidget(FRij);
         KvlDock(kolom, KvlUitlijn::Links, QMargins(0, 0, 12, 0), breedte);
         TKvlDock::Van(kolom);
+        // a field gives way; a button's column keeps its caption
+        if constexpr (!std::is_same_v<C, QWidget>)
+            FRij->Wijkt(kolom, breedte);
         auto* l = new TKvlLabel(kolom, kop);
         l->ZetLetter(t.KleinGrootte);
         l->ZetKleur(t.TekstZacht);
@@ -64,8 +122,18 @@ public:
     QWidget* Rij() const { return FRij; }
 
 private:
-    QWidget* FRij;
+    TVeldRijVlak* FRij;
 };
+
+// The width the page's rows need: at their own widths, or given way.
+int RijenNodig(const QWidget* inhoud, bool volledig)
+{
+    int n = 0;
+    for (const QObject* o : inhoud->children())
+        if (const auto* r = dynamic_cast<const TVeldRijVlak*>(o))
+            n = std::max(n, KvlMargesVan(r).left() + r->Nodig(volledig) + KvlMargesVan(r).right());
+    return n;
+}
 
 void Sectie(QWidget* ouder, const QString& tekst)
 {
@@ -212,13 +280,16 @@ void TFmxKlantKaart::BouwGegevens(QWidget* pagina)
     TVeldRij r16(FScroll, 26);
     chkAi = r16.Vink(QString::fromUtf16(kAi), 480);
     KvlRuimte(FScroll, 24);
+    // The page scrolls sideways only below what its rows need given way.
+    TKvlDock::Van(FScroll->widget())->ZetMinimumUitInhoud(false);
+    FScroll->widget()->setMinimumWidth(RijenNodig(FScroll->widget(), false));
 
     VolgWijzigingen();
 }
 
 int TFmxKlantKaart::NodigeBreedte() const
 {
-    return FScroll->widget()->minimumSizeHint().width() + FScroll->verticalScrollBar()->sizeHint().width() +
+    return RijenNodig(FScroll->widget(), true) + FScroll->verticalScrollBar()->sizeHint().width() +
            2 * FScroll->frameWidth();
 }
 

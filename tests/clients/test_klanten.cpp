@@ -461,4 +461,60 @@ TEST_F(Klanten, TheCardFitsBesideTheListAndTheListCanStillBeWidened)
     EXPECT_EQ(opzij->maximum(), 0) << "the card's rows fit";
 }
 
+// At 1400 × 860 beside the side menu the list gives way to its minimum and
+// the card's fields give way a little: every field shows whole, nothing
+// scrolls sideways. Where there is room the fields keep their own widths.
+TEST_F(Klanten, TheCardsFieldsFitAt1400AndKeepTheirWidthsAt1920)
+{
+    vorm.resize(1150, 860); // 1400 less the 250-px side menu
+    Maak();
+    scherm->ZoekNu();
+    KlikRij(1);
+    TFmxKlantKaart* kaart = scherm->Kaart();
+    ASSERT_NE(kaart, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(scherm->Links()->width(), 320) << "the list gives way to its minimum first";
+    QScrollBar* opzij = kaart->FScroll->horizontalScrollBar();
+    EXPECT_EQ(opzij->maximum(), 0);
+    EXPECT_FALSE(opzij->isVisible());
+    QWidget* zicht = kaart->FScroll->viewport();
+    struct Veld {
+        const char* Naam;
+        QWidget* W;
+        int Eigen; // its own width
+    };
+    const Veld velden[] = {{"Voornaam", kaart->edVoornaam, 170},     {"Tussenvoegsel", kaart->edTussen, 100},
+                           {"Achternaam", kaart->edAchternaam, 220}, {"Geslacht", kaart->cbGeslacht, 120},
+                           {"Geboortedatum", kaart->dtGeboorte, 140}, {"Plaats", kaart->edPlaats, 200},
+                           {"E-mail", kaart->edEmail, 300},          {"Medicatie", kaart->edMedicatie, 380},
+                           {"Bijzonderheden", kaart->memBijzonderheden, 772}};
+    for (const Veld& v : velden) {
+        const QRect r(v.W->mapTo(zicht, QPoint(0, 0)), v.W->size());
+        EXPECT_LE(r.right(), zicht->width() - 1) << v.Naam << " is cut at the right";
+        EXPECT_GE(r.left(), 0) << v.Naam;
+        EXPECT_GE(v.W->width(), v.Eigen * 3 / 4) << v.Naam;
+        EXPECT_LE(v.W->width(), v.Eigen) << v.Naam;
+    }
+    for (QCheckBox* c : kaart->chkMedisch) {
+        const QRect r(c->mapTo(zicht, QPoint(0, 0)), c->size());
+        EXPECT_LE(r.right(), zicht->width() - 1) << c->text().toStdString();
+    }
+
+    // 1920 less the side menu: room for the list as built and every field at its own width.
+    vorm.resize(1670, 1080);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(scherm->Links()->width(), 560);
+    EXPECT_EQ(opzij->maximum(), 0);
+    for (const Veld& v : velden)
+        EXPECT_EQ(v.W->width(), v.Eigen) << v.Naam;
+
+    // And back: the fields give way again.
+    vorm.resize(1150, 860);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(opzij->maximum(), 0);
+    EXPECT_LT(kaart->edVoornaam->width(), 170);
+}
+
 } // namespace

@@ -910,6 +910,49 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
         }
         return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
     });
+    // What the agenda greys: the roster's breaks and days off, and the
+    // blocked times of the employee and of the whole practice; employee 0
+    // gets the practice's only.
+    server.Route(QStringLiteral("GET"), QStringLiteral("agenda/NietBeschikbaar"), [r, &server](const TOpgenomenVerzoek& v) {
+        const QDate van = LeesDatum(v, "VanDatum");
+        const QDate tot = LeesDatum(v, "TotDatum");
+        const int mw = v.QueryWaarde(QStringLiteral("MedewerkerId")).toInt();
+        const auto blokken = server.Entiteiten(QStringLiteral("Blokkade"));
+        std::lock_guard slot(r->Slot);
+        QJsonArray uit;
+        for (QDate d = van; d.isValid() && d < tot; d = d.addDays(1)) {
+            const QDateTime begin = d.startOfDay(), einde = d.addDays(1).startOfDay();
+            if (mw > 0) {
+                const auto af = r->Afwijking.find({mw, d});
+                const auto vast = r->Vast.find({mw, d.dayOfWeek()});
+                const TRoosterTijden t = af != r->Afwijking.end() ? af->second
+                                         : vast != r->Vast.end()  ? vast->second
+                                                                  : TRoosterTijden{};
+                if (t.Werk.isEmpty())
+                    uit.append(Vak(begin, einde, af != r->Afwijking.end() ? t.Opmerking : QString()));
+                for (const QString& p : t.Pauze.split(u';', Qt::SkipEmptyParts)) {
+                    const QStringList z = p.split(u'-');
+                    if (z.size() == 2)
+                        uit.append(Vak(QDateTime(d, QTime::fromString(z[0].trimmed(), QStringLiteral("HH:mm"))),
+                                       QDateTime(d, QTime::fromString(z[1].trimmed(), QStringLiteral("HH:mm"))),
+                                       QStringLiteral("Lunch")));
+                }
+            }
+            for (const QJsonObject& b : blokken) {
+                const QString ref = b.value(QStringLiteral("Medewerker@xdata.ref")).toString();
+                if (!ref.isEmpty() && (mw == 0 || ref != QStringLiteral("Medewerker(%1)").arg(mw)))
+                    continue;
+                const QDateTime bv = QDateTime::fromString(b.value(QStringLiteral("StartTijd")).toString(), Qt::ISODate);
+                const QDateTime bt = QDateTime::fromString(b.value(QStringLiteral("EindTijd")).toString(), Qt::ISODate);
+                if (!(bv < einde && bt > begin))
+                    continue;
+                const QString reden = b.value(QStringLiteral("Reden")).toString();
+                uit.append(Vak(std::max(bv, begin), std::min(bt, einde),
+                               reden.isEmpty() ? b.value(QStringLiteral("Soort")).toString() : reden));
+            }
+        }
+        return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
+    });
     server.Route(QStringLiteral("POST"), QStringLiteral("rooster/ZetRooster"), [r](const TOpgenomenVerzoek& v) {
         const QJsonObject o = v.Json();
         const int mw = o.value(QStringLiteral("MedewerkerId")).toInt();
@@ -1057,27 +1100,6 @@ void ProefAgenda(TNepServer& server)
         return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
     });
 
-    // Lunch every working day, Bo Balie free on the first Wednesday, the
-    // practice closed on the second Friday afternoon; employee 0 gets the
-    // closure only.
-    server.Route(QStringLiteral("GET"), QStringLiteral("agenda/NietBeschikbaar"), [a](const TOpgenomenVerzoek& v) {
-        const QDate van = LeesDatum(v, "VanDatum");
-        const QDate tot = LeesDatum(v, "TotDatum");
-        const int mw = v.QueryWaarde(QStringLiteral("MedewerkerId")).toInt();
-        QJsonArray uit;
-        for (QDate d = van; d.isValid() && d < tot; d = d.addDays(1)) {
-            if (mw > 0 && d.dayOfWeek() <= 5)
-                uit.append(Vak(QDateTime(d, QTime(12, 30)), QDateTime(d, QTime(13, 0)), QStringLiteral("Lunch")));
-            if (mw > 0 && d.dayOfWeek() >= 6)
-                uit.append(Vak(d.startOfDay(), d.addDays(1).startOfDay(), QString()));
-            if (mw == 4 && d == a->Maandag.addDays(2))
-                uit.append(Vak(d.startOfDay(), d.addDays(1).startOfDay(), QStringLiteral("Vrije dag")));
-            if (d == a->Maandag.addDays(11))
-                uit.append(Vak(QDateTime(d, QTime(14, 0)), d.addDays(1).startOfDay(),
-                               QStringLiteral("Praktijk gesloten: teamoverleg")));
-        }
-        return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
-    });
     ProefAgendaSchrijven(server, a);
     ProefReisOpzet(server, a);
     ProefRoosterOpzet(server, a->Maandag);

@@ -14,6 +14,10 @@
 namespace {
 void ProefBank(TNepServer& server);
 void ProefPrijzen(TNepServer& server);
+
+// The linked bank accounts' balances; the ledger's bank account ends on
+// the active ones together.
+constexpr double PraktijkSaldo = 8412.37, SpaarSaldo = 15000, OudSaldo = 212.5;
 } // namespace
 
 // Sample data of this area on the sample practice: a small chart of
@@ -82,9 +86,11 @@ void ProefBoekhouding(TNepServer& server)
                           {QStringLiteral("Omschrijving"), oms},
                           {QStringLiteral("BtwPercentage"), btw}});
     };
-    regel(1, 11, 5000, 0, QStringLiteral("Bank"), 0);
+    // The opening balance's cash and bank follow after the year's posts.
+    regel(1, 11, 0, 0, QStringLiteral("Bank"), 0);
+    regel(1, 10, 0, 0, QStringLiteral("Kas"), 0);
     regel(1, 15, 2500, 0, QStringLiteral("Inventaris"), 0);
-    regel(1, 18, 0, 7500, QStringLiteral("Eigen vermogen"), 0);
+    regel(1, 18, 0, 0, QStringLiteral("Eigen vermogen"), 0);
     int id = 2;
     for (int week = 0; week < 10; ++week)
         for (const auto& s : soorten) {
@@ -103,6 +109,33 @@ void ProefBoekhouding(TNepServer& server)
             regel(id, s.Credit, 0, s.Bedrag, oms, 0);
             ++id;
         }
+    // Cash ends on what the last closed till day counted, the bank on the
+    // bank accounts: the opening balance takes up the difference.
+    double kasDoel = 0;
+    QString laatsteDag;
+    for (const QJsonObject& a : server.Entiteiten(QStringLiteral("KasAfsluiting")))
+        if (a.value(QStringLiteral("Datum")).toString() > laatsteDag) {
+            laatsteDag = a.value(QStringLiteral("Datum")).toString();
+            kasDoel = a.value(QStringLiteral("GeteldKas")).toDouble();
+        }
+    const auto netto = [&regels](int rekening) {
+        double n = 0;
+        for (size_t i = 4; i < regels.size(); ++i)
+            if (regels[i].value(QStringLiteral("Rekening@xdata.ref")).toString() ==
+                QStringLiteral("Grootboekrekening(%1)").arg(rekening))
+                n += regels[i].value(QStringLiteral("Debet")).toDouble() - regels[i].value(QStringLiteral("Credit")).toDouble();
+        return n;
+    };
+    const auto zetBegin = [](QJsonObject& l, double bedrag) {
+        const double c = qRound64(bedrag * 100) / 100.0;
+        l[QStringLiteral("Debet")] = c > 0 ? c : 0;
+        l[QStringLiteral("Credit")] = c < 0 ? -c : 0;
+    };
+    const double bankBegin = qRound64((PraktijkSaldo + SpaarSaldo - netto(11)) * 100) / 100.0;
+    const double kasBegin = qRound64((kasDoel - netto(10)) * 100) / 100.0;
+    zetBegin(regels[0], bankBegin);
+    zetBegin(regels[1], kasBegin);
+    zetBegin(regels[3], -(bankBegin + kasBegin + 2500));
     // Balances worked out from the lines, so the balance sheet closes.
     QJsonArray saldi;
     for (const auto& r : rekeningen) {
@@ -215,30 +248,10 @@ void ProefBoekhouding(TNepServer& server)
                                            .toJson(QJsonDocument::Compact));
     });
 
-    // The checkout's sample invoices carry only a total; give each one line
-    // of that amount so the export has invoice lines, at 0, 9 and 21 % VAT.
-    std::vector<QJsonObject> facturen = server.Entiteiten(QStringLiteral("Factuur"));
-    for (auto& f : facturen) {
-        if (f.contains(QStringLiteral("Regels")))
-            continue;
-        const int fid = f.value(QStringLiteral("Id")).toInt();
-        static const struct {
-            const char* Omschrijving;
-            double Btw;
-        } soorten[] = {{"Medische pedicure", 0}, {"Voetcr\xc3\xa8me 75 ml", 9}, {"Cosmetische pedicure", 21}};
-        const auto& s = soorten[fid % 3];
-        f[QStringLiteral("Regels")] = QJsonArray{QJsonObject{{QStringLiteral("Id"), fid * 10},
-                                                             {QStringLiteral("Omschrijving"), QString::fromUtf8(s.Omschrijving)},
-                                                             {QStringLiteral("Aantal"), 1},
-                                                             {QStringLiteral("Stuksprijs"), f.value(QStringLiteral("Totaal"))},
-                                                             {QStringLiteral("BtwPercentage"), s.Btw}}};
-    }
-    server.ZetEntiteiten(QStringLiteral("Factuur"), facturen);
-
     // What the printed return heads with, unless the practice has its own.
     server.ZetTekstSleutel(QStringLiteral("Instelling"), QStringLiteral("Sleutel"));
     std::vector<QJsonObject> instellingen = server.Entiteiten(QStringLiteral("Instelling"));
-    for (const auto& [sleutel, waarde] : {std::pair{"PraktijkNaam", "Voetzorgpraktijk De Linde"},
+    for (const auto& [sleutel, waarde] : {std::pair{"PraktijkNaam", "Voetzorg De Proef"},
                                           std::pair{"KvkNummer", "81234567"},
                                           std::pair{"BtwNummer", "NL862345678B01"}}) {
         bool er = false;
@@ -287,7 +300,7 @@ void ProefBoekhouding(TNepServer& server)
                            "<auditfile xmlns=\"http://www.auditfiles.nl/XAF/3.2\">\n"
                            " <header><fiscalYear>%3</fiscalYear><startDate>%1</startDate><endDate>%2</endDate>"
                            "<curCode>EUR</curCode><softwareDesc>Kravelin</softwareDesc></header>\n"
-                           " <company><companyName>Voetzorgpraktijk De Linde</companyName>\n"
+                           " <company><companyName>Voetzorg De Proef</companyName>\n"
                            "  <generalLedger><ledgerAccount><accID>1000</accID><accDesc>Kas</accDesc>"
                            "<accTp>B</accTp></ledgerAccount></generalLedger>\n"
                            " </company>\n</auditfile>\n")
@@ -384,8 +397,8 @@ void ProefBank(TNepServer& server)
                            {QStringLiteral("Saldo"), saldo},     {QStringLiteral("Actief"), actief},
                            {QStringLiteral("AantalNieuw"), 0}};
     };
-    b->Rekeningen = {rekening(4, 5, zakelijk, "Praktijk", 8412.37, true),
-                     rekening(8, 5, spaar, "Spaar", 15000, true), rekening(9, 6, oud, "Oude rekening", 212.5, false)};
+    b->Rekeningen = {rekening(4, 5, zakelijk, "Praktijk", PraktijkSaldo, true),
+                     rekening(8, 5, spaar, "Spaar", SpaarSaldo, true), rekening(9, 6, oud, "Oude rekening", OudSaldo, false)};
 
     // Three months: client payments, supplier payments, rent, bank costs,
     // a private transfer; older ones matched, recent ones open.
@@ -419,9 +432,9 @@ void ProefBank(TNepServer& server)
         const char* Oms;
         const char* Status;
     } overig[] = {
-        {-85, -650, "Verhuur De Linde BV", "Huur praktijkruimte", "verwerkt"},
-        {-55, -650, "Verhuur De Linde BV", "Huur praktijkruimte", "verwerkt"},
-        {-25, -650, "Verhuur De Linde BV", "Huur praktijkruimte", "nieuw"},
+        {-85, -650, "Vastgoed Epe BV", "Huur praktijkruimte", "verwerkt"},
+        {-55, -650, "Vastgoed Epe BV", "Huur praktijkruimte", "verwerkt"},
+        {-25, -650, "Vastgoed Epe BV", "Huur praktijkruimte", "nieuw"},
         {-80, -12.5, "Rabobank", "Kosten zakelijk betalen", "verwerkt"},
         {-50, -12.5, "Rabobank", "Kosten zakelijk betalen", "nieuw"},
         {-20, -12.5, "Rabobank", "Kosten zakelijk betalen", "nieuw"},
@@ -877,8 +890,22 @@ void ProefPrijzen(TNepServer& server)
                                         - m.value(QStringLiteral("Restwaarde")).toDouble()) / jaren;
             ++n;
         }
+        // a year of the recurring costs still running, VAT included: the
+        // practice's care is exempt, so little of it comes back
+        double vast = 0;
+        int aantalVast = 0;
+        static const std::map<QString, int> PerJaar{{QStringLiteral("fqWeek"), 52},      {QStringLiteral("fqMaand"), 12},
+                                                    {QStringLiteral("fqTweeMaanden"), 6}, {QStringLiteral("fqKwartaal"), 4},
+                                                    {QStringLiteral("fqHalfjaar"), 2},    {QStringLiteral("fqJaar"), 1}};
+        for (const auto& l : server.Entiteiten(QStringLiteral("VasteLast"))) {
+            const auto keer = PerJaar.find(l.value(QStringLiteral("Frequentie")).toString());
+            if (!l.value(QStringLiteral("Actief")).toBool() || keer == PerJaar.end())
+                continue;
+            vast += l.value(QStringLiteral("BedragInclBtw")).toDouble() * keer->second;
+            ++aantalVast;
+        }
+        vast = Rond(vast);
         const QJsonObject& u = p->Uitgang;
-        const double vast = 14250;
         const double totaal = vast + afschr + u.value(QStringLiteral("OverigeKosten")).toDouble()
                               + u.value(QStringLiteral("GewenstInkomen")).toDouble();
         const double uren = reken();
@@ -893,12 +920,13 @@ void ProefPrijzen(TNepServer& server)
                 {QStringLiteral("Uurtarief"), p->Uurtarief},
                 {QStringLiteral("ProRataPercentage"), pr < 0 ? 12 : pr},
                 {QStringLiteral("ProRataAutomatisch"), pr < 0},
-                {QStringLiteral("AantalVasteLasten"), 7},
+                {QStringLiteral("AantalVasteLasten"), aantalVast},
                 {QStringLiteral("AantalBedrijfsmiddelen"), n},
                 {QStringLiteral("Toelichting"),
-                 QStringLiteral("Vaste lasten uit 7 terugkerende kosten (huur, verzekeringen, abonnementen, ...). "
-                                "Afschrijvingen van %1 actieve bedrijfsmiddelen. Productieve uren = werkweken x dagen "
+                 QStringLiteral("Vaste lasten uit %1 terugkerende kosten (huur, verzekeringen, abonnementen, ...). "
+                                "Afschrijvingen van %2 actieve bedrijfsmiddelen. Productieve uren = werkweken x dagen "
                                 "x uren x bezetting.")
+                     .arg(aantalVast)
                      .arg(n)}};
     };
     auto artPrijs = [p](const QJsonObject& a, double& factor, QString& bron) {

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -273,9 +274,43 @@ TNepAntwoord ProefFout(const QString& bericht)
 
 } // namespace
 
+namespace {
+
+// Each server's stock, for the checkout's sales.
+std::mutex& StaatSlot()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<const TNepServer*, std::weak_ptr<TVoorraadStaat>>& Staten()
+{
+    static std::map<const TNepServer*, std::weak_ptr<TVoorraadStaat>> m;
+    return m;
+}
+
+} // namespace
+
+void ProefVerkoopUitVoorraad(TNepServer& server, int product, int locatie, int n, const QString& referentie)
+{
+    std::shared_ptr<TVoorraadStaat> st;
+    {
+        std::lock_guard slot(StaatSlot());
+        st = Staten()[&server].lock();
+    }
+    if (!st || product <= 0 || n == 0)
+        return;
+    std::lock_guard slot(st->Slot);
+    Boek(server, *st, product, locatie > 0 ? locatie : HoofdLocatie(*st), -n, u"msVerkoop"_s, referentie);
+}
+
 void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
 {
     auto st = std::make_shared<TVoorraadStaat>();
+    {
+        std::lock_guard slot(StaatSlot());
+        Staten()[&server] = st;
+    }
     st->Locaties = std::move(begin.Locaties);
     st->Stand = std::move(begin.Stand);
     st->LeesMs = begin.LeesMs;
@@ -860,6 +895,31 @@ void ProefVoorraad(TNepServer& server)
             mutaties.push_back(m);
         }
     }
+    // The stock on each location is what its movements add up to: a
+    // year-old opening stock, or a count that corrects the difference.
+    std::map<std::pair<int, int>, int> geboekt;
+    for (const QJsonObject& m : mutaties)
+        geboekt[{RefId(m, u"Product"_s), RefId(m, u"Locatie"_s)}] += m.value(u"Aantal"_s).toInt();
+    std::map<std::pair<int, int>, int> verschil = stand;
+    for (const auto& [plek, n] : geboekt)
+        verschil[plek] -= n;
+    for (const auto& [plek, n] : verschil) {
+        if (n == 0)
+            continue;
+        const bool begin = n > 0;
+        const QDate dag = vandaag.addDays(begin ? -364 : -1);
+        QJsonObject m{{u"Id"_s, mid++},
+                      {u"Product@xdata.ref"_s, Ref(u"Product"_s, plek.first)},
+                      {u"Datum"_s, QDateTime(dag, QTime(begin ? 8 : 17, 30)).toString(Qt::ISODate)},
+                      {u"Aantal"_s, n},
+                      {u"Soort"_s, begin ? u"msInkoop"_s : u"msCorrectie"_s},
+                      {u"Referentie"_s, begin ? u"Beginvoorraad"_s : u"Telling"_s},
+                      {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, plek.second)}};
+        mutaties.push_back(m);
+    }
+    std::sort(mutaties.begin(), mutaties.end(), [](const QJsonObject& x, const QJsonObject& y) {
+        return x.value(u"Datum"_s).toString() < y.value(u"Datum"_s).toString();
+    });
     server.ZetEntiteiten(u"VoorraadMutatie"_s, mutaties);
 
     // ten packing slips of the last three months in every state

@@ -323,13 +323,13 @@ void PraktijkInstellingen(TNepServer& server)
     const QString hash =
         QString::fromLatin1(QCryptographicHash::hash(sleutel.toUtf8(), QCryptographicHash::Sha256).toHex());
     ZetInstellingen(server, {
-        {u"PraktijkNaam"_s, u"Voetzorgpraktijk De Linde"_s},
-        {u"PraktijkEmail"_s, u"info@voetzorg-delinde.example"_s},
-        {u"PraktijkAdres"_s, u"Lindelaan 14"_s},
-        {u"PraktijkPostcodePlaats"_s, u"3581 KL Utrecht"_s},
-        {u"PraktijkTelefoon"_s, u"030-2345678"_s},
-        {u"PraktijkMobiel"_s, u"06-12345678"_s},
-        {u"PraktijkWebsite"_s, u"https://www.voetzorg-delinde.example"_s},
+        {u"PraktijkNaam"_s, u"Voetzorg De Proef"_s},
+        {u"PraktijkEmail"_s, u"praktijk@voetzorg-deproef.nl"_s},
+        {u"PraktijkAdres"_s, u"Hoofdstraat 12"_s},
+        {u"PraktijkPostcodePlaats"_s, u"8162 AB Epe"_s},
+        {u"PraktijkTelefoon"_s, u"0578-612345"_s},
+        {u"PraktijkMobiel"_s, u"06-12345001"_s},
+        {u"PraktijkWebsite"_s, u"https://www.voetzorg-deproef.nl"_s},
         {u"Iban"_s, u"NL91ABNA0417164300"_s},
         {u"PraktijkAgbCode"_s, u"90001234"_s},
         // A tick stored by an older version as "true": shows unticked.
@@ -338,11 +338,11 @@ void PraktijkInstellingen(TNepServer& server)
         {u"OnlineBoekenActief"_s, u"1"_s},
         {u"OnlineAanHuis"_s, u"0"_s},
         // A secret: the screen only says that it is set.
-        {u"MollieApiSleutel"_s, u"test_proefsleutelVoorDeLinde00000000"_s},
+        {u"MollieApiSleutel"_s, u"test_proefsleutelVoorDeProef00000000"_s},
         {u"AfzegUrenVooraf"_s, u"48"_s},
         {u"NoShowFee"_s, u"25,00"_s},
         {u"NoShowBtwPercentage"_s, u"21"_s},
-        {u"OnlineBoekenDomeinen"_s, u"voetzorg-delinde.example, www.voetzorg-delinde.example"_s},
+        {u"OnlineBoekenDomeinen"_s, u"voetzorg-deproef.nl, www.voetzorg-deproef.nl"_s},
         {u"OnlineMinUrenVooraf"_s, u"4"_s},
         {u"OnlineMaxDagenVooruit"_s, u"120"_s},
         {u"OnlineBufferMinuten"_s, u"5"_s},
@@ -362,18 +362,18 @@ void PraktijkInstellingen(TNepServer& server)
         {u"WebsiteSleutelHash"_s, hash},
         {u"WebsiteSleutelInfo"_s, u"eindigt op "_s + sleutel.right(4) + u", gemaakt 12-3-2026"_s},
         {u"FactuurQrBetaallink"_s, u"1"_s},
-        {u"MailOnderwerpHerinnering"_s, u"Morgen bij De Linde: {tijd} uur"_s},
+        {u"MailOnderwerpHerinnering"_s, u"Morgen bij De Proef: {tijd} uur"_s},
         {u"WebActief"_s, u"1"_s},
         {u"WebSlogan"_s, u"Gezonde voeten, met aandacht verzorgd"_s},
-        {u"WebMetaOmschrijving"_s, u"Medisch pedicure in Utrecht-Oost: diabetische en reumatische voet, ook aan huis."_s},
+        {u"WebMetaOmschrijving"_s, u"Medisch pedicure in Epe en Heerde: diabetische en reumatische voet, ook aan huis."_s},
         {u"WebKleur"_s, u"#1A5964"_s},
         {u"WebAccentKleur"_s, u"#E07A2E"_s},
         {u"WebBelNotitie"_s, u"bereikbaar op werkdagen tot 17.00"_s},
         {u"WebAangesloten"_s, u"ProCert, KRP, ProVoet"_s},
-        {u"WebInleiding"_s, u"Welkom bij Voetzorgpraktijk De Linde. U bent bij ons in goede handen."_s},
-        {u"WebOverOns"_s, u"Sinds 2012 verzorgen wij voeten in Utrecht-Oost.\n\nWij zijn aangesloten bij ProVoet."_s},
+        {u"WebInleiding"_s, u"Welkom bij Voetzorg De Proef. U bent bij ons in goede handen."_s},
+        {u"WebOverOns"_s, u"Sinds 2012 verzorgen wij voeten in Epe en Heerde.\n\nWij zijn aangesloten bij ProVoet."_s},
         {u"WebKenmerken"_s, u"Gediplomeerd medisch pedicure\nOok aan huis\nVergoed bij aanvullende verzekering"_s},
-        {u"WebWerkgebied"_s, u"Utrecht\nBunnik\nZeist\nDe Bilt"_s},
+        {u"WebWerkgebied"_s, u"Epe\nHeerde\nVaassen\nWapenveld\nEmst"_s},
         {u"WebOpeningstijden"_s, u"Maandag 9.00 - 17.00\nDinsdag 9.00 - 17.00\nDonderdag 9.00 - 20.00"_s},
     });
 }
@@ -435,8 +435,8 @@ void PinTerminals(TNepServer& server)
 
 void MailFooters(TNepServer& server)
 {
-    const QByteArray html = QByteArray("<p>Met vriendelijke groet,</p>\r\n<p><b>Voetzorgpraktijk De Linde</b><br>"
-                                       "Lindelaan 14, 3581 KL Utrecht<br>030-2345678</p>");
+    const QByteArray html = QByteArray("<p>Met vriendelijke groet,</p>\r\n<p><b>Voetzorg De Proef</b><br>"
+                                       "Hoofdstraat 12, 8162 AB Epe<br>0578-612345</p>");
     VoegToe(server, u"MailFooter"_s,
             {QJsonObject{{u"Id"_s, 1}, {u"Naam"_s, u"Algemeen"_s}, {u"Tekst"_s, QJsonValue::Null},
                          {u"Html"_s, QString::fromLatin1(html.toBase64())}, {u"Standaard"_s, true},

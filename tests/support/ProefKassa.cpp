@@ -1,4 +1,5 @@
 #include "ProefGebieden.h"
+#include "ProefVoorraad.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,6 +15,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+
+void ProefFactuurCijfers(TNepServer& server);
 
 namespace {
 
@@ -110,8 +113,8 @@ void ProefAfrekenen(TNepServer& server)
     TNepServer* s = &server;
 
     // The agenda's clients as client records, and its treatment types that
-    // the till no longer offers ("Steunzolen aanmeten" is inactive; the two
-    // whose names the till's own types took over are too).
+    // the till no longer offers ("Steunzolen aanmeten" is inactive; the three
+    // whose names the till's and the settings' own types took over are too).
     const char* agendaKlanten[][3] = {{"101", "Jan", "Smit"},       {"102", "Grietje", "Bakker"}, {"103", "Henk", "de Vries"},
                                       {"104", "Fatma", "Yilmaz"},   {"105", "Kees", "van Dijk"},  {"106", "Ria", "Mulder"},
                                       {"107", "Piet", "Jansen"},    {"108", "Lotte", "Visser"},   {"109", "Wim", "Brouwer"},
@@ -129,7 +132,7 @@ void ProefAfrekenen(TNepServer& server)
                                  "Steunzolen aanmeten", "Eeltbehandeling"};
     for (int i = 1; i <= 6; ++i) {
         QJsonObject t = Type(i, agendaTypes[i - 1], 35.0 + 5 * i, 45.0 + 5 * i, 21, i == 3, i == 3 ? "1003" : nullptr);
-        t.insert(QStringLiteral("Actief"), i != 2 && i != 4 && i != 5);
+        t.insert(QStringLiteral("Actief"), i == 3 || i == 6);
         types.push_back(t);
     }
     server.ZetEntiteiten(QStringLiteral("BehandelingType"), types);
@@ -141,17 +144,26 @@ void ProefAfrekenen(TNepServer& server)
         double Totaal, Open;
     } open[] = {{6901, 500, 40, 48.00, 48.00}, {6902, 500, 12, 25.50, 25.50}, {6903, 105, 20, 39.50, 14.50},
                 {6904, 103, 65, 52.00, 52.00}};
+    std::vector<QJsonObject> deels = server.Entiteiten(QStringLiteral("Betaling"));
     for (const auto& f : open) {
         facturen.push_back({{QStringLiteral("Id"), f.Id},
                             {QStringLiteral("Nummer"), QStringLiteral("%1-%2").arg(vandaag.year()).arg(f.Id - 6000, 4, 10, QLatin1Char('0'))},
                             {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(%1)").arg(f.Klant)},
                             {QStringLiteral("Datum"), vandaag.addDays(-f.Dagen).toString(Qt::ISODate)},
+                            {QStringLiteral("Vervaldatum"), vandaag.addDays(14 - f.Dagen).toString(Qt::ISODate)},
                             {QStringLiteral("Totaal"), f.Totaal},
                             {QStringLiteral("Status"), QStringLiteral("fsOpen")}});
+        if (f.Open < f.Totaal)
+            deels.push_back({{QStringLiteral("Id"), f.Id},
+                             {QStringLiteral("Factuur@xdata.ref"), QStringLiteral("Factuur(%1)").arg(f.Id)},
+                             {QStringLiteral("Datum"), QDateTime(vandaag.addDays(-f.Dagen), QTime(11, 0)).toString(Qt::ISODate)},
+                             {QStringLiteral("Bedrag"), f.Totaal - f.Open},
+                             {QStringLiteral("Wijze"), QStringLiteral("bwPin")}});
         kas->Open[f.Id] = f.Open;
         kas->Klant[f.Id] = f.Klant;
     }
     server.ZetEntiteiten(QStringLiteral("Factuur"), facturen);
+    server.ZetEntiteiten(QStringLiteral("Betaling"), deels);
     kas->Bonnen = {{QStringLiteral("KDO-2025"), 25}, {QStringLiteral("KDO-5000"), 50}};
 
     // The invoice list's sample invoices are the till's too: what they still
@@ -201,7 +213,7 @@ void ProefAfrekenen(TNepServer& server)
          Bon(5, 520, QStringLiteral("Anna Mulder"), nu.addSecs(-3600), QStringLiteral("{kapot"),
              "Oude kassa, niet leesbaar", "Bo Balie", false),
          Bon(6, 105, QStringLiteral("Kees van Dijk"), nu.addSecs(-600),
-             u'[' + Regel("Voetmassage", 1, 25, 108, 0) + u',' + Regel("Voetcr\u00e8me Urea 10%", 1, 12.95, 0, 201, 9) +
+             u'[' + Regel("Voetmassage kort", 1, 25, 108, 0) + u',' + Regel("Voetcr\u00e8me Urea 10%", 1, 12.95, 0, 201, 9) +
                  u']',
              "Wacht op de dochter", "Anna Admin", false)});
 
@@ -222,14 +234,37 @@ void ProefAfrekenen(TNepServer& server)
             kas->Open[id] = std::round(som * 100) / 100;
             kas->Klant[id] = in.value(u"KlantId").toInt();
         }
+        const QString nummer =
+            QStringLiteral("%1-%2").arg(QDate::currentDate().year()).arg(id - 6000, 4, 10, QLatin1Char('0'));
         std::vector<QJsonObject> f = s->Entiteiten(QStringLiteral("Factuur"));
         f.push_back({{QStringLiteral("Id"), id},
-                     {QStringLiteral("Nummer"), QStringLiteral("%1-%2").arg(QDate::currentDate().year()).arg(id - 6000, 4, 10, QLatin1Char('0'))},
+                     {QStringLiteral("Nummer"), nummer},
                      {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(%1)").arg(in.value(u"KlantId").toInt())},
                      {QStringLiteral("Datum"), QDate::currentDate().toString(Qt::ISODate)},
+                     {QStringLiteral("Vervaldatum"), QDate::currentDate().addDays(14).toString(Qt::ISODate)},
                      {QStringLiteral("Totaal"), som},
                      {QStringLiteral("Status"), QStringLiteral("fsOpen")}});
         s->ZetEntiteiten(QStringLiteral("Factuur"), f);
+        // the lines as the invoice keeps them; what is sold leaves the stock
+        std::vector<QJsonObject> regels = s->Entiteiten(QStringLiteral("FactuurRegel"));
+        int rid = 1;
+        for (const QJsonObject& r : regels)
+            rid = std::max(rid, r.value(QStringLiteral("Id")).toInt() + 1);
+        for (const QJsonValue& w : in.value(u"Regels").toArray()) {
+            const QJsonObject r = w.toObject();
+            regels.push_back({{QStringLiteral("Id"), rid++},
+                              {QStringLiteral("Factuur"), QJsonObject{{QStringLiteral("Id"), id}}},
+                              {QStringLiteral("Omschrijving"), r.value(u"Omschrijving")},
+                              {QStringLiteral("Aantal"), r.value(u"Aantal")},
+                              {QStringLiteral("Stuksprijs"), r.value(u"Stuksprijs")},
+                              {QStringLiteral("BtwPercentage"), r.value(u"BtwPercentage")},
+                              {QStringLiteral("KortingBedrag"), r.value(u"KortingBedrag").toDouble()},
+                              {QStringLiteral("BehandelingType"), QJsonValue()}});
+            ProefVerkoopUitVoorraad(*s, r.value(u"ProductId").toInt(), in.value(u"VoorraadLocatieId").toInt(),
+                                    qRound(r.value(u"Aantal").toDouble()), QStringLiteral("Factuur ") + nummer);
+        }
+        s->ZetEntiteiten(QStringLiteral("FactuurRegel"), regels);
+        ProefFactuurCijfers(*s);
         return TNepAntwoord::Waarde(QByteArray::number(id));
     };
     const QString get = QStringLiteral("GET"), post = QStringLiteral("POST");
@@ -400,9 +435,9 @@ void ProefKassa(TNepServer& server)
                           Type(105, "Nagels knippen", 22.5, 0, 21, false),
                           Type(106, "Likdoorn verwijderen", 27.5, 32.5, 21, false),
                           Type(107, "Nagelbeugel", 35, 0, 21, false),
-                          Type(108, "Voetmassage", 25, 30, 21, false),
+                          Type(108, "Voetmassage kort", 25, 30, 21, false),
                           Type(109, "Kloven behandelen", 29, 0, 21, false),
-                          Type(110, "Nagelreparatie", 19.95, 0, 21, false)});
+                          Type(110, "Nagelreparatie kort", 19.95, 0, 21, false)});
     const std::vector<QJsonObject> artikelen{
         Artikel(201, "Voetcrème Urea 10%", "08712345000017", 12.95, 9),
         Artikel(202, "Hielbalsem", "08712345000024", 9.5, 9),
@@ -498,6 +533,7 @@ void ProefKassa(TNepServer& server)
     ProefVerzamel(server);
     ProefAfrekenen(server);
     ProefZorgMail(server);
+    ProefFactuurCijfers(server);
 }
 
 // ---- invoices ----
@@ -656,9 +692,8 @@ void ProefFacturen(TNepServer& server)
         const QDate dag = vandaag.addDays(-(i * 2 + 1));
         const QString nummer = u"%1-%2"_s.arg(dag.year()).arg(700 + i + 1, 4, 10, QLatin1Char('0'));
         const int soort = i % 8;
-        const char* status = soort == 0 ? "fsBetaald" : soort == 3 ? "fsVervallen" : "fsOpen";
         const QJsonValue k = soort == 5 ? QJsonValue() : klant(i);
-        QJsonObject f = NieuweFactuur(server, id, nummer, dag, k, status, soorten[size_t(i) % soorten.size()],
+        QJsonObject f = NieuweFactuur(server, id, nummer, dag, k, "fsOpen", soorten[size_t(i) % soorten.size()],
                                       i % 6 == 1 ? u"Afspraak aan huis"_s : QString());
         const double totaal = f.value(u"Totaal"_s).toDouble();
         if (soort == 0)
@@ -718,7 +753,7 @@ void ProefFacturen(TNepServer& server)
         const QJsonObject f = ZoekFactuur(*s, v.QueryWaarde(u"FactuurId"_s).toInt());
         if (f.isEmpty())
             return TNepAntwoord::Fout(404, u"NietGevonden"_s, u"Factuur niet gevonden."_s);
-        const QByteArray pdf = ProefPdf({u"Voetzorg Tolmaren - factuur "_s + f.value(u"Nummer"_s).toString(),
+        const QByteArray pdf = ProefPdf({u"Voetzorg De Proef - factuur "_s + f.value(u"Nummer"_s).toString(),
                                            u"Datum: "_s + f.value(u"Datum"_s).toString(),
                                            u"Klant: "_s + KlantNaamVan(f),
                                            u"Totaal: EUR "_s + QString::number(f.value(u"Totaal"_s).toDouble(), 'f', 2)});
@@ -1240,4 +1275,75 @@ void ProefZorgMail(TNepServer& server)
                 b.insert(u"PlanStatus"_s, u"geen"_s);
         return TNepAntwoord::Leeg();
     });
+}
+
+// What an invoice says follows from its lines, payments and due date, as a
+// real server's would: an invoice that only carries a total gets one line
+// of that amount (at 0, 9 or 21 % VAT), and every invoice gets its amounts
+// excluding VAT, its VAT over the lines per rate and its status.
+void ProefFactuurCijfers(TNepServer& server)
+{
+    const QDate vandaag = QDate::currentDate();
+    std::vector<QJsonObject> regels = server.Entiteiten(u"FactuurRegel"_s);
+    std::map<int, std::vector<QJsonObject>> perFactuur;
+    for (const QJsonObject& r : regels)
+        perFactuur[RefIdVan(r, u"Factuur"_s)].push_back(r);
+    std::map<int, double> betaald;
+    for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
+        betaald[RefIdVan(b, u"Factuur"_s)] += b.value(u"Bedrag"_s).toDouble();
+    static const struct {
+        const char* Omschrijving;
+        double Btw;
+    } enkel[] = {{"Medische pedicure", 0}, {"Voetcr\xc3\xa8me 75 ml", 9}, {"Cosmetische pedicure", 21}};
+    int rid = VolgendeId(server, u"FactuurRegel"_s);
+    std::vector<QJsonObject> facturen = server.Entiteiten(u"Factuur"_s);
+    for (QJsonObject& f : facturen) {
+        const int id = f.value(u"Id"_s).toInt();
+        std::vector<QJsonObject>& lijnen = perFactuur[id];
+        if (lijnen.empty()) {
+            const auto& e = enkel[id % 3];
+            const QJsonObject r{{u"Id"_s, rid++},
+                                {u"Factuur"_s, QJsonObject{{u"Id"_s, id}}},
+                                {u"Omschrijving"_s, QString::fromUtf8(e.Omschrijving)},
+                                {u"Aantal"_s, 1},
+                                {u"Stuksprijs"_s, f.value(u"Totaal"_s)},
+                                {u"BtwPercentage"_s, e.Btw},
+                                {u"KortingBedrag"_s, 0},
+                                {u"BehandelingType"_s, QJsonValue()}};
+            lijnen.push_back(r);
+            regels.push_back(r);
+        }
+        // prices include VAT; the VAT is taken out per rate over the lines
+        std::map<double, double> perTarief;
+        double totaal = 0;
+        QJsonArray export_;
+        for (const QJsonObject& r : lijnen) {
+            const double bedrag = r.value(u"Aantal"_s).toDouble() * r.value(u"Stuksprijs"_s).toDouble() -
+                                  r.value(u"KortingBedrag"_s).toDouble();
+            perTarief[r.value(u"BtwPercentage"_s).toDouble()] += bedrag;
+            totaal += bedrag;
+            export_.append(QJsonObject{{u"Id"_s, r.value(u"Id"_s)}, {u"Omschrijving"_s, r.value(u"Omschrijving"_s)},
+                                       {u"Aantal"_s, r.value(u"Aantal"_s)}, {u"Stuksprijs"_s, r.value(u"Stuksprijs"_s)},
+                                       {u"BtwPercentage"_s, r.value(u"BtwPercentage"_s)}});
+        }
+        double btw = 0;
+        for (const auto& [pct, bedrag] : perTarief)
+            btw += std::round(bedrag * pct / (100 + pct) * 100) / 100;
+        totaal = std::round(totaal * 10000) / 10000;
+        f[u"Totaal"_s] = totaal;
+        f[u"BtwBedrag"_s] = std::round(btw * 100) / 100;
+        f[u"Subtotaal"_s] = std::round((totaal - btw) * 10000) / 10000;
+        if (!f.contains(u"Regels"_s))
+            f[u"Regels"_s] = export_;
+        if (f.value(u"Status"_s).toString() == u"fsCredit")
+            continue;
+        const QDate verval = QDate::fromString(f.value(u"Vervaldatum"_s).toString().left(10), Qt::ISODate);
+        // the server's own zero date is no due date
+        const bool heeftVerval = verval.isValid() && verval > QDate(1899, 12, 30);
+        f[u"Status"_s] = betaald[id] >= totaal - 0.00001 ? u"fsBetaald"_s
+                         : heeftVerval && verval < vandaag ? u"fsVervallen"_s
+                                                            : u"fsOpen"_s;
+    }
+    server.ZetEntiteiten(u"FactuurRegel"_s, regels);
+    server.ZetEntiteiten(u"Factuur"_s, facturen);
 }

@@ -200,14 +200,24 @@ void ProefKlanten(TNepServer& server)
             QJsonObject{{u"Datum"_s, Iso(QDateTime(vandaag.addDays(-80), QTime(9, 0)))}, {u"Soort"_s, u"RIAB"_s},
                         {u"Titel"_s, u"Sims 2"_s}, {u"Details"_s, u"Verwijzing podotherapeut geadviseerd."_s}}});
     });
-    server.Route(get, QStringLiteral("klantbeheer/Spiekbriefje"), [](const TOpgenomenVerzoek& v) {
+    // The card's standing remarks, then the open notes flagged for the
+    // appointment or for the till.
+    TNepServer* s = &server;
+    server.Route(get, QStringLiteral("klantbeheer/Spiekbriefje"), [s](const TOpgenomenVerzoek& v) {
         const int klant = v.QueryWaarde(QStringLiteral("KlantId")).toInt();
-        QString tekst;
+        const bool kassa = v.QueryWaarde(QStringLiteral("Kassa")) == QStringLiteral("true");
+        QStringList regels;
         if (klant == 500)
-            tekst = QStringLiteral("Slechthorend: duidelijk praten.\nKomt met rollator.\nBetaalt altijd contant.\n"
-                                   "Voorkeur voor de ochtend.\nAllergisch voor latex handschoenen.\nDochter belt bij wijzigingen.");
+            regels << QStringLiteral("Slechthorend: duidelijk praten.\nKomt met rollator.\nBetaalt altijd contant.\n"
+                                     "Voorkeur voor de ochtend.\nAllergisch voor latex handschoenen.\nDochter belt bij wijzigingen.");
         else if (klant % 5 == 0)
-            tekst = QStringLiteral("Bloedverdunners: voorzichtig met frezen.");
+            regels << QStringLiteral("Bloedverdunners: voorzichtig met frezen.");
+        for (const QJsonObject& n : s->Entiteiten(QStringLiteral("KlantNotitie")))
+            if (n.value(u"Klant@xdata.ref"_s).toString() == QStringLiteral("Klant(%1)").arg(klant) &&
+                !n.value(u"Afgehandeld"_s).toBool() && n.value(kassa ? u"ToonInKassa"_s : u"ToonBijAfspraak"_s).toBool() &&
+                !regels.contains(n.value(u"Tekst"_s).toString()))
+                regels << n.value(u"Tekst"_s).toString();
+        const QString tekst = regels.join(u'\n');
         return TNepAntwoord::Waarde(QJsonDocument(QJsonArray{tekst}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
     });
     server.Route(get, QStringLiteral("klantdossier/Fotos"), [vandaag](const TOpgenomenVerzoek& v) {
@@ -646,7 +656,8 @@ void ProefKlantLijsten(TNepServer& server, const QDate& vandaag)
     if (perId.count(500) && perId.count(501) && perId.count(506) && perId.count(541) && !perId.count(542)) {
         dubbel(542, u"A."_s, u"Bakker"_s, perId[500], {{u"Email"_s, perId[500].value(u"Email")}});
         dubbel(543, u"Bert"_s, u"Janssen"_s, perId[501], {{u"Mobiel"_s, perId[501].value(u"Mobiel")}});
-        dubbel(544, u"Sanne"_s, u"Aalbers"_s, perId[541], {{u"Email"_s, u"truus@example.nl"_s}});
+        dubbel(544, u"Sanne"_s, u"Aalbers"_s, perId[541],
+               {{u"Email"_s, u"sanne.aalbers@example.nl"_s}, {u"Mobiel"_s, perId[541].value(u"Mobiel")}});
         dubbel(545, u"Gerda"_s, u"Bos"_s, perId[506],
                {{u"Geboortedatum"_s, perId[506].value(u"Geboortedatum")}, {u"Straat"_s, u"Dorpsstraat"_s},
                 {u"Huisnummer"_s, u"7"_s}});
@@ -709,7 +720,7 @@ void ProefKlantLijsten(TNepServer& server, const QDate& vandaag)
     auto dubbels = std::make_shared<TDubbelStaat>();
     const std::tuple<int, int, const char*> paren[] = {{500, 542, "Zelfde e-mailadres"},
                                                        {501, 543, "Zelfde mobiel nummer"},
-                                                       {541, 544, "Zelfde e-mailadres"},
+                                                       {541, 544, "Zelfde mobiel nummer"},
                                                        {506, 545, "Naam en geboortedatum"}};
     for (const auto& [een, twee, reden] : paren)
         if (perId.count(een) && perId.count(twee))

@@ -20,3 +20,7 @@ struct TProefVoorraadBegin {
 };
 
 void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin);
+
+// Takes n pieces of a product off a location (0: the main one) as a sale
+// at the checkout does: the count, the product's total and a movement.
+void ProefVerkoopUitVoorraad(TNepServer& server, int product, int locatie, int n, const QString& referentie);

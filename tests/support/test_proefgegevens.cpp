@@ -1,15 +1,22 @@
 // The sample practice as a person trying the program sees it: the areas'
 // sample files together must not contradict each other.
 #include "ProefGebieden.h"
+#include "ProefPraktijk.h"
 #include "TestOmgeving.h"
 #include "uAgendaData.h"
+#include "uBankData.h"
+#include "uBoekhoudData.h"
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uPraktijkData.h"
+#include "uPrijsData.h"
+#include "uServiceInterfacesFactuur.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -52,6 +59,364 @@ TEST(ProefGegevens, OneChartOfAccountsThatEveryReferenceFinds)
     for (const QJsonObject& k : server.Entiteiten(QStringLiteral("Kostensoort")))
         if (k.contains(QStringLiteral("Grootboekrekening@xdata.ref")))
             EXPECT_TRUE(ids.count(RefId(k, QStringLiteral("Grootboekrekening@xdata.ref"))));
+}
+
+// The settings, the mail footer and the branches tell of the one practice
+// the server signs in to: Voetzorg De Proef, in Epe and Heerde.
+TEST(ProefGegevens, OnePracticeWithItsBranchesInEpeAndHeerde)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    EXPECT_EQ(TProefGegevens().PraktijkNaam, QStringLiteral("Voetzorg De Proef"));
+    std::map<QString, QString> instelling;
+    for (const QJsonObject& i : server.Entiteiten(QStringLiteral("Instelling")))
+        instelling[i.value(QStringLiteral("Sleutel")).toString()] = i.value(QStringLiteral("Waarde")).toString();
+    const struct {
+        const char* Sleutel;
+        const char* Waarde;
+    } gevallen[] = {{"PraktijkNaam", "Voetzorg De Proef"},
+                    {"PraktijkAdres", "Hoofdstraat 12"},
+                    {"PraktijkPostcodePlaats", "8162 AB Epe"},
+                    {"PraktijkTelefoon", "0578-612345"},
+                    {"PraktijkEmail", "praktijk@voetzorg-deproef.nl"}};
+    for (const auto& g : gevallen)
+        EXPECT_EQ(instelling[QString::fromUtf8(g.Sleutel)], QString::fromUtf8(g.Waarde)) << g.Sleutel;
+
+    std::map<int, QJsonObject> vestigingen;
+    std::set<QString> plaatsen;
+    for (const QJsonObject& v : server.Entiteiten(QStringLiteral("Vestiging"))) {
+        vestigingen[v.value(QStringLiteral("Id")).toInt()] = v;
+        if (v.value(QStringLiteral("Actief")).toBool())
+            plaatsen.insert(v.value(QStringLiteral("Plaats")).toString());
+    }
+    EXPECT_EQ(plaatsen, (std::set<QString>{QStringLiteral("Epe"), QStringLiteral("Heerde")}));
+    // the main branch is the practice's own address
+    EXPECT_EQ(vestigingen[1].value(QStringLiteral("Adres")).toString(), QStringLiteral("Hoofdstraat 12"));
+    EXPECT_EQ(vestigingen[1].value(QStringLiteral("Postcode")).toString(), QStringLiteral("8162 AB"));
+
+    const auto footers = server.Entiteiten(QStringLiteral("MailFooter"));
+    ASSERT_FALSE(footers.empty());
+    const QByteArray html = QByteArray::fromBase64(footers.front().value(QStringLiteral("Html")).toString().toLatin1());
+    EXPECT_TRUE(html.contains("<b>Voetzorg De Proef</b><br>Hoofdstraat 12, 8162 AB Epe")) << html.constData();
+}
+
+qint64 Centen(const QJsonValue& v) { return qRound64(v.toDouble() * 100); }
+
+// In ten-thousandths of a euro, as the invoice's own total is kept.
+qint64 Tienduizendsten(const QJsonValue& v) { return qRound64(v.toDouble() * 10000); }
+
+// Every invoice's amounts are its lines', with the VAT taken out of the
+// prices per rate, and its status follows from its payments and due date.
+TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const QDate vandaag = QDate::currentDate();
+    std::map<int, std::vector<QJsonObject>> regels;
+    for (const QJsonObject& r : server.Entiteiten(QStringLiteral("FactuurRegel")))
+        regels[r.value(QStringLiteral("Factuur")).toObject().value(QStringLiteral("Id")).toInt()].push_back(r);
+    std::map<int, qint64> betaald;
+    for (const QJsonObject& b : server.Entiteiten(QStringLiteral("Betaling"))) {
+        const int f = b.contains(QStringLiteral("Factuur"))
+                          ? b.value(QStringLiteral("Factuur")).toObject().value(QStringLiteral("Id")).toInt()
+                          : RefId(b, QStringLiteral("Factuur@xdata.ref"));
+        betaald[f] += Tienduizendsten(b.value(QStringLiteral("Bedrag")));
+    }
+    const auto facturen = server.Entiteiten(QStringLiteral("Factuur"));
+    ASSERT_GE(facturen.size(), 40u);
+    std::map<QString, QJsonObject> opNummer;
+    for (const QJsonObject& f : facturen) {
+        const int id = f.value(QStringLiteral("Id")).toInt();
+        const std::string wie = f.value(QStringLiteral("Nummer")).toString().toStdString();
+        opNummer[f.value(QStringLiteral("Nummer")).toString()] = f;
+        ASSERT_FALSE(regels[id].empty()) << wie << " heeft geen regels";
+        qint64 totaal = 0;
+        std::map<qint64, qint64> perTarief; // percentage -> ten-thousandths incl. VAT
+        for (const QJsonObject& r : regels[id]) {
+            const qint64 bedrag = qRound64(r.value(QStringLiteral("Aantal")).toDouble() *
+                                           r.value(QStringLiteral("Stuksprijs")).toDouble() * 10000) -
+                                  Tienduizendsten(r.value(QStringLiteral("KortingBedrag")));
+            totaal += bedrag;
+            perTarief[qRound64(r.value(QStringLiteral("BtwPercentage")).toDouble())] += bedrag;
+        }
+        qint64 btw = 0; // cents, rounded half away from zero per rate
+        for (const auto& [pct, bedrag] : perTarief) {
+            const qint64 teller = bedrag * pct, noemer = (100 + pct) * 100;
+            btw += (teller >= 0 ? teller + noemer / 2 : teller - noemer / 2) / noemer;
+        }
+        EXPECT_EQ(Tienduizendsten(f.value(QStringLiteral("Totaal"))), totaal) << wie;
+        EXPECT_EQ(Centen(f.value(QStringLiteral("BtwBedrag"))), btw) << wie;
+        EXPECT_EQ(Tienduizendsten(f.value(QStringLiteral("Subtotaal"))), totaal - btw * 100) << wie;
+
+        const QString status = f.value(QStringLiteral("Status")).toString();
+        if (status == QStringLiteral("fsCredit")) {
+            EXPECT_LT(totaal, 0) << wie;
+            continue;
+        }
+        const QDate verval =
+            QDate::fromString(f.value(QStringLiteral("Vervaldatum")).toString().left(10), Qt::ISODate);
+        const QString verwacht = betaald[id] >= totaal                                        ? QStringLiteral("fsBetaald")
+                                 : kvl::IsEchteDatum(verval) && verval < vandaag ? QStringLiteral("fsVervallen")
+                                                                                                        : QStringLiteral("fsOpen");
+        EXPECT_EQ(status, verwacht) << wie;
+    }
+
+    // A few as the list shows them, worked out by hand.
+    const QString jaar = QString::number(vandaag.year());
+    const struct {
+        const char* Nummer;
+        double Excl, Btw, Totaal;
+        const char* Status;
+        int VervalDagen; // from today; 99: none
+    } gevallen[] = {
+        {"-0703", 48.00, 0.00, 48.00, "fsOpen", 9},           // care at 0 %
+        {"-0704", 24.735, 5.19, 29.925, "fsOpen", 7},         // due next week: not yet overdue
+        {"-0702", 58.68, 12.32, 71.00, "fsOpen", 10},         // 52 + 2 x 9,50 at 21 %
+        {"-0708", 48.00, 0.00, 48.00, "fsVervallen", -1},     // half paid, due yesterday
+        {"-0701", 32.64, 6.86, 39.50, "fsBetaald", 13},
+        {"-0901", 44.04, 3.96, 48.00, "fsVervallen", -26},    // a total only: one line at 9 %
+        {"-0903", 39.50, 0.00, 39.50, "fsVervallen", -6},     // 25,00 of it paid
+    };
+    for (const auto& g : gevallen) {
+        const QString nummer = jaar + QString::fromUtf8(g.Nummer);
+        ASSERT_TRUE(opNummer.count(nummer)) << g.Nummer;
+        const QJsonObject& f = opNummer[nummer];
+        EXPECT_DOUBLE_EQ(f.value(QStringLiteral("Subtotaal")).toDouble(), g.Excl) << g.Nummer;
+        EXPECT_DOUBLE_EQ(f.value(QStringLiteral("BtwBedrag")).toDouble(), g.Btw) << g.Nummer;
+        EXPECT_DOUBLE_EQ(f.value(QStringLiteral("Totaal")).toDouble(), g.Totaal) << g.Nummer;
+        EXPECT_EQ(f.value(QStringLiteral("Status")).toString(), QString::fromUtf8(g.Status)) << g.Nummer;
+        EXPECT_EQ(f.value(QStringLiteral("Vervaldatum")).toString().left(10),
+                  vandaag.addDays(g.VervalDagen).toString(Qt::ISODate)) << g.Nummer;
+    }
+}
+
+// An article's stock is what its movements of the year add up to.
+TEST(ProefGegevens, StockIsTheSumOfItsMovements)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    std::map<int, int> geboekt;
+    for (const QJsonObject& m : server.Entiteiten(QStringLiteral("VoorraadMutatie")))
+        geboekt[RefId(m, QStringLiteral("Product@xdata.ref"))] += m.value(QStringLiteral("Aantal")).toInt();
+    const auto producten = server.Entiteiten(QStringLiteral("Product"));
+    ASSERT_GE(producten.size(), 10u);
+    int metVoorraad = 0;
+    for (const QJsonObject& p : producten) {
+        const int voorraad = p.value(QStringLiteral("Voorraad")).toInt();
+        metVoorraad += voorraad > 0;
+        EXPECT_EQ(geboekt[p.value(QStringLiteral("Id")).toInt()], voorraad)
+            << p.value(QStringLiteral("Naam")).toString().toStdString();
+    }
+    EXPECT_GE(metVoorraad, 5);
+}
+
+// A note flagged "bij afspraak" shows when the appointment opens, one
+// flagged "in de kassa" at the till; a note that is done shows nowhere.
+TEST(ProefGegevens, FlaggedNotesShowAtTheAppointmentAndTheTill)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const struct {
+        int Klant;
+        bool Kassa;
+        const char* Tekst;
+    } gevallen[] = {
+        {501, false, "Bloedverdunners sinds januari: voorzichtig frezen."},
+        {501, true, "Bloedverdunners sinds januari: voorzichtig frezen.\nRekening van maart nog open."},
+        {540, true, "Bloedverdunners: voorzichtig met frezen.\nBloedverdunners sinds januari: voorzichtig frezen.\n"
+                    "Rekening van maart nog open."},
+        {101, false, ""},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(TAgendaData::Spiekbriefje(g.Klant, g.Kassa), QString::fromUtf8(g.Tekst)) << g.Klant << g.Kassa;
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// A sale at the checkout takes the article off the location's stock, shows
+// as a sale among its movements and gives an invoice with its lines.
+TEST(ProefGegevens, ACheckoutSaleLowersTheStockAndShowsAsAMovement)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    int product = 0, voor = 0;
+    for (const QJsonObject& p : server.Entiteiten(QStringLiteral("Product")))
+        if (product == 0 && p.value(QStringLiteral("Voorraad")).toInt() >= 3) {
+            product = p.value(QStringLiteral("Id")).toInt();
+            voor = p.value(QStringLiteral("Voorraad")).toInt();
+        }
+    ASSERT_GT(product, 0);
+    const size_t mutatiesVoor = server.Entiteiten(QStringLiteral("VoorraadMutatie")).size();
+
+    TFactuurRegelInput regel;
+    regel.Omschrijving = QStringLiteral("Hielbalsem");
+    regel.Aantal = 2;
+    regel.Stuksprijs = Currency::VanEenheden(95000);
+    regel.BtwPercentage = 9;
+    regel.ProductId = product;
+    const int id = TClientSession::Instance().Facturen().MaakFactuur3(101, {regel}, QString(),
+                                                                       QDateTime::currentDateTime(), 3, 1);
+
+    int na = -1;
+    for (const QJsonObject& p : server.Entiteiten(QStringLiteral("Product")))
+        if (p.value(QStringLiteral("Id")).toInt() == product)
+            na = p.value(QStringLiteral("Voorraad")).toInt();
+    EXPECT_EQ(na, voor - 2);
+    const auto mutaties = server.Entiteiten(QStringLiteral("VoorraadMutatie"));
+    ASSERT_EQ(mutaties.size(), mutatiesVoor + 1);
+    const QJsonObject& m = mutaties.back();
+    EXPECT_EQ(RefId(m, QStringLiteral("Product@xdata.ref")), product);
+    EXPECT_EQ(RefId(m, QStringLiteral("Locatie@xdata.ref")), 1);
+    EXPECT_EQ(m.value(QStringLiteral("Aantal")).toInt(), -2);
+    EXPECT_EQ(m.value(QStringLiteral("Soort")).toString(), QStringLiteral("msVerkoop"));
+
+    QJsonObject factuur;
+    for (const QJsonObject& f : server.Entiteiten(QStringLiteral("Factuur")))
+        if (f.value(QStringLiteral("Id")).toInt() == id)
+            factuur = f;
+    EXPECT_EQ(m.value(QStringLiteral("Referentie")).toString(),
+              QStringLiteral("Factuur ") + factuur.value(QStringLiteral("Nummer")).toString());
+    EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("Totaal")).toDouble(), 19.00);
+    EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("BtwBedrag")).toDouble(), 1.57);
+    EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("Subtotaal")).toDouble(), 17.43);
+    EXPECT_EQ(factuur.value(QStringLiteral("Status")).toString(), QStringLiteral("fsOpen"));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The balance sheet's cash is what the till counted at its last closing,
+// its bank the linked accounts that are in use, as the bank screen shows.
+TEST(ProefGegevens, BalanceCashAndBankAgreeWithTheTillAndTheBankAccounts)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    QString laatste;
+    double geteld = 0;
+    for (const QJsonObject& a : server.Entiteiten(QStringLiteral("KasAfsluiting")))
+        if (a.value(QStringLiteral("Datum")).toString() > laatste) {
+            laatste = a.value(QStringLiteral("Datum")).toString();
+            geteld = a.value(QStringLiteral("GeteldKas")).toDouble();
+        }
+    ASSERT_FALSE(laatste.isEmpty());
+    Currency bank;
+    int actief = 0;
+    for (const TBankRekeningRec& r : TBankData::Rekeningen())
+        if (r.Actief) {
+            bank = bank + r.Saldo;
+            ++actief;
+        }
+    EXPECT_EQ(actief, 2);
+    EXPECT_EQ(bank, Currency::VanEenheden(234123700)); // 8.412,37 + 15.000,00
+
+    const int jaar = QDate::currentDate().year();
+    const auto saldi = TBoekhoudData::Saldi(QDate(jaar, 1, 1).startOfDay(), QDate(jaar, 12, 31).startOfDay());
+    Currency activa, passiva;
+    std::map<QString, Currency> perNummer;
+    for (const TSaldoRec& s : saldi) {
+        perNummer[s.Nummer] = s.EindSaldo;
+        if (s.Soort == QStringLiteral("activa"))
+            activa = activa + s.EindSaldo;
+        else if (s.Soort == QStringLiteral("passiva"))
+            passiva = passiva + s.EindSaldo;
+    }
+    EXPECT_EQ(perNummer[QStringLiteral("1000")], Currency::VanEenheden(qRound64(geteld * 10000))) << "kas";
+    EXPECT_EQ(perNummer[QStringLiteral("1100")], bank) << "bank";
+    EXPECT_GT(perNummer[QStringLiteral("1000")], Currency());
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The agenda greys what the roster and the blocked times say: breaks, days
+// off, the employee's own blocks and the practice's, nobody else's.
+TEST(ProefGegevens, TheAgendaGreysTheRostersAbsencesAndBlocks)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const QDate vandaag = QDate::currentDate();
+    const QDate maandag = vandaag.addDays(1 - vandaag.dayOfWeek());
+    const auto heeft = [](const std::vector<TNietBeschikbaar>& lijst, const QDateTime& van, const QDateTime& tot,
+                          const char* reden) {
+        return std::any_of(lijst.begin(), lijst.end(), [&](const TNietBeschikbaar& n) {
+            return n.Van == van && n.Tot == tot && n.Reden == QString::fromUtf8(reden);
+        });
+    };
+    const auto om = [&](int dag, int uur, int min = 0) { return QDateTime(maandag.addDays(dag), QTime(uur, min)); };
+    const auto dag = [&](int d) { return maandag.addDays(d).startOfDay(); };
+    const struct {
+        int Mw, Dag;
+        QDateTime Van, Tot;
+        const char* Reden;
+        bool Verwacht;
+    } gevallen[] = {
+        {3, 1, om(1, 14), om(1, 16), "tandarts", true},          // her own block
+        {3, 0, om(0, 12, 30), om(0, 13), "Lunch", true},          // the roster's break
+        {3, 3, om(3, 16), om(3, 16, 30), "Lunch", true},          // a day that deviates
+        {3, 5, dag(5), dag(6), "", true},                         // Saturday: not on the roster
+        {4, 2, dag(2), dag(3), "", true},                         // Bo Balie never works Wednesday
+        {3, 11, om(11, 14), dag(12), "teamoverleg", true},        // the whole practice
+        {0, 11, om(11, 14), dag(12), "teamoverleg", true},
+        {3, 2, om(2, 9), om(2, 10), "administratie", false},      // Anna Admin's block
+        {0, 0, om(0, 12, 30), om(0, 13), "Lunch", false},         // employee 0: the practice's only
+    };
+    for (const auto& g : gevallen) {
+        const auto lijst = TAgendaData::NietBeschikbaar(g.Mw, maandag.addDays(g.Dag).startOfDay(), 1);
+        EXPECT_EQ(heeft(lijst, g.Van, g.Tot, g.Reden), g.Verwacht) << g.Mw << " dag " << g.Dag << " " << g.Reden;
+    }
+    // A block of the settings' list without a reason shows its kind.
+    const auto morgen = TAgendaData::NietBeschikbaar(3, vandaag.addDays(1).startOfDay(), 1);
+    EXPECT_TRUE(heeft(morgen, vandaag.addDays(1).startOfDay(), vandaag.addDays(2).startOfDay(), "VRIJ"));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The price calculation's fixed costs are a year of the recurring costs
+// still running, as the settings list them.
+TEST(ProefGegevens, FixedCostsOfThePriceAreAYearOfTheRecurringCosts)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const TPrijsOpbouw o = TPrijsData::Opbouw();
+    // 850 x 12 + 78,59 x 12 + 470,69 x 12 + 412,50 + 96 x 4 + 26,71 x 2 + 145,20 x 6
+    EXPECT_EQ(o.VasteLasten, Currency::VanEenheden(185124800));
+    EXPECT_EQ(o.AantalVasteLasten, 7);
+
+    // a cost that ends drops out
+    std::vector<QJsonObject> lasten = server.Entiteiten(QStringLiteral("VasteLast"));
+    for (QJsonObject& l : lasten)
+        if (l.value(QStringLiteral("Omschrijving")).toString() == QStringLiteral("Lease bus"))
+            l[QStringLiteral("Actief")] = false;
+    server.ZetEntiteiten(QStringLiteral("VasteLast"), lasten);
+    const TPrijsOpbouw zonder = TPrijsData::Opbouw();
+    EXPECT_EQ(zonder.VasteLasten, Currency::VanEenheden(185124800 - 56482800));
+    EXPECT_EQ(zonder.AantalVasteLasten, 6);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The treatments on offer can be told apart by name.
+TEST(ProefGegevens, ActiveTreatmentNamesAreUnique)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    std::set<QString> namen;
+    int actief = 0;
+    for (const QJsonObject& t : server.Entiteiten(QStringLiteral("BehandelingType")))
+        if (t.value(QStringLiteral("Actief")).toBool(true)) {
+            ++actief;
+            EXPECT_TRUE(namen.insert(t.value(QStringLiteral("Naam")).toString().toLower()).second)
+                << t.value(QStringLiteral("Naam")).toString().toStdString() << " staat twee keer in de lijst";
+        }
+    EXPECT_GE(actief, 20);
 }
 
 // The agenda and the travel register read one answer: the sample's home
