@@ -5,6 +5,7 @@
 #include "uIosDossier.h"
 
 #include "uClientSession.h"
+#include "uDatum.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
@@ -159,7 +160,7 @@ void TIosRiab::NieuwClick()
     for (const TRiabFormulierInfo& f : FLijst) {
         if (IsConcept(f))
             continue;
-        const qint64 d = f.Ingevuld.isValid() ? f.Ingevuld.toMSecsSinceEpoch() : LLONG_MIN + 1;
+        const qint64 d = kvl::IsEchteDatum(f.Ingevuld) ? f.Ingevuld.toMSecsSinceEpoch() : LLONG_MIN + 1;
         if (d > beste) {
             beste = d;
             laatste = &f;

@@ -106,6 +106,24 @@ protected:
     std::map<int, QJsonObject> FForms;
 };
 
+// The zero date the server sends for "not set" ranks with a missing date:
+// of the two undated finished forms the first in the list is copied.
+TEST_F(Riab, ANewFormTakesAZeroFinishDateAsNone)
+{
+    Waarde(QStringLiteral("GET"), QStringLiteral("riab-svc/Lijst"), R"j([
+  {"Id":80,"Aangemaakt":"2026-01-10T09:00:00","Status":"afgerond","Sims":-1,"Zorgprofiel":0,"AantalWaarschuwingen":0},
+  {"Id":81,"Aangemaakt":"2026-01-11T09:00:00","Ingevuld":"1899-12-30T00:00:00","Status":"afgerond","Sims":-1,
+   "Zorgprofiel":0,"AantalWaarschuwingen":0}])j");
+    Waarde(QStringLiteral("POST"), QStringLiteral("riab-svc/Kopieer"), "70");
+    ZetForm(70, QStringLiteral("concept"), QStringLiteral("{}"));
+    p->ToonLijst();
+    Verwerk();
+    Klik(S(), QStringLiteral("+ Nieuw RIAB"));
+    Verwerk();
+    ASSERT_EQ(dialogen.size(), 1u);
+    EXPECT_EQ(Body(QStringLiteral("riab-svc/Kopieer")).value(u"Id").toInt(), 80);
+}
+
 TEST_F(Riab, TheListAndANewFormFromTheLatestFinishedOne)
 {
     EXPECT_EQ(S()->Titel()->text(), QStringLiteral("RIAB – Sean Bakker"));
