@@ -559,6 +559,24 @@ TEST_F(AfrekenFactuur, UnreadOpenAmountRaisesAndPaysNothing)
     EXPECT_EQ(server.Aantal(), 0u);
 }
 
+// An answer without the open amount is no zero: nothing counts as paid.
+TEST_F(AfrekenFactuur, AnswerWithoutTheOpenAmountRaisesAndPaysNothing)
+{
+    for (const char* antwoord : {"{}", R"({"Value":40})", R"({"value":null})"}) {
+        SCOPED_TRACE(antwoord);
+        server.Antwoord(QStringLiteral("GET"), QStringLiteral("facturen-svc/OpenBedrag"),
+                        TNepAntwoord::Json(200, QByteArray(antwoord)));
+        const QString fout = Fout([&] { TAgendaData::MaakAfrekenFactuur(a); });
+        EXPECT_EQ(fout, Q("Het openstaande bedrag van factuur F2026-0042 kon niet worden gelezen: "
+                          "Onleesbaar antwoord van de server: OpenBedrag ") +
+                            QString::fromUtf8(antwoord) + Q(" is geen resultaat."));
+        EXPECT_EQ(a.FactuurId, 0);
+        server.WisVerzoeken();
+        TAgendaData::Betaal(a, QStringLiteral("bwPin"));
+        EXPECT_EQ(server.Aantal(), 0u);
+    }
+}
+
 TEST_F(AfrekenFactuur, FailedInvoiceQueryKeepsTheNumber)
 {
     server.Antwoord(QStringLiteral("GET"), QStringLiteral("Factuur"),
