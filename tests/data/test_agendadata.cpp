@@ -447,6 +447,39 @@ TEST_F(AfspraakData, AfrekenGegevensPricesAndTexts)
     }
 }
 
+// What of an appointment the client does not know is named, and such an
+// appointment is not checked out (the salon price would be charged).
+TEST_F(AfspraakData, UnknownStatusOrLocationIsNamedAndNotCheckedOut)
+{
+    const struct {
+        QJsonValue Status;
+        QJsonValue Locatie;
+        bool Weg; // Locatie left out of the answer
+        const char* Onbekend;
+    } gevallen[] = {
+        {QStringLiteral("asNoShow"), QStringLiteral("loSalon"), false, ""},
+        {QStringLiteral("asVerzet"), QStringLiteral("loSalon"), false, "status asVerzet"},
+        {QStringLiteral("asGepland"), QStringLiteral("loBuiten"), false, "locatie loBuiten"},
+        {7, 2, false, "status onbekend, locatie onbekend"},
+        {QStringLiteral("asGepland"), QJsonValue(), true, "locatie onbekend"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Onbekend);
+        ZetAfspraak({{QStringLiteral("Status"), g.Status}, {QStringLiteral("Locatie"), g.Locatie}},
+                    g.Weg ? QStringList{QStringLiteral("Locatie")} : QStringList{});
+        const TAfspraakGegevens a = TAgendaData::Afspraak(12);
+        EXPECT_EQ(a.Onbekend.toStdString(), g.Onbekend);
+        EXPECT_FALSE(a.AanHuis);
+        if (*g.Onbekend == 0) {
+            EXPECT_EQ(TAgendaData::AfrekenGegevens(12).Prijs, Currency::VanEenheden(425000));
+            continue;
+        }
+        EXPECT_EQ(Fout([] { TAgendaData::AfrekenGegevens(12); }),
+                  Q("deze afspraak heeft een waarde die dit programma niet kent (") + Q(g.Onbekend) +
+                      Q("), dus afrekenen kan niet."));
+    }
+}
+
 TEST_F(AfspraakData, NotFoundTexts)
 {
     server.ZetEntiteiten(QStringLiteral("Afspraak"), {});
