@@ -477,7 +477,7 @@ void TFmxAfspraak::AnnuleerTik()
 
 void TFmxAfspraak::AfrekenenTik()
 {
-    if (FNieuw || !FOnAfrekenen)
+    if (FNieuw || !FOnAfrekenen || !FG.Onbekend.isEmpty())
         return;
     if (IsStatus(FG.Status, u"asVoltooid")) {
         KvlVraag(QStringLiteral("Deze afspraak is al voltooid (mogelijk al afgerekend). Toch afrekenen?"),
@@ -564,7 +564,7 @@ TFmxAfspraak* TFmxAfspraak::Wijzig(QWidget* vorm, const std::vector<TMedewerkerK
     a->FHerhaal->hide();
     a->chkBevestiging->hide();
     QString titel = QStringLiteral("Afspraak wijzigen");
-    a->FKnopAfrekenen->setVisible(a->FOnAfrekenen && !IsStatus(g.Status, u"asGeannuleerd"));
+    a->FKnopAfrekenen->setVisible(a->FOnAfrekenen && !IsStatus(g.Status, u"asGeannuleerd") && g.Onbekend.isEmpty());
     a->chkAanHuis->setChecked(g.AanHuis);
     {
         const QSignalBlocker stil(a->edZoek);
@@ -606,6 +606,12 @@ TFmxAfspraak* TFmxAfspraak::Wijzig(QWidget* vorm, const std::vector<TMedewerkerK
         a->FKnopAnnuleer->hide();
         titel += IsStatus(g.Status, u"asVoltooid") ? QStringLiteral(" (voltooid – alleen lezen)")
                                                     : QStringLiteral(" (geannuleerd – alleen lezen)");
+    } else if (!g.Onbekend.isEmpty()) {
+        // A save would send the unknown value back as a known one.
+        a->FAlleenLezen = true;
+        a->FKnopOpslaan->hide();
+        a->FKnopAnnuleer->hide();
+        titel += QStringLiteral(" (") + g.Onbekend + QStringLiteral(" – alleen lezen)");
     }
     a->FTitel->setText(titel);
     a->ZetLetOp(!letOp.isEmpty() ? letOp : TAgendaData::Spiekbriefje(g.KlantId, false));

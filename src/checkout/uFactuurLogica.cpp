@@ -59,6 +59,11 @@ QString BetaalwijzeTekst(TBetaalwijze wijze)
     return QString();
 }
 
+QString BetaalwijzeTekst(const kvl::TEnumWaarde<TBetaalwijze>& wijze)
+{
+    return wijze.IsBekend() ? BetaalwijzeTekst(wijze.Waarde()) : kvl::EnumTekst(wijze);
+}
+
 quint8 FactuurActies(const TFactuurDetail& detail, const TMagFunctie& mag)
 {
     const TFactuurInfo& i = detail.Info;

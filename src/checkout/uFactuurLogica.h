@@ -19,6 +19,8 @@ QString FactuurStatusTekst(const TFactuurInfo& info);
 TAlphaColor FactuurStatusKleur(const TFactuurInfo& info);
 // Empty for a value outside the eight methods.
 QString BetaalwijzeTekst(TBetaalwijze wijze);
+// A method the client does not know as it came, or "onbekend".
+QString BetaalwijzeTekst(const kvl::TEnumWaarde<TBetaalwijze>& wijze);
 
 // The invoice actions by number; bit n of the mask allows action n.
 enum TFactuurActie : int {

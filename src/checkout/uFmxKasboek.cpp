@@ -165,7 +165,7 @@ void TFmxKasboek::Laad()
                 .arg(IsoDag(d), IsoDag(d.addDays(1))));
         for (const TBetaling& b : lijst) {
             FGrid->Rij(b.Id, {b.Datum.toString(QStringLiteral("HH:mm")), b.Factuur ? b.Factuur->Nummer : QString(),
-                              b.Wijze.IsBekend() ? BetaalwijzeTekst(b.Wijze) : kvl::EnumTekst(b.Wijze),
+                              BetaalwijzeTekst(b.Wijze),
                               BedragTekst(b.Bedrag)});
             FTotalen.Tel(b.Wijze, b.Bedrag);
         }

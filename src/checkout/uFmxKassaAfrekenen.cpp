@@ -175,6 +175,7 @@ void TFmxKassa::VanAfspraak(int afspraakId)
         if (lijst.empty() || !lijst.front().Klant || lijst.front().Klant.Id() <= 0)
             throw EKvlFout(QStringLiteral("Afspraak niet gevonden"));
         const TAfspraak& a = lijst.front();
+        WeigerOnbekendeAfspraak(a);
         klant = a.Klant.Id();
         naam = a.Klant->VolledigeNaam();
         ambulant = a.Locatie == TLocatieSoort::loAmbulant;

@@ -498,6 +498,8 @@ void TFmxVoetenkaart::TekenVoeten(QPainter& p, int w, int h)
     const std::vector<QPointF> punten = Punten(g);
     for (size_t i = 0; i < FMarkeringen.size(); ++i) {
         const QPointF pt = punten[i];
+        if (pt == TVoetGeometrie::Nergens())
+            continue;
         const TMarkeringCategorie* c = CategorieVan(FMarkeringen[i]);
         TekenSymbool(p, float(pt.x()), float(pt.y()), c ? c->Symbool : QString(),
                      CategorieKleur(c ? c->KleurHex : QString()), float(6 * s));
@@ -525,6 +527,8 @@ void TFmxVoetenkaart::TekenBallon(QPainter& p, int i, int w, int h)
     const TVoetMarkering& m = FMarkeringen[size_t(i)];
     const TVoetGeometrie g(w, h, FVoetenBmp.size());
     const QPointF pt = g.MarkeringPunt(m.Voet, m.RelX, m.RelY);
+    if (pt == TVoetGeometrie::Nergens())
+        return;
     const TMarkeringCategorie* c = CategorieVan(m);
     const QString titel = QStringLiteral("%1. %2").arg(i + 1).arg(c ? c->Naam : QString());
     QString tweede = VoetPositieTekst(m.Voet, m.RelY);

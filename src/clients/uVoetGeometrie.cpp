@@ -59,6 +59,9 @@ TVoetZijde TVoetGeometrie::ZijdeVan(bool rechterHelft) const
 
 QPointF TVoetGeometrie::MarkeringPunt(TVoetZijde zijde, double relX, double relY) const
 {
+    // A side the client does not know lies on neither foot.
+    if (zijde != TVoetZijde::vzLinks && zijde != TVoetZijde::vzRechts)
+        return Nergens();
     const QRectF r = VoetVak(InRechterHelft(zijde));
     return {r.left() + relX * r.width(), r.top() + relY * r.height()};
 }

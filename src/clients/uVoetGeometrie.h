@@ -30,7 +30,10 @@ public:
     // With the picture the left foot lies in the right half.
     bool InRechterHelft(TVoetZijde zijde) const;
     TVoetZijde ZijdeVan(bool rechterHelft) const;
+    // Nergens for a side the client does not know.
     QPointF MarkeringPunt(TVoetZijde zijde, double relX, double relY) const;
+    // Far off the chart: a marker placed there is never drawn on a foot, never hit.
+    static constexpr QPointF Nergens() { return {-1e6, -1e6}; }
     double Schaal() const;
     // Index of the nearest marker within straal (the later on a tie), -1 for none.
     int MarkeringBij(const std::vector<QPointF>& punten, double x, double y, double straal) const;

@@ -33,7 +33,18 @@ bool IsVoetZijdeLinks(TVoetZijde zijde)
 
 QString VoetPositieTekst(TVoetZijde zijde, double relatieveHoogte)
 {
-    QString t = IsVoetZijdeLinks(zijde) ? QStringLiteral("Links") : QStringLiteral("Rechts");
+    return VoetPositieTekst(kvl::TEnumWaarde<TVoetZijde>(zijde), relatieveHoogte);
+}
+
+QString VoetPositieTekst(const kvl::TEnumWaarde<TVoetZijde>& zijde, double relatieveHoogte)
+{
+    QString t;
+    if (zijde == TVoetZijde::vzLinks)
+        t = QStringLiteral("Links");
+    else if (zijde == TVoetZijde::vzRechts)
+        t = QStringLiteral("Rechts");
+    else
+        t = zijde.IsBekend() ? QStringLiteral("onbekend") : kvl::EnumTekst(zijde);
     t += relatieveHoogte < 0.46 ? QStringLiteral(" (bovenkant)") : QStringLiteral(" (zool)");
     return t;
 }

@@ -37,4 +37,6 @@ int BlokkadeSoortIndex(const QString& code);
 // True for the left foot.
 bool IsVoetZijdeLinks(TVoetZijde zijde);
 // "Links"/"Rechts" and " (bovenkant)" below relative height 0.46, else " (zool)".
+// A side the client does not know reads as it came, or "onbekend".
 QString VoetPositieTekst(TVoetZijde zijde, double relatieveHoogte);
+QString VoetPositieTekst(const kvl::TEnumWaarde<TVoetZijde>& zijde, double relatieveHoogte);

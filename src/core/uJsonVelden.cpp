@@ -569,6 +569,38 @@ QString LeesTekst(const QJsonValue& j)
     return Onleesbaar<QString>(u"geen tekst", j);
 }
 
+namespace {
+
+// Null, absent or an empty text is no date; what reads as none is
+// unreadable: read as no date, the next Put would wipe the server's date.
+template <class T>
+T LeesDatumSoort(const QJsonValue& j, T (*lees)(const QString&), const char16_t* wat)
+{
+    if (j.isString()) {
+        const QString t = j.toString();
+        if (t.isEmpty())
+            return {};
+        const T d = lees(t);
+        if (d.isValid())
+            return d;
+    } else if (IsLeeg(j)) {
+        return {};
+    }
+    return Onleesbaar<T>(wat, j);
+}
+
+} // namespace
+
+QDate LeesDatumLid(const QJsonValue& j)
+{
+    return LeesDatumSoort<QDate>(j, &LeesDatum, u"geen datum");
+}
+
+QDateTime LeesDatumTijdLid(const QJsonValue& j)
+{
+    return LeesDatumSoort<QDateTime>(j, &LeesDatumTijd, u"geen datum en tijd");
+}
+
 void SchrijfOnbekend(TJsonSchrijver& s, const QJsonValue& w)
 {
     switch (w.type()) {

@@ -202,6 +202,9 @@ qint64 LeesGeheel(const QJsonValue& j, qint64 min, qint64 max);
 double LeesDouble(const QJsonValue& j);
 Currency LeesBedrag(const QJsonValue& j);
 QString LeesTekst(const QJsonValue& j);
+// A date or date-time member: null, absent or an empty text is no date.
+QDate LeesDatumLid(const QJsonValue& j);
+QDateTime LeesDatumTijdLid(const QJsonValue& j);
 } // namespace detail
 
 // While one lives on this thread, a value that does not read as its kind
@@ -275,7 +278,7 @@ struct Soort<QDate> {
             s.Null();
     }
     template <class J>
-    static void Lees(const J& j, QDate& v) { v = LeesDatum(j.toString()); }
+    static void Lees(const J& j, QDate& v) { v = detail::LeesDatumLid(QJsonValue(j)); }
 };
 
 template <>
@@ -288,7 +291,7 @@ struct Soort<QDateTime> {
             s.Null();
     }
     template <class J>
-    static void Lees(const J& j, QDateTime& v) { v = LeesDatumTijd(j.toString()); }
+    static void Lees(const J& j, QDateTime& v) { v = detail::LeesDatumTijdLid(QJsonValue(j)); }
 };
 
 template <class T>
@@ -443,6 +446,8 @@ private:
             } catch (const EOnleesbaar& e) {
                 e.MetLid(veld.Naam);
             }
+        } else if constexpr (requires { S::Afwezig(v.*(veld.Lid)); }) {
+            S::Afwezig(v.*(veld.Lid));
         }
     }
 };
@@ -535,7 +540,15 @@ public:
     constexpr operator E() const { return FWaarde; }
     constexpr explicit operator int() const { return int(FWaarde); }
     constexpr E Waarde() const { return FWaarde; }
-    bool IsBekend() const { return FOnbekend.isUndefined(); }
+    bool IsBekend() const { return FOnbekend.isUndefined() && !FAfwezig; }
+    // Left out of the server's answer: unknown too, and never written back.
+    bool IsAfwezig() const { return FAfwezig; }
+    void ZetAfwezig()
+    {
+        *this = {};
+        FWaarde = EnumOnbekend<E>();
+        FAfwezig = true;
+    }
     // What the server sent for an unknown value (undefined for a known one).
     const QJsonValue& Onbekend() const { return FOnbekend; }
     // For a choice list in value order: the position, -1 for an unknown
@@ -558,12 +571,14 @@ public:
         }
         FWaarde = EnumOnbekend<E>();
         FOnbekend = w;
+        FAfwezig = false;
     }
     void Schrijf(TJsonSchrijver& s) const;
 
 private:
     E FWaarde{};
     QJsonValue FOnbekend{QJsonValue::Undefined};
+    bool FAfwezig = false;
 };
 
 namespace detail {
@@ -608,6 +623,15 @@ struct Soort<E> {
 template <IsKvlEnum E>
 struct Soort<TEnumWaarde<E>> {
     static void Schrijf(TJsonSchrijver& s, const TEnumWaarde<E>& v) { v.Schrijf(s); }
+    // In a record: a member the answer left out is left out again.
+    static void SchrijfLid(TJsonSchrijver& s, QStringView naam, const TEnumWaarde<E>& v)
+    {
+        if (v.IsAfwezig())
+            return;
+        s.Naam(naam);
+        v.Schrijf(s);
+    }
+    static void Afwezig(TEnumWaarde<E>& v) { v.ZetAfwezig(); }
     template <class J>
     static void Lees(const J& j, TEnumWaarde<E>& v) { v.Lees(j); }
 };

@@ -2,6 +2,7 @@
 
 #include "uDatum.h"
 
+#include <QJsonDocument>
 #include <QJsonParseError>
 #include <cmath>
 
@@ -11,7 +12,14 @@ QString Literaal(const QString& v) { return v; }
 QString Literaal(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 QString Literaal(int v) { return QString::number(v); }
 QString Literaal(qint64 v) { return QString::number(v); }
-QString Literaal(double v) { return DoubleTekst(v); }
+QString Literaal(double v)
+{
+    // "nan" or "inf" in an address would reach the server as a text.
+    if (!std::isfinite(v))
+        throw EKvlFout(QStringLiteral("Geen geldig getal om naar de server te sturen: ") +
+                       (std::isnan(v) ? QStringLiteral("geen getal (NaN)") : QStringLiteral("oneindig")) + u'.');
+    return DoubleTekst(v);
+}
 QString Literaal(const Currency& v) { return v.NaarTekst(); }
 QString Literaal(const QDate& v) { return v.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -167,6 +175,14 @@ QJsonDocument TXDataClient::LeesDocument(const QString& uri, const THttpAntwoord
                                                                            : QStringLiteral("geen JSON-object")),
                                antwoord.Status);
     return doc;
+}
+
+void TXDataClient::GeenResultaat(QStringView methode, const QJsonObject& antwoord)
+{
+    QString tekst = QString::fromUtf8(QJsonDocument(antwoord).toJson(QJsonDocument::Compact));
+    if (tekst.size() > 200)
+        tekst = tekst.left(200) + QStringLiteral("...");
+    throw kvl::EOnleesbaar(QStringLiteral("geen resultaat"), tekst, methode.toString());
 }
 
 THttpAntwoord TXDataClient::RoepAan(THttpVerb verb, QStringView route, QStringView methode, const QString& query,

@@ -61,6 +61,7 @@ QString Literaal(const QString& v);
 QString Literaal(bool v);
 QString Literaal(int v);
 QString Literaal(qint64 v);
+// A NaN or infinity raises EKvlFout: there is no literal for it.
 QString Literaal(double v);
 QString Literaal(const Currency& v);
 QString Literaal(const QDate& v);
@@ -206,6 +207,8 @@ private:
     QString Adres(QStringView pad) const;
     [[noreturn]] static void Weiger(const QString& uri, const THttpAntwoord& antwoord);
     static QJsonDocument LeesDocument(const QString& uri, const THttpAntwoord& antwoord);
+    // A typed call's answer that lacks its "value": kvl::EOnleesbaar.
+    [[noreturn]] static void GeenResultaat(QStringView methode, const QJsonObject& antwoord);
 
     mutable std::mutex FSlot;
     QString FBasisAdres;
@@ -273,7 +276,13 @@ private:
             R r{};
             if (antwoord.Status == 204)
                 return r;
-            const QJsonValue w = TXDataClient::LeesDocument(Uri(methode), antwoord).object().value(u"value");
+            const QJsonObject o = TXDataClient::LeesDocument(Uri(methode), antwoord).object();
+            const QJsonValue w = o.value(u"value");
+            // An answer without the result says nothing, never zero; only a
+            // text or a list may be null (none).
+            constexpr bool nullIsLeeg = requires { typename R::value_type; };
+            if (w.isUndefined() || (w.isNull() && !nullIsLeeg))
+                TXDataClient::GeenResultaat(methode, o);
             kvl::detail::TAntwoordBereik bereik(FClient, w);
             kvl::LeesJson(w, r);
             return r;

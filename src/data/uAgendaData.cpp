@@ -186,6 +186,7 @@ TAfspraakGegevens TAgendaData::Afspraak(int id)
     g.DuurMinuten = HeleMinuten(a.StartTijd, a.EindTijd);
     g.Notitie = a.Notitie.value_or(QString());
     g.AanHuis = a.Locatie == TLocatieSoort::loAmbulant;
+    g.Onbekend = AfspraakOnbekend(a);
     return g;
 }
 
@@ -294,6 +295,7 @@ TAfrekenGegevens TAgendaData::AfrekenGegevens(int afspraakId)
     if (lijst.empty() || !lijst.front().BehandelingType || !lijst.front().Klant)
         throw EKvlFout(QStringLiteral("Afspraak of behandeling niet gevonden"));
     const TAfspraak& a = lijst.front();
+    WeigerOnbekendeAfspraak(a);
     const TBehandelingType& t = a.BehandelingType.Waarde();
     const bool aanHuis = a.Locatie == TLocatieSoort::loAmbulant;
     TAfrekenGegevens g;
@@ -356,6 +358,23 @@ void TAgendaData::Betaal(const TAfrekenGegevens& a, const QString& wijze)
 }
 
 // ---- texts and colours ----
+
+QString AfspraakOnbekend(const TAfspraak& a)
+{
+    QStringList uit;
+    if (!a.Status.IsBekend())
+        uit << QStringLiteral("status ") + kvl::EnumTekst(a.Status);
+    if (!a.Locatie.IsBekend())
+        uit << QStringLiteral("locatie ") + kvl::EnumTekst(a.Locatie);
+    return uit.join(QStringLiteral(", "));
+}
+
+void WeigerOnbekendeAfspraak(const TAfspraak& a)
+{
+    if (const QString onbekend = AfspraakOnbekend(a); !onbekend.isEmpty())
+        throw EKvlFout(QStringLiteral("deze afspraak heeft een waarde die dit programma niet kent (") + onbekend +
+                       QStringLiteral("), dus afrekenen kan niet."));
+}
 
 QString AfspraakStatusTekst(const QString& status)
 {

@@ -92,6 +92,8 @@ struct TAfspraakGegevens {
     QDateTime Start;
     int DuurMinuten = 0;
     bool AanHuis = false;
+    // What of it the client does not know (AfspraakOnbekend); empty when it knows all.
+    QString Onbekend;
 };
 
 // The quick checkout of one appointment.
@@ -183,6 +185,15 @@ public:
     // with nothing open.
     static void Betaal(const TAfrekenGegevens& a, const QString& wijze);
 };
+
+struct TAfspraak;
+// What of the appointment the client does not know, for the user ("status
+// asVerzet", "locatie onbekend", joined by ", "); empty when it knows all.
+// Such an appointment is never changed or checked out: a save or a checkout
+// would turn the unknown value into a known one.
+QString AfspraakOnbekend(const TAfspraak& a);
+// Raises, for a checkout, when the appointment holds what the client does not know.
+void WeigerOnbekendeAfspraak(const TAfspraak& a);
 
 // "asVoltooid" gives "Voltooid" (case ignored); other texts come back unchanged.
 QString AfspraakStatusTekst(const QString& status);

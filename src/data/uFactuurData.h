@@ -41,7 +41,7 @@ struct TRegelInfo {
 struct TBetalingInfo {
     QDateTime Datum;
     Currency Bedrag;
-    TBetaalwijze Wijze = TBetaalwijze::bwContant;
+    kvl::TEnumWaarde<TBetaalwijze> Wijze = TBetaalwijze::bwContant; // a value the client does not know stays as it came
 };
 
 struct TFactuurDetail {

@@ -77,6 +77,9 @@ struct TBeheerVeld {
     // The name of the stored reference, for one the list does not hold (an
     // inactive one); may raise.
     TBeheerLees RefNaam;
+    // The shown text of a stored choice outside the list (a value the client
+    // does not know), as it came.
+    TBeheerLees OnbekendTekst;
     TBeheerLees Lees;
     TBeheerSchrijf Schrijf;
     TBeheerLees Toon;

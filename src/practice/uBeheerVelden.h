@@ -79,23 +79,39 @@ void BeheerZetEnum(Enum& doel, int i)
         doel = Enum(i);
 }
 
-// An enumeration of four values, read as its ordinal and written limited to 0..3.
-template <class E, class Enum>
-TBeheerVeld Keuze4(const QString& kop, const QStringList& keuzes, float breedte, Enum E::*lid)
+// The ordinal of an enumeration member; -1 for a value the client does not know.
+template <class Enum>
+int BeheerEnumIndex(const Enum& e)
 {
-    return BeheerKeuzeVeld<E>(
-        kop, keuzes, breedte, [lid](const E& e) { return BeheerIntTekst(int(e.*lid)); },
-        [lid](E& e, const QString& v) { BeheerZetEnum(e.*lid, std::clamp(BeheerInt(v), 0, 3)); });
+    if constexpr (requires { e.Index(); })
+        return e.Index();
+    else
+        return int(e);
 }
 
-// An enumeration read as its ordinal and written limited to the choices.
+// An enumeration read as its ordinal and written limited to the choices. A
+// value the client does not know reads as no choice ("-1"), shows as it
+// came, and a save that leaves it unchosen sends it back unchanged.
 template <class E, class Enum>
 TBeheerVeld KeuzeEnum(const QString& kop, const QStringList& keuzes, float breedte, Enum E::*lid)
 {
     const int hoogste = int(keuzes.size()) - 1;
-    return BeheerKeuzeVeld<E>(
-        kop, keuzes, breedte, [lid](const E& e) { return BeheerIntTekst(int(e.*lid)); },
-        [lid, hoogste](E& e, const QString& v) { BeheerZetEnum(e.*lid, std::clamp(BeheerInt(v), 0, hoogste)); });
+    TBeheerVeld v = BeheerKeuzeVeld<E>(
+        kop, keuzes, breedte, [lid](const E& e) { return BeheerIntTekst(BeheerEnumIndex(e.*lid)); },
+        [lid, hoogste](E& e, const QString& w) {
+            const int i = BeheerInt(w);
+            if (i >= 0)
+                BeheerZetEnum(e.*lid, std::min(i, hoogste));
+        });
+    v.OnbekendTekst = BeheerLeesVan<E>([lid](const E& e) { return kvl::EnumTekst(e.*lid); });
+    return v;
+}
+
+// An enumeration of four values, read as its ordinal and written limited to 0..3.
+template <class E, class Enum>
+TBeheerVeld Keuze4(const QString& kop, const QStringList& keuzes, float breedte, Enum E::*lid)
+{
+    return KeuzeEnum<E, Enum>(kop, keuzes, breedte, lid);
 }
 
 // A reference read as the id ("0" for none) and written as the object

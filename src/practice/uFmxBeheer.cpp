@@ -290,7 +290,7 @@ QString TFmxBeheer::CelTekst(int veld, const TBeheerObj& o)
     case TBeheerSoort::bsKeuze:
         if (HeelGetal(w, n) && n >= 0 && n < v.Keuzes.size())
             return v.Keuzes[n];
-        return {};
+        return v.OnbekendTekst ? v.OnbekendTekst(o) : QString();
     case TBeheerSoort::bsRef:
         if (!HeelGetal(w, n) || n <= 0)
             return {};
@@ -464,6 +464,9 @@ void TFmxBeheer::Bewerk(const TBeheerObj& o, bool nieuw)
             const int index = HeelGetal(w, getal) ? getal : 0;
             auto* cb = V->Keuze(v.Kop, v.Keuzes, index);
             d->Behoud[i] = index < 0 || index >= v.Keuzes.size();
+            // Shown as what a save keeps: the stored value as it came.
+            if (d->Behoud[i] && v.OnbekendTekst)
+                cb->setPlaceholderText(v.OnbekendTekst(o));
             c = cb;
             break;
         }

@@ -28,10 +28,12 @@ namespace {
 const QString KiesArtikel = QStringLiteral("Kies eerst een artikel.");
 const QString OnderTekst = QStringLiteral(". Klik op foto of doc om te openen; dubbelklik = wijzigen.");
 
-QString MutatieSoortTekst(TMutatieSoort s)
+// A kind the client does not know as it came, or "onbekend".
+QString MutatieSoortTekst(const kvl::TEnumWaarde<TMutatieSoort>& s)
 {
-    const int i = int(s);
-    return i >= 0 && i < int(MutatieSoortNamen.size()) ? QString::fromUtf16(MutatieSoortNamen[size_t(i)]) : QString();
+    const int i = s.Index();
+    return i >= 0 && i < int(MutatieSoortNamen.size()) ? QString::fromUtf16(MutatieSoortNamen[size_t(i)])
+                                                       : kvl::EnumTekst(s);
 }
 
 // Trailing blanks and line ends off, leading ones kept.

@@ -435,9 +435,13 @@ void TBestandDrop::Laat(const QMimeData* data, const QPoint& scherm)
             QFile f(pad);
             if (!f.open(QIODevice::ReadOnly))
                 throw std::runtime_error(f.errorString().toStdString());
+            const QByteArray inhoud = f.readAll();
+            // A read that fails answers no bytes: that is no damaged mail.
+            if (f.error() != QFileDevice::NoError)
+                throw std::runtime_error(f.errorString().toStdString());
             if (map.isEmpty())
                 map = NieuweSleepMap();
-            paden << BijlagenUitMail(f.readAll(), map, melding);
+            paden << BijlagenUitMail(inhoud, map, melding);
         } catch (const std::exception& ex) {
             melding += QStringLiteral("\r\n- ") + fi.fileName() + QStringLiteral(": ") + QString::fromUtf8(ex.what());
         }

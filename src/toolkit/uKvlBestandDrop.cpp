@@ -264,6 +264,11 @@ std::vector<TKvlBestand> KvlLeesBestanden(const QStringList& paden, QString& mel
             melding += punt + b.Naam + QStringLiteral(": groter dan 15 MB");
             continue;
         }
+        // An empty scan or attachment is no document to read in.
+        if (b.Bytes.isEmpty()) {
+            melding += punt + b.Naam + QStringLiteral(": het bestand is leeg (0 bytes)");
+            continue;
+        }
         uit.push_back(std::move(b));
     }
     return uit;

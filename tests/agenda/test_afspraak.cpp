@@ -317,6 +317,49 @@ TEST_F(Afspraak, CompletedOpensReadOnlyAndChecksOutAfterAsking)
     EXPECT_TRUE(meldingen.last().startsWith(U8("Afspraak openen mislukt: ")));
 }
 
+// An appointment holding a status or location the client does not know
+// opens read-only with the value as it came, and is never checked out: a
+// save or a checkout would turn it into a known one.
+TEST_F(Afspraak, UnknownStatusOrLocationOpensReadOnlyWithoutCheckout)
+{
+    const struct {
+        const char* Status;
+        QJsonValue Locatie;
+        const char* Titel;
+        const char* Wat;
+    } gevallen[] = {
+        {"asVerzet", QStringLiteral("loSalon"), "Afspraak wijzigen (status asVerzet – alleen lezen)", "status asVerzet"},
+        {"asGepland", QStringLiteral("loBuiten"), "Afspraak wijzigen (locatie loBuiten – alleen lezen)", "locatie loBuiten"},
+        {"asBevestigd", 5, "Afspraak wijzigen (locatie onbekend – alleen lezen)", "locatie onbekend"},
+        {"asVoltooid", QStringLiteral("loThuis"), "Afspraak wijzigen (voltooid – alleen lezen)", "locatie loThuis"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Titel);
+        QJsonObject o = Opgeslagen(2, 4, g.Status);
+        o.insert(QStringLiteral("Locatie"), g.Locatie);
+        server.ZetEntiteiten(QStringLiteral("Afspraak"), {o});
+        TFmxAfspraak* e = TFmxAfspraak::Wijzig(vorm.get(), {}, 2, QString(), {}, [](int) {});
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Titel()->text(), U8(g.Titel));
+        EXPECT_FALSE(e->KnopOpslaan()->isVisible());
+        EXPECT_FALSE(e->KnopAnnuleer()->isVisible());
+        EXPECT_FALSE(e->KnopAfrekenen()->isVisible());
+        e->Sluit();
+        Verwerk();
+
+        // The quick checkout refuses it before anything is made.
+        server.WisVerzoeken();
+        meldingen.clear();
+        agenda->Afrekenen(2);
+        EXPECT_TRUE(BladOpties().isEmpty());
+        ASSERT_EQ(meldingen.size(), 1);
+        EXPECT_EQ(meldingen.last(), U8("Afrekenen mislukt: deze afspraak heeft een waarde die dit programma niet kent (") +
+                                        U8(g.Wat) + U8("), dus afrekenen kan niet."));
+        EXPECT_TRUE(Schrijfacties().isEmpty());
+        EXPECT_TRUE(Naar("facturen-svc/MaakFactuur").empty());
+    }
+}
+
 TEST_F(Afspraak, CancelFromTheEditorAsksAndSetsTheStatus)
 {
     server.ZetEntiteiten(QStringLiteral("Afspraak"), {Opgeslagen(2, 4, "asGepland")});

@@ -36,9 +36,9 @@ protected:
         Entiteiten("GeparkeerdeBon", "[]");
         Entiteiten("Afspraak", R"J([
  {"Id":12,"Klant@xdata.ref":"Klant(8)","Medewerker@xdata.ref":"Medewerker(2)",
-  "BehandelingType@xdata.ref":"BehandelingType(5)","StartTijd":"2026-12-15T09:30:00","Locatie":"loAmbulant"},
+  "BehandelingType@xdata.ref":"BehandelingType(5)","StartTijd":"2026-12-15T09:30:00","Status":"asGepland","Locatie":"loAmbulant"},
  {"Id":13,"Klant@xdata.ref":"Klant(8)","Medewerker@xdata.ref":"Medewerker(2)",
-  "BehandelingType@xdata.ref":"BehandelingType(6)","StartTijd":"2026-12-15T11:00:00","Locatie":"loSalon"}])J");
+  "BehandelingType@xdata.ref":"BehandelingType(6)","StartTijd":"2026-12-15T11:00:00","Status":"asBevestigd","Locatie":"loSalon"}])J");
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("klantbeheer/Spiekbriefje"), TNepAntwoord::Waarde(R"J("")J"));
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("facturen-svc/OpenstaandVanKlant"), TNepAntwoord::Waarde("[]"));
         server.Route(QStringLiteral("POST"), QStringLiteral("facturen-svc/MaakFactuur3"), [this](const TOpgenomenVerzoek& v) {
@@ -365,6 +365,37 @@ TEST_F(Afrekenen, AnAppointmentWithAnInactiveTypeOrNoneAtAll)
     EXPECT_EQ(Teksten()[0], u"Afrekenen mislukt: Afspraak niet gevonden");
     EXPECT_EQ(kassa->AfspraakId(), 13) << "the receipt stays";
     EXPECT_EQ(kassa->Bon().Aantal(), 1);
+}
+
+// An appointment holding a status or location the client does not know is
+// not checked out: the salon price would be charged and the value lost.
+TEST_F(Afrekenen, AnAppointmentWithAnUnknownValueIsRefused)
+{
+    kassa->VanAfspraak(13);
+    ASSERT_EQ(kassa->Bon().Aantal(), 1);
+    const struct {
+        const char* Status;
+        const char* Locatie;
+        const char* Melding;
+    } gevallen[] = {
+        {"asGepland", "loBuiten",
+         "Afrekenen mislukt: deze afspraak heeft een waarde die dit programma niet kent (locatie loBuiten), dus afrekenen kan niet."},
+        {"asVerzet", "loSalon",
+         "Afrekenen mislukt: deze afspraak heeft een waarde die dit programma niet kent (status asVerzet), dus afrekenen kan niet."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Melding);
+        const QByteArray lijst = QByteArray(R"J([{"Id":14,"Klant@xdata.ref":"Klant(8)","Medewerker@xdata.ref":"Medewerker(2)",
+  "BehandelingType@xdata.ref":"BehandelingType(5)","StartTijd":"2026-12-15T09:30:00","Status":")J") +
+                                 g.Status + R"J(","Locatie":")J" + g.Locatie + R"J("}])J";
+        Entiteiten("Afspraak", lijst.constData());
+        dialogen.clear();
+        kassa->VanAfspraak(14);
+        ASSERT_EQ(Teksten().size(), 1);
+        EXPECT_EQ(Teksten()[0].toStdString(), g.Melding);
+        EXPECT_EQ(kassa->AfspraakId(), 13) << "the receipt stays";
+        EXPECT_EQ(kassa->Bon().Aantal(), 1);
+    }
 }
 
 TEST_F(Afrekenen, ParkingIsRefusedWithoutLinesClientOrConnection)

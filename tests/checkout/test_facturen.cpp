@@ -401,6 +401,18 @@ TEST_F(Facturen, DetailShowsGroupsLinesTotalsAndActions)
     EXPECT_FALSE(DetailKnoppen().contains(u"Betaling boeken"_s));
 }
 
+// A payment method the client does not know shows as it came, or "onbekend".
+TEST_F(Facturen, DetailShowsAnUnknownPaymentMethodAsItCame)
+{
+    Entiteiten("Betaling", R"([{"Id":4,"Factuur":{"Id":12},"Datum":"2026-06-04T10:00:00","Bedrag":0.5,"Wijze":"bwIdeal"},
+ {"Id":5,"Factuur":{"Id":12},"Datum":"2026-06-05T10:00:00","Bedrag":0.25,"Wijze":9}])");
+    Maak();
+    scherm->ToonFactuur(12);
+    const QStringList rijen = DetailRijen();
+    EXPECT_TRUE(rijen.contains(u"bwIdeal | 04-06-2026 | € 0,50"_s)) << rijen.join(u'\n').toStdString();
+    EXPECT_TRUE(rijen.contains(u"onbekend | 05-06-2026 | € 0,25"_s)) << rijen.join(u'\n').toStdString();
+}
+
 TEST_F(Facturen, DetailRowsOnlyUnderTheirConditions)
 {
     Maak();

@@ -108,6 +108,18 @@ TEST(VoetGeometrie, ZijdeRegelIsMetPlaatjeOmgekeerd)
     EXPECT_EQ(zonder.MarkeringPunt(TVoetZijde::vzRechts, 1, 1), QPointF(420, 420));
 }
 
+// A side the client does not know lies on neither foot: off the chart, and
+// a press anywhere on it never hits it.
+TEST(VoetGeometrie, OnbekendeZijdeLigtNergensOpDeKaart)
+{
+    for (const TVoetGeometrie& geo : {TVoetGeometrie(220, 450, Plaatje), TVoetGeometrie(440, 440, QSize())}) {
+        const QPointF p = geo.MarkeringPunt(TVoetZijde(2), 0.5, 0.25);
+        EXPECT_FALSE(QRectF(0, 0, 440, 450).contains(p));
+        EXPECT_EQ(geo.MarkeringBij({p}, 60, 120, 400), -1);
+        EXPECT_EQ(geo.MarkeringBij({p}, 160, 120, 400), -1);
+    }
+}
+
 TEST(VoetGeometrie, MarkeringBijKiestDichtsteEnLaterBijGelijk)
 {
     const TVoetGeometrie geo(220, 450, Plaatje);

@@ -432,6 +432,60 @@ INSTANTIATE_TEST_SUITE_P(
         TRegelGeval{"zonder404", u"POST", u"voorraad/VerwijderPakbon", NietGevonden(), VerwijderPakbon, nullptr}),
     [](const auto& info) { return std::string(info.param.Naam); });
 
+// A 200 answer that lacks the result says nothing: it is unreadable, never
+// a zero. Only a text or a list may be null (none).
+TEST(AntwoordZonderWaarde, IsOnleesbaarBehalveEenLegeTekstOfLijst)
+{
+    const auto aanmelden = [](TXDataClient& c) {
+        return c.Service<IStartService>().AanmeldenMogelijk() ? QStringLiteral("ja") : QStringLiteral("nee");
+    };
+    const auto reeks = [](TXDataClient& c) { return QString::number(c.Service<IAgendaService>().AnnuleerReeks(4, true)); };
+    const auto versie = [](TXDataClient& c) { return u'[' + c.Service<IAuthService>().ServerVersie() + u']'; };
+    struct TGeval {
+        const char* Naam;
+        const char16_t* Verb;
+        const char16_t* Pad;
+        QByteArray Antwoord;
+        std::function<QString(TXDataClient&)> Roep;
+        const char* Verwacht; // the result in words, or the failure's message
+    };
+    const TGeval gevallen[] = {
+        {"bedrag leeg", u"GET", u"facturen-svc/OpenBedrag", "{}", OpenBedrag,
+         "Onleesbaar antwoord van de server: OpenBedrag {} is geen resultaat."},
+        {"bedrag hoofdletter", u"GET", u"facturen-svc/OpenBedrag", R"({"Value":12.5})", OpenBedrag,
+         R"(Onleesbaar antwoord van de server: OpenBedrag {"Value":12.5} is geen resultaat.)"},
+        {"bedrag null", u"GET", u"facturen-svc/OpenBedrag", R"({"value":null})", OpenBedrag,
+         R"(Onleesbaar antwoord van de server: OpenBedrag {"value":null} is geen resultaat.)"},
+        {"bedrag", u"GET", u"facturen-svc/OpenBedrag", R"({"value":12.5,"x":1})", OpenBedrag, "12.5"},
+        {"ja/nee leeg", u"GET", u"start/AanmeldenMogelijk", "{}", aanmelden,
+         "Onleesbaar antwoord van de server: AanmeldenMogelijk {} is geen resultaat."},
+        {"ja/nee null", u"GET", u"start/AanmeldenMogelijk", R"({"value":null})", aanmelden,
+         R"(Onleesbaar antwoord van de server: AanmeldenMogelijk {"value":null} is geen resultaat.)"},
+        {"getal leeg", u"POST", u"agenda/AnnuleerReeks", "{}", reeks,
+         "Onleesbaar antwoord van de server: AnnuleerReeks {} is geen resultaat."},
+        {"tekst leeg", u"GET", u"auth/ServerVersie", "{}", versie,
+         "Onleesbaar antwoord van de server: ServerVersie {} is geen resultaat."},
+        {"tekst null", u"GET", u"auth/ServerVersie", R"({"value":null})", versie, "[]"},
+        {"lijst leeg", u"GET", u"agenda/PeriodeAgenda", "{}", PeriodeAgenda,
+         "Onleesbaar antwoord van de server: PeriodeAgenda {} is geen resultaat."},
+        {"lijst null", u"GET", u"agenda/PeriodeAgenda", R"({"value":null})", PeriodeAgenda, "0 items"},
+    };
+    TNepServer server;
+    TXDataClient client;
+    client.ZetBasisAdres(server.BasisUrl());
+    for (const TGeval& g : gevallen) {
+        SCOPED_TRACE(g.Naam);
+        server.Antwoord(QString::fromUtf16(g.Verb), QString::fromUtf16(g.Pad), TNepAntwoord::Json(200, g.Antwoord));
+        QString uitkomst;
+        try {
+            uitkomst = g.Roep(client);
+        } catch (const EKvlFout& e) {
+            uitkomst = e.Bericht();
+        }
+        EXPECT_EQ(uitkomst.toStdString(), g.Verwacht);
+    }
+}
+
 // ---- records with child lists ----
 
 namespace {

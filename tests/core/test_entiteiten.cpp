@@ -114,6 +114,26 @@ TEST(EntiteitModel, VoetZijdeEnPositie)
     EXPECT_EQ(VoetPositieTekst(TVoetZijde::vzRechts, 1.0), QStringLiteral("Rechts (zool)"));
 }
 
+// A side the client does not know is neither foot: it reads as it came.
+TEST(EntiteitModel, OnbekendeVoetZijdeIsGeenRechts)
+{
+    const struct {
+        QJsonValue Gestuurd;
+        double Hoogte;
+        const char* Tekst;
+    } gevallen[] = {
+        {QStringLiteral("vzMidden"), 0.7, "vzMidden (zool)"},
+        {2, 0.1, "onbekend (bovenkant)"},
+        {QStringLiteral("vzRechts"), 0.1, "Rechts (bovenkant)"},
+    };
+    for (const auto& g : gevallen) {
+        kvl::TEnumWaarde<TVoetZijde> zijde;
+        zijde.Lees(g.Gestuurd);
+        EXPECT_EQ(VoetPositieTekst(zijde, g.Hoogte).toStdString(), g.Tekst);
+    }
+    EXPECT_EQ(VoetPositieTekst(TVoetZijde(5), 0.7), QStringLiteral("onbekend (zool)"));
+}
+
 // ---- enumerations ----
 
 template <class E>

@@ -626,3 +626,82 @@ TEST_F(EntiteitServerTest, OnleesbareWaardeLaatHetLezenMislukken)
         }
     }
 }
+
+// A date that reads as no date would go back as null and wipe the server's
+// date: it fails the read. Null, an empty text and the zero date stay no
+// date and go back as they came.
+TEST_F(EntiteitServerTest, OnleesbareDatumLaatHetLezenMislukken)
+{
+    const struct {
+        const char16_t* set;
+        QJsonValue gestuurd;
+        const char* bericht; // nullptr: read, and sent back as `terug`
+        QJsonValue terug;
+    } gevallen[] = {
+        {u"Factuur", 46000, "Onleesbaar antwoord van de server: Datum 46000 is geen datum.", {}},
+        {u"Factuur", true, "Onleesbaar antwoord van de server: Datum true is geen datum.", {}},
+        {u"Factuur", QStringLiteral("morgen"), "Onleesbaar antwoord van de server: Datum \"morgen\" is geen datum.", {}},
+        {u"Factuur", QStringLiteral("2026-02-30"),
+         "Onleesbaar antwoord van de server: Datum \"2026-02-30\" is geen datum.", {}},
+        {u"Betaling", QStringLiteral("gisteren"),
+         "Onleesbaar antwoord van de server: Datum \"gisteren\" is geen datum en tijd.", {}},
+        {u"Betaling", 46000.5, "Onleesbaar antwoord van de server: Datum 46000.5 is geen datum en tijd.", {}},
+        {u"Betaling", QStringLiteral("2026-02-30T10:00:00"),
+         "Onleesbaar antwoord van de server: Datum \"2026-02-30T10:00:00\" is geen datum en tijd.", {}},
+        {u"Factuur", QJsonValue(), nullptr, QJsonValue()},
+        {u"Factuur", QStringLiteral(""), nullptr, QJsonValue()},
+        {u"Factuur", QStringLiteral("1899-12-30"), nullptr, QStringLiteral("1899-12-30")},
+        {u"Factuur", QStringLiteral("2026-03-29"), nullptr, QStringLiteral("2026-03-29")},
+        {u"Betaling", QJsonValue(), nullptr, QJsonValue()},
+        {u"Betaling", QStringLiteral("2026-03-29T03:30:00"), nullptr, QStringLiteral("2026-03-29T03:30:00.000")},
+    };
+    for (const auto& g : gevallen) {
+        const QString set = QString::fromUtf16(g.set);
+        SCOPED_TRACE(set.toStdString() + " " + QJsonDocument(QJsonArray{g.gestuurd}).toJson().toStdString());
+        server.ZetEntiteiten(set, {QJsonObject{{QStringLiteral("Id"), 5}, {QStringLiteral("Datum"), g.gestuurd}}});
+        try {
+            if (set == u"Factuur") {
+                std::optional<TFactuur> f = client.Get<TFactuur>(5);
+                ASSERT_TRUE(f);
+                client.Put(*f);
+            } else {
+                std::optional<TBetaling> b = client.Get<TBetaling>(5);
+                ASSERT_TRUE(b);
+                client.Put(*b);
+            }
+            EXPECT_EQ(g.bericht, nullptr) << "read without a word";
+            EXPECT_EQ(server.Laatste().Methode, QStringLiteral("PUT"));
+            EXPECT_EQ(server.Laatste().Json().value(u"Datum"), g.terug) << server.Laatste().Inhoud.toStdString();
+        } catch (const kvl::EOnleesbaar& e) {
+            ASSERT_NE(g.bericht, nullptr) << e.Bericht().toStdString();
+            EXPECT_EQ(e.Bericht().toStdString(), g.bericht);
+        }
+    }
+}
+
+// A member the answer leaves out is not known: it equals no value, shows as
+// "onbekend" and is left out of the Put, so the server keeps what it has. A
+// value set by the program is sent; a new record sends its first value.
+TEST_F(EntiteitServerTest, OntbrekendeKeuzeIsOnbekendEnGaatNietTerug)
+{
+    server.ZetEntiteiten(QStringLiteral("Factuur"),
+                         {QJsonObject{{QStringLiteral("Id"), 5}, {QStringLiteral("Nummer"), QStringLiteral("F1")}}});
+    std::optional<TFactuur> f = client.Get<TFactuur>(5);
+    ASSERT_TRUE(f);
+    EXPECT_NE(f->Status, TFactuurStatus::fsOpen);
+    EXPECT_FALSE(f->Status.IsBekend());
+    EXPECT_EQ(kvl::EnumTekst(f->Status), QStringLiteral("onbekend"));
+    client.Put(*f);
+    QJsonObject body = server.Laatste().Json();
+    EXPECT_FALSE(body.contains(u"Status")) << server.Laatste().Inhoud.toStdString();
+    EXPECT_EQ(body.value(u"Nummer"), QJsonValue(QStringLiteral("F1")));
+
+    f->Status = TFactuurStatus::fsBetaald;
+    client.Put(*f);
+    EXPECT_EQ(server.Laatste().Json().value(u"Status"), QJsonValue(QStringLiteral("fsBetaald")));
+
+    TFactuur nieuw;
+    nieuw.Nummer = QStringLiteral("F2");
+    client.Post(nieuw);
+    EXPECT_EQ(server.Laatste().Json().value(u"Status"), QJsonValue(QStringLiteral("fsOpen")));
+}

@@ -130,6 +130,28 @@ TEST_F(TransportTest, WaardenAlsLiteraalEnProcentGecodeerd)
     EXPECT_EQ(v.Query[5].first, QStringLiteral("Leeg"));
 }
 
+// NaN and infinity have no literal: the call fails before anything is sent.
+TEST_F(TransportTest, GeenEindigGetalWordtNietVerstuurd)
+{
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("proef/Waarden"), TNepAntwoord::Waarde("3"));
+    const struct {
+        double Getal;
+        const char* Bericht;
+    } gevallen[] = {
+        {std::numeric_limits<double>::quiet_NaN(), "Geen geldig getal om naar de server te sturen: geen getal (NaN)."},
+        {std::numeric_limits<double>::infinity(), "Geen geldig getal om naar de server te sturen: oneindig."},
+        {-std::numeric_limits<double>::infinity(), "Geen geldig getal om naar de server te sturen: oneindig."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Bericht);
+        EXPECT_EQ(Fouttekst([&] {
+                      Proxy().Waarden(QStringLiteral("x"), g.Getal, true, 1, Currency(), std::nullopt);
+                  }).toStdString(),
+                  g.Bericht);
+    }
+    EXPECT_EQ(server.Aantal(), 0u);
+}
+
 TEST_F(TransportTest, ZonderParametersGeenVraagteken)
 {
     server.Antwoord(QStringLiteral("GET"), QStringLiteral("proef/Geldig"), TNepAntwoord::Waarde("true"));

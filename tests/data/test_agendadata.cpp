@@ -447,6 +447,39 @@ TEST_F(AfspraakData, AfrekenGegevensPricesAndTexts)
     }
 }
 
+// What of an appointment the client does not know is named, and such an
+// appointment is not checked out (the salon price would be charged).
+TEST_F(AfspraakData, UnknownStatusOrLocationIsNamedAndNotCheckedOut)
+{
+    const struct {
+        QJsonValue Status;
+        QJsonValue Locatie;
+        bool Weg; // Locatie left out of the answer
+        const char* Onbekend;
+    } gevallen[] = {
+        {QStringLiteral("asNoShow"), QStringLiteral("loSalon"), false, ""},
+        {QStringLiteral("asVerzet"), QStringLiteral("loSalon"), false, "status asVerzet"},
+        {QStringLiteral("asGepland"), QStringLiteral("loBuiten"), false, "locatie loBuiten"},
+        {7, 2, false, "status onbekend, locatie onbekend"},
+        {QStringLiteral("asGepland"), QJsonValue(), true, "locatie onbekend"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Onbekend);
+        ZetAfspraak({{QStringLiteral("Status"), g.Status}, {QStringLiteral("Locatie"), g.Locatie}},
+                    g.Weg ? QStringList{QStringLiteral("Locatie")} : QStringList{});
+        const TAfspraakGegevens a = TAgendaData::Afspraak(12);
+        EXPECT_EQ(a.Onbekend.toStdString(), g.Onbekend);
+        EXPECT_FALSE(a.AanHuis);
+        if (*g.Onbekend == 0) {
+            EXPECT_EQ(TAgendaData::AfrekenGegevens(12).Prijs, Currency::VanEenheden(425000));
+            continue;
+        }
+        EXPECT_EQ(Fout([] { TAgendaData::AfrekenGegevens(12); }),
+                  Q("deze afspraak heeft een waarde die dit programma niet kent (") + Q(g.Onbekend) +
+                      Q("), dus afrekenen kan niet."));
+    }
+}
+
 TEST_F(AfspraakData, NotFoundTexts)
 {
     server.ZetEntiteiten(QStringLiteral("Afspraak"), {});
@@ -557,6 +590,24 @@ TEST_F(AfrekenFactuur, UnreadOpenAmountRaisesAndPaysNothing)
     server.WisVerzoeken();
     TAgendaData::Betaal(a, QStringLiteral("bwPin"));
     EXPECT_EQ(server.Aantal(), 0u);
+}
+
+// An answer without the open amount is no zero: nothing counts as paid.
+TEST_F(AfrekenFactuur, AnswerWithoutTheOpenAmountRaisesAndPaysNothing)
+{
+    for (const char* antwoord : {"{}", R"({"Value":40})", R"({"value":null})"}) {
+        SCOPED_TRACE(antwoord);
+        server.Antwoord(QStringLiteral("GET"), QStringLiteral("facturen-svc/OpenBedrag"),
+                        TNepAntwoord::Json(200, QByteArray(antwoord)));
+        const QString fout = Fout([&] { TAgendaData::MaakAfrekenFactuur(a); });
+        EXPECT_EQ(fout, Q("Het openstaande bedrag van factuur F2026-0042 kon niet worden gelezen: "
+                          "Onleesbaar antwoord van de server: OpenBedrag ") +
+                            QString::fromUtf8(antwoord) + Q(" is geen resultaat."));
+        EXPECT_EQ(a.FactuurId, 0);
+        server.WisVerzoeken();
+        TAgendaData::Betaal(a, QStringLiteral("bwPin"));
+        EXPECT_EQ(server.Aantal(), 0u);
+    }
 }
 
 TEST_F(AfrekenFactuur, FailedInvoiceQueryKeepsTheNumber)

@@ -351,7 +351,8 @@ TEST(BeheerLijstRegels, AccountChoicesClampedAndRoleNeverWritten)
     EXPECT_EQ(r.Rol, std::nullopt);
     const TBeheerVeld& soort = Veld(c, QStringLiteral("Soort"));
     const TBeheerVeld& toewijzing = Veld(c, QStringLiteral("Btw-toewijzing"));
-    const std::pair<const char*, int> keuzes[] = {{"0", 0}, {"2", 2}, {"3", 3}, {"9", 3}, {"-1", 0}, {"x", 0}};
+    // "-1" is no choice (the read of a value the client does not know): what is stored stays.
+    const std::pair<const char*, int> keuzes[] = {{"0", 0}, {"2", 2}, {"3", 3}, {"9", 3}, {"-1", 3}, {"x", 0}};
     for (const auto& [tekst, n] : keuzes) {
         soort.Schrijf(o, QString::fromUtf8(tekst));
         toewijzing.Schrijf(o, QString::fromUtf8(tekst));

@@ -787,6 +787,80 @@ TEST_F(Stam, RecurringCostStoresItsVatAndMakesInvoices)
     EXPECT_EQ(meldingen[1], u"Geen boekjaar open"_s);
 }
 
+// A choice the client does not know (a newer server's value) shows as it
+// came, in the list and in the dialog, and goes back unchanged when the
+// user picks nothing else; a picked value is sent as its name.
+TEST_F(Stam, AnUnknownChoiceShowsAsItCameAndGoesBackUnchanged)
+{
+    struct TKeuze {
+        const char* Kop;
+        const char* Lid;
+        QJsonValue Waarde;  // as the server sends it
+        const char* Getoond;
+        bool InLijst;
+    };
+    struct TGeval {
+        const char* Routine;
+        const char* Set;
+        int Id;
+        QJsonObject Entiteit;
+        std::vector<TKeuze> Keuzes;
+    };
+    const TGeval gevallen[] = {
+        {"VasteLastenConfig", "VasteLast", 9, Obj({{u"Omschrijving"_s, u"Huur"_s}}),
+         {{"Frequentie", "Frequentie", u"fqDagelijks"_s, "fqDagelijks", true},
+          {"Btw-behandeling", "AftrekType", 7, "onbekend", false},
+          {"Betaalwijze", "Betaalwijze", u"biIdeal"_s, "biIdeal", false}}},
+        {"RekeningschemaConfig", "Grootboekrekening", 13, Obj({{u"Nummer"_s, u"0100"_s}, {u"Naam"_s, u"Kas"_s}}),
+         {{"Soort", "Soort", u"rsEigenVermogen"_s, "rsEigenVermogen", true},
+          {"Btw-toewijzing", "Toewijzing", 9, "onbekend", true}}},
+        {"KostensoortenConfig", "Kostensoort", 4, Obj({{u"Naam"_s, u"Huur"_s}}),
+         {{"Btw-behandeling", "StandaardAftrekType", u"atHalf"_s, "atHalf", true}}},
+        {"LeveranciersConfig", "Leverancier", 2, Obj({{u"Naam"_s, u"Verhuur BV"_s}}),
+         {{"Btw-behandeling", "StandaardAftrekType", u"atNul"_s, "atNul", false}}},
+    };
+    for (const TGeval& g : gevallen) {
+        SCOPED_TRACE(g.Routine);
+        const QString set = QString::fromUtf8(g.Set);
+        for (const char* s : {"VasteLast", "Grootboekrekening", "Kostensoort", "Leverancier"})
+            server.ZetEntiteiten(QString::fromUtf8(s), {});
+        QJsonObject e = g.Entiteit;
+        e.insert(u"Id"_s, g.Id);
+        e.insert(u"Actief"_s, true);
+        for (const TKeuze& k : g.Keuzes)
+            e.insert(QString::fromUtf8(k.Lid), k.Waarde);
+        server.ZetEntiteiten(set, {e});
+        OpenLijst(QString::fromUtf8(g.Routine));
+        ASSERT_EQ(Rijen().size(), 1u);
+        for (const TKeuze& k : g.Keuzes)
+            EXPECT_EQ(Rijen()[0].contains(QString::fromUtf8(k.Getoond)), k.InLijst) << k.Kop;
+        Open(g.Id);
+        ASSERT_NE(Venster(), nullptr);
+        for (const TKeuze& k : g.Keuzes) {
+            auto* cb = Control<QComboBox>(QString::fromUtf8(k.Kop));
+            ASSERT_NE(cb, nullptr) << k.Kop;
+            EXPECT_EQ(cb->currentIndex(), -1) << k.Kop;
+            EXPECT_EQ(cb->placeholderText(), QString::fromUtf8(k.Getoond)) << k.Kop;
+        }
+        server.WisVerzoeken();
+        VensterTik(u"Opslaan"_s);
+        const QJsonObject b = LaatsteBody(u"PUT"_s, set + u'(' + QString::number(g.Id) + u')');
+        for (const TKeuze& k : g.Keuzes)
+            EXPECT_EQ(b.value(QString::fromUtf8(k.Lid)), k.Waarde) << k.Kop;
+    }
+
+    // Picking a value replaces the unknown one.
+    Open(2);
+    ASSERT_NE(Venster(), nullptr);
+    QComboBox* cb = Control<QComboBox>(u"Btw-behandeling"_s);
+    ASSERT_NE(cb, nullptr);
+    cb->setFocus();
+    QTest::keyClick(cb, Qt::Key_Down);
+    ASSERT_EQ(cb->currentIndex(), 0);
+    VensterTik(u"Opslaan"_s);
+    EXPECT_EQ(LaatsteBody(u"PUT"_s, u"Leverancier(2)"_s).value(u"StandaardAftrekType").toString(), u"atBelast100");
+}
+
 // ---------- blocks and the access log ----------
 
 TEST_F(Stam, BlocksShowTheirEmployeeAndKindAndRefuseBadTimes)

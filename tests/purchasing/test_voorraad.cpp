@@ -105,6 +105,19 @@ TEST_F(Voorraad, LaadtArtikelenEnMutatiesEnToontZe)
     EXPECT_FALSE(scherm->Terug());
 }
 
+// A movement kind the client does not know shows as it came, or "onbekend".
+TEST_F(Voorraad, OnbekendeMutatieSoortZoalsHijKwam)
+{
+    server.ZetEntiteiten(u"VoorraadMutatie"_s,
+                         {Mutatie(100, 2, u"2026-06-10T09:30:00"_s, 6, u"msRetour"_s, 12, "Pakbon P-1"),
+                          Mutatie(101, 2, u"2026-06-12T14:05:00"_s, -4, u"msVerkoop"_s, 11)});
+    Start();
+    Kies(2);
+    EXPECT_EQ(RijVan(scherm->GridMut(), 100),
+              (QStringList{u"10-06-2026 09:30"_s, u"msRetour"_s, u"6"_s, u"Magazijn"_s, u"Pakbon P-1"_s}));
+    EXPECT_EQ(RijVan(scherm->GridMut(), 101).value(1), u"Verkoop"_s);
+}
+
 TEST_F(Voorraad, FiltersWerkenZonderServer)
 {
     Start();

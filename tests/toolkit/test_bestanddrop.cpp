@@ -342,6 +342,65 @@ TEST_F(DropTest, FileWhoseReadFailsIsReportedNotDeliveredEmpty)
     EXPECT_FALSE(melding.mid(2).contains(QStringLiteral("\r\n")));
 }
 
+// An empty scan or mail attachment is refused by name; the rest arrives.
+TEST_F(DropTest, EmptyFileIsRefusedByNameOthersDelivered)
+{
+    std::vector<TKvlBestand> ontvangen;
+    QString melding;
+    int keer = 0;
+    KvlBestandDropDoel(a, {}, [&](const std::vector<TKvlBestand>& bs, const QPoint&, const QString& m) {
+        ontvangen = bs;
+        melding = m;
+        ++keer;
+    });
+    QTemporaryDir uit;
+    QString mailMelding;
+    const QStringList bijlagen = BijlagenUitMail(
+        Mail({Bijlage(0, QStringLiteral("leeg.pdf"), QByteArray()), Bijlage(1, QStringLiteral("goed.pdf"), "pdf")}),
+        uit.path(), mailMelding);
+    ASSERT_EQ(Namen(bijlagen), (QStringList{QStringLiteral("leeg.pdf"), QStringLiteral("goed.pdf")}));
+    KvlBestandDropLos(QStringList{Maak(QStringLiteral("scan.pdf"), 0), Maak(QStringLiteral("foto.jpg"), 4)} + bijlagen,
+                      QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keer == 1; }, 2000));
+    QStringList namen;
+    for (const TKvlBestand& b : ontvangen)
+        namen << b.Naam;
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("foto.jpg"), QStringLiteral("goed.pdf")}));
+    const QString bol = QStringLiteral("\r\n") + QChar(0x2022);
+    EXPECT_EQ(melding, bol + QStringLiteral(" scan.pdf: het bestand is leeg (0 bytes)") + bol +
+                           QStringLiteral(" leeg.pdf: het bestand is leeg (0 bytes)"));
+}
+
+// A mail whose read fails is reported with the read's error, not as a file
+// that is no mail.
+TEST_F(DropTest, WindowDropOfMailWhoseReadFailsReportsTheRead)
+{
+    QString gezien;
+    QStringList namen;
+    bool gekomen = false;
+    KvlBestandDropDoel(a, {}, [&](const std::vector<TKvlBestand>& bs, const QPoint&, const QString& m) {
+        for (const auto& x : bs)
+            namen << x.Naam;
+        gezien = m;
+        gekomen = true;
+    });
+    KvlBestandDropAan(&venster);
+    auto* doel = venster.findChild<TBestandDrop*>();
+    ASSERT_NE(doel, nullptr);
+    // Opens as a file, but reading it fails, also for root.
+    const QString msg = map.path() + QStringLiteral("/mail.msg");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), msg));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(msg), QUrl::fromLocalFile(Maak(QStringLiteral("bon.png"), 4))});
+    doel->Laat(&data, venster.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gekomen; }, 2000));
+    EXPECT_EQ(namen, QStringList{QStringLiteral("bon.png")});
+    const QString begin = QStringLiteral("\r\n- mail.msg: ");
+    EXPECT_TRUE(gezien.startsWith(begin)) << gezien.toStdString();
+    EXPECT_GT(gezien.size(), begin.size());
+    EXPECT_FALSE(gezien.contains(QStringLiteral("Outlook"))) << gezien.toStdString();
+}
+
 TEST_F(DropTest, WindowDropOfMailGivesAttachmentsAndRemovesFolder)
 {
     QString gezien, gelezen;
