@@ -1,6 +1,7 @@
 // Kravelin: the desktop client of the practice's server.
 
 #include "uAudioOpname.h"
+#include "uClientSession.h"
 #include "uEersteBeeld.h"
 #include "uFmxLogin.h"
 #include "uFoutVanger.h"
@@ -35,6 +36,10 @@ int main(int argc, char* argv[])
     RegistreerBoekhouding();
     RegistreerPraktijk();
     RegistreerRapporten();
+    // A fresh user sees the onboarding, whose first page asks the server
+    // whether new practices may sign up: that wait overlaps the start.
+    if (!TClientSession::Instance().IsGekoppeld())
+        TClientSession::Instance().VraagAanmeldenMogelijkVooruit();
     ZetLoginMaker([](QWidget* vorm) { return new TFmxLogin(vorm, vorm); });
     auto venster = std::make_unique<TFrmMainFmx>();
     venster->show();
