@@ -1,11 +1,11 @@
 // Kravelin: the desktop client of the practice's server.
 
-#include "uAudioOpnameSysteem.h"
+#include "uAudioOpname.h"
+#include "uClientSession.h"
 #include "uEersteBeeld.h"
 #include "uFmxLogin.h"
 #include "uFoutVanger.h"
 #include "uFrmMainFmx.h"
-#include "uHttp.h"
 #include "uLogboek.h"
 #include "uRegistreerAgenda.h"
 #include "uRegistreerKlanten.h"
@@ -23,13 +23,12 @@
 int main(int argc, char* argv[])
 {
     Systeem::VastTijdzone(); // before anything converts a local time
-    THttpClient::InitGlobaal(); // before any thread sends
     TKvlApplicatie app(argc, argv); // catches what no screen caught
     StopNaEersteBeeld(app);
     StartLogboek(QApplication::arguments()); // before the main window exists
 
     // Each area puts its screens in place of the placeholders.
-    RegistreerSysteemAudio();
+    ZetSysteemAudioModule(QCoreApplication::applicationDirPath() + QStringLiteral("/kravelin-geluid.so"));
     RegistreerAgenda();
     RegistreerKlanten();
     RegistreerKassa();
@@ -37,6 +36,10 @@ int main(int argc, char* argv[])
     RegistreerBoekhouding();
     RegistreerPraktijk();
     RegistreerRapporten();
+    // A fresh user sees the onboarding, whose first page asks the server
+    // whether new practices may sign up: that wait overlaps the start.
+    if (!TClientSession::Instance().IsGekoppeld())
+        TClientSession::Instance().VraagAanmeldenMogelijkVooruit();
     ZetLoginMaker([](QWidget* vorm) { return new TFmxLogin(vorm, vorm); });
     auto venster = std::make_unique<TFrmMainFmx>();
     venster->show();

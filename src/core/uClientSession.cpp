@@ -542,7 +542,33 @@ bool TClientSession::Mag(TRecht recht) const
     return RolMag(Rol(), recht);
 }
 
+void TClientSession::VraagAanmeldenMogelijkVooruit()
+{
+    std::lock_guard slot(FSlot);
+    if (FAanmeldenVooruit.valid())
+        return;
+    FAanmeldenVooruitServer = FServerUrl;
+    FAanmeldenVooruit = std::async(std::launch::async, [this] { return VraagAanmeldenMogelijk(); });
+}
+
 bool TClientSession::StartAanmeldenMogelijk()
+{
+    std::future<bool> vooruit;
+    bool zelfdeServer = false;
+    {
+        std::lock_guard slot(FSlot);
+        vooruit = std::move(FAanmeldenVooruit);
+        zelfdeServer = FAanmeldenVooruitServer == FServerUrl;
+    }
+    if (vooruit.valid()) {
+        const bool antwoord = vooruit.get();
+        if (zelfdeServer)
+            return antwoord;
+    }
+    return VraagAanmeldenMogelijk();
+}
+
+bool TClientSession::VraagAanmeldenMogelijk()
 {
     try {
         const QJsonValue antwoord = LeesStartAntwoord(GetServiceJson(QStringLiteral("start/AanmeldenMogelijk"), 20000));

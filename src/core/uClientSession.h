@@ -6,6 +6,7 @@
 #include "uXDataClient.h"
 
 #include <QString>
+#include <future>
 #include <memory>
 #include <mutex>
 
@@ -151,6 +152,10 @@ public:
     // Onboarding calls; they raise on failure, except StartAanmeldenMogelijk,
     // which answers true on any failure.
     bool StartAanmeldenMogelijk();
+    // Asks StartAanmeldenMogelijk's question in the background, so that its
+    // wait overlaps the program's start; the next StartAanmeldenMogelijk on
+    // the same server takes that answer instead of asking again.
+    void VraagAanmeldenMogelijkVooruit();
     QString StartVraagCode(const QString& email, const QString& doel);
     std::vector<TStartKeuze> StartKoppel(const QString& email, const QString& code);
     void StartNieuwePraktijk(const QString& email, const QString& code, const QString& praktijkNaam,
@@ -163,6 +168,7 @@ public:
     void WisOntwikkelServer();
 
 private:
+    bool VraagAanmeldenMogelijk();
     void PasLoginToe(const TLoginResult& antwoord);
     bool MetMfaTicket(const std::function<bool(const QString&)>& stap);
 
@@ -199,6 +205,9 @@ protected:
 
     QString FStandaardServer;
     QString FInstellingenBestand;
+    // Last, so that a question under way ends before the fields it reads go.
+    QString FAanmeldenVooruitServer;
+    std::future<bool> FAanmeldenVooruit;
 };
 
 // The message of a refused raw call: the server's "error"."message", else

@@ -1,19 +1,68 @@
 #include "uHttp.h"
 
+#include <QLibrary>
 #include <curl/curl.h>
 
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 namespace {
 
+// libcurl and the libraries beneath it (TLS, Kerberos, LDAP, ...) are loaded
+// on the first request, not at the program's start.
+struct TCurl {
+    CURLcode (*GlobalInit)(long) = nullptr;
+    CURL* (*EasyInit)() = nullptr;
+    void (*EasyCleanup)(CURL*) = nullptr;
+    void (*EasyReset)(CURL*) = nullptr;
+    CURLcode (*EasySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*EasyPerform)(CURL*) = nullptr;
+    CURLcode (*EasyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+    const char* (*EasyStrerror)(CURLcode) = nullptr;
+    curl_slist* (*SlistAppend)(curl_slist*, const char*) = nullptr;
+    void (*SlistFreeAll)(curl_slist*) = nullptr;
+    QString Fout; // why it could not be loaded
+};
+
+std::once_flag GlobaalKlaar;
+
+TCurl LaadCurl()
+{
+    TCurl c;
+    // Never unloaded: connections of every thread live in it until the end.
+    QLibrary bibliotheek(QStringLiteral("curl"), 4);
+    const auto haal = [&](auto& functie, const char* naam) {
+        functie = reinterpret_cast<std::remove_reference_t<decltype(functie)>>(bibliotheek.resolve(naam));
+        return functie != nullptr;
+    };
+    if (!(haal(c.GlobalInit, "curl_global_init") && haal(c.EasyInit, "curl_easy_init") &&
+          haal(c.EasyCleanup, "curl_easy_cleanup") && haal(c.EasyReset, "curl_easy_reset") &&
+          haal(c.EasySetopt, "curl_easy_setopt") && haal(c.EasyPerform, "curl_easy_perform") &&
+          haal(c.EasyGetinfo, "curl_easy_getinfo") && haal(c.EasyStrerror, "curl_easy_strerror") &&
+          haal(c.SlistAppend, "curl_slist_append") && haal(c.SlistFreeAll, "curl_slist_free_all"))) {
+        c = TCurl{};
+        c.Fout = bibliotheek.errorString();
+        return c;
+    }
+    c.GlobalInit(CURL_GLOBAL_DEFAULT);
+    return c;
+}
+
+const TCurl& Curl()
+{
+    static TCurl c;
+    std::call_once(GlobaalKlaar, [] { c = LaadCurl(); });
+    return c;
+}
+
 struct TCurlHandle {
     CURL* Handle = nullptr;
-    TCurlHandle() : Handle(curl_easy_init()) {}
+    TCurlHandle() : Handle(Curl().EasyInit ? Curl().EasyInit() : nullptr) {}
     ~TCurlHandle()
     {
         if (Handle)
-            curl_easy_cleanup(Handle);
+            Curl().EasyCleanup(Handle);
     }
     TCurlHandle(const TCurlHandle&) = delete;
     TCurlHandle& operator=(const TCurlHandle&) = delete;
@@ -21,8 +70,8 @@ struct TCurlHandle {
 
 struct TSlist {
     curl_slist* Lijst = nullptr;
-    ~TSlist() { curl_slist_free_all(Lijst); }
-    void Voeg(const QByteArray& regel) { Lijst = curl_slist_append(Lijst, regel.constData()); }
+    ~TSlist() { Curl().SlistFreeAll(Lijst); }
+    void Voeg(const QByteArray& regel) { Lijst = Curl().SlistAppend(Lijst, regel.constData()); }
 };
 
 size_t SchrijfInhoud(char* data, size_t grootte, size_t aantal, void* doel)
@@ -46,8 +95,6 @@ size_t SchrijfKop(char* data, size_t grootte, size_t aantal, void* doel)
     }
     return grootte * aantal;
 }
-
-std::once_flag GlobaalKlaar;
 
 } // namespace
 
@@ -109,12 +156,14 @@ bool EHttpFout::IsTimeout() const noexcept
 
 void THttpClient::InitGlobaal()
 {
-    std::call_once(GlobaalKlaar, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    Curl();
 }
 
 THttpAntwoord THttpClient::Voer(const THttpVerzoek& verzoek)
 {
-    InitGlobaal();
+    const TCurl& c = Curl();
+    if (!c.EasyInit)
+        throw EHttpFout(QStringLiteral("HTTP-bibliotheek kon niet worden geladen: ") + c.Fout, CURLE_FAILED_INIT);
     // One handle per thread keeps connections open between requests; a
     // handle is never shared across threads.
     thread_local TCurlHandle gedeeld;
@@ -125,7 +174,7 @@ THttpAntwoord THttpClient::Voer(const THttpVerzoek& verzoek)
         curl = eigen->Handle;
     } else {
         curl = gedeeld.Handle;
-        curl_easy_reset(curl);
+        c.EasyReset(curl);
     }
     if (!curl)
         throw EHttpFout(QStringLiteral("HTTP-verbinding kon niet worden aangemaakt"), CURLE_FAILED_INIT);
@@ -134,41 +183,41 @@ THttpAntwoord THttpClient::Voer(const THttpVerzoek& verzoek)
     char foutBuffer[CURL_ERROR_SIZE] = {0};
     const QByteArray url = verzoek.Url.toUtf8();
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, foutBuffer);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(verzoek.VerbindTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(verzoek.AntwoordTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    c.EasySetopt(curl, CURLOPT_URL, url.constData());
+    c.EasySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c.EasySetopt(curl, CURLOPT_ERRORBUFFER, foutBuffer);
+    c.EasySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(verzoek.VerbindTimeoutMs));
+    c.EasySetopt(curl, CURLOPT_TIMEOUT_MS, long(verzoek.AntwoordTimeoutMs));
+    c.EasySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.EasySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    c.EasySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     // Empty: every encoding curl can inflate (gzip, deflate through zlib).
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &SchrijfInhoud);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &antwoord.Inhoud);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &SchrijfKop);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &antwoord);
+    c.EasySetopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    c.EasySetopt(curl, CURLOPT_WRITEFUNCTION, &SchrijfInhoud);
+    c.EasySetopt(curl, CURLOPT_WRITEDATA, &antwoord.Inhoud);
+    c.EasySetopt(curl, CURLOPT_HEADERFUNCTION, &SchrijfKop);
+    c.EasySetopt(curl, CURLOPT_HEADERDATA, &antwoord);
     if (verzoek.EigenVerbinding)
-        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+        c.EasySetopt(curl, CURLOPT_FORBID_REUSE, 1L);
 
     switch (verzoek.Verb) {
     case THttpVerb::Get:
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        c.EasySetopt(curl, CURLOPT_HTTPGET, 1L);
         break;
     case THttpVerb::Post:
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        c.EasySetopt(curl, CURLOPT_POST, 1L);
         break;
     case THttpVerb::Put:
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+        c.EasySetopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
         break;
     case THttpVerb::Delete:
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+        c.EasySetopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
         break;
     }
     if (verzoek.Verb == THttpVerb::Post || verzoek.Verb == THttpVerb::Put) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, verzoek.Inhoud.constData());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(verzoek.Inhoud.size()));
+        c.EasySetopt(curl, CURLOPT_POSTFIELDS, verzoek.Inhoud.constData());
+        c.EasySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(verzoek.Inhoud.size()));
     }
 
     TSlist koppen;
@@ -181,20 +230,20 @@ THttpAntwoord THttpClient::Voer(const THttpVerzoek& verzoek)
     }
     // No "Expect: 100-continue" round trip for bodies.
     koppen.Voeg("Expect:");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, koppen.Lijst);
+    c.EasySetopt(curl, CURLOPT_HTTPHEADER, koppen.Lijst);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = c.EasyPerform(curl);
     // Nothing of this call may stay behind on the shared handle.
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    c.EasySetopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    c.EasySetopt(curl, CURLOPT_HTTPHEADER, nullptr);
     if (code != CURLE_OK) {
         QString tekst = QString::fromUtf8(foutBuffer);
         if (tekst.isEmpty())
-            tekst = QString::fromUtf8(curl_easy_strerror(code));
+            tekst = QString::fromUtf8(c.EasyStrerror(code));
         throw EHttpFout(tekst, int(code));
     }
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    c.EasyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     antwoord.Status = int(status);
     return antwoord;
 }

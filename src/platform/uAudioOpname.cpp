@@ -1,5 +1,6 @@
 #include "uAudioOpname.h"
 
+#include <QLibrary>
 #include <QtEndian>
 
 #include <algorithm>
@@ -115,10 +116,26 @@ public:
 
 void ZetSysteemAudioMaker(TAudioMaker maker) { Maker() = std::move(maker); }
 
+void ZetSysteemAudioModule(const QString& module)
+{
+    ZetSysteemAudioMaker([module]() -> std::unique_ptr<IAudioOpname> {
+        // Loaded once and never unloaded: its recorders may outlive any handle.
+        QLibrary bibliotheek(module);
+        using TMaak = IAudioOpname* (*)();
+        const auto maak = reinterpret_cast<TMaak>(bibliotheek.resolve("KvlMaakSysteemAudioOpname"));
+        if (!maak) {
+            qWarning("Geluidsmodule niet geladen: %s", qUtf8Printable(bibliotheek.errorString()));
+            return {};
+        }
+        return std::unique_ptr<IAudioOpname>(maak());
+    });
+}
+
 std::unique_ptr<IAudioOpname> MaakStandaardAudioOpname()
 {
     if (Maker())
-        return Maker()();
+        if (auto opname = Maker()())
+            return opname;
     return std::make_unique<TGeenAudioOpname>();
 }
 

@@ -42,11 +42,16 @@ struct TAudioVorm {
 QByteArray AudioNaarSpraak(const QByteArray& pcm, const TAudioVorm& vorm);
 
 // The device the program records from: the one the program's maker makes
-// (RegistreerSysteemAudio at start), else one without any input. Only the
-// program links the audio stack; tests and tools never load it.
+// (ZetSysteemAudioModule at start), else one without any input; so is a
+// maker that gives none (the audio stack could not be loaded). Only the
+// program loads the audio stack; tests and tools never load it.
 using TAudioMaker = std::function<std::unique_ptr<IAudioOpname>()>;
 void ZetSysteemAudioMaker(TAudioMaker maker);
 std::unique_ptr<IAudioOpname> MaakStandaardAudioOpname();
+// Makes the recorder use the system's input from the audio module at
+// `module`, loaded when the first recorder is made: the audio stack stays out
+// of the program's start. A module that cannot be loaded gives no input.
+void ZetSysteemAudioModule(const QString& module);
 
 // A generated input: a 440 Hz tone of Seconden seconds (amplitude 8000),
 // handed over at Stop. The fields let tests make each step fail.

@@ -132,5 +132,3 @@ std::unique_ptr<IAudioOpname> MaakSysteemAudioOpname()
 {
     return std::make_unique<TSysteemAudioOpname>();
 }
-
-void RegistreerSysteemAudio() { ZetSysteemAudioMaker(&MaakSysteemAudioOpname); }

@@ -134,7 +134,7 @@ void Filteren(benchmark::State& state, bool meetEigen)
                      for (const auto& p : alle)
                          if (!kaalFilter || p.Bron == TJournaalBron::jbBetaling)
                              rijen.push_back({DatumTekst(p.Datum), p.Boekstuk, p.Omschrijving,
-                                              QString::fromUtf16(BronNamen[size_t(p.Bron)]), p.Gebruiker});
+                                              QString::fromUtf16(BronNamen[size_t(p.Bron.Waarde())]), p.Gebruiker});
                      o.model.Zet(std::move(rijen));
                      return Klaar() && o.model.rowCount() == (kaalFilter ? betalingen : Posten);
                  });

@@ -121,7 +121,7 @@ void BM_List_Eigen(benchmark::State& state)
 
 const bool Paren = [] {
     RegistreerPaar("BM_Contract_Eigen", "BM_Contract_Kaal_curl", 1.5);
-    RegistreerPaar("BM_List_Eigen", "BM_List_Kaal_curl", 1.5);
+    RegistreerPaar("BM_List_Eigen", "BM_List_Kaal_curl", 1.2);
     return true;
 }();
 

@@ -43,7 +43,7 @@ void BM_Start_Eigen(benchmark::State& state)
 }
 
 const bool Paren = [] {
-    RegistreerPaar("BM_Start_Eigen", "BM_Start_Kaal_venster", 5.0);
+    RegistreerPaar("BM_Start_Eigen", "BM_Start_Kaal_venster", 1.5);
     return true;
 }();
 

@@ -100,7 +100,7 @@ void Laden(benchmark::State& state, bool meetEigen)
 }
 
 const bool Geregistreerd = [] {
-    RegistreerBeide("Toegangslog_Laden", Laden, 0);
+    RegistreerBeide("Toegangslog_Laden", Laden, 1.2);
     return true;
 }();
 

@@ -143,7 +143,7 @@ void Kiezen(benchmark::State& state, bool meetEigen)
                      for (const TVoorraadMutatie& m : o.mutaties)
                          if (m.Product.Id() == TOpzet::Gekozen)
                              rijen.push_back({m.Datum.toString(QStringLiteral("dd-MM-yyyy HH:mm")),
-                                              QString::fromUtf16(MutatieSoortNamen[size_t(m.Soort)]),
+                                              QString::fromUtf16(MutatieSoortNamen[size_t(m.Soort.Waarde())]),
                                               QString::number(m.Aantal), QString(), m.Referentie.value_or(QString())});
                      const bool goed = int(rijen.size()) == o.gekozenAantal && o.gekozenAantal >= Mutaties / 500;
                      o.mutModel.Zet(std::move(rijen));

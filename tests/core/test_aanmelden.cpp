@@ -372,6 +372,34 @@ TEST_P(AanmeldenMogelijk, AlleenFalseZegtNee)
     }
 }
 
+TEST_F(AanmeldTest, AanmeldenMogelijkVooruitGevraagdGaatEenKeerNaarDeServer)
+{
+    const auto s = MaakOpServer();
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("start/AanmeldenMogelijk"),
+                    TNepAntwoord::Json(200, R"({"value":false})"));
+    s->VraagAanmeldenMogelijkVooruit();
+    s->VraagAanmeldenMogelijkVooruit(); // a question under way is not asked twice
+    EXPECT_FALSE(s->StartAanmeldenMogelijk());
+    EXPECT_EQ(Naar(QStringLiteral("start/AanmeldenMogelijk")).size(), 1u);
+
+    // The answer serves one page: the next one asks again.
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("start/AanmeldenMogelijk"),
+                    TNepAntwoord::Json(200, R"({"value":true})"));
+    EXPECT_TRUE(s->StartAanmeldenMogelijk());
+    EXPECT_EQ(Naar(QStringLiteral("start/AanmeldenMogelijk")).size(), 2u);
+}
+
+TEST_F(AanmeldTest, AanmeldenMogelijkVooruitGevraagdGeldtNietNaEenServerwissel)
+{
+    const auto s = MaakOpServer();
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("start/AanmeldenMogelijk"),
+                    TNepAntwoord::Json(200, R"({"value":false})"));
+    s->VraagAanmeldenMogelijkVooruit();
+    // Another server, which cannot be reached: it lets the user try.
+    s->StelServerIn(QStringLiteral("http://127.0.0.1:1/tolmaren"), QStringLiteral("praktijk9"));
+    EXPECT_TRUE(s->StartAanmeldenMogelijk());
+}
+
 INSTANTIATE_TEST_SUITE_P(Aanmelden, AanmeldenMogelijk,
                          ::testing::Values(TMogelijkGeval{"jsonFalse", 200, R"({"value":false})", false},
                                            TMogelijkGeval{"tekstFalse", 200, R"({"value":"FaLsE"})", false},

@@ -133,3 +133,16 @@ TEST(StandaardAudioOpname, ZonderMakerGeenInvoerMetMakerDiensApparaat)
     ZetSysteemAudioMaker({});
     EXPECT_FALSE(MaakStandaardAudioOpname()->HeeftInvoer());
 }
+
+TEST(StandaardAudioOpname, MakerZonderApparaatGeeftGeenInvoer)
+{
+    // The program's maker gives none when the audio stack cannot be loaded.
+    ZetSysteemAudioMaker([] { return std::unique_ptr<IAudioOpname>(); });
+    auto geen = MaakStandaardAudioOpname();
+    ASSERT_NE(geen, nullptr);
+    EXPECT_FALSE(geen->HeeftInvoer());
+    QString reden;
+    EXPECT_FALSE(geen->Neem(reden));
+    EXPECT_EQ(reden, QStringLiteral("er is geen geluidsinvoer"));
+    ZetSysteemAudioMaker({});
+}

@@ -18,7 +18,6 @@ void ZetTestOmgeving(const QString& thuis)
         QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", run.toUtf8());
     }
-    THttpClient::InitGlobaal();
 }
 
 void MaakSessieOp(const QString& basisUrl, const QString& map, const QString& administratie)
