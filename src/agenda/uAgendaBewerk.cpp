@@ -25,6 +25,21 @@ bool TijdAnders(const QDateTime& a, const QDateTime& b)
     return std::llabs(a.msecsTo(b)) >= 30000;
 }
 
+namespace {
+
+// A step on the wall clock, as the rows of the planner go. A step back that
+// lands in the hour the clock skips goes on to the row before the gap, so
+// it never stays put on 29 March.
+QDateTime StapOpKlok(const QDateTime& t, qint64 sec)
+{
+    QDateTime w = kvl::Wandklok(t).addSecs(sec);
+    while (sec < 0 && kvl::InKlokGat(w.date(), w.time()))
+        w = w.addSecs(sec);
+    return kvl::LokaalMoment(w);
+}
+
+} // namespace
+
 TTijdvakNieuw SleepTijden(bool duur, const QDateTime& start, const QDateTime& eind, const QDateTime& celTijd,
                           qint64 verschilSec, int eenheid)
 {
@@ -76,19 +91,20 @@ void PijlStap(std::vector<TPijlItem>& items, TPijl pijl, bool shift, bool ctrl, 
         }
         return;
     }
+    // Steps go by the wall clock, as the rows do; a move keeps the real length.
     const qint64 stap = pijl == TPijl::Op ? -u : u;
     for (TPijlItem& it : items) {
         const qint64 d = it.Start.secsTo(it.Eind);
         if (shift && ctrl) {
-            const QDateTime s = AfrondenOpMinuut(it.Start.addSecs(stap));
-            if (it.Eind.addSecs(-u) >= s)
+            const QDateTime s = AfrondenOpMinuut(StapOpKlok(it.Start, stap));
+            if (kvl::Wandklok(it.Eind).addSecs(-u) >= kvl::Wandklok(s))
                 it.Start = s;
         } else if (shift) {
-            const QDateTime e = AfrondenOpMinuut(it.Eind.addSecs(stap));
-            if (e >= it.Start.addSecs(u))
+            const QDateTime e = AfrondenOpMinuut(StapOpKlok(it.Eind, stap));
+            if (kvl::Wandklok(e) >= kvl::Wandklok(it.Start).addSecs(u))
                 it.Eind = e;
         } else {
-            it.Start = AfrondenOpMinuut(it.Start.addSecs(stap));
+            it.Start = AfrondenOpMinuut(StapOpKlok(it.Start, stap));
             it.Eind = it.Start.addSecs(d);
         }
     }

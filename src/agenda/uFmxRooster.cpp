@@ -152,7 +152,10 @@ std::pair<QDateTime, QDateTime> AfwezigPeriode(const QDate& dag, bool heleDag, c
 {
     if (heleDag)
         return {dag.startOfDay(), dag.addDays(1).startOfDay()};
-    return {QDateTime(dag, QTime(van.hour(), van.minute())), QDateTime(dag, QTime(tot.hour(), tot.minute()))};
+    // A time the clock skips (02:30 on the last Sunday of March) is the
+    // first moment after the gap: the absence covers the same real hours.
+    return {kvl::LokaalMoment(dag, QTime(van.hour(), van.minute())),
+            kvl::LokaalMoment(dag, QTime(tot.hour(), tot.minute()))};
 }
 
 TFmxRooster::TFmxRooster(QObject* eigenaar, QWidget* vorm, QWidget* ouder)

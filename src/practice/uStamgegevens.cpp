@@ -1,6 +1,7 @@
 #include "uStamgegevens.h"
 
 #include "uBeheerVelden.h"
+#include "uDatum.h"
 #include "uEntities.h"
 #include "uFmxStamgegevens.h"
 #include "uFout.h"
@@ -46,7 +47,7 @@ TBeheerVeld BlokTijd(const QString& kop, QDateTime TBlokkade::*lid)
     return BeheerVeld<TBlokkade>(
         kop, S::bsTekst, 125,
         [lid](const TBlokkade& b) {
-            return (b.*lid).isValid() ? (b.*lid).toString(QStringLiteral("dd-MM-yyyy HH:mm")) : QString();
+            return kvl::IsEchteDatum(b.*lid) ? (b.*lid).toString(QStringLiteral("dd-MM-yyyy HH:mm")) : QString();
         },
         [lid](TBlokkade& b, const QString& v) {
             QDateTime t;
@@ -614,7 +615,7 @@ TBeheerConfig ToegangslogConfig()
     };
     // Wide enough for the seconds in the grid's font.
     c.Velden.push_back(lees(QStringLiteral("Tijdstip"), S::bsTekst, 150, [](const A& a) {
-        return a.Tijdstip.isValid() ? a.Tijdstip.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) : QString();
+        return kvl::IsEchteDatum(a.Tijdstip) ? a.Tijdstip.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) : QString();
     }));
     c.Velden.push_back(lees(QStringLiteral("Gebruiker"), S::bsTekst, 130, [](const A& a) { return a.Gebruiker; }));
     c.Velden.push_back(lees(QStringLiteral("Actie"), S::bsTekst, 160, [](const A& a) { return a.Actie; }));

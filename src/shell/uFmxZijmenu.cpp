@@ -67,7 +67,8 @@ TZijmenuGroep::TZijmenuGroep(QWidget* ouder, const QString& titel) : QWidget(oud
     FPijl->setAlignment(Qt::AlignCenter);
     FPijl->ZetRaakbaar(false);
     KvlDock(FPijl, KvlUitlijn::Rechts, {}, 26);
-    FKopTekst = new TKvlLabel(FKop, QLocale().toUpper(titel));
+    // Dutch capitals whatever the machine's language (a Turkish one dots the I).
+    FKopTekst = new TKvlLabel(FKop, QLocale(QLocale::Dutch, QLocale::Netherlands).toUpper(titel));
     FKopTekst->ZetLetter(11, true);
     FKopTekst->ZetKleur(kZacht);
     FKopTekst->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -2,8 +2,10 @@
 
 #include "uKlok.h"
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -153,6 +155,14 @@ private:
 
 void KvlDatumTypen(QDateEdit* veld, std::function<void()> opKlaar)
 {
-    if (veld)
-        new TDatumTyper(veld, std::move(opKlaar));
+    if (!veld)
+        return;
+    // Its calendar has Dutch month names and weeks from Monday, whatever the
+    // machine's language.
+    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    veld->setLocale(nl);
+    // A calendar made before takes the names but keeps its first day.
+    if (veld->calendarPopup() && veld->calendarWidget())
+        veld->calendarWidget()->setFirstDayOfWeek(nl.firstDayOfWeek());
+    new TDatumTyper(veld, std::move(opKlaar));
 }

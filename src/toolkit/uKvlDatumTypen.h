@@ -10,5 +10,6 @@
 // "01-03-2024" and "01032024" both give 1 March 2024. OpKlaar (when given)
 // hears of a changed date once: when the last section is typed whole, at
 // Enter or when the field is left, and at once for arrows, the calendar and
-// dates set by the program; never for each section on the way.
+// dates set by the program; never for each section on the way. The field
+// and its calendar are Dutch whatever the machine's language.
 void KvlDatumTypen(QDateEdit* veld, std::function<void()> opKlaar = {});

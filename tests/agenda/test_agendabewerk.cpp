@@ -141,6 +141,44 @@ TEST(AgendaPijl, StepsEdgesAndShiftForms)
     EXPECT_EQ(twee[1].Start, Om(6, 10, 0));
 }
 
+// Arrow steps on the clock-change days go row by row on the wall clock: Down
+// from 02:45 summer time is 03:00 winter time, never back to the second 02:00;
+// Up from 03:00 on 29 March passes the skipped hour to 01:45.
+TEST(AgendaPijl, StepsOnClockChangeDays)
+{
+    const auto Z = [](int maand, int dag, int uur, int minuut) {
+        return QDateTime(QDate(2026, maand, dag), QTime(uur, minuut), Qt::UTC);
+    };
+    struct Geval {
+        const char* naam;
+        TPijl pijl;
+        bool shift, ctrl;
+        QDateTime start, eind;       // in UTC
+        QDateTime naStart, naEind;   // in UTC
+    };
+    const Geval gevallen[] = {
+        // 02:45-03:00 summer time (00:45Z-01:00Z) to 03:00-03:15 winter time
+        {"down out of the double hour", TPijl::Neer, false, false, Z(10, 25, 0, 45), Z(10, 25, 1, 0), Z(10, 25, 2, 0),
+         Z(10, 25, 2, 15)},
+        // 01:30-02:45 summer time: the lower edge goes to 03:00 winter time
+        {"shift down out of the double hour", TPijl::Neer, true, false, Z(10, 24, 23, 30), Z(10, 25, 0, 45),
+         Z(10, 24, 23, 30), Z(10, 25, 2, 0)},
+        // 03:00-03:30 summer time up: 01:45-02:15 real, 01:45 on the wall
+        {"up over the gap", TPijl::Op, false, false, Z(3, 29, 1, 0), Z(3, 29, 1, 30), Z(3, 29, 0, 45), Z(3, 29, 1, 15)},
+        {"ctrl+shift up over the gap", TPijl::Op, true, true, Z(3, 29, 1, 0), Z(3, 29, 2, 0), Z(3, 29, 0, 45),
+         Z(3, 29, 2, 0)},
+        // 01:45 winter time down: the gap is skipped to 03:00 summer time
+        {"down into the gap", TPijl::Neer, false, false, Z(3, 29, 0, 45), Z(3, 29, 1, 0), Z(3, 29, 1, 0),
+         Z(3, 29, 1, 15)},
+    };
+    for (const Geval& g : gevallen) {
+        std::vector<TPijlItem> items{{g.start.toLocalTime(), g.eind.toLocalTime(), 0}};
+        PijlStap(items, g.pijl, g.shift, g.ctrl, 1, 7, g.start.toLocalTime().date().addDays(-6), 15);
+        EXPECT_EQ(items[0].Start.toUTC(), g.naStart) << g.naam;
+        EXPECT_EQ(items[0].Eind.toUTC(), g.naEind) << g.naam;
+    }
+}
+
 TEST(AgendaWijzig, CollectedChangesAndTheirCalls)
 {
     using S = TAanroepSoort;

@@ -146,4 +146,33 @@ TEST(RoosterOpslaan, AbsencePeriodUsesOnlyTheTimesOfDay)
     EXPECT_EQ(deel.second, QDateTime(QDate(2026, 3, 3), QTime(11, 45)));
 }
 
+// On the clock-change days a time the clock skips becomes 03:00 summer time
+// (01:00 UTC); a whole day still runs midnight to midnight.
+TEST(RoosterOpslaan, AbsencePeriodOnClockChangeDays)
+{
+    struct Geval {
+        QDate dag;
+        bool hele;
+        QTime van, tot;
+        QDateTime vanUtc, totUtc;
+    };
+    const auto utc = [](int m, int d, int u, int min) { return QDateTime(QDate(2026, m, d), QTime(u, min), Qt::UTC); };
+    const Geval gevallen[] = {
+        {QDate(2026, 3, 29), false, QTime(2, 30), QTime(4, 0), utc(3, 29, 1, 0), utc(3, 29, 2, 0)},
+        {QDate(2026, 3, 29), false, QTime(1, 0), QTime(2, 15), utc(3, 29, 0, 0), utc(3, 29, 1, 0)},
+        {QDate(2026, 3, 29), false, QTime(9, 0), QTime(17, 0), utc(3, 29, 7, 0), utc(3, 29, 15, 0)},
+        {QDate(2026, 3, 29), true, QTime(2, 30), QTime(4, 0), utc(3, 28, 23, 0), utc(3, 29, 22, 0)},
+        {QDate(2026, 10, 25), true, QTime(9, 0), QTime(17, 0), utc(10, 24, 22, 0), utc(10, 25, 23, 0)},
+        {QDate(2026, 10, 25), false, QTime(9, 0), QTime(17, 0), utc(10, 25, 8, 0), utc(10, 25, 16, 0)},
+    };
+    for (const Geval& g : gevallen) {
+        const auto p = AfwezigPeriode(g.dag, g.hele, g.van, g.tot);
+        const QString wat = g.dag.toString(Qt::ISODate) + u' ' + g.van.toString(QStringLiteral("HH:mm"));
+        ASSERT_TRUE(p.first.isValid()) << wat.toStdString();
+        ASSERT_TRUE(p.second.isValid()) << wat.toStdString();
+        EXPECT_EQ(p.first.toUTC(), g.vanUtc) << wat.toStdString();
+        EXPECT_EQ(p.second.toUTC(), g.totUtc) << wat.toStdString();
+    }
+}
+
 } // namespace

@@ -935,6 +935,29 @@ TEST_F(Stam, BlocksShowTheirEmployeeAndKindAndRefuseBadTimes)
     EXPECT_TRUE(b.value(u"Reden").isNull());
 }
 
+// The server's zero date is no time: a block or log line that carries it
+// shows an empty cell, not 30-12-1899.
+TEST_F(Stam, AZeroDateShowsEmpty)
+{
+    const auto lees = [](const TBeheerConfig& c, const char* kop, const TBeheerObj& o) {
+        for (const TBeheerVeld& v : c.Velden)
+            if (v.Kop == QString::fromUtf8(kop))
+                return v.Lees(o);
+        throw std::logic_error(kop);
+    };
+    const QDateTime nul(QDate(1899, 12, 30), QTime(0, 0));
+    const QDateTime echt(QDate(2026, 10, 25), QTime(2, 30));
+    TBlokkade b;
+    b.StartTijd = nul;
+    b.EindTijd = echt;
+    const TBeheerObj blok = BeheerObject(b);
+    EXPECT_EQ(lees(BlokkadesConfig(), "Van (dd-mm-jjjj uu:mm)", blok), QString());
+    EXPECT_EQ(lees(BlokkadesConfig(), "Tot (dd-mm-jjjj uu:mm)", blok), u"25-10-2026 02:30");
+    TAuditLog a;
+    a.Tijdstip = nul;
+    EXPECT_EQ(lees(ToegangslogConfig(), "Tijdstip", BeheerObject(a)), QString());
+}
+
 TEST_F(Stam, AccessLogIsReadOnly)
 {
     server.ZetEntiteiten(u"AuditLog"_s,

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
+#include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -74,6 +75,21 @@ TEST_F(Zijmenu, KlaarLaatLegeGroepenWegEnPastDeHoogteToe)
     EXPECT_EQ(groot->height(), 34);
     EXPECT_EQ(groot->FPijl->text(), QStringLiteral("▸"));
     EXPECT_FALSE(groot->Items()[0]->isVisible());
+}
+
+// A group's caption is in Dutch capitals also on a Turkish machine, where
+// the machine's own capitals would dot the I.
+TEST_F(Zijmenu, GroepskopInNederlandseHoofdletters)
+{
+    const QLocale was;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    Vul();
+    QLocale::setDefault(was);
+    QStringList teksten;
+    for (auto* l : menu->Balk()->findChildren<TKvlLabel*>())
+        teksten << l->text();
+    EXPECT_TRUE(teksten.contains(QStringLiteral("FINANCIEEL"))) << teksten.join(u'|').toStdString();
+    EXPECT_TRUE(teksten.contains(QStringLiteral("AGENDA"))) << teksten.join(u'|').toStdString();
 }
 
 TEST_F(Zijmenu, KiesKleurtHetItemEnOpentZijnGroep)

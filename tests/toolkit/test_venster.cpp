@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -360,6 +361,38 @@ TEST_F(Venster, LegeDatumOpentDeKalenderBijVandaag)
     QTest::keyClick(kalender, Qt::Key_Escape);
     EXPECT_EQ(KvlDatum(gezet), QDate(2025, 5, 12));
     v->Sluit();
+}
+
+// On a machine set to American English the calendars of the card's date
+// and of a filter bar still show Dutch months and weeks from Monday.
+TEST_F(Venster, KalenderIsNederlandsOokOpEenEngelseMachine)
+{
+    const QLocale was;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Maak(1000, 700);
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Datum"), 400, 300);
+    auto* kaart = v->Datum(QStringLiteral("Van"), QDate(2026, 10, 25));
+    auto* balk = new TKvlFilterBalk(&vorm);
+    auto* filter = balk->Datum(QStringLiteral("Dag"), QDate(2026, 3, 29), 115, {});
+    QLocale::setDefault(was);
+    const auto kijk = [](QDateEdit* veld, const char* maand) {
+        QTest::mouseClick(veld, Qt::LeftButton, {}, QPoint(veld->width() - 6, veld->height() / 2));
+        QApplication::processEvents();
+        QCalendarWidget* kalender = veld->calendarWidget();
+        ASSERT_TRUE(kalender->isVisible()) << maand;
+        EXPECT_EQ(kalender->firstDayOfWeek(), Qt::Monday) << maand;
+        auto* knop = kalender->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_NE(knop, nullptr);
+        EXPECT_EQ(knop->text(), QString::fromLatin1(maand));
+        QTest::keyClick(kalender, Qt::Key_Escape);
+        QApplication::processEvents();
+    };
+    v->Toon();
+    Schik();
+    kijk(kaart, "oktober");
+    v->Sluit();
+    Schik();
+    kijk(filter, "maart");
 }
 
 TEST(Companions, BijWijzigEnBijKlik)
