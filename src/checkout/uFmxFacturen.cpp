@@ -206,15 +206,20 @@ void TFmxFacturen::VulLijst()
 void TFmxFacturen::VulGrid()
 {
     FPerId.clear();
+    FPerId.reserve(qsizetype(FLijst.size()));
+    FStatussen.assign(FLijst.size(), QString());
     FGrid->Leeg();
+    FGrid->Reserveer(int(FLijst.size()));
     const QString zoek = FZoek->text();
     const QDate vandaag = Klok::Vandaag();
     int aantal = 0;
     Currency sub, btw, totaal;
-    for (const TFactuurInfo& f : FLijst) {
+    for (size_t i = 0; i < FLijst.size(); ++i) {
+        const TFactuurInfo& f = FLijst[i];
         if (!PastBijZoek(f, zoek))
             continue;
         const QString status = FactuurStatusTekst(f);
+        FStatussen[i] = status;
         QString telaat;
         if (status == u"Vervallen" && kvl::IsEchteDatum(f.Vervaldatum)) {
             const int d = DagenTeLaat(f.Vervaldatum, vandaag);
@@ -225,7 +230,7 @@ void TFmxFacturen::VulGrid()
                           f.KlantNaam.isEmpty() ? QStringLiteral("(geen klant)") : f.KlantNaam, EuroTekst(f.Subtotaal),
                           EuroTekst(f.Btw), EuroTekst(f.Totaal), DatumTekst(f.Vervaldatum), telaat, status,
                           f.Opmerking});
-        FPerId.insert(f.Id, f);
+        FPerId.insert(f.Id, int(i));
         ++aantal;
         sub = BedragSom(sub, f.Subtotaal);
         btw = BedragSom(btw, f.Btw);
@@ -241,9 +246,9 @@ void TFmxFacturen::VulGrid()
 void TFmxFacturen::OpmaakCel(int id, int kolom, TKvlCelOpmaak& opmaak)
 {
     const auto it = FPerId.constFind(id);
-    if (it == FPerId.constEnd())
+    if (it == FPerId.constEnd() || size_t(*it) >= FLijst.size())
         return;
-    opmaak = FactuurCelOpmaak(FactuurStatusTekst(*it), it->Credit(), kolom);
+    opmaak = FactuurCelOpmaak(FStatussen[size_t(*it)], FLijst[size_t(*it)].Credit(), kolom);
 }
 
 void TFmxFacturen::VinkInfo()
@@ -556,7 +561,7 @@ void TFmxFacturen::Boek(const std::function<void()>& doe, bool lijstOok)
 QString TFmxFacturen::NummerVan(int id) const
 {
     const auto it = FPerId.constFind(id);
-    return it == FPerId.constEnd() ? QString() : it->Nummer;
+    return it == FPerId.constEnd() || size_t(*it) >= FLijst.size() ? QString() : FLijst[size_t(*it)].Nummer;
 }
 
 void TFmxFacturen::PdfAangevinkt()

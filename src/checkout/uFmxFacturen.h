@@ -98,6 +98,9 @@ private:
     std::vector<TFactuurInfo> FLijst;
     TFactuurDetail FDetail;
     int FDetailId = 0;
-    QHash<int, TFactuurInfo> FPerId;
+    // Per invoice id its place in FLijst, and per place the status text of
+    // the last fill: the style of a cell asks for both.
+    QHash<int, int> FPerId;
+    std::vector<QString> FStatussen;
     QString FLaatsteMap;
 };

@@ -190,6 +190,7 @@ int TFmxBeheer::KolomAantal() const
 void TFmxBeheer::Laad()
 {
     FLijst.clear();
+    FTekstenGemaakt = false;
     FRefCache.clear();
     if (!Online()) {
         Vul();
@@ -214,15 +215,17 @@ void TFmxBeheer::Laad()
     Vul();
 }
 
-void TFmxBeheer::Vul()
+void TFmxBeheer::MaakTeksten()
 {
     FPerId.clear();
-    FGrid->Leeg();
-    const QString zoek = FZoek->text().trimmed().toLower();
-    int aantal = 0;
-    QStringList cellen;
+    FIds.clear();
+    FCellen.clear();
+    FZoekRegels.clear();
+    FIds.reserve(FLijst.size());
+    FCellen.reserve(FLijst.size());
+    FZoekRegels.reserve(FLijst.size());
     for (const TBeheerObj& o : FLijst) {
-        cellen.clear();
+        QStringList cellen;
         QString regel;
         for (size_t i = 0; i < FC.Velden.size(); ++i) {
             if (FC.Velden[i].Breedte <= 0)
@@ -230,11 +233,28 @@ void TFmxBeheer::Vul()
             cellen << CelTekst(int(i), o);
             regel += u' ' + cellen.back();
         }
-        if (!zoek.isEmpty() && !regel.toLower().contains(zoek))
-            continue;
         const int id = FC.IdVan ? FC.IdVan(o) : 0;
         FPerId[id] = o;
-        FGrid->Rij(id, cellen);
+        FIds.push_back(id);
+        FCellen.push_back(std::move(cellen));
+        FZoekRegels.push_back(regel.toLower());
+    }
+    FTekstenGemaakt = true;
+}
+
+void TFmxBeheer::Vul()
+{
+    // A keystroke of the search only chooses among the texts of the load.
+    if (!FTekstenGemaakt)
+        MaakTeksten();
+    FGrid->Leeg();
+    FGrid->Reserveer(int(FLijst.size()));
+    const QString zoek = FZoek->text().trimmed().toLower();
+    int aantal = 0;
+    for (size_t i = 0; i < FLijst.size(); ++i) {
+        if (!zoek.isEmpty() && !FZoekRegels[i].contains(zoek))
+            continue;
+        FGrid->Rij(FIds[i], FCellen[i]);
         ++aantal;
     }
     FGrid->Klaar();

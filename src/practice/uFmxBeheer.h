@@ -57,6 +57,7 @@ public:
 private:
     struct TDialoog;
     void Vul();
+    void MaakTeksten();
     const std::vector<TBeheerRef>& RefsVan(int veld);
     void Opslaan(const std::shared_ptr<TDialoog>& d);
     void NaSluiten(const std::shared_ptr<TDialoog>& d);
@@ -70,6 +71,12 @@ private:
     QLineEdit* FZoek = nullptr;
     QCheckBox* FInactief = nullptr;
     std::vector<TBeheerObj> FLijst;
+    // Per object of the list, made once per load: its id, its cells and
+    // the line the search looks in.
+    std::vector<int> FIds;
+    std::vector<QStringList> FCellen;
+    std::vector<QString> FZoekRegels;
+    bool FTekstenGemaakt = false;
     std::map<int, TBeheerObj> FPerId;
     std::map<int, std::vector<TBeheerRef>> FRefCache;
 

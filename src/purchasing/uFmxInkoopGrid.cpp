@@ -37,12 +37,6 @@ QList<const TFmxInkoopGrid*>& Levend()
     return lijst;
 }
 
-template <size_t N>
-QString Tabel(const std::array<const char16_t*, N>& t, int i)
-{
-    return QString::fromUtf16(t[size_t(std::clamp(i, 0, int(N) - 1))]);
-}
-
 QString Aanhalen(const QString& s)
 {
     return u'"' + s + u'"';
@@ -243,6 +237,7 @@ int TFmxInkoopGrid::FactuurVanRij(int rijId) const
 
 void TFmxInkoopGrid::Laad()
 {
+    FTekstenGemaakt = false;
     if (!IsOnline()) {
         FFacturen.clear();
         Vul();
@@ -269,6 +264,30 @@ bool TFmxInkoopGrid::Past(const TInkoopGridFactuur& f) const
     return InkoopPast(f, FStatus->currentIndex(), FZoek->text());
 }
 
+void TFmxInkoopGrid::MaakTeksten()
+{
+    FPerId.clear();
+    FRegelFactuur.clear();
+    FTeksten.clear();
+    FPerId.reserve(qsizetype(FFacturen.size()));
+    FTeksten.resize(FFacturen.size());
+    for (size_t i = 0; i < FFacturen.size(); ++i) {
+        const TInkoopGridFactuur& f = FFacturen[i];
+        FPerId.insert(f.Id, int(i));
+        for (const TInkoopRegelBewerk& r : f.Regels)
+            FRegelFactuur.insert(r.Id, f.Id);
+        TRijTeksten& t = FTeksten[i];
+        t.Dicht = {QStringLiteral("+"), DatumTekst(f.Datum), f.Leverancier, f.Nummer, f.Omschrijving,
+                   RegelBedrag(f.Excl), QString(), RegelBedrag(f.Btw), RegelBedrag(f.Incl),
+                   EnumTabelTekst(AftrekTeksten, f.AftrekType), EnumTabelTekst(InkoopBetaalwijzeTeksten, f.Betaalwijze),
+                   DatumTekst(f.Verval), EnumTabelTekst(InkoopStatusTeksten, f.Status), EnumTabelTekst(InkoopBronTeksten, f.Bron),
+                   f.Notitie};
+        t.Open = t.Dicht;
+        t.Open[0] = QString(QChar(0x2212));
+    }
+    FTekstenGemaakt = true;
+}
+
 void TFmxInkoopGrid::Vul()
 {
     FBezigVullen = true;
@@ -277,47 +296,50 @@ void TFmxInkoopGrid::Vul()
         ~TTerug() { b = false; }
     } terug{FBezigVullen};
 
-    FPerId.clear();
-    FRegelFactuur.clear();
+    static const QStringList Kop{QString(), QStringLiteral("Aantal"), QStringLiteral("Omschrijving regel"),
+                                 QStringLiteral("Kostensoort"), QStringLiteral("Voorraadartikel"), QStringLiteral("Excl."),
+                                 QStringLiteral("Btw %"), QStringLiteral("Btw"), QStringLiteral("Incl."),
+                                 QStringLiteral("Btw-behandeling"), QString(), QString(), QString(), QString(),
+                                 QString()};
+    static const QStringList Nieuw{QString(), QString(), QStringLiteral("+ nieuwe regel  (dubbelklik)"), QString(),
+                                   QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                                   QString(), QString(), QString(), QString()};
+    if (!FTekstenGemaakt)
+        MaakTeksten();
     FGrid->Leeg();
+    int rijen = 0;
+    for (const TInkoopGridFactuur& f : FFacturen)
+        rijen += 1 + (FOpen.contains(f.Id) ? 2 + int(f.Regels.size()) : 0);
+    FGrid->Reserveer(rijen);
     int aantal = 0;
     Currency excl, btw, incl;
     for (size_t i = 0; i < FFacturen.size(); ++i) {
         const TInkoopGridFactuur& f = FFacturen[i];
-        FPerId.insert(f.Id, int(i));
-        for (const TInkoopRegelBewerk& r : f.Regels)
-            FRegelFactuur.insert(r.Id, f.Id);
         if (!Past(f))
             continue;
+        TRijTeksten& t = FTeksten[i];
         const bool open = FOpen.contains(f.Id);
-        FGrid->Rij(f.Id, {open ? QString(QChar(0x2212)) : QStringLiteral("+"), DatumTekst(f.Datum), f.Leverancier,
-                          f.Nummer, f.Omschrijving, RegelBedrag(f.Excl), QString(), RegelBedrag(f.Btw),
-                          RegelBedrag(f.Incl), EnumTabelTekst(AftrekTeksten, f.AftrekType),
-                          EnumTabelTekst(InkoopBetaalwijzeTeksten, f.Betaalwijze), DatumTekst(f.Verval),
-                          EnumTabelTekst(InkoopStatusTeksten, f.Status), EnumTabelTekst(InkoopBronTeksten, f.Bron),
-                          f.Notitie});
+        FGrid->Rij(f.Id, open ? t.Open : t.Dicht);
         ++aantal;
         excl += f.Excl;
         btw += f.Btw;
         incl += f.Incl;
         if (!open)
             continue;
-        FGrid->Rij(f.Id + InkoopKopRij,
-                   {QString(), QStringLiteral("Aantal"), QStringLiteral("Omschrijving regel"),
-                    QStringLiteral("Kostensoort"), QStringLiteral("Voorraadartikel"), QStringLiteral("Excl."),
-                    QStringLiteral("Btw %"), QStringLiteral("Btw"), QStringLiteral("Incl."),
-                    QStringLiteral("Btw-behandeling"), QString(), QString(), QString(), QString(), QString()});
-        for (const TInkoopRegelBewerk& r : f.Regels)
-            FGrid->Rij(r.Id + InkoopRegelRij,
-                       {QString(), RegelGetal(r.Aantal), r.Omschrijving, r.Kostensoort, r.Artikel,
-                        RegelBedrag(r.Excl), RegelGetal(r.BtwPercentage), RegelBedrag(r.Btw),
-                        RegelBedrag(r.Excl + r.Btw), EnumTabelTekst(AftrekTeksten, r.AftrekType), QString(), QString(),
-                        QString(), QString(), QString()});
+        FGrid->Rij(f.Id + InkoopKopRij, Kop);
+        if (!t.RegelsGemaakt) {
+            t.Regels.reserve(f.Regels.size());
+            for (const TInkoopRegelBewerk& r : f.Regels)
+                t.Regels.push_back({QString(), RegelGetal(r.Aantal), r.Omschrijving, r.Kostensoort, r.Artikel,
+                                    RegelBedrag(r.Excl), RegelGetal(r.BtwPercentage), RegelBedrag(r.Btw),
+                                    RegelBedrag(r.Excl + r.Btw), EnumTabelTekst(AftrekTeksten, r.AftrekType), QString(),
+                                    QString(), QString(), QString(), QString()});
+            t.RegelsGemaakt = true;
+        }
+        for (size_t k = 0; k < f.Regels.size(); ++k)
+            FGrid->Rij(f.Regels[k].Id + InkoopRegelRij, t.Regels[k]);
         if (f.Status == TInkoopStatus::ikConcept)
-            FGrid->Rij(f.Id + InkoopNieuwRij,
-                       {QString(), QString(), QStringLiteral("+ nieuwe regel  (dubbelklik)"), QString(), QString(),
-                        QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                        QString(), QString()});
+            FGrid->Rij(f.Id + InkoopNieuwRij, Nieuw);
     }
     FGrid->Totaal({QString(), QString(), FacturenTekst(aantal), QString(), QString(), RegelBedrag(excl), QString(),
                    RegelBedrag(btw), RegelBedrag(incl), QString(), QString(), QString(), QString(), QString(),

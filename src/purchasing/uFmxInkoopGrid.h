@@ -67,6 +67,7 @@ private:
     void Bouw();
     void BouwDocs();
     bool Past(const TInkoopGridFactuur& f) const;
+    void MaakTeksten();
     void Vul();
     void FilterWijzig();
     void PeriodeWijzig();
@@ -112,6 +113,15 @@ private:
     QLineEdit* FZoek = nullptr;
     QCheckBox* FAuto = nullptr;
     std::vector<TInkoopGridFactuur> FFacturen;
+    // The rows of each invoice, made once per load (the lines when first
+    // shown): an expand or a filter only chooses among them.
+    struct TRijTeksten {
+        QStringList Dicht, Open;
+        std::vector<QStringList> Regels;
+        bool RegelsGemaakt = false;
+    };
+    std::vector<TRijTeksten> FTeksten;
+    bool FTekstenGemaakt = false;
     QHash<int, int> FPerId;
     QHash<int, int> FRegelFactuur;
     QSet<int> FOpen;

@@ -7,6 +7,7 @@
 #include "uKvlCelTip.h"
 #include "uKvlRapport.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QStyleOption>
 #include <QCheckBox>
@@ -118,6 +119,138 @@ QString CsvVeld(QString t, TKvlKolSoort soort)
         t = QLatin1Char('"') + t + QLatin1Char('"');
     }
     return t;
+}
+
+// The click sequence on a grid's rows: from a left press until the
+// double-click interval after its release has passed, or until the release
+// of the double-click. A refill asked for meanwhile that would move the
+// pressed row waits until the sequence has ended: else the second click of
+// a double-click lands on another row.
+class TKlikReeks : public QObject {
+public:
+    TKlikReeks(TKvlGrid* grid) : QObject(grid), FGrid(grid)
+    {
+        FTimer.setSingleShot(true);
+        QObject::connect(&FTimer, &QTimer::timeout, this, [this] {
+            if (FNeer && (QGuiApplication::mouseButtons() & Qt::LeftButton))
+                FTimer.start(QApplication::doubleClickInterval());
+            else
+                Einde();
+        });
+        FView = grid->Grid();
+        FViewport = FView->viewport();
+        FViewport->installEventFilter(this);
+    }
+    static TKlikReeks* Van(const TKvlGrid* grid)
+    {
+        for (QObject* o : grid->children())
+            if (auto* k = dynamic_cast<TKlikReeks*>(o))
+                return k;
+        return nullptr;
+    }
+    bool Bezig() const { return FBezig; }
+    QPoint DrukPunt() const { return FDrukPunt; }
+    bool Wacht() const { return FWacht; }
+    void Houd() { FWacht = true; }
+    void Laat() { FWacht = false, FKies = -1; }
+    // The row to choose once the held refill is shown: 0 for none.
+    void KiesStraks(int id) { FKies = id; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        // A key, or a press anywhere else (seen while the sequence runs):
+        // the user is no longer double-clicking these rows.
+        if (FBezig && o != FViewport && o->isWidgetType()
+            && (t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)) {
+            Einde();
+            return QObject::eventFilter(o, e);
+        }
+        if (o != FViewport
+            || (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease)
+            || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+            return QObject::eventFilter(o, e);
+        // a double-click on the tick column does nothing of its own
+        if (t == QEvent::MouseButtonPress && FGrid->VinkKolom()
+            && FView->columnAt(static_cast<QMouseEvent*>(e)->position().toPoint().x()) == 0)
+            return QObject::eventFilter(o, e);
+        if (t == QEvent::MouseButtonRelease) {
+            FNeer = false;
+            // after the double-click's release, once the view has handled it
+            FTimer.start(FDubbel ? 0 : QApplication::doubleClickInterval());
+        } else {
+            FNeer = true;
+            FDubbel = t == QEvent::MouseButtonDblClick;
+            if (!FDubbel) {
+                if (!FBezig)
+                    qApp->installEventFilter(this);
+                FBezig = true;
+                FDrukPunt = static_cast<QMouseEvent*>(e)->position().toPoint();
+            }
+            // a release that never comes (a dialog took the mouse) ends it too
+            FTimer.start(QApplication::doubleClickInterval());
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void Einde()
+    {
+        FTimer.stop();
+        if (FBezig)
+            qApp->removeEventFilter(this);
+        FBezig = false;
+        FDubbel = false;
+        if (!FWacht)
+            return;
+        const int kies = FKies;
+        Laat();
+        FGrid->Klaar();
+        if (kies > 0)
+            FGrid->Kies(kies);
+        else if (kies == 0)
+            FGrid->KiesGeen();
+    }
+
+    TKvlGrid* FGrid;
+    QTableView* FView;
+    QWidget* FViewport;
+    QTimer FTimer;
+    bool FBezig = false;
+    bool FNeer = false;
+    bool FDubbel = false;
+    bool FWacht = false;
+    int FKies = -1;
+    QPoint FDrukPunt;
+};
+
+// Whether showing the rows `ids`/`rijen` now would move the row at `p` of
+// the view (sorted or filtered, a row's place follows its texts).
+bool SchuiftRij(const QTableView* view, const TKvlGridModel* model, const TKvlGridProxy* proxy, QPoint p,
+                const std::vector<int>& ids, const std::vector<QStringList>& rijen)
+{
+    const QModelIndex i = view->indexAt(p);
+    if (!i.isValid())
+        return false;
+    const int oud = model->rowCount();
+    const auto zelfde = [&](int r) { return model->Id(r) == ids[size_t(r)]; };
+    if (proxy->sortColumn() >= 0 || proxy->HeeftFilter()) {
+        if (int(ids.size()) != oud)
+            return true;
+        for (int r = 0; r < oud; ++r)
+            if (!zelfde(r) || model->Waarden(r) != rijen[size_t(r)])
+                return true;
+        return false;
+    }
+    const int rij = i.row();
+    if (rij >= int(ids.size()))
+        return true;
+    for (int r = 0; r <= rij; ++r)
+        if (!zelfde(r))
+            return true;
+    // fewer rows can pull a scrolled list down
+    return int(ids.size()) < oud && view->verticalScrollBar()->value() > 0;
 }
 
 } // namespace
@@ -279,7 +412,11 @@ void TKvlGridModel::Zet(std::vector<QStringList> rijen, std::vector<int> ids)
     size_t na = 0;
     while (na < oud - voor && na < nieuw - voor && FIds[oud - 1 - na] == ids[nieuw - 1 - na])
         ++na;
-    if (voor + na == 0) {
+    // Outside a click sequence, where most rows change a reset is cheaper
+    // than removing and inserting them.
+    const size_t tussen = std::max(oud, nieuw) - voor - na;
+    const TKlikReeks* reeks = FGrid ? TKlikReeks::Van(FGrid) : nullptr;
+    if (voor + na == 0 || (tussen > voor + na && !(reeks && reeks->Bezig()))) {
         beginResetModel();
         FRijen = std::move(rijen);
         FIds = std::move(ids);
@@ -329,7 +466,19 @@ void TKvlGridModel::Ververs()
 
 // ---------- proxy ----------
 
-TKvlGridProxy::TKvlGridProxy(TKvlGrid* grid, QObject* ouder) : QSortFilterProxyModel(ouder), FGrid(grid) {}
+TKvlGridProxy::TKvlGridProxy(TKvlGrid* grid, QObject* ouder) : QSortFilterProxyModel(ouder), FGrid(grid)
+{
+    // The sort keys go with every change of the rows, before the proxy
+    // (connected later, by setSourceModel) sorts again on them.
+    const QAbstractItemModel* model = grid->Model();
+    if (!model)
+        return;
+    const auto vergeet = [this] { FSleutelKolom = -1; };
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, vergeet);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, vergeet);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, vergeet);
+    connect(model, &QAbstractItemModel::dataChanged, this, vergeet);
+}
 
 void TKvlGridProxy::ZetFilter(int kolom, const QString& tekst)
 {
@@ -362,18 +511,14 @@ const TKvlSorteerSleutel& TKvlGridProxy::Sleutel(int rij, int kolom, TKvlKolSoor
         FSleutelKolom = kolom;
         FSleutelSoort = soort;
     }
-    if (size_t(rij) >= FSleutels.size())
-        FSleutels.resize(size_t(rij) + 1);
-    const int k = kolom - FGrid->Off();
     const auto* model = static_cast<const TKvlGridModel*>(sourceModel());
-    const QString tekst = k >= 0 && k < model->Waarden(rij).size() ? model->Waarden(rij)[k]
-                                                                 : sourceModel()->index(rij, kolom).data().toString();
+    if (size_t(rij) >= FSleutels.size())
+        FSleutels.resize(size_t(std::max(rij + 1, model->rowCount())));
     TKvlSorteerSleutel& sl = FSleutels[size_t(rij)];
-    // Kept with its text, so that a changed or refilled row never sorts on
-    // an old key, whatever order the model's signals arrive in.
-    if (!sl.Gezet || sl.Bron != tekst) {
-        sl = KvlSorteerSleutel(soort, tekst);
-        sl.Bron = tekst;
+    if (!sl.Gezet) {
+        const int k = kolom - FGrid->Off();
+        const QStringList& w = model->Waarden(rij);
+        sl = KvlSorteerSleutel(soort, k >= 0 && k < w.size() ? w[k] : sourceModel()->index(rij, kolom).data().toString());
         sl.Gezet = true;
     }
     return sl;
@@ -392,11 +537,14 @@ bool TKvlGridProxy::lessThan(const QModelIndex& a, const QModelIndex& b) const
 
 bool TKvlGridProxy::filterAcceptsRow(int rij, const QModelIndex& ouder) const
 {
+    if (ouder.isValid())
+        return true;
+    const QStringList& w = static_cast<const TKvlGridModel*>(sourceModel())->Waarden(rij);
     for (size_t k = 0; k < FFilters.size(); ++k) {
         if (FFilters[k].isEmpty())
             continue;
-        const QString t = sourceModel()->index(rij, int(k), ouder).data().toString();
-        if (!t.contains(FFilters[k], Qt::CaseInsensitive))
+        const qsizetype d = qsizetype(k) - FGrid->Off();
+        if (d < 0 || d >= w.size() || !w[d].contains(FFilters[k], Qt::CaseInsensitive))
             return false;
     }
     return true;
@@ -606,6 +754,7 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     FGrid->viewport()->installEventFilter(this);
     FKop->viewport()->installEventFilter(this);
     FKop->installEventFilter(this);
+    new TKlikReeks(this);
     LevendeGrids().push_back(this);
 }
 
@@ -743,6 +892,13 @@ void TKvlGrid::Klaar()
         ZetOp();
     else
         PasBreedtesToe();
+    TKlikReeks* reeks = TKlikReeks::Van(this);
+    if (reeks && reeks->Bezig() && SchuiftRij(FGrid, FModel, FProxy, reeks->DrukPunt(), FIds, FRijen)) {
+        reeks->Houd();
+        return;
+    }
+    if (reeks)
+        reeks->Laat();
     const int vorig = GekozenId();
     FBezig = true;
     FModel->Zet(FRijen, FIds);
@@ -772,7 +928,7 @@ int TKvlGrid::IdVanProxy(int proxyRij) const
 {
     if (!FOpgezet || proxyRij < 0 || proxyRij >= FProxy->rowCount())
         return 0;
-    return FProxy->index(proxyRij, 0).data(Qt::UserRole).toInt();
+    return FModel->Id(FProxy->mapToSource(FProxy->index(proxyRij, 0)).row());
 }
 
 int TKvlGrid::GekozenId() const
@@ -804,13 +960,23 @@ void TKvlGrid::Kies(int id)
 {
     if (!FOpgezet)
         return;
+    if (TKlikReeks* reeks = TKlikReeks::Van(this); reeks && reeks->Wacht()) {
+        reeks->KiesStraks(id);
+        return;
+    }
     const int r = ProxyRijVan(id);
     if (r < 0)
         return;
     FBezig = true;
     const QModelIndex i = FProxy->index(r, FOff < FProxy->columnCount() ? FOff : 0);
+    // A row partly in sight stays where it is (the view itself would scroll
+    // it into full view): it may be under the mouse that just clicked it.
+    const bool scrollen = FGrid->hasAutoScroll();
+    FGrid->setAutoScroll(false);
     FGrid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    FGrid->scrollTo(i);
+    FGrid->setAutoScroll(scrollen);
+    if (!FGrid->visualRect(i).intersects(FGrid->viewport()->rect()))
+        FGrid->scrollTo(i);
     FBezig = false;
 }
 
@@ -818,6 +984,10 @@ void TKvlGrid::KiesGeen()
 {
     if (!FOpgezet)
         return;
+    if (TKlikReeks* reeks = TKlikReeks::Van(this); reeks && reeks->Wacht()) {
+        reeks->KiesStraks(0);
+        return;
+    }
     FBezig = true;
     FGrid->selectionModel()->clear();
     FBezig = false;

@@ -112,7 +112,7 @@ void Zoeken(benchmark::State& state, bool meetEigen)
 }
 
 const bool Geregistreerd = [] {
-    RegistreerBeide("Beheer_Zoeken", Zoeken, 0);
+    RegistreerBeide("Beheer_Zoeken", Zoeken, 1.2);
     return true;
 }();
 

@@ -242,10 +242,10 @@ void Tekenen(benchmark::State& state, bool meetEigen)
 }
 
 const bool Geregistreerd = [] {
-    RegistreerBeide("Facturen_Vullen", Vullen, 2);
-    RegistreerBeide("Facturen_Zoeken", Zoeken, 2);
-    RegistreerBeide("Facturen_Sorteren", Sorteren, 2);
-    RegistreerBeide("Facturen_Tekenen", Tekenen, 2);
+    RegistreerBeide("Facturen_Vullen", Vullen, 1.2);
+    RegistreerBeide("Facturen_Zoeken", Zoeken, 1.2);
+    RegistreerBeide("Facturen_Sorteren", Sorteren, 1.2);
+    RegistreerBeide("Facturen_Tekenen", Tekenen, 1.2);
     return true;
 }();
 

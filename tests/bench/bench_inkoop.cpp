@@ -113,7 +113,7 @@ void Uitklappen(benchmark::State& state, bool meetEigen)
 }
 
 const bool Geregistreerd = [] {
-    RegistreerBeide("Inkoop_Uitklappen", Uitklappen, 10.0, benchmark::kMillisecond, 5);
+    RegistreerBeide("Inkoop_Uitklappen", Uitklappen, 2.0, benchmark::kMillisecond, 5);
     return true;
 }();
 

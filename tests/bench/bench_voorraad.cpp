@@ -153,7 +153,7 @@ void Kiezen(benchmark::State& state, bool meetEigen)
 }
 
 const bool Geregistreerd = [] {
-    RegistreerBeide("Voorraad_Zoeken", Zoeken, 0, benchmark::kMillisecond, 10);
+    RegistreerBeide("Voorraad_Zoeken", Zoeken, 1.2, benchmark::kMillisecond, 10);
     RegistreerBeide("Voorraad_Kiezen", Kiezen, 0, benchmark::kMillisecond, 20);
     return true;
 }();

@@ -109,7 +109,10 @@ TEST_F(Journaal, LinesOfTheChosenPostSurviveAReload)
     scherm->Laad();
     EXPECT_EQ(scherm->Grid()->GekozenId(), 5);
     EXPECT_EQ(scherm->GridRegels()->Model()->rowCount(), 2);
-    // A period without the post: nothing chosen, lines empty.
+    // A period without the post: nothing chosen, lines empty (once the
+    // click sequence on the row has ended: until then the grid holds a
+    // refill that moves the clicked row).
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
     scherm->DtVan()->setDate(QDate(2026, 12, 1));
     scherm->DtTot()->setDate(QDate(2026, 12, 31));
     EXPECT_EQ(Kolom(scherm->Grid(), 1), QStringList{QStringLiteral("OUD")});

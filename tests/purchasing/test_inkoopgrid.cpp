@@ -642,6 +642,55 @@ TEST_F(InkoopGrid, DubbelklikOpEenIngeklapteFactuurOpentHem)
     }
 }
 
+// With one invoice open, a double-click on another: the first click
+// collapses the open one and expands the clicked one, which moves the rows
+// under the mouse; the grid holds that refill until the double-click has
+// ended, so the edit dialog opens for the invoice clicked and the tree
+// shows it open afterwards.
+TEST_F(InkoopGrid, DubbelklikOnderEenOpenFactuurOpentDeAangeklikte)
+{
+    for (const QString& set : {u"Kostensoort"_s, u"Leverancier"_s, u"Product"_s})
+        server.ZetEntiteiten(set, {});
+    struct TGeval {
+        int open;     // the invoice open before
+        int geklikt;  // the invoice double-clicked
+        int kolom;
+        QString nummer;          // in the dialog's number field
+        std::vector<int> daarna; // the tree once the sequence has ended; empty: not asked
+    };
+    const TGeval gevallen[] = {
+        {10, 12, 3, u"V-88"_s, {10, 11, 12, 400000012, 800000121, 13}},
+        {10, 13, 3, QString(), {10, 11, 12, 13, 400000013}},
+        {10, 11, 1, u"A-3"_s, {}},
+        // above the open one: nothing moves under the mouse
+        {12, 10, 3, u"P-17"_s, {10, 400000010, 800000101, 800000102, 1200000010, 11, 12, 13}},
+    };
+    for (const TGeval& g : gevallen) {
+        Open();
+        ASSERT_TRUE(scherm->Auto()->isChecked());
+        Kies(g.open);
+        Verwerk(QApplication::doubleClickInterval() + 100);
+        ASSERT_TRUE(scherm->IsOpen(g.open));
+        DubbelKlik(scherm->Grid(), g.geklikt, g.kolom);
+        auto* venster = vorm->findChild<TKvlVenster*>(u"inkoopbewerk"_s);
+        ASSERT_NE(venster, nullptr) << g.geklikt << ": " << meldingen.join(u'|').toStdString();
+        auto* nummer = vorm->findChild<QLineEdit*>(u"edNummer"_s);
+        ASSERT_NE(nummer, nullptr);
+        EXPECT_EQ(nummer->text(), g.nummer) << g.geklikt;
+        EXPECT_EQ(scherm->HuidigId(), g.geklikt);
+        Verwerk(QApplication::doubleClickInterval() + 100);
+        if (!g.daarna.empty()) {
+            EXPECT_EQ(Ids(scherm->Grid()), g.daarna) << g.geklikt;
+        }
+        EXPECT_EQ(scherm->Grid()->GekozenId(), g.geklikt);
+        venster->Sluit();
+        Verwerk();
+        tester.reset();
+        scherm.reset();
+        Verwerk();
+    }
+}
+
 TEST_F(InkoopGrid, AfdrukOndertitelEnExcelNaam)
 {
     Open();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
@@ -49,6 +50,14 @@ protected:
         for (const auto& rij : rijen)
             r << rij.value(k);
         return r;
+    }
+    // The ids of the rows the model shows, in its order.
+    static std::vector<int> Ids(TKvlGrid* g)
+    {
+        std::vector<int> uit;
+        for (int r = 0; r < g->Model()->rowCount(); ++r)
+            uit.push_back(g->Model()->Id(r));
+        return uit;
     }
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
     std::unique_ptr<QWidget> vorm;
@@ -423,6 +432,125 @@ TEST_F(GridTest, DoubleClickSurvivesARefillByTheFirstClick)
         testers.clear();
         delete g;
     }
+}
+
+// A first click whose handler refills the grid so that the rows move (the
+// rows above the clicked one collapse): the refill waits until the
+// double-click has ended, the double-click opens the row that was clicked,
+// and the grid then shows the new rows with the clicked one chosen. A
+// refill that leaves the clicked row where it is shows at once.
+TEST_F(GridTest, ARefillThatMovesTheClickedRowWaitsForTheDoubleClick)
+{
+    struct TGeval {
+        const char* naam;
+        bool sorteren;
+        std::vector<int> naKlik; // the rows the click's handler fills
+        bool meteen;             // shown before the double-click arrives
+    };
+    const TGeval gevallen[] = {
+        {"rows above removed", false, {1, 3, 4, 5}, false},
+        {"rows below inserted", false, {1, 2, 3, 31, 32, 4, 5}, true},
+        {"sorted, rows above removed", true, {1, 3, 4, 5}, false},
+    };
+    for (const TGeval& geval : gevallen) {
+        auto* g = Maak();
+        g->ZetSorteren(geval.sorteren);
+        g->Kolom(QStringLiteral("Naam"), 100);
+        const auto vul = [g](const std::vector<int>& ids) {
+            g->Leeg();
+            for (int id : ids)
+                g->Rij(id, {QStringLiteral("n%1").arg(id)});
+            g->Klaar();
+        };
+        std::vector<int> geopend;
+        std::vector<int> bijDubbel; // the rows when the double-click arrived
+        g->OnKies = [&](int id) {
+            if (id == 3) {
+                vul(geval.naKlik);
+                g->Kies(id);
+            }
+        };
+        g->OnOpen = [&](int id) {
+            geopend.push_back(id);
+            bijDubbel = Ids(g);
+        };
+        vul({1, 2, 3, 4, 5});
+        if (geval.sorteren)
+            g->Grid()->sortByColumn(0, Qt::AscendingOrder);
+        vorm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+        const QRect r = g->Grid()->visualRect(g->Proxy()->index(2, 0));
+        KvlTestDubbelklik(g->Grid()->viewport(), r.center());
+        EXPECT_EQ(geopend, std::vector<int>{3}) << geval.naam;
+        EXPECT_EQ(bijDubbel, geval.meteen ? geval.naKlik : (std::vector<int>{1, 2, 3, 4, 5})) << geval.naam;
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        EXPECT_EQ(Ids(g), geval.naKlik) << geval.naam;
+        EXPECT_EQ(g->GekozenId(), 3) << geval.naam;
+        testers.clear();
+        delete g;
+    }
+}
+
+// A single click whose refill moves the rows: shown once the double-click
+// interval has passed.
+TEST_F(GridTest, ARefillHeldByASingleClickFollowsAfterTheInterval)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 100);
+    const auto vul = [g](const std::vector<int>& ids) {
+        g->Leeg();
+        for (int id : ids)
+            g->Rij(id, {QStringLiteral("n%1").arg(id)});
+        g->Klaar();
+    };
+    g->OnKies = [&](int id) {
+        if (id == 3)
+            vul({3, 4});
+    };
+    vul({1, 2, 3, 4});
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, g->Grid()->visualRect(g->Proxy()->index(2, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(Ids(g), (std::vector<int>{1, 2, 3, 4})) << "within the interval";
+    EXPECT_EQ(g->Aantal(), 2) << "the fill itself is taken";
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(Ids(g), (std::vector<int>{3, 4}));
+    EXPECT_EQ(g->GekozenId(), 3);
+}
+
+// Choosing a row scrolls only when none of it is in sight: a row cut off
+// at the bottom stays under the mouse.
+TEST_F(GridTest, ChoosingARowPartlyInSightDoesNotScroll)
+{
+    auto* g = Maak();
+    g->ZetFilteren(false);
+    g->Kolom(QStringLiteral("Naam"), 100);
+    for (int id = 1; id <= 100; ++id)
+        g->Rij(id, {QStringLiteral("n%1").arg(id)});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    QTableView* v = g->Grid();
+    v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // the viewport ends halfway a row
+    const int hoogte = v->viewport()->height();
+    const int rijHoogte = v->rowHeight(0);
+    int waarde = rijHoogte * 10;
+    if ((waarde + hoogte) % rijHoogte == 0)
+        waarde += rijHoogte / 2;
+    v->verticalScrollBar()->setValue(waarde);
+    QApplication::processEvents();
+    const int deels = v->rowAt(hoogte - 1);
+    ASSERT_GE(deels, 0);
+    ASSERT_GT(v->visualRect(g->Proxy()->index(deels, 0)).bottom(), v->viewport()->height() - 1) << "cut off";
+    ASSERT_EQ(v->verticalScrollBar()->value(), waarde);
+    g->Kies(deels + 1); // ids are rows + 1
+    EXPECT_EQ(g->GekozenId(), deels + 1);
+    EXPECT_EQ(v->verticalScrollBar()->value(), waarde);
+    g->Kies(100);
+    EXPECT_GT(v->verticalScrollBar()->value(), waarde) << "out of sight: scrolled to";
+    EXPECT_TRUE(v->visualRect(g->Proxy()->index(99, 0)).intersects(v->viewport()->rect()));
 }
 
 // The row under a right-click is the chosen one when the callback runs.
