@@ -320,6 +320,7 @@ void TFmxPrijsberekening::VerwijderMiddel()
     if (id == 0)
         return;
     KvlVraag(QStringLiteral("Dit bedrijfsmiddel verwijderen?"), [this, id] {
+        TKvlEenMelding eenMelding;
         try {
             TPrijsData::VerwijderMiddel(id);
         } catch (const std::exception& e) {
@@ -376,6 +377,7 @@ void TFmxPrijsberekening::Middel(const TMiddel& m)
         }
         if (vp)
             vp->Sluit();
+        TKvlEenMelding eenMelding;
         LaadMiddelen();
         LaadOpbouw();
         LaadBehandelingen();
@@ -756,6 +758,7 @@ void TFmxPrijsberekening::ArtikelWijzig()
         }
         if (vp)
             vp->Sluit();
+        TKvlEenMelding eenMelding;
         LaadArtikelen();
         if (s != a.ArtikelSoort)
             LaadBehandelingen();

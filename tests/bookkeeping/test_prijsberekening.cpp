@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -472,3 +473,54 @@ TEST_F(PrijsScherm, AFailingServerGivesOneMessageForTheLoad)
     EXPECT_EQ(dialogen, QStringList{U8("Opslaan kan nu niet: de uitgangspunten konden niet worden gelezen. Laad het "
                                        "scherm opnieuw (F5) zodra de verbinding er weer is.")});
 }
+
+// A save reloads several lists; when the server then fails them all, the
+// user gets one box, not one per list on top of each other.
+class PrijsHerladen : public PrijsScherm, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PrijsHerladen, AReloadAfterASaveGivesOneMessage)
+{
+    struct Geval {
+        std::function<void()> doe;
+        QStringList verwacht;
+    };
+    const QString reden = U8("De server meldt een fout (status 500).");
+    TNepAntwoord html = TNepAntwoord::Tekst(500, "<html><body><h1>Internal Server Error</h1></body></html>");
+    html.SoortInhoud = QStringLiteral("text/html");
+    const std::vector<Geval> gevallen = {
+        {[&] {
+             Tab(1);
+             Klik(QStringLiteral("Nieuw bedrijfsmiddel"));
+             Veld<QLineEdit>(QStringLiteral("omschrijving"))->setText(U8("Autoclaaf"));
+             Klik(QStringLiteral("Opslaan"));
+         },
+         {U8("Bedrijfsmiddelen ophalen mislukt: ") + reden + U8("\r\nBehandelingen ophalen mislukt: ") + reden}},
+        {[&] {
+             server.Antwoord(QStringLiteral("DELETE"), QStringLiteral("Bedrijfsmiddel(3)"), html);
+             Tab(1);
+             KiesRij(scherm->GridMiddel(), 3);
+             Klik(QStringLiteral("Verwijderen"));
+         },
+         {U8("Dit bedrijfsmiddel verwijderen?"),
+          U8("Verwijderen mislukt: ") + reden + U8("\r\nBedrijfsmiddelen ophalen mislukt: ") + reden}},
+        {[&] {
+             Tab(3);
+             KiesRij(scherm->GridArt(), 5);
+             Klik(QStringLiteral("Wijzigen..."));
+             Veld<QComboBox>(QStringLiteral("soort"))->setCurrentIndex(1);
+             Klik(QStringLiteral("Opslaan"));
+         },
+         {U8("Artikelen ophalen mislukt: ") + reden + U8("\r\nBehandelingen ophalen mislukt: ") + reden}},
+    };
+    const Geval& g = gevallen[size_t(GetParam())];
+    scherm->Laad();
+    for (const char* p : {"prijzen/Kostenopbouw", "Bedrijfsmiddel", "prijzen/Behandelingen", "prijzen/Artikelen",
+                          "ArtikelGroep"})
+        server.Antwoord(QStringLiteral("GET"), U8(p), html);
+    dialogen.clear();
+    g.doe();
+    EXPECT_EQ(dialogen, g.verwacht);
+}
+
+// New asset saved, asset deleted, an article's kind changed.
+INSTANTIATE_TEST_SUITE_P(Opslaan, PrijsHerladen, ::testing::Values(0, 1, 2));
