@@ -956,6 +956,16 @@ int TKvlGrid::ProxyRijVan(int id) const
     return beste;
 }
 
+// Makes i the current cell with its row chosen, without the view's own
+// scroll to the cell.
+static void KiesZonderScrollen(QTableView* v, const QModelIndex& i)
+{
+    const bool scrollen = v->hasAutoScroll();
+    v->setAutoScroll(false);
+    v->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    v->setAutoScroll(scrollen);
+}
+
 void TKvlGrid::Kies(int id)
 {
     if (!FOpgezet)
@@ -971,12 +981,16 @@ void TKvlGrid::Kies(int id)
     const QModelIndex i = FProxy->index(r, FOff < FProxy->columnCount() ? FOff : 0);
     // A row partly in sight stays where it is (the view itself would scroll
     // it into full view): it may be under the mouse that just clicked it.
-    const bool scrollen = FGrid->hasAutoScroll();
-    FGrid->setAutoScroll(false);
-    FGrid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    FGrid->setAutoScroll(scrollen);
-    if (!FGrid->visualRect(i).intersects(FGrid->viewport()->rect()))
+    KiesZonderScrollen(FGrid, i);
+    // Only a row out of sight above or below scrolls, and only up or down:
+    // the first column may be out of sight of a grid scrolled sideways, and
+    // scrolling back would put another cell under the mouse.
+    const QRect rij = FGrid->visualRect(i);
+    if (rij.bottom() < 0 || rij.top() >= FGrid->viewport()->height()) {
+        const int opzij = FGrid->horizontalScrollBar()->value();
         FGrid->scrollTo(i);
+        FGrid->horizontalScrollBar()->setValue(opzij);
+    }
     FBezig = false;
 }
 
@@ -1127,8 +1141,7 @@ bool TKvlGrid::eventFilter(QObject* o, QEvent* e)
             // chosen one first (with OnKies, as a left click would).
             const QModelIndex i = FGrid->indexAt(m->position().toPoint());
             if (i.isValid() && i.row() != FGrid->currentIndex().row())
-                FGrid->selectionModel()->setCurrentIndex(FProxy->index(i.row(), FOff < FProxy->columnCount() ? FOff : 0),
-                                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                KiesZonderScrollen(FGrid, FProxy->index(i.row(), FOff < FProxy->columnCount() ? FOff : 0));
             OnRechtsKlik(m->globalPosition().toPoint());
         }
     } else if (o == FGrid && e->type() == QEvent::KeyPress) {

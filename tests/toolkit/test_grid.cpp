@@ -576,6 +576,69 @@ TEST_F(GridTest, RightClickChoosesTheClickedRowFirst)
     EXPECT_EQ(gekozen, std::vector<int>{30});
 }
 
+// A grid wider than its view, scrolled to the right: choosing a row (by a
+// click whose handler refills, or by a right-click) keeps the sideways
+// scroll, so the double-click's second press lands on the same cell and
+// opens the row.
+TEST_F(GridTest, ChoosingARowKeepsTheSidewaysScroll)
+{
+    auto* g = Maak();
+    g->ZetFilteren(false);
+    for (int k = 0; k < 8; ++k)
+        g->Kolom(QStringLiteral("K%1").arg(k), 250);
+    std::vector<bool> mee{false, false, false, false};
+    const auto vul = [&] {
+        g->Leeg();
+        for (int i = 0; i < 4; ++i) {
+            QStringList cellen;
+            for (int k = 0; k < 8; ++k)
+                cellen << QStringLiteral("r%1k%2").arg(i).arg(k);
+            cellen[7] = mee[size_t(i)] ? QStringLiteral("ja") : QStringLiteral("nee");
+            g->Rij(i + 1, cellen);
+        }
+        g->Klaar();
+    };
+    std::vector<int> klikken, geopend, rechts;
+    g->OnKlik = [&](int id, int) {
+        klikken.push_back(id);
+        mee[size_t(id - 1)] = !mee[size_t(id - 1)];
+        vul();
+        g->Kies(id);
+    };
+    g->OnOpen = [&](int id) { geopend.push_back(id); };
+    g->OnRechtsKlik = [&](const QPoint&) { rechts.push_back(g->GekozenId()); };
+    vul();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    QTableView* v = g->Grid();
+    QScrollBar* h = v->horizontalScrollBar();
+    ASSERT_GT(h->maximum(), 0) << "the columns are wider than the view";
+    h->setValue(h->maximum());
+    QApplication::processEvents();
+    const int waarde = h->maximum();
+    ASSERT_GT(waarde, 0);
+    ASSERT_FALSE(v->visualRect(g->Proxy()->index(0, 0)).intersects(v->viewport()->rect())) << "first column out of view";
+    const QPoint punt(v->viewport()->width() / 2, v->visualRect(g->Proxy()->index(2, 7)).center().y());
+    KvlTestDubbelklik(v->viewport(), punt);
+    EXPECT_EQ(klikken, std::vector<int>{3});
+    EXPECT_EQ(geopend, std::vector<int>{3});
+    EXPECT_EQ(h->value(), waarde);
+    EXPECT_EQ(g->GekozenId(), 3);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(h->value(), waarde);
+    EXPECT_EQ(Kolom(g, 7), (QStringList{QStringLiteral("nee"), QStringLiteral("nee"), QStringLiteral("ja"), QStringLiteral("nee")}));
+
+    // choosing a row by code keeps it too
+    g->Kies(1);
+    EXPECT_EQ(h->value(), waarde);
+    EXPECT_EQ(g->GekozenId(), 1);
+
+    KvlTestRechtsklik(v->viewport(), QPoint(punt.x(), v->visualRect(g->Proxy()->index(3, 7)).center().y()));
+    EXPECT_EQ(rechts, std::vector<int>{4});
+    EXPECT_EQ(g->GekozenId(), 4);
+    EXPECT_EQ(h->value(), waarde);
+}
+
 // A row is found by its id in the order shown: after a sort, behind the
 // filter row (a hidden row is not found and choosing it changes nothing).
 TEST_F(GridTest, RowOfAnIdFollowsSortAndFilter)
