@@ -243,7 +243,7 @@ void TFmxAgenda::Laad()
         return;
     // A reload under a held appointment would renumber the lines the drag
     // points at; it runs once the drop has been saved.
-    if (FSleepIdx >= 0) {
+    if (FSleepIdx >= 0 && !SleepLosgelaten()) {
         FLaadNaSleep = true;
         return;
     }
@@ -1392,8 +1392,11 @@ void TFmxAgenda::ControleerWijzigingen()
 {
     FToetsTimer->stop();
     // Under a drag the planner shows a half-way place: the drop saves.
-    if (FSleepIdx >= 0)
+    if (FSleepIdx >= 0) {
+        if (SleepLosgelaten())
+            Laad();
         return;
+    }
     // One save at a time: a second one while a question is open sends nothing.
     if (FBewaren)
         return;
@@ -1546,6 +1549,10 @@ void TFmxAgenda::PlannerMove(QMouseEvent* e)
     if (!MacVeegGekoppeld())
         KoppelVeeg();
     const QPointF p = e->position();
+    if (FSleepIdx >= 0 && !(e->buttons() & Qt::LeftButton) && SleepLosgelaten()) {
+        Laad();
+        return;
+    }
     if (FSleepIdx >= 0 && (e->buttons() & Qt::LeftButton)) {
         if (!FSleepBezig && (std::abs(p.x() - FSleepPunt.x()) > 5 || std::abs(p.y() - FSleepPunt.y()) > 5)) {
             FSleepBezig = true;
@@ -1642,6 +1649,19 @@ void TFmxAgenda::VerschuifKeuze(int behalve, qint64 deltaSec, int dkol)
             it.Resource = kolom;
         FPlanner->WijzigItem(item, it);
     }
+}
+
+// A drag whose release never came (a box opened while the button was held)
+// is over once the button is up: it ends as a cancelled one, and the load
+// that follows puts the appointment back where it was.
+bool TFmxAgenda::SleepLosgelaten()
+{
+    if (FSleepIdx < 0 || (QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return false;
+    FSleepIdx = -1;
+    FSleepBezig = false;
+    FPlanner->ZetCursor(Qt::ArrowCursor);
+    return true;
 }
 
 void TFmxAgenda::PlannerUp(QMouseEvent* e)

@@ -92,6 +92,7 @@ public:
     void WisselKeuze(int id);
     bool PijltjesToets(int toets, Qt::KeyboardModifiers shift);
     void ControleerWijzigingen();
+    bool SleepLosgelaten();
     void AnnuleerKeuze();
     // One swipe event; true: handled.
     bool Veeg(float delta, bool begin, bool eind);

@@ -240,17 +240,19 @@ TEST_F(Acties, ATimerRunningOutMidDragSavesNothingHalfWay)
     server.WisVerzoeken();
     EXPECT_TRUE(agenda->Toets(Qt::Key_Down, {}));
     ASSERT_TRUE(agenda->ToetsTimer()->isActive());
-    Muis(QEvent::MouseButtonPress, Punt(1, 14, 0), Qt::LeftButton, Qt::LeftButton);
-    Muis(QEvent::MouseMove, Punt(1, 14, 0) + QPoint(0, 8), Qt::NoButton, Qt::LeftButton);
-    Muis(QEvent::MouseMove, Punt(1, 12, 30), Qt::NoButton, Qt::LeftButton);
+    // the button held as the application knows it
+    QWidget* vp = agenda->Planner()->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, Punt(1, 14, 0));
+    QTest::mouseMove(vp, Punt(1, 14, 0) + QPoint(0, 8));
+    QTest::mouseMove(vp, Punt(1, 12, 30));
     QTest::qWait(1100);
     QMetaObject::invokeMethod(agenda->ToetsTimer(), "timeout");
     agenda->Laad(); // as the waiting list or the online bookings ask
     Verwerk();
     EXPECT_TRUE(Schrijfacties().isEmpty());
     EXPECT_TRUE(Naar("agenda/PeriodeAgenda").empty());
-    Muis(QEvent::MouseMove, Punt(1, 11, 0), Qt::NoButton, Qt::LeftButton);
-    Muis(QEvent::MouseButtonRelease, Punt(1, 11, 0), Qt::LeftButton, Qt::NoButton);
+    QTest::mouseMove(vp, Punt(1, 11, 0));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, Punt(1, 11, 0));
     Verwerk();
     const auto p = Posts("VerplaatsAfspraak");
     ASSERT_EQ(p.size(), 2u) << Schrijfacties().join(u' ').toStdString();
@@ -260,6 +262,44 @@ TEST_F(Acties, ATimerRunningOutMidDragSavesNothingHalfWay)
     EXPECT_EQ(naar, (std::map<int, QDateTime>{{11, QDateTime(QDate(2026, 3, 3), QTime(9, 20))},
                                               {12, QDateTime(QDate(2026, 3, 3), QTime(11, 0))}}));
     EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u);
+}
+
+// A box took the mouse while an appointment was held: the planner never
+// sees the release. Once the button is up the drag is over, cancelled:
+// a reload (F5) puts the appointment back and saves nothing, and the next
+// week asked for is loaded and shown.
+TEST_F(Acties, ADragWhoseReleaseWasLostEndsCancelled)
+{
+    for (bool volgendeWeek : {false, true}) {
+        QWidget* vp = agenda->Planner()->viewport();
+        QTest::mousePress(vp, Qt::LeftButton, {}, Punt(1, 9, 0));
+        QTest::mouseMove(vp, Punt(1, 9, 0) + QPoint(0, 8));
+        QTest::mouseMove(vp, Punt(1, 10, 30));
+        Verwerk();
+        ASSERT_EQ(agenda->Planner()->Item(agenda->ItemVanId(11)).Start, QDateTime(QDate(2026, 3, 3), QTime(10, 35)));
+        QWidget doos; // the release goes to the box
+        QTest::mouseRelease(&doos, Qt::LeftButton, {}, QPoint(5, 5));
+        Verwerk();
+        server.WisVerzoeken();
+        if (volgendeWeek) {
+            ZetAfspraken({Afspraak(21, 3, QStringLiteral("2026-03-10T11:00:00"), QStringLiteral("2026-03-10T11:30:00"))});
+            EXPECT_TRUE(agenda->Toets(Qt::Key_Right, Qt::ControlModifier));
+        } else {
+            agenda->Laad(); // as F5 asks
+        }
+        Verwerk();
+        const auto periode = Naar("agenda/PeriodeAgenda");
+        ASSERT_EQ(periode.size(), 1u) << "next week " << volgendeWeek;
+        EXPECT_EQ(periode[0].QueryWaarde(QStringLiteral("VanDatum")), volgendeWeek ? U8("2026-03-09") : U8("2026-03-02"));
+        EXPECT_TRUE(Schrijfacties().isEmpty()) << Schrijfacties().join(u' ').toStdString();
+        if (volgendeWeek) {
+            EXPECT_GE(agenda->ItemVanId(21), 0);
+            EXPECT_LT(agenda->ItemVanId(11), 0);
+        } else {
+            ASSERT_GE(agenda->ItemVanId(11), 0);
+            EXPECT_EQ(agenda->Planner()->Item(agenda->ItemVanId(11)).Start, QDateTime(QDate(2026, 3, 3), QTime(9, 5)));
+        }
+    }
 }
 
 TEST_F(Acties, EscRevertsAndEnterSavesPendingArrows)
