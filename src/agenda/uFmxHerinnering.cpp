@@ -102,12 +102,13 @@ void TFmxHerinneraar::Tick()
             FGeladenOp = nu;
             Controleer();
         },
-        [this](const QString& fout) {
+        [this](const QString&) {
             // The old list stays; the next tick tries again. An outage is
-            // logged once, not at every tick (the lines go to the server).
+            // logged once, not at every tick (the lines go to the server),
+            // with its technical text.
             if (!FStoring) {
                 FStoring = true;
-                LogInfo(QStringLiteral("Herinneringen laden mislukt: ") + fout);
+                FTaak->LogUitzondering(QStringLiteral("Herinneringen laden mislukt"));
             }
             Controleer();
         });

@@ -4,6 +4,7 @@
 #include "uGebruikersTekst.h"
 #include "uGebruikersTekstStil.h"
 #include "uKvlBouw.h"
+#include "uLogboek.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,6 +16,7 @@
 struct TKvlTaak::TStaat {
     int Volgnummer = 0; // of the newest request; UI thread only
     bool Bezig = false;
+    std::exception_ptr Fout; // while fout runs
 };
 
 TKvlTaak::TKvlTaak(QObject* ontvanger)
@@ -66,28 +68,33 @@ void TKvlTaak::StartIntern(std::function<std::function<void()>()> werk, TFout fo
                                           metOntvanger, nummer, loggen]() mutable {
         std::function<void()> stap;
         QString foutTekst;
+        std::exception_ptr uitzondering;
         bool mislukt = false;
         try {
             stap = werk();
         } catch (...) {
-            foutTekst = KvlTaakFoutTekst(std::current_exception(), loggen);
+            uitzondering = std::current_exception();
+            foutTekst = KvlTaakFoutTekst(uitzondering, loggen);
             mislukt = true;
         }
         // Only the UI thread looks at screens; the application object
         // outlives them all, so the answer is queued there.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [stap = std::move(stap), fout = std::move(fout), foutTekst, mislukt, staat, ontvanger, metOntvanger,
-             nummer]() mutable {
+            [stap = std::move(stap), fout = std::move(fout), foutTekst, uitzondering, mislukt, staat, ontvanger,
+             metOntvanger, nummer]() mutable {
                 const std::shared_ptr<TStaat> s = staat.lock();
                 if (!s || (metOntvanger && !ontvanger) || s->Volgnummer != nummer)
                     return;
                 s->Bezig = false;
                 if (mislukt) {
-                    if (fout)
+                    if (fout) {
+                        s->Fout = uitzondering;
                         fout(foutTekst);
-                    else
+                        s->Fout = nullptr;
+                    } else {
                         KvlMelding(foutTekst);
+                    }
                     return;
                 }
                 if (stap)
@@ -95,6 +102,19 @@ void TKvlTaak::StartIntern(std::function<std::function<void()>()> werk, TFout fo
             },
             Qt::QueuedConnection);
     });
+}
+
+void TKvlTaak::LogUitzondering(const QString& context) const
+{
+    if (!FStaat->Fout)
+        return;
+    try {
+        std::rethrow_exception(FStaat->Fout);
+    } catch (const std::exception& e) {
+        ::LogUitzondering(e, context);
+    } catch (...) {
+        LogFout(context + QStringLiteral(" - onbekende fout"));
+    }
 }
 
 bool TKvlTaak::WachtOp(int ms)

@@ -46,6 +46,9 @@ public:
     // A task repeated on a timer: its failures are not logged at every
     // try; the caller logs an outage once, and its end.
     void ZetPeiling(bool aan) { FPeiling = aan; }
+    // Inside fout: writes the failure's full technical text to the log,
+    // after context (the user's text is what fout was given).
+    void LogUitzondering(const QString& context) const;
 
     // True from Start until its answer has arrived (or was forgotten).
     bool Bezig() const;

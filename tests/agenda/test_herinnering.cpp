@@ -244,6 +244,17 @@ TEST_F(Herinnering, AnOutageIsLoggedOnceAndItsEnd)
         TikEnWacht();
     EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 4u);
     EXPECT_EQ(regels("Herinneringen laden mislukt") - mislukt, 1);
+    // The line holds the technical text (address and status), as the pin
+    // poll's does; the user's part alone says too little to support.
+    {
+        QFile f(LogBestand());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QString regel;
+        for (const QString& r : QString::fromUtf8(f.readAll()).split(u'\n'))
+            if (r.contains(u"Herinneringen laden mislukt"))
+                regel = r;
+        EXPECT_TRUE(regel.contains(u"agenda/PeriodeAgenda") && regel.contains(u"Status code: 400")) << regel.toStdString();
+    }
     // Nor does a failed try write a line of its own under the outage's.
     EXPECT_EQ(LogRegelsMet(QStringLiteral("Database niet bereikbaar")) - bericht, 1);
     ZetPeriodeFout(false);
