@@ -319,7 +319,10 @@ void TFmxPrijsberekening::VerwijderMiddel()
     const int id = FGridMiddel->GekozenId();
     if (id == 0)
         return;
-    KvlVraag(QStringLiteral("Dit bedrijfsmiddel verwijderen?"), [this, id] {
+    // A sign-out while the question is open frees the screen.
+    KvlVraag(QStringLiteral("Dit bedrijfsmiddel verwijderen?"), [this, zelf = QPointer<TFmxPrijsberekening>(this), id] {
+        if (!zelf)
+            return;
         TKvlEenMelding eenMelding;
         try {
             TPrijsData::VerwijderMiddel(id);
@@ -566,8 +569,13 @@ void TFmxPrijsberekening::MateriaalAantal()
     const int behId = b->Id;
     const double huidig = mat->Aantal;
     KvlInvoer(QStringLiteral("Aantal"), mat->Naam + QStringLiteral(": aantal per behandeling (0 = weg)"),
-              GetalTekst(mat->Aantal), [this, behId, pid, huidig](const QString& tekst) {
+              GetalTekst(mat->Aantal),
+              [this, zelf = QPointer<TFmxPrijsberekening>(this), behId, pid, huidig](const QString& tekst) {
+                  if (!zelf)
+                      return;
                   const double n = std::max(0.0, LeesInvoer(tekst, huidig));
+                  // A failure and the reload after it: one message.
+                  TKvlEenMelding eenMelding;
                   try {
                       TPrijsData::ZetMateriaal(behId, pid, n);
                   } catch (const std::exception& e) {
@@ -583,6 +591,7 @@ void TFmxPrijsberekening::MateriaalWeg()
     const int pid = FGridMat->GekozenId();
     if (!b || pid == 0)
         return;
+    TKvlEenMelding eenMelding;
     try {
         TPrijsData::ZetMateriaal(b->Id, pid, 0);
     } catch (const std::exception& e) {

@@ -511,6 +511,32 @@ TEST_P(PrijsHerladen, AReloadAfterASaveGivesOneMessage)
              Klik(QStringLiteral("Opslaan"));
          },
          {U8("Artikelen ophalen mislukt: ") + reden + U8("\r\nBehandelingen ophalen mislukt: ") + reden}},
+        {[&] {
+             server.Antwoord(QStringLiteral("POST"), QStringLiteral("prijzen/ZetMateriaal"), html);
+             Tab(2);
+             KiesRij(scherm->GridBeh(), 9);
+             KiesRij(scherm->GridMat(), 6);
+             invoer = U8("1");
+             Klik(QStringLiteral("Aantal..."));
+         },
+         {U8("Aantal"), U8("Wijzigen mislukt: ") + reden + U8("\r\nBehandelingen ophalen mislukt: ") + reden}},
+        {[&] {
+             server.Antwoord(QStringLiteral("POST"), QStringLiteral("prijzen/ZetMateriaal"), html);
+             Tab(2);
+             KiesRij(scherm->GridBeh(), 9);
+             KiesRij(scherm->GridMat(), 5);
+             Klik(QStringLiteral("Verwijderen"));
+         },
+         {U8("Verwijderen mislukt: ") + reden + U8("\r\nBehandelingen ophalen mislukt: ") + reden}},
+        {[&] {
+             Tab(2);
+             KiesRij(scherm->GridBeh(), 9);
+             Klik(QStringLiteral("Toevoegen..."));
+             Veld<QComboBox>(QStringLiteral("artikel"))->setCurrentIndex(0);
+             Veld<QLineEdit>(QStringLiteral("aantal"))->setText(U8("0,5"));
+             Klik(QStringLiteral("Toevoegen"));
+         },
+         {U8("Behandelingen ophalen mislukt: ") + reden}},
     };
     const Geval& g = gevallen[size_t(GetParam())];
     scherm->Laad();
@@ -522,5 +548,24 @@ TEST_P(PrijsHerladen, AReloadAfterASaveGivesOneMessage)
     EXPECT_EQ(dialogen, g.verwacht);
 }
 
-// New asset saved, asset deleted, an article's kind changed.
-INSTANTIATE_TEST_SUITE_P(Opslaan, PrijsHerladen, ::testing::Values(0, 1, 2));
+// New asset saved, asset deleted, an article's kind changed; a material's
+// amount changed, a material removed, a material added.
+INSTANTIATE_TEST_SUITE_P(Opslaan, PrijsHerladen, ::testing::Values(0, 1, 2, 3, 4, 5));
+
+// A sign-out while the delete question is open frees the screen: the Yes
+// that follows sends nothing and touches nothing of the freed screen.
+TEST_F(PrijsScherm, YesAfterTheScreenIsGoneDeletesNothing)
+{
+    scherm->Laad();
+    Tab(1);
+    KiesRij(scherm->GridMiddel(), 3);
+    server.WisVerzoeken();
+    const KvlDialoogHaak vorig = KvlZetDialoogHaak([this](const KvlDialoog&) {
+        scherm.reset();
+        return KvlDialoogAntwoord{true, {}, {}};
+    });
+    Klik(QStringLiteral("Verwijderen"));
+    KvlZetDialoogHaak(vorig);
+    EXPECT_EQ(scherm, nullptr);
+    EXPECT_EQ(server.Aantal(), 0u);
+}
