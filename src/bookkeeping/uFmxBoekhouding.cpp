@@ -290,7 +290,11 @@ void TFmxJournaal::DatumGewijzigd()
 
 void TFmxJournaal::Bijwerken(bool opnieuw)
 {
-    auto doe = [this, opnieuw] {
+    // Asked first when redone: a sign-out while the question is open frees
+    // the screen.
+    auto doe = [this, zelf = QPointer<TFmxJournaal>(this), opnieuw] {
+        if (!zelf)
+            return;
         const QDateTime van = KvlDatum(FDtVan).startOfDay();
         const QDateTime tot = KvlDatum(FDtTot).startOfDay();
         QString uitkomst;
@@ -333,13 +337,16 @@ void TFmxJournaal::Verwijderen()
     const int postId = post->Id;
     KvlVraag(QStringLiteral("Boeking ") + post->Boekstuk + QStringLiteral(" (") + post->Omschrijving
                  + QStringLiteral(") verwijderen?"),
-             [this, postId] {
+             [this, zelf = QPointer<TFmxJournaal>(this), postId] {
+                 if (!zelf)
+                     return;
                  try {
                      TBoekhoudData::VerwijderPost(postId);
                  } catch (const std::exception& e) {
                      KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
                  }
-                 Laad();
+                 if (zelf)
+                     Laad();
              });
 }
 
@@ -735,7 +742,9 @@ void TFmxFinancieel::Auditfile()
     }
     KvlVraag(QStringLiteral("Auditfile Financieel (XAF 3.2) over ") + DatumTekst(van) + QStringLiteral(" t/m ") +
                  DatumTekst(tot) + QStringLiteral(":\r\n\r\n") + samenvatting + QStringLiteral("\r\n\r\nOpslaan?"),
-             [this, xml, van, tot] {
+             [this, zelf = QPointer<TFmxFinancieel>(this), xml, van, tot] {
+                 if (!zelf)
+                     return;
                  KvlBestandVraag v;
                  v.bewaren = true;
                  v.titel = QStringLiteral("Auditfile Financieel opslaan");

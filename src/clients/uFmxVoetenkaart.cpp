@@ -830,12 +830,17 @@ void TFmxVoetenkaart::VerwijderTik()
                               .arg(FGekozen + 1)
                               .arg(VoetPositieTekst(m.Voet, m.RelY), c ? c->Naam : QString()) +
                           QStringLiteral("\r\nDit kan niet ongedaan worden gemaakt.");
-    KvlVraag(vraag, [this, m] {
+    // A sign-out while the question is open frees the chart.
+    KvlVraag(vraag, [this, zelf = QPointer<TFmxVoetenkaart>(this), m] {
+        if (!zelf)
+            return;
         try {
             Client().Delete(m);
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
         }
+        if (!zelf)
+            return;
         LaadMarkeringen();
         if (OnGewijzigd)
             OnGewijzigd();

@@ -379,24 +379,31 @@ void TFmxBeheer::WegTik()
         const QString vraag = nieuw ? QStringLiteral("Weer actief maken?")
                                     : QStringLiteral("Inactief maken? Dan is deze ") + FC.Enkelvoud +
                                           QStringLiteral(" niet meer te kiezen; bestaande gegevens blijven bewaard.");
-        KvlVraag(vraag, [this, o, nieuw] {
+        // A sign-out while the question is open frees the screen.
+        KvlVraag(vraag, [this, zelf = QPointer<TFmxBeheer>(this), o, nieuw] {
+            if (!zelf)
+                return;
             try {
                 FC.ZetActief(o, nieuw);
                 o->Put();
             } catch (const std::exception& e) {
                 KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
             }
-            Laad();
+            if (zelf)
+                Laad();
         });
         return;
     }
-    KvlVraag(QStringLiteral("Deze ") + FC.Enkelvoud + QStringLiteral(" verwijderen?"), [this, o] {
+    KvlVraag(QStringLiteral("Deze ") + FC.Enkelvoud + QStringLiteral(" verwijderen?"), [this, zelf = QPointer<TFmxBeheer>(this), o] {
+        if (!zelf)
+            return;
         try {
             o->Delete();
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Verwijderen is niet gelukt (wordt hij nog gebruikt?): ") + GebruikersTekst(e));
         }
-        Laad();
+        if (zelf)
+            Laad();
     });
 }
 

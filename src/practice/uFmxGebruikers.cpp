@@ -355,7 +355,10 @@ void TFmxGebruikers::MfaReset()
                           QStringLiteral("Tip: met een ") +
                           QStringLiteral("e-mailadres bij het account kan de gebruiker bij een nieuwe telefoon ") +
                           QStringLiteral("ook zelf een nieuw toestel instellen.");
-    KvlVraag(vraag, [this, G] {
+    // A sign-out while the question is open frees the screen.
+    KvlVraag(vraag, [this, zelf = QPointer<TFmxGebruikers>(this), G] {
+        if (!zelf)
+            return;
         try {
             TClientSession::Instance().Auth().ResetMfa(G.Id);
         } catch (const std::exception& e) {

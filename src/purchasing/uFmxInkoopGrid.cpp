@@ -512,7 +512,10 @@ void TFmxInkoopGrid::BoekenTik()
     KvlVraag(QStringLiteral("%1 conceptfactu%2 boeken? Daarna tellen ze mee in de btw-aangifte.")
                  .arg(n)
                  .arg(FactuEinde(n)),
-             [this, ids] {
+             [this, zelf = QPointer<TFmxInkoopGrid>(this), ids] {
+                 // A sign-out while the question is open frees the screen.
+                 if (!InkoopGridLeeft(zelf))
+                     return;
                  int geboekt = 0;
                  QString fouten;
                  for (int id : ids) {
@@ -543,13 +546,16 @@ void TFmxInkoopGrid::ConceptTik()
     const int id = f->Id;
     KvlVraag(QStringLiteral("Terug naar concept? De factuur telt dan niet meer mee in de btw-aangifte en de voorraad "
                             "van de artikelregels wordt teruggedraaid."),
-             [this, id] {
+             [this, zelf = QPointer<TFmxInkoopGrid>(this), id] {
+                 if (!InkoopGridLeeft(zelf))
+                     return;
                  try {
                      TInkoopData::TerugNaarConcept(id);
                  } catch (const std::exception& e) {
                      KvlMelding(GebruikersTekst(e));
                  }
-                 Laad();
+                 if (InkoopGridLeeft(zelf))
+                     Laad();
              });
 }
 
@@ -608,7 +614,9 @@ void TFmxInkoopGrid::VerwijderTik()
     const int id = f->Id;
     KvlVraag(QStringLiteral("Conceptfactuur van ") + f->Leverancier +
                  QStringLiteral(" verwijderen? Bijlagen blijven bewaard bij de ongekoppelde documenten."),
-             [this, id] {
+             [this, zelf = QPointer<TFmxInkoopGrid>(this), id] {
+                 if (!InkoopGridLeeft(zelf))
+                     return;
                  try {
                      TInkoopBewerkData::Verwijder(id);
                  } catch (const std::exception& e) {
@@ -652,13 +660,16 @@ void TFmxInkoopGrid::RegelWegTik()
         KvlMelding(QStringLiteral("Regels verwijderen kan alleen bij een concept."));
         return;
     }
-    KvlVraag(QStringLiteral("Deze regel verwijderen?"), [this, fid, rij] {
+    KvlVraag(QStringLiteral("Deze regel verwijderen?"), [this, zelf = QPointer<TFmxInkoopGrid>(this), fid, rij] {
+        if (!InkoopGridLeeft(zelf))
+            return;
         try {
             TInkoopBewerkData::VerwijderRegel(fid, rij - InkoopRegelRij);
         } catch (const std::exception& e) {
             KvlMelding(GebruikersTekst(e));
         }
-        Laad();
+        if (InkoopGridLeeft(zelf))
+            Laad();
     });
 }
 
@@ -1028,12 +1039,16 @@ void TFmxInkoopGrid::DocOntkoppelTik()
     const int did = b.Id;
     KvlVraag(QStringLiteral("Bijlage ") + Aanhalen(b.Bestandsnaam) +
                  QStringLiteral(" ontkoppelen? Hij blijft bewaard bij de ongekoppelde documenten."),
-             [this, did] {
+             [this, zelf = QPointer<TFmxInkoopGrid>(this), did] {
+                 if (!InkoopGridLeeft(zelf))
+                     return;
                  try {
                      TInkoopBewerkData::Ontkoppel(did);
                  } catch (const std::exception& e) {
                      KvlMelding(QStringLiteral("Ontkoppelen is niet gelukt: ") + GebruikersTekst(e));
                  }
+                 if (!InkoopGridLeeft(zelf))
+                     return;
                  FDocsVoorId = -1;
                  VulDocs(FHuidigId);
              });
