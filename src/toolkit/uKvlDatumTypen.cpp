@@ -23,8 +23,26 @@ public:
             if (!FTypt)
                 Meld(true);
         });
+        // A day picked in the calendar wins over a half-typed date and is
+        // told at once (queued: after the field has taken the day).
+        if (QCalendarWidget* kalender = veld->calendarPopup() ? veld->calendarWidget() : nullptr) {
+            const auto gekozen = [this] {
+                if (!FTypt)
+                    return;
+                FTypt = false;
+                FSprong = false;
+                Herstel();
+                Meld();
+            };
+            connect(kalender, &QCalendarWidget::clicked, this, gekozen, Qt::QueuedConnection);
+            connect(kalender, &QCalendarWidget::activated, this, gekozen, Qt::QueuedConnection);
+        }
         connect(veld, &QAbstractSpinBox::editingFinished, this, [this] {
             FSprong = false;
+            // Opening the calendar takes the focus: the half-typed date is
+            // not told, a day picked there is.
+            if (FVeld->calendarPopup() && FVeld->calendarWidget() && FVeld->calendarWidget()->isVisible())
+                return;
             if (FTypt) {
                 FTypt = false;
                 Herstel();

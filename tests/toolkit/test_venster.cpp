@@ -285,6 +285,60 @@ TEST_P(DatumTypen, InEenLeegVeld)
     EXPECT_EQ(meldingen, std::vector<QDate>{GetParam().uit});
 }
 
+// One digit typed, then a day picked in the calendar: the picked day is
+// the date, in a dialog's field and in the filter bar's, which tells of it
+// once (not of the half-typed date when the calendar opens).
+TEST_F(Venster, KalenderKeuzeNaEenGetyptCijfer)
+{
+    Maak(1000, 700);
+    std::vector<QDate> gemeld;
+    auto* balk = new TKvlFilterBalk(&vorm);
+    KvlDock(balk, KvlUitlijn::Boven, {}, -1, 44);
+    QDateEdit* dag = nullptr;
+    dag = balk->Datum(QStringLiteral("Dag"), QDate(2026, 12, 15), 120, [&] { gemeld.push_back(dag->date()); });
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Datum"), 400, 300);
+    QDateEdit* kaart = v->Datum(QStringLiteral("Van"), QDate(2026, 12, 15));
+    v->Toon();
+    Schik();
+    for (QDateEdit* e : {static_cast<QDateEdit*>(kaart), dag}) {
+        SCOPED_TRACE(e == dag ? "balk" : "kaart");
+        if (e == dag)
+            v->Sluit();
+        Schik();
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_2);
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 6, e->height() / 2));
+        QApplication::processEvents();
+        QCalendarWidget* kalender = e->calendarWidget();
+        ASSERT_TRUE(kalender->isVisible());
+        auto* dagen = kalender->findChild<QTableView*>();
+        ASSERT_NE(dagen, nullptr);
+        QModelIndex negen;
+        for (int r = 0; r < dagen->model()->rowCount() && !negen.isValid(); ++r)
+            for (int k = 0; k < dagen->model()->columnCount(); ++k) {
+                const QModelIndex i = dagen->model()->index(r, k);
+                if (dagen->model()->data(i).toString() == QStringLiteral("9")) {
+                    negen = i;
+                    break;
+                }
+            }
+        ASSERT_TRUE(negen.isValid());
+        QTest::mouseClick(dagen->viewport(), Qt::LeftButton, {}, dagen->visualRect(negen).center());
+        QApplication::processEvents();
+        if (kalender->isVisible())
+            QTest::keyClick(kalender, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(e->date(), QDate(2026, 12, 9));
+        EXPECT_EQ(e->text(), QStringLiteral("09-12-2026"));
+        // leaving the field keeps it
+        onder->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(e->date(), QDate(2026, 12, 9));
+    }
+    EXPECT_EQ(gemeld, std::vector<QDate>{QDate(2026, 12, 9)});
+}
+
 // A dialog that closes gives the focus back at once: what the closing code
 // focuses then keeps the focus after the dialog is freed.
 TEST_F(Venster, FocusNaSluitenBlijftWaarDeAfsluiterHemZet)
