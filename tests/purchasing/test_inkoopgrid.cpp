@@ -711,3 +711,29 @@ TEST_F(InkoopGrid, AfdrukOndertitelEnExcelNaam)
     EXPECT_TRUE(inhoud.contains(u"Pedi-Groothandel"_s));
     EXPECT_FALSE(inhoud.contains(u"Voetzorg BV"_s)) << "the grid as shown: concepts only";
 }
+
+// A sign-out while a question is open frees the screen: the Yes that
+// follows books, reverts or deletes nothing and touches nothing of it.
+TEST_F(InkoopGrid, JaNaAfmeldenDoetNiets)
+{
+    struct Geval {
+        int factuur;
+        const char16_t* knop;
+    };
+    for (const Geval& g : {Geval{10, u"Boeken"}, Geval{12, u"Terug naar concept"}, Geval{11, u"Factuur verwijderen"}}) {
+        const QString knop = QString::fromUtf16(g.knop);
+        SCOPED_TRACE(knop.toStdString());
+        Open();
+        Kies(g.factuur);
+        server.WisVerzoeken();
+        const KvlDialoogHaak vorig = KvlZetDialoogHaak([this](const KvlDialoog&) {
+            scherm.reset();
+            return KvlDialoogAntwoord{true, {}};
+        });
+        Druk(knop);
+        KvlZetDialoogHaak(vorig);
+        Verwerk();
+        EXPECT_EQ(scherm, nullptr);
+        EXPECT_TRUE(server.Verzoeken().empty());
+    }
+}
