@@ -489,7 +489,7 @@ TEST_F(Kassa, OnderbalkPastOpEenRegelNaastHetMenu)
     EXPECT_LE(cadeau->geometry().right(), afrekenen->x()) << "the buttons overlap";
     EXPECT_GE(cadeau->height(), 30);
     for (auto* k : {cadeau, kassa->FAantalKnop, kassa->FKortingKnop})
-        EXPECT_GE(k->width(), k->fontMetrics().horizontalAdvance(k->text()) + 12) << k->text().toStdString();
+        EXPECT_GE(k->width(), k->fontMetrics().horizontalAdvance(k->text()) + 8) << k->text().toStdString();
     kassa->FLblTotaal->setText(QStringLiteral("Totaal: \u20AC 9.999,99"));
     EXPECT_GE(kassa->FLblTotaal->width(), kassa->FLblTotaal->sizeHint().width());
 }

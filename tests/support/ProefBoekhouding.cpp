@@ -16,8 +16,9 @@ void ProefBank(TNepServer& server);
 void ProefPrijzen(TNepServer& server);
 
 // The linked bank accounts' balances; the ledger's bank account ends on
-// the active ones together.
-constexpr double PraktijkSaldo = 8412.37, SpaarSaldo = 15000, OudSaldo = 212.5;
+// the active ones together. The old account is emptied, so the bank
+// screen's total is the balance sheet's bank too.
+constexpr double PraktijkSaldo = 8412.37, SpaarSaldo = 15000, OudSaldo = 0;
 
 // The year's turnover in cents, taxed and exempt: the VAT return, the
 // pro-rata tab and the price calculation all take their percentage from it.

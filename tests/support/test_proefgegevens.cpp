@@ -308,14 +308,17 @@ TEST(ProefGegevens, BalanceCashAndBankAgreeWithTheTillAndTheBankAccounts)
             geteld = a.value(QStringLiteral("GeteldKas")).toDouble();
         }
     ASSERT_FALSE(laatste.isEmpty());
-    Currency bank;
+    Currency bank, scherm;
     int actief = 0;
-    for (const TBankRekeningRec& r : TBankData::Rekeningen())
+    for (const TBankRekeningRec& r : TBankData::Rekeningen()) {
+        scherm = scherm + r.Saldo; // the bank screen's total row
         if (r.Actief) {
             bank = bank + r.Saldo;
             ++actief;
         }
+    }
     EXPECT_EQ(actief, 2);
+    EXPECT_EQ(scherm, bank) << "an account not in use holds money the balance sheet does not show";
     EXPECT_EQ(bank, Currency::VanEenheden(234123700)); // 8.412,37 + 15.000,00
 
     const int jaar = QDate::currentDate().year();
