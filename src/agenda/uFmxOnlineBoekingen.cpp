@@ -148,12 +148,12 @@ void TFmxOnlineBoekingen::BouwDesktop()
     KvlDock(FGrid, KvlUitlijn::Vullen);
     FGrid->Kolom(QStringLiteral("Geboekt op"), 115, TKvlKolSoort::ksDatum);
     FGrid->Kolom(QStringLiteral("Afspraak"), 115, TKvlKolSoort::ksDatum);
-    FGrid->Kolom(QStringLiteral("Klant"), 170);
+    FGrid->Kolom(QStringLiteral("Klant"), 150);
     FGrid->Kolom(QStringLiteral("Behandeling"), 210);
-    FGrid->Kolom(QStringLiteral("Nieuw"), 50);
-    FGrid->Kolom(QStringLiteral("Status"), 160);
+    FGrid->Kolom(QStringLiteral("Nieuw"), 62);
+    FGrid->Kolom(QStringLiteral("Status"), 153);
     FGrid->Kolom(QStringLiteral("Bedrag"), 80, TKvlKolSoort::ksBedrag);
-    FGrid->Kolom(QStringLiteral("Geannuleerd door"), 120);
+    FGrid->Kolom(QStringLiteral("Geannuleerd door"), 135);
     FGrid->Kolom(QStringLiteral("Melding"), 260);
     FGrid->ZetStrekKolom(8);
     FGrid->OnOpen = [this](int id) { ToonBoeking(id); };

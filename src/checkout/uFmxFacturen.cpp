@@ -145,12 +145,12 @@ void TFmxFacturen::BouwDesktop()
     FGrid->ZetVinkKolom(true);
     FGrid->Kolom(QStringLiteral("Nummer"), 95, TKvlKolSoort::ksTekst);
     FGrid->Kolom(QStringLiteral("Datum"), 80, TKvlKolSoort::ksDatum);
-    FGrid->Kolom(QStringLiteral("Klant"), 220, TKvlKolSoort::ksTekst);
+    FGrid->Kolom(QStringLiteral("Klant"), 190, TKvlKolSoort::ksTekst);
     FGrid->Kolom(QStringLiteral("Excl. btw"), 85, TKvlKolSoort::ksBedrag);
     FGrid->Kolom(QStringLiteral("Btw"), 70, TKvlKolSoort::ksBedrag);
     FGrid->Kolom(QStringLiteral("Totaal"), 85, TKvlKolSoort::ksBedrag);
-    FGrid->Kolom(QStringLiteral("Vervaldatum"), 85, TKvlKolSoort::ksDatum);
-    FGrid->Kolom(QStringLiteral("Dagen te laat"), 85, TKvlKolSoort::ksGetal);
+    FGrid->Kolom(QStringLiteral("Vervaldatum"), 98, TKvlKolSoort::ksDatum);
+    FGrid->Kolom(QStringLiteral("Dagen te laat"), 102, TKvlKolSoort::ksGetal);
     FGrid->Kolom(QStringLiteral("Status"), 80, TKvlKolSoort::ksTekst);
     FGrid->Kolom(QStringLiteral("Opmerking"), 250, TKvlKolSoort::ksTekst);
     FGrid->ZetStrekKolom(9);

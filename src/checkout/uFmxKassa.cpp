@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -147,13 +148,16 @@ void TFmxKassa::Bouw()
         lijn->hide();
     KvlDock(new TBovenLijn(onder), KvlUitlijn::Inhoud);
     FVerwijderKnop = onder->Knop(QStringLiteral("Regel verwijderen"), 125, [this] { VerwijderRegel(GekozenRegel()); });
-    FAantalKnop = onder->Knop(QStringLiteral("Aantal..."), 75, [this] {
+    // "Aantal..." and "Korting..." a little narrower than their text leaves
+    // room for, and the total as wide as four digits need: at 1400 x 860
+    // the bar then holds "Cadeaubon verkopen..." on its one line.
+    FAantalKnop = onder->Knop(QStringLiteral("Aantal..."), 65, [this] {
         if (GekozenRegel() < 0)
             KvlMelding(QStringLiteral("Kies eerst een regel op de bon."));
         else
             WijzigAantal(GekozenRegel());
     });
-    FKortingKnop = onder->Knop(QStringLiteral("Korting..."), 85, [this] { GeefKorting(GekozenRegel()); });
+    FKortingKnop = onder->Knop(QStringLiteral("Korting..."), 75, [this] { GeefKorting(GekozenRegel()); });
     onder->Knop(QStringLiteral("Bon parkeren"), 105, [this] { ParkeerTik(); });
     FBetaalwijze = onder->Keuze(QStringLiteral("Betaalwijze"),
                                 {QStringLiteral("Pin"), QStringLiteral("Contant"), QStringLiteral("Op rekening (factuur)"),
@@ -164,6 +168,8 @@ void TFmxKassa::Bouw()
     FLblTotaal = new TKvlLabel(onder);
     KvlDock(FLblTotaal, KvlUitlijn::Rechts, QMargins(0, 0, 12, 0), 220);
     FLblTotaal->ZetLetter(18, true);
+    KvlZetBreedte(FLblTotaal, QFontMetrics(FLblTotaal->font()).horizontalAdvance(
+                                  QStringLiteral("Totaal: ") + EuroTekst(Currency::VanEenheden(99999900))) + 4);
     FLblTotaal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FLblTotaal->setText(QStringLiteral("Totaal: ") + EuroTekst(Currency()));
     QPushButton* afrekenen = onder->Knop(QStringLiteral("Afrekenen"), 120, [this] { AfrekenTik(); }, true);

@@ -94,7 +94,7 @@ void TFmxCijfers::BouwDesktop(const QStringList& namen)
     FGridOmzet = maak("cijfersomzet");
     FGridOmzet->Kolom(QStringLiteral("Maand"), 110);
     FGridOmzet->Kolom(QStringLiteral("Facturen"), 75, TKvlKolSoort::ksGetal);
-    FGridOmzet->Kolom(QStringLiteral("Behandelingen"), 110, TKvlKolSoort::ksBedrag);
+    FGridOmzet->Kolom(QStringLiteral("Behandelingen"), 125, TKvlKolSoort::ksBedrag);
     FGridOmzet->Kolom(QStringLiteral("Producten"), 100, TKvlKolSoort::ksBedrag);
     FGridOmzet->Kolom(QStringLiteral("Btw"), 90, TKvlKolSoort::ksBedrag);
     FGridOmzet->Kolom(QStringLiteral("Omzet"), 110, TKvlKolSoort::ksBedrag);

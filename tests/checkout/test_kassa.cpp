@@ -470,6 +470,30 @@ TEST_F(Kassa, KortingskiezerZonderVasteKortingen)
     EXPECT_EQ(Rijen(kassa->FGrid)[0].value(2), QStringLiteral("0,00")) << "never below 0";
 }
 
+// Beside the 250-px side menu of a 1400-px window the bottom bar keeps one
+// line: "Cadeaubon verkopen..." beside "Afrekenen", a four-digit total whole.
+TEST_F(Kassa, OnderbalkPastOpEenRegelNaastHetMenu)
+{
+    LogIn();
+    vorm.resize(1400 - 250, 860);
+    Maak();
+    QPushButton *cadeau = nullptr, *afrekenen = nullptr;
+    for (auto* k : ouder->findChildren<QPushButton*>()) {
+        if (k->text() == QStringLiteral("Cadeaubon verkopen..."))
+            cadeau = k;
+        if (k->text() == QStringLiteral("Afrekenen"))
+            afrekenen = k;
+    }
+    ASSERT_TRUE(cadeau && afrekenen);
+    EXPECT_EQ(cadeau->y(), afrekenen->y()) << "the bar wrapped";
+    EXPECT_LE(cadeau->geometry().right(), afrekenen->x()) << "the buttons overlap";
+    EXPECT_GE(cadeau->height(), 30);
+    for (auto* k : {cadeau, kassa->FAantalKnop, kassa->FKortingKnop})
+        EXPECT_GE(k->width(), k->fontMetrics().horizontalAdvance(k->text()) + 8) << k->text().toStdString();
+    kassa->FLblTotaal->setText(QStringLiteral("Totaal: \u20AC 9.999,99"));
+    EXPECT_GE(kassa->FLblTotaal->width(), kassa->FLblTotaal->sizeHint().width());
+}
+
 TEST_F(Kassa, NieuweBonEnWisBon)
 {
     LogIn();

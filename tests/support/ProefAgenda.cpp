@@ -995,8 +995,9 @@ void ProefOnlineOpzet(TNepServer& server, const QDate& vandaag)
                    {"noshow", "Niet verschenen", "", ""},
                    {"vervallen", "Aanbetaling vervallen", "", "Te laat afgezegd"},
                    {"terugbetalen", "Terug te betalen", "praktijk", ""}};
-    static const char* klanten[] = {"Jan Bakker", "Maria Visser", "Piet Smit", "Els Meijer", "Henk de Vries",
-                                    "Grietje Bakker", "Ria Mulder", "Wim Brouwer", "Anja Kok", "Tom Jansen"};
+    // Clients of the register (the agenda's and the client list's).
+    static const char* klanten[] = {"Jan Smit",       "Lotte Visser", "Piet Jansen", "Els Bakker",   "Henk de Vries",
+                                    "Grietje Bakker", "Ria Mulder",   "Wim Brouwer", "Fatma Yilmaz", "Kees van Dijk"};
     static const char* behandelingen[] = {"Medische voetzorg", "Basisbehandeling", "Diabetische voet",
                                           "Basisbehandeling, Nagelreparatie"};
     auto lijst = std::make_shared<QJsonArray>();

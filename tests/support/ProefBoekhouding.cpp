@@ -16,8 +16,15 @@ void ProefBank(TNepServer& server);
 void ProefPrijzen(TNepServer& server);
 
 // The linked bank accounts' balances; the ledger's bank account ends on
-// the active ones together.
-constexpr double PraktijkSaldo = 8412.37, SpaarSaldo = 15000, OudSaldo = 212.5;
+// the active ones together. The old account is emptied, so the bank
+// screen's total is the balance sheet's bank too.
+constexpr double PraktijkSaldo = 8412.37, SpaarSaldo = 15000, OudSaldo = 0;
+
+// The year's turnover in cents, taxed and exempt: the VAT return, the
+// pro-rata tab and the price calculation all take their percentage from it.
+constexpr qint64 OmzetBelast = 44500, OmzetVrij = 178000;
+// The taxed share in whole percent, rounded up.
+constexpr int ProRataBerekend = int((OmzetBelast * 100 + OmzetBelast + OmzetVrij - 1) / (OmzetBelast + OmzetVrij));
 } // namespace
 
 // Sample data of this area on the sample practice: a small chart of
@@ -226,8 +233,9 @@ void ProefBoekhouding(TNepServer& server)
     // VAT, exempt turnover 1.780,00, so 20 % pro-rata; mixed input VAT
     // 242,90 from the purchases above, of which the percentage is deductible.
     server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), [](const TOpgenomenVerzoek& v) {
-        const qint64 belast = 44500, vrij = 178000, btw = 4000, voorBelast = 3000, voorVrij = 1250, gemengd = 24290;
-        const int berekend = int((belast * 100 + (belast + vrij) / 2) / (belast + vrij));
+        const qint64 btw = 4000, voorBelast = 3000, voorVrij = 1250, gemengd = 24290;
+        const qint64 belast = OmzetBelast, vrij = OmzetVrij;
+        const int berekend = ProRataBerekend;
         const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigProRata")).toInt();
         const int gebruikt = handmatig > 0 && handmatig <= 100 ? handmatig : berekend;
         const qint64 aftrekbaar = (gemengd * gebruikt + 50) / 100;
@@ -267,8 +275,9 @@ void ProefBoekhouding(TNepServer& server)
     // and 1.780,00 exempt, 20 % computed (rounded up); mixed input VAT
     // 242,90, of which 35,40 is already corrected.
     server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/ProRata"), [](const TOpgenomenVerzoek& v) {
-        const qint64 belast = 44500, vrij = 178000, direct = 3000, algemeen = 24290, gecorrigeerd = 3540, btw = 4000;
-        const int berekend = int((belast * 100 + belast + vrij - 1) / (belast + vrij));
+        const qint64 direct = 3000, algemeen = 24290, gecorrigeerd = 3540, btw = 4000;
+        const qint64 belast = OmzetBelast, vrij = OmzetVrij;
+        const int berekend = ProRataBerekend;
         const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigPercentage")).toInt();
         const int gebruikt = handmatig != 0 ? handmatig : berekend;
         const qint64 niet = (algemeen * (100 - gebruikt) + 50) / 100;
@@ -918,7 +927,7 @@ void ProefPrijzen(TNepServer& server)
                 {QStringLiteral("TotaleKosten"), Rond(totaal)},
                 {QStringLiteral("ProductieveUren"), uren},
                 {QStringLiteral("Uurtarief"), p->Uurtarief},
-                {QStringLiteral("ProRataPercentage"), pr < 0 ? 12 : pr},
+                {QStringLiteral("ProRataPercentage"), pr < 0 ? ProRataBerekend : pr},
                 {QStringLiteral("ProRataAutomatisch"), pr < 0},
                 {QStringLiteral("AantalVasteLasten"), aantalVast},
                 {QStringLiteral("AantalBedrijfsmiddelen"), n},

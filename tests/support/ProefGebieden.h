@@ -18,6 +18,10 @@ void ProefBoekhouding(TNepServer& server);
 void ProefInstellingen(TNepServer& server);
 void ProefRapporten(TNepServer& server);
 
+// What the open and overdue invoices still have to receive, as the list
+// "Openstaand" shows them (ProefKassa.cpp).
+double ProefNogTeOntvangen(TNepServer& server);
+
 inline void ProefGebieden(TNepServer& server)
 {
     ProefAgenda(server);

@@ -822,7 +822,10 @@ void Toegangslog(TNepServer& server)
                                   "Uitgelogd", "Instellingen gewijzigd", "Inloggen mislukt"};
     const char* const soorten[] = {"Desktop", "Desktop", "iPad", "Desktop", nullptr};
     const char* const namen[] = {"BALIE-PC", "KAMER1-PC", nullptr, "LAPTOP-ANNA", nullptr};
-    QDateTime t(QDate::currentDate(), QTime(17, 30));
+    // Newest first, from a few minutes ago back: nothing is logged ahead of the server's clock.
+    const QDateTime nu = QDateTime::currentDateTime();
+    QDateTime t(nu.date(), QTime(nu.time().hour(), nu.time().minute()));
+    t = t.addSecs(-3 * 60);
     std::vector<QJsonObject> lijst;
     for (int i = 1; i <= 300; ++i) {
         const int g = (i * 7) % 5;

@@ -115,15 +115,17 @@ void ProefAfrekenen(TNepServer& server)
     // The agenda's clients as client records, and its treatment types that
     // the till no longer offers ("Steunzolen aanmeten" is inactive; the three
     // whose names the till's and the settings' own types took over are too).
-    const char* agendaKlanten[][3] = {{"101", "Jan", "Smit"},       {"102", "Grietje", "Bakker"}, {"103", "Henk", "de Vries"},
-                                      {"104", "Fatma", "Yilmaz"},   {"105", "Kees", "van Dijk"},  {"106", "Ria", "Mulder"},
-                                      {"107", "Piet", "Jansen"},    {"108", "Lotte", "Visser"},   {"109", "Wim", "Brouwer"},
-                                      {"110", "Emma", "de Boer"}};
+    const char* agendaKlanten[][4] = {{"101", "Jan", "Smit", "geMan"},       {"102", "Grietje", "Bakker", "geVrouw"},
+                                      {"103", "Henk", "de Vries", "geMan"},  {"104", "Fatma", "Yilmaz", "geVrouw"},
+                                      {"105", "Kees", "van Dijk", "geMan"},  {"106", "Ria", "Mulder", "geVrouw"},
+                                      {"107", "Piet", "Jansen", "geMan"},    {"108", "Lotte", "Visser", "geVrouw"},
+                                      {"109", "Wim", "Brouwer", "geMan"},    {"110", "Emma", "de Boer", "geVrouw"}};
     std::vector<QJsonObject> klanten = server.Entiteiten(QStringLiteral("Klant"));
     for (const auto& k : agendaKlanten)
         klanten.push_back({{QStringLiteral("Id"), QString::fromUtf8(k[0]).toInt()},
                            {QStringLiteral("Voornaam"), QString::fromUtf8(k[1])},
                            {QStringLiteral("Achternaam"), QString::fromUtf8(k[2])},
+                           {QStringLiteral("Geslacht"), QString::fromUtf8(k[3])},
                            {QStringLiteral("Plaats"), QStringLiteral("Epe")},
                            {QStringLiteral("Actief"), true}});
     server.ZetEntiteiten(QStringLiteral("Klant"), klanten);
@@ -606,6 +608,13 @@ double OpenVan(TNepServer& s, const QJsonObject& f)
     return std::round((f.value(u"Totaal"_s).toDouble() - betaald) * 10000) / 10000;
 }
 
+// Open or overdue with something left to pay: the list "Openstaand" shows it.
+bool StaatOpen(TNepServer& s, const QJsonObject& f)
+{
+    const QString st = f.value(u"Status"_s).toString();
+    return (st == u"fsOpen" || st == u"fsVervallen") && std::abs(OpenVan(s, f)) > 0.00001;
+}
+
 QString KlantNaamVan(const QJsonObject& f)
 {
     const QJsonObject k = f.value(u"Klant"_s).toObject();
@@ -659,6 +668,16 @@ QJsonObject NieuweFactuur(TNepServer& s, int id, const QString& nummer, const QD
 }
 
 } // namespace
+
+double ProefNogTeOntvangen(TNepServer& server)
+{
+    QMutexLocker slot(&FactuurSlot());
+    double open = 0;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (StaatOpen(server, f))
+            open += OpenVan(server, f);
+    return std::round(open * 10000) / 10000;
+}
 
 // About forty sales invoices in every state, with lines, payments, care
 // trajectories and the invoice service's answers.
@@ -736,11 +755,9 @@ void ProefFacturen(TNepServer& server)
     server.Route(get, u"facturen-svc/OpenstaandeFacturen"_s, [s](const TOpgenomenVerzoek&) {
         QMutexLocker slot(&FactuurSlot());
         QJsonArray a;
-        for (const QJsonObject& f : s->Entiteiten(u"Factuur"_s)) {
-            const QString st = f.value(u"Status"_s).toString();
-            if ((st == u"fsOpen" || st == u"fsVervallen") && std::abs(OpenVan(*s, f)) > 0.00001)
+        for (const QJsonObject& f : s->Entiteiten(u"Factuur"_s))
+            if (StaatOpen(*s, f))
                 a.append(f);
-        }
         return AlsWaarde(a);
     });
     server.Route(get, u"facturen-svc/OpenBedrag"_s, [s](const TOpgenomenVerzoek& v) {

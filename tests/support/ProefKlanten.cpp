@@ -78,6 +78,8 @@ void ProefKlanten(TNepServer& server)
         QJsonObject k{{u"Id"_s, 500 + i},
                       {u"Voornaam"_s, QString::fromUtf8(voornamen[i % 10])},
                       {u"Achternaam"_s, achternaam},
+                      // the first names alternate: a woman's, a man's
+                      {u"Geslacht"_s, i % 2 ? u"geMan"_s : u"geVrouw"_s},
                       {u"Plaats"_s, QString::fromUtf8(plaatsen[i % 5])},
                       {u"Straat"_s, u"Dorpsstraat"_s},
                       {u"Huisnummer"_s, QString::number(i + 1)},
@@ -118,10 +120,10 @@ void ProefKlanten(TNepServer& server)
         }
         klanten.push_back(k);
     }
-    klanten.push_back(QJsonObject{{u"Id"_s, 540}, {u"Voornaam"_s, u"Sean"_s}, {u"Achternaam"_s, u"O'Brien & Zn"_s}, {u"Plaats"_s, u"Epe"_s},
+    klanten.push_back(QJsonObject{{u"Id"_s, 540}, {u"Voornaam"_s, u"Sean"_s}, {u"Achternaam"_s, u"O'Brien & Zn"_s}, {u"Geslacht"_s, u"geMan"_s}, {u"Plaats"_s, u"Epe"_s},
                                   {u"Telefoon"_s, u"0578-123456"_s}, {u"Diabetes"_s, true}, {u"SimmsClassificatie"_s, 3},
                                   {u"Actief"_s, true}, {u"HerinneringPerEmail"_s, true}});
-    klanten.push_back(QJsonObject{{u"Id"_s, 541}, {u"Voornaam"_s, u"Truus"_s}, {u"Achternaam"_s, u"Aalbers"_s}, {u"Plaats"_s, u"Heerde"_s},
+    klanten.push_back(QJsonObject{{u"Id"_s, 541}, {u"Voornaam"_s, u"Truus"_s}, {u"Achternaam"_s, u"Aalbers"_s}, {u"Geslacht"_s, u"geVrouw"_s}, {u"Plaats"_s, u"Heerde"_s},
                                   {u"Mobiel"_s, u"06-98765432"_s}, {u"Email"_s, u"truus@example.nl"_s}, {u"Actief"_s, true},
                                   {u"HerinneringPerEmail"_s, false}});
     server.ZetEntiteiten(QStringLiteral("Klant"), klanten);
@@ -645,7 +647,8 @@ void ProefKlantLijsten(TNepServer& server, const QDate& vandaag)
     const auto dubbel = [&](int id, const QString& voornaam, const QString& achternaam, const QJsonObject& zoals,
                             const QJsonObject& extra) {
         QJsonObject k{{u"Id"_s, id}, {u"Voornaam"_s, voornaam}, {u"Achternaam"_s, achternaam},
-                      {u"Plaats"_s, zoals.value(u"Plaats")}, {u"Actief"_s, true}, {u"HerinneringPerEmail"_s, true}};
+                      {u"Plaats"_s, zoals.value(u"Plaats")}, {u"Geslacht"_s, zoals.value(u"Geslacht")},
+                      {u"Actief"_s, true}, {u"HerinneringPerEmail"_s, true}};
         for (auto i = extra.begin(); i != extra.end(); ++i)
             k.insert(i.key(), i.value());
         klanten.push_back(k);

@@ -225,8 +225,10 @@ void ProefRapporten(TNepServer& server)
         }
         return TNepAntwoord::Waarde(Lijst(a));
     });
-    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/DebiteurenTotaal"),
-                 [](const TOpgenomenVerzoek&) { return TNepAntwoord::Waarde("1842.35"); });
+    TNepServer* s = &server;
+    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/DebiteurenTotaal"), [s](const TOpgenomenVerzoek&) {
+        return TNepAntwoord::Waarde(QByteArray::number(ProefNogTeOntvangen(*s), 'f', 4));
+    });
 
     // VAT per rate: medical care exempt at 0, products at 9 and 21.
     server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwPerTarief"), [](const TOpgenomenVerzoek&) {

@@ -8,6 +8,8 @@
 #include "uBoekhoudData.h"
 #include "uClientSession.h"
 #include "uDatum.h"
+#include "uFactuurData.h"
+#include "uKantoorData.h"
 #include "uPraktijkData.h"
 #include "uPrijsData.h"
 #include "uServiceInterfacesFactuur.h"
@@ -18,6 +20,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -304,14 +308,17 @@ TEST(ProefGegevens, BalanceCashAndBankAgreeWithTheTillAndTheBankAccounts)
             geteld = a.value(QStringLiteral("GeteldKas")).toDouble();
         }
     ASSERT_FALSE(laatste.isEmpty());
-    Currency bank;
+    Currency bank, scherm;
     int actief = 0;
-    for (const TBankRekeningRec& r : TBankData::Rekeningen())
+    for (const TBankRekeningRec& r : TBankData::Rekeningen()) {
+        scherm = scherm + r.Saldo; // the bank screen's total row
         if (r.Actief) {
             bank = bank + r.Saldo;
             ++actief;
         }
+    }
     EXPECT_EQ(actief, 2);
+    EXPECT_EQ(scherm, bank) << "an account not in use holds money the balance sheet does not show";
     EXPECT_EQ(bank, Currency::VanEenheden(234123700)); // 8.412,37 + 15.000,00
 
     const int jaar = QDate::currentDate().year();
@@ -509,6 +516,118 @@ TEST(ProefGegevens, HomeVisitsGetTheirRidesInTheAgendaAndTheRegister)
     EXPECT_EQ(sanne.Afspraken[0].Regel, QStringLiteral("Reis: 1,9 km (5 min)"));
     ASSERT_EQ(sanne.Dagen.size(), 1u);
     EXPECT_DOUBLE_EQ(sanne.Dagen[0].Km, 3.8);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// Every client card says man or woman, as the first name tells.
+TEST(ProefGegevens, ClientsHaveTheGenderOfTheirFirstName)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const std::set<QString> vrouwen{u"Anna"_s, u"A."_s,     u"Carla"_s, u"Els"_s,   u"Gerda"_s, u"Ineke"_s, u"Truus"_s,
+                                    u"Sanne"_s, u"Grietje"_s, u"Fatma"_s, u"Ria"_s, u"Lotte"_s, u"Emma"_s};
+    const std::set<QString> mannen{u"Bert"_s, u"Dirk"_s, u"Frank"_s, u"Henk"_s, u"Jan"_s,
+                                   u"Sean"_s, u"Kees"_s, u"Piet"_s,  u"Wim"_s};
+    const auto klanten = server.Entiteiten(u"Klant"_s);
+    ASSERT_GE(klanten.size(), 50u);
+    for (const QJsonObject& k : klanten) {
+        const QString voornaam = k.value(u"Voornaam"_s).toString();
+        ASSERT_TRUE(vrouwen.count(voornaam) + mannen.count(voornaam) == 1) << voornaam.toStdString();
+        EXPECT_EQ(k.value(u"Geslacht"_s).toString(), vrouwen.count(voornaam) ? u"geVrouw"_s : u"geMan"_s)
+            << k.value(u"Id"_s).toInt() << " " << voornaam.toStdString();
+    }
+}
+
+// The online bookings are of clients the register has.
+TEST(ProefGegevens, OnlineBookingsAreOfRegisteredClients)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    std::set<QString> namen;
+    for (const QJsonObject& k : server.Entiteiten(u"Klant"_s)) {
+        QStringList delen{k.value(u"Voornaam"_s).toString(), k.value(u"Tussenvoegsel"_s).toString(),
+                          k.value(u"Achternaam"_s).toString()};
+        delen.removeAll(QString());
+        namen.insert(delen.join(u' '));
+    }
+    const QDate vandaag = QDate::currentDate();
+    const auto boekingen = TPraktijkData::OnlineBoekingen(vandaag.addDays(-365).startOfDay(), vandaag.startOfDay());
+    EXPECT_EQ(boekingen.size(), 30u);
+    for (const TOnlineBoeking& b : boekingen)
+        EXPECT_TRUE(namen.count(b.KlantNaam)) << b.KlantNaam.toStdString() << " staat niet in het klantenbestand";
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The VAT return, the pro-rata tab and the price calculation use one
+// pro-rata percentage: 445,00 taxed of 2.225,00 turnover is 20 %.
+TEST(ProefGegevens, OneProRataPercentageForTheReturnTheLedgerAndThePrice)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const int jaar = QDate::currentDate().year();
+    const QDateTime van = QDate(jaar, 1, 1).startOfDay(), tot = QDate(jaar, 12, 31).startOfDay();
+    EXPECT_EQ(TKantoorData::BtwAangifte(van, tot).ProRata, 20);
+    const TProRataRec p = TBoekhoudData::ProRata(van, tot, 0);
+    EXPECT_EQ(p.PercentageBerekend, 20);
+    EXPECT_EQ(p.PercentageGebruikt, 20);
+    const TPrijsOpbouw o = TPrijsData::Opbouw();
+    EXPECT_TRUE(o.ProRataAutomatisch);
+    EXPECT_EQ(o.ProRataPercentage, 20);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// Nothing in the access log happened after the server's now.
+TEST(ProefGegevens, TheAccessLogIsInThePast)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const QDateTime nu = QDateTime::currentDateTime();
+    const auto log = server.Entiteiten(u"AuditLog"_s);
+    ASSERT_GE(log.size(), 100u);
+    QDateTime nieuwste;
+    for (const QJsonObject& r : log) {
+        const QDateTime t = QDateTime::fromString(r.value(u"Tijdstip"_s).toString(), Qt::ISODate);
+        ASSERT_TRUE(t.isValid()) << r.value(u"Tijdstip"_s).toString().toStdString();
+        EXPECT_LE(t, nu) << r.value(u"Id"_s).toInt();
+        nieuwste = std::max(nieuwste, t);
+    }
+    // and the newest is recent
+    EXPECT_GE(nieuwste, nu.addSecs(-3600));
+}
+
+// The figures' "Nog te ontvangen" is what the invoices in "Openstaand"
+// still have open: their totals less what was paid on them.
+TEST(ProefGegevens, StillToReceiveIsWhatTheOpenInvoicesHaveOpen)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const auto open = TFactuurData::Lijst(TFactuurPeriode::fpOpenstaand);
+    ASSERT_GE(open.size(), 10u);
+    Currency som;
+    for (const TFactuurInfo& f : open) {
+        const TFactuurDetail d = TFactuurData::Detail(f.Id);
+        Currency rest = d.Info.Totaal;
+        for (const TBetalingInfo& b : d.Betalingen)
+            rest = rest - b.Bedrag;
+        EXPECT_GT(rest, Currency()) << f.Nummer.toStdString();
+        som = som + rest;
+    }
+    EXPECT_EQ(TKantoorData::Debiteuren(), som);
+
+    // a payment at the till lowers both
+    const TFactuurInfo& eerste = open.front();
+    const Currency voor = TKantoorData::Debiteuren();
+    TFactuurData::Betaling(eerste.Id, Currency::VanEenheden(10000), TBetaalwijze::bwPin);
+    EXPECT_EQ(TKantoorData::Debiteuren(), voor - Currency::VanEenheden(10000));
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
