@@ -95,10 +95,9 @@ TClientSession::TClientSession(TSessieOmgeving omgeving)
         FAdministratie = QStringLiteral("praktijk1");
 
     FApparaatSoort = BepaalApparaatSoort();
-    if (omgeving.Bescherming)
-        FApparaatId = LeesApparaatId(*omgeving.Bescherming);
-    else
-        FApparaatId = LeesApparaatId();
+    // The device id is read (and for a new user made and sealed) with the
+    // first request that sends it, not while the program starts.
+    FBescherming = std::move(omgeving.Bescherming);
     // Qualified: unqualified, the name finds this class's own getter.
     FApparaatNaam = ::ApparaatNaam();
 
@@ -143,7 +142,6 @@ KVL_LEES(int, MedewerkerId, FMedewerkerId)
 KVL_LEES(QString, MedewerkerNaam, FMedewerkerNaam)
 KVL_LEES(QString, LaatsteFout, FLaatsteFout)
 KVL_LEES(QString, ApparaatSoort, FApparaatSoort)
-KVL_LEES(QString, ApparaatId, FApparaatId)
 KVL_LEES(QString, ApparaatNaam, FApparaatNaam)
 KVL_LEES(QString, Administratie, FAdministratie)
 KVL_LEES(QString, MfaStap, FMfaStap)
@@ -166,8 +164,26 @@ void TClientSession::ZetVoorwaardenNodig(bool nodig)
     FVoorwaardenNodig = nodig;
 }
 
+QString TClientSession::ApparaatId() const
+{
+    ZorgVoorApparaatId();
+    std::lock_guard slot(FSlot);
+    return FApparaatId;
+}
+
+void TClientSession::ZorgVoorApparaatId() const
+{
+    // Outside FSlot: reading the id may log, and logging may ask the session.
+    std::call_once(FApparaatIdGelezen, [this] {
+        QString id = FBescherming ? LeesApparaatId(*FBescherming) : LeesApparaatId();
+        std::lock_guard slot(FSlot);
+        FApparaatId = std::move(id);
+    });
+}
+
 TSessieStand TClientSession::Stand() const
 {
+    ZorgVoorApparaatId();
     std::lock_guard slot(FSlot);
     return {FServerUrl, FAdministratie, FToken, FApparaatSoort, FApparaatId, FApparaatNaam};
 }

@@ -169,6 +169,7 @@ public:
 
 private:
     bool VraagAanmeldenMogelijk();
+    void ZorgVoorApparaatId() const;
     void PasLoginToe(const TLoginResult& antwoord);
     bool MetMfaTicket(const std::function<bool(const QString&)>& stap);
 
@@ -193,7 +194,7 @@ protected:
     QString FServerUrl;
     QString FLaatsteFout;
     QString FApparaatSoort;
-    QString FApparaatId;
+    mutable QString FApparaatId; // see ZorgVoorApparaatId
     QString FApparaatNaam;
     QString FAdministratie;
     bool FVoorwaardenNodig = false;
@@ -205,6 +206,8 @@ protected:
 
     QString FStandaardServer;
     QString FInstellingenBestand;
+    std::shared_ptr<IBeschermdeOpslag> FBescherming; // null: the machine's
+    mutable std::once_flag FApparaatIdGelezen;
     // Last, so that a question under way ends before the fields it reads go.
     QString FAanmeldenVooruitServer;
     std::future<bool> FAanmeldenVooruit;

@@ -4,10 +4,10 @@
 #include "uFmxMfa.h"
 #include "uFmxVoorwaarden.h"
 #include "uIosStart.h"
+#include "uKvlSchaduw.h"
 #include "uKvlVenster.h"
 
 #include <QCoreApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -58,11 +58,7 @@ TFmxLogin::TFmxLogin(QWidget* vorm, QWidget* ouder) : TFmxLoginBasis(ouder), FFo
     FKaart->ZetRand(t.Lijn);
     FKaart->ZetHoek(12);
     KvlDock(FKaart, KvlUitlijn::Midden, {}, 380, 375);
-    auto* schaduw = new QGraphicsDropShadowEffect(FKaart);
-    schaduw->setOffset(0, 3);
-    schaduw->setBlurRadius(12);
-    schaduw->setColor(QColor(0, 0, 0, 46));
-    FKaart->setGraphicsEffect(schaduw);
+    KvlGeefSchaduw(FKaart, 12);
     TKvlDock::Van(FKaart);
 
     auto* strook = new QWidget(FKaart);

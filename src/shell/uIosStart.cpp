@@ -2,10 +2,10 @@
 #include "uKlok.h"
 
 #include "uFout.h"
+#include "uKvlSchaduw.h"
 #include "uKvlVenster.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -125,11 +125,7 @@ void TIosStart::BouwPagina(const QString& titel, bool terug)
     kaart->setObjectName(QStringLiteral("IosStartKaart"));
     kaart->ZetVulling(0xFFFFFFFF);
     kaart->ZetHoek(14);
-    auto* schaduw = new QGraphicsDropShadowEffect(kaart);
-    schaduw->setOffset(0, 3);
-    schaduw->setBlurRadius(12);
-    schaduw->setColor(QColor(0, 0, 0, 46));
-    kaart->setGraphicsEffect(schaduw);
+    KvlGeefSchaduw(kaart, 14);
     FKaart = kaart;
     venster->installEventFilter(this);
 
@@ -247,9 +243,17 @@ void TIosStart::ToonWelkom()
               84);
     VoegKnop(QStringLiteral("Ik ben al klant"), [this] { ToonKoppelen(false); }, true);
     QPushButton* nieuw = VoegKnop(QStringLiteral("Nieuwe praktijk starten"), [this] { ToonNieuw(false); }, false);
-    // Asked while the page is built; a server that cannot be reached lets the user try.
+    // The page does not wait for the server: the button shows when the server
+    // allows it, or cannot be reached (then the user may try).
+    nieuw->hide();
+    FAanmelden.Start<bool>([] { return TClientSession::Instance().StartAanmeldenMogelijk(); },
+                           [this, knop = QPointer<QPushButton>(nieuw)](bool mag) {
+                               if (!knop || !mag)
+                                   return;
+                               knop->show();
+                               PlaatsKaart();
+                           });
     TClientSession& s = TClientSession::Instance();
-    nieuw->setVisible(s.StartAanmeldenMogelijk());
     if (s.IsGekoppeld())
         VoegKnop(QStringLiteral("Annuleren"), [this] { Sluit(); }, false);
     if (s.OntwikkelModus()) {

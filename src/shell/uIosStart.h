@@ -130,4 +130,7 @@ private:
     QDateTime FTikTijd;
     // The one server request at a time; its answer dies with this screen.
     TKvlTaak FTaak{this};
+    // Whether new practices may sign up: asked apart from FTaak, without the
+    // busy cursor, while the welcome page is already on screen.
+    TKvlTaak FAanmelden{this};
 };

@@ -65,6 +65,7 @@ public:
         benchmark::DoNotOptimize(FInhoud.data());
         return goed;
     }
+    const std::string& Inhoud() const { return FInhoud; }
 
 private:
     QByteArray FUrl;
@@ -109,14 +110,36 @@ void BM_Contract_Eigen(benchmark::State& state)
     Beurten(state, ContractPad, Contract, true);
 }
 
+// The bare side of the list: the same GET, and the answer read by
+// QJsonDocument down to each entity's object, as our list reads it beneath
+// the entities.
+void ListBeurten(benchmark::State& state, bool meetEigen)
+{
+    Opzet();
+    TKaleCurl kaal(QStringLiteral("Afspraak"));
+    BeurtOmBeurt(state, meetEigen, List, [&] {
+        if (!kaal())
+            return false;
+        const QJsonDocument doc =
+            QJsonDocument::fromJson(QByteArray::fromRawData(kaal.Inhoud().data(), qsizetype(kaal.Inhoud().size())));
+        int aantal = 0;
+        for (const QJsonValue& v : doc.object().value(u"value").toArray()) {
+            const QJsonObject o = v.toObject();
+            benchmark::DoNotOptimize(o);
+            ++aantal;
+        }
+        return aantal == 50;
+    });
+}
+
 void BM_List_Kaal_curl(benchmark::State& state)
 {
-    Beurten(state, QStringLiteral("Afspraak"), List, false);
+    ListBeurten(state, false);
 }
 
 void BM_List_Eigen(benchmark::State& state)
 {
-    Beurten(state, QStringLiteral("Afspraak"), List, true);
+    ListBeurten(state, true);
 }
 
 const bool Paren = [] {

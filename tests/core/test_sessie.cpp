@@ -5,6 +5,7 @@
 #include "ProefSessie.h"
 #include "TestOmgeving.h"
 #include "uAppVersie.h"
+#include "uBeschermdeOpslag.h"
 #include "uClientSession.h"
 #include "uIniBestand.h"
 #include "uLogboek.h"
@@ -150,6 +151,54 @@ TEST_F(SessieTest, KoppenVanGetypteEnEntiteitAanroepen)
     EXPECT_EQ(verzoeken[2].Kop(QStringLiteral("Authorization")), QStringLiteral("Bearer tok123"));
     EXPECT_EQ(s->ApparaatId().size(), 36);
     EXPECT_FALSE(BouwStempel().isEmpty());
+}
+
+// Counts what the device id asks of the protected store; seals by a mark in front.
+class TTelOpslag : public IBeschermdeOpslag {
+public:
+    std::optional<QByteArray> Bescherm(const QByteArray& data, const QString&, const QByteArray&) override
+    {
+        ++Aantal;
+        return QByteArrayLiteral("TEL|") + data;
+    }
+    std::optional<QByteArray> OntBescherm(const QByteArray& verzegeld, const QByteArray&) override
+    {
+        ++Aantal;
+        return verzegeld.startsWith("TEL|") ? std::optional(verzegeld.mid(4)) : std::nullopt;
+    }
+    std::atomic<int> Aantal = 0;
+};
+
+// Making the session (the program's start) leaves the device id alone; the
+// first request reads or makes it, once, and the next start finds the same.
+TEST_F(SessieTest, ApparaatIdBijEersteVerzoek)
+{
+    TTijdelijkeVariabele config("XDG_CONFIG_HOME", map.path().toUtf8());
+    SchrijfIni("[Server]\r\nOntwikkelUrl=" + server.BasisUrl().toUtf8() + "\r\nAdministratie=praktijk9\r\n");
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("proef/Geldig"), TNepAntwoord::Waarde("true"));
+    const auto opslag = std::make_shared<TTelOpslag>();
+    TSessieOmgeving o;
+    o.InstellingenBestand = Ini();
+    o.Bescherming = opslag;
+
+    auto s = std::make_unique<TProefSessie>(o);
+    EXPECT_EQ(opslag->Aantal, 0);
+    EXPECT_FALSE(QFile::exists(map.path() + QStringLiteral("/Tolmaren/tolmaren-apparaat.dat")));
+
+    s->Service<TProefService>().Geldig();
+    s->Service<TProefService>().Geldig();
+    EXPECT_EQ(opslag->Aantal, 1); // sealed once, for this new user
+    const QString id = server.Laatste().Kop(QStringLiteral("X-Device-Id"));
+    EXPECT_EQ(id.size(), 36);
+    EXPECT_EQ(id, id.toUpper());
+    EXPECT_EQ(server.Verzoeken().front().Kop(QStringLiteral("X-Device-Id")), id);
+    EXPECT_EQ(s->ApparaatId(), id);
+    EXPECT_EQ(s->Stand().ApparaatId, id);
+
+    s.reset();
+    auto volgende = std::make_unique<TProefSessie>(o);
+    EXPECT_EQ(volgende->ApparaatId(), id);
+    EXPECT_EQ(opslag->Aantal, 2); // opened once
 }
 
 TEST_F(SessieTest, KoppenVanRuweAanroepen)

@@ -110,6 +110,12 @@ protected:
         QTest::keyClicks(e, tekst);
     }
     void WachtOpTaak() { QTRY_VERIFY_WITH_TIMEOUT(!start->Bezig(), 10000); }
+    // Until the background answers (the welcome page's sign-up question) are shown.
+    static void WachtOpAchtergrond()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
     // The busy cursor is on top; no cursor means none is left over.
     static bool Wachtcursor()
     {
@@ -206,6 +212,7 @@ TEST_P(WelkomPagina, KnoppenVolgenServerEnKoppeling)
     start->Toon();
     EXPECT_EQ(Titel(), QStringLiteral("Welkom bij Kravelin"));
     EXPECT_EQ(velden, 1);
+    WachtOpAchtergrond();
     EXPECT_EQ(Naar(QStringLiteral("start/AanmeldenMogelijk")).size(), 1u);
     QStringList verwacht{QStringLiteral("Ik ben al klant")};
     if (GetParam().NieuwZichtbaar)
@@ -230,6 +237,42 @@ INSTANTIATE_TEST_SUITE_P(
                       TWelkomGeval{"ServerfoutLaatProberen", TNepAntwoord::Fout(500, {}, QStringLiteral("kapot")),
                                    false, true}),
     [](const auto& info) { return std::string(info.param.Naam); });
+
+// A slow server does not hold up the welcome page: it is built at once, and
+// "Nieuwe praktijk starten" joins it when the server allows sign-up.
+TEST_F(IosStartTest, WelkomWachtNietOpServer)
+{
+    Ontkoppel();
+    TNepAntwoord traag = TNepAntwoord::Waarde("true");
+    traag.VertragingMs = 400;
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("start/AanmeldenMogelijk"), traag);
+    start->Toon();
+    EXPECT_EQ(Titel(), QStringLiteral("Welkom bij Kravelin"));
+    EXPECT_EQ(Knoppen(), QStringList{QStringLiteral("Ik ben al klant")});
+    EXPECT_TRUE(GeenCursor());
+    const int zonder = start->Venster()->findChild<QWidget*>(QStringLiteral("IosStartKaart"))->height();
+
+    WachtOpAchtergrond();
+    EXPECT_EQ(Knoppen(), (QStringList{QStringLiteral("Ik ben al klant"), QStringLiteral("Nieuwe praktijk starten")}));
+    // The card grew to hold the button.
+    EXPECT_GT(start->Venster()->findChild<QWidget*>(QStringLiteral("IosStartKaart"))->height(), zonder);
+    Klik(QStringLiteral("Nieuwe praktijk starten"));
+    EXPECT_EQ(Titel(), QStringLiteral("Nieuwe praktijk starten"));
+}
+
+// An answer that comes after the user left the welcome page changes nothing there.
+TEST_F(IosStartTest, LaatAanmeldAntwoordNaAnderePagina)
+{
+    Ontkoppel();
+    TNepAntwoord traag = TNepAntwoord::Waarde("true");
+    traag.VertragingMs = 300;
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("start/AanmeldenMogelijk"), traag);
+    start->Toon();
+    Klik(QStringLiteral("Ik ben al klant"));
+    WachtOpAchtergrond();
+    EXPECT_EQ(Titel(), QStringLiteral("Koppelen aan uw praktijk"));
+    EXPECT_FALSE(Knoppen().contains(QStringLiteral("Nieuwe praktijk starten")));
+}
 
 // ---- the card on a desktop window ----
 
@@ -488,6 +531,7 @@ TEST_F(IosStartTest, NieuwePraktijkVanBeginTotEind)
         return a;
     });
     start->Toon();
+    WachtOpAchtergrond();
     Klik(QStringLiteral("Nieuwe praktijk starten"));
     EXPECT_EQ(Titel(), QStringLiteral("Nieuwe praktijk starten"));
     EXPECT_EQ(start->edAgentCode->maxLength(), 20);
