@@ -360,6 +360,30 @@ TEST_F(Afspraak, UnknownStatusOrLocationOpensReadOnlyWithoutCheckout)
     }
 }
 
+// The right-click menu of an appointment whose status the client does not
+// know offers no checkout; a known status in other letter case still does.
+TEST_F(Afspraak, AppointmentMenuOffersNoCheckoutForAnUnknownStatus)
+{
+    const struct {
+        QJsonValue Status;
+        bool Afrekenen;
+    } gevallen[] = {{QStringLiteral("asVerzet"), false}, {QString(), false},   {7, false},
+                    {QJsonValue(), false},               {QStringLiteral("ASVOLTOOID"), true}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(QJsonDocument(QJsonArray{g.Status}).toJson(QJsonDocument::Compact).toStdString());
+        ZetAfspraken(QJsonArray{Met(::Afspraak(11, 3, QStringLiteral("2026-03-03T09:05:00"), QStringLiteral("2026-03-03T09:50:00")),
+                          {{"KlantId", 101}, {"Status", g.Status}})});
+        agenda->Laad();
+        RechtsOp(Punt(1, 9, 0));
+        QMenu* m = agenda->Menu();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(Item(m, U8("Afrekenen...")) != nullptr, g.Afrekenen);
+        EXPECT_NE(Item(m, U8("Openen / wijzigen...")), nullptr);
+        m->close();
+        Verwerk();
+    }
+}
+
 TEST_F(Afspraak, CancelFromTheEditorAsksAndSetsTheStatus)
 {
     server.ZetEntiteiten(QStringLiteral("Afspraak"), {Opgeslagen(2, 4, "asGepland")});
