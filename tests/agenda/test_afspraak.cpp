@@ -712,6 +712,21 @@ TEST_F(Afspraak, WaitingListPanelSearchesPlansAddsAndRemoves)
 // Planning in at a typed time on the nights the clock changes: a time the
 // clock skips and a time past 24:00 are refused, nothing is sent; the hour
 // that repeats in October is planned as typed.
+// A treatment named with "%1" is offered by its own name.
+TEST_F(Afspraak, WaitingListOffersATreatmentByItsOwnName)
+{
+    server.ZetEntiteiten(QStringLiteral("BehandelingType"),
+                         {QJsonObject{{QStringLiteral("Id"), 1}, {QStringLiteral("Naam"), QStringLiteral("Voet%1zorg")},
+                                      {QStringLiteral("DuurMinuten"), 30}, {QStringLiteral("Actief"), true}}});
+    Klik(Knop(U8("Wachtlijst")));
+    auto* w = qobject_cast<TFmxWachtlijst*>(agenda->Wachtlijst());
+    ASSERT_NE(w, nullptr);
+    antwoorden.push_back({true, U8("Smit"), {}});
+    w->NieuwTik();
+    KiesBlad(0); // Jan Smit
+    EXPECT_TRUE(BladOpties().contains(U8("Voet%1zorg (30 min)"))) << BladOpties().join(U8(" | ")).toStdString();
+}
+
 TEST_F(Afspraak, WaitingListPlanInOnDaylightSavingNights)
 {
     ZetWachtlijst({Wacht(2, "Rob Roos", 1, 4, "2026-03-20T00:00:00")});
