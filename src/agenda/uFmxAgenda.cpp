@@ -6,6 +6,7 @@
 #include "uLogboek.h"
 #include "uClientSession.h"
 #include "uDatum.h"
+#include "uEnumeraties.h"
 #include "uMacVeeg.h"
 #include "uRechten.h"
 #include "uFout.h"
@@ -1022,7 +1023,9 @@ void TFmxAgenda::BouwAfspraakMenu(const TAgendaRegel& r)
                 self->OnKlantkaart(klant);
         });
     }
-    if (Mag(TRecht::rKassa)) {
+    // A status the client does not know is read-only: a checkout would mark
+    // it completed.
+    if (Mag(TRecht::rKassa) && kvl::EnumUitNaam<TAfspraakStatus>(r.Status)) {
         const bool voltooid = IsStatus(r.Status, u"asVoltooid");
         MenuItem(FMenu, QStringLiteral("Afrekenen..."), false, [self, id, voltooid] {
             if (!self)

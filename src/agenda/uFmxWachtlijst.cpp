@@ -206,7 +206,7 @@ void TFmxWachtlijst::NieuwTik()
         }
         QStringList opties;
         for (const TBehandelingKort& s : soorten)
-            opties << QStringLiteral("%1 (%2 min)").arg(s.Naam).arg(s.DuurMinuten);
+            opties << s.Naam + QStringLiteral(" (%1 min)").arg(s.DuurMinuten);
         KvlKeuze(self->FForm, QStringLiteral("Welke behandeling voor ") + naam + u'?', opties,
                  [self, klantId, naam, soorten](int i) {
                      if (!self || i < 0 || size_t(i) >= soorten.size())

@@ -47,7 +47,7 @@ QString VrijPad(const QDir& map, const QString& stam, const QStringList& gebruik
 {
     QString pad = map.filePath(stam + QStringLiteral(".pdf"));
     for (int n = 2; gebruikt.contains(pad) || QFileInfo::exists(pad); ++n)
-        pad = map.filePath(QStringLiteral("%1 (%2).pdf").arg(stam).arg(n));
+        pad = map.filePath(stam + QStringLiteral(" (") + QString::number(n) + QStringLiteral(").pdf"));
     return pad;
 }
 

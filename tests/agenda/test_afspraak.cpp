@@ -360,6 +360,30 @@ TEST_F(Afspraak, UnknownStatusOrLocationOpensReadOnlyWithoutCheckout)
     }
 }
 
+// The right-click menu of an appointment whose status the client does not
+// know offers no checkout; a known status in other letter case still does.
+TEST_F(Afspraak, AppointmentMenuOffersNoCheckoutForAnUnknownStatus)
+{
+    const struct {
+        QJsonValue Status;
+        bool Afrekenen;
+    } gevallen[] = {{QStringLiteral("asVerzet"), false}, {QString(), false},   {7, false},
+                    {QJsonValue(), false},               {QStringLiteral("ASVOLTOOID"), true}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(QJsonDocument(QJsonArray{g.Status}).toJson(QJsonDocument::Compact).toStdString());
+        ZetAfspraken(QJsonArray{Met(::Afspraak(11, 3, QStringLiteral("2026-03-03T09:05:00"), QStringLiteral("2026-03-03T09:50:00")),
+                          {{"KlantId", 101}, {"Status", g.Status}})});
+        agenda->Laad();
+        RechtsOp(Punt(1, 9, 0));
+        QMenu* m = agenda->Menu();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(Item(m, U8("Afrekenen...")) != nullptr, g.Afrekenen);
+        EXPECT_NE(Item(m, U8("Openen / wijzigen...")), nullptr);
+        m->close();
+        Verwerk();
+    }
+}
+
 TEST_F(Afspraak, CancelFromTheEditorAsksAndSetsTheStatus)
 {
     server.ZetEntiteiten(QStringLiteral("Afspraak"), {Opgeslagen(2, 4, "asGepland")});
@@ -688,6 +712,21 @@ TEST_F(Afspraak, WaitingListPanelSearchesPlansAddsAndRemoves)
 // Planning in at a typed time on the nights the clock changes: a time the
 // clock skips and a time past 24:00 are refused, nothing is sent; the hour
 // that repeats in October is planned as typed.
+// A treatment named with "%1" is offered by its own name.
+TEST_F(Afspraak, WaitingListOffersATreatmentByItsOwnName)
+{
+    server.ZetEntiteiten(QStringLiteral("BehandelingType"),
+                         {QJsonObject{{QStringLiteral("Id"), 1}, {QStringLiteral("Naam"), QStringLiteral("Voet%1zorg")},
+                                      {QStringLiteral("DuurMinuten"), 30}, {QStringLiteral("Actief"), true}}});
+    Klik(Knop(U8("Wachtlijst")));
+    auto* w = qobject_cast<TFmxWachtlijst*>(agenda->Wachtlijst());
+    ASSERT_NE(w, nullptr);
+    antwoorden.push_back({true, U8("Smit"), {}});
+    w->NieuwTik();
+    KiesBlad(0); // Jan Smit
+    EXPECT_TRUE(BladOpties().contains(U8("Voet%1zorg (30 min)"))) << BladOpties().join(U8(" | ")).toStdString();
+}
+
 TEST_F(Afspraak, WaitingListPlanInOnDaylightSavingNights)
 {
     ZetWachtlijst({Wacht(2, "Rob Roos", 1, 4, "2026-03-20T00:00:00")});

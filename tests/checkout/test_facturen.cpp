@@ -620,6 +620,18 @@ TEST_F(Facturen, BulkPdfNameClashAndFailures)
     EXPECT_EQ(Teksten()[0].count(u"• "_s), 1);
 }
 
+// A number holding "%1" keeps it in both file names.
+TEST_F(Facturen, BulkPdfNameClashKeepsAPercentSign)
+{
+    ZetLijst({{21, "2026%1", 5, "Jan van Dijk", "fsOpen", "", 10, 0, 10, ""},
+              {22, "2026%1", 6, "Ans Bos", "fsOpen", "", 20, 0, 20, ""}});
+    Maak();
+    scherm->FGrid->VinkAlles(true);
+    scherm->PdfAangevinkt();
+    EXPECT_EQ(QDir(scherm->LaatsteMap()).entryList(QDir::Files, QDir::Name),
+              (QStringList{u"Factuur 2026%1 (2).pdf"_s, u"Factuur 2026%1.pdf"_s}));
+}
+
 TEST_F(Facturen, BulkMailCountsAndListsFailures)
 {
     Maak();

@@ -30,9 +30,23 @@ void Lees(const QJsonValue& v)
             __builtin_trap();
         return;
     }
-    // What was read must write again.
-    for (const T& t : uit)
-        (void)kvl::NaarJson(t);
+    // What was read must write again, and what was written reads back as
+    // the same: a Put after a Get sends what the Get read.
+    for (const T& t : uit) {
+        const QByteArray eerste = kvl::NaarJson(t);
+        const QJsonDocument terug = QJsonDocument::fromJson(eerste);
+        if (!terug.isObject())
+            __builtin_trap();
+        T opnieuw;
+        try {
+            kvl::detail::TAntwoordBereik bereik2(nullptr, terug.object());
+            kvl::LeesJson(QJsonValue(terug.object()), opnieuw);
+        } catch (const kvl::EOnleesbaar&) {
+            __builtin_trap();
+        }
+        if (kvl::NaarJson(opnieuw) != eerste)
+            __builtin_trap();
+    }
 }
 
 } // namespace
