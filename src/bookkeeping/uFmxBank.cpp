@@ -8,6 +8,7 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
+#include "uKvlEenMelding.h"
 #include "uKvlRapport.h"
 #include "uKvlVenster.h"
 
@@ -188,6 +189,8 @@ void TFmxBank::Laad()
         // The box keeps what it showed.
     }
     FStil = false;
+    // Against a failing server: one message, not one box per list.
+    TKvlEenMelding eenMelding;
     LaadKoppelingen();
     LaadRekeningen();
     LaadMutaties();

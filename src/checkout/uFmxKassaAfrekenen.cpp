@@ -113,6 +113,8 @@ void TFmxKassa::ControleerOpenstaand()
                              return;
                          if (keuze == 0)
                              zelf->OpenGeparkeerd(bonId);
+                         // A question that follows gives the focus back here.
+                         zelf->FocusScan();
                          zelf->ControleerOpenposten();
                      });
             return;
@@ -151,7 +153,12 @@ void TFmxKassa::ControleerOpenposten()
                  QStringLiteral("Totaal ") + EuroTekst(som) + QStringLiteral(". Bij het afrekenen meenemen?"),
              {QStringLiteral("Meenemen bij het afrekenen"), QStringLiteral("Niet meenemen")},
              [zelf, keer, ids, som](int keuze) {
-                 if (!zelf || zelf->FKlantKeer != keer || keuze != 0)
+                 if (!zelf || zelf->FKlantKeer != keer)
+                     return;
+                 // The sheet gave the focus back to the button that chose
+                 // the client: the next barcode belongs in the scan box.
+                 zelf->FocusScan();
+                 if (keuze != 0)
                      return;
                  zelf->FMeeNemen = ids;
                  zelf->ToonNotitie(zelf->FLblOpen, QStringLiteral("Openstaand meegenomen: ") + EuroTekst(som));

@@ -9,6 +9,7 @@
 #include "uGebruikersTekst.h"
 #include "uKlantData.h"
 #include "uKlantRegels.h"
+#include "uKvlEenMelding.h"
 #include "uKvlTaak.h"
 #include "uRechten.h"
 #include "uSpraakOpname.h"
@@ -312,6 +313,8 @@ void TFmxKlantKaart::Open(int klantId)
     FTabs->setVisible(dossier);
     if (!dossier)
         return;
+    // Lists that fail are told in one message, not a box per list.
+    TKvlEenMelding eenMelding;
     VulBehandelingen();
     VulDossier();
     try {

@@ -218,6 +218,26 @@ TEST_F(BankScherm, FailedLoadsEmptyTheirListOnly)
     EXPECT_EQ(server.Aantal(), 0u);
 }
 
+// Against a server that fails every list with its error page the load
+// tells it in one message, each list by name, in the user's words.
+TEST_F(BankScherm, AFailingServerIsToldOnceInTheUsersWords)
+{
+    TNepAntwoord pagina = TNepAntwoord::Tekst(500, "<html><body>Internal Server Error</body></html>");
+    pagina.SoortInhoud = QStringLiteral("text/html");
+    for (const char* p : {"bank/Status", "bank/AutomatischAfletteren", "bank/Koppelingen", "bank/Rekeningen",
+                          "bank/Transacties"})
+        server.Antwoord(QStringLiteral("GET"), U8(p), pagina);
+    scherm->Laad();
+    const QString reden = U8("De server meldt een fout (status 500).");
+    EXPECT_EQ(scherm->LblStatus()->text(), U8("Bankstatus ophalen mislukt: ") + reden);
+    ASSERT_EQ(dialogen.size(), 1) << dialogen.join(u'|').toStdString();
+    EXPECT_EQ(dialogen[0], U8("Koppelingen ophalen mislukt: ") + reden + U8("\r\nRekeningen ophalen mislukt: ") + reden +
+                               U8("\r\nMutaties ophalen mislukt: ") + reden);
+    EXPECT_EQ(scherm->GKop()->Aantal(), 0);
+    EXPECT_EQ(scherm->GRek()->Aantal(), 0);
+    EXPECT_EQ(scherm->GTrans()->Aantal(), 0);
+}
+
 TEST_F(BankScherm, AccountSwitchAndFilterOnAccount)
 {
     scherm->Laad();

@@ -164,6 +164,36 @@ TEST_F(Afrekenen, AClientsNoteParkedReceiptAndOpenInvoicesComeInThatOrder)
     EXPECT_EQ(kassa->Bon().Aantal(), 1) << "the lines stay with a new client";
 }
 
+// A client chosen with open invoices: whatever the answer to the question
+// that follows, the scan box has the focus once it closes, so the next
+// barcode (typed without a click) lands on the receipt, one more each time.
+TEST_F(Afrekenen, AfterTheOpenInvoicesQuestionTheScanBoxHasTheFocus)
+{
+    Entiteiten("Product", R"J([{"Id":7,"Naam":"Cr\u00e8me","Barcode":"8710","Verkoopprijs":7.95,"BtwPercentage":21,
+                               "Actief":true}])J");
+    kassa = std::make_unique<TFmxKassa>(nullptr, &vorm, ouder);
+    kassa->Laad();
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    OpenPosten();
+    double stuks = 0;
+    for (const QString& antwoord : {u"Meenemen bij het afrekenen"_s, u"Niet meenemen"_s, u"Annuleren"_s}) {
+        KiesKlant();
+        ASSERT_TRUE(KiesInBlad(vorm, antwoord)) << antwoord.toStdString();
+        Verwerk();
+        ASSERT_TRUE(BladTeksten().isEmpty());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << antwoord.toStdString();
+        EXPECT_EQ(focus, kassa->FScan) << antwoord.toStdString();
+        QTest::keyClicks(focus, u"8710"_s);
+        QTest::keyClick(focus, Qt::Key_Return);
+        Verwerk();
+        stuks += 1;
+        ASSERT_EQ(kassa->Bon().Aantal(), 1) << antwoord.toStdString();
+        EXPECT_EQ(kassa->Bon().Regel(0).Aantal, stuks) << antwoord.toStdString();
+    }
+}
+
 TEST_F(Afrekenen, ThePickedParkedReceiptComesBackWithItsPrices)
 {
     // 40,00 discounted to 30,00 and 2 x 7,95

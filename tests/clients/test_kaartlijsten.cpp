@@ -66,6 +66,21 @@ TEST_F(Lijsten, TilesOfTreatmentsAndAnamnesesAndAFailureKeepsThem)
     EXPECT_EQ(Titels(kaart->FAnaLijst), QStringList{QStringLiteral("Nog geen anamneses.")});
 }
 
+// A card whose client comes but whose lists all fail tells it in one
+// message, each list by name, not a box per list to close one by one.
+TEST_F(Lijsten, OpeningACardWhoseListsFailTellsItOnce)
+{
+    Maak();
+    server.ZetEntiteiten(QStringLiteral("Klant"), {KlantJson(5, QStringLiteral("Sean"), QStringLiteral("Bakker"), {})});
+    for (const char* pad : {"Behandeling", "dossier/KlantHistorie", "Voetenkaart", "klantdossier/Fotos"})
+        Faal(QStringLiteral("GET"), U8(pad), QStringLiteral("weg"));
+    kaart->Open(5);
+    ASSERT_EQ(meldingen.size(), 1) << meldingen.join(u'|').toStdString();
+    EXPECT_EQ(meldingen[0], QStringLiteral("Historie ophalen mislukt: weg\r\nDossier ophalen mislukt: weg\r\n"
+                                           "Voetenkaart ophalen mislukt: weg\r\nFoto's ophalen mislukt: weg"));
+    EXPECT_EQ(kaart->KlantId(), 5) << "the card shows the client all the same";
+}
+
 TEST_F(Lijsten, AReportJoinsTodaysTreatmentWhenChosen)
 {
     Maak();
