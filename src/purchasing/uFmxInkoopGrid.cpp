@@ -127,7 +127,10 @@ void TFmxInkoopGrid::Bouw()
     FGrid->VinkBij = [](int id) { return id < InkoopKopRij; };
     FGrid->OnOpmaak = [this](int id, int kolom, TKvlCelOpmaak& o) { Opmaak(id, kolom, o); };
     FGrid->OnKlik = [this](int id, int kolom) {
-        if (kolom == 0 && InkoopRijSoort(id) == TInkoopRijSoort::Factuur)
+        // the "+" of an invoice that this very click chose and so opened
+        // stays open: one click, one toggle
+        if (kolom == 0 && InkoopRijSoort(id) == TInkoopRijSoort::Factuur
+            && !(FGrid->KlikKoos() && FKiesOpen == id))
             Wissel(id);
     };
     FGrid->OnKies = [this](int id) { Gekozen(id); };
@@ -370,7 +373,8 @@ void TFmxInkoopGrid::Opmaak(int id, int kolom, TKvlCelOpmaak& o) const
 
 void TFmxInkoopGrid::Gekozen(int id)
 {
-    if (FBezigVullen)
+    FKiesOpen = 0;
+    if (FBezigVullen || id <= 0)
         return;
     const int fid = FactuurVanRij(id);
     if (fid > 0) {
@@ -382,6 +386,7 @@ void TFmxInkoopGrid::Gekozen(int id)
         }
     }
     if (FAuto->isChecked() && InkoopRijSoort(id) == TInkoopRijSoort::Factuur && !FOpen.contains(id)) {
+        FKiesOpen = id;
         const QPointer<TFmxInkoopGrid> zelf(this);
         QTimer::singleShot(0, this, [zelf, id] {
             if (!InkoopGridLeeft(zelf))

@@ -126,6 +126,7 @@ private:
     QHash<int, int> FRegelFactuur;
     QSet<int> FOpen;
     int FHuidigId = 0;
+    int FKiesOpen = 0;  // the invoice its last choice opened
     std::vector<TInkoopBijlage> FBijlagen;
     int FDocsVoorId = -1;
     bool FBezigVullen = false;

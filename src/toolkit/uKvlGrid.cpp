@@ -121,12 +121,14 @@ QString CsvVeld(QString t, TKvlKolSoort soort)
     return t;
 }
 
+} // namespace
+
 // The click sequence on a grid's rows: from a left press until the
 // double-click interval after its release has passed, or until the release
 // of the double-click. A refill asked for meanwhile that would move the
 // pressed row waits until the sequence has ended: else the second click of
 // a double-click lands on another row.
-class TKlikReeks : public QObject {
+class TKvlGrid::TKlikReeks : public QObject {
 public:
     TKlikReeks(TKvlGrid* grid) : QObject(grid), FGrid(grid)
     {
@@ -140,13 +142,6 @@ public:
         FView = grid->Grid();
         FViewport = FView->viewport();
         FViewport->installEventFilter(this);
-    }
-    static TKlikReeks* Van(const TKvlGrid* grid)
-    {
-        for (QObject* o : grid->children())
-            if (auto* k = dynamic_cast<TKlikReeks*>(o))
-                return k;
-        return nullptr;
     }
     bool Bezig() const { return FBezig; }
     QPoint DrukPunt() const { return FDrukPunt; }
@@ -204,6 +199,9 @@ private:
         FDubbel = false;
         if (!FWacht)
             return;
+        // What the user saw chosen is what the screen could read meanwhile;
+        // it hears when the rows now shown change that.
+        const int gezien = FGrid->GekozenId();
         const int kies = FKies;
         Laat();
         FGrid->Klaar();
@@ -211,6 +209,9 @@ private:
             FGrid->Kies(kies);
         else if (kies == 0)
             FGrid->KiesGeen();
+        const int nu = FGrid->GekozenId();
+        if (nu != gezien && FGrid->OnKies)
+            FGrid->OnKies(nu);
     }
 
     TKvlGrid* FGrid;
@@ -224,6 +225,8 @@ private:
     int FKies = -1;
     QPoint FDrukPunt;
 };
+
+namespace {
 
 // Whether showing the rows `ids`/`rijen` now would move the row at `p` of
 // the view (sorted or filtered, a row's place follows its texts).
@@ -415,8 +418,7 @@ void TKvlGridModel::Zet(std::vector<QStringList> rijen, std::vector<int> ids)
     // Outside a click sequence, where most rows change a reset is cheaper
     // than removing and inserting them.
     const size_t tussen = std::max(oud, nieuw) - voor - na;
-    const TKlikReeks* reeks = FGrid ? TKlikReeks::Van(FGrid) : nullptr;
-    if (voor + na == 0 || (tussen > voor + na && !(reeks && reeks->Bezig()))) {
+    if (voor + na == 0 || (tussen > voor + na && !(FGrid && FGrid->KlikLoopt()))) {
         beginResetModel();
         FRijen = std::move(rijen);
         FIds = std::move(ids);
@@ -729,6 +731,9 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
                 if (FBezig || !nu.isValid())
                     return;
                 const int id = IdVanProxy(nu.row());
+                // the user's choice holds over one asked for by a held refill
+                if (FReeks && FReeks->Wacht())
+                    FReeks->KiesStraks(id);
                 if (id > 0 && OnKies)
                     OnKies(id);
             });
@@ -738,8 +743,10 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
             return;
         }
         const int id = IdVanProxy(i.row());
+        FKlikKoos = id != FVoorDruk;
         if (OnKlik && id > 0)
             OnKlik(id, i.column() - FOff);
+        FKlikKoos = false;
         if (OpenBijKlik && id > 0 && OnOpen)
             OnOpen(id);
     });
@@ -754,7 +761,7 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     FGrid->viewport()->installEventFilter(this);
     FKop->viewport()->installEventFilter(this);
     FKop->installEventFilter(this);
-    new TKlikReeks(this);
+    FReeks = new TKlikReeks(this);
     LevendeGrids().push_back(this);
 }
 
@@ -762,6 +769,8 @@ TKvlGrid::~TKvlGrid()
 {
     auto& l = LevendeGrids();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    delete FReeks;
+    FReeks = nullptr;
     // QWidget's own destructor still hides the views (a shown grid that is a
     // window of its own closes then); by that time this grid's columns are
     // gone, so the views must no longer ask the models for them.
@@ -892,13 +901,12 @@ void TKvlGrid::Klaar()
         ZetOp();
     else
         PasBreedtesToe();
-    TKlikReeks* reeks = TKlikReeks::Van(this);
-    if (reeks && reeks->Bezig() && SchuiftRij(FGrid, FModel, FProxy, reeks->DrukPunt(), FIds, FRijen)) {
-        reeks->Houd();
+    if (FReeks && FReeks->Bezig() && SchuiftRij(FGrid, FModel, FProxy, FReeks->DrukPunt(), FIds, FRijen)) {
+        FReeks->Houd();
         return;
     }
-    if (reeks)
-        reeks->Laat();
+    if (FReeks)
+        FReeks->Laat();
     const int vorig = GekozenId();
     FBezig = true;
     FModel->Zet(FRijen, FIds);
@@ -931,6 +939,12 @@ int TKvlGrid::IdVanProxy(int proxyRij) const
     return FModel->Id(FProxy->mapToSource(FProxy->index(proxyRij, 0)).row());
 }
 
+bool TKvlGrid::KlikLoopt() const
+{
+    return FReeks && FReeks->Bezig();
+}
+
+// While a refill is held this is the row chosen in the rows still shown.
 int TKvlGrid::GekozenId() const
 {
     if (!FOpgezet)
@@ -970,10 +984,12 @@ void TKvlGrid::Kies(int id)
 {
     if (!FOpgezet)
         return;
-    if (TKlikReeks* reeks = TKlikReeks::Van(this); reeks && reeks->Wacht()) {
-        reeks->KiesStraks(id);
-        return;
-    }
+    // While a refill is held the row is chosen in the rows still shown when
+    // it is there, without scrolling them under the mouse, and again once
+    // the held rows show.
+    const bool houd = FReeks && FReeks->Wacht();
+    if (houd)
+        FReeks->KiesStraks(id);
     const int r = ProxyRijVan(id);
     if (r < 0)
         return;
@@ -986,7 +1002,7 @@ void TKvlGrid::Kies(int id)
     // the first column may be out of sight of a grid scrolled sideways, and
     // scrolling back would put another cell under the mouse.
     const QRect rij = FGrid->visualRect(i);
-    if (rij.bottom() < 0 || rij.top() >= FGrid->viewport()->height()) {
+    if (!houd && (rij.bottom() < 0 || rij.top() >= FGrid->viewport()->height())) {
         const int opzij = FGrid->horizontalScrollBar()->value();
         FGrid->scrollTo(i);
         FGrid->horizontalScrollBar()->setValue(opzij);
@@ -998,10 +1014,8 @@ void TKvlGrid::KiesGeen()
 {
     if (!FOpgezet)
         return;
-    if (TKlikReeks* reeks = TKlikReeks::Van(this); reeks && reeks->Wacht()) {
-        reeks->KiesStraks(0);
-        return;
-    }
+    if (FReeks && FReeks->Wacht())
+        FReeks->KiesStraks(0);
     FBezig = true;
     FGrid->selectionModel()->clear();
     FBezig = false;
@@ -1136,6 +1150,8 @@ bool TKvlGrid::eventFilter(QObject* o, QEvent* e)
         return o == FKop->viewport() ? KvlKopTip(FKop, h) : KvlCelTip(FGrid, h);
     } else if (o == FGrid->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton)
+            FVoorDruk = GekozenId();
         if (m->button() == Qt::RightButton && OnRechtsKlik) {
             // The menu is about the row under the mouse: it becomes the
             // chosen one first (with OnKies, as a left click would).

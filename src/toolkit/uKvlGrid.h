@@ -30,7 +30,6 @@ struct TKvlSorteerSleutel {
     double Getal = 0;
     qint64 Tijd = 0;  // ms since the epoch
     QString Tekst;    // text columns: the cleaned text
-    QString Bron;     // the cell text it was read from
     bool Gezet = false;
 };
 TKvlSorteerSleutel KvlSorteerSleutel(TKvlKolSoort soort, const QString& tekst);
@@ -180,6 +179,8 @@ public:
     TKvlLabel* InfoLabel() const { return FInfo; }
 
     bool OpenBijKlik = false;
+    // The user chose another row; also when rows held during a click show
+    // and the chosen row has changed with them (0: none chosen).
     TProcInt OnKies;
     TProcInt OnOpen;
     TKvlGridOpmaakEvent OnOpmaak;
@@ -187,6 +188,8 @@ public:
     std::function<void(const QPoint& scherm)> OnRechtsKlik;
     std::function<bool(int id)> VinkBij;
     std::function<void(int id, int kolom)> OnKlik;
+    // While OnKlik runs: whether the press of this click chose its row.
+    bool KlikKoos() const { return FKlikKoos; }
 
     // for the models
     TKvlKolSoort Soort(int modelKolom) const;
@@ -195,6 +198,8 @@ public:
     bool Gevinkt(int id) const { return FGevinkt.contains(id); }
     bool MagVinken(int id) const { return id != 0 && (!VinkBij || VinkBij(id)); }
     int ProxyRijVan(int id) const;
+    // A click sequence on the rows is running.
+    bool KlikLoopt() const;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -206,6 +211,10 @@ private:
     int IdVanProxy(int proxyRij) const;
     void SyncVoet();
 
+    class TKlikReeks;
+    TKlikReeks* FReeks = nullptr;
+    int FVoorDruk = 0;  // the row chosen before the last left press
+    bool FKlikKoos = false;
     QString FNaam;
     QTableView* FGrid = nullptr;
     TKvlFilterKop* FKop = nullptr;

@@ -109,9 +109,21 @@ TEST_F(Journaal, LinesOfTheChosenPostSurviveAReload)
     scherm->Laad();
     EXPECT_EQ(scherm->Grid()->GekozenId(), 5);
     EXPECT_EQ(scherm->GridRegels()->Model()->rowCount(), 2);
-    // A period without the post: nothing chosen, lines empty (once the
-    // click sequence on the row has ended: until then the grid holds a
-    // refill that moves the clicked row).
+    // A period without the post, right after the click on it: the grid
+    // holds the refill (it moves the clicked row) until the click sequence
+    // has ended; the screen reads the post the user still sees chosen, and
+    // hears when the new rows show with nothing chosen.
+    scherm->DtVan()->setDate(QDate(2026, 12, 1));
+    scherm->DtTot()->setDate(QDate(2026, 12, 31));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(Kolom(scherm->Grid(), 1), QStringList{QStringLiteral("OUD")});
+    EXPECT_LE(scherm->Grid()->GekozenId(), 0);
+    EXPECT_EQ(scherm->GridRegels()->Model()->rowCount(), 0);
+    // Outside a click sequence: at once.
+    scherm->DtTot()->setDate(QDate(2027, 12, 31));
+    scherm->DtVan()->setDate(QDate(2027, 1, 1));
+    KiesRij(scherm->Grid(), 5);
+    ASSERT_EQ(scherm->GridRegels()->Model()->rowCount(), 2);
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     scherm->DtVan()->setDate(QDate(2026, 12, 1));
     scherm->DtTot()->setDate(QDate(2026, 12, 31));

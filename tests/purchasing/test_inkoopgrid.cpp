@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <algorithm>
 #include <atomic>
 
 using namespace Qt::Literals::StringLiterals;
@@ -582,9 +583,6 @@ TEST_F(InkoopGrid, UitklappenBijSelecterenOpDeVolgendeRonde)
     Verwerk();
 }
 
-// With "Uitklappen bij selecteren" on, the first click of a double-click
-// expands the invoice; the double-click still opens its edit dialog, on
-// its supplier as on its "+".
 // A status, payment method or source this program does not know shows as
 // it came and offers no editing and no actions.
 TEST_F(InkoopGrid, OnbekendeStatusToontZoalsHijKwamEnBiedtNiets)
@@ -620,6 +618,9 @@ TEST_F(InkoopGrid, OnbekendeStatusToontZoalsHijKwamEnBiedtNiets)
     EXPECT_TRUE(Naar(u"PUT"_s, u"InkoopFactuur(14)"_s).empty());
 }
 
+// With "Uitklappen bij selecteren" on, the first click of a double-click
+// expands the invoice; the double-click still opens its edit dialog, on
+// its supplier as on its "+", and the invoice stays open.
 TEST_F(InkoopGrid, DubbelklikOpEenIngeklapteFactuurOpentHem)
 {
     // what the edit dialog reads besides the invoice
@@ -634,8 +635,51 @@ TEST_F(InkoopGrid, DubbelklikOpEenIngeklapteFactuurOpentHem)
         auto* venster = vorm->findChild<TKvlVenster*>(u"inkoopbewerk"_s);
         ASSERT_NE(venster, nullptr) << "column " << kolom << ": " << meldingen.join(u'|').toStdString();
         EXPECT_EQ(scherm->HuidigId(), 11);
+        EXPECT_TRUE(scherm->IsOpen(11)) << "column " << kolom;
         venster->Sluit();
         Verwerk();
+        tester.reset();
+        scherm.reset();
+        Verwerk();
+    }
+}
+
+// A click on an invoice's "+" toggles it once: also when its press chose
+// the invoice and "Uitklappen bij selecteren" opened it on that choice, and
+// when the rows above it close with that.
+TEST_F(InkoopGrid, EenKlikOpDePlusWisseltEenKeer)
+{
+    struct TGeval {
+        const char* naam;
+        bool uitklappen;  // "Uitklappen bij selecteren"
+        bool allesOpen;   // "Alles uitklappen" first
+        int geklikt;      // with invoice 10 chosen
+        bool open;        // the clicked invoice afterwards
+    };
+    const TGeval gevallen[] = {
+        {"another invoice", true, false, 11, true},
+        {"another invoice, below the open one", true, false, 12, true},
+        {"the chosen open invoice", true, false, 10, false},
+        {"another invoice, box off", false, false, 11, true},
+        {"another invoice that was open", true, true, 12, false},
+    };
+    for (const TGeval& g : gevallen) {
+        Open();
+        scherm->Auto()->setChecked(g.uitklappen);
+        Kies(10);
+        if (g.allesOpen)
+            Druk(u"Alles uitklappen"_s);
+        Verwerk(QApplication::doubleClickInterval() + 100);
+        const QPoint plus = CelRect(scherm->Grid(), g.geklikt, 1).center();
+        QTest::mousePress(scherm->Grid()->Grid()->viewport(), Qt::LeftButton, {}, plus);
+        Verwerk();
+        QTest::mouseRelease(scherm->Grid()->Grid()->viewport(), Qt::LeftButton, {}, plus);
+        Verwerk(QApplication::doubleClickInterval() + 100);
+        EXPECT_EQ(scherm->IsOpen(g.geklikt), g.open) << g.naam;
+        const std::vector<int> ids = Ids(scherm->Grid());
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), 400000000 + g.geklikt), g.open ? 1 : 0)
+            << g.naam << ": its heading row";
+        EXPECT_EQ(scherm->Grid()->GekozenId(), g.geklikt) << g.naam;
         tester.reset();
         scherm.reset();
         Verwerk();

@@ -519,6 +519,128 @@ TEST_F(GridTest, ARefillHeldByASingleClickFollowsAfterTheInterval)
     EXPECT_EQ(g->GekozenId(), 3);
 }
 
+// While a refill of a click is held, the chosen row is the one the user
+// sees chosen in the rows still shown (also one chosen meanwhile); once
+// the held rows show, a chosen row that changed with them is reported (0:
+// none chosen).
+TEST_F(GridTest, AHeldRefillAnswersTheRowShownAndReportsAChangeWhenShown)
+{
+    struct TGeval {
+        const char* naam;
+        std::vector<int> naKlik; // what the choice's handler fills: moves the clicked row
+        int kies;                // chosen while held; -1: nothing, 0: none
+        int tijdens;             // the chosen row while held
+        int daarna;              // once shown
+        std::vector<int> gemeld; // OnKies
+    };
+    const TGeval gevallen[] = {
+        {"clicked row kept", {3, 4}, -1, 3, 3, {3}},
+        {"another shown row chosen", {3, 4}, 4, 4, 4, {3}},
+        {"none chosen", {3, 4}, 0, 0, 0, {3}},
+        {"chosen row gone", {1, 2, 4, 5}, -1, 3, 0, {3, 0}},
+        {"a new row chosen", {9, 3, 4}, 9, 3, 9, {3, 9}},
+    };
+    for (const TGeval& geval : gevallen) {
+        auto* g = Maak();
+        g->Kolom(QStringLiteral("Naam"), 100);
+        const auto vul = [g](const std::vector<int>& ids) {
+            g->Leeg();
+            for (int id : ids)
+                g->Rij(id, {QStringLiteral("n%1").arg(id)});
+            g->Klaar();
+        };
+        std::vector<int> gemeld;
+        bool gevuld = false;
+        g->OnKies = [&](int id) {
+            gemeld.push_back(id);
+            if (id != 3 || gevuld)
+                return;
+            gevuld = true;
+            vul(geval.naKlik);
+            g->Kies(id);
+        };
+        vul({1, 2, 3, 4, 5});
+        vorm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+        gemeld.clear(); // the focus chose the first row
+        QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {},
+                          g->Grid()->visualRect(g->Proxy()->index(2, 0)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(Ids(g), (std::vector<int>{1, 2, 3, 4, 5})) << geval.naam << ": held";
+        if (geval.kies > 0)
+            g->Kies(geval.kies);
+        else if (geval.kies == 0)
+            g->KiesGeen();
+        EXPECT_EQ(g->GekozenId(), geval.tijdens) << geval.naam;
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        EXPECT_EQ(Ids(g), geval.naKlik) << geval.naam;
+        EXPECT_EQ(g->GekozenId(), geval.daarna) << geval.naam;
+        EXPECT_EQ(gemeld, geval.gemeld) << geval.naam;
+        testers.clear();
+        delete g;
+    }
+}
+
+// A right-click while the refill of a click is held: the right-clicked row
+// is the chosen one when the menu callback runs, and stays chosen once the
+// held rows show.
+TEST_F(GridTest, ARightClickDuringAHeldRefillChoosesItsRow)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 100);
+    const auto vul = [g](const std::vector<int>& ids) {
+        g->Leeg();
+        for (int id : ids)
+            g->Rij(id, {QStringLiteral("n%1").arg(id)});
+        g->Klaar();
+    };
+    std::vector<int> gemeld, bijMenu;
+    g->OnKies = [&](int id) {
+        gemeld.push_back(id);
+        if (id == 3) {
+            vul({3, 4, 5, 1});
+            g->Kies(3);
+        }
+    };
+    g->OnRechtsKlik = [&](const QPoint&) { bijMenu.push_back(g->GekozenId()); };
+    vul({1, 2, 3, 4, 5});
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    gemeld.clear(); // the focus chose the first row
+    QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, g->Grid()->visualRect(g->Proxy()->index(2, 0)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(Ids(g), (std::vector<int>{1, 2, 3, 4, 5})) << "held";
+    KvlTestRechtsklik(g->Grid()->viewport(), g->Grid()->visualRect(g->Proxy()->index(0, 0)).center());
+    EXPECT_EQ(bijMenu, std::vector<int>{1});
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(Ids(g), (std::vector<int>{3, 4, 5, 1}));
+    EXPECT_EQ(g->GekozenId(), 1);
+    EXPECT_EQ(gemeld, (std::vector<int>{3, 1}));
+}
+
+// OnKlik tells a click whose press chose its row from a click on the row
+// already chosen.
+TEST_F(GridTest, AClickTellsWhetherItsPressChoseTheRow)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 100);
+    for (int id : {1, 2, 3})
+        g->Rij(id, {QString::number(id)});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    g->Kies(1);
+    std::vector<std::pair<int, bool>> klikken;
+    g->OnKlik = [&](int id, int) { klikken.emplace_back(id, g->KlikKoos()); };
+    for (int rij : {1, 1, 0}) {
+        QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {},
+                          g->Grid()->visualRect(g->Proxy()->index(rij, 0)).center());
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+    }
+    EXPECT_EQ(klikken, (std::vector<std::pair<int, bool>>{{2, true}, {2, false}, {1, true}}));
+    EXPECT_FALSE(g->KlikKoos()) << "outside OnKlik";
+}
+
 // Choosing a row scrolls only when none of it is in sight: a row cut off
 // at the bottom stays under the mouse.
 TEST_F(GridTest, ChoosingARowPartlyInSightDoesNotScroll)
