@@ -538,6 +538,10 @@ void TFmxKassa::GeefKorting(int i)
         zelf->FBon.ZetKorting(i, prijs, tekst);
         zelf->ToonBon(i);
         zelf->FocusScan();
+    }, [zelf] {
+        // A cancelled discount also hands the scanner back to the receipt.
+        if (zelf)
+            zelf->FocusScan();
     });
 }
 

@@ -297,7 +297,8 @@ TKortingUitkomst KortingUitkomst(Currency prijs, int keuze, double waarde, const
     return u;
 }
 
-void FmxKiesKorting(QWidget* vorm, Currency prijs, std::function<void(Currency, const QString&)> klaar)
+void FmxKiesKorting(QWidget* vorm, Currency prijs, std::function<void(Currency, const QString&)> klaar,
+                    std::function<void()> gesloten)
 {
     std::vector<TVasteKorting> vast;
     try {
@@ -323,6 +324,8 @@ void FmxKiesKorting(QWidget* vorm, Currency prijs, std::function<void(Currency, 
         },
         true, true, 100);
     v->Knop(QStringLiteral("Annuleren"), [v] { v->Sluit(); }, false, true, 100);
+    // Runs however the dialog closes (OK, Annuleren, Esc).
+    v->OnGesloten = std::move(gesloten);
     v->Toon();
     keuze->setFocus();
 }

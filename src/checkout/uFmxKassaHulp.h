@@ -74,7 +74,8 @@ TKortingUitkomst KortingUitkomst(Currency prijs, int keuze, double waarde, const
 // ---- dialogs ----
 
 // Discount for a line whose undiscounted unit price is prijs; klaar only on OK.
-void FmxKiesKorting(QWidget* vorm, Currency prijs, std::function<void(Currency, const QString&)> klaar);
+void FmxKiesKorting(QWidget* vorm, Currency prijs, std::function<void(Currency, const QString&)> klaar,
+                    std::function<void()> gesloten = nullptr);
 // After a check-out: view, mail, refund note (only zorg), or nothing.
 void FmxNaAfrekenen(QWidget* vorm, int id, const QString& nr, int klant, bool zorg);
 // The refund note of an invoice: an existing care trajectory or a new one.

@@ -450,7 +450,7 @@ void TFmxPakbonVenster::Koppel()
     const int voorkeur = KoppelVoorkeur(ids, barcodes, R);
 
     auto* V = new TKvlVenster(FForm, QStringLiteral("Artikel koppelen"), 620, 430);
-    V->Tekst(QStringLiteral("Regel: %1   (artikelcode: %2, %3 st.)").arg(R.Omschrijving, R.Artikelcode).arg(R.Aantal));
+    V->Tekst(QStringLiteral("Regel: %1   (artikelcode: %2, %3 st.)").arg(R.Omschrijving, R.Artikelcode, QString::number(R.Aantal)));
     auto* groep = new QButtonGroup(V);
     auto* rbBestaand = new QRadioButton(QStringLiteral("Bestaand voorraadartikel"));
     V->Veld(QString(), rbBestaand, 24);

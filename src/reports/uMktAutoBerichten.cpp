@@ -142,7 +142,7 @@ QString MktTekstOpslaan(const QString& tekst, const QString& standaard)
 QString MktOntvangersTekst(const QString& titel, const std::vector<TMktOntvangerInfo>& lijst)
 {
     const QString crlf = QStringLiteral("\r\n");
-    QString s = QStringLiteral("%1: %2 klant(en) bij de volgende verwerking.").arg(titel).arg(lijst.size()) + crlf;
+    QString s = titel + QStringLiteral(": ") + QString::number(lijst.size()) + QStringLiteral(" klant(en) bij de volgende verwerking.") + crlf;
     for (size_t i = 0; i < lijst.size(); ++i) {
         if (i == 40) {
             s += crlf + QStringLiteral("... en nog %1").arg(lijst.size() - 40);

@@ -416,8 +416,8 @@ TEST_F(Kassa, RegelMenuGaatOverDeAangeklikteRegel)
     EXPECT_EQ(Rijen(kassa->FGrid)[0].value(0), QStringLiteral("Voetgel")) << "the right-clicked line went";
 }
 
-// After OK in the discount dialog the scan box has the focus: a barcode
-// scanned next, without a click, lands on the receipt.
+// However the discount dialog closes (OK, Annuleren, Esc) the scan box has
+// the focus: a barcode scanned next, without a click, lands on the receipt.
 TEST_F(Kassa, NaDeKortingKrijgtHetScanvakDeFocus)
 {
     LogIn();
@@ -428,22 +428,38 @@ TEST_F(Kassa, NaDeKortingKrijgtHetScanvakDeFocus)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
     kassa->FProduct->setCurrentIndex(2);
     Klik(kassa->FProductToevoegen);
-    KiesRij(0);
-    Klik(kassa->FKortingKnop);
-    auto* venster = vorm.findChild<TKvlVenster*>();
-    ASSERT_NE(venster, nullptr);
-    QPushButton* ok = KnopIn(venster, QStringLiteral("OK"));
-    ASSERT_NE(ok, nullptr);
-    Klik(ok);
-    QTest::qWait(20);
-    Verwerk();
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), kassa->FScan);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8710"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    Verwerk();
-    EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("Cr\u00E8me toegevoegd"));
-    EXPECT_EQ(Rijen(kassa->FGrid).size(), 2u);
+    int scans = 0;
+    for (const QString sluit : {QStringLiteral("OK"), QStringLiteral("Annuleren"), QStringLiteral("Esc")}) {
+        SCOPED_TRACE(sluit.toStdString());
+        KiesRij(0);
+        Klik(kassa->FKortingKnop);
+        auto* venster = vorm.findChild<TKvlVenster*>();
+        ASSERT_NE(venster, nullptr);
+        if (sluit == QStringLiteral("Esc")) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            QPushButton* knop = KnopIn(venster, sluit);
+            ASSERT_NE(knop, nullptr);
+            Klik(knop);
+        }
+        QTest::qWait(20);
+        Verwerk();
+        ASSERT_EQ(vorm.findChild<TKvlVenster*>(), nullptr);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), kassa->FScan);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8710"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Verwerk();
+        EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("Cr\u00E8me toegevoegd"));
+        // Each scan counts the one cream line up.
+        ASSERT_EQ(Rijen(kassa->FGrid).size(), 2u);
+        double creme = 0;
+        for (int r = 0; r < 2; ++r)
+            if (kassa->Bon().Regel(r).Omschrijving == QStringLiteral("Cr\u00E8me"))
+                creme = kassa->Bon().Regel(r).Aantal;
+        EXPECT_EQ(creme, double(++scans));
+    }
 }
 
 TEST_F(Kassa, KortingskiezerZonderVasteKortingen)

@@ -66,6 +66,14 @@ TEST(MktRegels, VoorbeeldToontVeertigOntvangersEnDeRest)
     EXPECT_EQ(regels[42], u"... en nog 1");
 }
 
+// A title is the user's own text: a "%1" in it stays as typed.
+TEST(MktRegels, VoorbeeldHoudtEenProcentteken)
+{
+    const std::vector<TMktOntvangerInfo> lijst{{1, u"K1"_qs, QString(), QString()}};
+    EXPECT_EQ(MktOntvangersTekst(u"Actie 10%1"_qs, lijst).split(u"\r\n"_qs).at(0),
+              u"Actie 10%1: 1 klant(en) bij de volgende verwerking.");
+}
+
 namespace {
 
 class AutoTest : public ::testing::Test {
