@@ -16,10 +16,13 @@ void KnopAnnuleren(TKvlVenster* v)
     }, false, true, 110);
 }
 
-void VraagEnMeld(const QString& vraag, const QString& mislukt, std::function<QString()> doe,
+void VraagEnMeld(QObject* scherm, const QString& vraag, const QString& mislukt, std::function<QString()> doe,
                  std::function<void()> herlaad)
 {
-    KvlVraag(vraag, [mislukt, doe = std::move(doe), herlaad = std::move(herlaad)] {
+    const QPointer<QObject> zelf(scherm);
+    KvlVraag(vraag, [zelf, mislukt, doe = std::move(doe), herlaad = std::move(herlaad)] {
+        if (!zelf)
+            return;
         QString antwoord;
         try {
             antwoord = doe();
@@ -27,7 +30,8 @@ void VraagEnMeld(const QString& vraag, const QString& mislukt, std::function<QSt
             KvlMelding(mislukt + GebruikersTekst(e));
             return;
         }
-        herlaad();
+        if (zelf)
+            herlaad();
         KvlMelding(antwoord);
     });
 }

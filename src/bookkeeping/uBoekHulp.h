@@ -17,7 +17,9 @@ void KnopAnnuleren(TKvlVenster* v);
 
 // Asks; on yes has the server do the work, reloads and shows the server's
 // answer. A refusal shows `mislukt` with its message and reloads nothing.
-void VraagEnMeld(const QString& vraag, const QString& mislukt, std::function<QString()> doe,
+// Once `scherm` is gone (a sign-out while the question was open) nothing is
+// sent and nothing reloaded.
+void VraagEnMeld(QObject* scherm, const QString& vraag, const QString& mislukt, std::function<QString()> doe,
                  std::function<void()> herlaad);
 
 // Fills `doel` from the server; a failure leaves it empty and shows `mislukt`

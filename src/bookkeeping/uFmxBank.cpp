@@ -476,7 +476,7 @@ void TFmxBank::Verbreken()
         return;
     }
     const int id = k->Id;
-    VraagEnMeld(QStringLiteral("Koppeling \"") + BankNaam(k->Bank) + u' ' + k->Omschrijving
+    VraagEnMeld(this, QStringLiteral("Koppeling \"") + BankNaam(k->Bank) + u' ' + k->Omschrijving
                     + QStringLiteral("\" verbreken?\r\nDe mutaties blijven bewaard; ophalen stopt."),
                 QStringLiteral("Verbreken mislukt: "), [id] { return TBankData::Verbreek(id); },
                 [this] { LaadKoppelingen(); });

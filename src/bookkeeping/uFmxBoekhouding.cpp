@@ -716,7 +716,7 @@ void TFmxFinancieel::BoekCorrectie()
     if (FProVan != KvlDatum(FDtVan) || FProTot != KvlDatum(FDtTot) ||
         FProHandmatig != HandmatigProRata(FEdHandmatig->text()))
         VulProRata();
-    VraagEnMeld(QStringLiteral("De pro-rata-correctie boeken op ") + DatumTekst(KvlDatum(FDtTot))
+    VraagEnMeld(this, QStringLiteral("De pro-rata-correctie boeken op ") + DatumTekst(KvlDatum(FDtTot))
                     + QStringLiteral("? Een eerdere correctie voor dezelfde periode wordt vervangen."),
                 QStringLiteral("Boeken mislukt: "),
                 [this] {

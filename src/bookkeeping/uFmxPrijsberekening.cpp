@@ -623,7 +623,7 @@ void TFmxPrijsberekening::NeemBehOver(bool alle)
         vraag = QStringLiteral("De voorgestelde prijs overnemen voor %1?").arg(b->Naam);
     }
     VraagEnMeld(
-        vraag, QStringLiteral("Overnemen mislukt: "),
+        this, vraag, QStringLiteral("Overnemen mislukt: "),
         [id, salon, aanHuis] { return TPrijsData::NeemBehandelingOver(id, salon, aanHuis); },
         [this] { LaadBehandelingen(); });
 }
@@ -792,6 +792,6 @@ void TFmxPrijsberekening::NeemArtOver(bool alle)
         id = a->ProductId;
         vraag = QStringLiteral("De voorgestelde prijs (%1) overnemen voor %2?").arg(EuroTekst(a->Voorstel), a->Naam);
     }
-    VraagEnMeld(vraag, QStringLiteral("Overnemen mislukt: "), [id] { return TPrijsData::NeemArtikelOver(id); },
+    VraagEnMeld(this, vraag, QStringLiteral("Overnemen mislukt: "), [id] { return TPrijsData::NeemArtikelOver(id); },
                 [this] { LaadArtikelen(); });
 }

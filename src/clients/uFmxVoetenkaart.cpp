@@ -343,7 +343,11 @@ void TFmxVoetenkaart::LaadMarkeringen()
             FMarkeringen = Client().List<TVoetMarkering>(
                 QStringLiteral("$filter=Voetenkaart/Id eq %1&$orderby=Id&$expand=Categorie").arg(k->Id));
         } catch (const std::exception& e) {
+            // A sign-out while the box is open frees the chart.
+            const QPointer<TFmxVoetenkaart> zelf(this);
             KvlMelding(QStringLiteral("Markeringen ophalen mislukt: ") + GebruikersTekst(e));
+            if (!zelf)
+                return;
         }
     }
     ToonLijst();
@@ -842,8 +846,8 @@ void TFmxVoetenkaart::VerwijderTik()
         if (!zelf)
             return;
         LaadMarkeringen();
-        if (OnGewijzigd)
-            OnGewijzigd();
+        if (zelf && zelf->OnGewijzigd)
+            zelf->OnGewijzigd();
     });
 }
 

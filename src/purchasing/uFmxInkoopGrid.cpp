@@ -787,6 +787,8 @@ void TFmxInkoopGrid::LeesIn(const std::vector<TKvlBestand>& bestanden, const QSt
         KvlVraag(QStringLiteral("Automatisch inlezen kan nu niet (") + reden +
                      QStringLiteral("). De bestanden bewaren bij de ongekoppelde documenten?"),
                  [zelf, bestanden] {
+                     if (!InkoopGridLeeft(zelf))
+                         return;
                      for (const TKvlBestand& b : bestanden) {
                          try {
                              TInkoopData::VoegBijlageToe(0, b.Bytes, b.Naam, b.Mime, QString());

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QScopeGuard>
 #include <QThreadPool>
 
 #include <exception>
@@ -90,8 +91,9 @@ void TKvlTaak::StartIntern(std::function<std::function<void()>()> werk, TFout fo
                 if (mislukt) {
                     if (fout) {
                         s->Fout = uitzondering;
+                        // Cleared even when the handler throws.
+                        const auto wis = qScopeGuard([&s] { s->Fout = nullptr; });
                         fout(foutTekst);
-                        s->Fout = nullptr;
                     } else {
                         KvlMelding(foutTekst);
                     }

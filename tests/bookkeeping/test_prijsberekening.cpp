@@ -569,3 +569,20 @@ TEST_F(PrijsScherm, YesAfterTheScreenIsGoneDeletesNothing)
     EXPECT_EQ(scherm, nullptr);
     EXPECT_EQ(server.Aantal(), 0u);
 }
+
+// Taking a price over asks first: a Yes after the screen went sends nothing.
+TEST_F(PrijsScherm, YesAfterTheScreenIsGoneTakesNothingOver)
+{
+    scherm->Laad();
+    Tab(3);
+    KiesRij(scherm->GridArt(), 5);
+    server.WisVerzoeken();
+    const KvlDialoogHaak vorig = KvlZetDialoogHaak([this](const KvlDialoog&) {
+        scherm.reset();
+        return KvlDialoogAntwoord{true, {}, {}};
+    });
+    Klik(QStringLiteral("Voorstel overnemen"));
+    KvlZetDialoogHaak(vorig);
+    EXPECT_EQ(scherm, nullptr);
+    EXPECT_EQ(server.Aantal(), 0u);
+}

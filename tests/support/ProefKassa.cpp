@@ -20,6 +20,8 @@ void ProefFactuurCijfers(TNepServer& server);
 
 namespace {
 
+QMutex& FactuurSlot();
+
 QJsonObject Type(int id, const char* naam, double prijs, double aanHuis, double btw, bool declarabel,
                  const char* prestatie = nullptr)
 {
@@ -149,7 +151,7 @@ void ProefAfrekenen(TNepServer& server)
     std::vector<QJsonObject> deels = server.Entiteiten(QStringLiteral("Betaling"));
     for (const auto& f : open) {
         facturen.push_back({{QStringLiteral("Id"), f.Id},
-                            {QStringLiteral("Nummer"), QStringLiteral("%1-%2").arg(vandaag.year()).arg(f.Id - 6000, 4, 10, QLatin1Char('0'))},
+                            {QStringLiteral("Nummer"), QStringLiteral("%1-%2").arg(vandaag.addDays(-f.Dagen).year()).arg(f.Id - 6000, 4, 10, QLatin1Char('0'))},
                             {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(%1)").arg(f.Klant)},
                             {QStringLiteral("Datum"), vandaag.addDays(-f.Dagen).toString(Qt::ISODate)},
                             {QStringLiteral("Vervaldatum"), vandaag.addDays(14 - f.Dagen).toString(Qt::ISODate)},
@@ -229,16 +231,29 @@ void ProefAfrekenen(TNepServer& server)
             som += r[u"Aantal"].toDouble() * r[u"Stuksprijs"].toDouble();
         if (in.value(u"Regels").toArray().isEmpty())
             return TNepAntwoord::Fout(400, QStringLiteral("Leeg"), QStringLiteral("Een factuur zonder regels kan niet."));
+        // Id and number are the next free ones among all invoices, those the
+        // other routes (credit, voucher) made included.
+        QMutexLocker factuurSlot(&FactuurSlot());
+        std::vector<QJsonObject> f = s->Entiteiten(QStringLiteral("Factuur"));
+        const QString jaar = QString::number(QDate::currentDate().year()) + u'-';
+        int hoogsteId = 0, hoogsteNummer = 0;
+        for (const QJsonObject& o : f) {
+            hoogsteId = std::max(hoogsteId, o.value(u"Id").toInt());
+            const QString n = o.value(u"Nummer").toString();
+            bool ok = false;
+            const int volg = n.startsWith(jaar) ? n.mid(jaar.size()).toInt(&ok) : 0;
+            if (ok)
+                hoogsteNummer = std::max(hoogsteNummer, volg);
+        }
         int id;
         {
             std::lock_guard slot(kas->Slot);
-            id = kas->VolgendeFactuur++;
+            id = std::max(kas->VolgendeFactuur, hoogsteId + 1);
+            kas->VolgendeFactuur = id + 1;
             kas->Open[id] = std::round(som * 100) / 100;
             kas->Klant[id] = in.value(u"KlantId").toInt();
         }
-        const QString nummer =
-            QStringLiteral("%1-%2").arg(QDate::currentDate().year()).arg(id - 6000, 4, 10, QLatin1Char('0'));
-        std::vector<QJsonObject> f = s->Entiteiten(QStringLiteral("Factuur"));
+        const QString nummer = jaar + QStringLiteral("%1").arg(hoogsteNummer + 1, 4, 10, QLatin1Char('0'));
         f.push_back({{QStringLiteral("Id"), id},
                      {QStringLiteral("Nummer"), nummer},
                      {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(%1)").arg(in.value(u"KlantId").toInt())},
@@ -247,6 +262,7 @@ void ProefAfrekenen(TNepServer& server)
                      {QStringLiteral("Totaal"), som},
                      {QStringLiteral("Status"), QStringLiteral("fsOpen")}});
         s->ZetEntiteiten(QStringLiteral("Factuur"), f);
+        factuurSlot.unlock();
         // the lines as the invoice keeps them; what is sold leaves the stock
         std::vector<QJsonObject> regels = s->Entiteiten(QStringLiteral("FactuurRegel"));
         int rid = 1;
@@ -742,9 +758,9 @@ void ProefFacturen(TNepServer& server)
         }
     }
     // a credit invoice for the second one, and one left open by half a cent
-    NieuweFactuur(server, 7041, u"%1-0741"_s.arg(vandaag.year()), vandaag.addDays(-2), klant(1), "fsCredit",
+    NieuweFactuur(server, 7041, u"%1-0741"_s.arg(vandaag.addDays(-2).year()), vandaag.addDays(-2), klant(1), "fsCredit",
                   {R{u"Creditering factuur 0702"_s, 1, -52, false}}, u"Retour"_s);
-    NieuweFactuur(server, 7042, u"%1-0742"_s.arg(vandaag.year()), vandaag.addDays(-4), klant(9), "fsOpen",
+    NieuweFactuur(server, 7042, u"%1-0742"_s.arg(vandaag.addDays(-4).year()), vandaag.addDays(-4), klant(9), "fsOpen",
                   {R{u"Pedicure basis"_s, 1, 30.005, false}});
     betaal(7042, vandaag.addDays(-4), 30, "bwPin");
     server.ZetEntiteiten(u"Betaling"_s, betalingen);
@@ -1335,8 +1351,8 @@ void ProefFactuurCijfers(TNepServer& server)
         double totaal = 0;
         QJsonArray export_;
         for (const QJsonObject& r : lijnen) {
-            const double bedrag = r.value(u"Aantal"_s).toDouble() * r.value(u"Stuksprijs"_s).toDouble() -
-                                  r.value(u"KortingBedrag"_s).toDouble();
+            // The unit price is already the discounted one; KortingBedrag only tells the discount.
+            const double bedrag = r.value(u"Aantal"_s).toDouble() * r.value(u"Stuksprijs"_s).toDouble();
             perTarief[r.value(u"BtwPercentage"_s).toDouble()] += bedrag;
             totaal += bedrag;
             export_.append(QJsonObject{{u"Id"_s, r.value(u"Id"_s)}, {u"Omschrijving"_s, r.value(u"Omschrijving"_s)},

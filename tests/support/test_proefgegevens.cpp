@@ -137,9 +137,9 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
         qint64 totaal = 0;
         std::map<qint64, qint64> perTarief; // percentage -> ten-thousandths incl. VAT
         for (const QJsonObject& r : regels[id]) {
+            // The unit price is the one charged: a discount is already in it.
             const qint64 bedrag = qRound64(r.value(QStringLiteral("Aantal")).toDouble() *
-                                           r.value(QStringLiteral("Stuksprijs")).toDouble() * 10000) -
-                                  Tienduizendsten(r.value(QStringLiteral("KortingBedrag")));
+                                           r.value(QStringLiteral("Stuksprijs")).toDouble() * 10000);
             totaal += bedrag;
             perTarief[qRound64(r.value(QStringLiteral("BtwPercentage")).toDouble())] += bedrag;
         }
@@ -165,24 +165,25 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
         EXPECT_EQ(status, verwacht) << wie;
     }
 
-    // A few as the list shows them, worked out by hand.
-    const QString jaar = QString::number(vandaag.year());
+    // A few as the list shows them, worked out by hand. An invoice is numbered
+    // in the year of its own date, which early in January is last year.
     const struct {
         const char* Nummer;
+        int Leeftijd; // days before today
         double Excl, Btw, Totaal;
         const char* Status;
         int VervalDagen; // from today; 99: none
     } gevallen[] = {
-        {"-0703", 48.00, 0.00, 48.00, "fsOpen", 9},           // care at 0 %
-        {"-0704", 24.735, 5.19, 29.925, "fsOpen", 7},         // due next week: not yet overdue
-        {"-0702", 58.68, 12.32, 71.00, "fsOpen", 10},         // 52 + 2 x 9,50 at 21 %
-        {"-0708", 48.00, 0.00, 48.00, "fsVervallen", -1},     // half paid, due yesterday
-        {"-0701", 32.64, 6.86, 39.50, "fsBetaald", 13},
-        {"-0901", 44.04, 3.96, 48.00, "fsVervallen", -26},    // a total only: one line at 9 %
-        {"-0903", 39.50, 0.00, 39.50, "fsVervallen", -6},     // 25,00 of it paid
+        {"-0703", 5, 48.00, 0.00, 48.00, "fsOpen", 9},           // care at 0 %
+        {"-0704", 7, 24.735, 5.19, 29.925, "fsOpen", 7},         // due next week: not yet overdue
+        {"-0702", 3, 58.68, 12.32, 71.00, "fsOpen", 10},         // 52 + 2 x 9,50 at 21 %
+        {"-0708", 15, 48.00, 0.00, 48.00, "fsVervallen", -1},    // half paid, due yesterday
+        {"-0701", 1, 32.64, 6.86, 39.50, "fsBetaald", 13},
+        {"-0901", 40, 44.04, 3.96, 48.00, "fsVervallen", -26},   // a total only: one line at 9 %
+        {"-0903", 20, 39.50, 0.00, 39.50, "fsVervallen", -6},    // 25,00 of it paid
     };
     for (const auto& g : gevallen) {
-        const QString nummer = jaar + QString::fromUtf8(g.Nummer);
+        const QString nummer = QString::number(vandaag.addDays(-g.Leeftijd).year()) + QString::fromUtf8(g.Nummer);
         ASSERT_TRUE(opNummer.count(nummer)) << g.Nummer;
         const QJsonObject& f = opNummer[nummer];
         EXPECT_DOUBLE_EQ(f.value(QStringLiteral("Subtotaal")).toDouble(), g.Excl) << g.Nummer;
@@ -288,6 +289,47 @@ TEST(ProefGegevens, ACheckoutSaleLowersTheStockAndShowsAsAMovement)
     EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("BtwBedrag")).toDouble(), 1.57);
     EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("Subtotaal")).toDouble(), 17.43);
     EXPECT_EQ(factuur.value(QStringLiteral("Status")).toString(), QStringLiteral("fsOpen"));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// A sale after a credit invoice gets an Id and a number of its own, and a
+// discounted line counts once: its unit price already has the discount in it.
+TEST(ProefGegevens, ASaleAfterACreditIsANewInvoiceWithItsDiscountOnce)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const int teCrediteren = server.Entiteiten(QStringLiteral("Factuur")).front().value(QStringLiteral("Id")).toInt();
+    TClientSession::Instance().Facturen().MaakCreditFactuur(teCrediteren);
+
+    TFactuurRegelInput regel; // 2 x 9,50 less 10 %
+    regel.Omschrijving = QStringLiteral("Hielbalsem");
+    regel.Aantal = 2;
+    regel.Stuksprijs = Currency::VanEenheden(85500);
+    regel.KortingBedrag = Currency::VanEenheden(19000);
+    regel.BtwPercentage = 9;
+    const int id = TClientSession::Instance().Facturen().MaakFactuur3(101, {regel}, QString(),
+                                                                       QDateTime::currentDateTime(), 3, 1);
+
+    std::map<int, int> perId;
+    std::map<QString, int> perNummer;
+    QJsonObject factuur;
+    for (const QJsonObject& f : server.Entiteiten(QStringLiteral("Factuur"))) {
+        ++perId[f.value(QStringLiteral("Id")).toInt()];
+        ++perNummer[f.value(QStringLiteral("Nummer")).toString()];
+        if (f.value(QStringLiteral("Id")).toInt() == id)
+            factuur = f;
+    }
+    for (const auto& [i, n] : perId)
+        EXPECT_EQ(n, 1) << "Id " << i;
+    for (const auto& [nr, n] : perNummer)
+        EXPECT_EQ(n, 1) << nr.toStdString();
+    EXPECT_EQ(factuur.value(QStringLiteral("Status")).toString(), QStringLiteral("fsOpen"));
+    EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("Totaal")).toDouble(), 17.10);
+    EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("BtwBedrag")).toDouble(), 1.41);
+    EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("Subtotaal")).toDouble(), 15.69);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
