@@ -21,4 +21,6 @@ for _ in $(seq 1 100); do
   kill -0 "$SERVER" 2>/dev/null || exit 1
   sleep 0.1
 done
+# Without the settings file the program would go to the built-in server.
+[ -f "$INI" ] || { echo "De proefserver startte niet binnen 10 seconden." >&2; exit 1; }
 "$BOUW/src/app/kravelin"
