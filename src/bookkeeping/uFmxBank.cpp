@@ -458,6 +458,8 @@ void TFmxBank::NuOphalen()
             KvlMelding(QStringLiteral("Ophalen mislukt: ") + antwoord);
             return;
         }
+        // The reloads' failures and the bank's answer in one box.
+        TKvlEenMelding eenMelding;
         LaadKoppelingen();
         LaadRekeningen();
         LaadMutaties();

@@ -442,6 +442,24 @@ TEST_F(BankScherm, FetchRunsInTheBackgroundBehindALayer)
     EenFout("Ophalen mislukt: ", "De bank reageert niet");
 }
 
+// After a fetch the reloads may fail: one box tells them with the bank's answer.
+TEST_F(BankScherm, AFetchWhoseReloadsFailIsToldInOneBox)
+{
+    scherm->Laad();
+    TraagOphalen("2 nieuwe mutaties", 0);
+    const TNepAntwoord fout = TNepAntwoord::Fout(500, QStringLiteral("Intern"), QStringLiteral("Even niet"));
+    for (const char* p : {"bank/Koppelingen", "bank/Rekeningen", "bank/Transacties"})
+        server.Antwoord(QStringLiteral("GET"), U8(p), fout);
+    dialogen.clear();
+    Klik(QStringLiteral("Nu ophalen"));
+    for (int i = 0; i < 100 && scherm->Ophalen(); ++i)
+        QTest::qWait(50);
+    QTest::qWait(50);
+    ASSERT_EQ(dialogen.size(), 1) << dialogen.join(u'|').toStdString();
+    EXPECT_EQ(dialogen[0], U8("Koppelingen ophalen mislukt: Even niet\r\nRekeningen ophalen mislukt: Even niet\r\n"
+                              "Mutaties ophalen mislukt: Even niet\r\n2 nieuwe mutaties"));
+}
+
 TEST_F(BankScherm, FreeingTheScreenDuringAFetchDropsTheAnswer)
 {
     scherm->Laad();
