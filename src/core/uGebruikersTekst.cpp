@@ -3,6 +3,7 @@
 
 #include "uFout.h"
 #include "uHttp.h"
+#include "uJsonVelden.h"
 #include "uLogboek.h"
 #include "uXDataClient.h"
 
@@ -50,6 +51,9 @@ QString GebruikersTekstStil(const std::exception& e)
         const QString bericht = ServerBericht(x->Bericht());
         return bericht.isEmpty() || x->Status() < 300 ? ServerFoutZin(x->Status()) : bericht;
     }
+    // What the answer held (a member, a piece of JSON) is for the log.
+    if (dynamic_cast<const kvl::EOnleesbaar*>(&e))
+        return ServerFoutZin(200);
     // A raw call's failure is the user's text already: the server's message
     // or "Serverfout <status>".
     return FoutTekst(e);

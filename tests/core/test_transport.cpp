@@ -353,6 +353,12 @@ INSTANTIATE_TEST_SUITE_P(
                              s.Antwoord(QStringLiteral("GET"), QStringLiteral("proef/Lijst"),
                                         TNepAntwoord::Json(200, "{\"value\": [ {\"Id\": "));
                          },
+                         "Het antwoord van de server is onleesbaar."},
+        TGebruikersGeval{"zonderwaarde",
+                         [](TNepServer& s, TXDataClient&) {
+                             s.Antwoord(QStringLiteral("GET"), QStringLiteral("proef/Lijst"),
+                                        TNepAntwoord::Json(200, "{\"Value\": [{\"Id\": 1}]}"));
+                         },
                          "Het antwoord van de server is onleesbaar."}),
     [](const auto& info) { return std::string(info.param.Naam); });
 
