@@ -600,9 +600,9 @@ TEST_F(AfrekenFactuur, AnswerWithoutTheOpenAmountRaisesAndPaysNothing)
         server.Antwoord(QStringLiteral("GET"), QStringLiteral("facturen-svc/OpenBedrag"),
                         TNepAntwoord::Json(200, QByteArray(antwoord)));
         const QString fout = Fout([&] { TAgendaData::MaakAfrekenFactuur(a); });
+        // What the answer held goes to the log, not to the user.
         EXPECT_EQ(fout, Q("Het openstaande bedrag van factuur F2026-0042 kon niet worden gelezen: "
-                          "Onleesbaar antwoord van de server: OpenBedrag ") +
-                            QString::fromUtf8(antwoord) + Q(" is geen resultaat."));
+                          "Het antwoord van de server is onleesbaar."));
         EXPECT_EQ(a.FactuurId, 0);
         server.WisVerzoeken();
         TAgendaData::Betaal(a, QStringLiteral("bwPin"));
