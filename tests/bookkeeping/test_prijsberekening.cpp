@@ -552,37 +552,35 @@ TEST_P(PrijsHerladen, AReloadAfterASaveGivesOneMessage)
 // amount changed, a material removed, a material added.
 INSTANTIATE_TEST_SUITE_P(Opslaan, PrijsHerladen, ::testing::Values(0, 1, 2, 3, 4, 5));
 
-// A sign-out while the delete question is open frees the screen: the Yes
-// that follows sends nothing and touches nothing of the freed screen.
-TEST_F(PrijsScherm, YesAfterTheScreenIsGoneDeletesNothing)
+// A sign-out while a question is open frees the screen: the Yes that follows
+// sends nothing and touches nothing of the freed screen. Deleting asks on its
+// own; taking a price over asks through the shared ask, do and reload helper.
+TEST_F(PrijsScherm, YesAfterTheScreenIsGoneSendsNothing)
 {
-    scherm->Laad();
-    Tab(1);
-    KiesRij(scherm->GridMiddel(), 3);
-    server.WisVerzoeken();
-    const KvlDialoogHaak vorig = KvlZetDialoogHaak([this](const KvlDialoog&) {
-        scherm.reset();
-        return KvlDialoogAntwoord{true, {}, {}};
-    });
-    Klik(QStringLiteral("Verwijderen"));
-    KvlZetDialoogHaak(vorig);
-    EXPECT_EQ(scherm, nullptr);
-    EXPECT_EQ(server.Aantal(), 0u);
-}
-
-// Taking a price over asks first: a Yes after the screen went sends nothing.
-TEST_F(PrijsScherm, YesAfterTheScreenIsGoneTakesNothingOver)
-{
-    scherm->Laad();
-    Tab(3);
-    KiesRij(scherm->GridArt(), 5);
-    server.WisVerzoeken();
-    const KvlDialoogHaak vorig = KvlZetDialoogHaak([this](const KvlDialoog&) {
-        scherm.reset();
-        return KvlDialoogAntwoord{true, {}, {}};
-    });
-    Klik(QStringLiteral("Voorstel overnemen"));
-    KvlZetDialoogHaak(vorig);
-    EXPECT_EQ(scherm, nullptr);
-    EXPECT_EQ(server.Aantal(), 0u);
+    const struct {
+        int Tab;
+        TKvlGrid* (TFmxPrijsberekening::*Grid)() const;
+        int Rij;
+        const char* Knop;
+    } gevallen[] = {
+        {1, &TFmxPrijsberekening::GridMiddel, 3, "Verwijderen"},
+        {3, &TFmxPrijsberekening::GridArt, 5, "Voorstel overnemen"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Knop);
+        if (!scherm)
+            ToonScherm();
+        scherm->Laad();
+        Tab(g.Tab);
+        KiesRij((scherm.get()->*g.Grid)(), g.Rij);
+        server.WisVerzoeken();
+        const KvlDialoogHaak vorig = KvlZetDialoogHaak([this](const KvlDialoog&) {
+            scherm.reset();
+            return KvlDialoogAntwoord{true, {}, {}};
+        });
+        Klik(U8(g.Knop));
+        KvlZetDialoogHaak(vorig);
+        EXPECT_EQ(scherm, nullptr);
+        EXPECT_EQ(server.Aantal(), 0u);
+    }
 }
