@@ -22,6 +22,8 @@
 // starts, with a daily lunch, a day off and a practice closure, and the
 // travel days of its home visits.
 
+QString ProefSpiekbriefje(TNepServer& server, int klant, bool kassa);
+
 namespace {
 
 QString T(const char* s) { return QString::fromUtf8(s); }
@@ -190,7 +192,6 @@ QJsonObject AgendaItem(const TProefAgenda& a, int id, const TAfspraakOpzet& o, c
         {QStringLiteral("ReeksId"), o.Reeks},
         {QStringLiteral("HerinneringVerzonden"), status == u"asBevestigd"},
         {QStringLiteral("ContactOntbreekt"), zonderContact},
-        {QStringLiteral("Spiekbriefje"), k.Id == 103 ? QStringLiteral("Diabeet, bloedverdunners") : QString()},
     };
 }
 
@@ -365,7 +366,7 @@ int Getal(const TOpgenomenVerzoek& v, const char* naam) { return v.Json().value(
 void ProefAgendaSchrijven(TNepServer& server, const std::shared_ptr<TProefAgenda>& a)
 {
     const QString post = QStringLiteral("POST");
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     // A dozen waiting: with and without employee, start days past and future.
     struct TW {
         int Klant, Soort, Mw, VanafDagen; // Soort: index in kSoorten, -1 none
@@ -549,7 +550,7 @@ void ProefAgendaSchrijven(TNepServer& server, const std::shared_ptr<TProefAgenda
         QJsonObject regel;
         ZetKlant(server, regel, b.value(QStringLiteral("KlantId")).toInt());
         QJsonObject w = WachtItem(a->VolgendWacht++, kKlanten[0], b.value(QStringLiteral("BehandelingTypeId")).toInt(),
-                                  b.value(QStringLiteral("MedewerkerId")).toInt(), QDate(), "", "", QDate::currentDate());
+                                  b.value(QStringLiteral("MedewerkerId")).toInt(), QDate(), "", "", Klok::Vandaag());
         w[QStringLiteral("KlantId")] = regel.value(QStringLiteral("KlantId"));
         w[QStringLiteral("KlantNaam")] = regel.value(QStringLiteral("KlantNaam"));
         w[QStringLiteral("Telefoon")] = regel.value(QStringLiteral("Telefoon"));
@@ -978,8 +979,11 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
     });
 }
 
-// About thirty online bookings over the year in every status.
-void ProefOnlineOpzet(TNepServer& server, const QDate& vandaag)
+// About thirty online bookings over the year in every status, each made
+// before now. A booking made its client's appointment, unless the payment
+// failed: one in the agenda's weeks, or an earlier one that the agenda now
+// holds as it went.
+void ProefOnlineOpzet(TNepServer& server, TProefAgenda& a)
 {
     static const struct {
         const char* Status;
@@ -996,22 +1000,65 @@ void ProefOnlineOpzet(TNepServer& server, const QDate& vandaag)
                    {"vervallen", "Aanbetaling vervallen", "", "Te laat afgezegd"},
                    {"terugbetalen", "Terug te betalen", "praktijk", ""}};
     // Clients of the register (the agenda's and the client list's).
-    static const char* klanten[] = {"Jan Smit",       "Lotte Visser", "Piet Jansen", "Els Bakker",   "Henk de Vries",
-                                    "Grietje Bakker", "Ria Mulder",   "Wim Brouwer", "Fatma Yilmaz", "Kees van Dijk"};
-    static const char* behandelingen[] = {"Medische voetzorg", "Basisbehandeling", "Diabetische voet",
-                                          "Basisbehandeling, Nagelreparatie"};
+    static const struct {
+        int Id;
+        const char* Naam;
+    } klanten[] = {{101, "Jan Smit"},      {108, "Lotte Visser"},   {107, "Piet Jansen"}, {524, "Els Bakker"},
+                   {103, "Henk de Vries"}, {102, "Grietje Bakker"}, {106, "Ria Mulder"},  {109, "Wim Brouwer"},
+                   {104, "Fatma Yilmaz"},  {105, "Kees van Dijk"}};
+    static const struct {
+        const char* Naam;
+        int Soort; // the treatment type of the appointment
+    } behandelingen[] = {{"Medische voetzorg", 402}, {"Basisbehandeling", 401}, {"Diabetische voet", 403},
+                         {"Basisbehandeling, Nagelreparatie", 401}};
+    const QDateTime nu = Klok::Nu();
+    const QDate vandaag = nu.date();
     auto lijst = std::make_shared<QJsonArray>();
+    int vroeger = 5101;
     for (int i = 0; i < 30; ++i) {
         const auto& s = soorten[i % 9];
-        const QDateTime geboekt(vandaag.addDays(-(i * 12) % 330), QTime(8 + i % 12, (i * 7) % 60));
+        const auto& k = klanten[i % 10];
+        QDateTime geboekt(vandaag.addDays(-(i * 12) % 330), QTime(8 + i % 12, (i * 7) % 60));
+        if (geboekt >= nu) // not yet that time today: the day before
+            geboekt = QDateTime(geboekt.date().addDays(-1), geboekt.time());
+        QJsonObject afspraak;
+        QString behandeling = T(behandelingen[i % 4].Naam);
+        if (T(s.Status) != u"mislukt") {
+            const QDateTime gewenst(geboekt.date().addDays(3 + i % 10), QTime(9 + i % 7, 30));
+            if (gewenst.date() < a.Maandag) {
+                afspraak[QStringLiteral("AfspraakId")] = vroeger++;
+                ZetTijden(afspraak, gewenst, gewenst.addSecs(45 * 60));
+                ZetKlant(server, afspraak, k.Id);
+                afspraak[QStringLiteral("KlantNaam")] = T(k.Naam);
+                ZetMedewerker(afspraak, i % 2 ? 1 : 3);
+                ZetSoort(afspraak, behandelingen[i % 4].Soort);
+                ZetPlek(afspraak, false, 1, 11);
+                const QString st = T(s.Status);
+                afspraak[QStringLiteral("Status")] = st == u"noshow" ? QStringLiteral("asNoShow")
+                                                     : st == u"betaald" || st == u"verrekend" || st == u"geboekt"
+                                                         ? QStringLiteral("asVoltooid")
+                                                         : QStringLiteral("asGeannuleerd");
+                afspraak[QStringLiteral("Notitie")] = QStringLiteral("Online geboekt");
+                afspraak[QStringLiteral("ReeksId")] = 0;
+                a.Afspraken.push_back(afspraak);
+            } else {
+                // the client's first appointment of the agenda after the booking
+                for (const QJsonObject& o : a.Afspraken)
+                    if (o.value(QStringLiteral("KlantId")).toInt() == k.Id && Lees(o, "StartTijd") > geboekt &&
+                        (afspraak.isEmpty() || Lees(o, "StartTijd") < Lees(afspraak, "StartTijd")))
+                        afspraak = o;
+                if (!afspraak.isEmpty())
+                    behandeling = afspraak.value(QStringLiteral("Behandeling")).toString();
+            }
+        }
         lijst->append(QJsonObject{{QStringLiteral("Id"), 9001 + i},
-                                  {QStringLiteral("AfspraakId"), i % 9 == 5 ? 0 : 7001 + i},
+                                  {QStringLiteral("AfspraakId"), afspraak.value(QStringLiteral("AfspraakId")).toInt()},
                                   {QStringLiteral("Aangemaakt"), Tijd(geboekt)},
-                                  {QStringLiteral("AfspraakStart"),
-                                   i % 9 == 5 ? QStringLiteral("1899-12-30T00:00:00")
-                                              : Tijd(QDateTime(geboekt.date().addDays(3 + i % 10), QTime(9 + i % 7, 30)))},
-                                  {QStringLiteral("KlantNaam"), T(klanten[i % 10])},
-                                  {QStringLiteral("Behandelingen"), T(behandelingen[i % 4])},
+                                  {QStringLiteral("AfspraakStart"), afspraak.isEmpty()
+                                                                        ? QStringLiteral("1899-12-30T00:00:00")
+                                                                        : afspraak.value(QStringLiteral("StartTijd")).toString()},
+                                  {QStringLiteral("KlantNaam"), T(k.Naam)},
+                                  {QStringLiteral("Behandelingen"), behandeling},
                                   {QStringLiteral("Status"), T(s.Status)},
                                   {QStringLiteral("StatusTekst"), T(s.Tekst)},
                                   {QStringLiteral("GeannuleerdDoor"), T(s.Door)},
@@ -1036,14 +1083,34 @@ void ProefOnlineOpzet(TNepServer& server, const QDate& vandaag)
 
 } // namespace
 
+// The address and phone of one of the agenda's clients as the client card
+// keeps them, so that card and agenda tell one address; empty for others.
+QJsonObject ProefAgendaKlantAdres(int klantId)
+{
+    for (const TKlant& k : kKlanten)
+        if (k.Id == klantId) {
+            const QString adres = T(k.Adres), telefoon = T(k.Telefoon);
+            const qsizetype spatie = adres.lastIndexOf(u' ');
+            QJsonObject o{{QStringLiteral("Straat"), spatie < 0 ? adres : adres.left(spatie)},
+                          {QStringLiteral("Huisnummer"), spatie < 0 ? QString() : adres.mid(spatie + 1)},
+                          {QStringLiteral("Postcode"), T(k.Postcode)},
+                          {QStringLiteral("Plaats"), T(k.Plaats)}};
+            if (!telefoon.isEmpty())
+                o.insert(telefoon.startsWith(u"06") ? QStringLiteral("Mobiel") : QStringLiteral("Telefoon"), telefoon);
+            return o;
+        }
+    return {};
+}
+
 void ProefAgenda(TNepServer& server)
 {
     auto a = std::make_shared<TProefAgenda>();
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     a->Maandag = vandaag.addDays(1 - vandaag.dayOfWeek());
     int id = 5001;
     for (const TAfspraakOpzet& o : kAfspraken)
         a->Afspraken.push_back(AgendaItem(*a, id++, o, vandaag));
+    ProefOnlineOpzet(server, *a);
     // The same appointments as entities, as the checkout reads one.
     std::vector<QJsonObject> entiteiten;
     for (const QJsonObject& i : a->Afspraken)
@@ -1087,7 +1154,8 @@ void ProefAgenda(TNepServer& server)
                            {QStringLiteral("PrijsAmbulant"), 45.0 + 5 * (s.Id % 100)}, {QStringLiteral("Actief"), true}});
     server.ZetEntiteiten(QStringLiteral("BehandelingType"), soorten);
 
-    server.Route(QStringLiteral("GET"), QStringLiteral("agenda/PeriodeAgenda"), [a](const TOpgenomenVerzoek& v) {
+    TNepServer* s = &server;
+    server.Route(QStringLiteral("GET"), QStringLiteral("agenda/PeriodeAgenda"), [a, s](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(a->Slot);
         const QDate van = LeesDatum(v, "VanDatum");
         const QDate tot = LeesDatum(v, "TotDatum");
@@ -1095,8 +1163,16 @@ void ProefAgenda(TNepServer& server)
         QJsonArray uit;
         for (const QJsonObject& o : a->Afspraken) {
             const QDate d = QDateTime::fromString(o.value(QStringLiteral("StartTijd")).toString(), Qt::ISODate).date();
-            if (d >= van && d < tot && (mw <= 0 || o.value(QStringLiteral("MedewerkerId")).toInt() == mw))
-                uit.append(o);
+            if (d >= van && d < tot && (mw <= 0 || o.value(QStringLiteral("MedewerkerId")).toInt() == mw)) {
+                // the client as the register has it now, and the warning the
+                // appointment's notes give, as the checkout reads them too
+                QJsonObject regel = o;
+                const int klant = o.value(QStringLiteral("KlantId")).toInt();
+                if (klant > 0)
+                    ZetKlant(*s, regel, klant);
+                regel[QStringLiteral("Spiekbriefje")] = ProefSpiekbriefje(*s, klant, false);
+                uit.append(regel);
+            }
         }
         return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
     });
@@ -1104,5 +1180,4 @@ void ProefAgenda(TNepServer& server)
     ProefAgendaSchrijven(server, a);
     ProefReisOpzet(server, a);
     ProefRoosterOpzet(server, a->Maandag);
-    ProefOnlineOpzet(server, vandaag);
 }

@@ -75,7 +75,11 @@ void ProefBoekhouding(TNepServer& server)
         {"jbMemoriaal", "MEM", "Correctie kas", 10, 81, 12.5, 21},
         {"jbProRata", "PR", "Pro-rata correctie", 42, 17, 35.4, 0},
     };
-    const QDate begin(QDate::currentDate().year(), 1, 1);
+    // Ten weeks of posts up to yesterday, after the opening balance of the
+    // year they start in: nothing lies after today, whatever day it is.
+    const QDate vandaag = Klok::Vandaag();
+    const auto postDag = [&vandaag](int week, int soort) { return vandaag.addDays(-1 - (9 - week) * 7 - soort % 5); };
+    const QDate begin(postDag(0, 4).year(), 1, 1);
     std::vector<QJsonObject> posten;
     std::vector<QJsonObject> regels;
     posten.push_back({{QStringLiteral("Id"), 1},
@@ -101,7 +105,7 @@ void ProefBoekhouding(TNepServer& server)
     int id = 2;
     for (int week = 0; week < 10; ++week)
         for (const auto& s : soorten) {
-            const QDate dag = begin.addDays(3 + week * 7 + int(&s - soorten) % 5);
+            const QDate dag = postDag(week, int(&s - soorten));
             const QString oms = QString::fromUtf8(s.Omschrijving);
             posten.push_back({{QStringLiteral("Id"), id},
                               {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
@@ -208,8 +212,8 @@ void ProefBoekhouding(TNepServer& server)
     // supplier invoices of mixed use, the till receipts fully taxed.
     std::vector<QJsonObject> inkopen;
     for (int week = 0; week < 10; ++week) {
-        const QDate factuur = begin.addDays(3 + week * 7 + 2);
-        const QDate bon = begin.addDays(3 + week * 7 + 4);
+        const QDate factuur = postDag(week, 2);
+        const QDate bon = postDag(week, 4);
         inkopen.push_back({{QStringLiteral("Id"), 2 * week + 1},
                            {QStringLiteral("Datum"), factuur.toString(Qt::ISODate)},
                            {QStringLiteral("Leverancier"), QStringLiteral("Pedi-Groothandel Nederland")},
@@ -383,7 +387,7 @@ QJsonObject Mutatie(int id, int rekening, const QString& iban, const QDate& dag,
 void ProefBank(TNepServer& server)
 {
     auto b = std::make_shared<TProefBank>();
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     const QString zakelijk = QStringLiteral("NL91RABO0317164300");
     const QString spaar = QStringLiteral("NL44RABO0123456789");
     const QString oud = QStringLiteral("NL20INGB0001234567");
@@ -607,7 +611,7 @@ void ProefBank(TNepServer& server)
     // A fetch takes a few seconds and brings two new transactions.
     server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [b, zakelijk](const TOpgenomenVerzoek&) {
         std::lock_guard slot(b->Slot);
-        const QDate dag = QDate::currentDate();
+        const QDate dag = Klok::Vandaag();
         b->Trans.push_back(Mutatie(b->VolgendId++, 4, zakelijk, dag, 48.5, QStringLiteral("J. de Boer"),
                                    QStringLiteral("NL10INGB0001234999"), QStringLiteral("Factuur F%1-0199").arg(dag.year())));
         b->Trans.push_back(Mutatie(b->VolgendId++, 4, zakelijk, dag, -100, QStringLiteral("Voetzorg Groothandel"),
@@ -615,7 +619,7 @@ void ProefBank(TNepServer& server)
         for (qsizetype i = 0; i < b->Koppelingen.size(); ++i) {
             QJsonObject o = b->Koppelingen[i].toObject();
             if (o.value(QStringLiteral("Status")).toString() == QStringLiteral("actief"))
-                o[QStringLiteral("LaatsteSync")] = QDateTime::currentDateTime().toString(Qt::ISODate);
+                o[QStringLiteral("LaatsteSync")] = Klok::Nu().toString(Qt::ISODate);
             b->Koppelingen[i] = o;
         }
         TNepAntwoord a = TNepAntwoord::Json(200, Tekst(QStringLiteral("2 nieuwe mutaties opgehaald.")));
@@ -860,7 +864,7 @@ void ProefPrijzen(TNepServer& server)
                          {QStringLiteral("Actief"), true}, {QStringLiteral("Volgorde"), i * 10}});
         server.ZetEntiteiten(QStringLiteral("ArtikelGroep"), g);
     }
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     auto middel = [](int id, const char* oms, const QDate& d, double w, double r, int jaren, const char* notitie,
                      bool actief) {
         return QJsonObject{{QStringLiteral("Id"), id},
@@ -889,7 +893,7 @@ void ProefPrijzen(TNepServer& server)
     auto opbouw = [p, &server, reken]() -> QJsonObject {
         double afschr = 0;
         int n = 0;
-        const QDate dag = QDate::currentDate();
+        const QDate dag = Klok::Vandaag();
         for (const auto& m : server.Entiteiten(QStringLiteral("Bedrijfsmiddel"))) {
             const QDate d = QDate::fromString(m.value(QStringLiteral("Aanschafdatum")).toString().left(10), Qt::ISODate);
             const int jaren = m.value(QStringLiteral("LevensduurJaren")).toInt();

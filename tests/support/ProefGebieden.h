@@ -3,6 +3,7 @@
 // per area (ProefAgenda.cpp, ...); TProefPraktijk calls them all.
 
 #include "NepServer.h"
+#include "uKlok.h" // the sample's today and now: the program's clock, so a test can pin the day
 
 #include <QByteArray>
 #include <QStringList>

@@ -134,12 +134,12 @@ const TLev Leveranciers[] = {
 QJsonObject NieuweConcept(TNepServer& s, const QString& naam, const QString& bron)
 {
     const int id = VolgendId(s, u"InkoopFactuur"_s);
-    const QString vandaag = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    const QString vandaag = Klok::Vandaag().toString(u"yyyy-MM-dd"_s);
     QJsonObject f{{u"Id"_s, id},
                   {u"LeverancierNaam"_s, naam},
                   {u"Factuurnummer"_s, u"R-%1"_s.arg(7000 + id)},
                   {u"Factuurdatum"_s, vandaag},
-                  {u"Boekdatum"_s, QDateTime::currentDateTime().toString(Qt::ISODate)},
+                  {u"Boekdatum"_s, Klok::Nu().toString(Qt::ISODate)},
                   {u"Status"_s, u"ikConcept"_s},
                   {u"Bron"_s, bron},
                   {u"Betaalwijze"_s, u"biOverschrijving"_s},
@@ -169,7 +169,7 @@ QJsonObject Herkenning(TNepServer& s, int document, int factuur, int dubbel, con
                        {u"LeverancierNaam"_s, naam},
                        {u"NieuweLeverancier"_s, false},
                        {u"Factuurnummer"_s, u"R-%1"_s.arg(7000 + std::max(factuur, dubbel))},
-                       {u"Factuurdatum"_s, QDate::currentDate().startOfDay().toString(Qt::ISODate)},
+                       {u"Factuurdatum"_s, Klok::Vandaag().startOfDay().toString(Qt::ISODate)},
                        {u"TotaalInclBtw"_s, incl},
                        {u"AantalRegels"_s, factuur > 0 ? 2 : 0},
                        {u"Waarschuwingen"_s, factuur > 0 ? u"Controleer de btw van regel 2."_s : QString()}};
@@ -224,7 +224,7 @@ void Boek(TNepServer& s, TVoorraadStaat& st, int product, int locatie, int n, co
     Wijzig(s, u"Product"_s, product, [n](QJsonObject& p) { p[u"Voorraad"_s] = p.value(u"Voorraad"_s).toInt() + n; });
     QJsonObject m{{u"Id"_s, VolgendId(s, u"VoorraadMutatie"_s)},
                   {u"Product@xdata.ref"_s, Ref(u"Product"_s, product)},
-                  {u"Datum"_s, QDateTime::currentDateTime().toString(Qt::ISODate)},
+                  {u"Datum"_s, Klok::Nu().toString(Qt::ISODate)},
                   {u"Aantal"_s, n},
                   {u"Soort"_s, soort},
                   {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, locatie)}};
@@ -648,7 +648,7 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
             ++regels;
         }
         p[u"Ontvangen"_s] = true;
-        p[u"OntvangenOp"_s] = QDateTime::currentDateTime().toString(Qt::ISODate);
+        p[u"OntvangenOp"_s] = Klok::Nu().toString(Qt::ISODate);
         p[u"OntvangenDoor"_s] = st->Gebruiker;
         QString tekst = u"%1 stuks van %2 regels zijn op %3 ontvangen."_s.arg(stuks).arg(regels).arg(
             p.value(u"LocatieNaam"_s).toString());
@@ -705,7 +705,7 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
             int locatie = lid(v, u"LocatieId").toInt();
             if (locatie == 0)
                 locatie = HoofdLocatie(*st);
-            st->Pakbonnen[id] = QJsonObject{{u"Id"_s, id}, {u"Datum"_s, QDate::currentDate().toString(Qt::ISODate)},
+            st->Pakbonnen[id] = QJsonObject{{u"Id"_s, id}, {u"Datum"_s, Klok::Vandaag().toString(Qt::ISODate)},
                                             {u"LocatieId"_s, locatie},
                                             {u"LocatieNaam"_s, LocatieVan(*st, locatie).value(u"Naam"_s)},
                                             {u"Ontvangen"_s, false}, {u"InkoopFactuurId"_s, 0}, {u"Regels"_s, QJsonArray()}};
@@ -869,16 +869,18 @@ void ProefVoorraad(TNepServer& server)
                           {u"Actief"_s, l.value(u"Actief"_s)}});
     server.ZetEntiteiten(u"VoorraadLocatie"_s, locEnt);
 
-    // a year of movements, newest last
+    // a year of movements up to yesterday, newest last
     std::vector<QJsonObject> mutaties;
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     static const char16_t* const Soorten[] = {u"msInkoop", u"msVerkoop", u"msVerkoop", u"msEigenGebruik",
                                               u"msCorrectie", u"msOverboeking"};
     int mid = 1;
-    for (int d = 360; d >= 0; d -= 3) {
+    for (int d = 361; d >= 1; d -= 3) {
         for (int k = 0; k < 2; ++k) {
             const QJsonObject& p = producten[size_t((d * 3 + k * 11) % int(producten.size()))];
             const int soort = (d / 3 + k) % 6;
+            if (soort == 1 || soort == 2)
+                continue; // the sales are the invoices' own, below
             const int aantal = soort == 0 ? 6 + d % 7 : soort == 4 ? (d % 2 ? 1 : -1) : -(1 + d % 3);
             QJsonObject m{{u"Id"_s, mid++},
                           {u"Product@xdata.ref"_s, Ref(u"Product"_s, p.value(u"Id"_s).toInt())},
@@ -888,11 +890,35 @@ void ProefVoorraad(TNepServer& server)
                           {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, soort == 3 ? 3 : soort == 5 ? 2 : 1)}};
             if (soort == 0)
                 m[u"Referentie"_s] = u"Pakbon PB-%1"_s.arg(2500 + mid);
-            else if (soort == 1 || soort == 2)
-                m[u"Referentie"_s] = u"Factuur 2026-%1"_s.arg(mid, 4, 10, QChar(u'0'));
             else if (soort == 4)
                 m[u"Referentie"_s] = u"Telling"_s;
             mutaties.push_back(m);
+        }
+    }
+    // Every article an invoice sold left the practice's stock on the
+    // invoice's day, with that invoice's number (credits return nothing here).
+    {
+        std::map<QString, int> artikel;
+        for (const QJsonObject& p : producten)
+            artikel[p.value(u"Naam"_s).toString()] = p.value(u"Id"_s).toInt();
+        std::map<int, QJsonObject> facturen;
+        for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+            facturen[f.value(u"Id"_s).toInt()] = f;
+        for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s)) {
+            const auto f = facturen.find(r.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt());
+            const auto a = artikel.find(r.value(u"Omschrijving"_s).toString());
+            const double aantal = r.value(u"Aantal"_s).toDouble();
+            if (f == facturen.end() || a == artikel.end() || f->second.value(u"Status"_s).toString() == u"fsCredit"_s ||
+                aantal <= 0 || aantal != std::floor(aantal))
+                continue;
+            const QDate dag = QDate::fromString(f->second.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+            mutaties.push_back({{u"Id"_s, mid++},
+                                {u"Product@xdata.ref"_s, Ref(u"Product"_s, a->second)},
+                                {u"Datum"_s, QDateTime(dag, QTime(12, 0)).toString(Qt::ISODate)},
+                                {u"Aantal"_s, -int(aantal)},
+                                {u"Soort"_s, u"msVerkoop"_s},
+                                {u"Referentie"_s, u"Factuur "_s + f->second.value(u"Nummer"_s).toString()},
+                                {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, 1)}});
         }
     }
     // The stock on each location is what its movements add up to: a
@@ -990,8 +1016,7 @@ void ProefVoorraad(TNepServer& server)
 
 void ProefInkoop(TNepServer& server)
 {
-    const int jaar = QDate::currentDate().year();
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     auto dag = [](const QDate& d) { return d.toString(u"yyyy-MM-dd"_s); };
 
     server.ZetEntiteiten(u"Kostensoort"_s,
@@ -1045,18 +1070,18 @@ void ProefInkoop(TNepServer& server)
                                          {"Voetcrème 75 ml", "Eeltvijl"}, {"Abonnement", "Verzendkosten"},
                                          {"Onderhoudsbeurt", "Filterset"}};
     int regelId = 1;
-    const QDate begin(jaar, 1, 6);
-    const int dagen = std::max(30, int(begin.daysTo(vandaag)));
+    // Spread over the year before today, the newest some days ago.
+    const int dagen = 344;
     for (int i = 0; i < 30; ++i) {
         const int id = i + 1;
         const TLev& l = Leveranciers[i % 8];
-        const QDate datum = begin.addDays(qint64(dagen) * i / 30);
+        const QDate datum = vandaag.addDays(-dagen + qint64(dagen) * i / 30);
         // the oldest paid, then booked, the newest concepts
         const QString status = i < 14 ? u"ikBetaald"_s : i < 24 ? u"ikGeboekt"_s : u"ikConcept"_s;
         QJsonObject f{{u"Id"_s, id},
                       {u"Leverancier@xdata.ref"_s, Ref(u"Leverancier"_s, l.Id)},
                       {u"LeverancierNaam"_s, QString::fromUtf16(l.Naam)},
-                      {u"Factuurnummer"_s, i % 8 == 5 ? QString() : u"%1-%2"_s.arg(jaar).arg(100 + id * 7)},
+                      {u"Factuurnummer"_s, i % 8 == 5 ? QString() : u"%1-%2"_s.arg(datum.year()).arg(100 + id * 7)},
                       {u"Factuurdatum"_s, dag(datum)},
                       {u"Boekdatum"_s, datum.startOfDay().toString(Qt::ISODate)},
                       {u"Omschrijving"_s, QString::fromUtf8(omschrijvingen[i % 8])},
@@ -1132,7 +1157,7 @@ void ProefInkoop(TNepServer& server)
                              u"Totaal incl. btw: "_s + QString::number(f.value(u"TotaalInclBtw"_s).toDouble(), 'f', 2)}),
                      bron == u"ibEmail"_s ? u"uit de mail"_s : QString(), ontvangen);
     }
-    const QDateTime nu = QDateTime::currentDateTime();
+    const QDateTime nu = Klok::Nu();
     document(docId++, 0, u"dkPdf"_s, u"factuur-onbekend.pdf"_s, u"application/pdf"_s,
              ProefPdf({u"Onbekende leverancier"_s, u"Totaal 48,40"_s}), u"uit de mail"_s, nu.addDays(-2));
     document(docId++, 0, u"dkPdf"_s, u"pedi-dubbel.pdf"_s, u"application/pdf"_s,
@@ -1245,7 +1270,7 @@ void ProefInkoop(TNepServer& server)
         QJsonObject d{{u"Id"_s, id}, {u"Soort"_s, mime.startsWith(u"image/"_s) ? u"dkFoto"_s : u"dkPdf"_s},
                       {u"Bestandsnaam"_s, b.value(u"Bestandsnaam"_s)}, {u"MimeType"_s, mime},
                       {u"Grootte"_s, int(inhoud.size())}, {u"Omschrijving"_s, b.value(u"Omschrijving"_s).toString()},
-                      {u"Ontvangen"_s, QDateTime::currentDateTime().toString(Qt::ISODate)},
+                      {u"Ontvangen"_s, Klok::Nu().toString(Qt::ISODate)},
                       {u"Inhoud"_s, b.value(u"InhoudBase64"_s)}};
         if (factuur > 0)
             d[u"InkoopFactuur@xdata.ref"_s] = Ref(u"InkoopFactuur"_s, factuur);

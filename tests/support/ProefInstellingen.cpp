@@ -45,7 +45,7 @@ QJsonValue OfNull(const char* s) { return s ? QJsonValue(QString::fromUtf8(s)) :
 
 void BtwTarieven(TNepServer& server)
 {
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     const QDate gepland(vandaag.year() + 1, 1, 1);
     VoegToe(server, QStringLiteral("BtwTarief"),
             {QJsonObject{{u"Id"_s, 1}, {u"Code"_s, u"HOOG"_s}, {u"Percentage"_s, 21}, {u"GeldigVanaf"_s, u"2019-01-01"_s},
@@ -641,7 +641,7 @@ void Werktijden(TNepServer& server)
 
 void Wkkgz(TNepServer& server)
 {
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     struct TRij {
         const char* Soort;
         int DagenGeleden;
@@ -698,7 +698,7 @@ void Kortingen(TNepServer& server)
 
 void VasteLasten(TNepServer& server)
 {
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     struct TRij {
         const char* Omschrijving;
         int Leverancier;  // 0: none
@@ -765,7 +765,7 @@ void VasteLasten(TNepServer& server)
 
 void Blokkades(TNepServer& server)
 {
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     struct TRij {
         int Van;  // days from today
         int VanUur;
@@ -823,7 +823,7 @@ void Toegangslog(TNepServer& server)
     const char* const soorten[] = {"Desktop", "Desktop", "iPad", "Desktop", nullptr};
     const char* const namen[] = {"BALIE-PC", "KAMER1-PC", nullptr, "LAPTOP-ANNA", nullptr};
     // Newest first, from a few minutes ago back: nothing is logged ahead of the server's clock.
-    const QDateTime nu = QDateTime::currentDateTime();
+    const QDateTime nu = Klok::Nu();
     QDateTime t(nu.date(), QTime(nu.time().hour(), nu.time().minute()));
     t = t.addSecs(-3 * 60);
     std::vector<QJsonObject> lijst;

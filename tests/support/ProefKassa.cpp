@@ -17,10 +17,12 @@
 #include <mutex>
 
 void ProefFactuurCijfers(TNepServer& server);
+QJsonObject ProefAgendaKlantAdres(int klantId);
 
 namespace {
 
 QMutex& FactuurSlot();
+int VolgendeId(TNepServer& s, const QString& set);
 
 QJsonObject Type(int id, const char* naam, double prijs, double aanHuis, double btw, bool declarabel,
                  const char* prestatie = nullptr)
@@ -110,7 +112,7 @@ QString Regel(const char* omschrijving, double aantal, double prijs, int typeId,
 
 void ProefAfrekenen(TNepServer& server)
 {
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     auto kas = std::make_shared<TProefKas>();
     TNepServer* s = &server;
 
@@ -123,13 +125,16 @@ void ProefAfrekenen(TNepServer& server)
                                       {"107", "Piet", "Jansen", "geMan"},    {"108", "Lotte", "Visser", "geVrouw"},
                                       {"109", "Wim", "Brouwer", "geMan"},    {"110", "Emma", "de Boer", "geVrouw"}};
     std::vector<QJsonObject> klanten = server.Entiteiten(QStringLiteral("Klant"));
-    for (const auto& k : agendaKlanten)
-        klanten.push_back({{QStringLiteral("Id"), QString::fromUtf8(k[0]).toInt()},
-                           {QStringLiteral("Voornaam"), QString::fromUtf8(k[1])},
-                           {QStringLiteral("Achternaam"), QString::fromUtf8(k[2])},
-                           {QStringLiteral("Geslacht"), QString::fromUtf8(k[3])},
-                           {QStringLiteral("Plaats"), QStringLiteral("Epe")},
-                           {QStringLiteral("Actief"), true}});
+    for (const auto& k : agendaKlanten) {
+        const int id = QString::fromUtf8(k[0]).toInt();
+        QJsonObject o = ProefAgendaKlantAdres(id); // the address the agenda shows
+        o.insert(QStringLiteral("Id"), id);
+        o.insert(QStringLiteral("Voornaam"), QString::fromUtf8(k[1]));
+        o.insert(QStringLiteral("Achternaam"), QString::fromUtf8(k[2]));
+        o.insert(QStringLiteral("Geslacht"), QString::fromUtf8(k[3]));
+        o.insert(QStringLiteral("Actief"), true);
+        klanten.push_back(o);
+    }
     server.ZetEntiteiten(QStringLiteral("Klant"), klanten);
     std::vector<QJsonObject> types = server.Entiteiten(QStringLiteral("BehandelingType"));
     const char* agendaTypes[] = {"Medische voetzorg", "Pedicure basis", "Diabetische voet", "Nagelbeugel",
@@ -201,7 +206,7 @@ void ProefAfrekenen(TNepServer& server)
     }
 
     // Six parked receipts, one of them unreadable.
-    const QDateTime nu = QDateTime::currentDateTime();
+    const QDateTime nu = Klok::Nu();
     server.ZetEntiteiten(
         QStringLiteral("GeparkeerdeBon"),
         {Bon(1, 503, QStringLiteral("Dirk Smit"), nu.addDays(-3), u'[' + Regel("Pedicure basis", 1, 39.5, 101, 0) + u']',
@@ -224,18 +229,13 @@ void ProefAfrekenen(TNepServer& server)
     auto waarde = [](const QJsonValue& v) {
         return TNepAntwoord::Waarde(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
     };
-    auto maak = [kas, s](const TOpgenomenVerzoek& v) {
-        const QJsonObject in = v.Json();
-        double som = 0;
-        for (const QJsonValue& r : in.value(u"Regels").toArray())
-            som += r[u"Aantal"].toDouble() * r[u"Stuksprijs"].toDouble();
-        if (in.value(u"Regels").toArray().isEmpty())
-            return TNepAntwoord::Fout(400, QStringLiteral("Leeg"), QStringLiteral("Een factuur zonder regels kan niet."));
-        // Id and number are the next free ones among all invoices, those the
-        // other routes (credit, voucher) made included.
+    // A new open invoice of the till for a client: Id and number are the
+    // next free ones among all invoices, those the other routes (credit,
+    // voucher) made included.
+    auto nieuweFactuur = [kas, s](int klant, double som) {
         QMutexLocker factuurSlot(&FactuurSlot());
         std::vector<QJsonObject> f = s->Entiteiten(QStringLiteral("Factuur"));
-        const QString jaar = QString::number(QDate::currentDate().year()) + u'-';
+        const QString jaar = QString::number(Klok::Vandaag().year()) + u'-';
         int hoogsteId = 0, hoogsteNummer = 0;
         for (const QJsonObject& o : f) {
             hoogsteId = std::max(hoogsteId, o.value(u"Id").toInt());
@@ -251,18 +251,27 @@ void ProefAfrekenen(TNepServer& server)
             id = std::max(kas->VolgendeFactuur, hoogsteId + 1);
             kas->VolgendeFactuur = id + 1;
             kas->Open[id] = std::round(som * 100) / 100;
-            kas->Klant[id] = in.value(u"KlantId").toInt();
+            kas->Klant[id] = klant;
         }
         const QString nummer = jaar + QStringLiteral("%1").arg(hoogsteNummer + 1, 4, 10, QLatin1Char('0'));
         f.push_back({{QStringLiteral("Id"), id},
                      {QStringLiteral("Nummer"), nummer},
-                     {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(%1)").arg(in.value(u"KlantId").toInt())},
-                     {QStringLiteral("Datum"), QDate::currentDate().toString(Qt::ISODate)},
-                     {QStringLiteral("Vervaldatum"), QDate::currentDate().addDays(14).toString(Qt::ISODate)},
+                     {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(%1)").arg(klant)},
+                     {QStringLiteral("Datum"), Klok::Vandaag().toString(Qt::ISODate)},
+                     {QStringLiteral("Vervaldatum"), Klok::Vandaag().addDays(14).toString(Qt::ISODate)},
                      {QStringLiteral("Totaal"), som},
                      {QStringLiteral("Status"), QStringLiteral("fsOpen")}});
         s->ZetEntiteiten(QStringLiteral("Factuur"), f);
-        factuurSlot.unlock();
+        return std::pair{id, nummer};
+    };
+    auto maak = [s, nieuweFactuur](const TOpgenomenVerzoek& v) {
+        const QJsonObject in = v.Json();
+        double som = 0;
+        for (const QJsonValue& r : in.value(u"Regels").toArray())
+            som += r[u"Aantal"].toDouble() * r[u"Stuksprijs"].toDouble();
+        if (in.value(u"Regels").toArray().isEmpty())
+            return TNepAntwoord::Fout(400, QStringLiteral("Leeg"), QStringLiteral("Een factuur zonder regels kan niet."));
+        const auto [id, nummer] = nieuweFactuur(in.value(u"KlantId").toInt(), som);
         // the lines as the invoice keeps them; what is sold leaves the stock
         std::vector<QJsonObject> regels = s->Entiteiten(QStringLiteral("FactuurRegel"));
         int rid = 1;
@@ -321,7 +330,7 @@ void ProefAfrekenen(TNepServer& server)
         std::vector<QJsonObject> b = s->Entiteiten(QStringLiteral("Betaling"));
         b.push_back({{QStringLiteral("Id"), id},
                      {QStringLiteral("Factuur@xdata.ref"), QStringLiteral("Factuur(%1)").arg(factuur)},
-                     {QStringLiteral("Datum"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+                     {QStringLiteral("Datum"), Klok::Nu().toString(Qt::ISODate)},
                      {QStringLiteral("Bedrag"), bedrag},
                      {QStringLiteral("Wijze"), wijze}});
         s->ZetEntiteiten(QStringLiteral("Betaling"), b);
@@ -368,13 +377,31 @@ void ProefAfrekenen(TNepServer& server)
         return waarde(Geld(deel) + QStringLiteral(" van cadeaubon ") + code + QStringLiteral(" gebruikt, tegoed ") +
                       Geld(bon->second));
     });
-    server.Route(post, QStringLiteral("facturen-svc/VerkoopCadeaubon"), [kas, waarde](const TOpgenomenVerzoek& v) {
-        const double bedrag = v.Json().value(u"Waarde").toDouble();
-        std::lock_guard slot(kas->Slot);
-        const QString code = QStringLiteral("KDO-%1").arg(7000 + kas->VolgendeBon++);
-        kas->Bonnen[code] = bedrag;
+    // A sold voucher is an invoice as any sale is, to be paid like one; it
+    // carries no VAT (that comes when it is spent).
+    server.Route(post, QStringLiteral("facturen-svc/VerkoopCadeaubon"), [kas, s, nieuweFactuur, waarde](const TOpgenomenVerzoek& v) {
+        const QJsonObject in = v.Json();
+        const double bedrag = in.value(u"Waarde").toDouble();
+        QString code;
+        {
+            std::lock_guard slot(kas->Slot);
+            code = QStringLiteral("KDO-%1").arg(7000 + kas->VolgendeBon++);
+            kas->Bonnen[code] = bedrag;
+        }
+        const auto [id, nummer] = nieuweFactuur(in.value(u"KlantId").toInt(), bedrag);
+        std::vector<QJsonObject> regels = s->Entiteiten(QStringLiteral("FactuurRegel"));
+        regels.push_back({{QStringLiteral("Id"), VolgendeId(*s, QStringLiteral("FactuurRegel"))},
+                          {QStringLiteral("Factuur"), QJsonObject{{QStringLiteral("Id"), id}}},
+                          {QStringLiteral("Omschrijving"), QStringLiteral("Cadeaubon ") + code},
+                          {QStringLiteral("Aantal"), 1},
+                          {QStringLiteral("Stuksprijs"), bedrag},
+                          {QStringLiteral("BtwPercentage"), 0},
+                          {QStringLiteral("KortingBedrag"), 0},
+                          {QStringLiteral("BehandelingType"), QJsonValue()}});
+        s->ZetEntiteiten(QStringLiteral("FactuurRegel"), regels);
+        ProefFactuurCijfers(*s);
         return waarde(QStringLiteral("Cadeaubon ") + code + QStringLiteral(" van ") + Geld(bedrag) +
-                      QStringLiteral(" aangemaakt."));
+                      QStringLiteral(" aangemaakt op factuur ") + nummer + u'.');
     });
     server.Route(post, QStringLiteral("facturen-svc/StuurBetaalverzoek"), [waarde](const TOpgenomenVerzoek&) {
         return waarde(QStringLiteral("Betaalverzoek verstuurd."));
@@ -504,13 +531,14 @@ void ProefKassa(TNepServer& server)
                                       {QStringLiteral("Percentage"), 20}, {QStringLiteral("Bedrag"), 0},
                                       {QStringLiteral("Volgorde"), 4}, {QStringLiteral("Actief"), true}}});
 
-    // Two weeks of payments of every method, and the closings of some days.
+    // Two weeks of payments of every method up to yesterday (today's are
+    // the user's own), and the closings of some days.
     static const char* const Wijzen[] = {"bwContant", "bwPin", "bwPin", "bwContant", "bwOverschrijving",
                                          "bwTikkie", "bwCadeaubon", "bwAanbetaling", "bwOnline", "bwStrippenkaart"};
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     std::vector<QJsonObject> facturen, betalingen, afsluitingen;
     int id = 5000;
-    for (int d = 13; d >= 0; --d) {
+    for (int d = 14; d >= 1; --d) {
         const QDate dag = vandaag.addDays(-d);
         if (dag.dayOfWeek() == 7)
             continue;
@@ -699,7 +727,7 @@ double ProefNogTeOntvangen(TNepServer& server)
 // trajectories and the invoice service's answers.
 void ProefFacturen(TNepServer& server)
 {
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     const std::vector<QJsonObject> klanten = server.Entiteiten(u"Klant"_s);
     auto klant = [&klanten](int i) -> QJsonValue {
         if (klanten.empty())
@@ -804,7 +832,7 @@ void ProefFacturen(TNepServer& server)
         QMutexLocker slot(&FactuurSlot());
         const int id = v.Json().value(u"FactuurId"_s).toInt();
         WijzigFactuur(*s, id, [](QJsonObject& o) {
-            o[u"BetaalverzoekOp"_s] = QDateTime::currentDateTime().toString(Qt::ISODate);
+            o[u"BetaalverzoekOp"_s] = Klok::Nu().toString(Qt::ISODate);
             o[u"Herinneringen"_s] = 0;
         });
         return AlsWaarde(u"Betaalverzoek verstuurd; de klant krijgt een betaallink per e-mail."_s);
@@ -815,7 +843,7 @@ void ProefFacturen(TNepServer& server)
         const int id = b.value(u"FactuurId"_s).toInt();
         VoegEntiteit(*s, u"Betaling"_s,
                      {{u"Id"_s, VolgendeId(*s, u"Betaling"_s)}, {u"Factuur"_s, QJsonObject{{u"Id"_s, id}}},
-                      {u"Datum"_s, QDateTime::currentDateTime().toString(Qt::ISODate)},
+                      {u"Datum"_s, Klok::Nu().toString(Qt::ISODate)},
                       {u"Bedrag"_s, b.value(u"Bedrag"_s)}, {u"Wijze"_s, b.value(u"Wijze"_s)}});
         if (OpenVan(*s, ZoekFactuur(*s, id)) <= 0.005)
             WijzigFactuur(*s, id, [](QJsonObject& o) { o[u"Status"_s] = u"fsBetaald"_s; });
@@ -829,7 +857,7 @@ void ProefFacturen(TNepServer& server)
         const double bedrag = std::min(25.0, OpenVan(*s, ZoekFactuur(*s, id)));
         VoegEntiteit(*s, u"Betaling"_s,
                      {{u"Id"_s, VolgendeId(*s, u"Betaling"_s)}, {u"Factuur"_s, QJsonObject{{u"Id"_s, id}}},
-                      {u"Datum"_s, QDateTime::currentDateTime().toString(Qt::ISODate)}, {u"Bedrag"_s, bedrag},
+                      {u"Datum"_s, Klok::Nu().toString(Qt::ISODate)}, {u"Bedrag"_s, bedrag},
                       {u"Wijze"_s, u"bwCadeaubon"_s}});
         if (OpenVan(*s, ZoekFactuur(*s, id)) <= 0.005)
             WijzigFactuur(*s, id, [](QJsonObject& o) { o[u"Status"_s] = u"fsBetaald"_s; });
@@ -839,24 +867,11 @@ void ProefFacturen(TNepServer& server)
         QMutexLocker slot(&FactuurSlot());
         const QJsonObject f = ZoekFactuur(*s, v.Json().value(u"FactuurId"_s).toInt());
         const int id = VolgendeId(*s, u"Factuur"_s);
-        const QString nummer = u"%1-C%2"_s.arg(QDate::currentDate().year()).arg(id);
-        NieuweFactuur(*s, id, nummer, QDate::currentDate(), f.value(u"Klant"_s), "fsCredit",
+        const QString nummer = u"%1-C%2"_s.arg(Klok::Vandaag().year()).arg(id);
+        NieuweFactuur(*s, id, nummer, Klok::Vandaag(), f.value(u"Klant"_s), "fsCredit",
                       {std::tuple<QString, double, double, bool>{u"Creditering "_s + f.value(u"Nummer"_s).toString(), 1,
                                                                  -f.value(u"Totaal"_s).toDouble(), false}});
         return AlsWaarde(u"Creditfactuur "_s + nummer + u" is gemaakt."_s);
-    });
-    server.Route(post, u"facturen-svc/VerkoopCadeaubon"_s, [s](const TOpgenomenVerzoek& v) {
-        QMutexLocker slot(&FactuurSlot());
-        const int klantId = v.Json().value(u"KlantId"_s).toInt();
-        const double waarde = v.Json().value(u"Waarde"_s).toDouble();
-        QJsonValue k;
-        for (const QJsonObject& o : s->Entiteiten(u"Klant"_s))
-            if (o.value(u"Id"_s).toInt() == klantId)
-                k = KlantKort(o);
-        const int id = VolgendeId(*s, u"Factuur"_s);
-        NieuweFactuur(*s, id, u"%1-%2"_s.arg(QDate::currentDate().year()).arg(id), QDate::currentDate(), k, "fsOpen",
-                      {std::tuple<QString, double, double, bool>{u"Cadeaubon"_s, 1, waarde, false}});
-        return AlsWaarde(u"KVL-%1"_s.arg(id * 7919 % 100000, 5, 10, QLatin1Char('0')));
     });
     server.Route(get, u"facturen-svc/ControleerZorgnota"_s, [](const TOpgenomenVerzoek& v) {
         const int id = v.QueryWaarde(u"FactuurId"_s).toInt();
@@ -890,7 +905,7 @@ void ProefFacturen(TNepServer& server)
 // invoices per group and the service's answers.
 void ProefVerzamel(TNepServer& server)
 {
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     struct G {
         int id;
         const char* naam;
@@ -956,7 +971,7 @@ void ProefVerzamel(TNepServer& server)
         for (const QJsonObject& g : s->Entiteiten(u"KlantGroep"_s))
             if (g.value(u"Id"_s).toInt() == groep)
                 naam = g.value(u"Naam"_s).toString();
-        const QDate dag = QDate::currentDate();
+        const QDate dag = Klok::Vandaag();
         QJsonObject n{{u"Id"_s, id}, {u"Nummer"_s, u"V%1-%2"_s.arg(dag.year()).arg(id, 3, 10, QLatin1Char('0'))},
                       {u"Groep"_s, QJsonObject{{u"Id"_s, groep}, {u"Naam"_s, naam}}}, {u"Datum"_s, dag.toString(Qt::ISODate)},
                       {u"Vervaldatum"_s, dag.addDays(30).toString(Qt::ISODate)}, {u"Totaal"_s, totaal},
@@ -998,7 +1013,7 @@ void ProefVerzamel(TNepServer& server)
         for (QJsonObject& x : l)
             if (x.value(u"Id"_s).toInt() == v.Json().value(u"Id"_s).toInt()) {
                 x[u"Status"_s] = u"betaald"_s;
-                x[u"BetaaldOp"_s] = QDate::currentDate().toString(Qt::ISODate);
+                x[u"BetaaldOp"_s] = Klok::Vandaag().toString(Qt::ISODate);
             }
         s->ZetEntiteiten(u"VerzamelFactuur"_s, l);
         return TNepAntwoord::Leeg();
@@ -1097,7 +1112,7 @@ QString ProefVoorstel(int berichtId)
                                              {u"aantal_behandelingen"_s, 4}, {u"periode_maanden"_s, 6}}}}},
         {u"bronnen"_s, u"het bericht en verwijzing.pdf"_s},
         {u"voorstel"_s, QJsonObject{{u"aantal"_s, 4}, {u"intervalWeken"_s, 6},
-                                    {u"start"_s, QDate::currentDate().addDays(7).toString(Qt::ISODate)}, {u"duur"_s, 45}}},
+                                    {u"start"_s, Klok::Vandaag().addDays(7).toString(Qt::ISODate)}, {u"duur"_s, 45}}},
         {u"kandidaten"_s,
          QJsonArray{QJsonObject{{u"id"_s, 506}, {u"naam"_s, u"Gerda Bos"_s}, {u"geboortedatum"_s, u"1941-07-07T00:00:00"_s},
                                 {u"plaats"_s, u"Apeldoorn"_s}, {u"reden"_s, u"naam en geboortedatum"_s}, {u"score"_s, 92},
@@ -1114,7 +1129,7 @@ QString ProefVoorstel(int berichtId)
 void ProefZorgMail(TNepServer& server)
 {
     TProefPost& post = ProefPost();
-    const QDateTime nu = QDateTime::currentDateTime();
+    const QDateTime nu = Klok::Nu();
     auto d = [&](int dagen, int uur) { return QDateTime(nu.date().addDays(-dagen), QTime(uur, 10)); };
     const QString podo = u"m.degroot@podoveluwe.zorgmail.nl"_s;
     const QString arts = u"huisarts.hendriks@zorgmail.nl"_s;
@@ -1245,7 +1260,7 @@ void ProefZorgMail(TNepServer& server)
         QMutexLocker l(&post.Slot);
         post.Berichten.insert(post.Berichten.begin() + 12,
                               ZmBericht(post.VolgendId++, false, in.value(u"Aan").toString(),
-                                        in.value(u"Onderwerp").toString(), in.value(u"Tekst").toString(), QDateTime::currentDateTime(),
+                                        in.value(u"Onderwerp").toString(), in.value(u"Tekst").toString(), Klok::Nu(),
                                         true, in.value(u"KlantId").toInt(), QString(), QString(), 0));
         return AlsWaarde(u"Het bericht is verstuurd via ZorgMail."_s);
     });
@@ -1316,7 +1331,7 @@ void ProefZorgMail(TNepServer& server)
 // excluding VAT, its VAT over the lines per rate and its status.
 void ProefFactuurCijfers(TNepServer& server)
 {
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     std::vector<QJsonObject> regels = server.Entiteiten(u"FactuurRegel"_s);
     std::map<int, std::vector<QJsonObject>> perFactuur;
     for (const QJsonObject& r : regels)

@@ -40,9 +40,27 @@ void ProefDossier(TNepServer& server, const QDateTime& nu);
 void ProefKlantLijsten(TNepServer& server, const QDate& vandaag);
 void ProefSpraak(TNepServer& server);
 
+// The card's standing remarks, then the open notes flagged for the
+// appointment or for the till: the warning of the agenda and of the checkout.
+QString ProefSpiekbriefje(TNepServer& server, int klant, bool kassa)
+{
+    QStringList regels;
+    if (klant == 500)
+        regels << QStringLiteral("Slechthorend: duidelijk praten.\nKomt met rollator.\nBetaalt altijd contant.\n"
+                                 "Voorkeur voor de ochtend.\nAllergisch voor latex handschoenen.\nDochter belt bij wijzigingen.");
+    else if (klant % 5 == 0)
+        regels << QStringLiteral("Bloedverdunners: voorzichtig met frezen.");
+    for (const QJsonObject& n : server.Entiteiten(QStringLiteral("KlantNotitie")))
+        if (n.value(u"Klant@xdata.ref"_s).toString() == QStringLiteral("Klant(%1)").arg(klant) &&
+            !n.value(u"Afgehandeld"_s).toBool() && n.value(kassa ? u"ToonInKassa"_s : u"ToonBijAfspraak"_s).toBool() &&
+            !regels.contains(n.value(u"Tekst"_s).toString()))
+            regels << n.value(u"Tekst"_s).toString();
+    return regels.join(u'\n');
+}
+
 void ProefKlanten(TNepServer& server)
 {
-    const QDateTime nu = QDateTime::currentDateTime();
+    const QDateTime nu = Klok::Nu();
     const QDate vandaag = nu.date();
     server.ZetEntiteiten(QStringLiteral("Verzekeraar"),
                          {QJsonObject{{u"Id"_s, 31}, {u"Naam"_s, u"CZ"_s}, {u"UzoviCode"_s, u"9018"_s}, {u"Actief"_s, true}},
@@ -187,12 +205,16 @@ void ProefKlanten(TNepServer& server)
     server.Route(get, QStringLiteral("declaratie/DeclaratieOverzicht"), [](const TOpgenomenVerzoek& v) {
         const int jaar = v.QueryWaarde(QStringLiteral("Jaar")).toInt();
         QJsonArray a;
-        for (int m = 1; m <= 6; ++m)
-            a.append(QJsonObject{{u"Datum"_s, Iso(QDateTime(QDate(jaar, m * 2 - 1, 12), QTime(10, 0)))},
+        for (int m = 1; m <= 6; ++m) {
+            const QDate dag(jaar, m * 2 - 1, 12);
+            if (dag >= Klok::Vandaag()) // nothing is declared ahead of today
+                continue;
+            a.append(QJsonObject{{u"Datum"_s, Iso(QDateTime(dag, QTime(10, 0)))},
                                  {u"Soort"_s, u"Behandeling"_s},
                                  {u"Titel"_s, u"Medische pedicure"_s},
                                  {u"Details"_s, QStringLiteral("F%1-%2").arg(jaar).arg(m, 4, 10, QLatin1Char('0'))},
                                  {u"Bedrag"_s, 45.1}});
+        }
         return Waarde(a);
     });
     server.Route(get, QStringLiteral("dossier/ZorgverlenerRapport"), [vandaag](const TOpgenomenVerzoek&) {
@@ -202,24 +224,10 @@ void ProefKlanten(TNepServer& server)
             QJsonObject{{u"Datum"_s, Iso(QDateTime(vandaag.addDays(-80), QTime(9, 0)))}, {u"Soort"_s, u"RIAB"_s},
                         {u"Titel"_s, u"Sims 2"_s}, {u"Details"_s, u"Verwijzing podotherapeut geadviseerd."_s}}});
     });
-    // The card's standing remarks, then the open notes flagged for the
-    // appointment or for the till.
     TNepServer* s = &server;
     server.Route(get, QStringLiteral("klantbeheer/Spiekbriefje"), [s](const TOpgenomenVerzoek& v) {
-        const int klant = v.QueryWaarde(QStringLiteral("KlantId")).toInt();
-        const bool kassa = v.QueryWaarde(QStringLiteral("Kassa")) == QStringLiteral("true");
-        QStringList regels;
-        if (klant == 500)
-            regels << QStringLiteral("Slechthorend: duidelijk praten.\nKomt met rollator.\nBetaalt altijd contant.\n"
-                                     "Voorkeur voor de ochtend.\nAllergisch voor latex handschoenen.\nDochter belt bij wijzigingen.");
-        else if (klant % 5 == 0)
-            regels << QStringLiteral("Bloedverdunners: voorzichtig met frezen.");
-        for (const QJsonObject& n : s->Entiteiten(QStringLiteral("KlantNotitie")))
-            if (n.value(u"Klant@xdata.ref"_s).toString() == QStringLiteral("Klant(%1)").arg(klant) &&
-                !n.value(u"Afgehandeld"_s).toBool() && n.value(kassa ? u"ToonInKassa"_s : u"ToonBijAfspraak"_s).toBool() &&
-                !regels.contains(n.value(u"Tekst"_s).toString()))
-                regels << n.value(u"Tekst"_s).toString();
-        const QString tekst = regels.join(u'\n');
+        const QString tekst = ProefSpiekbriefje(*s, v.QueryWaarde(QStringLiteral("KlantId")).toInt(),
+                                                v.QueryWaarde(QStringLiteral("Kassa")) == QStringLiteral("true"));
         return TNepAntwoord::Waarde(QJsonDocument(QJsonArray{tekst}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
     });
     server.Route(get, QStringLiteral("klantdossier/Fotos"), [vandaag](const TOpgenomenVerzoek& v) {
@@ -369,6 +377,23 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
         notitie(-45, QStringLiteral("Terugbellen over de verwijzing van de huisarts."), true, false, true,
                 QStringLiteral("Bo Balie"));
     }
+    // Clients of the agenda's weeks: notes for the appointment, the till,
+    // both, and one done.
+    const struct {
+        int Klant, Dagen;
+        const char* Tekst;
+        bool Afspraak, Kassa, Af;
+    } agendaNotities[] = {
+        {103, -30, "Diabeet, bloedverdunners", true, true, false},
+        {102, -14, "Betaalt met pin; de bon graag per e-mail.", false, true, false},
+        {106, -6, "Hond in huis: aanbellen en even wachten.", true, false, false},
+        {104, -60, "Verwijzing van de huisarts meenemen.", true, true, true},
+    };
+    for (const auto& a : agendaNotities)
+        notities.push_back({{u"Id"_s, nid++}, {u"Klant@xdata.ref"_s, QStringLiteral("Klant(%1)").arg(a.Klant)},
+                            {u"Datum"_s, iso(a.Dagen, 10)}, {u"Tekst"_s, QString::fromUtf8(a.Tekst)},
+                            {u"ToonBijAfspraak"_s, a.Afspraak}, {u"ToonInKassa"_s, a.Kassa}, {u"Afgehandeld"_s, a.Af},
+                            {u"Door"_s, u"Bo Balie"_s}});
     server.ZetEntiteiten(QStringLiteral("KlantNotitie"), notities);
 
     // Intake forms: one with every kind of question, a short one, an old one.
@@ -1012,7 +1037,7 @@ void ProefSpraak(TNepServer& server)
             notitie = i->second;
             staat->Notities.erase(i);
         }
-        const QDate vandaag = QDate::currentDate();
+        const QDate vandaag = Klok::Vandaag();
         const QString klantRef = QStringLiteral("Klant(%1)").arg(notitie.KlantId);
         // The chart sent, else the one of the dictation, else today's or a new one.
         int kaart = b.value(u"VoetenkaartId").toInt();
@@ -1074,7 +1099,7 @@ void ProefSpraak(TNepServer& server)
             if (behandeling == 0) {
                 behandeling = VolgendeId(behandelingen);
                 behandelingen.push_back(QJsonObject{{u"Id"_s, behandeling}, {u"Klant@xdata.ref"_s, klantRef},
-                                                    {u"Datum"_s, Iso(QDateTime::currentDateTime())},
+                                                    {u"Datum"_s, Iso(Klok::Nu())},
                                                     {u"Verslag"_s, verslag}});
             }
             server.ZetEntiteiten(u"Behandeling"_s, behandelingen);

@@ -30,7 +30,7 @@ void Marketing(TNepServer& server)
         {"Soort":"mailing","Titel":"Mailings","Verzonden":120,"Mislukt":4,"Teruggekomen":17},
         {"Soort":"afmelding","Titel":"","Verzonden":3,"Mislukt":0,"Teruggekomen":0}])"));
 
-    const QDateTime nu = QDateTime::currentDateTime();
+    const QDateTime nu = Klok::Nu();
     struct TM {
         const char* Naam;
         const char* Onderwerp;
@@ -152,7 +152,7 @@ void Marketing(TNepServer& server)
 // Six website actions in every state; the running one carries a small PNG.
 void WebsiteActies(TNepServer& server)
 {
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     // A one-pixel PNG: this server links no image library.
     const QByteArray png = QByteArray::fromBase64(
         "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==");
@@ -189,7 +189,7 @@ void WebsiteActies(TNepServer& server)
                          {QStringLiteral("AfbeeldingType"), a.Beeld ? QJsonValue(QStringLiteral("image/png")) : QJsonValue()},
                          {QStringLiteral("AfbeeldingVersie"), a.Beeld ? 1 : 0},
                          {QStringLiteral("Afbeelding"), a.Beeld ? QString::fromLatin1(png.toBase64()) : QString()},
-                         {QStringLiteral("Gewijzigd"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+                         {QStringLiteral("Gewijzigd"), Klok::Nu().toString(Qt::ISODate)},
                          {QStringLiteral("GewijzigdDoor"), QStringLiteral("Anna Admin")}});
     }
     server.ZetEntiteiten(QStringLiteral("WebsiteActie"), lijst);

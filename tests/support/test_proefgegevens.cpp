@@ -8,6 +8,7 @@
 #include "uBoekhoudData.h"
 #include "uClientSession.h"
 #include "uDatum.h"
+#include "uKlok.h"
 #include "uFactuurData.h"
 #include "uKantoorData.h"
 #include "uPraktijkData.h"
@@ -233,9 +234,33 @@ TEST(ProefGegevens, FlaggedNotesShowAtTheAppointmentAndTheTill)
         {540, true, "Bloedverdunners: voorzichtig met frezen.\nBloedverdunners sinds januari: voorzichtig frezen.\n"
                     "Rekening van maart nog open."},
         {101, false, ""},
+        // clients of this week's agenda
+        {103, false, "Diabeet, bloedverdunners"},
+        {103, true, "Diabeet, bloedverdunners"},
+        {102, false, ""},
+        {102, true, "Betaalt met pin; de bon graag per e-mail."},
+        {106, false, "Hond in huis: aanbellen en even wachten."},
+        {106, true, ""},
+        {104, false, ""}, // her note is done
+        {104, true, ""},
+        {105, true, "Bloedverdunners: voorzichtig met frezen."}, // a standing remark of the card
     };
     for (const auto& g : gevallen)
         EXPECT_EQ(TAgendaData::Spiekbriefje(g.Klant, g.Kassa), QString::fromUtf8(g.Tekst)) << g.Klant << g.Kassa;
+
+    // The agenda's lines warn with the same text as the appointment dialog,
+    // and this week has appointments of the clients with notes.
+    const QDate vandaag = Klok::Vandaag();
+    const auto regels = TAgendaData::Periode(vandaag.addDays(1 - vandaag.dayOfWeek()).startOfDay(), 7, 0);
+    std::map<int, QString> letOp;
+    for (const TAgendaRegel& r : regels) {
+        EXPECT_EQ(r.Spiekbriefje, TAgendaData::Spiekbriefje(r.KlantId, false)) << r.AfspraakId;
+        letOp[r.KlantId] = r.Spiekbriefje;
+    }
+    EXPECT_EQ(letOp[103], QStringLiteral("Diabeet, bloedverdunners"));
+    EXPECT_EQ(letOp[106], QStringLiteral("Hond in huis: aanbellen en even wachten."));
+    EXPECT_EQ(letOp[105], QStringLiteral("Bloedverdunners: voorzichtig met frezen."));
+    EXPECT_TRUE(letOp.count(102) && letOp[102].isEmpty());
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
@@ -672,6 +697,232 @@ TEST(ProefGegevens, StillToReceiveIsWhatTheOpenInvoicesHaveOpen)
     EXPECT_EQ(TKantoorData::Debiteuren(), voor - Currency::VanEenheden(10000));
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
+}
+
+// A client of the agenda has one address: on the card and on every line of
+// the agenda's two weeks, home visits included.
+TEST(ProefGegevens, EachClientHasOneAddressOnTheCardAndInTheAgenda)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const struct {
+        int Klant;
+        const char *Straat, *Huisnummer, *Postcode, *Plaats;
+    } kaarten[] = {
+        {101, "Dorpsstraat", "12", "8161 AB", "Epe"},
+        {103, "Molenstraat", "8", "8171 EF", "Vaassen"},
+        {107, "", "", "", ""}, // no contact data
+        {110, "Zuiderzeestraat", "9", "8181 TV", "Heerde"},
+    };
+    for (const auto& k : kaarten) {
+        const QJsonObject kaart = server.Entiteit(u"Klant"_s, k.Klant);
+        EXPECT_EQ(kaart.value(u"Straat"_s).toString(), QString::fromUtf8(k.Straat)) << k.Klant;
+        EXPECT_EQ(kaart.value(u"Huisnummer"_s).toString(), QString::fromUtf8(k.Huisnummer)) << k.Klant;
+        EXPECT_EQ(kaart.value(u"Postcode"_s).toString(), QString::fromUtf8(k.Postcode)) << k.Klant;
+        EXPECT_EQ(kaart.value(u"Plaats"_s).toString(), QString::fromUtf8(k.Plaats)) << k.Klant;
+    }
+    const QDate vandaag = Klok::Vandaag();
+    const auto regels = TAgendaData::Periode(vandaag.addDays(1 - vandaag.dayOfWeek()).startOfDay(), 14, 0);
+    ASSERT_GE(regels.size(), 40u);
+    for (const TAgendaRegel& r : regels) {
+        const QJsonObject kaart = server.Entiteit(u"Klant"_s, r.KlantId);
+        ASSERT_FALSE(kaart.isEmpty()) << r.KlantId;
+        const QString adres =
+            (kaart.value(u"Straat"_s).toString() + u' ' + kaart.value(u"Huisnummer"_s).toString()).trimmed();
+        EXPECT_EQ(r.Adres, adres) << r.AfspraakId;
+        EXPECT_EQ(r.Postcode, kaart.value(u"Postcode"_s).toString()) << r.AfspraakId;
+        EXPECT_EQ(r.Plaats, kaart.value(u"Plaats"_s).toString()) << r.AfspraakId;
+    }
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// A gift voucher sold at the till is an open invoice without VAT, numbered
+// in the one series of the sales, and pays a later sale when redeemed.
+TEST(ProefGegevens, ASoldGiftVoucherIsAnInvoiceInTheSalesSeries)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const size_t voor = server.Entiteiten(u"Factuur"_s).size();
+    const QString tekst = TFactuurData::VerkoopCadeaubon(102, Currency::VanHeel(25));
+    const QString prefix = u"Cadeaubon KDO-7001 van \u20AC 25,00 aangemaakt op factuur "_s;
+    ASSERT_TRUE(tekst.startsWith(prefix) && tekst.endsWith(u'.')) << tekst.toStdString();
+    const QString nummer = tekst.mid(prefix.size()).chopped(1);
+
+    TFactuurRegelInput regel;
+    regel.Omschrijving = u"Hielbalsem"_s;
+    regel.Aantal = 2;
+    regel.Stuksprijs = Currency::VanEenheden(95000);
+    regel.BtwPercentage = 9;
+    const int verkoop = TClientSession::Instance().Facturen().MaakFactuur3(102, {regel}, QString(), Klok::Nu(), 3, 1);
+
+    const auto facturen = server.Entiteiten(u"Factuur"_s);
+    ASSERT_EQ(facturen.size(), voor + 2);
+    std::map<QString, int> perNummer;
+    QJsonObject bon, sale;
+    for (const QJsonObject& f : facturen) {
+        ++perNummer[f.value(u"Nummer"_s).toString()];
+        if (f.value(u"Nummer"_s).toString() == nummer)
+            bon = f;
+        if (f.value(u"Id"_s).toInt() == verkoop)
+            sale = f;
+    }
+    for (const auto& [nr, n] : perNummer)
+        EXPECT_EQ(n, 1) << nr.toStdString();
+    ASSERT_FALSE(bon.isEmpty()) << nummer.toStdString();
+    EXPECT_EQ(RefId(bon, u"Klant@xdata.ref"_s), 102);
+    EXPECT_EQ(bon.value(u"Datum"_s).toString(), Klok::Vandaag().toString(Qt::ISODate));
+    EXPECT_DOUBLE_EQ(bon.value(u"Totaal"_s).toDouble(), 25.00);
+    EXPECT_DOUBLE_EQ(bon.value(u"BtwBedrag"_s).toDouble(), 0.00);
+    EXPECT_DOUBLE_EQ(bon.value(u"Subtotaal"_s).toDouble(), 25.00);
+    EXPECT_EQ(bon.value(u"Status"_s).toString(), u"fsOpen"_s);
+    std::vector<QJsonObject> regels;
+    for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s))
+        if (r.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt() == bon.value(u"Id"_s).toInt())
+            regels.push_back(r);
+    ASSERT_EQ(regels.size(), 1u);
+    EXPECT_EQ(regels[0].value(u"Omschrijving"_s).toString(), u"Cadeaubon KDO-7001"_s);
+    EXPECT_DOUBLE_EQ(regels[0].value(u"BtwPercentage"_s).toDouble(), 0);
+    // the sale after it takes the next number of the same series
+    const QString jaar = QString::number(Klok::Vandaag().year()) + u'-';
+    ASSERT_TRUE(nummer.startsWith(jaar));
+    EXPECT_EQ(sale.value(u"Nummer"_s).toString(), jaar + u"%1"_s.arg(nummer.mid(5).toInt() + 1, 4, 10, QLatin1Char('0')));
+
+    // the voucher's invoice is open for the client, and the voucher pays the sale
+    const auto open = TClientSession::Instance().Facturen().OpenstaandVanKlant(102);
+    EXPECT_TRUE(std::any_of(open.begin(), open.end(), [&](const TOpenPost& p) {
+        return p.FactuurId == bon.value(u"Id"_s).toInt() && p.Open == Currency::VanHeel(25);
+    }));
+    EXPECT_EQ(TClientSession::Instance().Facturen().VerzilverCadeaubon(verkoop, u"KDO-7001"_s),
+              u"\u20AC 19,00 van cadeaubon KDO-7001 gebruikt, tegoed \u20AC 6,00"_s);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// Every sale among the stock movements is an invoice that exists, with a
+// line of that article and that many pieces, on the invoice's day.
+TEST(ProefGegevens, SaleMovementsAreTheInvoicesThatSoldTheArticle)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    std::map<int, QString> artikel;
+    for (const QJsonObject& p : server.Entiteiten(u"Product"_s))
+        artikel[p.value(u"Id"_s).toInt()] = p.value(u"Naam"_s).toString();
+    std::map<QString, QJsonObject> opNummer;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        opNummer[f.value(u"Nummer"_s).toString()] = f;
+    std::map<int, std::vector<QJsonObject>> regels;
+    for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s))
+        regels[r.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt()].push_back(r);
+    int verkopen = 0;
+    for (const QJsonObject& m : server.Entiteiten(u"VoorraadMutatie"_s)) {
+        if (m.value(u"Soort"_s).toString() != u"msVerkoop")
+            continue;
+        ++verkopen;
+        const QString ref = m.value(u"Referentie"_s).toString();
+        ASSERT_TRUE(ref.startsWith(u"Factuur "_s)) << ref.toStdString();
+        const auto f = opNummer.find(ref.mid(8));
+        ASSERT_NE(f, opNummer.end()) << ref.toStdString() << " bestaat niet";
+        const QString naam = artikel[RefId(m, u"Product@xdata.ref"_s)];
+        const auto& lijnen = regels[f->second.value(u"Id"_s).toInt()];
+        EXPECT_TRUE(std::any_of(lijnen.begin(), lijnen.end(), [&](const QJsonObject& r) {
+            return r.value(u"Omschrijving"_s).toString() == naam &&
+                   r.value(u"Aantal"_s).toDouble() == -m.value(u"Aantal"_s).toInt();
+        })) << ref.toStdString() << " " << naam.toStdString();
+        EXPECT_EQ(m.value(u"Datum"_s).toString().left(10), f->second.value(u"Datum"_s).toString().left(10))
+            << ref.toStdString();
+    }
+    EXPECT_GE(verkopen, 10);
+}
+
+// The moments the server may start on: New Year just after midnight, the
+// two daylight-saving days before the morning's first bookings, New
+// Year's Eve just before midnight.
+const QDateTime kStartMomenten[] = {
+    QDateTime(QDate(2026, 1, 1), QTime(0, 30)),
+    QDateTime(QDate(2026, 3, 29), QTime(6, 15)),
+    QDateTime(QDate(2026, 10, 25), QTime(7, 30)),
+    QDateTime(QDate(2026, 12, 31), QTime(23, 45)),
+};
+
+// Whatever day the server starts, what the sample says has happened lies
+// before its now: journal, invoices, payments, stock, purchases, notes, log.
+TEST(ProefGegevens, NothingHappenedAfterTheMomentTheServerStarts)
+{
+    const struct {
+        const char* Set;
+        const char* Veld;
+    } velden[] = {
+        {"Journaalpost", "Datum"},     {"Factuur", "Datum"},          {"Betaling", "Datum"},
+        {"KasAfsluiting", "Datum"},    {"VoorraadMutatie", "Datum"},  {"InkoopFactuur", "Factuurdatum"},
+        {"InkoopFactuur", "Boekdatum"}, {"InkoopFactuur", "BetaaldOp"}, {"InkoopBoeking", "Datum"},
+        {"InkoopDocument", "Ontvangen"}, {"GeparkeerdeBon", "AangemaaktOp"}, {"KlantNotitie", "Datum"},
+        {"AuditLog", "Tijdstip"},      {"WkkgzMelding", "Datum"},     {"WkkgzMelding", "AfgehandeldOp"},
+        {"VerzamelFactuur", "Datum"},  {"VerzamelFactuur", "BetaaldOp"}, {"Zorgtraject", "StartDatum"},
+    };
+    for (const QDateTime& nu : kStartMomenten) {
+        const TVasteKlok klok(nu);
+        TNepServer server;
+        ProefGebieden(server);
+        for (const auto& v : velden) {
+            const auto lijst = server.Entiteiten(QString::fromUtf8(v.Set));
+            EXPECT_FALSE(lijst.empty()) << v.Set;
+            for (const QJsonObject& o : lijst) {
+                const QString tekst = o.value(QString::fromUtf8(v.Veld)).toString();
+                if (tekst.isEmpty())
+                    continue;
+                // a date alone counts as that day's start
+                const QDateTime t = tekst.size() == 10 ? QDate::fromString(tekst, Qt::ISODate).startOfDay()
+                                                       : QDateTime::fromString(tekst.left(19), Qt::ISODate);
+                ASSERT_TRUE(t.isValid()) << v.Set << "." << v.Veld << " " << tekst.toStdString();
+                if (kvl::IsEchteDatum(t.date())) {
+                    EXPECT_LE(t, nu) << nu.toString(Qt::ISODate).toStdString() << ": " << v.Set << " "
+                                     << o.value(u"Id"_s).toInt() << " " << v.Veld << " " << tekst.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// Every online booking was made before the server's now and, unless its
+// payment failed, made an appointment of its client that the agenda holds
+// at the booked start, after the booking.
+TEST(ProefGegevens, EachOnlineBookingIsAnAppointmentOfItsClient)
+{
+    for (const QDateTime& nu : kStartMomenten) {
+        const TVasteKlok klok(nu);
+        TNepServer server;
+        ProefGebieden(server);
+        QTemporaryDir map;
+        MaakSessieOp(server.BasisUrl(), map.path());
+        const std::string wanneer = nu.toString(Qt::ISODate).toStdString();
+        const auto boekingen = TPraktijkData::OnlineBoekingen(nu.date().addDays(-365).startOfDay(), nu.date().startOfDay());
+        ASSERT_EQ(boekingen.size(), 30u) << wanneer;
+        int gekoppeld = 0;
+        for (const TOnlineBoeking& b : boekingen) {
+            EXPECT_LE(b.Aangemaakt, nu) << wanneer << " " << b.Id;
+            if (b.Status == u"mislukt") {
+                EXPECT_EQ(b.AfspraakId, 0) << wanneer << " " << b.Id;
+                EXPECT_FALSE(kvl::IsEchteDatum(b.AfspraakStart.date())) << wanneer << " " << b.Id;
+                continue;
+            }
+            const auto dag = TAgendaData::Periode(b.AfspraakStart.date().startOfDay(), 1, 0);
+            const auto a = std::find_if(dag.begin(), dag.end(),
+                                        [&](const TAgendaRegel& r) { return r.AfspraakId == b.AfspraakId; });
+            ASSERT_NE(a, dag.end()) << wanneer << " " << b.Id << " afspraak " << b.AfspraakId;
+            EXPECT_EQ(a->KlantNaam, b.KlantNaam) << wanneer << " " << b.Id;
+            EXPECT_EQ(a->Start, b.AfspraakStart) << wanneer << " " << b.Id;
+            EXPECT_GT(a->Start, b.Aangemaakt) << wanneer << " " << b.Id;
+            ++gekoppeld;
+        }
+        EXPECT_EQ(gekoppeld, 27) << wanneer; // all but the three failed payments
+        TClientSession::Release();
+        TClientSession::ZetOmgeving({});
+    }
 }
 
 } // namespace
