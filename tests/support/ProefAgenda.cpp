@@ -981,8 +981,8 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
 
 // About thirty online bookings over the year in every status, each made
 // before now. A booking made its client's appointment, unless the payment
-// failed: one in the agenda's weeks, or an earlier one that the agenda now
-// holds as it went.
+// failed: one of the agenda's weeks that went as the booking says, else
+// one that the agenda now holds at the time booked.
 void ProefOnlineOpzet(TNepServer& server, TProefAgenda& a)
 {
     static const struct {
@@ -1023,9 +1023,28 @@ void ProefOnlineOpzet(TNepServer& server, TProefAgenda& a)
             geboekt = QDateTime(geboekt.date().addDays(-1), geboekt.time());
         QJsonObject afspraak;
         QString behandeling = T(behandelingen[i % 4].Naam);
-        if (T(s.Status) != u"mislukt") {
+        const QString st = T(s.Status);
+        // what became of the appointment: cancelled, not shown up, or kept
+        const QString afspraakStatus = st == u"noshow" ? QStringLiteral("asNoShow")
+                                       : st == u"betaald" || st == u"verrekend" || st == u"geboekt"
+                                           ? QString()
+                                           : QStringLiteral("asGeannuleerd");
+        if (st != u"mislukt") {
             const QDateTime gewenst(geboekt.date().addDays(3 + i % 10), QTime(9 + i % 7, 30));
-            if (gewenst.date() < a.Maandag) {
+            if (gewenst.date() >= a.Maandag) {
+                // the client's first appointment of the agenda after the booking that went so
+                for (const QJsonObject& o : a.Afspraken) {
+                    const QString os = o.value(QStringLiteral("Status")).toString();
+                    const bool zo = afspraakStatus.isEmpty() ? os != u"asNoShow" && os != u"asGeannuleerd"
+                                                             : os == afspraakStatus;
+                    if (o.value(QStringLiteral("KlantId")).toInt() == k.Id && zo && Lees(o, "StartTijd") > geboekt &&
+                        (afspraak.isEmpty() || Lees(o, "StartTijd") < Lees(afspraak, "StartTijd")))
+                        afspraak = o;
+                }
+                if (!afspraak.isEmpty())
+                    behandeling = afspraak.value(QStringLiteral("Behandeling")).toString();
+            }
+            if (afspraak.isEmpty()) {
                 afspraak[QStringLiteral("AfspraakId")] = vroeger++;
                 ZetTijden(afspraak, gewenst, gewenst.addSecs(45 * 60));
                 ZetKlant(server, afspraak, k.Id);
@@ -1033,22 +1052,13 @@ void ProefOnlineOpzet(TNepServer& server, TProefAgenda& a)
                 ZetMedewerker(afspraak, i % 2 ? 1 : 3);
                 ZetSoort(afspraak, behandelingen[i % 4].Soort);
                 ZetPlek(afspraak, false, 1, 11);
-                const QString st = T(s.Status);
-                afspraak[QStringLiteral("Status")] = st == u"noshow" ? QStringLiteral("asNoShow")
-                                                     : st == u"betaald" || st == u"verrekend" || st == u"geboekt"
-                                                         ? QStringLiteral("asVoltooid")
-                                                         : QStringLiteral("asGeannuleerd");
+                afspraak[QStringLiteral("Status")] =
+                    !afspraakStatus.isEmpty()  ? afspraakStatus
+                    : gewenst.date() < vandaag ? QStringLiteral("asVoltooid")
+                                               : QStringLiteral("asBevestigd");
                 afspraak[QStringLiteral("Notitie")] = QStringLiteral("Online geboekt");
                 afspraak[QStringLiteral("ReeksId")] = 0;
                 a.Afspraken.push_back(afspraak);
-            } else {
-                // the client's first appointment of the agenda after the booking
-                for (const QJsonObject& o : a.Afspraken)
-                    if (o.value(QStringLiteral("KlantId")).toInt() == k.Id && Lees(o, "StartTijd") > geboekt &&
-                        (afspraak.isEmpty() || Lees(o, "StartTijd") < Lees(afspraak, "StartTijd")))
-                        afspraak = o;
-                if (!afspraak.isEmpty())
-                    behandeling = afspraak.value(QStringLiteral("Behandeling")).toString();
             }
         }
         lijst->append(QJsonObject{{QStringLiteral("Id"), 9001 + i},

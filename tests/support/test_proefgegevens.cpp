@@ -890,7 +890,7 @@ TEST(ProefGegevens, NothingHappenedAfterTheMomentTheServerStarts)
 
 // Every online booking was made before the server's now and, unless its
 // payment failed, made an appointment of its client that the agenda holds
-// at the booked start, after the booking.
+// at the booked start, after the booking, and that went as the booking says.
 TEST(ProefGegevens, EachOnlineBookingIsAnAppointmentOfItsClient)
 {
     for (const QDateTime& nu : kStartMomenten) {
@@ -917,6 +917,17 @@ TEST(ProefGegevens, EachOnlineBookingIsAnAppointmentOfItsClient)
             EXPECT_EQ(a->KlantNaam, b.KlantNaam) << wanneer << " " << b.Id;
             EXPECT_EQ(a->Start, b.AfspraakStart) << wanneer << " " << b.Id;
             EXPECT_GT(a->Start, b.Aangemaakt) << wanneer << " " << b.Id;
+            // the appointment went as the booking says
+            const QString verwacht = b.Status == u"noshow" ? u"asNoShow"_s
+                                     : b.Status == u"betaald" || b.Status == u"verrekend" || b.Status == u"geboekt"
+                                         ? QString()
+                                         : u"asGeannuleerd"_s;
+            if (verwacht.isEmpty()) {
+                EXPECT_TRUE(a->Status != u"asNoShow" && a->Status != u"asGeannuleerd")
+                    << wanneer << " " << b.Id << " " << a->Status.toStdString();
+            } else {
+                EXPECT_EQ(a->Status, verwacht) << wanneer << " " << b.Id << " " << b.Status.toStdString();
+            }
             ++gekoppeld;
         }
         EXPECT_EQ(gekoppeld, 27) << wanneer; // all but the three failed payments
