@@ -243,21 +243,22 @@ void ZetMedewerker(QJsonObject& o, int mw)
             o[QStringLiteral("MedewerkerNaam")] = T(m.Naam);
 }
 
-// The client as the agenda line needs it: the sample agenda's own, else
-// one of the client register.
+// The client as the agenda line needs it: as the client register has it
+// now, else (before the register is filled) the sample agenda's own.
 void ZetKlant(TNepServer& server, QJsonObject& o, int klantId)
 {
     o[QStringLiteral("KlantId")] = klantId;
-    for (const TKlant& k : kKlanten)
-        if (k.Id == klantId) {
-            o[QStringLiteral("KlantNaam")] = T(k.Naam);
-            o[QStringLiteral("Adres")] = T(k.Adres);
-            o[QStringLiteral("Postcode")] = T(k.Postcode);
-            o[QStringLiteral("Plaats")] = T(k.Plaats);
-            o[QStringLiteral("Telefoon")] = T(k.Telefoon);
-            return;
-        }
     const QJsonObject k = server.Entiteit(QStringLiteral("Klant"), klantId);
+    if (k.isEmpty())
+        for (const TKlant& t : kKlanten)
+            if (t.Id == klantId) {
+                o[QStringLiteral("KlantNaam")] = T(t.Naam);
+                o[QStringLiteral("Adres")] = T(t.Adres);
+                o[QStringLiteral("Postcode")] = T(t.Postcode);
+                o[QStringLiteral("Plaats")] = T(t.Plaats);
+                o[QStringLiteral("Telefoon")] = T(t.Telefoon);
+                return;
+            }
     QString naam = k.value(QStringLiteral("Voornaam")).toString();
     if (!k.value(QStringLiteral("Tussenvoegsel")).toString().isEmpty())
         naam += u' ' + k.value(QStringLiteral("Tussenvoegsel")).toString();
@@ -267,7 +268,8 @@ void ZetKlant(TNepServer& server, QJsonObject& o, int klantId)
         (k.value(QStringLiteral("Straat")).toString() + u' ' + k.value(QStringLiteral("Huisnummer")).toString()).trimmed();
     o[QStringLiteral("Postcode")] = k.value(QStringLiteral("Postcode")).toString();
     o[QStringLiteral("Plaats")] = k.value(QStringLiteral("Plaats")).toString();
-    o[QStringLiteral("Telefoon")] = k.value(QStringLiteral("Mobiel")).toString();
+    const QString mobiel = k.value(QStringLiteral("Mobiel")).toString();
+    o[QStringLiteral("Telefoon")] = mobiel.isEmpty() ? k.value(QStringLiteral("Telefoon")).toString() : mobiel;
 }
 
 void ZetSoort(QJsonObject& o, int typeId)

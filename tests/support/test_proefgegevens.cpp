@@ -734,7 +734,20 @@ TEST(ProefGegevens, EachClientHasOneAddressOnTheCardAndInTheAgenda)
         EXPECT_EQ(r.Adres, adres) << r.AfspraakId;
         EXPECT_EQ(r.Postcode, kaart.value(u"Postcode"_s).toString()) << r.AfspraakId;
         EXPECT_EQ(r.Plaats, kaart.value(u"Plaats"_s).toString()) << r.AfspraakId;
+        EXPECT_FALSE(r.KlantNaam.isEmpty()) << r.AfspraakId;
     }
+
+    // a client who moves moves in the agenda too
+    std::vector<QJsonObject> klanten = server.Entiteiten(u"Klant"_s);
+    for (QJsonObject& k : klanten)
+        if (k.value(u"Id"_s).toInt() == 110) {
+            k[u"Straat"_s] = u"Veluweweg"_s;
+            k[u"Huisnummer"_s] = u"3a"_s;
+        }
+    server.ZetEntiteiten(u"Klant"_s, klanten);
+    for (const TAgendaRegel& r : TAgendaData::Periode(vandaag.addDays(1 - vandaag.dayOfWeek()).startOfDay(), 14, 0))
+        if (r.KlantId == 110)
+            EXPECT_EQ(r.Adres, u"Veluweweg 3a"_s) << r.AfspraakId;
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
