@@ -20,7 +20,8 @@
 // sample users among them), two locations with rooms, six treatment types
 // and two weeks of appointments from the Monday of the week the server
 // starts, with a daily lunch, a day off and a practice closure, and the
-// travel days of its home visits.
+// travel days of its home visits; before them the appointments that the
+// year's online bookings made.
 
 QString ProefSpiekbriefje(TNepServer& server, int klant, bool kassa);
 
@@ -1048,7 +1049,7 @@ void ProefOnlineOpzet(TNepServer& server, TProefAgenda& a)
             }
             if (afspraak.isEmpty()) {
                 afspraak[QStringLiteral("AfspraakId")] = vroeger++;
-                ZetTijden(afspraak, gewenst, gewenst.addSecs(45 * 60));
+                ZetTijden(afspraak, gewenst, QDateTime(gewenst.date(), gewenst.time().addSecs(45 * 60)));
                 ZetKlant(server, afspraak, k.Id);
                 afspraak[QStringLiteral("KlantNaam")] = T(k.Naam);
                 ZetMedewerker(afspraak, i % 2 ? 1 : 3);
@@ -1180,9 +1181,10 @@ void ProefAgenda(TNepServer& server)
                 // appointment's notes give, as the checkout reads them too
                 QJsonObject regel = o;
                 const int klant = o.value(QStringLiteral("KlantId")).toInt();
-                if (klant > 0)
+                if (klant > 0) {
                     ZetKlant(*s, regel, klant);
-                regel[QStringLiteral("Spiekbriefje")] = ProefSpiekbriefje(*s, klant, false);
+                    regel[QStringLiteral("Spiekbriefje")] = ProefSpiekbriefje(*s, klant, false);
+                }
                 uit.append(regel);
             }
         }
