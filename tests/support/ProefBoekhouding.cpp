@@ -384,7 +384,7 @@ void ProefBank(TNepServer& server)
 {
     auto b = std::make_shared<TProefBank>();
     const QDate vandaag = QDate::currentDate();
-    const QString zakelijk = QStringLiteral("NL91RABO0317164300");
+    const QString zakelijk = QStringLiteral("NL40RABO0317164309");
     const QString spaar = QStringLiteral("NL44RABO0123456789");
     const QString oud = QStringLiteral("NL20INGB0001234567");
     b->Koppelingen = {
