@@ -882,3 +882,178 @@ TEST(ProefGegevens, CareCarriesNoVatAndTheDiabeticFootIsOfferedOnce)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<TTransactieRec> AlleTransacties()
+{
+    const QDate vandaag = QDate::currentDate();
+    return TBankData::Transacties(0, vandaag.addDays(-400).startOfDay(), vandaag.addDays(1).startOfDay(), QString(),
+                                  QString());
+}
+
+Currency BankTotaal()
+{
+    Currency som;
+    for (const TBankRekeningRec& r : TBankData::Rekeningen())
+        if (r.Actief)
+            som = som + r.Saldo;
+    return som;
+}
+
+std::map<QString, Currency> BalansOp(const QDate& tot)
+{
+    std::map<QString, Currency> uit;
+    for (const TSaldoRec& s : TBoekhoudData::Saldi(QDate(tot.year(), 1, 1).startOfDay(), tot.startOfDay()))
+        uit[s.Nummer] = s.EindSaldo;
+    return uit;
+}
+
+// A fetch at the bank brings what is new once, moves the account's balance
+// by it, and the balance sheet's bank follows on the day asked for; cash is
+// what the till counted at the last closing up to that day.
+TEST(ProefGegevens, TheBankFetchMovesTheBalanceAndTheBalanceSheetFollowsThePeriod)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const QDate vandaag = QDate::currentDate();
+    const Currency begin = Currency::VanEenheden(234123700); // 8.412,37 + 15.000,00
+    ASSERT_EQ(BankTotaal(), begin);
+    const size_t voor = AlleTransacties().size();
+
+    EXPECT_EQ(TBankData::Synchroniseer(5), u"2 nieuwe mutaties opgehaald."_s);
+    std::vector<TTransactieRec> na = AlleTransacties();
+    ASSERT_EQ(na.size(), voor + 2);
+    Currency vandaagGeboekt;
+    for (const TTransactieRec& t : na)
+        if (t.Boekdatum.date() == vandaag)
+            vandaagGeboekt = vandaagGeboekt + t.Bedrag;
+    EXPECT_NE(vandaagGeboekt, Currency());
+    EXPECT_EQ(BankTotaal(), begin + vandaagGeboekt);
+
+    // a second fetch finds nothing new
+    EXPECT_EQ(TBankData::Synchroniseer(5), u"0 nieuwe mutaties opgehaald."_s);
+    EXPECT_EQ(AlleTransacties().size(), voor + 2);
+    EXPECT_EQ(BankTotaal(), begin + vandaagGeboekt);
+
+    // the balance sheet: today with the fetch, yesterday without it
+    const std::map<QString, Currency> nu = BalansOp(vandaag), gisteren = BalansOp(vandaag.addDays(-1));
+    EXPECT_EQ(nu.at(u"1100"_s), begin + vandaagGeboekt);
+    if (vandaag.dayOfYear() > 1) {
+        EXPECT_EQ(gisteren.at(u"1100"_s), begin);
+    }
+    Currency nul;
+    for (const auto& [nummer, saldo] : nu)
+        nul = nul + saldo;
+    EXPECT_EQ(nul, Currency()) << "the sheet closes";
+
+    // cash on the day of each closing is what was counted then
+    for (const QJsonObject& a : server.Entiteiten(u"KasAfsluiting"_s)) {
+        const QDate dag = QDate::fromString(a.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+        if (dag.year() == vandaag.year()) {
+            EXPECT_EQ(BalansOp(dag).at(u"1000"_s), Currency::VanEenheden(Tienduizendsten(a.value(u"GeteldKas"_s))))
+                << dag.toString(Qt::ISODate).toStdString();
+        }
+    }
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// What the bank's transactions name are the practice's own invoices, for
+// their amounts, and its business account is the settings' one IBAN.
+TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    std::map<QString, qint64> verkoop, inkoop; // number -> cents
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        verkoop[f.value(u"Nummer"_s).toString()] = Centen(f.value(u"Totaal"_s));
+    std::map<int, qint64> perInkoop;
+    for (const QJsonObject& r : server.Entiteiten(u"InkoopFactuurRegel"_s))
+        perInkoop[RefId(r, u"Factuur@xdata.ref"_s)] += Centen(r.value(u"BedragExclBtw"_s)) + Centen(r.value(u"BtwBedrag"_s));
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
+        inkoop[f.value(u"Factuurnummer"_s).toString()] = perInkoop[f.value(u"Id"_s).toInt()];
+    TBankData::Synchroniseer(5);
+    int klanten = 0, leveranciers = 0;
+    for (const TTransactieRec& t : AlleTransacties()) {
+        if (!t.Omschrijving.startsWith(u"Factuur "_s))
+            continue;
+        const QString nummer = t.Omschrijving.mid(8);
+        const qint64 bedrag = t.Bedrag.Eenheden() / 100;
+        if (bedrag > 0) {
+            ++klanten;
+            ASSERT_TRUE(verkoop.count(nummer)) << nummer.toStdString();
+            EXPECT_EQ(bedrag, verkoop[nummer]) << nummer.toStdString();
+        } else {
+            ++leveranciers;
+            ASSERT_TRUE(inkoop.count(nummer)) << nummer.toStdString();
+            EXPECT_EQ(-bedrag, inkoop[nummer]) << nummer.toStdString();
+        }
+    }
+    EXPECT_EQ(klanten, 37);
+    EXPECT_EQ(leveranciers, 4);
+
+    QString iban;
+    for (const QJsonObject& i : server.Entiteiten(u"Instelling"_s))
+        if (i.value(u"Sleutel"_s).toString() == u"Iban"_s)
+            iban = i.value(u"Waarde"_s).toString();
+    EXPECT_EQ(iban, u"NL40RABO0317164309"_s);
+    const auto rekeningen = TBankData::Rekeningen();
+    ASSERT_FALSE(rekeningen.empty());
+    EXPECT_EQ(rekeningen.front().Iban, iban) << "the business account";
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The rent is the recurring cost's: 850,00 a month, paid by the bank and
+// booked in the journal on the same day of each month.
+TEST(ProefGegevens, OneRentMonthlyInTheCostsTheBankAndTheJournal)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    int huurLasten = 0;
+    for (const QJsonObject& l : server.Entiteiten(u"VasteLast"_s))
+        if (l.value(u"Omschrijving"_s).toString().startsWith(u"Huur"_s) && l.value(u"Actief"_s).toBool()) {
+            ++huurLasten;
+            EXPECT_DOUBLE_EQ(l.value(u"BedragExclBtw"_s).toDouble(), 850);
+            EXPECT_EQ(l.value(u"Frequentie"_s).toString(), u"fqMaand"_s);
+        }
+    EXPECT_EQ(huurLasten, 1);
+
+    std::vector<QDate> bank;
+    for (const TTransactieRec& t : AlleTransacties())
+        if (t.Omschrijving == u"Huur praktijkruimte"_s) {
+            EXPECT_EQ(t.Bedrag, Currency::VanEenheden(-8500000));
+            bank.push_back(t.Boekdatum.date());
+        }
+    ASSERT_EQ(bank.size(), 3u);
+    std::sort(bank.begin(), bank.end());
+    EXPECT_EQ(bank[0].addMonths(1), bank[1]);
+    EXPECT_EQ(bank[1].addMonths(1), bank[2]);
+
+    std::map<int, QDate> postDatum;
+    for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
+        postDatum[p.value(u"Id"_s).toInt()] = QDate::fromString(p.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+    std::set<QDate> journaal;
+    for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s))
+        if (RefId(r, u"Rekening@xdata.ref"_s) == 40) {
+            EXPECT_DOUBLE_EQ(r.value(u"Debet"_s).toDouble(), 850);
+            EXPECT_TRUE(journaal.insert(postDatum[RefId(r, u"Journaalpost@xdata.ref"_s)]).second) << "once a month";
+        }
+    for (const QDate& d : bank)
+        if (d.year() == QDate::currentDate().year()) {
+            EXPECT_TRUE(journaal.count(d)) << d.toString(Qt::ISODate).toStdString();
+        }
+    ASSERT_FALSE(journaal.empty());
+    EXPECT_EQ(int(journaal.size()), bank.back().month());
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+} // namespace
