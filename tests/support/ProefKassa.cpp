@@ -523,11 +523,11 @@ void ProefKassa(TNepServer& server)
     const QDate vandaag = QDate::currentDate();
     std::vector<QJsonObject> facturen, betalingen, afsluitingen;
     int id = 5000;
+    std::vector<std::pair<QDate, double>> sluitdagen; // closed days, with what the count was short
     for (int d = 13; d >= 0; --d) {
         const QDate dag = vandaag.addDays(-d);
         if (dag.dayOfWeek() == 7)
             continue;
-        double contant = 0;
         for (int i = 0; i < 6; ++i) {
             ++id;
             const double bedrag = 20 + (id * 37 % 60) + (i % 2) * 0.5;
@@ -542,29 +542,45 @@ void ProefKassa(TNepServer& server)
                                   {QStringLiteral("Datum"), QDateTime(dag, QTime(9 + i, (id * 7) % 60)).toString(Qt::ISODate)},
                                   {QStringLiteral("Bedrag"), bedrag},
                                   {QStringLiteral("Wijze"), QString::fromUtf8(wijze)}});
-            if (QString::fromUtf8(wijze) == u"bwContant")
-                contant += bedrag;
         }
-        if (d >= 2 && d % 3 != 1) {
-            const double begin = 150;
-            afsluitingen.push_back({{QStringLiteral("Id"), 900 + d},
-                                    {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
-                                    {QStringLiteral("BeginKas"), begin},
-                                    {QStringLiteral("ContantOntvangen"), contant},
-                                    {QStringLiteral("VerwachtKas"), begin + contant},
-                                    {QStringLiteral("GeteldKas"), begin + contant - (d % 2) * 2.5},
-                                    {QStringLiteral("Verschil"), -(d % 2) * 2.5},
-                                    {QStringLiteral("AfgeslotenDoor"), QStringLiteral("Bo Balie")}});
-        }
+        if (d >= 2 && d % 3 != 1)
+            sluitdagen.emplace_back(dag, (d % 2) * 2.5);
     }
     server.ZetEntiteiten(QStringLiteral("Factuur"), facturen);
     server.ZetEntiteiten(QStringLiteral("Betaling"), betalingen);
-    server.ZetEntiteiten(QStringLiteral("KasAfsluiting"), afsluitingen);
     ProefFacturen(server);
     ProefVerzamel(server);
     ProefAfrekenen(server);
     ProefZorgMail(server);
     ProefFactuurCijfers(server);
+
+    // Each closing starts with what the one before counted and takes every
+    // cash payment since; nothing is deposited in these two weeks.
+    std::map<QDate, double> contantOp;
+    for (const QJsonObject& b : server.Entiteiten(QStringLiteral("Betaling")))
+        if (b.value(u"Wijze").toString() == u"bwContant")
+            contantOp[QDate::fromString(b.value(u"Datum").toString().left(10), Qt::ISODate)] += b.value(u"Bedrag").toDouble();
+    double kasStand = 150;
+    // the first day takes its own cash
+    QDate vorige = sluitdagen.empty() ? QDate() : sluitdagen.front().first.addDays(-1);
+    for (const auto& [dag, tekort] : sluitdagen) {
+        double sinds = 0;
+        for (const auto& [betaald, bedrag] : contantOp)
+            if (betaald > vorige && betaald <= dag)
+                sinds += bedrag;
+        sinds = std::round(sinds * 100) / 100;
+        afsluitingen.push_back({{QStringLiteral("Id"), 900 + int(dag.daysTo(vandaag))},
+                                {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
+                                {QStringLiteral("BeginKas"), kasStand},
+                                {QStringLiteral("ContantOntvangen"), sinds},
+                                {QStringLiteral("VerwachtKas"), kasStand + sinds},
+                                {QStringLiteral("GeteldKas"), kasStand + sinds - tekort},
+                                {QStringLiteral("Verschil"), -tekort},
+                                {QStringLiteral("AfgeslotenDoor"), QStringLiteral("Bo Balie")}});
+        kasStand = std::round((kasStand + sinds - tekort) * 100) / 100;
+        vorige = dag;
+    }
+    server.ZetEntiteiten(QStringLiteral("KasAfsluiting"), afsluitingen);
 }
 
 // ---- invoices ----

@@ -1057,3 +1057,38 @@ TEST(ProefGegevens, OneRentMonthlyInTheCostsTheBankAndTheJournal)
 }
 
 } // namespace
+
+namespace {
+
+// The till's days follow on: a closing starts with what the one before
+// counted, and expects that plus the cash payments since.
+TEST(ProefGegevens, TillClosingsFollowOnFromTheDayBefore)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    std::vector<QJsonObject> afsluitingen = server.Entiteiten(u"KasAfsluiting"_s);
+    ASSERT_GE(afsluitingen.size(), 3u);
+    std::sort(afsluitingen.begin(), afsluitingen.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(u"Datum"_s).toString() < b.value(u"Datum"_s).toString();
+    });
+    std::map<QDate, qint64> contant; // day -> cents paid in cash
+    for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
+        if (b.value(u"Wijze"_s).toString() == u"bwContant"_s)
+            contant[QDate::fromString(b.value(u"Datum"_s).toString().left(10), Qt::ISODate)] += Centen(b.value(u"Bedrag"_s));
+    EXPECT_EQ(Centen(afsluitingen.front().value(u"BeginKas"_s)), 15000);
+    for (size_t i = 1; i < afsluitingen.size(); ++i) {
+        const QJsonObject &vorige = afsluitingen[i - 1], &a = afsluitingen[i];
+        const std::string wie = a.value(u"Datum"_s).toString().toStdString();
+        EXPECT_EQ(Centen(a.value(u"BeginKas"_s)), Centen(vorige.value(u"GeteldKas"_s))) << wie;
+        const QDate van = QDate::fromString(vorige.value(u"Datum"_s).toString(), Qt::ISODate);
+        const QDate tot = QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate);
+        qint64 sinds = 0;
+        for (const auto& [dag, centen] : contant)
+            if (dag > van && dag <= tot)
+                sinds += centen;
+        EXPECT_EQ(Centen(a.value(u"ContantOntvangen"_s)), sinds) << wie;
+        EXPECT_EQ(Centen(a.value(u"VerwachtKas"_s)), Centen(a.value(u"BeginKas"_s)) + sinds) << wie;
+    }
+}
+
+} // namespace
