@@ -1184,8 +1184,23 @@ void ProefPrijzen(TNepServer& server)
         std::lock_guard slot(p->Slot);
         return TNepAntwoord::Json(200, QJsonDocument(opbouw()).toJson(QJsonDocument::Compact));
     });
-    server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Behandelingen"), [p, opbouw, behJson](const TOpgenomenVerzoek&) {
+    // The treatments are the practice's own, read when asked: a new or
+    // changed treatment type is priced too, with the usual consumables.
+    TNepServer* s = &server;
+    auto laadBeh = [p, s] {
+        p->Beh.clear();
+        for (const QJsonObject& t : s->Entiteiten(QStringLiteral("BehandelingType"))) {
+            const int id = t.value(QStringLiteral("Id")).toInt();
+            p->Beh.push_back({id, t.value(QStringLiteral("Naam")).toString(), t.value(QStringLiteral("DuurMinuten")).toInt(30),
+                              t.value(QStringLiteral("BtwPercentage")).toDouble(), t.value(QStringLiteral("Prijs")).toDouble(),
+                              t.value(QStringLiteral("PrijsAmbulant")).toDouble(), t.value(QStringLiteral("Actief")).toBool(true)});
+            if (!p->Mat.count(id))
+                p->Mat[id] = {{518, 1}, {520, 1}, {521, 0.5}};
+        }
+    };
+    server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Behandelingen"), [p, opbouw, behJson, laadBeh](const TOpgenomenVerzoek&) {
         std::lock_guard slot(p->Slot);
+        laadBeh();
         opbouw();
         QJsonArray uit;
         for (const auto& b : p->Beh)
@@ -1219,8 +1234,9 @@ void ProefPrijzen(TNepServer& server)
             p->Mat[beh][pid] = n;
         return TNepAntwoord::Leeg();
     });
-    server.Route(QStringLiteral("POST"), QStringLiteral("prijzen/NeemBehandelingOver"), [p, opbouw, behJson](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("POST"), QStringLiteral("prijzen/NeemBehandelingOver"), [p, s, opbouw, behJson, laadBeh](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(p->Slot);
+        laadBeh();
         opbouw();
         const QJsonObject in = v.Json();
         const int id = in.value(QStringLiteral("BehandelingTypeId")).toInt();
@@ -1235,6 +1251,15 @@ void ProefPrijzen(TNepServer& server)
                 b.HuidigAanHuis = j.value(QStringLiteral("VoorstelAanHuis")).toDouble();
             ++n;
         }
+        // what is taken over is the practice's price from now on
+        std::vector<QJsonObject> types = s->Entiteiten(QStringLiteral("BehandelingType"));
+        for (QJsonObject& t : types)
+            for (const auto& b : p->Beh)
+                if (b.Id == t.value(QStringLiteral("Id")).toInt()) {
+                    t[QStringLiteral("Prijs")] = b.HuidigSalon;
+                    t[QStringLiteral("PrijsAmbulant")] = b.HuidigAanHuis;
+                }
+        s->ZetEntiteiten(QStringLiteral("BehandelingType"), types);
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("%1 behandeling(en) bijgewerkt.").arg(n)));
     });
     server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Artikelen"), [p, artPrijs](const TOpgenomenVerzoek&) {

@@ -1092,3 +1092,42 @@ TEST(ProefGegevens, TillClosingsFollowOnFromTheDayBefore)
 }
 
 } // namespace
+
+namespace {
+
+// The price calculation prices the practice's own treatments, and a
+// proposal taken over becomes that treatment's price.
+TEST(ProefGegevens, ThePriceCalculationPricesAndSetsThePracticesTreatments)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const auto prijsVan = [&server](int id) {
+        for (const QJsonObject& t : server.Entiteiten(u"BehandelingType"_s))
+            if (t.value(u"Id"_s).toInt() == id)
+                return std::pair(t.value(u"Naam"_s).toString(), Currency::VanEenheden(Tienduizendsten(t.value(u"Prijs"_s))));
+        return std::pair(QString(), Currency());
+    };
+    const std::vector<TPrijsBeh> lijst = TPrijsData::Behandelingen();
+    ASSERT_EQ(lijst.size(), server.Entiteiten(u"BehandelingType"_s).size());
+    const TPrijsBeh* dv1 = nullptr;
+    for (const TPrijsBeh& b : lijst) {
+        EXPECT_EQ(b.Naam, prijsVan(b.Id).first) << b.Id;
+        EXPECT_EQ(b.HuidigSalon, prijsVan(b.Id).second) << b.Id;
+        if (b.Id == 403)
+            dv1 = &b;
+    }
+    ASSERT_NE(dv1, nullptr);
+    EXPECT_EQ(dv1->Naam, u"Diabetische voet (zorgprofiel 1)"_s);
+    EXPECT_EQ(dv1->HuidigSalon, Currency::VanEenheden(448000));
+    ASSERT_NE(dv1->VoorstelSalon, dv1->HuidigSalon);
+
+    TPrijsData::NeemBehandelingOver(403, true, false);
+    EXPECT_EQ(prijsVan(403).second, dv1->VoorstelSalon);
+    EXPECT_EQ(prijsVan(404).second, Currency::VanEenheden(561000)) << "only the one taken over";
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+} // namespace
