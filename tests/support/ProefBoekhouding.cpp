@@ -6,19 +6,30 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <utility>
 
 namespace {
-void ProefBank(TNepServer& server);
+struct TProefBank;
+std::shared_ptr<TProefBank> ProefBank(TNepServer& server);
+// The active accounts' balance at the end of a day: today's less what was
+// booked after that day.
+double BankSaldoOp(TProefBank& bank, const QDate& dag);
 void ProefPrijzen(TNepServer& server);
 
 // The linked bank accounts' balances; the ledger's bank account ends on
 // the active ones together. The old account is emptied, so the bank
 // screen's total is the balance sheet's bank too.
 constexpr double PraktijkSaldo = 8412.37, SpaarSaldo = 15000, OudSaldo = 0;
+
+// The rent of the recurring costs, paid monthly on the day it fell due
+// this month; the bank and the journal book it alike.
+constexpr double Huur = 850;
+QDate HuurDag(const QDate& vandaag) { return vandaag.addDays(-3); }
 
 // The year's turnover in cents, taxed and exempt: the VAT return, the
 // pro-rata tab and the price calculation all take their percentage from it.
@@ -71,7 +82,6 @@ void ProefBoekhouding(TNepServer& server)
         {"jbInkoopfactuur", "I", "Inkoop verbandmiddelen", 41, 16, 121.0, 21},
         {"jbInkoopbetaling", "IB", "Betaling leverancier", 16, 11, 121.0, 0},
         {"jbInkoopboeking", "IK", "Kassabon materialen", 41, 10, 18.95, 21},
-        {"jbBankmutatie", "BM", "Huur praktijkruimte", 40, 11, 650.0, 0},
         {"jbMemoriaal", "MEM", "Correctie kas", 10, 81, 12.5, 21},
         {"jbProRata", "PR", "Pro-rata correctie", 42, 17, 35.4, 0},
     };
@@ -120,6 +130,18 @@ void ProefBoekhouding(TNepServer& server)
             regel(id, s.Credit, 0, s.Bedrag, oms, 0);
             ++id;
         }
+    for (int m = 0; HuurDag(Klok::Vandaag()).addMonths(-m).year() == Klok::Vandaag().year(); ++m) {
+        const QDate dag = HuurDag(Klok::Vandaag()).addMonths(-m);
+        posten.push_back({{QStringLiteral("Id"), id},
+                          {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
+                          {QStringLiteral("Boekstuk"), QStringLiteral("BM%1-%2").arg(dag.year()).arg(dag.month(), 3, 10, QLatin1Char('0'))},
+                          {QStringLiteral("Omschrijving"), QStringLiteral("Huur praktijkruimte")},
+                          {QStringLiteral("Bron"), QStringLiteral("jbBankmutatie")},
+                          {QStringLiteral("Gebruiker"), QStringLiteral("Systeem")}});
+        regel(id, 40, Huur, 0, QStringLiteral("Huur praktijkruimte"), 0);
+        regel(id, 11, 0, Huur, QStringLiteral("Huur praktijkruimte"), 0);
+        ++id;
+    }
     // Cash ends on what the last closed till day counted, the bank on the
     // bank accounts: the opening balance takes up the difference.
     double kasDoel = 0;
@@ -147,33 +169,90 @@ void ProefBoekhouding(TNepServer& server)
     zetBegin(regels[0], bankBegin);
     zetBegin(regels[1], kasBegin);
     zetBegin(regels[3], -(bankBegin + kasBegin + 2500));
-    // Balances worked out from the lines, so the balance sheet closes.
-    QJsonArray saldi;
-    for (const auto& r : rekeningen) {
-        double debet = 0, credit = 0;
-        for (const auto& l : regels)
-            if (l.value(QStringLiteral("Rekening@xdata.ref")).toString()
-                == QStringLiteral("Grootboekrekening(%1)").arg(r.Id)) {
-                debet += l.value(QStringLiteral("Debet")).toDouble();
-                credit += l.value(QStringLiteral("Credit")).toDouble();
+    // The balance is worked out per request from the lines up to the asked
+    // day, with cash as the till counted it last and the bank as its
+    // accounts stand on that day; the opening balance's equity takes up the
+    // difference, so the sheet closes.
+    auto bank = std::make_shared<std::shared_ptr<TProefBank>>();
+    std::map<int, QDate> postDatum;
+    for (const QJsonObject& p : posten)
+        postDatum[p.value(QStringLiteral("Id")).toInt()] =
+            QDate::fromString(p.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate);
+    const auto postVan = [](const QJsonObject& l) {
+        const QString ref = l.value(QStringLiteral("Journaalpost@xdata.ref")).toString();
+        return ref.mid(13, ref.size() - 14).toInt();
+    };
+    TNepServer* s = &server;
+    const auto regelsTot = [regels, postDatum, postVan, zetBegin, s, bank](const QDate& tot) {
+        std::vector<QJsonObject> uit;
+        for (const QJsonObject& l : regels)
+            if (postDatum.at(postVan(l)) <= tot)
+                uit.push_back(l);
+        double kasOp = 0;
+        QString laatste;
+        for (const QJsonObject& a : s->Entiteiten(QStringLiteral("KasAfsluiting")))
+            if (const QString d = a.value(QStringLiteral("Datum")).toString().left(10);
+                d > laatste && d <= tot.toString(Qt::ISODate)) {
+                laatste = d;
+                kasOp = a.value(QStringLiteral("GeteldKas")).toDouble();
             }
-        const QString soort = QString::fromUtf8(r.Soort).mid(2).toLower();
-        saldi.append(QJsonObject{{QStringLiteral("RekeningId"), r.Id},
-                                 {QStringLiteral("Nummer"), QString::fromUtf8(r.Nummer)},
-                                 {QStringLiteral("Naam"), QString::fromUtf8(r.Naam)},
-                                 {QStringLiteral("Soort"), soort},
-                                 {QStringLiteral("BeginSaldo"), 0},
-                                 {QStringLiteral("Debet"), qRound64(debet * 100) / 100.0},
-                                 {QStringLiteral("Credit"), qRound64(credit * 100) / 100.0},
-                                 {QStringLiteral("EindSaldo"), qRound64((debet - credit) * 100) / 100.0}});
-    }
-    server.Antwoord(QStringLiteral("GET"), QStringLiteral("grootboek/Saldi"),
-                    TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("value"), saldi}}).toJson()));
+        const double bankOp = *bank ? BankSaldoOp(**bank, tot) : PraktijkSaldo + SpaarSaldo;
+        const auto nettoTot = [&uit](int rekening) {
+            double n = 0;
+            for (size_t i = 4; i < uit.size(); ++i)
+                if (uit[i].value(QStringLiteral("Rekening@xdata.ref")).toString() ==
+                    QStringLiteral("Grootboekrekening(%1)").arg(rekening))
+                    n += uit[i].value(QStringLiteral("Debet")).toDouble() - uit[i].value(QStringLiteral("Credit")).toDouble();
+            return n;
+        };
+        if (uit.size() >= 4 && postVan(uit[0]) == 1) { // the opening balance is in
+            const double bankBegin = qRound64((bankOp - nettoTot(11)) * 100) / 100.0;
+            const double kasBegin = qRound64((kasOp - nettoTot(10)) * 100) / 100.0;
+            zetBegin(uit[0], bankBegin);
+            zetBegin(uit[1], kasBegin);
+            zetBegin(uit[3], -(bankBegin + kasBegin + 2500));
+        }
+        return uit;
+    };
+    const auto dagVan = [](const TOpgenomenVerzoek& v, const char* naam, const QDate& anders) {
+        const QDate d = QDate::fromString(v.QueryWaarde(QString::fromUtf8(naam)).left(10), Qt::ISODate);
+        return d.isValid() && d > QDate(1899, 12, 30) ? d : anders;
+    };
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Saldi"), [regelsTot, postDatum, postVan, dagVan,
+                                                                           rekeningen](const TOpgenomenVerzoek& v) {
+        const QDate van = dagVan(v, "VanDatum", QDate(1900, 1, 1)), tot = dagVan(v, "TotDatum", QDate(9999, 12, 31));
+        const std::vector<QJsonObject> lijnen = regelsTot(tot);
+        QJsonArray saldi;
+        for (const auto& r : rekeningen) {
+            double begin = 0, debet = 0, credit = 0;
+            for (const auto& l : lijnen)
+                if (l.value(QStringLiteral("Rekening@xdata.ref")).toString()
+                    == QStringLiteral("Grootboekrekening(%1)").arg(r.Id)) {
+                    const double d = l.value(QStringLiteral("Debet")).toDouble(), c = l.value(QStringLiteral("Credit")).toDouble();
+                    if (postDatum.at(postVan(l)) < van) {
+                        begin += d - c;
+                    } else {
+                        debet += d;
+                        credit += c;
+                    }
+                }
+            const QString soort = QString::fromUtf8(r.Soort).mid(2).toLower();
+            saldi.append(QJsonObject{{QStringLiteral("RekeningId"), r.Id},
+                                     {QStringLiteral("Nummer"), QString::fromUtf8(r.Nummer)},
+                                     {QStringLiteral("Naam"), QString::fromUtf8(r.Naam)},
+                                     {QStringLiteral("Soort"), soort},
+                                     {QStringLiteral("BeginSaldo"), qRound64(begin * 100) / 100.0},
+                                     {QStringLiteral("Debet"), qRound64(debet * 100) / 100.0},
+                                     {QStringLiteral("Credit"), qRound64(credit * 100) / 100.0},
+                                     {QStringLiteral("EindSaldo"), qRound64((begin + debet - credit) * 100) / 100.0}});
+        }
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("value"), saldi}}).toJson());
+    });
     // A ledger card: the account's movements with the running balance.
-    const auto alleRegels = regels;
     const auto allePosten = posten;
-    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Mutaties"), [alleRegels, allePosten](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Mutaties"), [regelsTot, dagVan, allePosten](const TOpgenomenVerzoek& v) {
         const QString ref = QStringLiteral("Grootboekrekening(%1)").arg(v.QueryWaarde(QStringLiteral("RekeningId")));
+        const std::vector<QJsonObject> alleRegels = regelsTot(dagVan(v, "TotDatum", QDate(9999, 12, 31)));
         QJsonArray uit;
         double saldo = 0;
         for (const auto& l : alleRegels) {
@@ -329,7 +408,7 @@ void ProefBoekhouding(TNepServer& server)
                                                                  {QStringLiteral("BeginCredit"), 4200}})
                                            .toJson(QJsonDocument::Compact));
     });
-    ProefBank(server);
+    *bank = ProefBank(server);
     ProefPrijzen(server);
 }
 
@@ -361,7 +440,73 @@ struct TProefBank {
     std::vector<QJsonObject> Trans;
     int VolgendId = 1;
     int VolgendeKoppeling = 7;
+    std::vector<QJsonObject> NogOpTeHalen; // what the next fetch brings, once
 };
+
+double BankSaldoOp(TProefBank& bank, const QDate& dag)
+{
+    std::lock_guard slot(bank.Slot);
+    std::set<int> actief;
+    double saldo = 0;
+    for (const QJsonValue& r : bank.Rekeningen)
+        if (r[QStringLiteral("Actief")].toBool()) {
+            actief.insert(r[QStringLiteral("Id")].toInt());
+            saldo += r[QStringLiteral("Saldo")].toDouble();
+        }
+    for (const QJsonObject& t : bank.Trans)
+        if (actief.count(t.value(QStringLiteral("RekeningId")).toInt()) &&
+            QDate::fromString(t.value(QStringLiteral("Boekdatum")).toString().left(10), Qt::ISODate) > dag)
+            saldo -= t.value(QStringLiteral("Bedrag")).toDouble();
+    return qRound64(saldo * 100) / 100.0;
+}
+
+// An invoice of the practice that a transaction pays.
+struct TBetaald {
+    QString Nummer, Naam;
+    double Bedrag = 0;
+    QDate Datum;
+};
+
+// The sales invoices of clients, oldest first, with what they total.
+std::vector<TBetaald> Verkoopfacturen(TNepServer& server)
+{
+    std::vector<TBetaald> uit;
+    for (const QJsonObject& f : server.Entiteiten(QStringLiteral("Factuur"))) {
+        const QJsonObject k = f.value(QStringLiteral("Klant")).toObject();
+        if (k.isEmpty() || f.value(QStringLiteral("Status")).toString() == QStringLiteral("fsCredit") ||
+            f.value(QStringLiteral("Totaal")).toDouble() <= 0)
+            continue;
+        uit.push_back({f.value(QStringLiteral("Nummer")).toString(),
+                       k.value(QStringLiteral("Voornaam")).toString().left(1) + QStringLiteral(". ") +
+                           k.value(QStringLiteral("Achternaam")).toString(),
+                       f.value(QStringLiteral("Totaal")).toDouble(),
+                       QDate::fromString(f.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate)});
+    }
+    std::stable_sort(uit.begin(), uit.end(), [](const TBetaald& a, const TBetaald& b) { return a.Datum < b.Datum; });
+    return uit;
+}
+
+// The purchase invoices paid by transfer, of one status, with their totals.
+std::vector<TBetaald> Inkoopfacturen(TNepServer& server, const QString& status)
+{
+    std::map<int, double> totaal;
+    for (const QJsonObject& r : server.Entiteiten(QStringLiteral("InkoopFactuurRegel"))) {
+        const QString ref = r.value(QStringLiteral("Factuur@xdata.ref")).toString();
+        totaal[ref.section(u'(', 1).section(u')', 0, 0).toInt()] +=
+            r.value(QStringLiteral("BedragExclBtw")).toDouble() + r.value(QStringLiteral("BtwBedrag")).toDouble();
+    }
+    std::vector<TBetaald> uit;
+    for (const QJsonObject& f : server.Entiteiten(QStringLiteral("InkoopFactuur")))
+        if (f.value(QStringLiteral("Status")).toString() == status &&
+            f.value(QStringLiteral("Betaalwijze")).toString() == QStringLiteral("biOverschrijving") &&
+            !f.value(QStringLiteral("Factuurnummer")).toString().isEmpty())
+            uit.push_back({f.value(QStringLiteral("Factuurnummer")).toString(),
+                           f.value(QStringLiteral("LeverancierNaam")).toString(),
+                           Rond(totaal[f.value(QStringLiteral("Id")).toInt()]),
+                           QDate::fromString(f.value(status == u"ikBetaald" ? QStringLiteral("BetaaldOp") : QStringLiteral("Factuurdatum"))
+                                                 .toString().left(10), Qt::ISODate)});
+    return uit;
+}
 
 QJsonObject Mutatie(int id, int rekening, const QString& iban, const QDate& dag, double bedrag, const QString& naam,
                     const QString& tegenIban, const QString& oms)
@@ -384,11 +529,11 @@ QJsonObject Mutatie(int id, int rekening, const QString& iban, const QDate& dag,
             {QStringLiteral("AfgeletterdDoor"), QString()}};
 }
 
-void ProefBank(TNepServer& server)
+std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
 {
     auto b = std::make_shared<TProefBank>();
     const QDate vandaag = Klok::Vandaag();
-    const QString zakelijk = QStringLiteral("NL91RABO0317164300");
+    const QString zakelijk = QStringLiteral("NL40RABO0317164309");
     const QString spaar = QStringLiteral("NL44RABO0123456789");
     const QString oud = QStringLiteral("NL20INGB0001234567");
     b->Koppelingen = {
@@ -413,22 +558,22 @@ void ProefBank(TNepServer& server)
     b->Rekeningen = {rekening(4, 5, zakelijk, "Praktijk", PraktijkSaldo, true),
                      rekening(8, 5, spaar, "Spaar", SpaarSaldo, true), rekening(9, 6, oud, "Oude rekening", OudSaldo, false)};
 
-    // Three months: client payments, supplier payments, rent, bank costs,
-    // a private transfer; older ones matched, recent ones open.
-    const char* klanten[] = {"J. de Boer",   "M. Visser",    "A. Jansen",  "P. Bakker", "H. Smit",
-                             "E. Meijer",    "W. de Vries",  "C. Mulder",  "R. Bos",    "T. van Dijk"};
-    const double bedragen[] = {48.5, 62.0, 35.0, 48.5, 75.0, 121.0, 48.5, 62.0, 90.0, 35.0};
+    // Three months: client payments of the practice's own invoices (each
+    // its invoice's total, a few days on), supplier payments, rent, bank
+    // costs, a private transfer; older ones matched, recent ones open.
+    const std::vector<TBetaald> verkoop = Verkoopfacturen(server);
     int id = 1;
-    for (int i = 0; i < 36; ++i) {
-        const QDate dag = vandaag.addDays(-88 + i * 5 / 2);
+    for (int i = 0; i < 36 && size_t(i) < verkoop.size(); ++i) {
+        const TBetaald& f = verkoop[size_t(i)];
+        const QDate dag = std::min(f.Datum.addDays(3), vandaag.addDays(-1));
         const int k = i % 10;
-        QJsonObject t = Mutatie(id, 4, zakelijk, dag, bedragen[k], QString::fromUtf8(klanten[k]),
+        QJsonObject t = Mutatie(id, 4, zakelijk, dag, f.Bedrag, f.Naam,
                                 QStringLiteral("NL%1INGB00%2").arg(10 + k).arg(1234560 + i * 7, 10, 10, QLatin1Char('0')),
-                                QStringLiteral("Factuur F%1-%2").arg(dag.year()).arg(100 + i, 4, 10, QLatin1Char('0')));
-        t[QStringLiteral("Betalingskenmerk")] = QStringLiteral("F%1-%2").arg(dag.year()).arg(100 + i, 4, 10, QLatin1Char('0'));
+                                QStringLiteral("Factuur ") + f.Nummer);
+        t[QStringLiteral("Betalingskenmerk")] = f.Nummer;
         if (i < 20) {
             t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
-            t[QStringLiteral("Koppeling")] = QStringLiteral("Factuur F%1-%2").arg(dag.year()).arg(100 + i, 4, 10, QLatin1Char('0'));
+            t[QStringLiteral("Koppeling")] = QStringLiteral("Factuur ") + f.Nummer;
             t[QStringLiteral("AfgeletterdDoor")] = i % 3 ? QStringLiteral("automatisch") : QStringLiteral("Ans de Vries");
         } else if (i % 2 == 0) {
             t[QStringLiteral("VoorstelSoort")] = QStringLiteral("factuur");
@@ -445,15 +590,9 @@ void ProefBank(TNepServer& server)
         const char* Oms;
         const char* Status;
     } overig[] = {
-        {-85, -650, "Vastgoed Epe BV", "Huur praktijkruimte", "verwerkt"},
-        {-55, -650, "Vastgoed Epe BV", "Huur praktijkruimte", "verwerkt"},
-        {-25, -650, "Vastgoed Epe BV", "Huur praktijkruimte", "nieuw"},
         {-80, -12.5, "Rabobank", "Kosten zakelijk betalen", "verwerkt"},
         {-50, -12.5, "Rabobank", "Kosten zakelijk betalen", "nieuw"},
         {-20, -12.5, "Rabobank", "Kosten zakelijk betalen", "nieuw"},
-        {-70, -121, "Voetzorg Groothandel", "Inkoop verbandmiddelen I-2026-31", "verwerkt"},
-        {-40, -100, "Voetzorg Groothandel", "Inkoop I-2026-44 en I-2026-45", "nieuw"},
-        {-12, -189.95, "Podo Supplies", "Factuur PS-8812", "nieuw"},
         {-60, -250, "A. de Vries", "Naar privé", "genegeerd"},
         {-30, -250, "A. de Vries", "Naar privé", "genegeerd"},
         {-8, 0.35, "Rabobank", "Rente", "nieuw"},
@@ -466,17 +605,56 @@ void ProefBank(TNepServer& server)
         t[QStringLiteral("Status")] = QString::fromUtf8(o.Status);
         if (t.value(QStringLiteral("Status")).toString() == QStringLiteral("verwerkt"))
             t[QStringLiteral("Koppeling")] = QString::fromUtf8(o.Oms);
-        if (o.Dag == -40) {
-            t[QStringLiteral("VoorstelSoort")] = QStringLiteral("inkoop");
-            t[QStringLiteral("VoorstelTekst")] = QStringLiteral("Inkoop I-2026-44");
-            t[QStringLiteral("VoorstelScore")] = 64;
-        }
         if (o.Dag == -30)
             t[QStringLiteral("Opmerking")] = QStringLiteral("privé opname");
         b->Trans.push_back(t);
     }
     b->Trans.push_back(Mutatie(id++, 8, spaar, vandaag.addDays(-45), -500, QStringLiteral("Praktijk"), zakelijk,
                                QStringLiteral("Overboeking")));
+    // The rent of the recurring costs, monthly on its day; this month's open.
+    for (int m = 2; m >= 0; --m) {
+        QJsonObject t = Mutatie(id++, 4, zakelijk, HuurDag(vandaag).addMonths(-m), -Huur,
+                                QStringLiteral("Vastgoed Epe BV"), QString(), QStringLiteral("Huur praktijkruimte"));
+        t[QStringLiteral("Status")] = m ? QStringLiteral("verwerkt") : QStringLiteral("nieuw");
+        if (m)
+            t[QStringLiteral("Koppeling")] = QStringLiteral("Huur praktijkruimte");
+        b->Trans.push_back(t);
+    }
+    // Supplier invoices paid by transfer: a paid one matched, two booked
+    // ones paid but not yet matched, one of them proposed.
+    std::vector<TBetaald> leveranciers = Inkoopfacturen(server, QStringLiteral("ikBetaald"));
+    const std::vector<TBetaald> geboekt = Inkoopfacturen(server, QStringLiteral("ikGeboekt"));
+    leveranciers.erase(leveranciers.begin(), leveranciers.end() - std::min<qsizetype>(1, leveranciers.size()));
+    leveranciers.insert(leveranciers.end(), geboekt.begin(), geboekt.begin() + std::min<qsizetype>(2, geboekt.size()));
+    for (size_t i = 0; i < leveranciers.size(); ++i) {
+        const TBetaald& f = leveranciers[i];
+        QJsonObject t = Mutatie(id++, 4, zakelijk, std::min(f.Datum.addDays(i ? 7 : 0), vandaag.addDays(-1)), -f.Bedrag,
+                                f.Naam, QString(), QStringLiteral("Factuur ") + f.Nummer);
+        t[QStringLiteral("Betalingskenmerk")] = f.Nummer;
+        if (i == 0) {
+            t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
+            t[QStringLiteral("Koppeling")] = QStringLiteral("Inkoop ") + f.Nummer;
+        } else if (i == 1) {
+            t[QStringLiteral("VoorstelSoort")] = QStringLiteral("inkoop");
+            t[QStringLiteral("VoorstelTekst")] = QStringLiteral("Inkoop ") + f.Nummer;
+            t[QStringLiteral("VoorstelScore")] = 64;
+        }
+        b->Trans.push_back(t);
+    }
+    // The next fetch brings a client's payment of the newest open invoice and
+    // a supplier's of the next booked one, once.
+    for (const QJsonObject& f : server.Entiteiten(QStringLiteral("Factuur")))
+        if (f.value(QStringLiteral("Klant")).isObject() && f.value(QStringLiteral("Status")).toString() == QStringLiteral("fsOpen")) {
+            const QJsonObject k = f.value(QStringLiteral("Klant")).toObject();
+            b->NogOpTeHalen = {Mutatie(0, 4, zakelijk, vandaag, f.value(QStringLiteral("Totaal")).toDouble(),
+                                       k.value(QStringLiteral("Voornaam")).toString().left(1) + QStringLiteral(". ") +
+                                           k.value(QStringLiteral("Achternaam")).toString(),
+                                       QStringLiteral("NL10INGB0001234999"),
+                                       QStringLiteral("Factuur ") + f.value(QStringLiteral("Nummer")).toString())};
+        }
+    if (geboekt.size() > 2)
+        b->NogOpTeHalen.push_back(Mutatie(0, 4, zakelijk, vandaag, -geboekt[2].Bedrag, geboekt[2].Naam, QString(),
+                                          QStringLiteral("Factuur ") + geboekt[2].Nummer));
     b->VolgendId = id;
 
     auto json = [](const TOpgenomenVerzoek& v) { return v.Json(); };
@@ -608,21 +786,29 @@ void ProefBank(TNepServer& server)
         }
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("De koppeling is verbroken.")));
     });
-    // A fetch takes a few seconds and brings two new transactions.
-    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [b, zakelijk](const TOpgenomenVerzoek&) {
+    // A fetch takes a few seconds and brings what is new, once; the
+    // account's balance moves with it.
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [b](const TOpgenomenVerzoek&) {
         std::lock_guard slot(b->Slot);
-        const QDate dag = Klok::Vandaag();
-        b->Trans.push_back(Mutatie(b->VolgendId++, 4, zakelijk, dag, 48.5, QStringLiteral("J. de Boer"),
-                                   QStringLiteral("NL10INGB0001234999"), QStringLiteral("Factuur F%1-0199").arg(dag.year())));
-        b->Trans.push_back(Mutatie(b->VolgendId++, 4, zakelijk, dag, -100, QStringLiteral("Voetzorg Groothandel"),
-                                   QString(), QStringLiteral("Inkoop I-%1-51 en I-%1-52").arg(dag.year())));
+        const qsizetype nieuw = qsizetype(b->NogOpTeHalen.size());
+        for (QJsonObject t : b->NogOpTeHalen) {
+            t[QStringLiteral("Id")] = b->VolgendId++;
+            for (qsizetype i = 0; i < b->Rekeningen.size(); ++i) {
+                QJsonObject r = b->Rekeningen[i].toObject();
+                if (r.value(QStringLiteral("Id")).toInt() == t.value(QStringLiteral("RekeningId")).toInt())
+                    r[QStringLiteral("Saldo")] = Rond(r.value(QStringLiteral("Saldo")).toDouble() + t.value(QStringLiteral("Bedrag")).toDouble());
+                b->Rekeningen[i] = r;
+            }
+            b->Trans.push_back(t);
+        }
+        b->NogOpTeHalen.clear();
         for (qsizetype i = 0; i < b->Koppelingen.size(); ++i) {
             QJsonObject o = b->Koppelingen[i].toObject();
             if (o.value(QStringLiteral("Status")).toString() == QStringLiteral("actief"))
                 o[QStringLiteral("LaatsteSync")] = Klok::Nu().toString(Qt::ISODate);
             b->Koppelingen[i] = o;
         }
-        TNepAntwoord a = TNepAntwoord::Json(200, Tekst(QStringLiteral("2 nieuwe mutaties opgehaald.")));
+        TNepAntwoord a = TNepAntwoord::Json(200, Tekst(QStringLiteral("%1 nieuwe mutaties opgehaald.").arg(nieuw)));
         a.VertragingMs = 4000;
         return a;
     });
@@ -720,6 +906,7 @@ void ProefBank(TNepServer& server)
         });
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("Koppeling teruggedraaid.")));
     });
+    return b;
 }
 
 } // namespace
@@ -1001,8 +1188,23 @@ void ProefPrijzen(TNepServer& server)
         std::lock_guard slot(p->Slot);
         return TNepAntwoord::Json(200, QJsonDocument(opbouw()).toJson(QJsonDocument::Compact));
     });
-    server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Behandelingen"), [p, opbouw, behJson](const TOpgenomenVerzoek&) {
+    // The treatments are the practice's own, read when asked: a new or
+    // changed treatment type is priced too, with the usual consumables.
+    TNepServer* s = &server;
+    auto laadBeh = [p, s] {
+        p->Beh.clear();
+        for (const QJsonObject& t : s->Entiteiten(QStringLiteral("BehandelingType"))) {
+            const int id = t.value(QStringLiteral("Id")).toInt();
+            p->Beh.push_back({id, t.value(QStringLiteral("Naam")).toString(), t.value(QStringLiteral("DuurMinuten")).toInt(30),
+                              t.value(QStringLiteral("BtwPercentage")).toDouble(), t.value(QStringLiteral("Prijs")).toDouble(),
+                              t.value(QStringLiteral("PrijsAmbulant")).toDouble(), t.value(QStringLiteral("Actief")).toBool(true)});
+            if (!p->Mat.count(id))
+                p->Mat[id] = {{518, 1}, {520, 1}, {521, 0.5}};
+        }
+    };
+    server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Behandelingen"), [p, opbouw, behJson, laadBeh](const TOpgenomenVerzoek&) {
         std::lock_guard slot(p->Slot);
+        laadBeh();
         opbouw();
         QJsonArray uit;
         for (const auto& b : p->Beh)
@@ -1036,8 +1238,9 @@ void ProefPrijzen(TNepServer& server)
             p->Mat[beh][pid] = n;
         return TNepAntwoord::Leeg();
     });
-    server.Route(QStringLiteral("POST"), QStringLiteral("prijzen/NeemBehandelingOver"), [p, opbouw, behJson](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("POST"), QStringLiteral("prijzen/NeemBehandelingOver"), [p, s, opbouw, behJson, laadBeh](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(p->Slot);
+        laadBeh();
         opbouw();
         const QJsonObject in = v.Json();
         const int id = in.value(QStringLiteral("BehandelingTypeId")).toInt();
@@ -1052,6 +1255,15 @@ void ProefPrijzen(TNepServer& server)
                 b.HuidigAanHuis = j.value(QStringLiteral("VoorstelAanHuis")).toDouble();
             ++n;
         }
+        // what is taken over is the practice's price from now on
+        std::vector<QJsonObject> types = s->Entiteiten(QStringLiteral("BehandelingType"));
+        for (QJsonObject& t : types)
+            for (const auto& b : p->Beh)
+                if (b.Id == t.value(QStringLiteral("Id")).toInt()) {
+                    t[QStringLiteral("Prijs")] = b.HuidigSalon;
+                    t[QStringLiteral("PrijsAmbulant")] = b.HuidigAanHuis;
+                }
+        s->ZetEntiteiten(QStringLiteral("BehandelingType"), types);
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("%1 behandeling(en) bijgewerkt.").arg(n)));
     });
     server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Artikelen"), [p, artPrijs](const TOpgenomenVerzoek&) {

@@ -330,7 +330,7 @@ void PraktijkInstellingen(TNepServer& server)
         {u"PraktijkTelefoon"_s, u"0578-612345"_s},
         {u"PraktijkMobiel"_s, u"06-12345001"_s},
         {u"PraktijkWebsite"_s, u"https://www.voetzorg-deproef.nl"_s},
-        {u"Iban"_s, u"NL91ABNA0417164300"_s},
+        {u"Iban"_s, u"NL40RABO0317164309"_s},
         {u"PraktijkAgbCode"_s, u"90001234"_s},
         // A tick stored by an older version as "true": shows unticked.
         {u"BevestigingPerEmail"_s, u"true"_s},

@@ -60,7 +60,7 @@ QJsonObject Artikel(int id, const char* naam, const char* barcode, double prijs,
 
 struct TProefKas {
     std::mutex Slot;
-    std::map<int, double> Open;        // invoice -> open amount
+    std::map<int, qint64> Open;        // invoice -> open amount in cents, as the till compares it
     std::map<int, int> Klant;          // invoice -> client
     std::map<QString, double> Bonnen;  // voucher code -> balance
     int VolgendeFactuur = 7001;
@@ -117,7 +117,7 @@ void ProefAfrekenen(TNepServer& server)
     TNepServer* s = &server;
 
     // The agenda's clients as client records, and its treatment types that
-    // the till no longer offers ("Steunzolen aanmeten" is inactive; the three
+    // the till no longer offers ("Steunzolen aanmeten" is inactive; those
     // whose names the till's and the settings' own types took over are too).
     const char* agendaKlanten[][4] = {{"101", "Jan", "Smit", "geMan"},       {"102", "Grietje", "Bakker", "geVrouw"},
                                       {"103", "Henk", "de Vries", "geMan"},  {"104", "Fatma", "Yilmaz", "geVrouw"},
@@ -140,8 +140,8 @@ void ProefAfrekenen(TNepServer& server)
     const char* agendaTypes[] = {"Medische voetzorg", "Pedicure basis", "Diabetische voet", "Nagelbeugel",
                                  "Steunzolen aanmeten", "Eeltbehandeling"};
     for (int i = 1; i <= 6; ++i) {
-        QJsonObject t = Type(i, agendaTypes[i - 1], 35.0 + 5 * i, 45.0 + 5 * i, 21, i == 3, i == 3 ? "1003" : nullptr);
-        t.insert(QStringLiteral("Actief"), i == 3 || i == 6);
+        QJsonObject t = Type(i, agendaTypes[i - 1], 35.0 + 5 * i, 45.0 + 5 * i, i == 3 ? 0 : 21, i == 3, i == 3 ? "1003" : nullptr);
+        t.insert(QStringLiteral("Actief"), i == 6);
         types.push_back(t);
     }
     server.ZetEntiteiten(QStringLiteral("BehandelingType"), types);
@@ -168,7 +168,7 @@ void ProefAfrekenen(TNepServer& server)
                              {QStringLiteral("Datum"), QDateTime(vandaag.addDays(-f.Dagen), QTime(11, 0)).toString(Qt::ISODate)},
                              {QStringLiteral("Bedrag"), f.Totaal - f.Open},
                              {QStringLiteral("Wijze"), QStringLiteral("bwPin")}});
-        kas->Open[f.Id] = f.Open;
+        kas->Open[f.Id] = qRound64(f.Open * 100);
         kas->Klant[f.Id] = f.Klant;
     }
     server.ZetEntiteiten(QStringLiteral("Factuur"), facturen);
@@ -197,7 +197,7 @@ void ProefAfrekenen(TNepServer& server)
             if (status != u"fsOpen" && status != u"fsVervallen")
                 continue;
             const QJsonValue k = f.value(u"Klant");
-            kas->Open[id] = std::round((f.value(u"Totaal").toDouble() - betaald[id]) * 100) / 100;
+            kas->Open[id] = qRound64((f.value(u"Totaal").toDouble() - betaald[id]) * 100);
             kas->Klant[id] = k.isObject() ? k.toObject().value(u"Id").toInt()
                                           : f.value(u"Klant@xdata.ref").toString().section(u'(', 1).section(u')', 0, 0).toInt();
         }
@@ -215,7 +215,7 @@ void ProefAfrekenen(TNepServer& server)
              u'[' + Regel("Hielbalsem", 2, 9.5, 0, 202, 9) + u',' + Regel("Nagelolie", 1, 8.95, 0, 205) + u']', nullptr,
              "Mila Medewerker", false),
          Bon(3, 512, QStringLiteral("Carla Smit"), nu.addSecs(-5 * 3600),
-             u'[' + Regel("Medisch pedicure diabetische voet", 1, 53, 103, 0) + u']', "Aan huis, pinapparaat vergeten",
+             u'[' + Regel("Diabetische voet (zorgprofiel 1)", 1, 52.8, 403, 0, 0) + u']', "Aan huis, pinapparaat vergeten",
              "Mila Medewerker", true),
          Bon(4, 107, QStringLiteral("Piet Jansen"), nu.addSecs(-2 * 3600),
              u'[' + Regel("Teenspreider", 2, 5.5, 0, 208) + u']', nullptr, nullptr, false),
@@ -229,13 +229,13 @@ void ProefAfrekenen(TNepServer& server)
     auto waarde = [](const QJsonValue& v) {
         return TNepAntwoord::Waarde(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
     };
-    // A new open invoice of the till for a client: Id and number are the
-    // next free ones among all invoices, those the other routes (credit,
-    // voucher) made included.
-    auto nieuweFactuur = [kas, s](int klant, double som) {
+    // A new open invoice of the till for a client on a day: Id and number
+    // are the next free ones among all invoices, those the other routes
+    // (credit, voucher) made included.
+    auto nieuweFactuur = [kas, s](int klant, double som, const QDate& datum) {
         QMutexLocker factuurSlot(&FactuurSlot());
         std::vector<QJsonObject> f = s->Entiteiten(QStringLiteral("Factuur"));
-        const QString jaar = QString::number(Klok::Vandaag().year()) + u'-';
+        const QString jaar = QString::number(datum.year()) + u'-';
         int hoogsteId = 0, hoogsteNummer = 0;
         for (const QJsonObject& o : f) {
             hoogsteId = std::max(hoogsteId, o.value(u"Id").toInt());
@@ -250,15 +250,15 @@ void ProefAfrekenen(TNepServer& server)
             std::lock_guard slot(kas->Slot);
             id = std::max(kas->VolgendeFactuur, hoogsteId + 1);
             kas->VolgendeFactuur = id + 1;
-            kas->Open[id] = std::round(som * 100) / 100;
+            kas->Open[id] = qRound64(som * 100);
             kas->Klant[id] = klant;
         }
         const QString nummer = jaar + QStringLiteral("%1").arg(hoogsteNummer + 1, 4, 10, QLatin1Char('0'));
         f.push_back({{QStringLiteral("Id"), id},
                      {QStringLiteral("Nummer"), nummer},
                      {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(%1)").arg(klant)},
-                     {QStringLiteral("Datum"), Klok::Vandaag().toString(Qt::ISODate)},
-                     {QStringLiteral("Vervaldatum"), Klok::Vandaag().addDays(14).toString(Qt::ISODate)},
+                     {QStringLiteral("Datum"), datum.toString(Qt::ISODate)},
+                     {QStringLiteral("Vervaldatum"), datum.addDays(14).toString(Qt::ISODate)},
                      {QStringLiteral("Totaal"), som},
                      {QStringLiteral("Status"), QStringLiteral("fsOpen")}});
         s->ZetEntiteiten(QStringLiteral("Factuur"), f);
@@ -271,7 +271,11 @@ void ProefAfrekenen(TNepServer& server)
             som += r[u"Aantal"].toDouble() * r[u"Stuksprijs"].toDouble();
         if (in.value(u"Regels").toArray().isEmpty())
             return TNepAntwoord::Fout(400, QStringLiteral("Leeg"), QStringLiteral("Een factuur zonder regels kan niet."));
-        const auto [id, nummer] = nieuweFactuur(in.value(u"KlantId").toInt(), som);
+        // The date picked at the checkout; none (the zero date) is today.
+        QDate datum = QDate::fromString(in.value(u"Datum").toString().left(10), Qt::ISODate);
+        if (!datum.isValid() || datum <= QDate(1899, 12, 30))
+            datum = Klok::Vandaag();
+        const auto [id, nummer] = nieuweFactuur(in.value(u"KlantId").toInt(), som, datum);
         // the lines as the invoice keeps them; what is sold leaves the stock
         std::vector<QJsonObject> regels = s->Entiteiten(QStringLiteral("FactuurRegel"));
         int rid = 1;
@@ -299,16 +303,16 @@ void ProefAfrekenen(TNepServer& server)
     server.Route(post, QStringLiteral("facturen-svc/MaakFactuur2"), maak);
     server.Route(get, QStringLiteral("facturen-svc/OpenBedrag"), [kas](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(kas->Slot);
-        return TNepAntwoord::Waarde(QByteArray::number(kas->Open[v.QueryWaarde(QStringLiteral("FactuurId")).toInt()], 'f', 2));
+        return TNepAntwoord::Waarde(QByteArray::number(kas->Open[v.QueryWaarde(QStringLiteral("FactuurId")).toInt()] / 100.0, 'f', 2));
     });
     server.Route(get, QStringLiteral("facturen-svc/OpenstaandVanKlant"), [kas, s](const TOpgenomenVerzoek& v) {
         const int klant = v.QueryWaarde(QStringLiteral("KlantId")).toInt();
         std::map<int, double> open;
         {
             std::lock_guard slot(kas->Slot);
-            for (const auto& [id, bedrag] : kas->Open)
-                if (bedrag > 0.004 && kas->Klant[id] == klant)
-                    open[id] = bedrag;
+            for (const auto& [id, centen] : kas->Open)
+                if (centen > 0 && kas->Klant[id] == klant)
+                    open[id] = centen / 100.0;
         }
         QJsonArray uit;
         for (const QJsonObject& f : s->Entiteiten(QStringLiteral("Factuur")))
@@ -335,47 +339,44 @@ void ProefAfrekenen(TNepServer& server)
                      {QStringLiteral("Wijze"), wijze}});
         s->ZetEntiteiten(QStringLiteral("Betaling"), b);
     };
-    // A fully paid invoice shows as paid in the invoice list.
-    auto betaaldAls = [kas, s](int factuur) {
-        {
-            std::lock_guard slot(kas->Slot);
-            if (kas->Open[factuur] > 0.005)
-                return;
-        }
-        std::vector<QJsonObject> f = s->Entiteiten(QStringLiteral("Factuur"));
-        for (QJsonObject& o : f)
-            if (o.value(u"Id").toInt() == factuur)
-                o[QStringLiteral("Status")] = QStringLiteral("fsBetaald");
-        s->ZetEntiteiten(QStringLiteral("Factuur"), f);
+    // Whatever pays an invoice (till, voucher, card terminal) is a payment
+    // on it, and the invoice's status follows from its payments.
+    auto ontvang = [s, boek](int factuur, qint64 centen, const QString& wijze) {
+        boek(factuur, centen / 100.0, wijze);
+        ProefFactuurCijfers(*s);
     };
-    server.Route(post, QStringLiteral("facturen-svc/RegistreerBetaling"), [kas, boek, betaaldAls](const TOpgenomenVerzoek& v) {
+    server.Route(post, QStringLiteral("facturen-svc/RegistreerBetaling"), [kas, ontvang](const TOpgenomenVerzoek& v) {
         const QJsonObject in = v.Json();
         const int factuur = in.value(u"FactuurId").toInt();
-        const double bedrag = in.value(u"Bedrag").toDouble();
+        const qint64 bedrag = qRound64(in.value(u"Bedrag").toDouble() * 100);
         {
             std::lock_guard slot(kas->Slot);
-            double& open = kas->Open[factuur];
-            if (bedrag > open + 0.00005)
+            qint64& open = kas->Open[factuur];
+            if (bedrag > open)
                 return TNepAntwoord::Fout(400, QStringLiteral("TeVeel"), QStringLiteral("Meer dan er open staat."));
             open -= bedrag;
         }
-        boek(factuur, bedrag, in.value(u"Wijze").toString());
-        betaaldAls(factuur);
+        ontvang(factuur, bedrag, in.value(u"Wijze").toString());
         return TNepAntwoord::Leeg();
     });
-    server.Route(post, QStringLiteral("facturen-svc/VerzilverCadeaubon"), [kas, waarde](const TOpgenomenVerzoek& v) {
+    server.Route(post, QStringLiteral("facturen-svc/VerzilverCadeaubon"), [kas, waarde, ontvang](const TOpgenomenVerzoek& v) {
         const QJsonObject in = v.Json();
         const QString code = in.value(u"Code").toString().trimmed().toUpper();
-        std::lock_guard slot(kas->Slot);
+        const int factuur = in.value(u"FactuurId").toInt();
+        std::unique_lock slot(kas->Slot);
         const auto bon = kas->Bonnen.find(code);
         if (bon == kas->Bonnen.end() || bon->second <= 0)
             return TNepAntwoord::Fout(400, QStringLiteral("Bon"), QStringLiteral("Onbekende of lege boncode."));
-        double& open = kas->Open[in.value(u"FactuurId").toInt()];
-        const double deel = std::min(open, bon->second);
+        qint64& open = kas->Open[factuur];
+        const qint64 deel = std::min(open, qRound64(bon->second * 100));
         open -= deel;
-        bon->second -= deel;
-        return waarde(Geld(deel) + QStringLiteral(" van cadeaubon ") + code + QStringLiteral(" gebruikt, tegoed ") +
-                      Geld(bon->second));
+        bon->second = (qRound64(bon->second * 100) - deel) / 100.0;
+        const double tegoed = bon->second;
+        slot.unlock();
+        if (deel > 0)
+            ontvang(factuur, deel, QStringLiteral("bwCadeaubon"));
+        return waarde(Geld(deel / 100.0) + QStringLiteral(" van cadeaubon ") + code + QStringLiteral(" gebruikt, tegoed ") +
+                      Geld(tegoed));
     });
     // A sold voucher is an invoice as any sale is, to be paid like one; it
     // carries no VAT (that comes when it is spent).
@@ -388,7 +389,7 @@ void ProefAfrekenen(TNepServer& server)
             code = QStringLiteral("KDO-%1").arg(7000 + kas->VolgendeBon++);
             kas->Bonnen[code] = bedrag;
         }
-        const auto [id, nummer] = nieuweFactuur(in.value(u"KlantId").toInt(), bedrag);
+        const auto [id, nummer] = nieuweFactuur(in.value(u"KlantId").toInt(), bedrag, Klok::Vandaag());
         std::vector<QJsonObject> regels = s->Entiteiten(QStringLiteral("FactuurRegel"));
         regels.push_back({{QStringLiteral("Id"), VolgendeId(*s, QStringLiteral("FactuurRegel"))},
                           {QStringLiteral("Factuur"), QJsonObject{{QStringLiteral("Id"), id}}},
@@ -426,7 +427,7 @@ void ProefAfrekenen(TNepServer& server)
         kas->Pin[id] = {in.value(u"FactuurId").toInt(), in.value(u"Bedrag").toDouble(), 0, QStringLiteral("BEZIG")};
         return pin(QStringLiteral("BEZIG"), id, QString(), QString());
     });
-    server.Route(get, QStringLiteral("pin/Status"), [kas, pin, boek](const TOpgenomenVerzoek& v) {
+    server.Route(get, QStringLiteral("pin/Status"), [kas, s, pin, ontvang](const TOpgenomenVerzoek& v) {
         const int id = v.QueryWaarde(QStringLiteral("TransactieId")).toInt();
         std::unique_lock slot(kas->Slot);
         const auto it = kas->Pin.find(id);
@@ -438,19 +439,28 @@ void ProefAfrekenen(TNepServer& server)
                 t.Status = QStringLiteral("GEWEIGERD");
             } else {
                 t.Status = QStringLiteral("BETAALD");
-                kas->Open[t.Factuur] = std::max(0.0, kas->Open[t.Factuur] - t.Bedrag);
-                const TProefKas::TPin geboekt = t;
+                const qint64 centen = std::min(kas->Open[t.Factuur], qRound64(t.Bedrag * 100));
+                kas->Open[t.Factuur] -= centen;
+                const int factuur = t.Factuur;
                 slot.unlock();
-                boek(geboekt.Factuur, geboekt.Bedrag, QStringLiteral("bwPin"));
+                ontvang(factuur, centen, QStringLiteral("bwPin"));
                 slot.lock();
             }
         }
         if (t.Status == u"GEWEIGERD")
             return pin(t.Status, id, QStringLiteral("Geweigerd door de bank: limiet van de pas bereikt."), QString());
-        if (t.Status == u"BETAALD")
-            return pin(t.Status, id, QString(),
-                       QStringLiteral("PRAKTIJK DE VOETBRUG\nTerminal T-01\nMaestro ****4821\nBedrag: ") + Geld(t.Bedrag) +
-                           QStringLiteral("\nAutorisatie: 0%1\nAkkoord").arg(id));
+        if (t.Status == u"BETAALD") {
+            const TProefKas::TPin betaald = t;
+            slot.unlock();
+            // the receipt heads with the practice's own name, as the settings have it
+            QString praktijk;
+            for (const QJsonObject& i : s->Entiteiten(QStringLiteral("Instelling")))
+                if (i.value(u"Sleutel").toString() == u"PraktijkNaam")
+                    praktijk = i.value(u"Waarde").toString();
+            return pin(betaald.Status, id, QString(),
+                       praktijk.toUpper() + QStringLiteral("\nTerminal T-01\nMaestro ****4821\nBedrag: ") +
+                           Geld(betaald.Bedrag) + QStringLiteral("\nAutorisatie: 0%1\nAkkoord").arg(id));
+        }
         return pin(t.Status, id, QString(), QString());
     });
     server.Route(post, QStringLiteral("pin/Annuleer"), [kas, pin](const TOpgenomenVerzoek& v) {
@@ -472,11 +482,14 @@ void ProefZorgMail(TNepServer& server);
 // Sample data of this area on the sample practice.
 void ProefKassa(TNepServer& server)
 {
+    // Care is exempt from VAT. The diabetic foot is the settings' care
+    // profiles' (older invoices still name the till's own, no longer offered).
+    QJsonObject diabetisch = Type(103, "Medisch pedicure diabetische voet", 48, 53, 0, true, "1001");
+    diabetisch.insert(QStringLiteral("Actief"), false);
     server.ZetEntiteiten(QStringLiteral("BehandelingType"),
                          {Type(101, "Pedicure basis", 39.5, 44.5, 21, false),
-                          Type(102, "Pedicure uitgebreid", 52, 57, 21, false),
-                          Type(103, "Medisch pedicure diabetische voet", 48, 53, 21, true, "1001"),
-                          Type(104, "Medisch pedicure reumatische voet", 48, 53, 21, true, "1002"),
+                          Type(102, "Pedicure uitgebreid", 52, 57, 21, false), diabetisch,
+                          Type(104, "Medisch pedicure reumatische voet", 48, 53, 0, true, "1002"),
                           Type(105, "Nagels knippen", 22.5, 0, 21, false),
                           Type(106, "Likdoorn verwijderen", 27.5, 32.5, 21, false),
                           Type(107, "Nagelbeugel", 35, 0, 21, false),
@@ -538,11 +551,11 @@ void ProefKassa(TNepServer& server)
     const QDate vandaag = Klok::Vandaag();
     std::vector<QJsonObject> facturen, betalingen, afsluitingen;
     int id = 5000;
+    std::vector<std::pair<QDate, double>> sluitdagen; // closed days, with what the count was short
     for (int d = 14; d >= 1; --d) {
         const QDate dag = vandaag.addDays(-d);
         if (dag.dayOfWeek() == 7)
             continue;
-        double contant = 0;
         for (int i = 0; i < 6; ++i) {
             ++id;
             const double bedrag = 20 + (id * 37 % 60) + (i % 2) * 0.5;
@@ -557,29 +570,45 @@ void ProefKassa(TNepServer& server)
                                   {QStringLiteral("Datum"), QDateTime(dag, QTime(9 + i, (id * 7) % 60)).toString(Qt::ISODate)},
                                   {QStringLiteral("Bedrag"), bedrag},
                                   {QStringLiteral("Wijze"), QString::fromUtf8(wijze)}});
-            if (QString::fromUtf8(wijze) == u"bwContant")
-                contant += bedrag;
         }
-        if (d >= 2 && d % 3 != 1) {
-            const double begin = 150;
-            afsluitingen.push_back({{QStringLiteral("Id"), 900 + d},
-                                    {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
-                                    {QStringLiteral("BeginKas"), begin},
-                                    {QStringLiteral("ContantOntvangen"), contant},
-                                    {QStringLiteral("VerwachtKas"), begin + contant},
-                                    {QStringLiteral("GeteldKas"), begin + contant - (d % 2) * 2.5},
-                                    {QStringLiteral("Verschil"), -(d % 2) * 2.5},
-                                    {QStringLiteral("AfgeslotenDoor"), QStringLiteral("Bo Balie")}});
-        }
+        if (d >= 2 && d % 3 != 1)
+            sluitdagen.emplace_back(dag, (d % 2) * 2.5);
     }
     server.ZetEntiteiten(QStringLiteral("Factuur"), facturen);
     server.ZetEntiteiten(QStringLiteral("Betaling"), betalingen);
-    server.ZetEntiteiten(QStringLiteral("KasAfsluiting"), afsluitingen);
     ProefFacturen(server);
     ProefVerzamel(server);
     ProefAfrekenen(server);
     ProefZorgMail(server);
     ProefFactuurCijfers(server);
+
+    // Each closing starts with what the one before counted and takes every
+    // cash payment since; nothing is deposited in these two weeks.
+    std::map<QDate, double> contantOp;
+    for (const QJsonObject& b : server.Entiteiten(QStringLiteral("Betaling")))
+        if (b.value(u"Wijze").toString() == u"bwContant")
+            contantOp[QDate::fromString(b.value(u"Datum").toString().left(10), Qt::ISODate)] += b.value(u"Bedrag").toDouble();
+    double kasStand = 150;
+    // the first day takes its own cash
+    QDate vorige = sluitdagen.empty() ? QDate() : sluitdagen.front().first.addDays(-1);
+    for (const auto& [dag, tekort] : sluitdagen) {
+        double sinds = 0;
+        for (const auto& [betaald, bedrag] : contantOp)
+            if (betaald > vorige && betaald <= dag)
+                sinds += bedrag;
+        sinds = std::round(sinds * 100) / 100;
+        afsluitingen.push_back({{QStringLiteral("Id"), 900 + int(dag.daysTo(vandaag))},
+                                {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
+                                {QStringLiteral("BeginKas"), kasStand},
+                                {QStringLiteral("ContantOntvangen"), sinds},
+                                {QStringLiteral("VerwachtKas"), kasStand + sinds},
+                                {QStringLiteral("GeteldKas"), kasStand + sinds - tekort},
+                                {QStringLiteral("Verschil"), -tekort},
+                                {QStringLiteral("AfgeslotenDoor"), QStringLiteral("Bo Balie")}});
+        kasStand = std::round((kasStand + sinds - tekort) * 100) / 100;
+        vorige = dag;
+    }
+    server.ZetEntiteiten(QStringLiteral("KasAfsluiting"), afsluitingen);
 }
 
 // ---- invoices ----
@@ -746,7 +775,7 @@ void ProefFacturen(TNepServer& server)
         {R{u"Pedicure basis"_s, 1, 39.5, false}},
         {R{u"Pedicure uitgebreid"_s, 1, 52, false}, R{u"Hielbalsem"_s, 2, 9.5, false}},
         {R{u"Medisch pedicure diabetische voet"_s, 1, 48, true}},
-        {R{u"Nagels knippen"_s, 1, 22.5, false}, R{u"Likdoornpleisters"_s, 1.5, 4.95, false}},
+        {R{u"Nagels knippen"_s, 1, 22.5, false}, R{u"Likdoornpleisters"_s, 2, 4.95, false}},
         {R{u"Medisch pedicure reumatische voet"_s, 1, 48, true}, R{u"Kloofzalf"_s, 1, 11.75, false}},
     };
     std::vector<QJsonObject> trajecten;
@@ -785,11 +814,11 @@ void ProefFacturen(TNepServer& server)
             });
         }
     }
-    // a credit invoice for the second one, and one left open by half a cent
+    // a credit invoice for the second one, and one left open by a cent
     NieuweFactuur(server, 7041, u"%1-0741"_s.arg(vandaag.addDays(-2).year()), vandaag.addDays(-2), klant(1), "fsCredit",
                   {R{u"Creditering factuur 0702"_s, 1, -52, false}}, u"Retour"_s);
     NieuweFactuur(server, 7042, u"%1-0742"_s.arg(vandaag.addDays(-4).year()), vandaag.addDays(-4), klant(9), "fsOpen",
-                  {R{u"Pedicure basis"_s, 1, 30.005, false}});
+                  {R{u"Pedicure basis"_s, 1, 30.01, false}});
     betaal(7042, vandaag.addDays(-4), 30, "bwPin");
     server.ZetEntiteiten(u"Betaling"_s, betalingen);
     server.ZetEntiteiten(u"Zorgtraject"_s, trajecten);
@@ -849,28 +878,36 @@ void ProefFacturen(TNepServer& server)
             WijzigFactuur(*s, id, [](QJsonObject& o) { o[u"Status"_s] = u"fsBetaald"_s; });
         return TNepAntwoord::Leeg();
     });
-    server.Route(post, u"facturen-svc/VerzilverCadeaubon"_s, [s](const TOpgenomenVerzoek& v) {
-        QMutexLocker slot(&FactuurSlot());
-        const int id = v.Json().value(u"FactuurId"_s).toInt();
-        if (!v.Json().value(u"Code"_s).toString().startsWith(u"KVL-"_s))
-            return TNepAntwoord::Fout(400, u"Cadeaubon"_s, u"Onbekende cadeauboncode."_s);
-        const double bedrag = std::min(25.0, OpenVan(*s, ZoekFactuur(*s, id)));
-        VoegEntiteit(*s, u"Betaling"_s,
-                     {{u"Id"_s, VolgendeId(*s, u"Betaling"_s)}, {u"Factuur"_s, QJsonObject{{u"Id"_s, id}}},
-                      {u"Datum"_s, Klok::Nu().toString(Qt::ISODate)}, {u"Bedrag"_s, bedrag},
-                      {u"Wijze"_s, u"bwCadeaubon"_s}});
-        if (OpenVan(*s, ZoekFactuur(*s, id)) <= 0.005)
-            WijzigFactuur(*s, id, [](QJsonObject& o) { o[u"Status"_s] = u"fsBetaald"_s; });
-        return AlsWaarde(u"Cadeaubon verzilverd: € %1."_s.arg(QString::number(bedrag, 'f', 2).replace(u'.', u',')));
-    });
     server.Route(post, u"facturen-svc/MaakCreditFactuur"_s, [s](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
         const QJsonObject f = ZoekFactuur(*s, v.Json().value(u"FactuurId"_s).toInt());
         const int id = VolgendeId(*s, u"Factuur"_s);
         const QString nummer = u"%1-C%2"_s.arg(Klok::Vandaag().year()).arg(id);
-        NieuweFactuur(*s, id, nummer, Klok::Vandaag(), f.value(u"Klant"_s), "fsCredit",
-                      {std::tuple<QString, double, double, bool>{u"Creditering "_s + f.value(u"Nummer"_s).toString(), 1,
-                                                                 -f.value(u"Totaal"_s).toDouble(), false}});
+        // The credit mirrors the credited invoice line by line, each at its
+        // own VAT rate; its amounts follow from those lines.
+        std::vector<QJsonObject> regels = s->Entiteiten(u"FactuurRegel"_s);
+        int rid = VolgendeId(*s, u"FactuurRegel"_s);
+        for (size_t i = 0, n = regels.size(); i < n; ++i)
+            if (RefIdVan(regels[i], u"Factuur"_s) == f.value(u"Id"_s).toInt()) {
+                QJsonObject r = regels[i];
+                r[u"Id"_s] = rid++;
+                r[u"Factuur"_s] = QJsonObject{{u"Id"_s, id}};
+                r[u"Aantal"_s] = -r.value(u"Aantal"_s).toDouble();
+                regels.push_back(r);
+            }
+        s->ZetEntiteiten(u"FactuurRegel"_s, regels);
+        QJsonObject c{{u"Id"_s, id}, {u"Nummer"_s, nummer}, {u"Datum"_s, Klok::Vandaag().toString(Qt::ISODate)},
+                      {u"Vervaldatum"_s, Klok::Vandaag().toString(Qt::ISODate)}, {u"Status"_s, u"fsCredit"_s},
+                      {u"Totaal"_s, 0}, {u"Klant"_s, f.value(u"Klant"_s)}, {u"Herinneringen"_s, 0},
+                      {u"VerzamelFactuurId"_s, 0}, {u"Opmerking"_s, u"Creditering "_s + f.value(u"Nummer"_s).toString()}};
+        VoegEntiteit(*s, u"Factuur"_s, c);
+        ProefFactuurCijfers(*s);
+        // what the credited invoice sold goes back where it came from
+        const QString verkocht = u"Factuur "_s + f.value(u"Nummer"_s).toString();
+        for (const QJsonObject& m : s->Entiteiten(u"VoorraadMutatie"_s))
+            if (m.value(u"Soort"_s).toString() == u"msVerkoop" && m.value(u"Referentie"_s).toString() == verkocht)
+                ProefVerkoopUitVoorraad(*s, RefIdVan(m, u"Product"_s), RefIdVan(m, u"Locatie"_s),
+                                        m.value(u"Aantal"_s).toInt(), u"Creditfactuur "_s + nummer);
         return AlsWaarde(u"Creditfactuur "_s + nummer + u" is gemaakt."_s);
     });
     server.Route(get, u"facturen-svc/ControleerZorgnota"_s, [](const TOpgenomenVerzoek& v) {

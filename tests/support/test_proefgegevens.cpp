@@ -112,10 +112,9 @@ qint64 Tienduizendsten(const QJsonValue& v) { return qRound64(v.toDouble() * 100
 
 // Every invoice's amounts are its lines', with the VAT taken out of the
 // prices per rate, and its status follows from its payments and due date.
-TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
+// Answers the invoices by number.
+std::map<QString, QJsonObject> ControleerFacturen(TNepServer& server)
 {
-    TNepServer server;
-    ProefGebieden(server);
     const QDate vandaag = QDate::currentDate();
     std::map<int, std::vector<QJsonObject>> regels;
     for (const QJsonObject& r : server.Entiteiten(QStringLiteral("FactuurRegel")))
@@ -128,13 +127,13 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
         betaald[f] += Tienduizendsten(b.value(QStringLiteral("Bedrag")));
     }
     const auto facturen = server.Entiteiten(QStringLiteral("Factuur"));
-    ASSERT_GE(facturen.size(), 40u);
+    EXPECT_GE(facturen.size(), 40u);
     std::map<QString, QJsonObject> opNummer;
     for (const QJsonObject& f : facturen) {
         const int id = f.value(QStringLiteral("Id")).toInt();
         const std::string wie = f.value(QStringLiteral("Nummer")).toString().toStdString();
         opNummer[f.value(QStringLiteral("Nummer")).toString()] = f;
-        ASSERT_FALSE(regels[id].empty()) << wie << " heeft geen regels";
+        EXPECT_FALSE(regels[id].empty()) << wie << " heeft geen regels";
         qint64 totaal = 0;
         std::map<qint64, qint64> perTarief; // percentage -> ten-thousandths incl. VAT
         for (const QJsonObject& r : regels[id]) {
@@ -166,6 +165,16 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
         EXPECT_EQ(status, verwacht) << wie;
     }
 
+    return opNummer;
+}
+
+TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const QDate vandaag = QDate::currentDate();
+    std::map<QString, QJsonObject> opNummer = ControleerFacturen(server);
+
     // A few as the list shows them, worked out by hand. An invoice is numbered
     // in the year of its own date, which early in January is last year.
     const struct {
@@ -176,7 +185,7 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
         int VervalDagen; // from today; 99: none
     } gevallen[] = {
         {"-0703", 5, 48.00, 0.00, 48.00, "fsOpen", 9},           // care at 0 %
-        {"-0704", 7, 24.735, 5.19, 29.925, "fsOpen", 7},         // due next week: not yet overdue
+        {"-0704", 7, 26.78, 5.62, 32.40, "fsOpen", 7},           // due next week; 22,50 + 2 x 4,95 at 21 %
         {"-0702", 3, 58.68, 12.32, 71.00, "fsOpen", 10},         // 52 + 2 x 9,50 at 21 %
         {"-0708", 15, 48.00, 0.00, 48.00, "fsVervallen", -1},    // half paid, due yesterday
         {"-0701", 1, 32.64, 6.86, 39.50, "fsBetaald", 13},
@@ -947,6 +956,453 @@ TEST(ProefGegevens, EachOnlineBookingIsAnAppointmentOfItsClient)
         TClientSession::Release();
         TClientSession::ZetOmgeving({});
     }
+}
+
+} // namespace
+
+namespace {
+
+QJsonObject FactuurMet(TNepServer& server, int id)
+{
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (f.value(u"Id"_s).toInt() == id)
+            return f;
+    return {};
+}
+
+// Payments on an invoice, per method, in cents.
+std::map<QString, qint64> BetaaldOp(TNepServer& server, int id)
+{
+    std::map<QString, qint64> uit;
+    for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
+        if ((b.contains(u"Factuur"_s) ? b.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt()
+                                      : RefId(b, u"Factuur@xdata.ref"_s)) == id)
+            uit[b.value(u"Wijze"_s).toString()] += Centen(b.value(u"Bedrag"_s));
+    return uit;
+}
+
+// A voucher, the card terminal and a payment of the last cent each pay the
+// invoice: a payment of their method on it, the open amount down, and the
+// invoice paid once nothing is left.
+TEST(ProefGegevens, WhatPaysAtTheTillIsAPaymentOnTheInvoice)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    IFactuurService facturen = TClientSession::Instance().Facturen();
+    const int jaar = QDate::currentDate().addDays(-4).year();
+    int cent = 0;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (f.value(u"Nummer"_s).toString() == u"%1-0742"_s.arg(jaar))
+            cent = f.value(u"Id"_s).toInt();
+    ASSERT_GT(cent, 0);
+
+    // 6901: 48,00 open and overdue; 25,00 of the first voucher, the rest of the second
+    facturen.VerzilverCadeaubon(6901, u"KDO-2025"_s);
+    EXPECT_EQ(facturen.OpenBedrag(6901), Currency::VanEenheden(230000));
+    EXPECT_EQ(FactuurMet(server, 6901).value(u"Status"_s).toString(), u"fsVervallen"_s);
+    EXPECT_EQ(facturen.VerzilverCadeaubon(6901, u"kdo-5000"_s), u"€ 23,00 van cadeaubon KDO-5000 gebruikt, tegoed € 27,00"_s);
+    EXPECT_EQ(BetaaldOp(server, 6901), (std::map<QString, qint64>{{u"bwCadeaubon"_s, 4800}}));
+    EXPECT_EQ(FactuurMet(server, 6901).value(u"Status"_s).toString(), u"fsBetaald"_s);
+
+    // 6902: 25,50 open, paid on the terminal after its polls
+    const auto start = TClientSession::Instance().Pin().Start(6902, Currency::VanEenheden(255000), u"T-01"_s);
+    ASSERT_TRUE(start.has_value());
+    std::optional<TPinResultaat> pin;
+    for (int i = 0; i < 3; ++i)
+        pin = TClientSession::Instance().Pin().Status(start->TransactieId);
+    ASSERT_TRUE(pin.has_value());
+    EXPECT_EQ(pin->Status, u"BETAALD"_s);
+    EXPECT_TRUE(pin->Bon.startsWith(u"VOETZORG DE PROEF\nTerminal T-01\n"_s)) << pin->Bon.toStdString();
+    EXPECT_EQ(BetaaldOp(server, 6902), (std::map<QString, qint64>{{u"bwPin"_s, 2550}}));
+    EXPECT_EQ(FactuurMet(server, 6902).value(u"Status"_s).toString(), u"fsBetaald"_s);
+    EXPECT_EQ(facturen.OpenBedrag(6902), Currency());
+
+    // 0742: 30,01 less 30,00 on the card; two cents is too much, one is the rest
+    EXPECT_EQ(facturen.OpenBedrag(cent), Currency::VanEenheden(100));
+    EXPECT_THROW(TFactuurData::Betaling(cent, Currency::VanEenheden(200), TBetaalwijze::bwContant), std::exception);
+    TFactuurData::Betaling(cent, Currency::VanEenheden(100), TBetaalwijze::bwContant);
+    EXPECT_EQ(BetaaldOp(server, cent), (std::map<QString, qint64>{{u"bwPin"_s, 3000}, {u"bwContant"_s, 1}}));
+    EXPECT_EQ(FactuurMet(server, cent).value(u"Status"_s).toString(), u"fsBetaald"_s);
+
+    ControleerFacturen(server);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The checkout's invoice has the date picked for it, its due date two
+// weeks on (across a clock change too) and a number of that date's year;
+// no date picked is today.
+TEST(ProefGegevens, ACheckoutInvoiceHasThePickedDate)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const QDate vandaag = QDate::currentDate();
+    const struct {
+        QDateTime Gekozen;
+        QDate Datum, Verval;
+        const char* Status;
+    } gevallen[] = {
+        {QDate(2026, 3, 20).startOfDay(), QDate(2026, 3, 20), QDate(2026, 4, 3), "fsVervallen"},   // over 29 March
+        {QDate(2026, 10, 20).startOfDay(), QDate(2026, 10, 20), QDate(2026, 11, 3), "fsVervallen"}, // over 25 October
+        {QDate(2025, 12, 30).startOfDay(), QDate(2025, 12, 30), QDate(2026, 1, 13), "fsVervallen"}, // last year
+        {QDateTime(), vandaag, vandaag.addDays(14), "fsOpen"},                                      // the zero date
+    };
+    for (const auto& g : gevallen) {
+        TFactuurRegelInput regel;
+        regel.Omschrijving = u"Pedicure basis"_s;
+        regel.Aantal = 1;
+        regel.Stuksprijs = Currency::VanEenheden(395000);
+        regel.BtwPercentage = 21;
+        const int id =
+            TClientSession::Instance().Facturen().MaakFactuur3(101, {regel}, QString(), g.Gekozen, 3, 1);
+        const QJsonObject f = FactuurMet(server, id);
+        const std::string wie = g.Datum.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(f.value(u"Datum"_s).toString().left(10), g.Datum.toString(Qt::ISODate)) << wie;
+        EXPECT_EQ(f.value(u"Vervaldatum"_s).toString().left(10), g.Verval.toString(Qt::ISODate)) << wie;
+        EXPECT_TRUE(f.value(u"Nummer"_s).toString().startsWith(QString::number(g.Datum.year()) + u'-')) << wie;
+        EXPECT_EQ(f.value(u"Status"_s).toString(), QString::fromUtf8(g.Status)) << wie;
+    }
+    ControleerFacturen(server);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// A credit invoice mirrors the credited one line by line at each line's
+// VAT, and what that sold goes back into stock as a movement.
+TEST(ProefGegevens, ACreditMirrorsTheLinesAndReturnsTheStock)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const auto voorraad = [&server](int product) {
+        for (const QJsonObject& p : server.Entiteiten(u"Product"_s))
+            if (p.value(u"Id"_s).toInt() == product)
+                return p.value(u"Voorraad"_s).toInt();
+        return -1;
+    };
+    const int voor = voorraad(202);
+    TFactuurRegelInput balsem;
+    balsem.Omschrijving = u"Hielbalsem"_s;
+    balsem.Aantal = 2;
+    balsem.Stuksprijs = Currency::VanEenheden(95000);
+    balsem.BtwPercentage = 9;
+    balsem.ProductId = 202;
+    TFactuurRegelInput zorg;
+    zorg.Omschrijving = u"Diabetische voet (zorgprofiel 1)"_s;
+    zorg.Aantal = 1;
+    zorg.Stuksprijs = Currency::VanEenheden(448000);
+    zorg.BtwPercentage = 0;
+    IFactuurService facturen = TClientSession::Instance().Facturen();
+    const int verkocht = facturen.MaakFactuur3(101, {balsem, zorg}, QString(), QDateTime(), 3, 1);
+    ASSERT_EQ(voorraad(202), voor - 2);
+    const size_t mutaties = server.Entiteiten(u"VoorraadMutatie"_s).size();
+
+    facturen.MaakCreditFactuur(verkocht);
+    const std::vector<QJsonObject> lijst = server.Entiteiten(u"Factuur"_s);
+    const QJsonObject& credit = lijst.back();
+    EXPECT_EQ(credit.value(u"Status"_s).toString(), u"fsCredit"_s);
+    EXPECT_DOUBLE_EQ(credit.value(u"Totaal"_s).toDouble(), -63.80);   // -(19,00 + 44,80)
+    EXPECT_DOUBLE_EQ(credit.value(u"BtwBedrag"_s).toDouble(), -1.57); // 9/109 of 19,00
+    EXPECT_DOUBLE_EQ(credit.value(u"Subtotaal"_s).toDouble(), -62.23);
+    std::map<qint64, qint64> perTarief; // VAT -> cents
+    for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s))
+        if (r.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt() == credit.value(u"Id"_s).toInt())
+            perTarief[qRound64(r.value(u"BtwPercentage"_s).toDouble())] +=
+                qRound64(r.value(u"Aantal"_s).toDouble() * r.value(u"Stuksprijs"_s).toDouble() * 100);
+    EXPECT_EQ(perTarief, (std::map<qint64, qint64>{{0, -4480}, {9, -1900}}));
+
+    EXPECT_EQ(voorraad(202), voor);
+    const auto na = server.Entiteiten(u"VoorraadMutatie"_s);
+    ASSERT_EQ(na.size(), mutaties + 1);
+    EXPECT_EQ(RefId(na.back(), u"Product@xdata.ref"_s), 202);
+    EXPECT_EQ(RefId(na.back(), u"Locatie@xdata.ref"_s), 1);
+    EXPECT_EQ(na.back().value(u"Aantal"_s).toInt(), 2);
+    EXPECT_EQ(na.back().value(u"Referentie"_s).toString(), u"Creditfactuur "_s + credit.value(u"Nummer"_s).toString());
+    ControleerFacturen(server);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// Care is exempt from VAT wherever it is offered or invoiced, and the
+// diabetic foot is offered once per care profile.
+TEST(ProefGegevens, CareCarriesNoVatAndTheDiabeticFootIsOfferedOnce)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    std::set<QString> diabetisch;
+    for (const QJsonObject& t : server.Entiteiten(u"BehandelingType"_s)) {
+        const bool actief = t.value(u"Actief"_s).toBool(true);
+        if (t.value(u"Declarabel"_s).toBool()) {
+            EXPECT_EQ(t.value(u"BtwPercentage"_s).toDouble(), 0) << t.value(u"Naam"_s).toString().toStdString();
+        }
+        if (actief && t.value(u"Naam"_s).toString().contains(u"diabetische voet"_s, Qt::CaseInsensitive))
+            diabetisch.insert(t.value(u"Naam"_s).toString());
+    }
+    EXPECT_EQ(diabetisch, (std::set<QString>{u"Diabetische voet (zorgprofiel 1)"_s, u"Diabetische voet (zorgprofiel 2)"_s}));
+    for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s))
+        if (r.value(u"BehandelingType"_s).toObject().value(u"Declarabel"_s).toBool()) {
+            EXPECT_EQ(r.value(u"BtwPercentage"_s).toDouble(), 0) << r.value(u"Omschrijving"_s).toString().toStdString();
+        }
+    // and so do the parked receipts' care lines
+    for (const QJsonObject& b : server.Entiteiten(u"GeparkeerdeBon"_s))
+        for (const QJsonValue& r : QJsonDocument::fromJson(b.value(u"RegelsJson"_s).toString().toUtf8()).array())
+            if (r[u"o"_s].toString().contains(u"diabetische voet"_s, Qt::CaseInsensitive)) {
+                EXPECT_EQ(r[u"b"_s].toDouble(), 0) << r[u"o"_s].toString().toStdString();
+            }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<TTransactieRec> AlleTransacties()
+{
+    const QDate vandaag = QDate::currentDate();
+    return TBankData::Transacties(0, vandaag.addDays(-400).startOfDay(), vandaag.addDays(1).startOfDay(), QString(),
+                                  QString());
+}
+
+Currency BankTotaal()
+{
+    Currency som;
+    for (const TBankRekeningRec& r : TBankData::Rekeningen())
+        if (r.Actief)
+            som = som + r.Saldo;
+    return som;
+}
+
+std::map<QString, Currency> BalansOp(const QDate& tot)
+{
+    std::map<QString, Currency> uit;
+    for (const TSaldoRec& s : TBoekhoudData::Saldi(QDate(tot.year(), 1, 1).startOfDay(), tot.startOfDay()))
+        uit[s.Nummer] = s.EindSaldo;
+    return uit;
+}
+
+// A fetch at the bank brings what is new once, moves the account's balance
+// by it, and the balance sheet's bank follows on the day asked for; cash is
+// what the till counted at the last closing up to that day.
+TEST(ProefGegevens, TheBankFetchMovesTheBalanceAndTheBalanceSheetFollowsThePeriod)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const QDate vandaag = QDate::currentDate();
+    const Currency begin = Currency::VanEenheden(234123700); // 8.412,37 + 15.000,00
+    ASSERT_EQ(BankTotaal(), begin);
+    const size_t voor = AlleTransacties().size();
+
+    EXPECT_EQ(TBankData::Synchroniseer(5), u"2 nieuwe mutaties opgehaald."_s);
+    std::vector<TTransactieRec> na = AlleTransacties();
+    ASSERT_EQ(na.size(), voor + 2);
+    Currency vandaagGeboekt;
+    for (const TTransactieRec& t : na)
+        if (t.Boekdatum.date() == vandaag)
+            vandaagGeboekt = vandaagGeboekt + t.Bedrag;
+    EXPECT_NE(vandaagGeboekt, Currency());
+    EXPECT_EQ(BankTotaal(), begin + vandaagGeboekt);
+
+    // a second fetch finds nothing new
+    EXPECT_EQ(TBankData::Synchroniseer(5), u"0 nieuwe mutaties opgehaald."_s);
+    EXPECT_EQ(AlleTransacties().size(), voor + 2);
+    EXPECT_EQ(BankTotaal(), begin + vandaagGeboekt);
+
+    // the balance sheet: today with the fetch, yesterday without it
+    const std::map<QString, Currency> nu = BalansOp(vandaag), gisteren = BalansOp(vandaag.addDays(-1));
+    EXPECT_EQ(nu.at(u"1100"_s), begin + vandaagGeboekt);
+    if (vandaag.dayOfYear() > 1) {
+        EXPECT_EQ(gisteren.at(u"1100"_s), begin);
+    }
+    Currency nul;
+    for (const auto& [nummer, saldo] : nu)
+        nul = nul + saldo;
+    EXPECT_EQ(nul, Currency()) << "the sheet closes";
+
+    // cash on the day of each closing is what was counted then
+    for (const QJsonObject& a : server.Entiteiten(u"KasAfsluiting"_s)) {
+        const QDate dag = QDate::fromString(a.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+        if (dag.year() == vandaag.year()) {
+            EXPECT_EQ(BalansOp(dag).at(u"1000"_s), Currency::VanEenheden(Tienduizendsten(a.value(u"GeteldKas"_s))))
+                << dag.toString(Qt::ISODate).toStdString();
+        }
+    }
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// What the bank's transactions name are the practice's own invoices, for
+// their amounts, and its business account is the settings' one IBAN.
+TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    std::map<QString, qint64> verkoop, inkoop; // number -> cents
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        verkoop[f.value(u"Nummer"_s).toString()] = Centen(f.value(u"Totaal"_s));
+    std::map<int, qint64> perInkoop;
+    for (const QJsonObject& r : server.Entiteiten(u"InkoopFactuurRegel"_s))
+        perInkoop[RefId(r, u"Factuur@xdata.ref"_s)] += Centen(r.value(u"BedragExclBtw"_s)) + Centen(r.value(u"BtwBedrag"_s));
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
+        inkoop[f.value(u"Factuurnummer"_s).toString()] = perInkoop[f.value(u"Id"_s).toInt()];
+    TBankData::Synchroniseer(5);
+    int klanten = 0, leveranciers = 0;
+    for (const TTransactieRec& t : AlleTransacties()) {
+        if (!t.Omschrijving.startsWith(u"Factuur "_s))
+            continue;
+        const QString nummer = t.Omschrijving.mid(8);
+        const qint64 bedrag = t.Bedrag.Eenheden() / 100;
+        if (bedrag > 0) {
+            ++klanten;
+            ASSERT_TRUE(verkoop.count(nummer)) << nummer.toStdString();
+            EXPECT_EQ(bedrag, verkoop[nummer]) << nummer.toStdString();
+        } else {
+            ++leveranciers;
+            ASSERT_TRUE(inkoop.count(nummer)) << nummer.toStdString();
+            EXPECT_EQ(-bedrag, inkoop[nummer]) << nummer.toStdString();
+        }
+    }
+    EXPECT_EQ(klanten, 37);
+    EXPECT_EQ(leveranciers, 4);
+
+    QString iban;
+    for (const QJsonObject& i : server.Entiteiten(u"Instelling"_s))
+        if (i.value(u"Sleutel"_s).toString() == u"Iban"_s)
+            iban = i.value(u"Waarde"_s).toString();
+    EXPECT_EQ(iban, u"NL40RABO0317164309"_s);
+    const auto rekeningen = TBankData::Rekeningen();
+    ASSERT_FALSE(rekeningen.empty());
+    EXPECT_EQ(rekeningen.front().Iban, iban) << "the business account";
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The rent is the recurring cost's: 850,00 a month, paid by the bank and
+// booked in the journal on the same day of each month.
+TEST(ProefGegevens, OneRentMonthlyInTheCostsTheBankAndTheJournal)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    int huurLasten = 0;
+    for (const QJsonObject& l : server.Entiteiten(u"VasteLast"_s))
+        if (l.value(u"Omschrijving"_s).toString().startsWith(u"Huur"_s) && l.value(u"Actief"_s).toBool()) {
+            ++huurLasten;
+            EXPECT_DOUBLE_EQ(l.value(u"BedragExclBtw"_s).toDouble(), 850);
+            EXPECT_EQ(l.value(u"Frequentie"_s).toString(), u"fqMaand"_s);
+        }
+    EXPECT_EQ(huurLasten, 1);
+
+    std::vector<QDate> bank;
+    for (const TTransactieRec& t : AlleTransacties())
+        if (t.Omschrijving == u"Huur praktijkruimte"_s) {
+            EXPECT_EQ(t.Bedrag, Currency::VanEenheden(-8500000));
+            bank.push_back(t.Boekdatum.date());
+        }
+    ASSERT_EQ(bank.size(), 3u);
+    std::sort(bank.begin(), bank.end());
+    EXPECT_EQ(bank[0].addMonths(1), bank[1]);
+    EXPECT_EQ(bank[1].addMonths(1), bank[2]);
+
+    std::map<int, QDate> postDatum;
+    for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
+        postDatum[p.value(u"Id"_s).toInt()] = QDate::fromString(p.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+    std::set<QDate> journaal;
+    for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s))
+        if (RefId(r, u"Rekening@xdata.ref"_s) == 40) {
+            EXPECT_DOUBLE_EQ(r.value(u"Debet"_s).toDouble(), 850);
+            EXPECT_TRUE(journaal.insert(postDatum[RefId(r, u"Journaalpost@xdata.ref"_s)]).second) << "once a month";
+        }
+    for (const QDate& d : bank)
+        if (d.year() == QDate::currentDate().year()) {
+            EXPECT_TRUE(journaal.count(d)) << d.toString(Qt::ISODate).toStdString();
+        }
+    ASSERT_FALSE(journaal.empty());
+    EXPECT_EQ(int(journaal.size()), bank.back().month());
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+} // namespace
+
+namespace {
+
+// The till's days follow on: a closing starts with what the one before
+// counted, and expects that plus the cash payments since.
+TEST(ProefGegevens, TillClosingsFollowOnFromTheDayBefore)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    std::vector<QJsonObject> afsluitingen = server.Entiteiten(u"KasAfsluiting"_s);
+    ASSERT_GE(afsluitingen.size(), 3u);
+    std::sort(afsluitingen.begin(), afsluitingen.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(u"Datum"_s).toString() < b.value(u"Datum"_s).toString();
+    });
+    std::map<QDate, qint64> contant; // day -> cents paid in cash
+    for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
+        if (b.value(u"Wijze"_s).toString() == u"bwContant"_s)
+            contant[QDate::fromString(b.value(u"Datum"_s).toString().left(10), Qt::ISODate)] += Centen(b.value(u"Bedrag"_s));
+    EXPECT_EQ(Centen(afsluitingen.front().value(u"BeginKas"_s)), 15000);
+    for (size_t i = 1; i < afsluitingen.size(); ++i) {
+        const QJsonObject &vorige = afsluitingen[i - 1], &a = afsluitingen[i];
+        const std::string wie = a.value(u"Datum"_s).toString().toStdString();
+        EXPECT_EQ(Centen(a.value(u"BeginKas"_s)), Centen(vorige.value(u"GeteldKas"_s))) << wie;
+        const QDate van = QDate::fromString(vorige.value(u"Datum"_s).toString(), Qt::ISODate);
+        const QDate tot = QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate);
+        qint64 sinds = 0;
+        for (const auto& [dag, centen] : contant)
+            if (dag > van && dag <= tot)
+                sinds += centen;
+        EXPECT_EQ(Centen(a.value(u"ContantOntvangen"_s)), sinds) << wie;
+        EXPECT_EQ(Centen(a.value(u"VerwachtKas"_s)), Centen(a.value(u"BeginKas"_s)) + sinds) << wie;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The price calculation prices the practice's own treatments, and a
+// proposal taken over becomes that treatment's price.
+TEST(ProefGegevens, ThePriceCalculationPricesAndSetsThePracticesTreatments)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const auto prijsVan = [&server](int id) {
+        for (const QJsonObject& t : server.Entiteiten(u"BehandelingType"_s))
+            if (t.value(u"Id"_s).toInt() == id)
+                return std::pair(t.value(u"Naam"_s).toString(), Currency::VanEenheden(Tienduizendsten(t.value(u"Prijs"_s))));
+        return std::pair(QString(), Currency());
+    };
+    const std::vector<TPrijsBeh> lijst = TPrijsData::Behandelingen();
+    ASSERT_EQ(lijst.size(), server.Entiteiten(u"BehandelingType"_s).size());
+    const TPrijsBeh* dv1 = nullptr;
+    for (const TPrijsBeh& b : lijst) {
+        EXPECT_EQ(b.Naam, prijsVan(b.Id).first) << b.Id;
+        EXPECT_EQ(b.HuidigSalon, prijsVan(b.Id).second) << b.Id;
+        if (b.Id == 403)
+            dv1 = &b;
+    }
+    ASSERT_NE(dv1, nullptr);
+    EXPECT_EQ(dv1->Naam, u"Diabetische voet (zorgprofiel 1)"_s);
+    EXPECT_EQ(dv1->HuidigSalon, Currency::VanEenheden(448000));
+    ASSERT_NE(dv1->VoorstelSalon, dv1->HuidigSalon);
+
+    TPrijsData::NeemBehandelingOver(403, true, false);
+    EXPECT_EQ(prijsVan(403).second, dv1->VoorstelSalon);
+    EXPECT_EQ(prijsVan(404).second, Currency::VanEenheden(561000)) << "only the one taken over";
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
 }
 
 } // namespace
