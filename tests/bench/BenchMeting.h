@@ -2,6 +2,7 @@
 // Pairs of benchmarks whose times are compared: ours against the bare
 // library beneath it, with the ratio we aim for.
 
+#include <QCoreApplication>
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -32,11 +33,27 @@ QByteArray AfsprakenJson(int aantal);
 template <class Eigen, class Kaal>
 void BeurtOmBeurt(benchmark::State& state, bool meetEigen, Eigen eigen, Kaal kaal)
 {
+    // A step's work that a view puts off to the next pass of the event loop
+    // (a delayed layout, a zero timer) is that step's own: it is done within
+    // the step's time instead of landing in the other side's.
+    const auto stap = [&](bool welEigen) {
+        const bool goed = welEigen ? eigen() : kaal();
+        for (int i = 0; i < 2; ++i)
+            QCoreApplication::processEvents();
+        return goed;
+    };
+    // Two untimed rounds first: glyphs, caches and the heap then stand as in
+    // the later rounds, and a step that toggles is back where it began.
+    for (int i = 0; i < 2; ++i)
+        if (!stap(true) || !stap(false)) {
+            state.SkipWithError("stap mislukt");
+            return;
+        }
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        const bool goed = meetEigen ? eigen() : kaal();
+        const bool goed = stap(meetEigen);
         const auto midden = std::chrono::steady_clock::now();
-        const bool ander = meetEigen ? kaal() : eigen();
+        const bool ander = stap(!meetEigen);
         state.SetIterationTime(std::chrono::duration<double>(midden - begin).count());
         if (!goed || !ander)
             state.SkipWithError("stap mislukt");
