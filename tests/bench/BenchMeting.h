@@ -2,8 +2,9 @@
 // Pairs of benchmarks whose times are compared: ours against the bare
 // library beneath it, with the ratio we aim for.
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QString>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>
@@ -33,13 +34,18 @@ QByteArray AfsprakenJson(int aantal);
 template <class Eigen, class Kaal>
 void BeurtOmBeurt(benchmark::State& state, bool meetEigen, Eigen eigen, Kaal kaal)
 {
-    // A step's work that a view puts off to the next pass of the event loop
-    // (a delayed layout, a zero timer) is that step's own: it is done within
-    // the step's time instead of landing in the other side's.
+    // A step's work that is put off is that step's own, done within its
+    // time instead of landing in the other side's: a view's delayed layout
+    // (a zero timer) and the painting that this layout asks for in turn.
     const auto stap = [&](bool welEigen) {
         const bool goed = welEigen ? eigen() : kaal();
-        for (int i = 0; i < 2; ++i)
-            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) {
+                QEvent schilder(QEvent::UpdateRequest);
+                QCoreApplication::sendEvent(w, &schilder);
+            }
+        QCoreApplication::processEvents();
         return goed;
     };
     // Two untimed rounds first: glyphs, caches and the heap then stand as in
