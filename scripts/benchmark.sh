@@ -2,9 +2,7 @@
 # Installs what is needed, builds optimised and runs the benchmarks; each
 # pair prints how many times slower our layer is than the bare library.
 # Each benchmark runs 5 times and the ratio is that of the medians; the
-# runs of all benchmarks are shuffled, so that both sides of a pair meet the
-# same spells of a busy machine, and within a run the two sides of a pair
-# take turns. Extra
+# network pairs take their two sides in turns within one loop. Extra
 # arguments go to the benchmark program after these and win (e.g.
 # --benchmark_filter=Grid, --benchmark_repetitions=1).
 set -euo pipefail
@@ -14,5 +12,4 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKRAVELIN_TESTS=ON -DKRAVELIN_BENCH=ON >/dev/null
 cmake --build build/bench --target kvl_bench kravelin
 export QT_QPA_PLATFORM=offscreen
-exec build/bench/tests/bench/kvl_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
-    --benchmark_display_aggregates_only=true "$@"
+exec build/bench/tests/bench/kvl_bench --benchmark_repetitions=5 --benchmark_display_aggregates_only=true "$@"
