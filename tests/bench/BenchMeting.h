@@ -2,7 +2,9 @@
 // Pairs of benchmarks whose times are compared: ours against the bare
 // library beneath it, with the ratio we aim for.
 
+#include <QApplication>
 #include <QString>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>
@@ -32,11 +34,32 @@ QByteArray AfsprakenJson(int aantal);
 template <class Eigen, class Kaal>
 void BeurtOmBeurt(benchmark::State& state, bool meetEigen, Eigen eigen, Kaal kaal)
 {
+    // A step's work that is put off is that step's own, done within its
+    // time instead of landing in the other side's: a view's delayed layout
+    // (a zero timer) and the painting that this layout asks for in turn.
+    const auto stap = [&](bool welEigen) {
+        const bool goed = welEigen ? eigen() : kaal();
+        QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) {
+                QEvent schilder(QEvent::UpdateRequest);
+                QCoreApplication::sendEvent(w, &schilder);
+            }
+        QCoreApplication::processEvents();
+        return goed;
+    };
+    // Two untimed rounds first: glyphs, caches and the heap then stand as in
+    // the later rounds, and a step that toggles is back where it began.
+    for (int i = 0; i < 2; ++i)
+        if (!stap(true) || !stap(false)) {
+            state.SkipWithError("stap mislukt");
+            return;
+        }
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        const bool goed = meetEigen ? eigen() : kaal();
+        const bool goed = stap(meetEigen);
         const auto midden = std::chrono::steady_clock::now();
-        const bool ander = meetEigen ? kaal() : eigen();
+        const bool ander = stap(!meetEigen);
         state.SetIterationTime(std::chrono::duration<double>(midden - begin).count());
         if (!goed || !ander)
             state.SkipWithError("stap mislukt");
