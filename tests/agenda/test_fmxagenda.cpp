@@ -11,7 +11,9 @@
 #include <QDateEdit>
 #include <QTimeEdit>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
 namespace {
 
