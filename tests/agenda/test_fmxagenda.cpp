@@ -568,7 +568,7 @@ TEST(PlannerTekening, KeptCutsFollowTextWidthFontAndDevice)
     QFont vet = gewoon;
     vet.setBold(true);
     const QString lang = U8("09:00 van den Berg-Smit, E.");
-    const QString ander = U8("09:00 Jansen, J. en zoon");
+    const QString ander = U8("Jansen, J. en zoon");
     struct Geval {
         const QFont* font;
         const char* apparaat;
