@@ -35,24 +35,37 @@ QFont Letter(int px, bool vet)
     return f;
 }
 
-void TekenItem(QPainter& p, const QRectF& r, const TPlannerItem& it, double celHoogte)
+// The fonts of one frame, made once rather than once per item; the key of
+// each (with the device's resolution) names its cuts.
+struct TFonts {
+    explicit TFonts(const QPainter& p, double celHoogte)
+        : Titel(Letter(celHoogte < 20 ? 10 : 11, true)), Lijf(Letter(10, false)), Liniaal(Letter(11, false)),
+          Groep(Letter(12, true)), Apparaat(p.device() ? QString::number(p.device()->logicalDpiX()) + u'x' +
+                                                            QString::number(p.device()->logicalDpiY())
+                                                      : QString())
+    {
+    }
+    QString Sleutel(const QFont& f) const { return f.key() + u'@' + Apparaat; }
+    QFont Titel, Lijf, Liniaal, Groep;
+    QString Apparaat;
+};
+
+void TekenItem(QPainter& p, const QRectF& r, const TPlannerItem& it, double celHoogte, const TFonts& fonts,
+               const QString& titelSleutel, const TInkortingen& inkortingen)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(K(it.Vulling));
-    p.drawRect(r);
+    p.fillRect(r, K(it.Vulling));
     const double titelHoogte = std::min(r.height(), celHoogte < 20 ? 14.0 : 18.0);
     const QRectF titel(r.left(), r.top(), r.width(), titelHoogte);
-    p.setBrush(K(it.TitelVulling));
-    p.drawRect(titel);
+    p.fillRect(titel, K(it.TitelVulling));
     p.setPen(K(it.TitelLetter));
-    p.setFont(Letter(celHoogte < 20 ? 10 : 11, true));
+    p.setFont(fonts.Titel);
     const QRectF titelTekst = titel.adjusted(7, 0, -3, 0);
     p.drawText(titelTekst, Qt::AlignLeft | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(it.Titel, Qt::ElideRight, int(titelTekst.width())));
+               inkortingen.Ingekort(p.fontMetrics(), titelSleutel, it.Titel, int(titelTekst.width())));
     const QRectF lijf = r.adjusted(7, titelHoogte + 1, -3, -1);
     if (lijf.height() >= 8 && !it.Tekst.isEmpty()) {
         p.setPen(K(it.Letter));
-        p.setFont(Letter(10, false));
+        p.setFont(fonts.Lijf);
         p.drawText(lijf, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, it.Tekst);
     }
     p.setPen(QPen(K(it.Rand), 1));
@@ -61,6 +74,20 @@ void TekenItem(QPainter& p, const QRectF& r, const TPlannerItem& it, double celH
 }
 
 } // namespace
+
+QString TInkortingen::Ingekort(const QFontMetrics& fm, const QString& fontSleutel, const QString& tekst,
+                               int breedte) const
+{
+    TSleutel sleutel{fontSleutel, tekst, breedte};
+    if (const auto it = FTeksten.constFind(sleutel); it != FTeksten.constEnd())
+        return *it;
+    // Bounded: a long session of changing weeks does not keep every cut.
+    if (FTeksten.size() >= 4096)
+        FTeksten.clear();
+    QString ingekort = fm.elidedText(tekst, Qt::ElideRight, breedte);
+    FTeksten.insert(std::move(sleutel), ingekort);
+    return ingekort;
+}
 
 void TekenPlanner(QPainter& p, const TPlannerBeeld& b)
 {
@@ -77,15 +104,28 @@ void TekenPlanner(QPainter& p, const TPlannerBeeld& b)
     const int eersteRij = std::clamp(int(std::floor(g.ScrollY / g.CelHoogte)), 0, g.Rijen());
     const int laatsteRij = std::clamp(int(std::ceil((g.ScrollY + g.Hoogte - kop) / g.CelHoogte)), 0, g.Rijen());
     const QRectF raster(g.LiniaalBreedte, kop, g.Breedte - g.LiniaalBreedte, g.Hoogte - kop);
+    const TFonts fonts(p, g.CelHoogte);
 
     // The cells: grey where nobody is available, quarter and hour lines.
     p.save();
     p.setClipRect(raster);
-    if (b.CelGrijs)
-        for (int c = eersteKol; c < laatsteKol; ++c)
+    if (b.CelGrijs) {
+        // A row's time is the same in every column of a day: made once per
+        // day, not per cell.
+        std::vector<QDateTime> tijden;
+        int tijdenDag = -1;
+        for (int c = eersteKol; c < laatsteKol; ++c) {
+            if (c / k != tijdenDag) {
+                tijdenDag = c / k;
+                tijden.clear();
+                for (int r = eersteRij; r < laatsteRij; ++r)
+                    tijden.push_back(g.CelTijd(c, r));
+            }
             for (int r = eersteRij; r < laatsteRij; ++r)
-                if (b.CelGrijs(g.CelTijd(c, r), c))
+                if (b.CelGrijs(tijden[size_t(r - eersteRij)], c))
                     p.fillRect(g.CelRect(c, r), K(KleurGrijs));
+        }
+    }
     for (int r = eersteRij; r <= laatsteRij; ++r) {
         const double y = std::floor(g.RijY(r)) + 0.5;
         const bool uur = (g.DisplayStart + r) * g.EenheidMinuten % 60 == 0;
@@ -98,11 +138,12 @@ void TekenPlanner(QPainter& p, const TPlannerBeeld& b)
         p.drawLine(QPointF(x, kop), QPointF(x, g.Hoogte));
     }
     // The items, then the screen's own marks over each.
+    const QString titelSleutel = fonts.Sleutel(fonts.Titel);
     for (const TPlannerItem& it : b.Items) {
         const QRectF r = g.ItemRect(it.Start, it.Eind, it.Resource, it.Baan, it.Banen).adjusted(1, 0, -1, 0);
         if (r.isEmpty() || !r.intersects(raster))
             continue;
-        TekenItem(p, r, it, g.CelHoogte);
+        TekenItem(p, r, it, g.CelHoogte, fonts, titelSleutel, b.Inkortingen);
         if (b.NaItem) {
             p.save();
             b.NaItem(p, r, it);
@@ -124,7 +165,7 @@ void TekenPlanner(QPainter& p, const TPlannerBeeld& b)
     p.save();
     p.setClipRect(QRectF(0, kop, g.LiniaalBreedte, g.Hoogte - kop));
     p.fillRect(QRectF(0, kop, g.LiniaalBreedte, g.Hoogte - kop), K(KleurKop));
-    p.setFont(Letter(11, false));
+    p.setFont(fonts.Liniaal);
     for (int r = eersteRij; r < laatsteRij; ++r) {
         const int minuten = (g.DisplayStart + r) * g.EenheidMinuten;
         if (minuten % 60 != 0)
@@ -144,28 +185,32 @@ void TekenPlanner(QPainter& p, const TPlannerBeeld& b)
     p.save();
     p.setClipRect(QRectF(g.LiniaalBreedte, 0, g.Breedte - g.LiniaalBreedte, kop));
     p.fillRect(QRectF(g.LiniaalBreedte, 0, g.Breedte - g.LiniaalBreedte, kop), K(KleurKop));
-    if (k > 1)
+    if (k > 1) {
+        const QString groepSleutel = fonts.Sleutel(fonts.Groep);
         for (int d = eersteKol / k; d <= (laatsteKol - 1) / k && d < g.Dagen; ++d) {
             const QRectF r = g.GroepRect(d);
             p.setPen(K(KleurKopTekst));
-            p.setFont(Letter(12, true));
+            p.setFont(fonts.Groep);
             const QString tekst = size_t(d) < b.Groepen.size() ? b.Groepen[size_t(d)] : QString();
             p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignCenter,
-                       p.fontMetrics().elidedText(tekst, Qt::ElideRight, int(r.width() - 8)));
+                       b.Inkortingen.Ingekort(p.fontMetrics(), groepSleutel, tekst, int(r.width() - 8)));
             p.setPen(K(KleurDag));
             p.drawLine(QPointF(std::floor(r.left()) + 0.5, 0), QPointF(std::floor(r.left()) + 0.5, kop));
             p.setPen(K(KleurUur));
             p.drawLine(QPointF(r.left(), r.bottom() - 0.5), QPointF(r.right(), r.bottom() - 0.5));
         }
+    }
+    const QFont kopFonts[2] = {Letter(k > 1 ? 11 : 12, k == 1), Letter(k > 1 ? 11 : 12, true)};
+    const QString kopSleutels[2] = {fonts.Sleutel(kopFonts[0]), fonts.Sleutel(kopFonts[1])};
+    const QDate vandaagDag = b.Nu.isValid() ? b.Nu.date() : QDate();
     for (int c = eersteKol; c < laatsteKol; ++c) {
         const QRectF r = g.KopRect(c);
-        const QDate dag = g.KolomDag(c);
-        const bool vandaag = b.Nu.isValid() && dag == b.Nu.date();
+        const bool vandaag = vandaagDag.isValid() && g.KolomDag(c) == vandaagDag;
         p.setPen(K(vandaag ? 0xFF067897 : KleurKopTekst));
-        p.setFont(Letter(k > 1 ? 11 : 12, vandaag || k == 1));
+        p.setFont(kopFonts[vandaag]);
         const QString tekst = size_t(c) < b.Koppen.size() ? b.Koppen[size_t(c)] : QString();
         p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignCenter,
-                   p.fontMetrics().elidedText(tekst, Qt::ElideRight, int(r.width() - 6)));
+                   b.Inkortingen.Ingekort(p.fontMetrics(), kopSleutels[vandaag], tekst, int(r.width() - 6)));
         p.setPen(K(c % k == 0 ? KleurDag : KleurUur));
         p.drawLine(QPointF(std::floor(r.left()) + 0.5, r.top()), QPointF(std::floor(r.left()) + 0.5, kop));
     }

@@ -8,10 +8,12 @@
 #include "uPlannerGeometrie.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 struct TPlannerItem {
@@ -31,6 +33,31 @@ struct TPlannerItem {
     int Banen = 1;
 };
 
+// Texts cut to a width with an ellipsis, kept between frames: every repaint
+// while scrolling cuts the same titles again, and cutting costs more than
+// painting them. The key holds all the cut depends on (text, width, font,
+// device resolution), so nothing changed is ever shown with an old cut. A
+// copy starts empty, so two painters never share one.
+class TInkortingen {
+public:
+    TInkortingen() = default;
+    TInkortingen(const TInkortingen&) {}
+    TInkortingen& operator=(const TInkortingen&) { return *this; }
+
+    // `fontSleutel`: the font and the device's resolution, as one text.
+    QString Ingekort(const QFontMetrics& fm, const QString& fontSleutel, const QString& tekst, int breedte) const;
+
+private:
+    struct TSleutel {
+        QString Font;
+        QString Tekst;
+        int Breedte = 0;
+        bool operator==(const TSleutel&) const = default;
+        friend size_t qHash(const TSleutel& s, size_t seed) { return qHashMulti(seed, s.Font, s.Tekst, s.Breedte); }
+    };
+    mutable QHash<TSleutel, QString> FTeksten;
+};
+
 // What is drawn: everything but the scroll position and the size.
 struct TPlannerBeeld {
     TPlannerGeometrie Geometrie;
@@ -41,6 +68,7 @@ struct TPlannerBeeld {
     QDateTime Nu;                 // the red line; invalid: none
     std::function<bool(const QDateTime&, int kolom)> CelGrijs;
     std::function<void(QPainter&, const QRectF&, const TPlannerItem&)> NaItem;
+    TInkortingen Inkortingen;
 };
 
 // Paints the planner into any painter: screen, image, print, PDF. The

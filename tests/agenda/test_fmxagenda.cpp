@@ -11,7 +11,9 @@
 #include <QDateEdit>
 #include <QTimeEdit>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -555,4 +557,70 @@ TEST_F(AgendaTest, PrintingThePictureOnALandscapePageOrNothingWhenThePrinterCann
     kapot.setOutputFileName(thuis.path() + U8("/bestaat/niet/papier.pdf"));
     EXPECT_FALSE(DrukAgendaAf(kapot, U8("Agenda"), beeld));
     EXPECT_FALSE(QFile::exists(thuis.path() + U8("/bestaat/niet/papier.pdf")));
+}
+
+// The planner keeps its cut titles between frames: each cut must still be
+// the one Qt makes for that text, width, font and device.
+TEST(PlannerTekening, KeptCutsFollowTextWidthFontAndDevice)
+{
+    QFont gewoon;
+    gewoon.setPixelSize(11);
+    QFont vet = gewoon;
+    vet.setBold(true);
+    const QString lang = U8("09:00 van den Berg-Smit, E.");
+    const QString ander = U8("Jansen, J. en zoon");
+    struct Geval {
+        const QFont* font;
+        const char* apparaat;
+        QString tekst;
+        int breedte;
+    };
+    const Geval gevallen[] = {
+        {&gewoon, "96x96", lang, 60},  {&gewoon, "96x96", lang, 60},   // the kept cut
+        {&gewoon, "96x96", lang, 40},                                  // narrower
+        {&gewoon, "96x96", ander, 40},                                 // other text
+        {&vet, "96x96", ander, 40},                                    // bold is wider
+        {&gewoon, "96x96", lang, 400},                                 // fits whole
+        {&gewoon, "300x300", lang, 40},                                // another device
+    };
+    TInkortingen inkortingen;
+    for (const Geval& g : gevallen) {
+        const QFontMetrics fm(*g.font);
+        const QString sleutel = g.font->key() + u'@' + QLatin1String(g.apparaat);
+        EXPECT_EQ(inkortingen.Ingekort(fm, sleutel, g.tekst, g.breedte), fm.elidedText(g.tekst, Qt::ElideRight, g.breedte))
+            << g.tekst.toStdString() << " " << g.breedte;
+    }
+    EXPECT_EQ(inkortingen.Ingekort(QFontMetrics(gewoon), gewoon.key(), lang, 400), lang);
+}
+
+TEST(PlannerTekening, ARenamedItemIsPaintedWithItsNewTitle)
+{
+    TPlannerBeeld beeld;
+    TPlannerGeometrie& g = beeld.Geometrie;
+    g.StartDag = QDate(2026, 3, 29); // the clocks go forward this night
+    g.Dagen = 1;
+    g.DisplayStart = 32;
+    g.DisplayEind = 48;
+    g.Rekken = false;
+    g.VasteBreedte = 120;
+    g.Breedte = 200;
+    g.Hoogte = 300;
+    beeld.Koppen = {U8("Anouk")};
+    TPlannerItem it;
+    it.Start = QDateTime(g.StartDag, QTime(9, 0));
+    it.Eind = QDateTime(g.StartDag, QTime(10, 0));
+    it.Titel = U8("09:00 van den Berg-Smit, E.");
+    beeld.Items.push_back(it);
+    const auto teken = [](const TPlannerBeeld& b) {
+        QImage img(200, 300, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&img);
+        TekenPlanner(p, b);
+        return img;
+    };
+    const QImage eerst = teken(beeld);
+    beeld.Items[0].Titel = U8("09:00 Visser, H.W.");
+    const QImage daarna = teken(beeld);
+    const TPlannerBeeld vers = beeld; // a copy starts without kept cuts
+    EXPECT_NE(daarna, eerst);
+    EXPECT_EQ(daarna, teken(vers));
 }

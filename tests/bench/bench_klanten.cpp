@@ -213,7 +213,7 @@ void Zoeken(benchmark::State& state, bool meetEigen)
 
 const bool Geregistreerd = [] {
     RegistreerBeide("Klanten_Vullen", Vullen, 1.2);
-    RegistreerBeide("Klanten_Zoeken", Zoeken, 1.5);
+    RegistreerBeide("Klanten_Zoeken", Zoeken, 1.2);
     return true;
 }();
 

@@ -285,7 +285,7 @@ void Frame(benchmark::State& state, bool meetEigen)
 }
 
 const bool Geregistreerd = [] {
-    RegistreerBeide("Planner_Week", Frame, 1.5);
+    RegistreerBeide("Planner_Week", Frame, 1.2);
     return true;
 }();
 
