@@ -3,6 +3,7 @@
 // question, a new client, Laad and no connection.
 
 #include "KlantenOmgeving.h"
+#include "KopMaat.h"
 #include "uFmxKlantKaart.h"
 #include "uFmxKlanten.h"
 #include "uFmxVoetenkaart.h"
@@ -459,6 +460,18 @@ TEST_F(Klanten, TheCardFitsBesideTheListAndTheListCanStillBeWidened)
     QApplication::processEvents();
     EXPECT_EQ(scherm->Links()->width(), lijst + 120);
     EXPECT_EQ(opzij->maximum(), 0) << "the card's rows fit";
+}
+
+TEST_F(Klanten, TheListsCaptionsFitAt1400WithTheNameStillReadable)
+{
+    vorm.resize(1150, 860); // 1400 less the 250-px side menu
+    Maak();
+    scherm->ZoekNu();
+    QApplication::processEvents();
+    EXPECT_EQ(AfgekapteKoppen(scherm->Grid()), QStringList());
+    // "Anna Bakker" in the stretching name column shows whole.
+    const QFontMetrics fm(View()->font());
+    EXPECT_LE(fm.horizontalAdvance(QStringLiteral("Anna Bakker")) + 8, View()->columnWidth(0));
 }
 
 // At 1400 × 860 beside the side menu the list gives way to its minimum and

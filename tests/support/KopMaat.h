@@ -1,0 +1,21 @@
+// Which column captions of a grid its columns cut, as the user reads them
+// unsorted: a caption needs its text, 4 px of padding on either side and
+// the section's 1-px border.
+#pragma once
+
+#include "uKvlGrid.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+
+inline QStringList AfgekapteKoppen(TKvlGrid* g)
+{
+    QStringList af;
+    const QFontMetrics fm = g->Kop()->fontMetrics();
+    for (int k = g->Off(); k < g->Kop()->count(); ++k) {
+        const QString kop = g->Grid()->model()->headerData(k, Qt::Horizontal).toString();
+        if (fm.horizontalAdvance(kop) + 9 > g->Kop()->sectionSize(k))
+            af << kop;
+    }
+    return af;
+}
