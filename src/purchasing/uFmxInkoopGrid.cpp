@@ -115,7 +115,7 @@ void TFmxInkoopGrid::Bouw()
     FGrid->Kolom(QStringLiteral("Nummer"), 110, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Omschrijving"), 190, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Excl."), 85, K::ksBedrag);
-    FGrid->Kolom(QStringLiteral("Btw %"), 50, K::ksGetal);
+    FGrid->Kolom(QStringLiteral("Btw %"), 55, K::ksGetal);
     FGrid->Kolom(QStringLiteral("Btw"), 75, K::ksBedrag);
     FGrid->Kolom(QStringLiteral("Incl."), 85, K::ksBedrag);
     FGrid->Kolom(QStringLiteral("Btw-behandeling"), 150, K::ksTekst);

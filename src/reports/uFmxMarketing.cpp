@@ -123,7 +123,7 @@ void TFmxMarketing::BouwDesktop(const QStringList& namen)
     FGridRes->Kolom(QStringLiteral("Soort bericht"), 260);
     FGridRes->Kolom(QStringLiteral("Verzonden"), 90, K::ksGetal);
     FGridRes->Kolom(QStringLiteral("Mislukt"), 80, K::ksGetal);
-    FGridRes->Kolom(QStringLiteral("Teruggekomen"), 100, K::ksGetal);
+    FGridRes->Kolom(QStringLiteral("Teruggekomen"), 110, K::ksGetal);
     FGridRes->Kolom(QStringLiteral("% terug"), 80, K::ksGetal);
     FGridRes->Kolom(QString(), 100);
     FGridRes->ZetStrekKolom(5);

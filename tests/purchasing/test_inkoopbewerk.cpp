@@ -4,6 +4,7 @@
 // requests and when the caller hears of it.
 
 #include "InkoopOmgeving.h"
+#include "KopMaat.h"
 #include "uFmxInkoopBewerk.h"
 #include "uKvlVenster.h"
 
@@ -109,6 +110,18 @@ TEST_F(InkoopBewerk, BookedInvoiceOpensWithOnlyItsBookedEditsEnabled)
 // A payment method or VAT treatment this program does not know shows as it
 // came and goes back unchanged when the user leaves it, for the header and
 // for a line.
+TEST_F(InkoopBewerk, TheLinesCaptionsFit)
+{
+    TKvlVenster* v = Open(12);
+    ASSERT_TRUE(v);
+    TKvlGrid* regels = nullptr;
+    for (TKvlGrid* g : v->findChildren<TKvlGrid*>())
+        if (g->Naam() == u"inkoopregels"_s)
+            regels = g;
+    ASSERT_TRUE(regels);
+    EXPECT_EQ(AfgekapteKoppen(regels), QStringList());
+}
+
 TEST_F(InkoopBewerk, UnknownChoicesGoBackAsTheyCame)
 {
     server.ZetEntiteiten(u"InkoopFactuur"_s,
