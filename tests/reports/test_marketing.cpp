@@ -251,10 +251,12 @@ TEST_F(MarketingTest, ResultatenMetAandeelEnTotaalZonderAfmeldingen)
     EXPECT_EQ(scherm->GridRes()->InfoLabel()->text(), u"Marketing is alleen met verbinding te bekijken.");
 }
 
-TEST_F(MarketingTest, DeKoppenVanDeResultatenPassen)
+TEST_F(MarketingTest, DeKoppenVanResultatenEnMailingsPassen)
 {
     Maak(true);
     EXPECT_EQ(AfgekapteKoppen(scherm->GridRes()), QStringList());
+    Toon(u"Mailings"_qs);
+    EXPECT_EQ(AfgekapteKoppen(scherm->GridMail()), QStringList());
 }
 
 TEST_F(MarketingTest, MailingsMetKleurenEnDetail)

@@ -11,6 +11,9 @@
 inline QStringList AfgekapteKoppen(TKvlGrid* g)
 {
     QStringList af;
+    // A grid not yet set up has no sections: nothing would be checked.
+    if (g->Kop()->count() <= g->Off())
+        return {QStringLiteral("(geen kolommen)")};
     const QFontMetrics fm = g->Kop()->fontMetrics();
     for (int k = g->Off(); k < g->Kop()->count(); ++k) {
         const QString kop = g->Grid()->model()->headerData(k, Qt::Horizontal).toString();
