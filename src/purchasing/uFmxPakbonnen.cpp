@@ -687,11 +687,11 @@ void TFmxPakbonnen::Bouw()
     FGrid->ZetStrekKolom(9);
     using K = TKvlKolSoort;
     // The date column also holds the total row's "n pakbonnen".
-    FGrid->Kolom(QStringLiteral("Datum"), 108, K::ksDatum);
+    FGrid->Kolom(QStringLiteral("Datum"), 112, K::ksDatum);
     FGrid->Kolom(QStringLiteral("Leverancier"), 180, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Pakbon"), 100, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Bestelling"), 100, K::ksTekst);
-    FGrid->Kolom(QStringLiteral("Locatie"), 140, K::ksTekst);
+    FGrid->Kolom(QStringLiteral("Locatie"), 136, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Regels"), 55, K::ksGetal);
     FGrid->Kolom(QStringLiteral("Stuks"), 55, K::ksGetal);
     FGrid->Kolom(QStringLiteral("Status"), 160, K::ksTekst);

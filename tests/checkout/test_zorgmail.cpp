@@ -170,6 +170,7 @@ TEST_F(ZorgMail, LoadAsksStatusAndFolderAndFiltersInTheClient)
 
 TEST_F(ZorgMail, AnUnreadMessagesBoldDateShowsWhole)
 {
+    scherm->Laad();
     TKvlGrid* g = scherm->FGrid;
     EXPECT_EQ(AfgekapteKoppen(g), QStringList());
     const QModelIndex cel = g->Proxy()->index(g->ProxyRijVan(1), g->Off());

@@ -112,10 +112,13 @@ TEST_F(InkoopBewerk, BookedInvoiceOpensWithOnlyItsBookedEditsEnabled)
 // for a line.
 TEST_F(InkoopBewerk, TheLinesCaptionsFit)
 {
-    TKvlVenster* v = Open(12);
+    server.ZetEntiteiten(u"InkoopFactuur"_s, {Factuur(10, u"ikConcept"_s, u"2026-03-01"_s, u"Pedi-Groothandel"_s,
+                                                       u"P-1"_s, "0", "0", "0")});
+    server.ZetEntiteiten(u"InkoopFactuurRegel"_s, {Regel(101, 10, u"Gaasjes"_s, 2, 50, 21, 10.5)});
+    TKvlVenster* v = Open(10);
     ASSERT_TRUE(v);
     TKvlGrid* regels = nullptr;
-    for (TKvlGrid* g : v->findChildren<TKvlGrid*>())
+    for (TKvlGrid* g : vorm->findChildren<TKvlGrid*>())
         if (g->Naam() == u"inkoopregels"_s)
             regels = g;
     ASSERT_TRUE(regels);

@@ -18,7 +18,7 @@ inline QStringList AfgekapteKoppen(TKvlGrid* g)
     for (int k = g->Off(); k < g->Kop()->count(); ++k) {
         const QString kop = g->Grid()->model()->headerData(k, Qt::Horizontal).toString();
         if (fm.horizontalAdvance(kop) + 9 > g->Kop()->sectionSize(k))
-            af << kop;
+            af << QStringLiteral("%1 (%2 of %3 px)").arg(kop).arg(g->Kop()->sectionSize(k)).arg(fm.horizontalAdvance(kop) + 9);
     }
     return af;
 }
