@@ -39,8 +39,8 @@ TFmxKlanten::TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     FGrid->Kolom(QStringLiteral("Naam"), 170, TKvlKolSoort::ksTekst);
     // The last three as wide as their captions need; place and phone give
     // that room, so the name keeps its width.
-    FGrid->Kolom(QStringLiteral("Plaats"), 100, TKvlKolSoort::ksTekst);
-    FGrid->Kolom(QStringLiteral("Telefoon"), 95, TKvlKolSoort::ksTekst);
+    FGrid->Kolom(QStringLiteral("Plaats"), 96, TKvlKolSoort::ksTekst);
+    FGrid->Kolom(QStringLiteral("Telefoon"), 90, TKvlKolSoort::ksTekst);
     FGrid->Kolom(QStringLiteral("Geboortedatum"), 116, TKvlKolSoort::ksDatum);
     FGrid->Kolom(QStringLiteral("Simm's"), 60, TKvlKolSoort::ksGetal);
     FGrid->Kolom(QStringLiteral("Diabetes"), 70, TKvlKolSoort::ksTekst);

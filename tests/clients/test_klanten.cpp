@@ -469,9 +469,13 @@ TEST_F(Klanten, TheListsCaptionsFitAt1400WithTheNameStillReadable)
     scherm->ZoekNu();
     QApplication::processEvents();
     EXPECT_EQ(AfgekapteKoppen(scherm->Grid()), QStringList());
-    // "Anna Bakker" in the stretching name column shows whole.
-    const QFontMetrics fm(View()->font());
-    EXPECT_LE(fm.horizontalAdvance(QStringLiteral("Anna Bakker")) + 8, View()->columnWidth(0));
+    // A name such as "Sanne Aalbers" in the stretching name column shows
+    // whole, and so does a mobile number.
+    QFont letter = View()->font();
+    letter.setPixelSize(12);
+    const QFontMetrics fm(letter);
+    EXPECT_LE(fm.horizontalAdvance(QStringLiteral("Sanne Aalbers")) + 8, View()->columnWidth(0));
+    EXPECT_LE(fm.horizontalAdvance(QStringLiteral("0578-612345")) + 8, View()->columnWidth(2));
 }
 
 // At 1400 × 860 beside the side menu the list gives way to its minimum and
