@@ -81,7 +81,7 @@ void TFmxWachtlijst::BouwDesktop()
     FGrid->Kolom(QStringLiteral("Medewerker"), 120);
     FGrid->Kolom(QStringLiteral("Voorkeur"), 180);
     FGrid->Kolom(QStringLiteral("Vanaf"), 85, TKvlKolSoort::ksDatum);
-    FGrid->Kolom(QStringLiteral("Wacht sinds"), 85, TKvlKolSoort::ksDatum);
+    FGrid->Kolom(QStringLiteral("Wacht sinds"), 95, TKvlKolSoort::ksDatum);
     FGrid->Kolom(QStringLiteral("Telefoon"), 110);
     FGrid->Kolom(QStringLiteral("Notitie"), 220);
     FGrid->ZetStrekKolom(7);

@@ -82,8 +82,8 @@ void TFmxBank::Bouw()
     FGRek->Kolom(QStringLiteral("IBAN"), 170);
     FGRek->Kolom(QStringLiteral("Naam"), 130);
     FGRek->Kolom(QStringLiteral("Saldo"), 100, TKvlKolSoort::ksBedrag);
-    FGRek->Kolom(QStringLiteral("Nieuw"), 50, TKvlKolSoort::ksGetal);
-    FGRek->Kolom(QStringLiteral("Ophalen"), 60);
+    FGRek->Kolom(QStringLiteral("Nieuw"), 55, TKvlKolSoort::ksGetal);
+    FGRek->Kolom(QStringLiteral("Ophalen"), 68);
     FGRek->ZetStrekKolom(1);
     FGRek->OnKlik = [this](int id, int kolom) {
         if (kolom != 4)
@@ -110,8 +110,8 @@ void TFmxBank::Bouw()
     KvlDock(FGKop, KvlUitlijn::Vullen);
     FGKop->Kolom(QStringLiteral("Bank"), 90);
     FGKop->Kolom(QStringLiteral("Omschrijving"), 150);
-    FGKop->Kolom(QStringLiteral("Status"), 170);
-    FGKop->Kolom(QStringLiteral("Laatst opgehaald"), 120);
+    FGKop->Kolom(QStringLiteral("Status"), 150);
+    FGKop->Kolom(QStringLiteral("Laatst opgehaald"), 130);
     FGKop->Kolom(QStringLiteral("Toegang tot"), 90, TKvlKolSoort::ksDatum);
     FGKop->ZetStrekKolom(1);
     FGKop->OnKies = [this](int id) {
@@ -139,8 +139,9 @@ void TFmxBank::Bouw()
     FGTrans = new TKvlGrid(onder, QStringLiteral("bank-mutaties"));
     KvlDock(FGTrans, KvlUitlijn::Vullen);
     FGTrans->ZetVinkKolom(true);
-    FGTrans->Kolom(QStringLiteral("Datum"), 85, TKvlKolSoort::ksDatum);
-    FGTrans->Kolom(QStringLiteral("Rekening"), 150);
+    // The date column also holds the total row's "n mutaties".
+    FGTrans->Kolom(QStringLiteral("Datum"), 100, TKvlKolSoort::ksDatum);
+    FGTrans->Kolom(QStringLiteral("Rekening"), 135);
     FGTrans->Kolom(QStringLiteral("Tegenpartij"), 180);
     FGTrans->Kolom(QStringLiteral("Omschrijving"), 280);
     FGTrans->Kolom(QStringLiteral("Bedrag"), 95, TKvlKolSoort::ksBedrag);
@@ -159,7 +160,8 @@ void TFmxBank::Bouw()
     splitter->addWidget(onder);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({170, 600});
+    // Room for three accounts and their total without scrolling.
+    splitter->setSizes({184, 600});
     FGKop->Klaar();
     FGRek->Klaar();
     FGTrans->Klaar();

@@ -104,7 +104,7 @@ void TFmxZorgMail::BouwDesktop()
     FLD->Lijst()->hide();
     FGrid = new TKvlGrid(FLD->FLijstVlak, QStringLiteral("zorgmail"));
     KvlDock(FGrid, KvlUitlijn::Vullen);
-    FGrid->Kolom(QStringLiteral("Datum"), 120, TKvlKolSoort::ksDatum);
+    FGrid->Kolom(QStringLiteral("Datum"), 130, TKvlKolSoort::ksDatum);
     FGrid->Kolom(QStringLiteral("Van / aan"), 200, TKvlKolSoort::ksTekst);
     FGrid->Kolom(QStringLiteral("Onderwerp"), 320, TKvlKolSoort::ksTekst);
     FGrid->Kolom(QStringLiteral("Klant"), 170, TKvlKolSoort::ksTekst);

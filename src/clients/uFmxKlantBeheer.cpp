@@ -113,8 +113,8 @@ TFmxRecall::TFmxRecall(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
                           220, [this] { Laad(); }, 0);
     GewoneKnoppen();
     FGrid->Kolom(QStringLiteral("Klant"), 220);
-    FGrid->Kolom(QStringLiteral("Laatste bezoek"), 100, TKvlKolSoort::ksDatum);
-    FGrid->Kolom(QStringLiteral("Weken geleden"), 95, TKvlKolSoort::ksGetal);
+    FGrid->Kolom(QStringLiteral("Laatste bezoek"), 115, TKvlKolSoort::ksDatum);
+    FGrid->Kolom(QStringLiteral("Weken geleden"), 115, TKvlKolSoort::ksGetal);
     FGrid->Kolom(QStringLiteral("Details"), 400);
     FGrid->ZetStrekKolom(3);
 }

@@ -37,11 +37,13 @@ TFmxKlanten::TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     balk->Knop(QStringLiteral("+ Nieuw"), 80, [this] { NieuwTik(); }, false);
     FGrid = new TKvlGrid(FLinks, QStringLiteral("klanten"));
     FGrid->Kolom(QStringLiteral("Naam"), 170, TKvlKolSoort::ksTekst);
-    FGrid->Kolom(QStringLiteral("Plaats"), 110, TKvlKolSoort::ksTekst);
-    FGrid->Kolom(QStringLiteral("Telefoon"), 105, TKvlKolSoort::ksTekst);
-    FGrid->Kolom(QStringLiteral("Geboortedatum"), 95, TKvlKolSoort::ksDatum);
-    FGrid->Kolom(QStringLiteral("Simm's"), 55, TKvlKolSoort::ksGetal);
-    FGrid->Kolom(QStringLiteral("Diabetes"), 65, TKvlKolSoort::ksTekst);
+    // The last three as wide as their captions need; place and phone give
+    // that room, so the name keeps its width.
+    FGrid->Kolom(QStringLiteral("Plaats"), 96, TKvlKolSoort::ksTekst);
+    FGrid->Kolom(QStringLiteral("Telefoon"), 90, TKvlKolSoort::ksTekst);
+    FGrid->Kolom(QStringLiteral("Geboortedatum"), 116, TKvlKolSoort::ksDatum);
+    FGrid->Kolom(QStringLiteral("Simm's"), 60, TKvlKolSoort::ksGetal);
+    FGrid->Kolom(QStringLiteral("Diabetes"), 70, TKvlKolSoort::ksTekst);
     FGrid->ZetStrekKolom(0);
     FGrid->OpenBijKlik = true;
     FGrid->OnOpen = [this](int id) { Kies(id); };

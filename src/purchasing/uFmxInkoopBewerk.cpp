@@ -168,7 +168,7 @@ void TFmxInkoopBewerk::Bouw()
     FGrid->Kolom(QStringLiteral("Kostensoort"), 130, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Artikel"), 120, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Excl."), 75, K::ksBedrag);
-    FGrid->Kolom(QStringLiteral("Btw %"), 50, K::ksGetal);
+    FGrid->Kolom(QStringLiteral("Btw %"), 55, K::ksGetal);
     FGrid->Kolom(QStringLiteral("Btw"), 65, K::ksBedrag);
     FGrid->Kolom(QStringLiteral("Incl."), 75, K::ksBedrag);
     FGrid->Kolom(QStringLiteral("Btw-behandeling"), 130, K::ksTekst);

@@ -115,12 +115,12 @@ void TFmxInkoopGrid::Bouw()
     FGrid->Kolom(QStringLiteral("Nummer"), 110, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Omschrijving"), 190, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Excl."), 85, K::ksBedrag);
-    FGrid->Kolom(QStringLiteral("Btw %"), 50, K::ksGetal);
+    FGrid->Kolom(QStringLiteral("Btw %"), 55, K::ksGetal);
     FGrid->Kolom(QStringLiteral("Btw"), 75, K::ksBedrag);
     FGrid->Kolom(QStringLiteral("Incl."), 85, K::ksBedrag);
     FGrid->Kolom(QStringLiteral("Btw-behandeling"), 150, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Betaalwijze"), 105, K::ksTekst);
-    FGrid->Kolom(QStringLiteral("Vervaldatum"), 85, K::ksDatum);
+    FGrid->Kolom(QStringLiteral("Vervaldatum"), 95, K::ksDatum);
     FGrid->Kolom(QStringLiteral("Status"), 70, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Bron"), 70, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Notitie"), 220, K::ksTekst);

@@ -686,11 +686,12 @@ void TFmxPakbonnen::Bouw()
     KvlDock(FGrid, KvlUitlijn::Vullen);
     FGrid->ZetStrekKolom(9);
     using K = TKvlKolSoort;
-    FGrid->Kolom(QStringLiteral("Datum"), 90, K::ksDatum);
+    // The date column also holds the total row's "n pakbonnen".
+    FGrid->Kolom(QStringLiteral("Datum"), 112, K::ksDatum);
     FGrid->Kolom(QStringLiteral("Leverancier"), 180, K::ksTekst);
-    FGrid->Kolom(QStringLiteral("Pakbon"), 110, K::ksTekst);
-    FGrid->Kolom(QStringLiteral("Bestelling"), 110, K::ksTekst);
-    FGrid->Kolom(QStringLiteral("Locatie"), 140, K::ksTekst);
+    FGrid->Kolom(QStringLiteral("Pakbon"), 100, K::ksTekst);
+    FGrid->Kolom(QStringLiteral("Bestelling"), 100, K::ksTekst);
+    FGrid->Kolom(QStringLiteral("Locatie"), 136, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Regels"), 55, K::ksGetal);
     FGrid->Kolom(QStringLiteral("Stuks"), 55, K::ksGetal);
     FGrid->Kolom(QStringLiteral("Status"), 160, K::ksTekst);

@@ -64,7 +64,7 @@ void TFmxVoorraadLocaties::Bouw()
     FGrid->Kolom(QStringLiteral("Naam"), 200, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Vestiging"), 160, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Medewerker (aan huis)"), 170, K::ksTekst);
-    FGrid->Kolom(QStringLiteral("Hoofdlocatie"), 90, K::ksTekst);
+    FGrid->Kolom(QStringLiteral("Hoofdlocatie"), 98, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Standaard"), 80, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Volgorde"), 70, K::ksGetal);
     FGrid->Kolom(QStringLiteral("Actief"), 60, K::ksTekst);

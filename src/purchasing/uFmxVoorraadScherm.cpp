@@ -147,7 +147,7 @@ void TFmxVoorraad::Bouw()
     FGrid->Kolom(QStringLiteral("Inkoop"), 80, K::ksBedrag);
     FGrid->Kolom(QStringLiteral("Verkoop"), 80, K::ksBedrag);
     FGrid->Kolom(QStringLiteral("Btw %"), 55, K::ksGetal);
-    FGrid->Kolom(QStringLiteral("Voorraad"), 70, K::ksGetal);
+    FGrid->Kolom(QStringLiteral("Voorraad"), 75, K::ksGetal);
     FGrid->Kolom(QStringLiteral("Min."), 50, K::ksGetal);
     FGrid->Kolom(QStringLiteral("Waarde"), 85, K::ksBedrag);
     FGrid->Kolom(QStringLiteral("Foto"), 40, K::ksTekst);

@@ -123,7 +123,7 @@ void TFmxMarketing::BouwDesktop(const QStringList& namen)
     FGridRes->Kolom(QStringLiteral("Soort bericht"), 260);
     FGridRes->Kolom(QStringLiteral("Verzonden"), 90, K::ksGetal);
     FGridRes->Kolom(QStringLiteral("Mislukt"), 80, K::ksGetal);
-    FGridRes->Kolom(QStringLiteral("Teruggekomen"), 100, K::ksGetal);
+    FGridRes->Kolom(QStringLiteral("Teruggekomen"), 110, K::ksGetal);
     FGridRes->Kolom(QStringLiteral("% terug"), 80, K::ksGetal);
     FGridRes->Kolom(QString(), 100);
     FGridRes->ZetStrekKolom(5);
@@ -133,14 +133,15 @@ void TFmxMarketing::BouwDesktop(const QStringList& namen)
     };
 
     FGridMail = maak("mktmailings");
-    FGridMail->Kolom(QStringLiteral("Naam"), 200);
+    // The figures as wide as their captions; name and target group give that room.
+    FGridMail->Kolom(QStringLiteral("Naam"), 185);
     FGridMail->Kolom(QStringLiteral("Onderwerp"), 250);
-    FGridMail->Kolom(QStringLiteral("Doelgroep"), 200);
+    FGridMail->Kolom(QStringLiteral("Doelgroep"), 185);
     FGridMail->Kolom(QStringLiteral("Status"), 110);
-    FGridMail->Kolom(QStringLiteral("Aangemaakt"), 85, K::ksDatum);
-    FGridMail->Kolom(QStringLiteral("Verzonden op"), 90, K::ksDatum);
-    FGridMail->Kolom(QStringLiteral("Ontvangers"), 85, K::ksGetal);
-    FGridMail->Kolom(QStringLiteral("Verzonden"), 80, K::ksGetal);
+    FGridMail->Kolom(QStringLiteral("Aangemaakt"), 95, K::ksDatum);
+    FGridMail->Kolom(QStringLiteral("Verzonden op"), 103, K::ksDatum);
+    FGridMail->Kolom(QStringLiteral("Ontvangers"), 90, K::ksGetal);
+    FGridMail->Kolom(QStringLiteral("Verzonden"), 82, K::ksGetal);
     FGridMail->Kolom(QStringLiteral("Mislukt"), 70, K::ksGetal);
     FGridMail->ZetStrekKolom(1);
     FGridMail->OnOpmaak = [this](int id, int kolom, TKvlCelOpmaak& o) {

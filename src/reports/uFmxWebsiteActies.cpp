@@ -231,7 +231,7 @@ void TFmxWebsiteActies::Bouw()
     KvlDock(FGrid, KvlUitlijn::Vullen);
     FGrid->Kolom(QStringLiteral("Actie"), 200);
     FGrid->Kolom(QStringLiteral("Van"), 80, TKvlKolSoort::ksDatum);
-    FGrid->Kolom(QStringLiteral("Tot en met"), 80, TKvlKolSoort::ksDatum);
+    FGrid->Kolom(QStringLiteral("Tot en met"), 85, TKvlKolSoort::ksDatum);
     FGrid->Kolom(QStringLiteral("Op de site"), 80);
     FGrid->ZetStrekKolom(0);
     FGrid->OnKies = [this](int id) {

@@ -5,8 +5,11 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 
@@ -22,7 +25,31 @@ bool Toon(QWidget* w, QHelpEvent* e, const QString& tekst, const QRect& vak)
     return true;
 }
 
+// The width of the sort arrow the header draws in that section; 0 when the
+// section shows none.
+int PijlBreedte(QHeaderView* kop, int sectie)
+{
+    if (!kop->isSortIndicatorShown() || kop->sortIndicatorSection() != sectie)
+        return 0;
+    QStyleOptionHeader opt;
+    opt.initFrom(kop);
+    opt.section = sectie;
+    opt.orientation = kop->orientation();
+    if (opt.orientation == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    opt.sortIndicator = kop->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                       : QStyleOptionHeader::SortUp;
+    // The captions' own height: a header may draw more below them (filters).
+    opt.rect = QRect(0, 0, kop->sectionSize(sectie), kop->QHeaderView::sizeHint().height());
+    return std::max(0, kop->style()->subElementRect(QStyle::SE_HeaderArrow, &opt, kop).width());
+}
+
 } // namespace
+
+int KvlKopRuimte(int sectie, int marge, int pijl)
+{
+    return std::max(0, sectie - marge - pijl);
+}
 
 bool KvlTekstAfgekapt(const QFontMetrics& fm, const QString& tekst, int breedte, int marge)
 {
@@ -52,6 +79,7 @@ bool KvlKopTip(QHeaderView* kop, QHelpEvent* e)
         return Toon(kop->viewport(), e, {}, {});
     const QString tekst = kop->model()->headerData(sectie, kop->orientation(), Qt::DisplayRole).toString();
     const QRect vak(kop->sectionViewportPosition(sectie), 0, kop->sectionSize(sectie), kop->height());
-    const bool af = KvlTekstAfgekapt(kop->fontMetrics(), tekst, kop->sectionSize(sectie), KopMarge);
+    const int ruimte = KvlKopRuimte(kop->sectionSize(sectie), KopMarge, PijlBreedte(kop, sectie));
+    const bool af = KvlTekstAfgekapt(kop->fontMetrics(), tekst, ruimte, 0);
     return Toon(kop->viewport(), e, af ? tekst : QString(), vak);
 }

@@ -51,8 +51,10 @@ KvlPrintHaak KvlZetPrintHaak(KvlPrintHaak haak)
     return haak;
 }
 
-bool KvlDrukDocumentAf(QPrinter& printer, const QString& pad)
+bool KvlDrukDocumentAf(QPrinter& printer, const QString& pad, bool* onleesbaar)
 {
+    if (onleesbaar)
+        *onleesbaar = true;
     QPdfDocument pdf;
     QImage beeld;
     int paginas = 1;
@@ -68,6 +70,8 @@ bool KvlDrukDocumentAf(QPrinter& printer, const QString& pad)
         if (beeld.isNull())
             return false;
     }
+    if (onleesbaar)
+        *onleesbaar = false;
     QPainter p;
     if (!p.begin(&printer))
         return false;
@@ -242,8 +246,10 @@ void TKvlPdfVenster::AfdrukkenTik()
         dialoog.setOption(QAbstractPrintDialog::PrintSelection, false);
         verder = dialoog.exec() == QDialog::Accepted;
     }
-    if (verder && !KvlDrukDocumentAf(printer, FPad))
-        KvlMelding(QStringLiteral("Afdrukken is niet gelukt: de printer kon niet beginnen."));
+    bool onleesbaar = false;
+    if (verder && !KvlDrukDocumentAf(printer, FPad, &onleesbaar))
+        KvlMelding(onleesbaar ? QStringLiteral("Afdrukken is niet gelukt: het document kon niet worden gelezen.")
+                              : QStringLiteral("Afdrukken is niet gelukt: de printer kon niet beginnen."));
 }
 
 void TKvlPdfVenster::OpslaanTik()
@@ -254,17 +260,34 @@ void TKvlPdfVenster::OpslaanTik()
     const QString ext = QFileInfo(FPad).suffix().toLower();
     v.filter = QStringLiteral("%1-bestand (*.%2)").arg(ext.toUpper(), ext);
     v.voorstel = QFileInfo(FPad).fileName();
-    const QString doel = KvlVraagBestand(this, v);
-    if (doel.isEmpty())
+    const QString gekozen = KvlVraagBestand(this, v);
+    if (gekozen.isEmpty())
         return;
-    QFile bron(FPad);
-    if (!bron.open(QIODevice::ReadOnly)) {
-        KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + bron.errorString());
-        return;
-    }
-    const QString fout = KvlSchrijfBestand(doel, bron.readAll());
-    if (!fout.isEmpty())
-        KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + fout);
+    const QString doel = KvlMetAchtervoegsel(gekozen, ext);
+    const QString pad = FPad;
+    const auto schrijf = [pad, doel] {
+        QFile bron(pad);
+        if (!bron.open(QIODevice::ReadOnly)) {
+            KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + bron.errorString());
+            return;
+        }
+        const QString fout = KvlSchrijfBestand(doel, bron.readAll());
+        if (!fout.isEmpty())
+            KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + fout);
+    };
+    // The dialog asked about replacing the name as typed, not about the
+    // name with the kind added.
+    if (doel != gekozen && QFileInfo::exists(doel))
+        KvlVraag(QStringLiteral("%1 bestaat al. Wilt u het vervangen?").arg(QFileInfo(doel).fileName()), schrijf);
+    else
+        schrijf();
+}
+
+QString KvlMetAchtervoegsel(const QString& pad, const QString& soort)
+{
+    if (soort.isEmpty() || QFileInfo(pad).suffix().compare(soort, Qt::CaseInsensitive) == 0)
+        return pad;
+    return pad + QLatin1Char('.') + soort;
 }
 
 TKvlPdfVenster* ToonPdfBytes(QWidget* vorm, const QByteArray& bytes, const QString& titel)

@@ -41,14 +41,17 @@ QWidget* KvlDocumentWeergave(QWidget* ouder, const QString& pad, TKvlPdfVenster:
 
 // Prints every page of the document at pad (a PDF, or a picture as one
 // page), each fitted to the printer's page. False when the document could
-// not be read or the printer could not begin.
-bool KvlDrukDocumentAf(QPrinter& printer, const QString& pad);
+// not be read or the printer could not begin; onleesbaar then tells which.
+bool KvlDrukDocumentAf(QPrinter& printer, const QString& pad, bool* onleesbaar = nullptr);
 // The print dialog passes through one replaceable hook so that tests can
 // answer it: true prints on the printer as the hook left it.
 using KvlPrintHaak = std::function<bool(QPrinter& printer)>;
 KvlPrintHaak KvlZetPrintHaak(KvlPrintHaak haak);
 
 QString KvlVeiligeNaam(const QString& s);
+// The path with "." + soort added unless it already ends in that kind
+// (any case): "kopie" -> "kopie.pdf", "Kopie.PDF" stays.
+QString KvlMetAchtervoegsel(const QString& pad, const QString& soort);
 // The temporary file's name for a document name ("Factuur 2026-001.PDF" ->
 // "Factuur_2026-001.pdf").
 QString KvlDocumentNaam(const QString& bestandsnaam);

@@ -2,6 +2,7 @@
 // the waiting list and the quick checkout, against the fake server.
 
 #include "ActieOmgeving.h"
+#include "KopMaat.h"
 #include "uFmxWachtlijst.h"
 #include "uKvlGrid.h"
 
@@ -705,6 +706,14 @@ TEST_F(Afspraak, WaitingListPanelSearchesPlansAddsAndRemoves)
     EXPECT_EQ(w->Grid()->InfoLabel()->text(), U8("De wachtlijst is alleen met verbinding te gebruiken."));
     w->NieuwTik();
     EXPECT_EQ(meldingen.last(), U8("Dit kan alleen met verbinding."));
+}
+
+TEST_F(Afspraak, TheWaitingListsCaptionsFit)
+{
+    Klik(Knop(U8("Wachtlijst")));
+    auto* w = qobject_cast<TFmxWachtlijst*>(agenda->Wachtlijst());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(AfgekapteKoppen(w->Grid()), QStringList());
 }
 
 // ---- quick checkout ----

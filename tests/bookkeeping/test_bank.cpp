@@ -3,6 +3,7 @@
 // fetch in the background and the split dialog as it reaches the server.
 
 #include "BoekSchermProef.h"
+#include "KopMaat.h"
 #include "MuisGebaren.h"
 #include "NepServer.h"
 #include "TestJson.h"
@@ -13,10 +14,12 @@
 #include "uKvlRapport.h"
 #include "uKvlVenster.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QUrl>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +27,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -192,6 +197,29 @@ TEST_F(BankScherm, LoadsInOrderAndShowsWhatCame)
     const auto zet = Posts(QStringLiteral("bank/ZetAutomatischAfletteren"));
     ASSERT_EQ(zet.size(), 1u);
     EXPECT_EQ(zet[0].Json().value(QStringLiteral("Aan")).toBool(true), false);
+}
+
+TEST_F(BankScherm, TheSmallPanesCaptionsAndTheCountFitAt1400)
+{
+    // 1400 less the 250-px side menu.
+    vorm.resize(1150, 860);
+    ZetRekeningen(R"J({"value":[{"Id":4,"KoppelingId":5,"Iban":"NL91ABNA0417164300","Naam":"Praktijk","Saldo":1,)J"
+                  R"J("Actief":true,"AantalNieuw":3},{"Id":8,"KoppelingId":5,"Iban":"NL02RABO0123456789","Naam":"Spaar",)J"
+                  R"J("Saldo":2,"Actief":true,"AantalNieuw":0},{"Id":9,"KoppelingId":6,"Iban":"NL20INGB0001234567",)J"
+                  R"J("Naam":"Oud","Saldo":0,"Actief":false,"AantalNieuw":0}]})J");
+    scherm->Laad();
+    QApplication::processEvents();
+    ASSERT_EQ(scherm->GRek()->Model()->rowCount(), 3);
+    for (TKvlGrid* g : {scherm->GKop(), scherm->GRek(), scherm->GTrans()})
+        EXPECT_EQ(AfgekapteKoppen(g), QStringList()) << g->Naam().toStdString();
+    // Three accounts and their total show without scrolling.
+    EXPECT_EQ(scherm->GRek()->Grid()->verticalScrollBar()->maximum(), 0);
+    // The total row's count in the date column, bold as the total row is.
+    QTableView* totaal = scherm->GTrans()->TotaalRij();
+    const QModelIndex cel = totaal->model()->index(0, scherm->GTrans()->Off());
+    const QFont letter = cel.data(Qt::FontRole).value<QFont>();
+    ASSERT_TRUE(letter.bold());
+    EXPECT_LE(QFontMetrics(letter).horizontalAdvance(QStringLiteral("100 mutaties")) + 8, totaal->columnWidth(cel.column()));
 }
 
 TEST_F(BankScherm, FailedLoadsEmptyTheirListOnly)

@@ -2,6 +2,7 @@
 
 #include "KassaOmgeving.h"
 #include "KeuzeBladProef.h"
+#include "KopMaat.h"
 #include "uFmxZorgMail.h"
 #include "uKvlPdf.h"
 #include "uLogboek.h"
@@ -9,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -164,6 +166,20 @@ TEST_F(ZorgMail, LoadAsksStatusAndFolderAndFiltersInTheClient)
     EXPECT_TRUE(Rijen(scherm->FGrid).empty());
     EXPECT_EQ(Info(), QStringLiteral("Geen berichten."));
     EXPECT_TRUE(server.Verzoeken().empty()) << "searching stays in the client";
+}
+
+TEST_F(ZorgMail, AnUnreadMessagesBoldDateShowsWhole)
+{
+    scherm->Laad();
+    TKvlGrid* g = scherm->FGrid;
+    EXPECT_EQ(AfgekapteKoppen(g), QStringList());
+    const QModelIndex cel = g->Proxy()->index(g->ProxyRijVan(1), g->Off());
+    ASSERT_EQ(cel.data().toString(), QStringLiteral("06-01-2025 09:05"));
+    const QFont letter = cel.data(Qt::FontRole).value<QFont>();
+    ASSERT_TRUE(letter.bold()) << "unread";
+    // The widest date and time there is, with the cell's margins.
+    EXPECT_LE(QFontMetrics(letter).horizontalAdvance(QStringLiteral("28-08-2028 08:08")) + 8,
+              g->Grid()->columnWidth(cel.column()));
 }
 
 TEST_F(ZorgMail, ButtonsAndReadingPerPlanStatus)

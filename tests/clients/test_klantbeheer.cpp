@@ -5,6 +5,7 @@
 
 #include "KlantenOmgeving.h"
 #include "KeuzeBladProef.h"
+#include "KopMaat.h"
 #include "uFmxKlantBeheer.h"
 #include "uKvlGrid.h"
 #include "uRegistreerKlanten.h"
@@ -234,6 +235,15 @@ TEST_F(KlantBeheer, RecallAsksTheWeeksOfEachTerm)
     EXPECT_EQ(Naar(u"GET"_s, u"rapporten/RecallLijst"_s).front().QueryWaarde(u"StandaardWeken"_s), u"0"_s);
     EXPECT_EQ(Aantal(u"GET"_s, u"rapporten/RecallLijst"_s), 7u);
     EXPECT_EQ(Info(), u"Iedereen is op tijd geweest of heeft al een afspraak."_s);
+}
+
+TEST_F(KlantBeheer, TheRecallListsCaptionsFitAt1400)
+{
+    Waarde(u"GET"_s, u"rapporten/RecallLijst"_s, "[]");
+    auto* s = Maak<TFmxRecall>();
+    s->Laad();
+    Verwerk();
+    EXPECT_EQ(AfgekapteKoppen(s->Grid()), QStringList());
 }
 
 TEST_F(KlantBeheer, RecallRowsInServerOrderWithWeeksAndDottedDetails)

@@ -3,6 +3,7 @@
 // question, a new client, Laad and no connection.
 
 #include "KlantenOmgeving.h"
+#include "KopMaat.h"
 #include "uFmxKlantKaart.h"
 #include "uFmxKlanten.h"
 #include "uFmxVoetenkaart.h"
@@ -459,6 +460,22 @@ TEST_F(Klanten, TheCardFitsBesideTheListAndTheListCanStillBeWidened)
     QApplication::processEvents();
     EXPECT_EQ(scherm->Links()->width(), lijst + 120);
     EXPECT_EQ(opzij->maximum(), 0) << "the card's rows fit";
+}
+
+TEST_F(Klanten, TheListsCaptionsFitAt1400WithTheNameStillReadable)
+{
+    vorm.resize(1150, 860); // 1400 less the 250-px side menu
+    Maak();
+    scherm->ZoekNu();
+    QApplication::processEvents();
+    EXPECT_EQ(AfgekapteKoppen(scherm->Grid()), QStringList());
+    // A name such as "Sanne Aalbers" in the stretching name column shows
+    // whole, and so does a mobile number.
+    QFont letter = View()->font();
+    letter.setPixelSize(12);
+    const QFontMetrics fm(letter);
+    EXPECT_LE(fm.horizontalAdvance(QStringLiteral("Sanne Aalbers")) + 8, View()->columnWidth(0));
+    EXPECT_LE(fm.horizontalAdvance(QStringLiteral("0578-612345")) + 8, View()->columnWidth(2));
 }
 
 // At 1400 × 860 beside the side menu the list gives way to its minimum and

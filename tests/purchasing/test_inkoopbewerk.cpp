@@ -4,6 +4,7 @@
 // requests and when the caller hears of it.
 
 #include "InkoopOmgeving.h"
+#include "KopMaat.h"
 #include "uFmxInkoopBewerk.h"
 #include "uKvlVenster.h"
 
@@ -109,6 +110,21 @@ TEST_F(InkoopBewerk, BookedInvoiceOpensWithOnlyItsBookedEditsEnabled)
 // A payment method or VAT treatment this program does not know shows as it
 // came and goes back unchanged when the user leaves it, for the header and
 // for a line.
+TEST_F(InkoopBewerk, TheLinesCaptionsFit)
+{
+    server.ZetEntiteiten(u"InkoopFactuur"_s, {Factuur(10, u"ikConcept"_s, u"2026-03-01"_s, u"Pedi-Groothandel"_s,
+                                                       u"P-1"_s, "0", "0", "0")});
+    server.ZetEntiteiten(u"InkoopFactuurRegel"_s, {Regel(101, 10, u"Gaasjes"_s, 2, 50, 21, 10.5)});
+    TKvlVenster* v = Open(10);
+    ASSERT_TRUE(v);
+    TKvlGrid* regels = nullptr;
+    for (TKvlGrid* g : vorm->findChildren<TKvlGrid*>())
+        if (g->Naam() == u"inkoopregels"_s)
+            regels = g;
+    ASSERT_TRUE(regels);
+    EXPECT_EQ(AfgekapteKoppen(regels), QStringList());
+}
+
 TEST_F(InkoopBewerk, UnknownChoicesGoBackAsTheyCame)
 {
     server.ZetEntiteiten(u"InkoopFactuur"_s,

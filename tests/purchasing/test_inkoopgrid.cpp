@@ -4,6 +4,7 @@
 
 #include "InkoopOmgeving.h"
 #include "KeuzeBladProef.h"
+#include "KopMaat.h"
 #include "uFmxInkoopGrid.h"
 #include "uKvlBestandDrop.h"
 #include "uKvlVenster.h"
@@ -132,6 +133,12 @@ TEST_F(InkoopGrid, TreeAfterLoadWithTotalsColoursAndInfo)
     EXPECT_EQ(Ids(g), std::vector<int>{});
     EXPECT_EQ(TotaalVan(g).value(2), u"0 facturen"_s);
     EXPECT_EQ(Volgorde(), QStringList());
+}
+
+TEST_F(InkoopGrid, TheCaptionsFit)
+{
+    Open();
+    EXPECT_EQ(AfgekapteKoppen(scherm->Grid()), QStringList());
 }
 
 TEST_F(InkoopGrid, ChoosingExpandsOneInvoiceAtATime)

@@ -4,13 +4,16 @@
 // deleting, reading a document in, the read-only editor, and the mended
 // losses of unsaved edits and of an inactive location.
 
+#include "KopMaat.h"
 #include "ProefVoorraad.h"
 #include "VoorraadOmgeving.h"
 #include "uFmxPakbonnen.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
 
+#include <QFontMetrics>
 #include <QRadioButton>
+#include <QTableView>
 
 namespace {
 
@@ -211,6 +214,21 @@ TEST_F(Pakbonnen, EersteVraagKleurenEnFilters)
     ASSERT_EQ(scherm->Grid()->GekozenId(), 0);
     Druk(u"Openen"_s);
     EXPECT_EQ(meldingen, QStringList{u"Kies eerst een pakbon."_s});
+}
+
+TEST_F(Pakbonnen, KoppenEnHetAantalPassenNaastHetZijmenu)
+{
+    Start();
+    // 1400 less the 250-px side menu.
+    vorm->resize(1150, 860);
+    Verwerk();
+    EXPECT_EQ(AfgekapteKoppen(scherm->Grid()), QStringList());
+    QTableView* totaal = scherm->Grid()->TotaalRij();
+    const QModelIndex cel = totaal->model()->index(0, scherm->Grid()->Off());
+    ASSERT_EQ(cel.data().toString(), u"4 pakbonnen"_s);
+    const QFont letter = cel.data(Qt::FontRole).value<QFont>();
+    ASSERT_TRUE(letter.bold());
+    EXPECT_LE(QFontMetrics(letter).horizontalAdvance(u"100 pakbonnen"_s) + 8, totaal->columnWidth(cel.column()));
 }
 
 TEST_F(Pakbonnen, ZonderBeheerAlleenKijken)

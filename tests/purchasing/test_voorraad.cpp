@@ -2,6 +2,7 @@
 // location's stock, barcode Enter, the menus, the article card, the count,
 // the stock per location and the transfer, and what a looking-only user may.
 
+#include "KopMaat.h"
 #include "VoorraadOmgeving.h"
 #include "uFmxVoorraad.h"
 #include "uKvlGrid.h"
@@ -106,6 +107,12 @@ TEST_F(Voorraad, LaadtArtikelenEnMutatiesEnToontZe)
 }
 
 // A movement kind the client does not know shows as it came, or "onbekend".
+TEST_F(Voorraad, DeKoppenVanDeArtikelenPassen)
+{
+    Start();
+    EXPECT_EQ(AfgekapteKoppen(scherm->Grid()), QStringList());
+}
+
 TEST_F(Voorraad, OnbekendeMutatieSoortZoalsHijKwam)
 {
     server.ZetEntiteiten(u"VoorraadMutatie"_s,

@@ -2,6 +2,7 @@
 // in grey, a new location's order, the main location kept active, and a
 // branch or employee no longer active kept by an unchanged save.
 
+#include "KopMaat.h"
 #include "VoorraadOmgeving.h"
 #include "uFmxVoorraadLocaties.h"
 #include "uKvlGrid.h"
@@ -65,6 +66,11 @@ TEST_F(Locaties, LijstMetOokInactieve)
     EXPECT_EQ(Cel(scherm->Grid(), 5, 0, Qt::ForegroundRole).value<QBrush>().color().rgba(), 0xFF909090u);
     EXPECT_NE(Cel(scherm->Grid(), 4, 0, Qt::ForegroundRole).value<QBrush>().color().rgba(), 0xFF909090u);
     EXPECT_FALSE(scherm->Terug());
+}
+
+TEST_F(Locaties, DeKoppenPassen)
+{
+    EXPECT_EQ(AfgekapteKoppen(scherm->Grid()), QStringList());
 }
 
 TEST_F(Locaties, NieuweLocatie)

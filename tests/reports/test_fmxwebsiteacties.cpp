@@ -2,6 +2,7 @@
 // and picked, the save checks and the copy.
 
 #include "KeuzeBladProef.h"
+#include "KopMaat.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -173,6 +174,11 @@ TEST_F(WebsiteTest, LijstEnStandVanDeActies)
     scherm->Grid()->OnOpmaak(2, 3, o);
     EXPECT_TRUE(o.Vet);
     EXPECT_EQ(o.Tekstkleur, 0xFF1E7B3Au);
+}
+
+TEST_F(WebsiteTest, DeKoppenVanDeLijstPassen)
+{
+    EXPECT_EQ(AfgekapteKoppen(scherm->Grid()), QStringList());
 }
 
 TEST_F(WebsiteTest, OngemoeideAfbeeldingBlijftEnWeghalenHoudtDeVersie)

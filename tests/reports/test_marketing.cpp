@@ -1,5 +1,6 @@
 // The marketing screen against the fake server, and its share and period rules.
 
+#include "KopMaat.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -248,6 +249,14 @@ TEST_F(MarketingTest, ResultatenMetAandeelEnTotaalZonderAfmeldingen)
     scherm->OpOnline = [] { return false; };
     scherm->Laad();
     EXPECT_EQ(scherm->GridRes()->InfoLabel()->text(), u"Marketing is alleen met verbinding te bekijken.");
+}
+
+TEST_F(MarketingTest, DeKoppenVanResultatenEnMailingsPassen)
+{
+    Maak(true);
+    EXPECT_EQ(AfgekapteKoppen(scherm->GridRes()), QStringList());
+    Toon(u"Mailings"_qs);
+    EXPECT_EQ(AfgekapteKoppen(scherm->GridMail()), QStringList());
 }
 
 TEST_F(MarketingTest, MailingsMetKleurenEnDetail)

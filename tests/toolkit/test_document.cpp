@@ -202,6 +202,95 @@ TEST_F(Overlay, SaveAsProposesTheNameAndWritesTheWholeFileOrNothing)
     KvlZetBestandHaak(vorig);
 }
 
+TEST(Achtervoegsel, AddsTheKindUnlessTheNameEndsInIt)
+{
+    struct Geval { const char* pad; const char* soort; const char* uit; };
+    const Geval gevallen[] = {
+        {"/map/kopie", "pdf", "/map/kopie.pdf"},
+        {"/map/kopie.pdf", "pdf", "/map/kopie.pdf"},
+        {"/map/Kopie.PDF", "pdf", "/map/Kopie.PDF"},
+        // a dot in the name is not the kind
+        {"/map/rapport.v2", "pdf", "/map/rapport.v2.pdf"},
+        {"/map.d/kopie", "pdf", "/map.d/kopie.pdf"},
+        {"/map/kopie.pdf.txt", "pdf", "/map/kopie.pdf.txt.pdf"},
+        {"/map/foto", "png", "/map/foto.png"},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(KvlMetAchtervoegsel(QString::fromLatin1(g.pad), QString::fromLatin1(g.soort)),
+                  QString::fromLatin1(g.uit))
+            << g.pad;
+}
+
+TEST_F(Overlay, SaveAsAddsPdfToANameTypedWithoutIt)
+{
+    QTemporaryDir map;
+    const QByteArray bytes = Pdf();
+    auto* o = ToonPdfBytes(&vorm, bytes, QStringLiteral("Factuur 2026-0704"));
+    ASSERT_NE(o, nullptr);
+    const QString zonder = map.filePath(QStringLiteral("kopie"));
+    const QString met = map.filePath(QStringLiteral("kopie.pdf"));
+    auto vorig = KvlZetBestandHaak([&](const KvlBestandVraag&) { return zonder; });
+    KlikOp(o->FOpslaan);
+    EXPECT_EQ(QDir(map.path()).entryList(QDir::Files), QStringList{QStringLiteral("kopie.pdf")});
+    EXPECT_EQ(Lees(met), bytes);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+
+    // "kopie.pdf" now exists, but the dialog only saw "kopie": asked first.
+    // No keeps the older copy; Yes replaces it.
+    QFile oud(met);
+    ASSERT_TRUE(oud.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    oud.write("oud");
+    oud.close();
+    for (const bool ja : {false, true}) {
+        meldingen.clear();
+        auto vorigD2 = KvlZetDialoogHaak([&](const KvlDialoog& d) {
+            meldingen << d.tekst;
+            return KvlDialoogAntwoord{ja, {}};
+        });
+        KlikOp(o->FOpslaan);
+        KvlZetDialoogHaak(vorigD2);
+        EXPECT_EQ(meldingen, QStringList{QStringLiteral("kopie.pdf bestaat al. Wilt u het vervangen?")}) << ja;
+        EXPECT_EQ(Lees(met), ja ? bytes : QByteArray("oud")) << ja;
+        EXPECT_FALSE(QFile::exists(zonder));
+    }
+    KvlZetBestandHaak(vorig);
+}
+
+TEST_F(Overlay, PrintFailureSaysWhetherTheDocumentOrThePrinterFailed)
+{
+    QTemporaryDir map;
+    struct Geval {
+        bool documentKapot;
+        const char* uitvoer;
+        const char* melding;
+    };
+    const Geval gevallen[] = {
+        {true, "afdruk.pdf", "Afdrukken is niet gelukt: het document kon niet worden gelezen."},
+        {false, "bestaat-niet/afdruk.pdf", "Afdrukken is niet gelukt: de printer kon niet beginnen."},
+    };
+    for (const Geval& g : gevallen) {
+        meldingen.clear();
+        const QString uit = map.filePath(QString::fromLatin1(g.uitvoer));
+        auto vorig = KvlZetPrintHaak([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(uit);
+            return true;
+        });
+        auto* o = ToonPdfBytes(&vorm, Pdf(2), QStringLiteral("Factuur"));
+        ASSERT_NE(o, nullptr);
+        if (g.documentKapot) {
+            // The shown file spoiled after it was opened.
+            QFile f(o->Pad());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("geen pdf meer");
+        }
+        KlikOp(o->FAfdrukken);
+        KvlZetPrintHaak(vorig);
+        EXPECT_EQ(meldingen, QStringList{QString::fromUtf8(g.melding)});
+        EXPECT_FALSE(QFile::exists(uit)) << g.uitvoer;
+    }
+}
+
 TEST_F(Overlay, PrintsEveryPageOnThePrinterTheDialogChose)
 {
     QTemporaryDir map;

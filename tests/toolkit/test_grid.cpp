@@ -1,5 +1,6 @@
 #include "../support/MuisGebaren.h"
 #include "uIniBestand.h"
+#include "uKvlCelTip.h"
 #include "uKvlGrid.h"
 #include "uKvlRapport.h"
 
@@ -846,6 +847,59 @@ TEST_F(GridTest, ACutCellOrCaptionShowsItsWholeTextAsTooltip)
     kop->resizeSection(0, 600);
     EXPECT_EQ(tip(v->viewport(), midden(0, 0)), QString());
     EXPECT_EQ(tip(kop->viewport(), kop0), QString());
+    QToolTip::hideText();
+}
+
+TEST(KopRuimte, PaddingAndTheSortArrowComeOffTheSection)
+{
+    struct Geval { int sectie, marge, pijl, ruimte; };
+    const Geval gevallen[] = {
+        {100, 8, 0, 92},  // not the sorted column
+        {100, 8, 12, 80}, // sorted: the arrow takes its share
+        {20, 8, 12, 0},   {10, 8, 12, 0}, // narrower than padding and arrow: no room, never less
+        {0, 8, 0, 0},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(KvlKopRuimte(g.sectie, g.marge, g.pijl), g.ruimte) << g.sectie << " " << g.pijl;
+}
+
+TEST_F(GridTest, ACaptionCutByTheSortArrowShowsItsWholeTextAsTooltip)
+{
+    auto* g = Maak();
+    // Both columns just wide enough for their caption and its padding.
+    const int breedte = QFontMetrics(g->Kop()->font()).horizontalAdvance(U("Omschrijving")) + 8 + 2;
+    g->Kolom(U("Omschrijving"), breedte);
+    g->Kolom(U("Behandeling"), QFontMetrics(g->Kop()->font()).horizontalAdvance(U("Behandeling")) + 8 + 2);
+    g->Rij(1, {U("a"), U("b")});
+    g->Rij(2, {U("c"), U("d")});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    QHeaderView* kop = g->Grid()->horizontalHeader();
+    const auto tip = [kop, g](int sectie) {
+        QToolTip::hideText();
+        for (int i = 0; i < 100 && QToolTip::isVisible(); ++i)
+            QTest::qWait(10);
+        const QPoint p(kop->sectionViewportPosition(sectie) + 5, g->Kop()->KopHoogte() / 2);
+        QHelpEvent e(QEvent::ToolTip, p, kop->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(kop->viewport(), &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const auto klik = [kop, g](int sectie) {
+        const QPoint p(kop->sectionViewportPosition(sectie) + kop->sectionSize(sectie) / 2, g->Kop()->KopHoogte() / 2);
+        QTest::mouseClick(kop->viewport(), Qt::LeftButton, {}, p);
+    };
+    EXPECT_EQ(tip(0), QString()) << "unsorted, both fit";
+    EXPECT_EQ(tip(1), QString());
+    klik(0);
+    ASSERT_EQ(kop->sortIndicatorSection(), 0);
+    EXPECT_EQ(tip(0), U("Omschrijving"));
+    EXPECT_EQ(tip(1), QString());
+    // The arrow moves with the sort: the first caption fits again.
+    klik(1);
+    ASSERT_EQ(kop->sortIndicatorSection(), 1);
+    EXPECT_EQ(tip(0), QString());
+    EXPECT_EQ(tip(1), U("Behandeling"));
     QToolTip::hideText();
 }
 
