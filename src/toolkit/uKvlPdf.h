@@ -1,7 +1,8 @@
 #pragma once
 // Documents from the server shown over the window: PDF through Qt's PDF
-// viewer (from the print module), pictures through Qt's image reading; never a scripting browser.
-// Any other kind gets a message and a button for the desktop's program.
+// viewer (from the print module), pictures through Qt's image reading;
+// never a scripting browser. Any other kind gets a message and a button for
+// the desktop's program.
 
 #include "uKvlBouw.h"
 #include "uKvlDruk.h"
