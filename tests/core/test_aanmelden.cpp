@@ -450,8 +450,9 @@ TEST_P(EindeMetAanmeldvraag, WachtNietOpHetAntwoord)
     EXPECT_FALSE(einde.get()) << "something was still under way";
     QThreadPool::globalInstance()->waitForDone();
     EXPECT_EQ(Naar(QStringLiteral("start/AanmeldenMogelijk")).size(), 1u);
-    if (GetParam().paginaWacht)
+    if (GetParam().paginaWacht) {
         EXPECT_FALSE(antwoord) << "the page still got the answer";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Aanmelden, EindeMetAanmeldvraag,
