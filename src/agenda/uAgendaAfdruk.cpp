@@ -9,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -113,22 +112,6 @@ void TekenPdfPagina(QPainter& p, const QRectF& pagina, const QString& titel, con
         p.restore();
     }
     TekenTitel(p, v.Band, titel);
-}
-
-bool DrukAgendaAf(QPrinter& printer, const QString& titel, const QImage& beeld)
-{
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(titel);
-    QPainter p;
-    if (!p.begin(&printer)) {
-        // Nothing was drawn: do not send an empty job.
-        printer.abort();
-        return false;
-    }
-    TekenAfdrukPagina(p, QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
-                      titel, beeld);
-    p.end();
-    return true;
 }
 
 void SchrijfAgendaPdf(const QString& pad, const QString& titel, const TPlannerBeeld& beeld)

@@ -9,7 +9,6 @@
 
 class QImage;
 class QPainter;
-class QPrinter;
 struct TPlannerBeeld;
 
 // "Agenda maandag 2 maart 2026" or "Agenda 2 maart t/m 6 maart 2026",
@@ -37,8 +36,5 @@ QRectF GeschaaldBeeld(const QRectF& vlak, const QSizeF& beeld);
 void TekenAfdrukPagina(QPainter& p, const QRectF& pagina, const QString& titel, const QImage& beeld);
 // Draws the title and the planner itself (as vectors) on the page.
 void TekenPdfPagina(QPainter& p, const QRectF& pagina, const QString& titel, const TPlannerBeeld& beeld);
-// Prints the picture with its title on one landscape page; false when the
-// printer could not begin (nothing is sent then).
-bool DrukAgendaAf(QPrinter& printer, const QString& titel, const QImage& beeld);
 // Writes the planner as a landscape PDF; throws when it cannot.
 void SchrijfAgendaPdf(const QString& pad, const QString& titel, const TPlannerBeeld& beeld);

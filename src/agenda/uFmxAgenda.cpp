@@ -13,6 +13,7 @@
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlDatumTypen.h"
+#include "uKvlDruk.h"
 #include "uLokaleInstellingen.h"
 
 #include <QComboBox>
@@ -23,9 +24,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QThreadPool>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWheelEvent>
@@ -710,38 +708,34 @@ QString TFmxAgenda::MaakPdf(const QString& titel)
 
 void TFmxAgenda::Afdrukken(bool alsPdf)
 {
-    const QString titel = AfdrukTitel();
-    std::unique_ptr<QPrinter> printer;
+    TKvlDrukOpdracht opdracht;
+    opdracht.Titel = AfdrukTitel();
+    opdracht.Liggend = true;
     if (alsPdf) {
         try {
             TPassendeRijen passend(FPlanner);
-            MaakPdf(titel);
+            MaakPdf(opdracht.Titel);
             return;
         } catch (const std::exception& e) {
             LogUitzondering(e, QStringLiteral("Agenda PDF-export"));
         }
-        const QString naam = KiesPdfPrinter(QPrinterInfo::availablePrinterNames());
-        if (naam.isEmpty()) {
+        opdracht.Printer = KiesPdfPrinter(KvlPrinterNamen());
+        if (opdracht.Printer.isEmpty()) {
             KvlMelding(QStringLiteral("Er is geen PDF-printer gevonden. Zet in Windows \"Microsoft Print to PDF\" aan "
                                       "(Instellingen > Printers) of kies Afdrukken en een andere PDF-printer."));
             return;
         }
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setPrinterName(naam);
-    } else {
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setPageOrientation(QPageLayout::Landscape);
-        QPrintDialog dialoog(printer.get(), Vorm());
-        if (dialoog.exec() != QDialog::Accepted)
-            return;
     }
-    QImage beeld;
-    {
-        TPassendeRijen passend(FPlanner);
-        beeld = FPlanner->grab().toImage();
-    }
-    if (!DrukAgendaAf(*printer, titel, beeld))
-        KvlMelding(QStringLiteral("Afdrukken is niet gelukt: de printer kon niet beginnen."));
+    // The picture is taken once the printer is chosen, with every row fitted.
+    opdracht.Teken = [this, titel = opdracht.Titel](QPainter& p, const QRectF& pagina) {
+        QImage beeld;
+        {
+            TPassendeRijen passend(FPlanner);
+            beeld = FPlanner->grab().toImage();
+        }
+        TekenAfdrukPagina(p, pagina, titel, beeld);
+    };
+    KvlDrukAf(Vorm(), opdracht);
 }
 
 void TFmxAgenda::HerlaadWachtlijst(bool alleenZichtbaar)

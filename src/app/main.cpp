@@ -3,7 +3,9 @@
 #include "uAudioOpname.h"
 #include "uClientSession.h"
 #include "uEersteBeeld.h"
+#include "uEindeWacht.h"
 #include "uFmxLogin.h"
+#include "uKvlDruk.h"
 #include "uFoutVanger.h"
 #include "uFrmMainFmx.h"
 #include "uLogboek.h"
@@ -29,6 +31,7 @@ int main(int argc, char* argv[])
 
     // Each area puts its screens in place of the placeholders.
     ZetSysteemAudioModule(QCoreApplication::applicationDirPath() + QStringLiteral("/kravelin-geluid.so"));
+    ZetKvlDrukModule(QCoreApplication::applicationDirPath() + QStringLiteral("/kravelin-druk.so"));
     RegistreerAgenda();
     RegistreerKlanten();
     RegistreerKassa();
@@ -47,9 +50,10 @@ int main(int argc, char* argv[])
     venster.reset(); // screens save what they keep while they close
 
     // A question to the helpdesk may still be under way (up to two minutes):
-    // give background work a moment, but do not hold up the end for it.
+    // give background work a moment, but do not hold up the end for it, and
+    // not at all for the sign-up question (only a read).
     QThreadPool::globalInstance()->clear();
-    const bool klaar = QThreadPool::globalInstance()->waitForDone(3000);
+    const bool klaar = WachtOpWerkBijEinde(3000);
     StopLogboek(); // stops the sender and saves the unsent lines
     if (!klaar)
         std::_Exit(uitkomst); // all is saved; a running request must not touch what is being torn down

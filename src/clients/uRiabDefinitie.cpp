@@ -183,8 +183,6 @@ private:
     qsizetype P = 0;
 };
 
-const TRiabDefinitie GDefinitie;
-
 } // namespace
 
 // ---- answers
@@ -563,7 +561,9 @@ void MaakVervallen(TRiabVraag& vraag)
 
 const TRiabDefinitie& RiabDefinitie()
 {
-    return GDefinitie;
+    // Read from the built-in text when first needed, not while the program starts.
+    static const TRiabDefinitie definitie;
+    return definitie;
 }
 
 QString RiabMeldingSoortTekst(TRiabErnst ernst)

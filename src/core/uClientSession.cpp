@@ -1,4 +1,5 @@
 #include "uClientSession.h"
+#include "uEindeWacht.h"
 #include "uKlok.h"
 
 #include "uAppVersie.h"
@@ -12,6 +13,8 @@
 #include "uJsonSchrijver.h"
 #include "uSysteem.h"
 
+#include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QThreadPool>
 #include <QFile>
 #include <QJsonDocument>
@@ -19,6 +22,8 @@
 #include <QJsonObject>
 #include <QStringDecoder>
 #include <QUuid>
+
+#include <atomic>
 
 #ifndef KRAVELIN_STANDAARD_SERVER
 #define KRAVELIN_STANDAARD_SERVER "https://server.kravelin.nl/tolmaren"
@@ -47,6 +52,12 @@ QByteArray ApparaatContext()
 {
     return QByteArrayLiteral(KRAVELIN_APPARAAT_ENTROPIE);
 }
+
+// Sign-up questions under way in this process: early ones (each on a
+// thread of its own) and calls of StartAanmeldenMogelijk (pages ask on the
+// shared pool).
+std::atomic<int> VroegeAanmeldvragen{0};
+std::atomic<int> AanmeldvragenVanPaginas{0};
 
 } // namespace
 
@@ -564,11 +575,32 @@ void TClientSession::VraagAanmeldenMogelijkVooruit()
     if (FAanmeldenVooruit.valid())
         return;
     FAanmeldenVooruitServer = FServerUrl;
-    FAanmeldenVooruit = std::async(std::launch::async, [this] { return VraagAanmeldenMogelijk(); });
+    ++VroegeAanmeldvragen;
+    FAanmeldenVooruit = std::async(std::launch::async, [this] {
+        const auto klaar = qScopeGuard([] { --VroegeAanmeldvragen; });
+        return VraagAanmeldenMogelijk();
+    });
+}
+
+bool WachtOpWerkBijEinde(int ms)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const QDeadlineTimer grens(ms);
+    for (;;) {
+        const bool poolKlaar = pool->waitForDone(20);
+        const int paginas = AanmeldvragenVanPaginas.load();
+        if (poolKlaar)
+            return paginas == 0 && VroegeAanmeldvragen.load() == 0;
+        // What still runs may be only pages waiting for the sign-up answer.
+        if (grens.hasExpired() || pool->activeThreadCount() <= paginas)
+            return false;
+    }
 }
 
 bool TClientSession::StartAanmeldenMogelijk()
 {
+    ++AanmeldvragenVanPaginas;
+    const auto klaar = qScopeGuard([] { --AanmeldvragenVanPaginas; });
     std::future<bool> vooruit;
     bool zelfdeServer = false;
     {

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QFile>
 #include <QPixmap>
 #include <QTimer>
 
@@ -64,7 +65,10 @@ TFmxLogin::TFmxLogin(QWidget* vorm, QWidget* ouder) : TFmxLoginBasis(ouder), FFo
     auto* strook = new QWidget(FKaart);
     KvlDock(strook, KvlUitlijn::Boven, {}, -1, 112);
     TKvlDock::Van(strook);
-    const QPixmap logo(QStringLiteral(":/KRAVELIN_LOGO"));
+    // Asked first: a missing picture would have every image plugin loaded
+    // to find out that nothing can read it.
+    const QString logoPad = QStringLiteral(":/KRAVELIN_LOGO");
+    const QPixmap logo = QFile::exists(logoPad) ? QPixmap(logoPad) : QPixmap();
     if (!logo.isNull()) {
         auto* beeld = new QLabel(strook);
         beeld->setPixmap(logo.scaled(332, 72, Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -5,11 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -20,12 +15,6 @@ bool IsBeeld(const QString& ext)
 {
     const QByteArray e = ext.mid(1).toLatin1();
     return !e.isEmpty() && QImageReader::supportedImageFormats().contains(e);
-}
-
-KvlPrintHaak& PrintHaak()
-{
-    static KvlPrintHaak haak;
-    return haak;
 }
 
 // A link in the overlay's bar, at its right.
@@ -44,54 +33,6 @@ TKvlLabel* BalkKnop(QWidget* balk, const QString& tekst, int breedte, std::funct
     return l;
 }
 } // namespace
-
-KvlPrintHaak KvlZetPrintHaak(KvlPrintHaak haak)
-{
-    std::swap(PrintHaak(), haak);
-    return haak;
-}
-
-bool KvlDrukDocumentAf(QPrinter& printer, const QString& pad, bool* onleesbaar)
-{
-    if (onleesbaar)
-        *onleesbaar = true;
-    QPdfDocument pdf;
-    QImage beeld;
-    int paginas = 1;
-    if (QFileInfo(pad).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0) {
-        pdf.load(pad);
-        if (pdf.status() != QPdfDocument::Status::Ready || pdf.pageCount() < 1)
-            return false;
-        paginas = pdf.pageCount();
-    } else {
-        QImageReader lezer(pad);
-        lezer.setAutoTransform(true);
-        beeld = lezer.read();
-        if (beeld.isNull())
-            return false;
-    }
-    if (onleesbaar)
-        *onleesbaar = false;
-    QPainter p;
-    if (!p.begin(&printer))
-        return false;
-    const QRectF vlak(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
-    // Pages are drawn from pictures of at most 300 dpi: finer gains nothing
-    // on paper and costs hundreds of megabytes per page.
-    const qreal schaal = std::min<qreal>(1.0, 300.0 / std::max(1, printer.resolution()));
-    for (int i = 0; i < paginas; ++i) {
-        if (i > 0)
-            printer.newPage();
-        const QSizeF bron = beeld.isNull() ? pdf.pagePointSize(i) : QSizeF(beeld.size());
-        const QSizeF maat = bron.scaled(vlak.size(), Qt::KeepAspectRatio);
-        const QRectF doel(vlak.left() + (vlak.width() - maat.width()) / 2, vlak.top(), maat.width(), maat.height());
-        if (beeld.isNull())
-            p.drawImage(doel, pdf.render(i, (maat * schaal).toSize()));
-        else
-            p.drawImage(doel, beeld);
-    }
-    return p.end();
-}
 
 QString KvlVeiligeNaam(const QString& s)
 {
@@ -142,15 +83,13 @@ QWidget* KvlDocumentWeergave(QWidget* ouder, const QString& pad, TKvlPdfVenster:
     TKvlPdfVenster::Soort FSoort = TKvlPdfVenster::Soort::Anders;
     const QString ext = QLatin1Char('.') + QFileInfo(pad).suffix().toLower();
     if (ext == QStringLiteral(".pdf")) {
-        auto* doc = new QPdfDocument(ouder);
-        doc->load(pad);
-        if (doc->status() == QPdfDocument::Status::Ready) {
-            auto* view = new QPdfView(ouder);
-            view->setDocument(doc);
-            view->setPageMode(QPdfView::PageMode::MultiPage);
-            view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-            FInhoud = view;
-            FSoort = TKvlPdfVenster::Soort::Pdf;
+        QString reden;
+        if (IKvlDruk* druk = KvlDruk(&reden)) {
+            FInhoud = druk->PdfWeergave(ouder, pad);
+            if (FInhoud)
+                FSoort = TKvlPdfVenster::Soort::Pdf;
+        } else {
+            qWarning("PDF niet te tonen: %s", qUtf8Printable(reden));
         }
     } else if (IsBeeld(ext)) {
         QImageReader lezer(pad);
@@ -233,23 +172,12 @@ void TKvlPdfVenster::AfdrukkenTik()
 {
     if (FSoort == Soort::Anders)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(FTitel->text());
-    printer.setPrintRange(QPrinter::AllPages);
-    bool verder;
-    if (PrintHaak()) {
-        verder = PrintHaak()(printer);
-    } else {
-        QPrintDialog dialoog(&printer, this);
-        // Every page is printed: the dialog offers no range.
-        dialoog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialoog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        verder = dialoog.exec() == QDialog::Accepted;
-    }
-    bool onleesbaar = false;
-    if (verder && !KvlDrukDocumentAf(printer, FPad, &onleesbaar))
-        KvlMelding(onleesbaar ? QStringLiteral("Afdrukken is niet gelukt: het document kon niet worden gelezen.")
-                              : QStringLiteral("Afdrukken is niet gelukt: de printer kon niet beginnen."));
+    TKvlDrukOpdracht opdracht;
+    opdracht.Titel = FTitel->text();
+    opdracht.Document = FPad;
+    // Every page is printed: the dialog offers no range.
+    opdracht.AlleenAlles = true;
+    KvlDrukAf(this, opdracht);
 }
 
 void TKvlPdfVenster::OpslaanTik()

@@ -1,15 +1,14 @@
 #pragma once
 // Documents from the server shown over the window: PDF through Qt's PDF
-// viewer, pictures through Qt's image reading; never a scripting browser.
-// Any other kind gets a message and a button for the desktop's program.
+// viewer (from the print module), pictures through Qt's image reading;
+// never a scripting browser. Any other kind gets a message and a button for
+// the desktop's program.
 
 #include "uKvlBouw.h"
+#include "uKvlDruk.h"
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
-
-class QPrinter;
 
 class TKvlPdfVenster : public TKvlVlak {
     Q_OBJECT
@@ -38,15 +37,6 @@ private:
 // The document at pad shown in ouder: a PDF in Qt's viewer, a picture, or
 // for any other kind a message with a button for the desktop's program.
 QWidget* KvlDocumentWeergave(QWidget* ouder, const QString& pad, TKvlPdfVenster::Soort* soort = nullptr);
-
-// Prints every page of the document at pad (a PDF, or a picture as one
-// page), each fitted to the printer's page. False when the document could
-// not be read or the printer could not begin; onleesbaar then tells which.
-bool KvlDrukDocumentAf(QPrinter& printer, const QString& pad, bool* onleesbaar = nullptr);
-// The print dialog passes through one replaceable hook so that tests can
-// answer it: true prints on the printer as the hook left it.
-using KvlPrintHaak = std::function<bool(QPrinter& printer)>;
-KvlPrintHaak KvlZetPrintHaak(KvlPrintHaak haak);
 
 QString KvlVeiligeNaam(const QString& s);
 // The path with "." + soort added unless it already ends in that kind

@@ -532,31 +532,44 @@ TEST_F(AgendaTest, TravelLinesOnlyForHomeVisitsAndOnlyTheLatestLoad)
     EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'\n').toStdString();
 }
 
-#include "uAgendaAfdruk.h"
+#include "uKvlDruk.h"
 
 #include <QPrinter>
 
 TEST_F(AgendaTest, PrintingThePictureOnALandscapePageOrNothingWhenThePrinterCannotBegin)
 {
-    QImage beeld(600, 300, QImage::Format_RGB32);
-    beeld.fill(Qt::white);
+    ZetAfspraken(Week());
+    agenda->Laad();
     const QString pad = thuis.path() + U8("/papier.pdf");
-    {
-        QPrinter printer(QPrinter::HighResolution);
+    QString uit = pad;
+    int dialogen = 0;
+    const KvlPrintHaak vorige = KvlZetPrintHaak([&](QPrinter& printer) {
+        ++dialogen;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pad);
-        EXPECT_TRUE(DrukAgendaAf(printer, U8("Agenda dinsdag 3 maart 2026"), beeld));
+        printer.setOutputFileName(uit);
+        // Whatever the dialog chose: the agenda prints landscape.
+        printer.setPageOrientation(QPageLayout::Portrait);
+        return true;
+    });
+    agenda->Afdrukken(false);
+    EXPECT_EQ(dialogen, 1);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'\n').toStdString();
+    {
+        QPdfDocument doc;
+        ASSERT_EQ(doc.load(pad), QPdfDocument::Error::None);
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_GT(doc.pagePointSize(0).width(), doc.pagePointSize(0).height());
+        EXPECT_EQ(doc.metaData(QPdfDocument::MetaDataField::Title).toString(),
+                  U8("Agenda 2 maart t/m 6 maart 2026  –  Ans de Vries"));
+        EXPECT_TRUE(doc.getAllText(0).text().contains(U8("Agenda 2 maart t/m 6 maart 2026")));
     }
-    QPdfDocument doc;
-    ASSERT_EQ(doc.load(pad), QPdfDocument::Error::None);
-    EXPECT_GT(doc.pagePointSize(0).width(), doc.pagePointSize(0).height());
-    EXPECT_TRUE(doc.getAllText(0).text().contains(U8("Agenda dinsdag 3 maart 2026")));
 
-    QPrinter kapot(QPrinter::HighResolution);
-    kapot.setOutputFormat(QPrinter::PdfFormat);
-    kapot.setOutputFileName(thuis.path() + U8("/bestaat/niet/papier.pdf"));
-    EXPECT_FALSE(DrukAgendaAf(kapot, U8("Agenda"), beeld));
-    EXPECT_FALSE(QFile::exists(thuis.path() + U8("/bestaat/niet/papier.pdf")));
+    uit = thuis.path() + U8("/bestaat/niet/papier.pdf");
+    agenda->Afdrukken(false);
+    EXPECT_EQ(dialogen, 2);
+    EXPECT_FALSE(QFile::exists(uit));
+    EXPECT_EQ(meldingen, QStringList{U8("Afdrukken is niet gelukt: de printer kon niet beginnen.")});
+    KvlZetPrintHaak(vorige);
 }
 
 // The planner keeps its cut titles between frames: each cut must still be

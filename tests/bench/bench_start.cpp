@@ -9,7 +9,18 @@
 
 namespace {
 
-void Start(benchmark::State& state, const QString& programma)
+bool StartEens(const QProcessEnvironment& env, const QString& programma)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProgram(programma);
+    p.start();
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Both programs start in turns, so that both meet the same load of the
+// machine; only the measured side is timed.
+void Start(benchmark::State& state, bool meetEigen)
 {
     QTemporaryDir thuis;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -20,26 +31,19 @@ void Start(benchmark::State& state, const QString& programma)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), thuis.path() + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), thuis.path() + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), thuis.path() + QStringLiteral("/cache"));
-    for (auto _ : state) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProgram(programma);
-        p.start();
-        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            state.SkipWithError("start mislukt");
-            break;
-        }
-    }
+    BeurtOmBeurt(
+        state, meetEigen, [&] { return StartEens(env, QStringLiteral(KRAVELIN_PROGRAMMA)); },
+        [&] { return StartEens(env, QStringLiteral(KRAVELIN_KAAL_VENSTER)); });
 }
 
 void BM_Start_Kaal_venster(benchmark::State& state)
 {
-    Start(state, QStringLiteral(KRAVELIN_KAAL_VENSTER));
+    Start(state, false);
 }
 
 void BM_Start_Eigen(benchmark::State& state)
 {
-    Start(state, QStringLiteral(KRAVELIN_PROGRAMMA));
+    Start(state, true);
 }
 
 const bool Paren = [] {
@@ -49,5 +53,5 @@ const bool Paren = [] {
 
 } // namespace
 
-BENCHMARK(BM_Start_Kaal_venster)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK(BM_Start_Eigen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_Start_Kaal_venster)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_Start_Eigen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);

@@ -3,16 +3,23 @@
 
 #include "NepServer.h"
 #include "uClientSession.h"
+#include "uEindeWacht.h"
 #include "uIniBestand.h"
 #include "uLogboek.h"
 #include "uRechten.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <future>
+#include <mutex>
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -398,6 +405,70 @@ TEST_F(AanmeldTest, AanmeldenMogelijkVooruitGevraagdGeldtNietNaEenServerwissel)
     // Another server, which cannot be reached: it lets the user try.
     s->StelServerIn(QStringLiteral("http://127.0.0.1:1/tolmaren"), QStringLiteral("praktijk9"));
     EXPECT_TRUE(s->StartAanmeldenMogelijk());
+}
+
+// The end of the program waits for other background work, never for the
+// sign-up answer: neither for the early question nor for a page that waits
+// for it.
+struct TEindeGeval {
+    const char* naam;
+    bool paginaWacht;
+};
+
+class EindeMetAanmeldvraag : public AanmeldTest, public ::testing::WithParamInterface<TEindeGeval> {};
+
+TEST_P(EindeMetAanmeldvraag, WachtNietOpHetAntwoord)
+{
+    const auto s = MaakOpServer();
+    std::mutex slot;
+    std::condition_variable wacht;
+    bool los = false;
+    server.Route(QStringLiteral("GET"), QStringLiteral("start/AanmeldenMogelijk"), [&](const TOpgenomenVerzoek&) {
+        std::unique_lock l(slot);
+        wacht.wait(l, [&] { return los; });
+        return TNepAntwoord::Json(200, R"({"value":false})");
+    });
+    const auto laatLos = [&] {
+        {
+            std::lock_guard l(slot);
+            los = true;
+        }
+        wacht.notify_all();
+    };
+    s->VraagAanmeldenMogelijkVooruit();
+    std::atomic<bool> antwoord{true};
+    if (GetParam().paginaWacht)
+        QThreadPool::globalInstance()->start([&] { antwoord = s->StartAanmeldenMogelijk(); });
+    for (int i = 0; i < 1000 && Naar(QStringLiteral("start/AanmeldenMogelijk")).empty(); ++i)
+        QThread::msleep(10);
+
+    // A limit far beyond the test's: only a wait for the answer could reach it.
+    auto einde = std::async(std::launch::async, [&] { return WachtOpWerkBijEinde(3600 * 1000); });
+    const bool zonderWachten = einde.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    laatLos();
+    EXPECT_TRUE(zonderWachten) << "the end waited for the sign-up answer";
+    EXPECT_FALSE(einde.get()) << "something was still under way";
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(Naar(QStringLiteral("start/AanmeldenMogelijk")).size(), 1u);
+    if (GetParam().paginaWacht) {
+        EXPECT_FALSE(antwoord) << "the page still got the answer";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Aanmelden, EindeMetAanmeldvraag,
+                         ::testing::Values(TEindeGeval{"vooruit", false}, TEindeGeval{"paginaWacht", true}),
+                         [](const auto& info) { return std::string(info.param.naam); });
+
+TEST_F(AanmeldTest, EindeWachtWelOpAnderAchtergrondwerk)
+{
+    const auto s = MaakOpServer();
+    std::atomic<bool> klaar{false};
+    QThreadPool::globalInstance()->start([&] {
+        QThread::msleep(200);
+        klaar = true;
+    });
+    EXPECT_TRUE(WachtOpWerkBijEinde(60 * 1000));
+    EXPECT_TRUE(klaar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aanmelden, AanmeldenMogelijk,

@@ -1,7 +1,9 @@
 // gtest main for widget tests: offscreen by default (discovery runs the
-// binary at build time, also where there is no display) and a QApplication.
+// binary at build time, also where there is no display) and a QApplication,
+// with the print module's code built in.
 
 #include "TestOmgeving.h"
+#include "uKvlDrukSysteem.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -16,5 +18,8 @@ int main(int argc, char** argv)
     QTemporaryDir thuis;
     ZetTestOmgeving(thuis.path());
     QApplication app(argc, argv);
+    // Documents and printing without the module beside the program: its
+    // code is part of the test (the module itself has a test of its own).
+    ZetKvlDrukMaker([] { return MaakSysteemDruk(); });
     return RUN_ALL_TESTS();
 }

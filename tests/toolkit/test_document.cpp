@@ -1,4 +1,5 @@
 #include "uKvlFoto.h"
+#include "uKvlDrukSysteem.h"
 #include "uKvlPdf.h"
 #include "uKvlRapport.h"
 
