@@ -2,6 +2,7 @@
 
 #include "uAgendaAfdruk.h"
 #include "uAgendaRegels.h"
+#include "uKvlOpenDialoog.h"
 #include "uKvlRapport.h"
 #include "uLogboek.h"
 #include "uClientSession.h"
@@ -732,7 +733,8 @@ void TFmxAgenda::Afdrukken(bool alsPdf)
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setPageOrientation(QPageLayout::Landscape);
         QPrintDialog dialoog(printer.get(), Vorm());
-        if (dialoog.exec() != QDialog::Accepted)
+        const TKvlOpenDialoog open;
+        if (dialoog.exec() != QDialog::Accepted || open.Gesloten())
             return;
     }
     QImage beeld;

@@ -1,5 +1,6 @@
 #include "uKvlPdf.h"
 
+#include "uKvlOpenDialoog.h"
 #include "uKvlRapport.h"
 
 #include <QFile>
@@ -233,6 +234,9 @@ void TKvlPdfVenster::AfdrukkenTik()
     printer.setDocName(FTitel->text());
     printer.setPrintRange(QPrinter::AllPages);
     bool verder;
+    if (KvlDialogenSluiten())
+        return;
+    const TKvlOpenDialoog open;
     if (PrintHaak()) {
         verder = PrintHaak()(printer);
     } else {
@@ -242,6 +246,8 @@ void TKvlPdfVenster::AfdrukkenTik()
         dialoog.setOption(QAbstractPrintDialog::PrintSelection, false);
         verder = dialoog.exec() == QDialog::Accepted;
     }
+    if (open.Gesloten())
+        return;
     if (verder && !KvlDrukDocumentAf(printer, FPad))
         KvlMelding(QStringLiteral("Afdrukken is niet gelukt: de printer kon niet beginnen."));
 }
