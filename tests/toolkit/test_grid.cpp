@@ -1086,6 +1086,30 @@ TEST(GridMenu, ItemsSeparatorsAndDeferredChoice)
     delete tweede;
 }
 
+// A menu's choice runs after the menu has closed; when the control it was
+// opened on (and so its screen) went meanwhile, it does not run.
+TEST(GridMenu, ChoiceDroppedWhenTheControlWent)
+{
+    QWidget venster;
+    auto* knop = new QPushButton(QStringLiteral("Lijst"), &venster);
+    int gekozen = -1;
+    QMenu* m = KvlMenuBij(knop, {QStringLiteral("Afdrukken"), QStringLiteral("Naar Excel...")},
+                          [&](int i) { gekozen = i; });
+    m->actions().at(1)->trigger();
+    delete knop;
+    QTest::qWait(20);
+    EXPECT_EQ(gekozen, -1);
+    // triggered after the control went
+    auto* tweede = new QPushButton(QStringLiteral("Status"), &venster);
+    m = KvlMenuBij(tweede, {QStringLiteral("Verwerkt")}, [&](int i) { gekozen = i; });
+    QAction* actie = m->actions().at(0);
+    delete tweede;
+    actie->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(gekozen, -1);
+    delete m;
+}
+
 TEST(GridFilterBalk, ControlsInOrder)
 {
     QWidget vorm;
