@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <cmath>
 
 namespace {
@@ -137,9 +138,10 @@ void TFmxDossierFotos::ToevoegenTik()
         return;
     const QString omschrijving = edOmschrijving->text().trimmed();
     try {
-        KvlKiesFoto(FForm, true, [this, omschrijving](const QByteArray& bytes, const QString&, const QString&) {
-            if (!bytes.isEmpty())
-                Voeg(bytes, omschrijving);
+        KvlKiesFoto(FForm, true, [zelf = QPointer<TFmxDossierFotos>(this), omschrijving](const QByteArray& bytes,
+                                                                                       const QString&, const QString&) {
+            if (zelf && !bytes.isEmpty())
+                zelf->Voeg(bytes, omschrijving);
         });
     } catch (const std::exception& e) {
         KvlMelding(GebruikersTekst(e));

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <cmath>
 
 namespace {
@@ -179,7 +180,9 @@ void TFmxKlantKaart::VerslagTik()
     auto behandeling = std::make_shared<TBehandeling>(b);
     KvlKeuze(FForm, titel,
              {QStringLiteral("Toevoegen aan deze behandeling"), QStringLiteral("Aparte nieuwe behandeling maken")},
-             [this, behandeling, tekst](int keuze) {
+             [this, zelf = QPointer<TFmxKlantKaart>(this), behandeling, tekst](int keuze) {
+                 if (!zelf)
+                     return;
                  if (keuze == 0) {
                      try {
                          TKlantData::VoegVerslagToe(*behandeling, tekst);

@@ -3,6 +3,7 @@
 #include "uBeschermdeOpslag.h"
 #include "uClientSession.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uHttp.h"
 #include "uJsonSchrijver.h"
 #include "uSysteem.h"
@@ -440,13 +441,15 @@ bool StuurLogboekNaarSupport(const QString& omschrijving, QString& code, QString
         try {
             a = THttpClient::Voer(LogVerzoek(stand, QStringLiteral("clientlog/Support"), s.Resultaat(), 60000));
         } catch (const std::exception& e) {
-            fout = QStringLiteral("Geen verbinding met de server: ") + FoutTekst(e);
+            fout = GebruikersTekst(e);
             return false;
         }
         if (a.Status < 200 || a.Status > 299) {
-            fout = QStringLiteral("De server gaf een fout (%1): %2")
-                       .arg(a.Status)
-                       .arg(QString::fromUtf8(a.Inhoud).left(300));
+            // What the answer held (a proxy's HTML page, say) is for the log.
+            LogWaarschuwing(QStringLiteral("Logboek naar support: status %1: %2")
+                                .arg(a.Status)
+                                .arg(QString::fromUtf8(a.Inhoud).left(300)));
+            fout = RuweFoutTekst(a.Status, a.Inhoud);
             return false;
         }
         const QJsonDocument doc = QJsonDocument::fromJson(a.Inhoud);
@@ -460,7 +463,7 @@ bool StuurLogboekNaarSupport(const QString& omschrijving, QString& code, QString
         LogInfo(QStringLiteral("Logboek verstuurd, supportcode ") + code);
         return true;
     } catch (const std::exception& e) {
-        fout = FoutTekst(e);
+        fout = GebruikersTekst(e);
         return false;
     } catch (...) {
         fout = QStringLiteral("Onbekende fout");

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLocale>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -352,10 +353,13 @@ void TFmxReizen::MedewerkerTik()
         KvlMelding(QStringLiteral("Dit kan alleen met verbinding."));
         return;
     }
-    KvlKiesMedewerker(FForm, true, QStringLiteral("Iedereen"), [this](int id, const QString& naam) {
-        ZetMedewerker(id, naam);
-        Laad();
-    });
+    KvlKiesMedewerker(FForm, true, QStringLiteral("Iedereen"),
+                      [zelf = QPointer<TFmxReizen>(this)](int id, const QString& naam) {
+                          if (!zelf)
+                              return;
+                          zelf->ZetMedewerker(id, naam);
+                          zelf->Laad();
+                      });
 }
 
 void TFmxReizen::ZetMedewerker(int id, const QString& naam)

@@ -678,9 +678,9 @@ void TFmxWebsiteActies::NieuweActie()
     QStringList opties{QStringLiteral("Lege actie"), QStringLiteral("Voorbeeld: Sinterklaas"),
                        QStringLiteral("Voorbeeld: Kerst (cadeaubon)"),
                        QStringLiteral("Voorbeeld: Voorjaar (voeten sandaalklaar)"), QStringLiteral("Voorbeeld: Moederdag")};
-    KvlKeuze(FForm, QStringLiteral("Nieuwe actie"), opties, [this](int i) {
-        if (i >= 0 && i <= 4)
-            VulVoorbeeld(i);
+    KvlKeuze(FForm, QStringLiteral("Nieuwe actie"), opties, [zelf = QPointer<TFmxWebsiteActies>(this)](int i) {
+        if (zelf && i >= 0 && i <= 4)
+            zelf->VulVoorbeeld(i);
     });
 }
 

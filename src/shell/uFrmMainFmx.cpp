@@ -11,6 +11,7 @@
 #include "uHelpKlassen.h"
 #include "uHelpModus.h"
 #include "uKvlGrid.h"
+#include "uKvlOpenDialoog.h"
 #include "uLogboek.h"
 
 #include <QApplication>
@@ -106,6 +107,8 @@ TFrmMainFmx::~TFrmMainFmx()
     HelpSchermKlassen = nullptr;
     StopHelpModus();
     SluitSchermen();
+    // The window goes: what still waited for a box goes with it.
+    RuimSchermenOp();
     if (FrmMainFmx == this)
         FrmMainFmx = nullptr;
 }
@@ -226,6 +229,8 @@ void TFrmMainFmx::Uitloggen()
 {
     if (FHerinneraar)
         FHerinneraar->Stop();
+    // A box open now closes as cancelled: what it asked is not done.
+    KvlSluitDialogen();
     TClientSession::Instance().Uitloggen();
     FVraag->ZetZichtbaar(false);
     FVraag->Wis();
@@ -316,6 +321,24 @@ void TFrmMainFmx::SluitSchermen()
 {
     FHuidig = nullptr;
     for (auto& [k, s] : FSchermen) {
+        if (s->Vlak)
+            s->Vlak->hide();
+        FWeg.push_back(std::move(s));
+    }
+    FSchermen.clear();
+    // A screen that opened a box runs on when the box closes: the screens
+    // go once every box has returned (at once when none is open).
+    KvlNaDialogen([venster = QPointer<TFrmMainFmx>(this)] {
+        if (venster)
+            venster->RuimSchermenOp();
+    });
+}
+
+void TFrmMainFmx::RuimSchermenOp()
+{
+    std::vector<std::unique_ptr<TScherm>> weg;
+    weg.swap(FWeg);
+    for (auto& s : weg) {
         QObject* obj = s->Obj;
         s->Obj = nullptr;
         delete obj;
@@ -325,7 +348,6 @@ void TFrmMainFmx::SluitSchermen()
             delete vlak;
         }
     }
-    FSchermen.clear();
 }
 
 // ---- help ----

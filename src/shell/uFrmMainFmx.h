@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QTimer;
@@ -95,6 +96,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void RuimSchermenOp();
     void MaakBalk();
     void MaakStatusbalk();
     void MaakHulp();
@@ -119,6 +121,8 @@ private:
     QWidget* FRechts = nullptr;
     QWidget* FInhoud = nullptr;
     std::map<QString, std::unique_ptr<TScherm>> FSchermen;
+    // Closed screens that wait for an open box to return.
+    std::vector<std::unique_ptr<TScherm>> FWeg;
     TScherm* FHuidig = nullptr;
     TFmxHerinneraarBasis* FHerinneraar = nullptr;
     TZijdeVlak* FStatus = nullptr;

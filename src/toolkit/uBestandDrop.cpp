@@ -1,5 +1,6 @@
 #include "uBestandDrop.h"
 
+#include "uGebruikersTekst.h"
 #include "uKvlRapport.h"
 
 #include <QDir>
@@ -305,7 +306,7 @@ std::vector<TMailBijlage> MailBijlagen(const QByteArray& msg, int& inTekst)
                 naam = LeesEigenschap(cf, k, "3704");
         } catch (const std::runtime_error& e) {
             bijlagen.push_back({QStringLiteral("bijlage") + QString::number(bijlagen.size() + 1), {},
-                                QString::fromUtf8(e.what())});
+                                GebruikersTekst(e)});
             continue;
         }
         if (naam.isEmpty())
@@ -321,7 +322,7 @@ std::vector<TMailBijlage> MailBijlagen(const QByteArray& msg, int& inTekst)
                 continue;
             bijlagen.push_back({naam, cf.Stroom(data), {}});
         } catch (const std::runtime_error& e) {
-            bijlagen.push_back({naam, {}, QString::fromUtf8(e.what())});
+            bijlagen.push_back({naam, {}, GebruikersTekst(e)});
         }
     }
     return bijlagen;
@@ -340,7 +341,7 @@ QStringList BijlagenUitMail(const QByteArray& msg, const QString& map, QString& 
                 Schrijf(pad, b.data);
                 paden << pad;
             } catch (const std::exception& e) {
-                fout = QString::fromUtf8(e.what());
+                fout = GebruikersTekst(e);
             }
         }
         if (!fout.isEmpty())
@@ -443,7 +444,7 @@ void TBestandDrop::Laat(const QMimeData* data, const QPoint& scherm)
                 map = NieuweSleepMap();
             paden << BijlagenUitMail(inhoud, map, melding);
         } catch (const std::exception& ex) {
-            melding += QStringLiteral("\r\n- ") + fi.fileName() + QStringLiteral(": ") + QString::fromUtf8(ex.what());
+            melding += QStringLiteral("\r\n- ") + fi.fileName() + QStringLiteral(": ") + GebruikersTekst(ex);
         }
     }
     auto opDrop = FOpDrop;

@@ -1,5 +1,6 @@
 #include "uKvlBouw.h"
 #include "uKvlEenMelding.h"
+#include "uKvlOpenDialoog.h"
 
 #include "uDatum.h"
 
@@ -1197,8 +1198,15 @@ KvlDialoogHaak& Haak()
 
 KvlDialoogAntwoord Vraag(const KvlDialoog& d)
 {
+    // Closed at sign-out, or asked while it closes: nothing is done.
+    KvlDialoogAntwoord geannuleerd;
+    geannuleerd.annuleren = true;
+    if (KvlDialogenSluiten())
+        return geannuleerd;
     const KvlDialoogHaak h = Haak();
-    return h ? h(d) : KvlStandaardDialoog(d);
+    const TKvlOpenDialoog open;
+    KvlDialoogAntwoord a = h ? h(d) : KvlStandaardDialoog(d);
+    return open.Gesloten() ? geannuleerd : a;
 }
 }
 

@@ -1,4 +1,5 @@
 #include "uKvlDruk.h"
+#include "uKvlOpenDialoog.h"
 
 #include "uKvlBouw.h"
 
@@ -86,7 +87,16 @@ TKvlDrukUitslag KvlDrukAf(QWidget* ouder, const TKvlDrukOpdracht& opdracht)
         KvlMelding(QStringLiteral("Afdrukken is niet beschikbaar: ") + reden);
         return TKvlDrukUitslag::Mislukt;
     }
-    const TKvlDrukUitslag uitslag = druk->Druk(ouder, opdracht, PrintHaak());
+    // A sign-out closes the dialog as cancelled; what it would print may be gone.
+    if (KvlDialogenSluiten())
+        return TKvlDrukUitslag::Afgebroken;
+    TKvlDrukUitslag uitslag;
+    {
+        const TKvlOpenDialoog open;
+        uitslag = druk->Druk(ouder, opdracht, PrintHaak());
+        if (open.Gesloten())
+            return TKvlDrukUitslag::Afgebroken;
+    }
     if (uitslag == TKvlDrukUitslag::Onleesbaar)
         KvlMelding(QStringLiteral("Afdrukken is niet gelukt: het document kon niet worden gelezen."));
     else if (uitslag == TKvlDrukUitslag::Mislukt)

@@ -210,8 +210,15 @@ private:
         else if (kies == 0)
             FGrid->KiesGeen();
         const int nu = FGrid->GekozenId();
-        if (nu != gezien && FGrid->OnKies)
-            FGrid->OnKies(nu);
+        if (nu == gezien || !FGrid->OnKies)
+            return;
+        // Told from the event loop: the end may come inside the application's
+        // event filter, where a handler must not open a box or refill again.
+        // Not when the grid went meanwhile, nor when another row was chosen.
+        QTimer::singleShot(0, FGrid, [grid = FGrid, nu] {
+            if (grid->GekozenId() == nu && grid->OnKies)
+                grid->OnKies(nu);
+        });
     }
 
     TKvlGrid* FGrid;
@@ -1385,9 +1392,14 @@ QMenu* KvlMenu(QWidget* control, const QPoint& scherm, const QStringList& items,
             a->setEnabled(false);
             continue;
         }
-        QObject::connect(a, &QAction::triggered, menu, [opKies, i] {
-            if (opKies)
-                QTimer::singleShot(0, [opKies, i] { opKies(i); });
+        // The choice runs after the menu has closed; not when the control
+        // (and the screen it belongs to) went meanwhile.
+        const QPointer<QWidget> wie(control);
+        QObject::connect(a, &QAction::triggered, menu, [opKies, i, wie, metControl = control != nullptr] {
+            if (!opKies || (metControl && !wie))
+                return;
+            QObject* context = metControl ? static_cast<QObject*>(wie.data()) : qApp;
+            QTimer::singleShot(0, context, [opKies, i] { opKies(i); });
         });
     }
     menu->popup(scherm);

@@ -3,6 +3,7 @@
 #include "uBeschermdeOpslag.h"
 
 #include "uKvlBouw.h"
+#include "uKvlOpenDialoog.h"
 #include "uLogboek.h"
 
 #include <QCoreApplication>
@@ -299,6 +300,9 @@ KvlBestandHaak KvlZetBestandHaak(KvlBestandHaak haak)
 QString KvlVraagBestand(QWidget* ouder, const KvlBestandVraag& v)
 {
     QString pad;
+    if (KvlDialogenSluiten())
+        return pad;
+    const TKvlOpenDialoog open;
     if (BestandHaak())
         pad = BestandHaak()(v);
     else if (v.map)
@@ -307,5 +311,5 @@ QString KvlVraagBestand(QWidget* ouder, const KvlBestandVraag& v)
         pad = QFileDialog::getSaveFileName(ouder, v.titel, v.voorstel, v.filter);
     else
         pad = QFileDialog::getOpenFileName(ouder, v.titel, QString(), v.filter);
-    return pad;
+    return open.Gesloten() ? QString() : pad;
 }

@@ -2,6 +2,7 @@
 // refusals that send nothing, and the memorial entry as it is posted.
 
 #include "BoekSchermProef.h"
+#include "HoofdvensterProef.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "ProefAfdruk.h"
@@ -11,12 +12,14 @@
 #include "uFmxBoekhouding.h"
 #include "uKlok.h"
 #include "uKvlVenster.h"
+#include "uRegistreerBoekhouding.h"
 
 #include <QComboBox>
 #include <QTabWidget>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -304,6 +307,55 @@ TEST(JournaalAfdruk, DISABLED_SampleScreens)
     afdruk.Bewaar(vorm2, QStringLiteral("fin-kaart"));
     fin.Tabs()->setCurrentIndex(4);
     afdruk.Bewaar(vorm2, QStringLiteral("fin-prorata"));
+}
+
+// Refreshing shows its failure in a box and refills the posts and the chosen
+// post's lines when it closes. A sign-out while that box is open hides the
+// journal at once and frees it only after the box has returned.
+TEST_F(Journaal, AfmeldenTerwijlDeMeldingVanVerversenOpenStaat)
+{
+    RegistreerBoekhouding();
+    struct Opruimen {
+        ~Opruimen()
+        {
+            for (const char* naam : {"TFmxJournaal", "TFmxFinancieel", "TFmxBtwAangifte", "TFmxBoekhoudExport",
+                                     "TFmxBank", "TFmxPrijsberekening"})
+                ZetSchermMaker(QString::fromLatin1(naam), {});
+        }
+    } opruimen;
+    std::unique_ptr<TFrmMainFmx> venster = MaakHoofdvenster();
+    HoofdvensterInloggen(server, *venster);
+    venster->Menu()->Kies(QStringLiteral("journaal"));
+    QPointer<TFmxJournaal> open = qobject_cast<TFmxJournaal*>(venster->Object(QStringLiteral("journaal")));
+    ASSERT_TRUE(open);
+    ASSERT_EQ(open->Grid()->Model()->rowCount(), 2);
+    KiesRij(open->Grid(), 5);
+    ASSERT_EQ(open->GridRegels()->Model()->rowCount(), 2);
+
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("Journaalpost"),
+                    TNepAntwoord::Fout(500, QStringLiteral("Fout"), QStringLiteral("De database slaapt.")));
+    QStringList getoond;
+    bool levendNaAfmelden = false, verborgen = false;
+    const KvlDialoogHaak vorig = KvlZetDialoogHaak([&](const KvlDialoog& d) {
+        getoond << d.tekst;
+        if (getoond.size() == 1) {
+            venster->Uitloggen();
+            levendNaAfmelden = !open.isNull();
+            verborgen = open && !open->Grid()->isVisibleTo(venster.get());
+        }
+        return KvlDialoogAntwoord{true, {}};
+    });
+    QTest::mouseClick(venster->VerversKnop(), Qt::LeftButton);
+    QTest::qWait(20);
+    KvlZetDialoogHaak(vorig);
+
+    EXPECT_TRUE(levendNaAfmelden);
+    EXPECT_TRUE(verborgen);
+    EXPECT_TRUE(open.isNull()) << "freed once the box has returned";
+    EXPECT_EQ(getoond, QStringList{QStringLiteral("Journaal ophalen mislukt: De database slaapt.")});
+    EXPECT_FALSE(venster->App()->isVisible());
+    EXPECT_TRUE(TClientSession::Instance().Token().isEmpty());
+    EXPECT_EQ(venster->SchermAantal(), 0);
 }
 
 } // namespace

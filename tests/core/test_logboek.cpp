@@ -586,6 +586,8 @@ TEST_P(LogSupport, Antwoorden)
     EXPECT_EQ(StuurLogboekNaarSupport(QStringLiteral("x"), code, fout), GetParam().Gelukt);
     EXPECT_EQ(code, QString::fromUtf16(GetParam().Code));
     EXPECT_EQ(fout, QString::fromUtf16(GetParam().Fout));
+    if (!GetParam().Gelukt)
+        EXPECT_TRUE(LeesBestand(LogBestand()).contains(GetParam().Antwoord.left(40)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -593,12 +595,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TSupportGeval{"zonderValue", 200, "{}", true, u"(onbekend)", u""},
                       TSupportGeval{"geenJson", 200, "SUP", true, u"(onbekend)", u""},
                       TSupportGeval{"getal", 200, "{\"value\":42}", true, u"42", u""},
-                      TSupportGeval{"serverfout", 500, QByteArray(400, 'k'), false, u"",
-                                    u"De server gaf een fout (500): "
-                                    u"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
-                                    u"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
-                                    u"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
-                                    u"kkkkkkkkkkkk"}),
+                      // What the user reads: the server's message, or the status; the
+                      // answer itself goes to the log.
+                      TSupportGeval{"serverfout", 500, QByteArray(400, 'k'), false, u"", u"Serverfout 500"},
+                      TSupportGeval{"htmlpagina", 502, "<html><body><h1>502 Bad Gateway</h1></body></html>", false,
+                                    u"", u"Serverfout 502"},
+                      TSupportGeval{"serverbericht", 400,
+                                    R"({"error":{"code":"TeGroot","message":"Het logboek is te groot."}})", false,
+                                    u"", u"Het logboek is te groot."}),
     [](const auto& info) { return std::string(info.param.Naam); });
 
 TEST_F(LogboekTest, SupportZonderVerbinding)
@@ -607,8 +611,9 @@ TEST_F(LogboekTest, SupportZonderVerbinding)
     sessie->ZetToken(QStringLiteral("tok"));
     QString code, fout;
     EXPECT_FALSE(StuurLogboekNaarSupport(QStringLiteral("x"), code, fout));
-    EXPECT_THAT(fout.toStdString(), StartsWith("Geen verbinding met de server: "));
-    EXPECT_GT(fout.size(), 32);
+    EXPECT_EQ(fout, QStringLiteral("Geen verbinding met de server."));
+    // the transport's own text is for the log
+    EXPECT_TRUE(LeesBestand(LogBestand()).contains("|FOUT|EHttpFout: "));
 }
 
 // ---- the live-logger switch ----

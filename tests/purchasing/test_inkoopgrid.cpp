@@ -2,12 +2,14 @@
 // colours and totals, the invoice actions, the read-in queue and the
 // documents pane, as a user sees and uses them.
 
+#include "HoofdvensterProef.h"
 #include "InkoopOmgeving.h"
 #include "KeuzeBladProef.h"
 #include "KopMaat.h"
 #include "uFmxInkoopGrid.h"
 #include "uKvlBestandDrop.h"
 #include "uKvlVenster.h"
+#include "uRegistreerInkoop.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -787,4 +789,69 @@ TEST_F(InkoopGrid, JaNaAfmeldenDoetNiets)
         EXPECT_EQ(scherm, nullptr);
         EXPECT_TRUE(server.Verzoeken().empty());
     }
+}
+
+// The refresh shows its failure in a box and fills the grid when the box
+// closes. A sign-out while that box is open hides the screen at once and
+// frees it only after the box has returned: the refill runs on a live,
+// hidden screen, nothing more is shown, and the next user gets a new one.
+TEST_F(InkoopGrid, AfmeldenTerwijlDeMeldingVanVerversenOpenStaat)
+{
+    RegistreerInkoop();
+    struct Opruimen {
+        ~Opruimen()
+        {
+            for (const char* naam : {"TFmxInkoopGrid", "TFmxVoorraad", "TFmxVoorraadLocaties", "TFmxPakbonnen"})
+                ZetSchermMaker(QString::fromLatin1(naam), {});
+        }
+    } opruimen;
+    std::unique_ptr<TFrmMainFmx> venster = MaakHoofdvenster();
+    HoofdvensterInloggen(server, *venster);
+    venster->Menu()->Kies(u"inkoop"_s);
+    Verwerk();
+    QPointer<TFmxInkoopGrid> open = qobject_cast<TFmxInkoopGrid*>(venster->Object(u"inkoop"_s));
+    ASSERT_TRUE(open);
+    ASSERT_EQ(Ids(open->Grid()).size(), 4u);
+    Klik(open->Grid(), 10, 3);
+    Verwerk();
+    ASSERT_EQ(open->Grid()->GekozenId(), 10);
+
+    std::atomic<bool> faalt = true;
+    const QByteArray volgende = "{\"value\":[" + Compact(Factuur(20, u"ikConcept"_s, u"2026-06-12"_s,
+                                                                   u"Pedi-Groothandel"_s, u"P-18"_s, "10", "2.1",
+                                                                   "12.1")) + "]}";
+    server.Route(u"GET"_s, u"InkoopFactuur"_s, [&](const TOpgenomenVerzoek&) {
+        return faalt ? TNepAntwoord::Fout(500, u"Db"_s, u"De database slaapt."_s) : TNepAntwoord::Json(200, volgende);
+    });
+    QStringList getoond;
+    bool levendNaAfmelden = false, verborgen = false;
+    const KvlDialoogHaak vorig = KvlZetDialoogHaak([&](const KvlDialoog& d) {
+        getoond << d.tekst;
+        if (getoond.size() == 1) {
+            venster->Uitloggen();
+            levendNaAfmelden = !open.isNull();
+            verborgen = open && !open->Grid()->isVisibleTo(venster.get());
+        }
+        return KvlDialoogAntwoord{true, {}};
+    });
+    QTest::mouseClick(venster->VerversKnop(), Qt::LeftButton);
+    Verwerk();
+    KvlZetDialoogHaak(vorig);
+
+    EXPECT_TRUE(levendNaAfmelden);
+    EXPECT_TRUE(verborgen);
+    EXPECT_TRUE(open.isNull()) << "freed once the box has returned";
+    ASSERT_EQ(getoond.size(), 1) << getoond.join(u" | "_s).toStdString();
+    EXPECT_TRUE(getoond[0].startsWith(u"Ophalen is niet gelukt: "_s)) << getoond[0].toStdString();
+    EXPECT_FALSE(venster->App()->isVisible());
+    EXPECT_TRUE(TClientSession::Instance().Token().isEmpty());
+    EXPECT_EQ(venster->SchermAantal(), 0);
+
+    faalt = false;
+    HoofdvensterInloggen(server, *venster);
+    venster->Menu()->Kies(u"inkoop"_s);
+    Verwerk();
+    auto* nieuw = qobject_cast<TFmxInkoopGrid*>(venster->Object(u"inkoop"_s));
+    ASSERT_TRUE(nieuw);
+    EXPECT_EQ(Ids(nieuw->Grid()), std::vector<int>{20});
 }

@@ -394,6 +394,21 @@ TEST_F(WebsiteTest, NieuweActieVultHetGekozenVoorbeeld)
               u"Cadeaubonnen zijn verkrijgbaar in de praktijk, in elk bedrag.");
 }
 
+// The choice sheet lies over the window, not over the screen: a sign-out
+// frees the screen while the sheet may still be open, and a template chosen
+// afterwards touches nothing of the screen and sends nothing.
+TEST_F(WebsiteTest, VoorbeeldGekozenNaHetSluitenVanHetSchermDoetNiets)
+{
+    Tik(u"Nieuwe actie..."_qs);
+    ASSERT_NE(Blad(), nullptr);
+    server.WisVerzoeken();
+    scherm.reset();
+    KiesOptie(u"Voorbeeld: Sinterklaas"_qs);
+    EXPECT_EQ(Blad(), nullptr);
+    EXPECT_EQ(server.Aantal(), 0u);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u" | "_qs).toStdString();
+}
+
 // The chosen template is stored only by "Opslaan", as a new action; a
 // cancelled choice leaves the action shown as it was.
 TEST_F(WebsiteTest, VoorbeeldPasBewaardBijOpslaanEnAnnulerenLaatAllesStaan)

@@ -852,7 +852,12 @@ void ProefFacturen(TNepServer& server)
     server.Route(post, u"facturen-svc/MailFactuur"_s, [s](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
         const QJsonObject f = ZoekFactuur(*s, v.Json().value(u"FactuurId"_s).toInt());
-        const QString mail = f.value(u"Klant"_s).toObject().value(u"Email"_s).toString();
+        // Invoices of the till refer to their client; others carry a copy.
+        QString mail = f.value(u"Klant"_s).toObject().value(u"Email"_s).toString();
+        if (mail.isEmpty())
+            for (const QJsonObject& k : s->Entiteiten(u"Klant"_s))
+                if (k.value(u"Id"_s).toInt() == RefIdVan(f, u"Klant"_s))
+                    mail = k.value(u"Email"_s).toString();
         if (mail.isEmpty())
             return TNepAntwoord::Fout(400, u"GeenAdres"_s, u"Van deze klant is geen e-mailadres bekend."_s);
         return AlsWaarde(u"Factuur "_s + f.value(u"Nummer"_s).toString() + u" is gemaild naar "_s + mail + u'.');

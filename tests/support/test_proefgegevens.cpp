@@ -1071,6 +1071,37 @@ TEST(ProefGegevens, ACheckoutInvoiceHasThePickedDate)
     TClientSession::ZetOmgeving({});
 }
 
+// A till invoice is mailed to the address on its client's card; a client
+// without one gets the server's refusal.
+TEST(ProefGegevens, ATillInvoiceIsMailedToItsClientsAddress)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const struct {
+        int Klant;
+        const char* Adres; // empty: no address on the card
+    } gevallen[] = {{500, "klant0@example.nl"}, {503, ""}};
+    for (const auto& g : gevallen) {
+        TFactuurRegelInput regel;
+        regel.Omschrijving = u"Pedicure basis"_s;
+        regel.Aantal = 1;
+        regel.Stuksprijs = Currency::VanEenheden(395000);
+        regel.BtwPercentage = 21;
+        const int id = TClientSession::Instance().Facturen().MaakFactuur3(g.Klant, {regel}, QString(), QDateTime(), 3, 1);
+        const QString nummer = FactuurMet(server, id).value(u"Nummer"_s).toString();
+        if (*g.Adres) {
+            EXPECT_EQ(TClientSession::Instance().Facturen().MailFactuur(id),
+                      u"Factuur "_s + nummer + u" is gemaild naar "_s + QString::fromUtf8(g.Adres) + u'.');
+        } else {
+            EXPECT_THROW(TClientSession::Instance().Facturen().MailFactuur(id), std::exception) << g.Klant;
+        }
+    }
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
 // A credit invoice mirrors the credited one line by line at each line's
 // VAT, and what that sold goes back into stock as a movement.
 TEST(ProefGegevens, ACreditMirrorsTheLinesAndReturnsTheStock)

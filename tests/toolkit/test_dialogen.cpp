@@ -1,6 +1,7 @@
 // Message, question and input through the dialog hook; the choice sheet.
 
 #include "uKvlBouw.h"
+#include "uKvlOpenDialoog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -165,6 +166,56 @@ TEST(Dialoog, StandaardVraagHeeftJaEnNeeMetNeeAlsStandaard)
     });
     KvlVraag(QStringLiteral("Doorgaan?"), [&] { ++ja; });
     EXPECT_EQ(ja, 1);
+}
+
+// A sign-out while our own boxes are open (a question over an input): both
+// close as cancelled and what they asked is not done, a box asked before the
+// caller is back at the event loop does not show, and the work that waited
+// for the boxes runs only then.
+TEST(Dialoog, AfmeldenSluitDeOpenDozenAlsGeannuleerd)
+{
+    QStringList gebeurd;
+    // A box that shows although it should not is closed and noted.
+    QTimer vangnet;
+    QObject::connect(&vangnet, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            gebeurd << QStringLiteral("bleef open");
+            d->reject();
+        }
+    });
+    vangnet.start(1000);
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            EXPECT_NE(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()), nullptr);
+            EXPECT_EQ(KvlOpenDialogen(), 2);
+            KvlSluitDialogen();
+            KvlNaDialogen([&] { gebeurd << QStringLiteral("na de dozen"); });
+            gebeurd << QStringLiteral("afgemeld");
+        });
+        KvlVraag(QStringLiteral("Doorgaan?"), [&] { gebeurd << QStringLiteral("ja"); });
+        gebeurd << QStringLiteral("vraag terug");
+    });
+    KvlInvoer(QStringLiteral("Kop"), QStringLiteral("Naam"), QStringLiteral("begin"),
+              [&](const QString&) { gebeurd << QStringLiteral("ok"); });
+    gebeurd << QStringLiteral("invoer terug");
+    KvlMelding(QStringLiteral("Opslaan mislukt: niet ingelogd"));
+    gebeurd << QStringLiteral("melding terug");
+    QTest::qWait(20);
+    EXPECT_EQ(gebeurd, (QStringList{QStringLiteral("afgemeld"), QStringLiteral("vraag terug"),
+                                    QStringLiteral("invoer terug"), QStringLiteral("melding terug"),
+                                    QStringLiteral("na de dozen")}));
+    EXPECT_EQ(KvlOpenDialogen(), 0);
+
+    // Afterwards boxes show and answer again.
+    gebeurd.clear();
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            for (auto* k : box->buttons())
+                if (k->text() == QStringLiteral("Ja"))
+                    k->click();
+    });
+    KvlVraag(QStringLiteral("Doorgaan?"), [&] { gebeurd << QStringLiteral("ja"); });
+    EXPECT_EQ(gebeurd, QStringList{QStringLiteral("ja")});
 }
 
 TEST(Dialoog, StandaardInvoerMetOkEnAnnuleren)

@@ -1,5 +1,6 @@
 #include "../support/MuisGebaren.h"
 #include "uIniBestand.h"
+#include "uKvlBouw.h"
 #include "uKvlCelTip.h"
 #include "uKvlGrid.h"
 #include "uKvlRapport.h"
@@ -619,6 +620,79 @@ TEST_F(GridTest, ARightClickDuringAHeldRefillChoosesItsRow)
     EXPECT_EQ(gemeld, (std::vector<int>{3, 1}));
 }
 
+// A held refill that a press elsewhere ends: the changed choice is told
+// after that press has reached its own control, so a handler that opens a
+// box or refills again does not run inside the press's delivery; a row the
+// press's own handler chose instead is not told as the change.
+TEST_F(GridTest, AHeldRefillEndedByAPressElsewhereTellsItsChangeAfterThatPress)
+{
+    struct TGeval {
+        const char* naam;
+        int eldersKiest;           // the press's own handler chooses this row; 0: none
+        QStringList volgorde;      // what happened, in order
+        std::vector<int> rijen;    // the rows in the end
+        int gekozen;
+    };
+    const TGeval gevallen[] = {
+        {"handler opens a box and refills", 0,
+         {QStringLiteral("kies 3"), QStringLiteral("elders"), QStringLiteral("kies 0"), QStringLiteral("melding")},
+         {7, 8},
+         7},
+        {"the press chose another row", 5, {QStringLiteral("kies 3"), QStringLiteral("elders")}, {1, 2, 4, 5}, 5},
+    };
+    for (const TGeval& geval : gevallen) {
+        auto* g = Maak();
+        g->Kolom(QStringLiteral("Naam"), 100);
+        const auto vul = [g](const std::vector<int>& ids) {
+            g->Leeg();
+            for (int id : ids)
+                g->Rij(id, {QStringLiteral("n%1").arg(id)});
+            g->Klaar();
+        };
+        QStringList volgorde;
+        const KvlDialoogHaak vorig = KvlZetDialoogHaak([&](const KvlDialoog&) {
+            volgorde << QStringLiteral("melding");
+            return KvlDialoogAntwoord{true, {}};
+        });
+        g->OnKies = [&](int id) {
+            volgorde << QStringLiteral("kies %1").arg(id);
+            if (id == 3) {
+                // the clicked row goes: the refill waits for the click sequence
+                vul({1, 2, 4, 5});
+                g->Kies(3);
+            } else if (id == 0) {
+                KvlMelding(QStringLiteral("Deze regel is er niet meer."));
+                vul({7, 8});
+                g->Kies(7);
+            }
+        };
+        QPushButton elders(QStringLiteral("Elders"));
+        QObject::connect(&elders, &QPushButton::pressed, [&] {
+            volgorde << QStringLiteral("elders");
+            if (geval.eldersKiest > 0)
+                g->Kies(geval.eldersKiest);
+        });
+        vul({1, 2, 3, 4, 5});
+        vorm->show();
+        elders.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&elders));
+        volgorde.clear(); // the focus chose the first row
+        QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {},
+                          g->Grid()->visualRect(g->Proxy()->index(2, 0)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(Ids(g), (std::vector<int>{1, 2, 3, 4, 5})) << geval.naam << ": held";
+        QTest::mouseClick(&elders, Qt::LeftButton);
+        QTest::qWait(50);
+        KvlZetDialoogHaak(vorig);
+        EXPECT_EQ(volgorde, geval.volgorde) << geval.naam;
+        EXPECT_EQ(Ids(g), geval.rijen) << geval.naam;
+        EXPECT_EQ(g->GekozenId(), geval.gekozen) << geval.naam;
+        testers.clear();
+        delete g;
+    }
+}
+
 // OnKlik tells a click whose press chose its row from a click on the row
 // already chosen.
 TEST_F(GridTest, AClickTellsWhetherItsPressChoseTheRow)
@@ -1064,6 +1138,30 @@ TEST(GridMenu, ItemsSeparatorsAndDeferredChoice)
     QMenu* tweede = KvlMenuBij(&w, {QStringLiteral("Een")}, {});
     EXPECT_EQ(KvlHuidigMenu(), tweede);
     delete tweede;
+}
+
+// A menu's choice runs after the menu has closed; when the control it was
+// opened on (and so its screen) went meanwhile, it does not run.
+TEST(GridMenu, ChoiceDroppedWhenTheControlWent)
+{
+    QWidget venster;
+    auto* knop = new QPushButton(QStringLiteral("Lijst"), &venster);
+    int gekozen = -1;
+    QMenu* m = KvlMenuBij(knop, {QStringLiteral("Afdrukken"), QStringLiteral("Naar Excel...")},
+                          [&](int i) { gekozen = i; });
+    m->actions().at(1)->trigger();
+    delete knop;
+    QTest::qWait(20);
+    EXPECT_EQ(gekozen, -1);
+    // triggered after the control went
+    auto* tweede = new QPushButton(QStringLiteral("Status"), &venster);
+    m = KvlMenuBij(tweede, {QStringLiteral("Verwerkt")}, [&](int i) { gekozen = i; });
+    QAction* actie = m->actions().at(0);
+    delete tweede;
+    actie->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(gekozen, -1);
+    delete m;
 }
 
 TEST(GridFilterBalk, ControlsInOrder)
