@@ -663,12 +663,19 @@ void TFmxBeheer::Opslaan(const std::shared_ptr<TDialoog>& d)
             return;
         }
     }
-    // 2. Into the object. A writer that raises is not ours to catch.
-    for (size_t i = 0; i < n; ++i) {
-        const TBeheerVeld& v = FC.Velden[i];
-        if (!d->Controls[i] || v.AlleenLezen || FC.AlleenLezen || !v.Schrijf)
-            continue;
-        v.Schrijf(d->O, Waarde(*d, int(i)));
+    // 2. Into the object. A writer may ask the server again (the client of
+    // an incident): when that fails nothing is sent and the dialog stays;
+    // what was written so far goes with the reload when it closes.
+    try {
+        for (size_t i = 0; i < n; ++i) {
+            const TBeheerVeld& v = FC.Velden[i];
+            if (!d->Controls[i] || v.AlleenLezen || FC.AlleenLezen || !v.Schrijf)
+                continue;
+            v.Schrijf(d->O, Waarde(*d, int(i)));
+        }
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
+        return;
     }
     // 3. The list's own checks.
     if (FC.Controle) {

@@ -1001,3 +1001,35 @@ TEST_F(Stam, ANewRoomWhoseLocationIsGoneIsTheListsMessage)
     EXPECT_EQ(Venster(), nullptr);
     EXPECT_TRUE(Verzoeken(u"POST"_s).empty());
 }
+
+// The incident's client answers the check before the save, then the server
+// fails when it is written into the incident: the dialog says so in the
+// user's words, nothing is sent and the dialog stays open.
+TEST_F(Stam, AClientThatFailsWhileTheIncidentIsWrittenIsTheDialogsMessage)
+{
+    LogIn(u"admin"_s);
+    const QJsonObject ans = Obj({{u"Id"_s, 8}, {u"Voornaam"_s, u"Ans"_s}, {u"Achternaam"_s, u"Bos"_s},
+                                 {u"Plaats"_s, u"Ede"_s}, {u"Actief"_s, true}});
+    server.ZetEntiteiten(u"Klant"_s, {ans});
+    server.ZetEntiteiten(u"WkkgzMelding"_s, {});
+    OpenLijst(u"WkkgzConfig"_s);
+    Tik(u"Nieuw..."_s);
+    ASSERT_NE(Venster(), nullptr);
+    invoer = u"Bos"_s;
+    VensterTik(u"Kiezen..."_s);
+    ASSERT_TRUE(KiesInBlad(vorm, u"Ans Bos (Ede)"_s));
+    QApplication::processEvents();
+    Control<QPlainTextEdit>(u"Omschrijving"_s)->setPlainText(u"Uitgegleden bij de drempel"_s);
+    int gevraagd = 0;
+    server.Route(u"GET"_s, u"Klant"_s, [&gevraagd, ans](const TOpgenomenVerzoek&) {
+        return ++gevraagd == 1
+                   ? TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{u"value"_s, QJsonArray{ans}}}).toJson(QJsonDocument::Compact))
+                   : TNepAntwoord::Fout(500, u"Fout"_s, u"Database bezet"_s);
+    });
+    meldingen.clear();
+    VensterTik(u"Opslaan"_s);
+    EXPECT_EQ(gevraagd, 2);
+    EXPECT_EQ(meldingen, QStringList{u"Opslaan is niet gelukt: Database bezet"_s});
+    EXPECT_TRUE(Verzoeken(u"POST"_s, u"WkkgzMelding"_s).empty());
+    EXPECT_NE(Venster(), nullptr);
+}
