@@ -665,7 +665,8 @@ void TFmxBeheer::Opslaan(const std::shared_ptr<TDialoog>& d)
     }
     // 2. Into the object. A writer may ask the server again (the client of
     // an incident): when that fails nothing is sent and the dialog stays;
-    // what was written so far goes with the reload when it closes.
+    // what was written so far goes with the reload when it closes. Any
+    // other exception of a writer is not ours to catch.
     try {
         for (size_t i = 0; i < n; ++i) {
             const TBeheerVeld& v = FC.Velden[i];
@@ -673,7 +674,7 @@ void TFmxBeheer::Opslaan(const std::shared_ptr<TDialoog>& d)
                 continue;
             v.Schrijf(d->O, Waarde(*d, int(i)));
         }
-    } catch (const std::exception& e) {
+    } catch (const EKvlFout& e) {
         KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
         return;
     }
