@@ -334,23 +334,11 @@ TEST_F(Journaal, AfmeldenTerwijlDeMeldingVanVerversenOpenStaat)
 
     server.Antwoord(QStringLiteral("GET"), QStringLiteral("Journaalpost"),
                     TNepAntwoord::Fout(500, QStringLiteral("Fout"), QStringLiteral("De database slaapt.")));
-    QStringList getoond;
-    bool levendNaAfmelden = false, verborgen = false;
-    const KvlDialoogHaak vorig = KvlZetDialoogHaak([&](const KvlDialoog& d) {
-        getoond << d.tekst;
-        if (getoond.size() == 1) {
-            venster->Uitloggen();
-            levendNaAfmelden = !open.isNull();
-            verborgen = open && !open->Grid()->isVisibleTo(venster.get());
-        }
-        return KvlDialoogAntwoord{true, {}};
-    });
-    QTest::mouseClick(venster->VerversKnop(), Qt::LeftButton);
-    QTest::qWait(20);
-    KvlZetDialoogHaak(vorig);
+    const TAfmeldenInDoos afmelden = VerversEnMeldAfInDeEersteDoos(*venster, open, [] { QTest::qWait(20); });
+    const QStringList& getoond = afmelden.Getoond;
 
-    EXPECT_TRUE(levendNaAfmelden);
-    EXPECT_TRUE(verborgen);
+    EXPECT_TRUE(afmelden.Levend);
+    EXPECT_TRUE(afmelden.Verborgen);
     EXPECT_TRUE(open.isNull()) << "freed once the box has returned";
     EXPECT_EQ(getoond, QStringList{QStringLiteral("Journaal ophalen mislukt: De database slaapt.")});
     EXPECT_FALSE(venster->App()->isVisible());

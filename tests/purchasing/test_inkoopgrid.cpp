@@ -823,23 +823,11 @@ TEST_F(InkoopGrid, AfmeldenTerwijlDeMeldingVanVerversenOpenStaat)
     server.Route(u"GET"_s, u"InkoopFactuur"_s, [&](const TOpgenomenVerzoek&) {
         return faalt ? TNepAntwoord::Fout(500, u"Db"_s, u"De database slaapt."_s) : TNepAntwoord::Json(200, volgende);
     });
-    QStringList getoond;
-    bool levendNaAfmelden = false, verborgen = false;
-    const KvlDialoogHaak vorig = KvlZetDialoogHaak([&](const KvlDialoog& d) {
-        getoond << d.tekst;
-        if (getoond.size() == 1) {
-            venster->Uitloggen();
-            levendNaAfmelden = !open.isNull();
-            verborgen = open && !open->Grid()->isVisibleTo(venster.get());
-        }
-        return KvlDialoogAntwoord{true, {}};
-    });
-    QTest::mouseClick(venster->VerversKnop(), Qt::LeftButton);
-    Verwerk();
-    KvlZetDialoogHaak(vorig);
+    const TAfmeldenInDoos afmelden = VerversEnMeldAfInDeEersteDoos(*venster, open, [] { Verwerk(); });
+    const QStringList& getoond = afmelden.Getoond;
 
-    EXPECT_TRUE(levendNaAfmelden);
-    EXPECT_TRUE(verborgen);
+    EXPECT_TRUE(afmelden.Levend);
+    EXPECT_TRUE(afmelden.Verborgen);
     EXPECT_TRUE(open.isNull()) << "freed once the box has returned";
     ASSERT_EQ(getoond.size(), 1) << getoond.join(u" | "_s).toStdString();
     EXPECT_TRUE(getoond[0].startsWith(u"Ophalen is niet gelukt: "_s)) << getoond[0].toStdString();

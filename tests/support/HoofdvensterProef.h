@@ -4,10 +4,14 @@
 
 #include "NepServer.h"
 #include "uFrmMainFmx.h"
+#include "uKvlBouw.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 // Signs in the shown window as a user of the role.
@@ -32,4 +36,33 @@ inline std::unique_ptr<TFrmMainFmx> MaakHoofdvenster()
     venster->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(venster.get()));
     return venster;
+}
+
+// What "Verversen" left when the first box it showed signed out: every box's
+// text, and whether the screen still lived and was hidden right after the
+// sign-out. wacht lets the reload's answer arrive.
+struct TAfmeldenInDoos {
+    QStringList Getoond;
+    bool Levend = false;
+    bool Verborgen = false;
+};
+
+template <class Scherm>
+TAfmeldenInDoos VerversEnMeldAfInDeEersteDoos(TFrmMainFmx& venster, const QPointer<Scherm>& open,
+                                             const std::function<void()>& wacht)
+{
+    TAfmeldenInDoos uit;
+    const KvlDialoogHaak vorig = KvlZetDialoogHaak([&](const KvlDialoog& d) {
+        uit.Getoond << d.tekst;
+        if (uit.Getoond.size() == 1) {
+            venster.Uitloggen();
+            uit.Levend = !open.isNull();
+            uit.Verborgen = open && !open->Grid()->isVisibleTo(&venster);
+        }
+        return KvlDialoogAntwoord{true, {}};
+    });
+    QTest::mouseClick(venster.VerversKnop(), Qt::LeftButton);
+    wacht();
+    KvlZetDialoogHaak(vorig);
+    return uit;
 }
