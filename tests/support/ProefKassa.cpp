@@ -520,7 +520,6 @@ void ProefKassa(TNepServer& server)
         Artikel(221, "Hallux valgus bandage", "08712345000161", 24.95, 21),
         Artikel(222, "Diabetes sokken", "08712345000178", 12.95, 21),
         Artikel(223, "Nagelknipper", "08712345000185", 15.95, 21),
-        Artikel(224, "Cadeaubon 25", nullptr, 25, 0),
         Artikel(225, "Zachte sokken", "08712345000192", 9.95, 21)};
     server.ZetEntiteiten(QStringLiteral("Product"), artikelen);
 

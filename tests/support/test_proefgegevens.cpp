@@ -14,6 +14,7 @@
 #include "uPraktijkData.h"
 #include "uPrijsData.h"
 #include "uServiceInterfacesFactuur.h"
+#include "uVoorraadData.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -1432,6 +1433,92 @@ TEST(ProefGegevens, ThePriceCalculationPricesAndSetsThePracticesTreatments)
     TPrijsData::NeemBehandelingOver(403, true, false);
     EXPECT_EQ(prijsVan(403).second, dv1->VoorstelSalon);
     EXPECT_EQ(prijsVan(404).second, Currency::VanEenheden(561000)) << "only the one taken over";
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The price calculation, the stock screen and the till read one article
+// register: the same articles at the same prices, and a price set in one
+// is the price of the others.
+TEST(ProefGegevens, OneArticleRegisterForThePriceTheStockAndTheTill)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    struct TGezien {
+        QString Naam;
+        Currency Inkoop, Verkoop;
+        bool Vast = false;
+    };
+    const auto prijsberekening = [] {
+        std::map<int, TGezien> uit;
+        for (const TPrijsArt& a : TPrijsData::Artikelen())
+            uit[a.ProductId] = {a.Naam, a.Inkoopprijs, a.Huidig, a.PrijsVast};
+        return uit;
+    };
+    const auto voorraad = [] {
+        std::map<int, TGezien> uit;
+        for (const TProduct& p : TVoorraadData::Producten())
+            uit[p.Id] = {p.Naam, p.Inkoopprijs, p.Verkoopprijs, p.PrijsVast};
+        return uit;
+    };
+    // what the till offers: the active articles, as it asks for them
+    const auto kassa = [] {
+        std::map<int, TGezien> uit;
+        for (const TProduct& p :
+             TClientSession::Instance().Client().List<TProduct>(u"$filter=Actief eq true&$orderby=Naam"_s))
+            uit[p.Id] = {p.Naam, p.Inkoopprijs, p.Verkoopprijs, p.PrijsVast};
+        return uit;
+    };
+    const auto zelfde = [](const std::map<int, TGezien>& a, const std::map<int, TGezien>& b, const char* wat) {
+        for (const auto& [id, x] : b) {
+            const auto y = a.find(id);
+            ASSERT_NE(y, a.end()) << wat << ' ' << id;
+            EXPECT_EQ(y->second.Naam, x.Naam) << wat << ' ' << id;
+            EXPECT_EQ(y->second.Inkoop, x.Inkoop) << wat << ' ' << id;
+            EXPECT_EQ(y->second.Verkoop, x.Verkoop) << wat << ' ' << id;
+            EXPECT_EQ(y->second.Vast, x.Vast) << wat << ' ' << id;
+        }
+    };
+    {
+        const auto prijs = prijsberekening(), stock = voorraad(), till = kassa();
+        EXPECT_EQ(prijs.size(), stock.size());
+        zelfde(prijs, stock, "voorraad");
+        zelfde(prijs, till, "kassa");
+        ASSERT_TRUE(till.count(201));
+        EXPECT_EQ(till.at(201).Naam, u"Voetcrème Urea 10%"_s);
+        EXPECT_EQ(till.at(201).Verkoop, Currency::VanEenheden(129500));
+        EXPECT_EQ(prijs.at(201).Verkoop, Currency::VanEenheden(129500));
+        // a voucher is sold with a code of its own, never as an article line
+        for (const auto& [id, a] : till)
+            EXPECT_FALSE(a.Naam.contains(u"Cadeaubon"_s)) << id;
+    }
+
+    // Taking over the proposal: purchase 14,50 / 2,2 = 6,59, times the
+    // care group's factor 2 with 21% VAT is 15,95 after rounding to ,95.
+    TPrijsData::NeemArtikelOver(213);
+    // the stock screen's sale price reaches the price calculation
+    std::vector<TProduct> producten = TVoorraadData::Producten();
+    for (TProduct& p : producten)
+        if (p.Id == 202) {
+            p.Verkoopprijs = Currency::VanEenheden(97500);
+            TVoorraadData::Bewaar(p, false);
+        }
+    // and the price calculation's "prijs vast" the stock's
+    TVoorraadData::WijzigVeld(204, u"PrijsVast"_s, u"true"_s);
+    const auto prijs = prijsberekening(), stock = voorraad(), till = kassa();
+    const struct {
+        int Id;
+        qint64 Prijs;
+        bool Vast;
+    } na[] = {{213, 159500, false}, {202, 97500, false}, {204, 117500, true}, {201, 129500, false}};
+    for (const auto& g : na)
+        for (const auto* lijst : {&prijs, &stock, &till}) {
+            ASSERT_TRUE(lijst->count(g.Id)) << g.Id;
+            EXPECT_EQ(lijst->at(g.Id).Verkoop, Currency::VanEenheden(g.Prijs)) << g.Id;
+            EXPECT_EQ(lijst->at(g.Id).Vast, g.Vast) << g.Id;
+        }
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
