@@ -59,7 +59,7 @@ struct TKlant {
     const char* Telefoon;
 };
 const TKlant kKlanten[] = {
-    {101, "Jan Smit", "Dorpsstraat 12", "8161 AB", "Epe", "0578-612345"},
+    {101, "Jan Smit", "Dorpsstraat 12", "8161 AB", "Epe", "0578-613472"},
     {102, "Grietje Bakker", "Kerkweg 3", "8162 CD", "Epe", "06-12345678"},
     {103, "Henk de Vries", "Molenstraat 8", "8171 EF", "Vaassen", "0578-571234"},
     {104, "Fatma Yilmaz", "Beekstraat 21", "8161 GH", "Epe", "06-23456789"},

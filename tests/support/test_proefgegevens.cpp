@@ -1523,4 +1523,44 @@ TEST(ProefGegevens, OneArticleRegisterForThePriceTheStockAndTheTill)
     TClientSession::ZetOmgeving({});
 }
 
+// Each address has its own postcode, of the place it is in, and no client
+// has the practice's own phone number.
+TEST(ProefGegevens, ClientsLiveAtPostcodesOfTheirPlaceAndHaveTheirOwnPhone)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const struct {
+        const char* Plaats;
+        int Van, Tot; // the postcode digits of the place
+    } gebieden[] = {{"Epe", 8160, 8162},    {"Emst", 8166, 8166},      {"Vaassen", 8170, 8172},
+                    {"Heerde", 8180, 8182}, {"Apeldoorn", 7300, 7339}, {"Zwolle", 8000, 8049}};
+    std::map<QString, QString> instelling;
+    for (const QJsonObject& i : server.Entiteiten(u"Instelling"_s))
+        instelling[i.value(u"Sleutel"_s).toString()] = i.value(u"Waarde"_s).toString();
+    const QString praktijk = instelling[u"PraktijkTelefoon"_s];
+    ASSERT_EQ(praktijk, u"0578-612345"_s);
+    std::map<QString, std::set<QString>> adressen; // postcode and number -> street and place
+    int metPostcode = 0;
+    for (const QJsonObject& k : server.Entiteiten(u"Klant"_s)) {
+        const int id = k.value(u"Id"_s).toInt();
+        for (const QString& veld : {u"Telefoon"_s, u"Mobiel"_s})
+            EXPECT_NE(k.value(veld).toString(), praktijk) << id;
+        const QString postcode = k.value(u"Postcode"_s).toString();
+        if (postcode.isEmpty())
+            continue;
+        ++metPostcode;
+        const QString plaats = k.value(u"Plaats"_s).toString();
+        const auto gebied = std::find_if(std::begin(gebieden), std::end(gebieden),
+                                         [&](const auto& g) { return plaats == QString::fromUtf8(g.Plaats); });
+        ASSERT_NE(gebied, std::end(gebieden)) << id << ' ' << plaats.toStdString();
+        const int cijfers = postcode.left(4).toInt();
+        EXPECT_TRUE(cijfers >= gebied->Van && cijfers <= gebied->Tot) << id << ' ' << postcode.toStdString();
+        adressen[postcode + u' ' + k.value(u"Huisnummer"_s).toString()].insert(k.value(u"Straat"_s).toString() +
+                                                                                 u", "_s + plaats);
+    }
+    EXPECT_GE(metPostcode, 40);
+    for (const auto& [sleutel, plekken] : adressen)
+        EXPECT_EQ(plekken.size(), 1u) << sleutel.toStdString();
+}
+
 } // namespace
