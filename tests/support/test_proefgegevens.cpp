@@ -1563,4 +1563,39 @@ TEST(ProefGegevens, ClientsLiveAtPostcodesOfTheirPlaceAndHaveTheirOwnPhone)
         EXPECT_EQ(plekken.size(), 1u) << sleutel.toStdString();
 }
 
+// The day's round rides to the clients where the register says they live,
+// also after a client moved.
+TEST(ProefGegevens, TheRouteRidesToTheClientsRegisterAddresses)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    std::vector<QJsonObject> klanten = server.Entiteiten(u"Klant"_s);
+    for (QJsonObject& k : klanten)
+        if (k.value(u"Id"_s).toInt() == 109) { // Wim Brouwer moves from Vaassen to Epe
+            k[u"Straat"_s] = u"Kerkplein"_s;
+            k[u"Huisnummer"_s] = u"4"_s;
+            k[u"Postcode"_s] = u"8161 EX"_s;
+            k[u"Plaats"_s] = u"Epe"_s;
+        }
+    server.ZetEntiteiten(u"Klant"_s, klanten);
+
+    const QDate vandaag = Klok::Vandaag();
+    const QDateTime woensdag = vandaag.addDays(3 - vandaag.dayOfWeek()).startOfDay();
+    const std::vector<TReisDagInfo> dagen = TPraktijkData::Reisdagen(woensdag, woensdag, 1);
+    ASSERT_EQ(dagen.size(), 1u);
+    const char* const stops[] = {"Hoofdstraat 12, Epe", "Hoofdweg 44, Heerde", "Zuiderzeestraat 9, Heerde",
+                                 "Kerkplein 4, Epe", "Hoofdstraat 12, Epe"};
+    ASSERT_EQ(dagen[0].Stops.size(), std::size(stops));
+    for (size_t i = 0; i < std::size(stops); ++i)
+        EXPECT_EQ(dagen[0].Stops[i].Adres, QString::fromUtf8(stops[i])) << i;
+    // from the street without a route in Heerde to Epe, estimated, and a
+    // short ride home within Epe
+    EXPECT_DOUBLE_EQ(dagen[0].Stops[3].Km, 7.6);
+    EXPECT_DOUBLE_EQ(dagen[0].Stops[4].Km, 1.9);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
 } // namespace
