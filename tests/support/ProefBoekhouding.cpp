@@ -142,6 +142,18 @@ void ProefBoekhouding(TNepServer& server)
         regel(id, 11, 0, Huur, QStringLiteral("Huur praktijkruimte"), 0);
         ++id;
     }
+    // The till's cash taken to the bank, as the bank received it.
+    for (const auto& [dag, bedrag] : ProefStortingen()) {
+        posten.push_back({{QStringLiteral("Id"), id},
+                          {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
+                          {QStringLiteral("Boekstuk"), QStringLiteral("KS%1-%2").arg(dag.year()).arg(dag.weekNumber(), 3, 10, QLatin1Char('0'))},
+                          {QStringLiteral("Omschrijving"), QStringLiteral("Storting bank")},
+                          {QStringLiteral("Bron"), QStringLiteral("jbBankmutatie")},
+                          {QStringLiteral("Gebruiker"), QStringLiteral("Systeem")}});
+        regel(id, 11, bedrag, 0, QStringLiteral("Storting bank"), 0);
+        regel(id, 10, 0, bedrag, QStringLiteral("Storting bank"), 0);
+        ++id;
+    }
     // Cash ends on what the last closed till day counted, the bank on the
     // bank accounts: the opening balance takes up the difference.
     double kasDoel = 0;
@@ -618,6 +630,14 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         t[QStringLiteral("Status")] = m ? QStringLiteral("verwerkt") : QStringLiteral("nieuw");
         if (m)
             t[QStringLiteral("Koppeling")] = QStringLiteral("Huur praktijkruimte");
+        b->Trans.push_back(t);
+    }
+    // The till's cash deposited, matched with the cash book.
+    for (const auto& [dag, bedrag] : ProefStortingen()) {
+        QJsonObject t = Mutatie(id++, 4, zakelijk, dag, bedrag, QStringLiteral("Voetzorg De Proef"), QString(),
+                                QStringLiteral("Storting bank"));
+        t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
+        t[QStringLiteral("Koppeling")] = QStringLiteral("Kas");
         b->Trans.push_back(t);
     }
     // Supplier invoices paid by transfer: a paid one matched, two booked

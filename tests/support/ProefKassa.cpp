@@ -473,7 +473,32 @@ void ProefAfrekenen(TNepServer& server)
     });
 }
 
+// Whether the till was closed on this day, d days before today: not on
+// Sundays, not yesterday and not every third day.
+bool IsSluitdag(int d, const QDate& dag)
+{
+    return dag.dayOfWeek() != 7 && d >= 2 && d % 3 != 1;
+}
+
 } // namespace
+
+std::vector<std::pair<QDate, double>> ProefStortingen()
+{
+    // The first closed day of each week after the first takes the week's
+    // cash to the bank in the morning, leaving a float in the drawer.
+    const QDate vandaag = Klok::Vandaag();
+    std::vector<std::pair<QDate, double>> uit;
+    int week = 0;
+    for (int d = 14; d >= 1; --d) {
+        const QDate dag = vandaag.addDays(-d);
+        if (!IsSluitdag(d, dag))
+            continue;
+        if (week != 0 && dag.weekNumber() != week)
+            uit.emplace_back(dag, 200);
+        week = dag.weekNumber();
+    }
+    return uit;
+}
 
 void ProefFacturen(TNepServer& server);
 void ProefVerzamel(TNepServer& server);
@@ -570,7 +595,7 @@ void ProefKassa(TNepServer& server)
                                   {QStringLiteral("Bedrag"), bedrag},
                                   {QStringLiteral("Wijze"), QString::fromUtf8(wijze)}});
         }
-        if (d >= 2 && d % 3 != 1)
+        if (IsSluitdag(d, dag))
             sluitdagen.emplace_back(dag, (d % 2) * 2.5);
     }
     server.ZetEntiteiten(QStringLiteral("Factuur"), facturen);
@@ -581,8 +606,8 @@ void ProefKassa(TNepServer& server)
     ProefZorgMail(server);
     ProefFactuurCijfers(server);
 
-    // Each closing starts with what the one before counted and takes every
-    // cash payment since; nothing is deposited in these two weeks.
+    // Each closing starts with what the one before counted, less what went
+    // to the bank that morning, and takes every cash payment since.
     std::map<QDate, double> contantOp;
     for (const QJsonObject& b : server.Entiteiten(QStringLiteral("Betaling")))
         if (b.value(u"Wijze").toString() == u"bwContant")
@@ -590,7 +615,14 @@ void ProefKassa(TNepServer& server)
     double kasStand = 150;
     // the first day takes its own cash
     QDate vorige = sluitdagen.empty() ? QDate() : sluitdagen.front().first.addDays(-1);
+    const std::vector<std::pair<QDate, double>> stortingen = ProefStortingen();
     for (const auto& [dag, tekort] : sluitdagen) {
+        QString opmerking;
+        for (const auto& [op, bedrag] : stortingen)
+            if (op == dag) {
+                kasStand = std::round((kasStand - bedrag) * 100) / 100;
+                opmerking = QStringLiteral("Storting bank ") + Geld(bedrag);
+            }
         double sinds = 0;
         for (const auto& [betaald, bedrag] : contantOp)
             if (betaald > vorige && betaald <= dag)
@@ -604,6 +636,8 @@ void ProefKassa(TNepServer& server)
                                 {QStringLiteral("GeteldKas"), kasStand + sinds - tekort},
                                 {QStringLiteral("Verschil"), -tekort},
                                 {QStringLiteral("AfgeslotenDoor"), QStringLiteral("Bo Balie")}});
+        if (!opmerking.isEmpty())
+            afsluitingen.back().insert(QStringLiteral("Opmerking"), opmerking);
         kasStand = std::round((kasStand + sinds - tekort) * 100) / 100;
         vorige = dag;
     }

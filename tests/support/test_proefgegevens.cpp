@@ -1382,11 +1382,21 @@ TEST(ProefGegevens, TillClosingsFollowOnFromTheDayBefore)
     for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
         if (b.value(u"Wijze"_s).toString() == u"bwContant"_s)
             contant[QDate::fromString(b.value(u"Datum"_s).toString().left(10), Qt::ISODate)] += Centen(b.value(u"Bedrag"_s));
+    // what the journal books from cash to the bank, per day
+    std::map<int, QDate> postDatum;
+    for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
+        postDatum[p.value(u"Id"_s).toInt()] = QDate::fromString(p.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+    std::map<QDate, qint64> gestort;
+    for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s))
+        if (RefId(r, u"Rekening@xdata.ref"_s) == 10 && r.value(u"Omschrijving"_s).toString() == u"Storting bank"_s)
+            gestort[postDatum[RefId(r, u"Journaalpost@xdata.ref"_s)]] += Centen(r.value(u"Credit"_s));
     EXPECT_EQ(Centen(afsluitingen.front().value(u"BeginKas"_s)), 15000);
     for (size_t i = 1; i < afsluitingen.size(); ++i) {
         const QJsonObject &vorige = afsluitingen[i - 1], &a = afsluitingen[i];
         const std::string wie = a.value(u"Datum"_s).toString().toStdString();
-        EXPECT_EQ(Centen(a.value(u"BeginKas"_s)), Centen(vorige.value(u"GeteldKas"_s))) << wie;
+        const QDate op = QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate);
+        EXPECT_EQ(Centen(a.value(u"BeginKas"_s)), Centen(vorige.value(u"GeteldKas"_s)) - gestort[op]) << wie;
+        EXPECT_GT(Centen(a.value(u"BeginKas"_s)), 0) << wie;
         const QDate van = QDate::fromString(vorige.value(u"Datum"_s).toString(), Qt::ISODate);
         const QDate tot = QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate);
         qint64 sinds = 0;
@@ -1594,6 +1604,45 @@ TEST(ProefGegevens, TheRouteRidesToTheClientsRegisterAddresses)
     // short ride home within Epe
     EXPECT_DOUBLE_EQ(dagen[0].Stops[3].Km, 7.6);
     EXPECT_DOUBLE_EQ(dagen[0].Stops[4].Km, 1.9);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The till's cash goes to the bank each week: the cash book's closing says
+// so and starts that much lower, the bank receives it on that day and the
+// journal books it from cash to bank.
+TEST(ProefGegevens, CashTakenToTheBankIsInTheCashBookTheBankAndTheJournal)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    std::map<QDate, qint64> kasboek, bank, journaalBank, journaalKas; // day -> cents
+    for (const QJsonObject& a : server.Entiteiten(u"KasAfsluiting"_s))
+        if (a.value(u"Opmerking"_s).toString().startsWith(u"Storting bank"_s)) {
+            EXPECT_EQ(a.value(u"Opmerking"_s).toString(), u"Storting bank \u20AC 200,00"_s);
+            kasboek[QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate)] += 20000;
+        }
+    for (const TTransactieRec& t : AlleTransacties())
+        if (t.Omschrijving == u"Storting bank"_s)
+            bank[t.Boekdatum.date()] += t.Bedrag.Eenheden() / 100;
+    std::map<int, QDate> postDatum;
+    for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
+        postDatum[p.value(u"Id"_s).toInt()] = QDate::fromString(p.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+    for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s))
+        if (r.value(u"Omschrijving"_s).toString() == u"Storting bank"_s) {
+            const QDate dag = postDatum[RefId(r, u"Journaalpost@xdata.ref"_s)];
+            if (RefId(r, u"Rekening@xdata.ref"_s) == 11)
+                journaalBank[dag] += Centen(r.value(u"Debet"_s)) - Centen(r.value(u"Credit"_s));
+            else if (RefId(r, u"Rekening@xdata.ref"_s) == 10)
+                journaalKas[dag] += Centen(r.value(u"Credit"_s)) - Centen(r.value(u"Debet"_s));
+            else
+                ADD_FAILURE() << "a deposit books only cash and bank";
+        }
+    ASSERT_GE(kasboek.size(), 1u) << "two weeks of closings hold at least one deposit";
+    EXPECT_EQ(bank, kasboek);
+    EXPECT_EQ(journaalBank, kasboek);
+    EXPECT_EQ(journaalKas, kasboek);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
