@@ -473,11 +473,12 @@ void ProefAfrekenen(TNepServer& server)
     });
 }
 
-// Whether the till was closed on this day, d days before today: not on
-// Sundays, not yesterday and not every third day.
+// Whether the till was closed on this day, d days before today: every day
+// the practice was open but yesterday, which is still to close. A closing
+// expects its own day's cash only, so no day that took cash may be skipped.
 bool IsSluitdag(int d, const QDate& dag)
 {
-    return dag.dayOfWeek() != 7 && d >= 2 && d % 3 != 1;
+    return dag.dayOfWeek() != 7 && d >= 2;
 }
 
 } // namespace
@@ -569,7 +570,7 @@ void ProefKassa(TNepServer& server)
                                       {QStringLiteral("Volgorde"), 4}, {QStringLiteral("Actief"), true}}});
 
     // Two weeks of payments of every method up to yesterday (today's are
-    // the user's own), and the closings of some days.
+    // the user's own), and the closings of the days before yesterday.
     static const char* const Wijzen[] = {"bwContant", "bwPin", "bwPin", "bwContant", "bwOverschrijving",
                                          "bwTikkie", "bwCadeaubon", "bwAanbetaling", "bwOnline", "bwStrippenkaart"};
     const QDate vandaag = Klok::Vandaag();
@@ -607,14 +608,12 @@ void ProefKassa(TNepServer& server)
     ProefFactuurCijfers(server);
 
     // Each closing starts with what the one before counted, less what went
-    // to the bank that morning, and takes every cash payment since.
+    // to the bank that morning, and takes that day's cash payments.
     std::map<QDate, double> contantOp;
     for (const QJsonObject& b : server.Entiteiten(QStringLiteral("Betaling")))
         if (b.value(u"Wijze").toString() == u"bwContant")
             contantOp[QDate::fromString(b.value(u"Datum").toString().left(10), Qt::ISODate)] += b.value(u"Bedrag").toDouble();
     double kasStand = 150;
-    // the first day takes its own cash
-    QDate vorige = sluitdagen.empty() ? QDate() : sluitdagen.front().first.addDays(-1);
     const std::vector<std::pair<QDate, double>> stortingen = ProefStortingen();
     for (const auto& [dag, tekort] : sluitdagen) {
         QString opmerking;
@@ -623,23 +622,18 @@ void ProefKassa(TNepServer& server)
                 kasStand = std::round((kasStand - bedrag) * 100) / 100;
                 opmerking = QStringLiteral("Storting bank ") + Geld(bedrag);
             }
-        double sinds = 0;
-        for (const auto& [betaald, bedrag] : contantOp)
-            if (betaald > vorige && betaald <= dag)
-                sinds += bedrag;
-        sinds = std::round(sinds * 100) / 100;
+        const double contant = std::round(contantOp[dag] * 100) / 100;
         afsluitingen.push_back({{QStringLiteral("Id"), 900 + int(dag.daysTo(vandaag))},
                                 {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
                                 {QStringLiteral("BeginKas"), kasStand},
-                                {QStringLiteral("ContantOntvangen"), sinds},
-                                {QStringLiteral("VerwachtKas"), kasStand + sinds},
-                                {QStringLiteral("GeteldKas"), kasStand + sinds - tekort},
+                                {QStringLiteral("ContantOntvangen"), contant},
+                                {QStringLiteral("VerwachtKas"), kasStand + contant},
+                                {QStringLiteral("GeteldKas"), kasStand + contant - tekort},
                                 {QStringLiteral("Verschil"), -tekort},
                                 {QStringLiteral("AfgeslotenDoor"), QStringLiteral("Bo Balie")}});
         if (!opmerking.isEmpty())
             afsluitingen.back().insert(QStringLiteral("Opmerking"), opmerking);
-        kasStand = std::round((kasStand + sinds - tekort) * 100) / 100;
-        vorige = dag;
+        kasStand = std::round((kasStand + contant - tekort) * 100) / 100;
     }
     server.ZetEntiteiten(QStringLiteral("KasAfsluiting"), afsluitingen);
 }

@@ -1368,43 +1368,61 @@ TEST(ProefGegevens, OneRentMonthlyInTheCostsTheBankAndTheJournal)
 namespace {
 
 // The till's days follow on: a closing starts with what the one before
-// counted, and expects that plus the cash payments since.
+// counted, and expects that plus its own day's cash payments; no day that
+// took cash lies between two closings without one of its own.
 TEST(ProefGegevens, TillClosingsFollowOnFromTheDayBefore)
 {
-    TNepServer server;
-    ProefGebieden(server);
-    std::vector<QJsonObject> afsluitingen = server.Entiteiten(u"KasAfsluiting"_s);
-    ASSERT_GE(afsluitingen.size(), 3u);
-    std::sort(afsluitingen.begin(), afsluitingen.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        return a.value(u"Datum"_s).toString() < b.value(u"Datum"_s).toString();
-    });
-    std::map<QDate, qint64> contant; // day -> cents paid in cash
-    for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
-        if (b.value(u"Wijze"_s).toString() == u"bwContant"_s)
-            contant[QDate::fromString(b.value(u"Datum"_s).toString().left(10), Qt::ISODate)] += Centen(b.value(u"Bedrag"_s));
-    // what the journal books from cash to the bank, per day
-    std::map<int, QDate> postDatum;
-    for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
-        postDatum[p.value(u"Id"_s).toInt()] = QDate::fromString(p.value(u"Datum"_s).toString().left(10), Qt::ISODate);
-    std::map<QDate, qint64> gestort;
-    for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s))
-        if (RefId(r, u"Rekening@xdata.ref"_s) == 10 && r.value(u"Omschrijving"_s).toString() == u"Storting bank"_s)
-            gestort[postDatum[RefId(r, u"Journaalpost@xdata.ref"_s)]] += Centen(r.value(u"Credit"_s));
-    EXPECT_EQ(Centen(afsluitingen.front().value(u"BeginKas"_s)), 15000);
-    for (size_t i = 1; i < afsluitingen.size(); ++i) {
-        const QJsonObject &vorige = afsluitingen[i - 1], &a = afsluitingen[i];
-        const std::string wie = a.value(u"Datum"_s).toString().toStdString();
-        const QDate op = QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate);
-        EXPECT_EQ(Centen(a.value(u"BeginKas"_s)), Centen(vorige.value(u"GeteldKas"_s)) - gestort[op]) << wie;
-        EXPECT_GT(Centen(a.value(u"BeginKas"_s)), 0) << wie;
-        const QDate van = QDate::fromString(vorige.value(u"Datum"_s).toString(), Qt::ISODate);
-        const QDate tot = QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate);
-        qint64 sinds = 0;
+    // today, and two weeks that take in a Sunday the clocks go forward and back
+    const QDateTime momenten[] = {QDateTime::currentDateTime(), QDateTime(QDate(2026, 3, 31), QTime(8, 0)),
+                                  QDateTime(QDate(2026, 10, 27), QTime(8, 0))};
+    for (const QDateTime& nu : momenten) {
+        const TVasteKlok klok(nu);
+        const std::string start = nu.toString(Qt::ISODate).toStdString() + ": ";
+        TNepServer server;
+        ProefGebieden(server);
+        std::vector<QJsonObject> afsluitingen = server.Entiteiten(u"KasAfsluiting"_s);
+        ASSERT_GE(afsluitingen.size(), 3u);
+        std::sort(afsluitingen.begin(), afsluitingen.end(), [](const QJsonObject& a, const QJsonObject& b) {
+            return a.value(u"Datum"_s).toString() < b.value(u"Datum"_s).toString();
+        });
+        std::map<QDate, qint64> contant; // day -> cents paid in cash
+        for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
+            if (b.value(u"Wijze"_s).toString() == u"bwContant"_s)
+                contant[QDate::fromString(b.value(u"Datum"_s).toString().left(10), Qt::ISODate)] += Centen(b.value(u"Bedrag"_s));
+        // what the journal books from cash to the bank, per day
+        std::map<int, QDate> postDatum;
+        for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
+            postDatum[p.value(u"Id"_s).toInt()] = QDate::fromString(p.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+        std::map<QDate, qint64> gestort;
+        for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s))
+            if (RefId(r, u"Rekening@xdata.ref"_s) == 10 && r.value(u"Omschrijving"_s).toString() == u"Storting bank"_s)
+                gestort[postDatum[RefId(r, u"Journaalpost@xdata.ref"_s)]] += Centen(r.value(u"Credit"_s));
+        EXPECT_EQ(Centen(afsluitingen.front().value(u"BeginKas"_s)), 15000);
+        std::set<QDate> gesloten;
+        for (const QJsonObject& a : afsluitingen)
+            gesloten.insert(QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate));
         for (const auto& [dag, centen] : contant)
-            if (dag > van && dag <= tot)
-                sinds += centen;
-        EXPECT_EQ(Centen(a.value(u"ContantOntvangen"_s)), sinds) << wie;
-        EXPECT_EQ(Centen(a.value(u"VerwachtKas"_s)), Centen(a.value(u"BeginKas"_s)) + sinds) << wie;
+            if (dag > *gesloten.begin() && dag < *gesloten.rbegin() && centen != 0) {
+                EXPECT_TRUE(gesloten.count(dag)) << start << dag.toString(Qt::ISODate).toStdString() << " took cash but has no closing";
+            }
+        EXPECT_FALSE(gestort.empty()) << start;
+        for (const auto& [dag, centen] : gestort)
+            EXPECT_TRUE(gesloten.count(dag) && dag != *gesloten.begin())
+                << start << dag.toString(Qt::ISODate).toStdString() << " went to the bank outside the closings";
+        for (const QJsonObject& a : afsluitingen) {
+            const std::string wie = a.value(u"Datum"_s).toString().toStdString();
+            const QDate op = QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate);
+            EXPECT_EQ(Centen(a.value(u"ContantOntvangen"_s)), contant[op]) << start << wie;
+            EXPECT_EQ(Centen(a.value(u"VerwachtKas"_s)), Centen(a.value(u"BeginKas"_s)) + contant[op]) << start << wie;
+            EXPECT_EQ(Centen(a.value(u"Verschil"_s)), Centen(a.value(u"GeteldKas"_s)) - Centen(a.value(u"VerwachtKas"_s))) << start << wie;
+        }
+        for (size_t i = 1; i < afsluitingen.size(); ++i) {
+            const QJsonObject &vorige = afsluitingen[i - 1], &a = afsluitingen[i];
+            const std::string wie = a.value(u"Datum"_s).toString().toStdString();
+            const QDate op = QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate);
+            EXPECT_EQ(Centen(a.value(u"BeginKas"_s)), Centen(vorige.value(u"GeteldKas"_s)) - gestort[op]) << start << wie;
+            EXPECT_GT(Centen(a.value(u"BeginKas"_s)), 0) << start << wie;
+        }
     }
 }
 
