@@ -6,14 +6,17 @@
 #include "ProefPraktijk.h"
 #include "uFmxKassa.h"
 #include "uFmxKassaHulp.h"
+#include "uFmxKasboek.h"
 #include "uKvlVenster.h"
 #include "uLokaleInstellingen.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -125,6 +128,55 @@ TEST_F(ProefKassa, AnAppointmentPaidInCashAndOneOnTheTerminal)
     EXPECT_TRUE(BladTeksten().value(0).endsWith(u" aangemaakt. Afdrukken of mailen?"));
     EXPECT_TRUE(Naar(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s).size() == 1u)
         << "the cash payment only: the terminal's is booked by the server";
+}
+
+// Walking the cash book day by day over the sample's closings, each closed
+// day expects what its stored closing expects, and the day still open
+// expects the last count plus its own cash: the screen and the stored
+// closings tell one story.
+TEST_F(ProefKassa, TheCashBookExpectsWhatEachStoredClosingExpects)
+{
+    const auto centen = [](const QJsonValue& v) { return qRound64(v.toDouble() * 100); };
+    std::map<QDate, QJsonObject> afsluiting;
+    for (const QJsonObject& a : server.Entiteiten(u"KasAfsluiting"_s))
+        afsluiting[QDate::fromString(a.value(u"Datum").toString(), Qt::ISODate)] = a;
+    ASSERT_GE(afsluiting.size(), 3u);
+    std::map<QDate, qint64> contant;
+    for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
+        if (b.value(u"Wijze").toString() == u"bwContant")
+            contant[QDate::fromString(b.value(u"Datum").toString().left(10), Qt::ISODate)] += centen(b.value(u"Bedrag"));
+    // what the sample's counts were short
+    const std::map<qint64, QString> verschilTekst = {{0, u"Verschil: € 0,00"_s}, {-250, u"Verschil: € -2,50"_s}};
+
+    TFmxKasboek boek(nullptr, &vorm, ouder);
+    boek.ZetDag(afsluiting.begin()->first);
+    Verwerk();
+    const QDate gisteren = QDate::currentDate().addDays(-1);
+    int gezien = 0;
+    qint64 laatsteTelling = 0;
+    for (QDate dag = afsluiting.begin()->first; dag <= gisteren; dag = dag.addDays(1)) {
+        const std::string wie = dag.toString(Qt::ISODate).toStdString();
+        ASSERT_EQ(boek.Dag(), dag) << wie;
+        EXPECT_EQ(boek.Totalen().Contant.Eenheden() / 100, contant[dag]) << wie;
+        const auto a = afsluiting.find(dag);
+        if (a != afsluiting.end()) {
+            ++gezien;
+            EXPECT_TRUE(boek.Afgesloten()) << wie;
+            EXPECT_EQ(boek.Verwacht().Eenheden() / 100, centen(a->second.value(u"VerwachtKas"))) << wie;
+            EXPECT_EQ(boek.FLblVerschil->text(), verschilTekst.at(centen(a->second.value(u"Verschil")))) << wie;
+            laatsteTelling = centen(a->second.value(u"GeteldKas"));
+        } else {
+            EXPECT_FALSE(boek.Afgesloten()) << wie;
+            EXPECT_EQ(boek.Verwacht().Eenheden() / 100, laatsteTelling + contant[dag]) << wie;
+        }
+        if (dag < gisteren) {
+            QTest::mouseClick(boek.FVolgende, Qt::LeftButton);
+            Verwerk();
+        }
+    }
+    EXPECT_EQ(gezien, int(afsluiting.size()));
+    EXPECT_FALSE(boek.Afgesloten()) << "yesterday is still to close";
+    EXPECT_TRUE(boek.FAfsluiten->isEnabled());
 }
 
 } // namespace

@@ -59,7 +59,7 @@ struct TKlant {
     const char* Telefoon;
 };
 const TKlant kKlanten[] = {
-    {101, "Jan Smit", "Dorpsstraat 12", "8161 AB", "Epe", "0578-612345"},
+    {101, "Jan Smit", "Dorpsstraat 12", "8161 AB", "Epe", "0578-613472"},
     {102, "Grietje Bakker", "Kerkweg 3", "8162 CD", "Epe", "06-12345678"},
     {103, "Henk de Vries", "Molenstraat 8", "8171 EF", "Vaassen", "0578-571234"},
     {104, "Fatma Yilmaz", "Beekstraat 21", "8161 GH", "Epe", "06-23456789"},
@@ -745,7 +745,8 @@ QJsonObject Reisdag(const QDate& dag, const std::vector<const QJsonObject*>& bez
 // the travel register read them. Days are ordered by date, then employee.
 void ProefReisOpzet(TNepServer& server, const std::shared_ptr<TProefAgenda>& a)
 {
-    server.Route(QStringLiteral("GET"), QStringLiteral("reizen/Reisdagen"), [a](const TOpgenomenVerzoek& v) {
+    TNepServer* s = &server;
+    server.Route(QStringLiteral("GET"), QStringLiteral("reizen/Reisdagen"), [a, s](const TOpgenomenVerzoek& v) {
         const QDate van = LeesDatum(v, "VanDatum");
         const QDate tot = LeesDatum(v, "TotDatum");
         const int mw = v.QueryWaarde(QStringLiteral("MedewerkerId")).toInt();
@@ -753,15 +754,22 @@ void ProefReisOpzet(TNepServer& server, const std::shared_ptr<TProefAgenda>& a)
         bool nieuw = false;
         {
             std::lock_guard slot(a->Slot);
-            std::map<std::pair<QDate, int>, std::vector<const QJsonObject*>> perDag;
+            // the visits ride to their clients as the register has them now
+            std::vector<QJsonObject> bezoekenMetKlant;
             for (const QJsonObject& o : a->Afspraken) {
                 const QDate d = Lees(o, "StartTijd").date();
                 const int wie = o.value(QStringLiteral("MedewerkerId")).toInt();
                 if (o.value(QStringLiteral("Locatie")).toString() == u"Ambulant" &&
                     o.value(QStringLiteral("Status")).toString() != u"asGeannuleerd" && d >= van && d < tot &&
-                    (mw <= 0 || wie == mw))
-                    perDag[{d, wie}].push_back(&o);
+                    (mw <= 0 || wie == mw)) {
+                    bezoekenMetKlant.push_back(o);
+                    if (const int klant = o.value(QStringLiteral("KlantId")).toInt(); klant > 0)
+                        ZetKlant(*s, bezoekenMetKlant.back(), klant);
+                }
             }
+            std::map<std::pair<QDate, int>, std::vector<const QJsonObject*>> perDag;
+            for (const QJsonObject& o : bezoekenMetKlant)
+                perDag[{Lees(o, "StartTijd").date(), o.value(QStringLiteral("MedewerkerId")).toInt()}].push_back(&o);
             QStringList adressen;
             for (auto& [sleutel, bezoeken] : perDag) {
                 std::stable_sort(bezoeken.begin(), bezoeken.end(), [](const QJsonObject* x, const QJsonObject* y) {

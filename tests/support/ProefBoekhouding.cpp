@@ -142,6 +142,18 @@ void ProefBoekhouding(TNepServer& server)
         regel(id, 11, 0, Huur, QStringLiteral("Huur praktijkruimte"), 0);
         ++id;
     }
+    // The till's cash taken to the bank, as the bank received it.
+    for (const auto& [dag, bedrag] : ProefStortingen()) {
+        posten.push_back({{QStringLiteral("Id"), id},
+                          {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
+                          {QStringLiteral("Boekstuk"), QStringLiteral("KS%1-%2").arg(dag.year()).arg(dag.weekNumber(), 3, 10, QLatin1Char('0'))},
+                          {QStringLiteral("Omschrijving"), QStringLiteral("Storting bank")},
+                          {QStringLiteral("Bron"), QStringLiteral("jbBankmutatie")},
+                          {QStringLiteral("Gebruiker"), QStringLiteral("Systeem")}});
+        regel(id, 11, bedrag, 0, QStringLiteral("Storting bank"), 0);
+        regel(id, 10, 0, bedrag, QStringLiteral("Storting bank"), 0);
+        ++id;
+    }
     // Cash ends on what the last closed till day counted, the bank on the
     // bank accounts: the opening balance takes up the difference.
     double kasDoel = 0;
@@ -620,6 +632,14 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             t[QStringLiteral("Koppeling")] = QStringLiteral("Huur praktijkruimte");
         b->Trans.push_back(t);
     }
+    // The till's cash deposited, matched with the cash book.
+    for (const auto& [dag, bedrag] : ProefStortingen()) {
+        QJsonObject t = Mutatie(id++, 4, zakelijk, dag, bedrag, QStringLiteral("Voetzorg De Proef"), QString(),
+                                QStringLiteral("Storting bank"));
+        t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
+        t[QStringLiteral("Koppeling")] = QStringLiteral("Kas");
+        b->Trans.push_back(t);
+    }
     // Supplier invoices paid by transfer: a paid one matched, two booked
     // ones paid but not yet matched, one of them proposed.
     std::vector<TBetaald> leveranciers = Inkoopfacturen(server, QStringLiteral("ikBetaald"));
@@ -913,9 +933,9 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
 
 namespace {
 
-// The price calculation of the sample practice: starting points, a dozen
-// treatments (some below cost, one inactive), about thirty articles of the
-// three kinds with materials per treatment, and five business assets.
+// The price calculation of the sample practice: starting points, the
+// practice's treatments with their consumables, the articles of the stock
+// register (the till sells at the same prices) and five business assets.
 struct TProefPrijzen {
     std::mutex Slot;
     QJsonObject Uitgang;
@@ -929,7 +949,6 @@ struct TProefPrijzen {
         bool Actief;
     };
     std::vector<TBeh> Beh;
-    std::vector<QJsonObject> Art;
     std::map<int, std::map<int, double>> Mat; // treatment -> product -> amount
     double Uurtarief = 0;
 };
@@ -947,6 +966,56 @@ double Afronden(double prijs, const QString& code)
     if (code == QStringLiteral("100"))
         return double(qRound64(prijs));
     return Rond(prijs);
+}
+
+// The stock register's articles as the price calculation lists them. The
+// till and the stock screen read the same register, so a price taken over
+// here is the price they sell at.
+std::vector<QJsonObject> PrijsArtikelen(TNepServer& s)
+{
+    std::map<int, QString> groepen;
+    for (const QJsonObject& g : s.Entiteiten(QStringLiteral("ArtikelGroep")))
+        groepen[g.value(QStringLiteral("Id")).toInt()] = g.value(QStringLiteral("Naam")).toString();
+    std::vector<QJsonObject> uit;
+    for (const QJsonObject& a : s.Entiteiten(QStringLiteral("Product"))) {
+        const QString ref = a.value(QStringLiteral("Groep@xdata.ref")).toString();
+        const qsizetype open = ref.indexOf(u'(');
+        const int groep = open < 0 ? 0 : ref.mid(open + 1, ref.size() - open - 2).toInt();
+        const double inkoop = a.value(QStringLiteral("Inkoopprijs")).toDouble();
+        uit.push_back({{QStringLiteral("ProductId"), a.value(QStringLiteral("Id"))},
+                       {QStringLiteral("Naam"), a.value(QStringLiteral("Naam"))},
+                       {QStringLiteral("Barcode"), a.value(QStringLiteral("Barcode")).toString()},
+                       {QStringLiteral("ArtikelSoort"), a.value(QStringLiteral("ArtikelSoort")).toInt()},
+                       {QStringLiteral("GroepId"), groep},
+                       {QStringLiteral("GroepNaam"), groepen[groep]},
+                       {QStringLiteral("Inkoopprijs"), inkoop},
+                       {QStringLiteral("BtwPercentage"), a.value(QStringLiteral("BtwPercentage")).toDouble()},
+                       {QStringLiteral("ArtikelFactor"), a.value(QStringLiteral("Factor")).toDouble()},
+                       {QStringLiteral("Adviesprijs"), a.value(QStringLiteral("Adviesprijs")).toDouble()},
+                       {QStringLiteral("Huidig"), a.value(QStringLiteral("Verkoopprijs")).toDouble()},
+                       {QStringLiteral("PrijsVast"), a.value(QStringLiteral("PrijsVast")).toBool()},
+                       {QStringLiteral("Actief"), a.value(QStringLiteral("Actief")).toBool()},
+                       {QStringLiteral("Opmerking"), inkoop <= 0 ? QStringLiteral("Geen inkoopprijs") : QString()}});
+    }
+    return uit;
+}
+
+// What a treatment uses of the register's consumables: a blade or two from
+// a box of a hundred, a pair of gloves, a squirt of disinfectant, and what
+// its kind of work takes besides.
+std::map<int, double> Verbruik(const QString& behandeling)
+{
+    std::map<int, double> m{{226, 0.01}, {228, 0.02}, {229, 0.02}};
+    const bool voeten = behandeling.contains(QStringLiteral("voet")) || behandeling.contains(QStringLiteral("Basis"));
+    if (voeten)
+        m[226] = 0.02;
+    if (voeten || behandeling.contains(QStringLiteral("Schimmelnagel")) || behandeling.contains(QStringLiteral("Nagelreparatie")))
+        m[230] = 0.02;
+    if (behandeling.contains(QStringLiteral("Nagelbeugel")))
+        m[233] = 0.1;
+    if (behandeling.contains(QStringLiteral("Orthese")) || behandeling.contains(QStringLiteral("Ingegroeide")))
+        m[231] = 0.25;
+    return m;
 }
 
 void ProefPrijzen(TNepServer& server)
@@ -974,83 +1043,6 @@ void ProefPrijzen(TNepServer& server)
         {11, QStringLiteral("Kloven behandelen"), 30, 0, 32.5, 42.5, true},
         {12, QStringLiteral("Nagelreparatie (oud)"), 30, 21, 20, 0, false},
     };
-    struct TArt {
-        const char* Naam;
-        int Soort;
-        int Groep;
-        double Inkoop;
-        double Btw;
-        double Factor;
-        double Advies;
-        double Huidig;
-        bool Vast;
-        bool Actief;
-    };
-    const TArt artikelen[] = {
-        {"Voetcrème ureum 10% 100 ml", 0, 1, 4.6, 21, 0, 12.95, 10.95, false, true},
-        {"Voetcrème ureum 25% 75 ml", 0, 1, 5.2, 21, 0, 0, 11.95, false, true},
-        {"Kloofzalf 50 ml", 2, 1, 3.9, 21, 0, 9.95, 8.95, false, true},
-        {"Eeltverzachter", 0, 1, 3.1, 21, 0, 0, 7.95, false, true},
-        {"Voetbad zout 500 g", 0, 1, 2.4, 21, 2.5, 0, 5.95, false, true},
-        {"Antischimmel spray", 0, 1, 6.8, 21, 0, 14.95, 14.95, true, true},
-        {"Teenspreider siliconen", 2, 2, 1.1, 21, 0, 0, 3.95, false, true},
-        {"Teenkapje", 2, 2, 1.4, 21, 0, 0, 4.5, false, true},
-        {"Hielspoor inlegzool", 0, 2, 7.5, 21, 0, 19.95, 17.5, false, true},
-        {"Drukverband ring", 2, 2, 0.35, 21, 0, 0, 1.25, false, true},
-        {"Compressiekous maat M", 0, 3, 14.0, 21, 1.8, 34.95, 29.95, false, true},
-        {"Compressiekous maat L", 0, 3, 14.0, 21, 1.8, 34.95, 29.95, false, true},
-        {"Diabetessok", 0, 3, 4.2, 21, 0, 0, 9.95, false, true},
-        {"Wollen sok (oud)", 0, 3, 3.0, 21, 0, 0, 6.95, false, false},
-        {"Nagelbeugel draad", 1, 4, 2.1, 21, 0, 0, 0, false, true},
-        {"Nagelbeugel lijm", 1, 4, 0.8, 21, 0, 0, 0, false, true},
-        {"Freeskop diamant", 1, 4, 6.5, 21, 0, 0, 0, false, true},
-        {"Mesje nr. 15", 1, 4, 0.18, 21, 0, 0, 0, false, true},
-        {"Gaas steriel 5x5", 1, 4, 0.09, 21, 0, 0, 0, false, true},
-        {"Handschoenen nitril (paar)", 1, 4, 0.12, 21, 0, 0, 0, false, true},
-        {"Desinfectie alcohol 70%", 1, 4, 0.05, 21, 0, 0, 0, false, true},
-        {"Tape 2,5 cm", 1, 4, 0.3, 21, 0, 0, 0, false, true},
-        {"Vilt 3 mm", 1, 4, 0.45, 21, 0, 0, 0, false, true},
-        {"Orthesesilicone", 1, 4, 1.9, 21, 0, 0, 0, false, true},
-        {"Oud polijstkopje", 1, 4, 1.0, 21, 0, 0, 0, false, false},
-        {"Massage-olie 250 ml", 2, 1, 5.5, 21, 0, 0, 12.5, false, true},
-        {"Nagelolie", 0, 1, 2.2, 21, 0, 7.95, 6.95, false, true},
-        {"Voetdeodorant", 0, 1, 2.9, 21, 0, 0, 6.95, false, true},
-        {"Cadeaubon voetverzorging", 0, 0, 0, 21, 0, 0, 25, true, true},
-        {"Pleisters assortiment", 2, 2, 0.9, 21, 0, 0, 2.95, false, true},
-    };
-    const char* groepen[] = {"", "Verzorging", "Hulpmiddelen", "Kousen en sokken", "Verbruik behandelkamer"};
-    int pid = 501;
-    for (const auto& a : artikelen)
-        p->Art.push_back({{QStringLiteral("ProductId"), pid++}, {QStringLiteral("Naam"), QString::fromUtf8(a.Naam)},
-                          {QStringLiteral("Barcode"), QStringLiteral("87123456%1").arg(pid, 5, 10, QLatin1Char('0'))},
-                          {QStringLiteral("ArtikelSoort"), a.Soort},   {QStringLiteral("GroepId"), a.Groep},
-                          {QStringLiteral("GroepNaam"), QString::fromUtf8(groepen[a.Groep])},
-                          {QStringLiteral("Inkoopprijs"), a.Inkoop},  {QStringLiteral("BtwPercentage"), a.Btw},
-                          {QStringLiteral("ArtikelFactor"), a.Factor}, {QStringLiteral("Adviesprijs"), a.Advies},
-                          {QStringLiteral("Huidig"), a.Huidig},       {QStringLiteral("PrijsVast"), a.Vast},
-                          {QStringLiteral("Actief"), a.Actief},
-                          {QStringLiteral("Opmerking"), a.Inkoop == 0 ? QStringLiteral("Geen inkoopprijs") : QString()}});
-    // Consumables per treatment.
-    for (int beh = 1; beh <= 11; ++beh) {
-        p->Mat[beh][518] = 1 + beh % 2;   // blades
-        p->Mat[beh][520] = 1;             // gloves
-        p->Mat[beh][521] = 0.5;           // alcohol
-        if (beh == 6) {
-            p->Mat[beh][515] = 1;
-            p->Mat[beh][516] = 0.25;
-        }
-        if (beh == 7)
-            p->Mat[beh][524] = 2;
-        if (beh <= 4)
-            p->Mat[beh][517] = 0.02;
-    }
-    if (server.Entiteiten(QStringLiteral("ArtikelGroep")).empty()) {
-        std::vector<QJsonObject> g;
-        for (int i = 1; i <= 4; ++i)
-            g.push_back({{QStringLiteral("Id"), i}, {QStringLiteral("Naam"), QString::fromUtf8(groepen[i])},
-                         {QStringLiteral("Actief"), true}, {QStringLiteral("Volgorde"), i * 10}});
-        server.ZetEntiteiten(QStringLiteral("ArtikelGroep"), g);
-    }
     const QDate vandaag = Klok::Vandaag();
     auto middel = [](int id, const char* oms, const QDate& d, double w, double r, int jaren, const char* notitie,
                      bool actief) {
@@ -1129,12 +1121,19 @@ void ProefPrijzen(TNepServer& server)
                      .arg(aantalVast)
                      .arg(n)}};
     };
-    auto artPrijs = [p](const QJsonObject& a, double& factor, QString& bron) {
+    TNepServer* s = &server;
+    auto artPrijs = [p, s](const QJsonObject& a, double& factor, QString& bron) {
         factor = a.value(QStringLiteral("ArtikelFactor")).toDouble();
         bron = QStringLiteral("eigen");
         if (factor <= 0) {
-            factor = a.value(QStringLiteral("GroepId")).toInt() == 3 ? 1.8 : p->Uitgang.value(QStringLiteral("FactorStandaard")).toDouble();
-            bron = a.value(QStringLiteral("GroepId")).toInt() == 3 ? QStringLiteral("groep") : QStringLiteral("standaard");
+            for (const QJsonObject& g : s->Entiteiten(QStringLiteral("ArtikelGroep")))
+                if (g.value(QStringLiteral("Id")).toInt() == a.value(QStringLiteral("GroepId")).toInt())
+                    factor = g.value(QStringLiteral("Factor")).toDouble();
+            bron = QStringLiteral("groep");
+        }
+        if (factor <= 0) {
+            factor = p->Uitgang.value(QStringLiteral("FactorStandaard")).toDouble();
+            bron = QStringLiteral("standaard");
         }
         const double inkoop = a.value(QStringLiteral("Inkoopprijs")).toDouble();
         if (inkoop <= 0)
@@ -1146,10 +1145,11 @@ void ProefPrijzen(TNepServer& server)
             v = advies;
         return v;
     };
-    auto materiaal = [p](int beh) {
+    auto materiaal = [p, s](int beh) {
         double som = 0;
+        const std::vector<QJsonObject> artikelen = PrijsArtikelen(*s);
         for (const auto& [pid, n] : p->Mat[beh])
-            for (const auto& a : p->Art)
+            for (const auto& a : artikelen)
                 if (a.value(QStringLiteral("ProductId")).toInt() == pid)
                     som += n * a.value(QStringLiteral("Inkoopprijs")).toDouble();
         return som;
@@ -1190,7 +1190,6 @@ void ProefPrijzen(TNepServer& server)
     });
     // The treatments are the practice's own, read when asked: a new or
     // changed treatment type is priced too, with the usual consumables.
-    TNepServer* s = &server;
     auto laadBeh = [p, s] {
         p->Beh.clear();
         for (const QJsonObject& t : s->Entiteiten(QStringLiteral("BehandelingType"))) {
@@ -1199,7 +1198,7 @@ void ProefPrijzen(TNepServer& server)
                               t.value(QStringLiteral("BtwPercentage")).toDouble(), t.value(QStringLiteral("Prijs")).toDouble(),
                               t.value(QStringLiteral("PrijsAmbulant")).toDouble(), t.value(QStringLiteral("Actief")).toBool(true)});
             if (!p->Mat.count(id))
-                p->Mat[id] = {{518, 1}, {520, 1}, {521, 0.5}};
+                p->Mat[id] = Verbruik(t.value(QStringLiteral("Naam")).toString());
         }
     };
     server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Behandelingen"), [p, opbouw, behJson, laadBeh](const TOpgenomenVerzoek&) {
@@ -1211,12 +1210,13 @@ void ProefPrijzen(TNepServer& server)
             uit.append(behJson(b));
         return TNepAntwoord::Json(200, Lijst(uit));
     });
-    server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Materialen"), [p](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Materialen"), [p, s](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(p->Slot);
         QJsonArray uit;
         int id = 1;
+        const std::vector<QJsonObject> artikelen = PrijsArtikelen(*s);
         for (const auto& [pid, n] : p->Mat[v.QueryWaarde(QStringLiteral("BehandelingTypeId")).toInt()])
-            for (const auto& a : p->Art)
+            for (const auto& a : artikelen)
                 if (a.value(QStringLiteral("ProductId")).toInt() == pid) {
                     const double stuk = a.value(QStringLiteral("Inkoopprijs")).toDouble();
                     uit.append(QJsonObject{{QStringLiteral("Id"), id++}, {QStringLiteral("ProductId"), pid},
@@ -1266,10 +1266,10 @@ void ProefPrijzen(TNepServer& server)
         s->ZetEntiteiten(QStringLiteral("BehandelingType"), types);
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("%1 behandeling(en) bijgewerkt.").arg(n)));
     });
-    server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Artikelen"), [p, artPrijs](const TOpgenomenVerzoek&) {
+    server.Route(QStringLiteral("GET"), QStringLiteral("prijzen/Artikelen"), [p, s, artPrijs](const TOpgenomenVerzoek&) {
         std::lock_guard slot(p->Slot);
         QJsonArray uit;
-        for (QJsonObject a : p->Art) {
+        for (QJsonObject a : PrijsArtikelen(*s)) {
             double factor = 0;
             QString bron;
             const double voorstel = artPrijs(a, factor, bron);
@@ -1285,11 +1285,11 @@ void ProefPrijzen(TNepServer& server)
         }
         return TNepAntwoord::Json(200, Lijst(uit));
     });
-    server.Route(QStringLiteral("POST"), QStringLiteral("prijzen/NeemArtikelOver"), [p, artPrijs](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("POST"), QStringLiteral("prijzen/NeemArtikelOver"), [p, s, artPrijs](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(p->Slot);
         const int id = v.Json().value(QStringLiteral("ProductId")).toInt();
-        int n = 0;
-        for (auto& a : p->Art) {
+        std::map<int, double> nieuw;
+        for (const QJsonObject& a : PrijsArtikelen(*s)) {
             const bool dit = a.value(QStringLiteral("ProductId")).toInt() == id;
             if (id != 0 && !dit)
                 continue;
@@ -1299,35 +1299,16 @@ void ProefPrijzen(TNepServer& server)
             double factor = 0;
             QString bron;
             const double voorstel = artPrijs(a, factor, bron);
-            if (voorstel <= 0)
-                continue;
-            a[QStringLiteral("Huidig")] = voorstel;
-            ++n;
+            if (voorstel > 0)
+                nieuw[a.value(QStringLiteral("ProductId")).toInt()] = voorstel;
         }
-        return TNepAntwoord::Json(200, Tekst(QStringLiteral("%1 artikel(en) bijgewerkt.").arg(n)));
-    });
-    server.Route(QStringLiteral("POST"), QStringLiteral("voorraad/WijzigArtikelVeld"), [p](const TOpgenomenVerzoek& v) {
-        std::lock_guard slot(p->Slot);
-        const QJsonObject in = v.Json();
-        const QString veld = in.value(QStringLiteral("Veld")).toString();
-        const QString waarde = in.value(QStringLiteral("Waarde")).toString();
-        const char* groepen[] = {"", "Verzorging", "Hulpmiddelen", "Kousen en sokken", "Verbruik behandelkamer"};
-        for (auto& a : p->Art)
-            if (a.value(QStringLiteral("ProductId")).toInt() == in.value(QStringLiteral("ProductId")).toInt()) {
-                if (veld == QStringLiteral("PrijsVast"))
-                    a[veld] = waarde == QStringLiteral("true");
-                else if (veld == QStringLiteral("ArtikelSoort"))
-                    a[veld] = waarde.toInt();
-                else if (veld == QStringLiteral("GroepId")) {
-                    const int g = std::clamp(waarde.toInt(), 0, 4);
-                    a[veld] = g;
-                    a[QStringLiteral("GroepNaam")] = QString::fromUtf8(groepen[g]);
-                } else if (veld == QStringLiteral("Factor"))
-                    a[QStringLiteral("ArtikelFactor")] = waarde.toDouble();
-                else
-                    a[veld] = waarde.toDouble();
-            }
-        return TNepAntwoord::Leeg();
+        // the register's sale price: the till and the stock screen show it
+        std::vector<QJsonObject> producten = s->Entiteiten(QStringLiteral("Product"));
+        for (QJsonObject& a : producten)
+            if (const auto n = nieuw.find(a.value(QStringLiteral("Id")).toInt()); n != nieuw.end())
+                a[QStringLiteral("Verkoopprijs")] = n->second;
+        s->ZetEntiteiten(QStringLiteral("Product"), producten);
+        return TNepAntwoord::Json(200, Tekst(QStringLiteral("%1 artikel(en) bijgewerkt.").arg(nieuw.size())));
     });
 }
 

@@ -6,7 +6,10 @@
 #include "uKlok.h" // the sample's today and now: the program's clock, so a test can pin the day
 
 #include <QByteArray>
+#include <QDate>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 // A one-page PDF with a few lines of text (Latin-1), for sample documents.
 QByteArray ProefPdf(const QStringList& regels);
@@ -22,6 +25,11 @@ void ProefRapporten(TNepServer& server);
 // What the open and overdue invoices still have to receive, as the list
 // "Openstaand" shows them (ProefKassa.cpp).
 double ProefNogTeOntvangen(TNepServer& server);
+
+// The till's cash taken to the bank: day and amount (ProefKassa.cpp). The
+// closing of that day starts with that much less, the bank receives it and
+// the journal books it from cash to bank.
+std::vector<std::pair<QDate, double>> ProefStortingen();
 
 inline void ProefGebieden(TNepServer& server)
 {

@@ -452,6 +452,10 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
                 p.remove(u"Groep"_s);
             } else if (veld == u"ArtikelSoort") {
                 p[veld] = waarde.toInt();
+            } else if (veld == u"PrijsVast") {
+                p[veld] = waarde == u"true";
+            } else if (veld == u"Factor" || veld == u"Adviesprijs") {
+                p[veld] = waarde.toDouble();
             }
         });
         return TNepAntwoord::Leeg(204);
@@ -808,7 +812,7 @@ void ProefVoorraad(TNepServer& server)
                                     naam.contains(u"Vilt"_s)
                               ? 3
                           : soort == 1 || naam.contains(u"Nagel"_s) || naam.contains(u"rasp"_s) ? 2
-                          : naam.contains(u"Cadeau"_s) || naam.contains(u"Boek"_s) ? 0
+                          : naam.contains(u"Boek"_s) ? 0
                                                                                     : 1;
         if (groep > 0)
             p[u"Groep@xdata.ref"_s] = Ref(u"ArtikelGroep"_s, groep);
@@ -817,6 +821,10 @@ void ProefVoorraad(TNepServer& server)
         const double verkoop = p.value(u"Verkoopprijs"_s).toDouble();
         p[u"Inkoopprijs"_s] = verkoop > 0 ? Rond2(verkoop / 2.2) : Rond2(3.5 + (n % 7) * 1.25);
         p[u"AftrekType"_s] = u"atBelast100"_s;
+        // a supplier's advice price here and there, and one price the practice keeps
+        if (verkoop > 0 && n % 6 == 3)
+            p[u"Adviesprijs"_s] = verkoop;
+        p[u"PrijsVast"_s] = n == 5;
         p[u"MinimumVoorraad"_s] = n % 3 == 0 ? 0 : 2 + n % 5;
         p[u"Actief"_s] = groep != 5;
         // main location, store room, Mila's car; the old cupboard keeps a little

@@ -473,7 +473,33 @@ void ProefAfrekenen(TNepServer& server)
     });
 }
 
+// Whether the till was closed on this day, d days before today: every day
+// the practice was open but yesterday, which is still to close. A closing
+// expects its own day's cash only, so no day that took cash may be skipped.
+bool IsSluitdag(int d, const QDate& dag)
+{
+    return dag.dayOfWeek() != 7 && d >= 2;
+}
+
 } // namespace
+
+std::vector<std::pair<QDate, double>> ProefStortingen()
+{
+    // The first closed day of each week after the first takes the week's
+    // cash to the bank in the morning, leaving a float in the drawer.
+    const QDate vandaag = Klok::Vandaag();
+    std::vector<std::pair<QDate, double>> uit;
+    int week = 0;
+    for (int d = 14; d >= 1; --d) {
+        const QDate dag = vandaag.addDays(-d);
+        if (!IsSluitdag(d, dag))
+            continue;
+        if (week != 0 && dag.weekNumber() != week)
+            uit.emplace_back(dag, 200);
+        week = dag.weekNumber();
+    }
+    return uit;
+}
 
 void ProefFacturen(TNepServer& server);
 void ProefVerzamel(TNepServer& server);
@@ -520,7 +546,6 @@ void ProefKassa(TNepServer& server)
         Artikel(221, "Hallux valgus bandage", "08712345000161", 24.95, 21),
         Artikel(222, "Diabetes sokken", "08712345000178", 12.95, 21),
         Artikel(223, "Nagelknipper", "08712345000185", 15.95, 21),
-        Artikel(224, "Cadeaubon 25", nullptr, 25, 0),
         Artikel(225, "Zachte sokken", "08712345000192", 9.95, 21)};
     server.ZetEntiteiten(QStringLiteral("Product"), artikelen);
 
@@ -545,7 +570,7 @@ void ProefKassa(TNepServer& server)
                                       {QStringLiteral("Volgorde"), 4}, {QStringLiteral("Actief"), true}}});
 
     // Two weeks of payments of every method up to yesterday (today's are
-    // the user's own), and the closings of some days.
+    // the user's own), and the closings of the days before yesterday.
     static const char* const Wijzen[] = {"bwContant", "bwPin", "bwPin", "bwContant", "bwOverschrijving",
                                          "bwTikkie", "bwCadeaubon", "bwAanbetaling", "bwOnline", "bwStrippenkaart"};
     const QDate vandaag = Klok::Vandaag();
@@ -571,7 +596,7 @@ void ProefKassa(TNepServer& server)
                                   {QStringLiteral("Bedrag"), bedrag},
                                   {QStringLiteral("Wijze"), QString::fromUtf8(wijze)}});
         }
-        if (d >= 2 && d % 3 != 1)
+        if (IsSluitdag(d, dag))
             sluitdagen.emplace_back(dag, (d % 2) * 2.5);
     }
     server.ZetEntiteiten(QStringLiteral("Factuur"), facturen);
@@ -582,31 +607,33 @@ void ProefKassa(TNepServer& server)
     ProefZorgMail(server);
     ProefFactuurCijfers(server);
 
-    // Each closing starts with what the one before counted and takes every
-    // cash payment since; nothing is deposited in these two weeks.
+    // Each closing starts with what the one before counted, less what went
+    // to the bank that morning, and takes that day's cash payments.
     std::map<QDate, double> contantOp;
     for (const QJsonObject& b : server.Entiteiten(QStringLiteral("Betaling")))
         if (b.value(u"Wijze").toString() == u"bwContant")
             contantOp[QDate::fromString(b.value(u"Datum").toString().left(10), Qt::ISODate)] += b.value(u"Bedrag").toDouble();
     double kasStand = 150;
-    // the first day takes its own cash
-    QDate vorige = sluitdagen.empty() ? QDate() : sluitdagen.front().first.addDays(-1);
+    const std::vector<std::pair<QDate, double>> stortingen = ProefStortingen();
     for (const auto& [dag, tekort] : sluitdagen) {
-        double sinds = 0;
-        for (const auto& [betaald, bedrag] : contantOp)
-            if (betaald > vorige && betaald <= dag)
-                sinds += bedrag;
-        sinds = std::round(sinds * 100) / 100;
+        QString opmerking;
+        for (const auto& [op, bedrag] : stortingen)
+            if (op == dag) {
+                kasStand = std::round((kasStand - bedrag) * 100) / 100;
+                opmerking = QStringLiteral("Storting bank ") + Geld(bedrag);
+            }
+        const double contant = std::round(contantOp[dag] * 100) / 100;
         afsluitingen.push_back({{QStringLiteral("Id"), 900 + int(dag.daysTo(vandaag))},
                                 {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
                                 {QStringLiteral("BeginKas"), kasStand},
-                                {QStringLiteral("ContantOntvangen"), sinds},
-                                {QStringLiteral("VerwachtKas"), kasStand + sinds},
-                                {QStringLiteral("GeteldKas"), kasStand + sinds - tekort},
+                                {QStringLiteral("ContantOntvangen"), contant},
+                                {QStringLiteral("VerwachtKas"), kasStand + contant},
+                                {QStringLiteral("GeteldKas"), kasStand + contant - tekort},
                                 {QStringLiteral("Verschil"), -tekort},
                                 {QStringLiteral("AfgeslotenDoor"), QStringLiteral("Bo Balie")}});
-        kasStand = std::round((kasStand + sinds - tekort) * 100) / 100;
-        vorige = dag;
+        if (!opmerking.isEmpty())
+            afsluitingen.back().insert(QStringLiteral("Opmerking"), opmerking);
+        kasStand = std::round((kasStand + contant - tekort) * 100) / 100;
     }
     server.ZetEntiteiten(QStringLiteral("KasAfsluiting"), afsluitingen);
 }

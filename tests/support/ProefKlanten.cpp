@@ -90,6 +90,18 @@ void ProefKlanten(TNepServer& server)
     const char* voornamen[] = {"Anna", "Bert", "Carla", "Dirk", "Els", "Frank", "Gerda", "Henk", "Ineke", "Jan"};
     const char* achternamen[] = {"Bakker", "Jansen", "de Vries", "Smit", "Mulder", "Visser", "Bos", "Meijer"};
     const char* plaatsen[] = {"Epe", "Apeldoorn", "Heerde", "Vaassen", "Zwolle"};
+    // Each place its own postcode area and phone area code; a client of
+    // their own postcode, as one in a village and one in a town would be.
+    const int postcodeBasis[] = {8161, 7311, 8181, 8171, 8011};
+    const int postcodeGebieden[] = {2, 8, 2, 2, 8};
+    const char* postcodeLetters[] = {"BC", "DE", "HJ", "KL", "MN", "PR", "ST", "VX"};
+    const char* netnummers[] = {"0578-62", "055-52", "0578-69", "0578-57", "038-42"};
+    const auto postcode = [&](int i) {
+        const int plaats = i % 5, rij = i / 5, gebieden = postcodeGebieden[plaats];
+        return QStringLiteral("%1 %2")
+            .arg(postcodeBasis[plaats] + (rij % gebieden) * (gebieden > 2 ? 3 : 1))
+            .arg(QString::fromLatin1(postcodeLetters[rij % 8]));
+    };
     std::vector<QJsonObject> klanten;
     for (int i = 0; i < 38; ++i) {
         QString achternaam = QString::fromUtf8(achternamen[i % 8]);
@@ -101,7 +113,7 @@ void ProefKlanten(TNepServer& server)
                       {u"Plaats"_s, QString::fromUtf8(plaatsen[i % 5])},
                       {u"Straat"_s, u"Dorpsstraat"_s},
                       {u"Huisnummer"_s, QString::number(i + 1)},
-                      {u"Postcode"_s, u"8161 AB"_s},
+                      {u"Postcode"_s, postcode(i)},
                       {u"Email"_s, QStringLiteral("klant%1@example.nl").arg(i)},
                       {u"Mobiel"_s, QStringLiteral("06-1234%1").arg(5000 + i)},
                       {u"Geboortedatum"_s, QDate(1935 + i, 1 + i % 12, 1 + i % 27).toString(Qt::ISODate)},
@@ -118,7 +130,7 @@ void ProefKlanten(TNepServer& server)
         if (i % 7 == 3) { // no e-mail and no mobile
             k[u"Email"_s] = QJsonValue::Null;
             k[u"Mobiel"_s] = QJsonValue::Null;
-            k[u"Telefoon"_s] = u"0578-612345"_s;
+            k[u"Telefoon"_s] = QString::fromLatin1(netnummers[i % 5]) + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
         }
         if (i % 9 == 5)
             k[u"Geboortedatum"_s] = QJsonValue::Null;

@@ -14,6 +14,7 @@
 #include "uPraktijkData.h"
 #include "uPrijsData.h"
 #include "uServiceInterfacesFactuur.h"
+#include "uVoorraadData.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -1367,33 +1368,61 @@ TEST(ProefGegevens, OneRentMonthlyInTheCostsTheBankAndTheJournal)
 namespace {
 
 // The till's days follow on: a closing starts with what the one before
-// counted, and expects that plus the cash payments since.
+// counted, and expects that plus its own day's cash payments; no day that
+// took cash lies between two closings without one of its own.
 TEST(ProefGegevens, TillClosingsFollowOnFromTheDayBefore)
 {
-    TNepServer server;
-    ProefGebieden(server);
-    std::vector<QJsonObject> afsluitingen = server.Entiteiten(u"KasAfsluiting"_s);
-    ASSERT_GE(afsluitingen.size(), 3u);
-    std::sort(afsluitingen.begin(), afsluitingen.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        return a.value(u"Datum"_s).toString() < b.value(u"Datum"_s).toString();
-    });
-    std::map<QDate, qint64> contant; // day -> cents paid in cash
-    for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
-        if (b.value(u"Wijze"_s).toString() == u"bwContant"_s)
-            contant[QDate::fromString(b.value(u"Datum"_s).toString().left(10), Qt::ISODate)] += Centen(b.value(u"Bedrag"_s));
-    EXPECT_EQ(Centen(afsluitingen.front().value(u"BeginKas"_s)), 15000);
-    for (size_t i = 1; i < afsluitingen.size(); ++i) {
-        const QJsonObject &vorige = afsluitingen[i - 1], &a = afsluitingen[i];
-        const std::string wie = a.value(u"Datum"_s).toString().toStdString();
-        EXPECT_EQ(Centen(a.value(u"BeginKas"_s)), Centen(vorige.value(u"GeteldKas"_s))) << wie;
-        const QDate van = QDate::fromString(vorige.value(u"Datum"_s).toString(), Qt::ISODate);
-        const QDate tot = QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate);
-        qint64 sinds = 0;
+    // today, and two weeks that take in a Sunday the clocks go forward and back
+    const QDateTime momenten[] = {QDateTime::currentDateTime(), QDateTime(QDate(2026, 3, 31), QTime(8, 0)),
+                                  QDateTime(QDate(2026, 10, 27), QTime(8, 0))};
+    for (const QDateTime& nu : momenten) {
+        const TVasteKlok klok(nu);
+        const std::string start = nu.toString(Qt::ISODate).toStdString() + ": ";
+        TNepServer server;
+        ProefGebieden(server);
+        std::vector<QJsonObject> afsluitingen = server.Entiteiten(u"KasAfsluiting"_s);
+        ASSERT_GE(afsluitingen.size(), 3u);
+        std::sort(afsluitingen.begin(), afsluitingen.end(), [](const QJsonObject& a, const QJsonObject& b) {
+            return a.value(u"Datum"_s).toString() < b.value(u"Datum"_s).toString();
+        });
+        std::map<QDate, qint64> contant; // day -> cents paid in cash
+        for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
+            if (b.value(u"Wijze"_s).toString() == u"bwContant"_s)
+                contant[QDate::fromString(b.value(u"Datum"_s).toString().left(10), Qt::ISODate)] += Centen(b.value(u"Bedrag"_s));
+        // what the journal books from cash to the bank, per day
+        std::map<int, QDate> postDatum;
+        for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
+            postDatum[p.value(u"Id"_s).toInt()] = QDate::fromString(p.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+        std::map<QDate, qint64> gestort;
+        for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s))
+            if (RefId(r, u"Rekening@xdata.ref"_s) == 10 && r.value(u"Omschrijving"_s).toString() == u"Storting bank"_s)
+                gestort[postDatum[RefId(r, u"Journaalpost@xdata.ref"_s)]] += Centen(r.value(u"Credit"_s));
+        EXPECT_EQ(Centen(afsluitingen.front().value(u"BeginKas"_s)), 15000);
+        std::set<QDate> gesloten;
+        for (const QJsonObject& a : afsluitingen)
+            gesloten.insert(QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate));
         for (const auto& [dag, centen] : contant)
-            if (dag > van && dag <= tot)
-                sinds += centen;
-        EXPECT_EQ(Centen(a.value(u"ContantOntvangen"_s)), sinds) << wie;
-        EXPECT_EQ(Centen(a.value(u"VerwachtKas"_s)), Centen(a.value(u"BeginKas"_s)) + sinds) << wie;
+            if (dag > *gesloten.begin() && dag < *gesloten.rbegin() && centen != 0) {
+                EXPECT_TRUE(gesloten.count(dag)) << start << dag.toString(Qt::ISODate).toStdString() << " took cash but has no closing";
+            }
+        EXPECT_FALSE(gestort.empty()) << start;
+        for (const auto& [dag, centen] : gestort)
+            EXPECT_TRUE(gesloten.count(dag) && dag != *gesloten.begin())
+                << start << dag.toString(Qt::ISODate).toStdString() << " went to the bank outside the closings";
+        for (const QJsonObject& a : afsluitingen) {
+            const std::string wie = a.value(u"Datum"_s).toString().toStdString();
+            const QDate op = QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate);
+            EXPECT_EQ(Centen(a.value(u"ContantOntvangen"_s)), contant[op]) << start << wie;
+            EXPECT_EQ(Centen(a.value(u"VerwachtKas"_s)), Centen(a.value(u"BeginKas"_s)) + contant[op]) << start << wie;
+            EXPECT_EQ(Centen(a.value(u"Verschil"_s)), Centen(a.value(u"GeteldKas"_s)) - Centen(a.value(u"VerwachtKas"_s))) << start << wie;
+        }
+        for (size_t i = 1; i < afsluitingen.size(); ++i) {
+            const QJsonObject &vorige = afsluitingen[i - 1], &a = afsluitingen[i];
+            const std::string wie = a.value(u"Datum"_s).toString().toStdString();
+            const QDate op = QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate);
+            EXPECT_EQ(Centen(a.value(u"BeginKas"_s)), Centen(vorige.value(u"GeteldKas"_s)) - gestort[op]) << start << wie;
+            EXPECT_GT(Centen(a.value(u"BeginKas"_s)), 0) << start << wie;
+        }
     }
 }
 
@@ -1432,6 +1461,206 @@ TEST(ProefGegevens, ThePriceCalculationPricesAndSetsThePracticesTreatments)
     TPrijsData::NeemBehandelingOver(403, true, false);
     EXPECT_EQ(prijsVan(403).second, dv1->VoorstelSalon);
     EXPECT_EQ(prijsVan(404).second, Currency::VanEenheden(561000)) << "only the one taken over";
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The price calculation, the stock screen and the till read one article
+// register: the same articles at the same prices, and a price set in one
+// is the price of the others.
+TEST(ProefGegevens, OneArticleRegisterForThePriceTheStockAndTheTill)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    struct TGezien {
+        QString Naam;
+        Currency Inkoop, Verkoop;
+        bool Vast = false;
+    };
+    const auto prijsberekening = [] {
+        std::map<int, TGezien> uit;
+        for (const TPrijsArt& a : TPrijsData::Artikelen())
+            uit[a.ProductId] = {a.Naam, a.Inkoopprijs, a.Huidig, a.PrijsVast};
+        return uit;
+    };
+    const auto voorraad = [] {
+        std::map<int, TGezien> uit;
+        for (const TProduct& p : TVoorraadData::Producten())
+            uit[p.Id] = {p.Naam, p.Inkoopprijs, p.Verkoopprijs, p.PrijsVast};
+        return uit;
+    };
+    // what the till offers: the active articles, as it asks for them
+    const auto kassa = [] {
+        std::map<int, TGezien> uit;
+        for (const TProduct& p :
+             TClientSession::Instance().Client().List<TProduct>(u"$filter=Actief eq true&$orderby=Naam"_s))
+            uit[p.Id] = {p.Naam, p.Inkoopprijs, p.Verkoopprijs, p.PrijsVast};
+        return uit;
+    };
+    const auto zelfde = [](const std::map<int, TGezien>& a, const std::map<int, TGezien>& b, const char* wat) {
+        for (const auto& [id, x] : b) {
+            const auto y = a.find(id);
+            ASSERT_NE(y, a.end()) << wat << ' ' << id;
+            EXPECT_EQ(y->second.Naam, x.Naam) << wat << ' ' << id;
+            EXPECT_EQ(y->second.Inkoop, x.Inkoop) << wat << ' ' << id;
+            EXPECT_EQ(y->second.Verkoop, x.Verkoop) << wat << ' ' << id;
+            EXPECT_EQ(y->second.Vast, x.Vast) << wat << ' ' << id;
+        }
+    };
+    {
+        const auto prijs = prijsberekening(), stock = voorraad(), till = kassa();
+        EXPECT_EQ(prijs.size(), stock.size());
+        zelfde(prijs, stock, "voorraad");
+        zelfde(prijs, till, "kassa");
+        ASSERT_TRUE(till.count(201));
+        EXPECT_EQ(till.at(201).Naam, u"Voetcrème Urea 10%"_s);
+        EXPECT_EQ(till.at(201).Verkoop, Currency::VanEenheden(129500));
+        EXPECT_EQ(prijs.at(201).Verkoop, Currency::VanEenheden(129500));
+        // a voucher is sold with a code of its own, never as an article line
+        for (const auto& [id, a] : till)
+            EXPECT_FALSE(a.Naam.contains(u"Cadeaubon"_s)) << id;
+    }
+
+    // Taking over the proposal: purchase 14,50 / 2,2 = 6,59, times the
+    // care group's factor 2 with 21% VAT is 15,95 after rounding to ,95.
+    TPrijsData::NeemArtikelOver(213);
+    // the stock screen's sale price reaches the price calculation
+    std::vector<TProduct> producten = TVoorraadData::Producten();
+    for (TProduct& p : producten)
+        if (p.Id == 202) {
+            p.Verkoopprijs = Currency::VanEenheden(97500);
+            TVoorraadData::Bewaar(p, false);
+        }
+    // and the price calculation's "prijs vast" the stock's
+    TVoorraadData::WijzigVeld(204, u"PrijsVast"_s, u"true"_s);
+    const auto prijs = prijsberekening(), stock = voorraad(), till = kassa();
+    const struct {
+        int Id;
+        qint64 Prijs;
+        bool Vast;
+    } na[] = {{213, 159500, false}, {202, 97500, false}, {204, 117500, true}, {201, 129500, false}};
+    for (const auto& g : na)
+        for (const auto* lijst : {&prijs, &stock, &till}) {
+            ASSERT_TRUE(lijst->count(g.Id)) << g.Id;
+            EXPECT_EQ(lijst->at(g.Id).Verkoop, Currency::VanEenheden(g.Prijs)) << g.Id;
+            EXPECT_EQ(lijst->at(g.Id).Vast, g.Vast) << g.Id;
+        }
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// Each address has its own postcode, of the place it is in, and no client
+// has the practice's own phone number.
+TEST(ProefGegevens, ClientsLiveAtPostcodesOfTheirPlaceAndHaveTheirOwnPhone)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const struct {
+        const char* Plaats;
+        int Van, Tot; // the postcode digits of the place
+    } gebieden[] = {{"Epe", 8160, 8162},    {"Emst", 8166, 8166},      {"Vaassen", 8170, 8172},
+                    {"Heerde", 8180, 8182}, {"Apeldoorn", 7300, 7339}, {"Zwolle", 8000, 8049}};
+    std::map<QString, QString> instelling;
+    for (const QJsonObject& i : server.Entiteiten(u"Instelling"_s))
+        instelling[i.value(u"Sleutel"_s).toString()] = i.value(u"Waarde"_s).toString();
+    const QString praktijk = instelling[u"PraktijkTelefoon"_s];
+    ASSERT_EQ(praktijk, u"0578-612345"_s);
+    std::map<QString, std::set<QString>> adressen; // postcode and number -> street and place
+    int metPostcode = 0;
+    for (const QJsonObject& k : server.Entiteiten(u"Klant"_s)) {
+        const int id = k.value(u"Id"_s).toInt();
+        for (const QString& veld : {u"Telefoon"_s, u"Mobiel"_s})
+            EXPECT_NE(k.value(veld).toString(), praktijk) << id;
+        const QString postcode = k.value(u"Postcode"_s).toString();
+        if (postcode.isEmpty())
+            continue;
+        ++metPostcode;
+        const QString plaats = k.value(u"Plaats"_s).toString();
+        const auto gebied = std::find_if(std::begin(gebieden), std::end(gebieden),
+                                         [&](const auto& g) { return plaats == QString::fromUtf8(g.Plaats); });
+        ASSERT_NE(gebied, std::end(gebieden)) << id << ' ' << plaats.toStdString();
+        const int cijfers = postcode.left(4).toInt();
+        EXPECT_TRUE(cijfers >= gebied->Van && cijfers <= gebied->Tot) << id << ' ' << postcode.toStdString();
+        adressen[postcode + u' ' + k.value(u"Huisnummer"_s).toString()].insert(k.value(u"Straat"_s).toString() +
+                                                                                 u", "_s + plaats);
+    }
+    EXPECT_GE(metPostcode, 40);
+    for (const auto& [sleutel, plekken] : adressen)
+        EXPECT_EQ(plekken.size(), 1u) << sleutel.toStdString();
+}
+
+// The day's round rides to the clients where the register says they live,
+// also after a client moved.
+TEST(ProefGegevens, TheRouteRidesToTheClientsRegisterAddresses)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    std::vector<QJsonObject> klanten = server.Entiteiten(u"Klant"_s);
+    for (QJsonObject& k : klanten)
+        if (k.value(u"Id"_s).toInt() == 109) { // Wim Brouwer moves from Vaassen to Epe
+            k[u"Straat"_s] = u"Kerkplein"_s;
+            k[u"Huisnummer"_s] = u"4"_s;
+            k[u"Postcode"_s] = u"8161 EX"_s;
+            k[u"Plaats"_s] = u"Epe"_s;
+        }
+    server.ZetEntiteiten(u"Klant"_s, klanten);
+
+    const QDate vandaag = Klok::Vandaag();
+    const QDateTime woensdag = vandaag.addDays(3 - vandaag.dayOfWeek()).startOfDay();
+    const std::vector<TReisDagInfo> dagen = TPraktijkData::Reisdagen(woensdag, woensdag, 1);
+    ASSERT_EQ(dagen.size(), 1u);
+    const char* const stops[] = {"Hoofdstraat 12, Epe", "Hoofdweg 44, Heerde", "Zuiderzeestraat 9, Heerde",
+                                 "Kerkplein 4, Epe", "Hoofdstraat 12, Epe"};
+    ASSERT_EQ(dagen[0].Stops.size(), std::size(stops));
+    for (size_t i = 0; i < std::size(stops); ++i)
+        EXPECT_EQ(dagen[0].Stops[i].Adres, QString::fromUtf8(stops[i])) << i;
+    // from the street without a route in Heerde to Epe, estimated, and a
+    // short ride home within Epe
+    EXPECT_DOUBLE_EQ(dagen[0].Stops[3].Km, 7.6);
+    EXPECT_DOUBLE_EQ(dagen[0].Stops[4].Km, 1.9);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The till's cash goes to the bank each week: the cash book's closing says
+// so and starts that much lower, the bank receives it on that day and the
+// journal books it from cash to bank.
+TEST(ProefGegevens, CashTakenToTheBankIsInTheCashBookTheBankAndTheJournal)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    std::map<QDate, qint64> kasboek, bank, journaalBank, journaalKas; // day -> cents
+    for (const QJsonObject& a : server.Entiteiten(u"KasAfsluiting"_s))
+        if (a.value(u"Opmerking"_s).toString().startsWith(u"Storting bank"_s)) {
+            EXPECT_EQ(a.value(u"Opmerking"_s).toString(), u"Storting bank \u20AC 200,00"_s);
+            kasboek[QDate::fromString(a.value(u"Datum"_s).toString(), Qt::ISODate)] += 20000;
+        }
+    for (const TTransactieRec& t : AlleTransacties())
+        if (t.Omschrijving == u"Storting bank"_s)
+            bank[t.Boekdatum.date()] += t.Bedrag.Eenheden() / 100;
+    std::map<int, QDate> postDatum;
+    for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
+        postDatum[p.value(u"Id"_s).toInt()] = QDate::fromString(p.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+    for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s))
+        if (r.value(u"Omschrijving"_s).toString() == u"Storting bank"_s) {
+            const QDate dag = postDatum[RefId(r, u"Journaalpost@xdata.ref"_s)];
+            if (RefId(r, u"Rekening@xdata.ref"_s) == 11)
+                journaalBank[dag] += Centen(r.value(u"Debet"_s)) - Centen(r.value(u"Credit"_s));
+            else if (RefId(r, u"Rekening@xdata.ref"_s) == 10)
+                journaalKas[dag] += Centen(r.value(u"Credit"_s)) - Centen(r.value(u"Debet"_s));
+            else
+                ADD_FAILURE() << "a deposit books only cash and bank";
+        }
+    ASSERT_GE(kasboek.size(), 1u) << "two weeks of closings hold at least one deposit";
+    EXPECT_EQ(bank, kasboek);
+    EXPECT_EQ(journaalBank, kasboek);
+    EXPECT_EQ(journaalKas, kasboek);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
