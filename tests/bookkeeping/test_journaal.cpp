@@ -309,6 +309,32 @@ TEST(JournaalAfdruk, DISABLED_SampleScreens)
     afdruk.Bewaar(vorm2, QStringLiteral("fin-prorata"));
 }
 
+// At 1400 x 860 the journal opened from the menu uses the window's height: its
+// lines grid ends where the 24-px status bar begins (860 - 24 = 836), with no
+// empty strip between them.
+TEST_F(Journaal, DeRegelsReikenTotDeStatusbalk)
+{
+    RegistreerBoekhouding();
+    struct Opruimen {
+        ~Opruimen()
+        {
+            for (const char* naam : {"TFmxJournaal", "TFmxFinancieel", "TFmxBtwAangifte", "TFmxBoekhoudExport",
+                                     "TFmxBank", "TFmxPrijsberekening"})
+                ZetSchermMaker(QString::fromLatin1(naam), {});
+        }
+    } opruimen;
+    std::unique_ptr<TFrmMainFmx> venster = MaakHoofdvenster();
+    HoofdvensterInloggen(server, *venster);
+    venster->Menu()->Kies(QStringLiteral("journaal"));
+    auto* open = qobject_cast<TFmxJournaal*>(venster->Object(QStringLiteral("journaal")));
+    ASSERT_TRUE(open);
+    QApplication::processEvents();
+    const QWidget* regels = open->GridRegels();
+    const int onder = regels->mapTo(venster.get(), QPoint(0, regels->height())).y();
+    EXPECT_GE(onder, 836 - 4);
+    EXPECT_LE(onder, 836);
+}
+
 // Refreshing shows its failure in a box and refills the posts and the chosen
 // post's lines when it closes. A sign-out while that box is open hides the
 // journal at once and frees it only after the box has returned.
