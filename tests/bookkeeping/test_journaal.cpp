@@ -10,6 +10,7 @@
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxBoekhouding.h"
+#include "uFmxVraag.h"
 #include "uKlok.h"
 #include "uKvlVenster.h"
 #include "uRegistreerBoekhouding.h"
@@ -311,7 +312,9 @@ TEST(JournaalAfdruk, DISABLED_SampleScreens)
 
 // At 1400 x 860 the journal opened from the menu uses the window's height: its
 // lines grid ends where the 24-px status bar begins (860 - 24 = 836), with no
-// empty strip between them.
+// empty strip between them. The round help button floats 22 px from the
+// window's right edge, 56 px wide: the grid, whose totals row ends in the
+// credit total, ends left of it at 1400 - 78 = 1322.
 TEST_F(Journaal, DeRegelsReikenTotDeStatusbalk)
 {
     RegistreerBoekhouding();
@@ -333,6 +336,8 @@ TEST_F(Journaal, DeRegelsReikenTotDeStatusbalk)
     const int onder = regels->mapTo(venster.get(), QPoint(0, regels->height())).y();
     EXPECT_GE(onder, 836 - 4);
     EXPECT_LE(onder, 836);
+    EXPECT_EQ(regels->mapTo(venster.get(), QPoint(regels->width(), 0)).x(), 1322);
+    EXPECT_EQ(venster->Vraag()->FKnop->geometry(), QRect(1322, 762, 56, 56));
 }
 
 // Refreshing shows its failure in a box and refills the posts and the chosen
