@@ -141,13 +141,14 @@ void TFmxBank::Bouw()
     FGTrans->ZetVinkKolom(true);
     // The date column also holds the total row's "n mutaties".
     FGTrans->Kolom(QStringLiteral("Datum"), 100, TKvlKolSoort::ksDatum);
-    FGTrans->Kolom(QStringLiteral("Rekening"), 135);
+    // Every row carries an IBAN, shown in groups of four: as wide as one.
+    FGTrans->Kolom(QStringLiteral("Rekening"), 165);
     FGTrans->Kolom(QStringLiteral("Tegenpartij"), 180);
     FGTrans->Kolom(QStringLiteral("Omschrijving"), 280);
     FGTrans->Kolom(QStringLiteral("Bedrag"), 95, TKvlKolSoort::ksBedrag);
     FGTrans->Kolom(QStringLiteral("Status"), 80);
     FGTrans->Kolom(QStringLiteral("Afletteren"), 230);
-    FGTrans->Kolom(QStringLiteral("Opmerking"), 150);
+    FGTrans->Kolom(QStringLiteral("Opmerking"), 120);
     FGTrans->ZetStrekKolom(3);
     FGTrans->OnKies = [this](int) { ToonMutatieInfo(); };
     FGTrans->OnOpen = [this](int) { KoppelenAan(); };

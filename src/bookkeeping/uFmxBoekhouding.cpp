@@ -1,6 +1,7 @@
 #include "uFmxBoekhouding.h"
 
 #include "uBoekHulp.h"
+#include "uFmxVraag.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
@@ -205,7 +206,9 @@ void TFmxJournaal::Bouw()
     auto* paneel = new QWidget(splitter);
     TKvlDock::Van(paneel);
     FGridRegels = new TKvlGrid(paneel, QStringLiteral("journaal-regels"));
-    KvlDock(FGridRegels, KvlUitlijn::Vullen);
+    // Its totals row ends in the credit total at the window's lower right:
+    // the column beside it is left to the window's round help button.
+    KvlDock(FGridRegels, KvlUitlijn::Vullen, QMargins(0, 0, kVraagKnopBreedte, 0));
     FGridRegels->Kolom(QStringLiteral("Rekening"), 260);
     FGridRegels->Kolom(QStringLiteral("Omschrijving"), 260);
     FGridRegels->Kolom(QStringLiteral("Btw %"), 60, TKvlKolSoort::ksGetal);

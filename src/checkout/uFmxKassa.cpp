@@ -3,6 +3,7 @@
 #include "uClientSession.h"
 #include "uEntities.h"
 #include "uFmxKassaHulp.h"
+#include "uFmxVraag.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
@@ -144,6 +145,9 @@ void TFmxKassa::Bouw()
     auto* onder = new TKvlFilterBalk(FLayout);
     KvlZetUitlijn(onder, KvlUitlijn::Onder);
     KvlZetHoogte(onder, 50);
+    // The bar is full to its right end, where the total stands: it stays
+    // above the window's round help button.
+    KvlZetMarges(onder, QMargins(0, 0, 0, kVraagKnopRuimte));
     for (auto* lijn : onder->findChildren<TKvlLijn*>(Qt::FindDirectChildrenOnly))
         lijn->hide();
     KvlDock(new TBovenLijn(onder), KvlUitlijn::Inhoud);

@@ -3,6 +3,7 @@
 // risk-inventory change.
 
 #include "uFmxKlantKaart.h"
+#include "uFmxVraag.h"
 #include "uDatum.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
@@ -186,8 +187,9 @@ void TFmxKlantKaart::BouwGegevens(QWidget* pagina)
     auto* lijn = new TKvlVlak(balk);
     lijn->ZetVulling(t.Lijn);
     KvlDock(lijn, KvlUitlijn::Boven, {}, -1, 1);
-    FKnopOpslaan = KaartKnop(balk, QStringLiteral("Opslaan"), 0, KvlUitlijn::Rechts, QMargins(0, 9, m, 10), 160, -1,
-                             [this] { OpslaanTik(); });
+    // Left of the window's round help button, which floats over the bar's right end.
+    FKnopOpslaan = KaartKnop(balk, QStringLiteral("Opslaan"), 0, KvlUitlijn::Rechts,
+                             QMargins(0, 9, m + kVraagKnopBreedte, 10), 160, -1, [this] { OpslaanTik(); });
 
     FScroll = new TKvlScroll(pagina);
     KvlDock(FScroll, KvlUitlijn::Vullen);

@@ -350,7 +350,7 @@ void TFmxVraag::ZetOnderMarge(qreal marge)
 QRect VraagKnopVak(QSize venster, qreal onderMarge)
 {
     const int top = int(std::lround(venster.height() - onderMarge)) - kVraagKnopRuimte;
-    return {venster.width() - 56 - 22, top, 56, 56};
+    return {venster.width() - kVraagKnopBreedte, top, 56, 56};
 }
 
 void TFmxVraag::Plaats()

@@ -120,9 +120,11 @@ private:
 // Where the round button sits on a window of the given size: in the lower
 // right corner, above the bottom margin (the status bar).
 QRect VraagKnopVak(QSize venster, qreal onderMarge);
-// The height the button and its gap take above the bottom margin; the
-// screen area keeps it free, so that the button covers no screen's controls.
+// The height the button and its gap take above the bottom margin, and the
+// width it and its gap take at the window's right edge: the corner where a
+// screen's own controls would lie under the button.
 constexpr int kVraagKnopRuimte = 56 + 18;
+constexpr int kVraagKnopBreedte = 56 + 22;
 
 // The answer body as an object: the bare object, or the object inside a
 // string "value". None when it is no object; raises when "value" holds

@@ -85,8 +85,9 @@ TFrmMainFmx::TFrmMainFmx(QWidget* ouder) : QWidget(ouder)
     MaakBalk();
     FInhoud = new QWidget(FRechts);
     FInhoud->setObjectName(QStringLiteral("FInhoud"));
-    // The round help button floats in the strip kept free below the screens.
-    KvlDock(FInhoud, KvlUitlijn::Vullen, QMargins(0, 0, 0, kVraagKnopRuimte));
+    // The screens reach down to the status bar; the round help button floats
+    // over their lower right corner.
+    KvlDock(FInhoud, KvlUitlijn::Vullen);
     TKvlDock::Van(FInhoud);
 
     FLogin = MaakLogin(this);

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <cmath>
@@ -666,6 +667,29 @@ void TKvlFilterKop::Schik()
 
 // ---------- grid ----------
 
+namespace {
+// The line under a grid: one line 22 px high, more lines where its text
+// does not fit the width.
+class TKvlInfoRegel : public TKvlLabel {
+public:
+    using TKvlLabel::TKvlLabel;
+    void PasHoogteAan()
+    {
+        const int nodig = std::max(22, heightForWidth(width()));
+        if (KvlHoogteVan(this) != nodig)
+            KvlZetHoogte(this, nodig);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        TKvlLabel::resizeEvent(e);
+        if (e->size().width() != e->oldSize().width())
+            PasHoogteAan();
+    }
+};
+} // namespace
+
 TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(naam)
 {
     if (ouder)
@@ -673,10 +697,12 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     auto* dock = TKvlDock::Van(this);
     dock->setContentsMargins(6, 6, 6, 4);
 
-    FInfo = new TKvlLabel(this);
+    FInfo = new TKvlInfoRegel(this);
     FInfo->ZetLetter(12);
     FInfo->ZetKleur(0xFF6D6D6D);
     dock->Voeg(FInfo, KvlUitlijn::Onder, {}, -1, 22);
+    // In a narrow pane the text wraps instead of being cut at the edge.
+    FInfo->setWordWrap(true);
 
     FModel = new TKvlGridModel(this, false, this);
     FTotaalModel = new TKvlGridModel(this, true, this);
@@ -851,6 +877,7 @@ void TKvlGrid::ZetVinkKolom(bool aan)
 void TKvlGrid::ZetInfo(const QString& tekst)
 {
     FInfo->setText(tekst);
+    static_cast<TKvlInfoRegel*>(FInfo)->PasHoogteAan();
 }
 
 void TKvlGrid::ZetOp()

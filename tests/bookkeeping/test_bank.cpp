@@ -222,6 +222,27 @@ TEST_F(BankScherm, TheSmallPanesCaptionsAndTheCountFitAt1400)
     EXPECT_LE(QFontMetrics(letter).horizontalAdvance(QStringLiteral("100 mutaties")) + 8, totaal->columnWidth(cel.column()));
 }
 
+// At 1400 px the transactions' account column shows a whole IBAN in groups
+// of four, as every row carries one; the stretching description keeps the
+// room of a short description such as "Factuur 2026-0702".
+TEST_F(BankScherm, TheTransactionsAccountShowsAWholeIbanAt1400)
+{
+    vorm.resize(1150, 860);
+    scherm->Laad();
+    QApplication::processEvents();
+    TKvlGrid* g = scherm->GTrans();
+    ASSERT_GE(g->Model()->rowCount(), 1);
+    const QModelIndex cel = g->Grid()->model()->index(0, g->Off() + 1);
+    ASSERT_EQ(cel.data().toString(), QStringLiteral("NL91 ABNA 0417 1643 00"));
+    QFont letter = g->Grid()->font();
+    if (cel.data(Qt::FontRole).canConvert<QFont>())
+        letter = cel.data(Qt::FontRole).value<QFont>();
+    const QFontMetrics fm(letter);
+    EXPECT_LE(fm.horizontalAdvance(QStringLiteral("NL91 ABNA 0417 1643 00")) + 8, g->Grid()->columnWidth(g->Off() + 1));
+    EXPECT_LE(fm.horizontalAdvance(QStringLiteral("Factuur 2026-0702")) + 8, g->Grid()->columnWidth(g->Off() + 3));
+    EXPECT_EQ(AfgekapteKoppen(g), QStringList());
+}
+
 TEST_F(BankScherm, FailedLoadsEmptyTheirListOnly)
 {
     server.Antwoord(QStringLiteral("GET"), QStringLiteral("bank/Status"),

@@ -10,6 +10,7 @@
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxBoekhouding.h"
+#include "uFmxVraag.h"
 #include "uKlok.h"
 #include "uKvlVenster.h"
 #include "uRegistreerBoekhouding.h"
@@ -307,6 +308,36 @@ TEST(JournaalAfdruk, DISABLED_SampleScreens)
     afdruk.Bewaar(vorm2, QStringLiteral("fin-kaart"));
     fin.Tabs()->setCurrentIndex(4);
     afdruk.Bewaar(vorm2, QStringLiteral("fin-prorata"));
+}
+
+// At 1400 x 860 the journal opened from the menu uses the window's height: its
+// lines grid ends where the 24-px status bar begins (860 - 24 = 836), with no
+// empty strip between them. The round help button floats 22 px from the
+// window's right edge, 56 px wide: the grid, whose totals row ends in the
+// credit total, ends left of it at 1400 - 78 = 1322.
+TEST_F(Journaal, DeRegelsReikenTotDeStatusbalk)
+{
+    RegistreerBoekhouding();
+    struct Opruimen {
+        ~Opruimen()
+        {
+            for (const char* naam : {"TFmxJournaal", "TFmxFinancieel", "TFmxBtwAangifte", "TFmxBoekhoudExport",
+                                     "TFmxBank", "TFmxPrijsberekening"})
+                ZetSchermMaker(QString::fromLatin1(naam), {});
+        }
+    } opruimen;
+    std::unique_ptr<TFrmMainFmx> venster = MaakHoofdvenster();
+    HoofdvensterInloggen(server, *venster);
+    venster->Menu()->Kies(QStringLiteral("journaal"));
+    auto* open = qobject_cast<TFmxJournaal*>(venster->Object(QStringLiteral("journaal")));
+    ASSERT_TRUE(open);
+    QApplication::processEvents();
+    const QWidget* regels = open->GridRegels();
+    const int onder = regels->mapTo(venster.get(), QPoint(0, regels->height())).y();
+    EXPECT_GE(onder, 836 - 4);
+    EXPECT_LE(onder, 836);
+    EXPECT_EQ(regels->mapTo(venster.get(), QPoint(regels->width(), 0)).x(), 1322);
+    EXPECT_EQ(venster->Vraag()->FKnop->geometry(), QRect(1322, 762, 56, 56));
 }
 
 // Refreshing shows its failure in a box and refills the posts and the chosen

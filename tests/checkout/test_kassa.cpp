@@ -510,6 +510,24 @@ TEST_F(Kassa, OnderbalkPastOpEenRegelNaastHetMenu)
     EXPECT_GE(kassa->FLblTotaal->width(), kassa->FLblTotaal->sizeHint().width());
 }
 
+// The screen area at 1400 x 860 is 1150 by 780 and reaches down to the
+// status bar; the window's round help button floats over it at
+// (1150 - 78, 780 - 74), 56 by 56. The bottom bar, full to the total at its
+// right end, stands above the button: the total shows whole.
+TEST_F(Kassa, TotaalStaatBovenDeVraagknopVanHetVenster)
+{
+    LogIn();
+    vorm.resize(1150, 780);
+    Maak();
+    QApplication::processEvents();
+    const QRect totaal(kassa->FLblTotaal->mapTo(&vorm, QPoint(0, 0)), kassa->FLblTotaal->size());
+    const QRect vraag(1072, 706, 56, 56);
+    EXPECT_FALSE(totaal.intersects(vraag)) << totaal.y() << " " << totaal.height();
+    // The 50-px bar ends 74 px above the bottom; the total stands inside its
+    // 8-px padding.
+    EXPECT_EQ(totaal.bottom() + 1, 780 - 74 - 8);
+}
+
 TEST_F(Kassa, NieuweBonEnWisBon)
 {
     LogIn();

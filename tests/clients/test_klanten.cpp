@@ -462,6 +462,26 @@ TEST_F(Klanten, TheCardFitsBesideTheListAndTheListCanStillBeWidened)
     EXPECT_EQ(opzij->maximum(), 0) << "the card's rows fit";
 }
 
+// The screen area at 1400 x 860 (the window less the 250-px side menu, the
+// 56-px top bar and the 24-px status bar) reaches down to the status bar.
+// The window's round help button floats 22 px from its right edge and 18 px
+// above its bottom: at (1150 - 78, 780 - 74), 56 by 56. "Opslaan" stays left
+// of it, 12 px from it.
+TEST_F(Klanten, OpslaanStaatNaastDeVraagknopVanHetVenster)
+{
+    vorm.resize(1150, 780);
+    Maak();
+    scherm->OpenKlant(2);
+    QApplication::processEvents();
+    TFmxKlantKaart* kaart = scherm->Kaart();
+    ASSERT_EQ(kaart->KlantId(), 2);
+    const QRect knop(kaart->FKnopOpslaan->mapTo(&vorm, QPoint(0, 0)), kaart->FKnopOpslaan->size());
+    const QRect vraag(1072, 706, 56, 56);
+    EXPECT_FALSE(knop.intersects(vraag)) << knop.x() << "," << knop.y() << " " << knop.width();
+    EXPECT_EQ(knop.right() + 1, 1150 - 12 - 78);
+    EXPECT_EQ(knop.width(), 160);
+}
+
 TEST_F(Klanten, TheListsCaptionsFitAt1400WithTheNameStillReadable)
 {
     vorm.resize(1150, 860); // 1400 less the 250-px side menu

@@ -711,7 +711,7 @@ TEST_F(Hoofdvenster, NaUitloggenZietDeVolgendeGebruikerNietsVanHetHelpdeskpaneel
         EXPECT_FALSE(r.Pad.endsWith(QStringLiteral("/vraag/Beoordeel")));
 }
 
-TEST_F(Hoofdvenster, DeVraagknopBedektGeenScherm)
+TEST_F(Hoofdvenster, HetSchermReiktTotDeStatusbalkEnDeVraagknopZweeftErboven)
 {
     LogIn(QStringLiteral("admin"));
     Teller t;
@@ -721,10 +721,11 @@ TEST_F(Hoofdvenster, DeVraagknopBedektGeenScherm)
     const QRect scherm(vlak->mapTo(venster.get(), QPoint(0, 0)), vlak->size());
     const QRect knop = venster->Vraag()->FKnop->geometry();
     EXPECT_EQ(knop, QRect(1322, 762, 56, 56));
-    // The screen reaches down to the button's top and right to the window's edge.
-    EXPECT_EQ(scherm.bottom(), 761);
-    EXPECT_EQ(scherm.right(), 1399);
-    EXPECT_FALSE(scherm.intersects(knop));
+    // Below the 56-px top bar the screen reaches down to the 24-px status bar
+    // (its top at 860 - 24 = 836) and right to the window's edge; the button
+    // floats over its lower right corner.
+    EXPECT_EQ(scherm, QRect(250, 56, 1150, 780));
+    EXPECT_TRUE(scherm.contains(knop));
 }
 
 TEST_F(Hoofdvenster, HelpmodusVinkVolgtDeBewaardeKeuzeEnGaatUitBijAfsluiten)

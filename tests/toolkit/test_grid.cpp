@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -223,6 +224,44 @@ TEST_F(GridTest, FilterRowKeepsTotalsAndSurvivesRefill)
     g->WisFilter();
     EXPECT_EQ(Kolom(g, 0).size(), 3);
     EXPECT_TRUE(e->text().isEmpty());
+}
+
+// The line under the grid is 22 px high while its text fits on one line; in
+// a narrow pane a long text wraps onto more lines instead of being cut at
+// the pane's edge. The grid has 6 px of padding on either side.
+TEST_F(GridTest, InfoLineWrapsInANarrowPane)
+{
+    TKvlGrid* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 100);
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    const QString lang = QStringLiteral("54 klanten \u00B7 klik op een klant om de kaart te openen; "
+                                        "\u26A0 = geen e-mail en geen mobiel");
+    const QFontMetrics fm(g->InfoLabel()->font());
+    struct Geval {
+        int breedte;
+        QString tekst;
+        int regels;
+    } gevallen[] = {
+        {800, QStringLiteral("3 regels"), 1},
+        {800, lang, 1},
+        {320, QStringLiteral("3 regels"), 1},
+        {320, lang, 2},
+    };
+    for (const Geval& c : gevallen) {
+        vorm->resize(c.breedte, 500);
+        g->ZetInfo(c.tekst);
+        QApplication::processEvents();
+        QLabel* info = g->InfoLabel();
+        EXPECT_EQ(info->width(), c.breedte - 12) << c.breedte;
+        if (c.regels == 1)
+            EXPECT_EQ(info->height(), 22) << c.breedte << " " << c.tekst.toStdString();
+        else
+            EXPECT_GE(info->height(), c.regels * fm.lineSpacing()) << c.breedte;
+        // Its bottom stays at the grid's 4-px bottom padding.
+        EXPECT_EQ(info->geometry().bottom() + 1, 500 - 4) << c.breedte;
+    }
 }
 
 TEST_F(GridTest, FilterOffWithoutSorting)
