@@ -39,10 +39,10 @@ int main(int argc, char* argv[])
     RegistreerBoekhouding();
     RegistreerPraktijk();
     RegistreerRapporten();
-    // A fresh user's onboarding asks the server whether new practices may
-    // sign up when its first page shows, after the first window has been
-    // painted: asked here, the question (device id, libcrypto, libcurl and
-    // TLS) took a second core and the loader's lock from the first paint.
+    // A fresh user sees the onboarding, whose first page asks the server
+    // whether new practices may sign up: that wait overlaps the start.
+    if (!TClientSession::Instance().IsGekoppeld())
+        TClientSession::Instance().VraagAanmeldenMogelijkVooruit();
     ZetLoginMaker([](QWidget* vorm) { return new TFmxLogin(vorm, vorm); });
     auto venster = std::make_unique<TFrmMainFmx>();
     venster->show();
