@@ -586,13 +586,15 @@ bool WachtOpWerkBijEinde(int ms)
 {
     QThreadPool* pool = QThreadPool::globalInstance();
     const QDeadlineTimer grens(ms);
-    for (;;) {
-        const bool poolKlaar = pool->waitForDone(20);
+    // Looked at once before any wait: when only sign-up questions run, the
+    // end need not give them a moment first.
+    for (int wacht = 0;; wacht = 20) {
+        const bool poolKlaar = pool->waitForDone(wacht);
         const int paginas = AanmeldvragenVanPaginas.load();
         if (poolKlaar)
             return paginas == 0 && VroegeAanmeldvragen.load() == 0;
         // What still runs may be only pages waiting for the sign-up answer.
-        if (grens.hasExpired() || pool->activeThreadCount() <= paginas)
+        if (grens.hasExpired() || (paginas > 0 && pool->activeThreadCount() <= paginas))
             return false;
     }
 }

@@ -153,8 +153,8 @@ public:
     // which answers true on any failure.
     bool StartAanmeldenMogelijk();
     // Asks StartAanmeldenMogelijk's question in the background, so that its
-    // wait overlaps the program's start; the next StartAanmeldenMogelijk on
-    // the same server takes that answer instead of asking again.
+    // wait overlaps other work; the next StartAanmeldenMogelijk on the same
+    // server takes that answer instead of asking again.
     void VraagAanmeldenMogelijkVooruit();
     QString StartVraagCode(const QString& email, const QString& doel);
     std::vector<TStartKeuze> StartKoppel(const QString& email, const QString& code);

@@ -205,7 +205,7 @@ void TFrmMainFmx::NaInloggen()
     FMenu->ZetGebruiker(TClientSession::Instance().VolledigeNaam());
     BouwMenu();
     FApp->show();
-    FVraag->ZetZichtbaar(true);
+    Vraag()->ZetZichtbaar(true);
     if (!FHerinneraar) {
         FHerinneraar = MaakHerinneraar(this);
         FHerinneraar->OnOpenAfspraak = [this](int id) {
@@ -233,8 +233,10 @@ void TFrmMainFmx::Uitloggen()
     // A box open now closes as cancelled: what it asked is not done.
     KvlSluitDialogen();
     TClientSession::Instance().Uitloggen();
-    FVraag->ZetZichtbaar(false);
-    FVraag->Wis();
+    if (FVraag) {
+        FVraag->ZetZichtbaar(false);
+        FVraag->Wis();
+    }
     FApp->hide();
     SluitSchermen();
     FMenu->Leeg();
@@ -374,7 +376,12 @@ void TFrmMainFmx::MaakHulp()
     connect(FHelpVink, &QCheckBox::toggled, this, [](bool aan) { ZetHelpModus(aan); });
     ZetHelpModus(FHelpVink->isChecked());
     HelpSchermKlassen = [this] { return HelpKlassen(); };
+}
 
+TFmxVraag* TFrmMainFmx::Vraag()
+{
+    if (FVraag)
+        return FVraag;
     FVraag = new TFmxVraag(this, this);
     // Its button stays above the status bar.
     FVraag->ZetOnderMarge(KvlHoogteVan(FStatus));
@@ -382,6 +389,7 @@ void TFrmMainFmx::MaakHulp()
     FVraag->SchermRoot = [this]() -> QWidget* { return FHuidig && FHuidig->Vlak ? FHuidig->Vlak : FInhoud; };
     FVraag->MenuPaden = [this] { return FMenu->Paden(); };
     FVraag->GaNaarMenu = [this](const QString& pad, QString& melding) { return GaNaarMenu(pad, melding); };
+    return FVraag;
 }
 
 QStringList TFrmMainFmx::HelpKlassen() const { return SchermHelpKlassen(FHuidig ? FHuidig->Sleutel : QString()); }
@@ -447,10 +455,10 @@ bool TFrmMainFmx::eventFilter(QObject* o, QEvent* e)
 bool TFrmMainFmx::Toets(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F1 && FApp->isVisible()) {
-        FVraag->Wissel();
+        Vraag()->Wissel();
         return true;
     }
-    if (e->key() == Qt::Key_Escape && FVraag->IsOpen()) {
+    if (e->key() == Qt::Key_Escape && FVraag && FVraag->IsOpen()) {
         FVraag->Sluit();
         return true;
     }

@@ -86,7 +86,8 @@ public:
     QString StatusTekst(int vak) const;
     QTimer* StatusTimer() const { return FStatusTimer; }
     QCheckBox* HelpVink() const { return FHelpVink; }
-    TFmxVraag* Vraag() const { return FVraag; }
+    // The helpdesk panel, built when first needed (the sign-in card has none).
+    TFmxVraag* Vraag();
     // The help classes of the screen shown now, ending with "TFrmMain".
     QStringList HelpKlassen() const;
     // Opens the side-menu item of a path: the item, or nullptr and why not.

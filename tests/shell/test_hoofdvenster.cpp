@@ -666,6 +666,51 @@ TEST_F(Hoofdvenster, F1WisseltHetHelpdeskpaneelEnEscSluitHet)
     EXPECT_FALSE(v->IsOpen());
 }
 
+// The sign-in card shows no helpdesk: button and panel come with the first
+// sign-in and then work as ever, from a click on the button to the answer.
+TEST_F(Hoofdvenster, HelpdeskpaneelKomtPasNaHetInloggenEnWerktDan)
+{
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("vraag/Vraag"),
+                    TNepAntwoord::Json(200, R"({"Id":7,"Antwoord":"Via Facturen.","Stappen":[]})"));
+    EXPECT_EQ(venster->findChild<QWidget*>(QStringLiteral("VraagKnop")), nullptr);
+    EXPECT_EQ(venster->findChild<QWidget*>(QStringLiteral("VraagPaneel")), nullptr);
+    Toets(Qt::Key_Escape);
+    EXPECT_EQ(venster->findChild<QWidget*>(QStringLiteral("VraagPaneel")), nullptr);
+
+    LogIn(QStringLiteral("admin"));
+    auto* knop = venster->findChild<QWidget*>(QStringLiteral("VraagKnop"));
+    auto* paneel = venster->findChild<QWidget*>(QStringLiteral("VraagPaneel"));
+    ASSERT_TRUE(knop && paneel);
+    EXPECT_TRUE(knop->isVisible());
+    EXPECT_EQ(knop->geometry(), QRect(1322, 762, 56, 56));
+    EXPECT_TRUE(paneel->isHidden());
+
+    QTest::mouseClick(knop, Qt::LeftButton);
+    ASSERT_TRUE(paneel->isVisible());
+    TFmxVraag* v = venster->Vraag();
+    EXPECT_EQ(v->FPaneel, paneel);
+    ASSERT_TRUE(QTest::qWaitFor([v] { return v->memVraag->hasFocus(); }, 2000));
+    QTest::keyClicks(v->memVraag, QStringLiteral("Hoe maak ik een creditfactuur?"));
+    QTest::mouseClick(v->btnVraag, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([v] { return !v->Bezig(); }, 10000));
+    EXPECT_EQ(v->memAntwoord->toPlainText(), QStringLiteral("Via Facturen."));
+    int vragen = 0;
+    for (const auto& r : server.Verzoeken())
+        if (r.Pad.endsWith(QStringLiteral("/vraag/Vraag"))) {
+            ++vragen;
+            EXPECT_EQ(r.Json().value(QStringLiteral("Vraag")).toString(),
+                      QStringLiteral("Hoe maak ik een creditfactuur?"));
+        }
+    EXPECT_EQ(vragen, 1);
+
+    // Signed out and in again: the same panel, emptied.
+    QTest::mouseClick(venster->UitlogKnop(), Qt::LeftButton);
+    EXPECT_TRUE(knop->isHidden());
+    LogIn(QStringLiteral("balie"));
+    EXPECT_EQ(venster->findChildren<QWidget*>(QStringLiteral("VraagPaneel")).size(), 1);
+    EXPECT_TRUE(v->memAntwoord->toPlainText().isEmpty());
+}
+
 TEST_F(Hoofdvenster, NaUitloggenZietDeVolgendeGebruikerNietsVanHetHelpdeskpaneel)
 {
     server.Antwoord(QStringLiteral("POST"), QStringLiteral("vraag/Beoordeel"), TNepAntwoord::Leeg(204));
