@@ -940,8 +940,11 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
                 const TRoosterTijden t = af != r->Afwijking.end() ? af->second
                                          : vast != r->Vast.end()  ? vast->second
                                                                   : TRoosterTijden{};
+                // A day off names why, so the agenda's question never ends in "()".
                 if (t.Werk.isEmpty())
-                    uit.append(Vak(begin, einde, af != r->Afwijking.end() ? t.Opmerking : QString()));
+                    uit.append(Vak(begin, einde,
+                                   af != r->Afwijking.end() && !t.Opmerking.isEmpty() ? t.Opmerking
+                                                                                     : QStringLiteral("niet ingeroosterd")));
                 for (const QString& p : t.Pauze.split(u';', Qt::SkipEmptyParts)) {
                     const QStringList z = p.split(u'-');
                     if (z.size() == 2)

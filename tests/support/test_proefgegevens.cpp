@@ -443,8 +443,8 @@ TEST(ProefGegevens, TheAgendaGreysTheRostersAbsencesAndBlocks)
         {3, 1, om(1, 14), om(1, 16), "tandarts", true},          // her own block
         {3, 0, om(0, 12, 30), om(0, 13), "Lunch", true},          // the roster's break
         {3, 3, om(3, 16), om(3, 16, 30), "Lunch", true},          // a day that deviates
-        {3, 5, dag(5), dag(6), "", true},                         // Saturday: not on the roster
-        {4, 2, dag(2), dag(3), "", true},                         // Bo Balie never works Wednesday
+        {3, 5, dag(5), dag(6), "niet ingeroosterd", true},        // Saturday: not on the roster
+        {4, 2, dag(2), dag(3), "niet ingeroosterd", true},        // Bo Balie never works Wednesday
         {3, 11, om(11, 14), dag(12), "teamoverleg", true},        // the whole practice
         {0, 11, om(11, 14), dag(12), "teamoverleg", true},
         {3, 2, om(2, 9), om(2, 10), "administratie", false},      // Anna Admin's block
