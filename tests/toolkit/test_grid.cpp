@@ -885,6 +885,35 @@ TEST_F(GridTest, StyleCallbackAndAlignment)
     EXPECT_TRUE(t.data(Qt::FontRole).value<QFont>().bold());
 }
 
+// What the rows look like: white ground, light grid lines and the blue of
+// the chosen row, also once the focus has gone to a filter.
+TEST_F(GridTest, RowsShowTheirGroundLinesAndChoice)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("A"), 100);
+    g->Kolom(QStringLiteral("B"), 60, TKvlKolSoort::ksGetal);
+    for (int id = 1; id <= 3; ++id)
+        g->Rij(id, {QStringLiteral("r%1").arg(id), QString::number(id)});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    QApplication::setActiveWindow(vorm.get());
+    g->Grid()->setFocus();
+    g->Kies(2);
+    const auto kleur = [g](int x, int y) {
+        QApplication::processEvents();
+        return g->Grid()->viewport()->grab().toImage().pixelColor(x, y).name();
+    };
+    const int b0 = g->Grid()->columnWidth(0);
+    EXPECT_EQ(kleur(b0 - 10, 12), QStringLiteral("#ffffff")) << "ground of a row";
+    EXPECT_EQ(kleur(b0 - 1, 12), QStringLiteral("#dcdcdc")) << "line between the columns";
+    EXPECT_EQ(kleur(50, 23), QStringLiteral("#dcdcdc")) << "line under a row";
+    EXPECT_EQ(kleur(b0 + 5, 24 + 12), QStringLiteral("#0078d7")) << "the chosen row";
+    g->Kop()->Editor(0)->setFocus();
+    EXPECT_EQ(kleur(b0 + 5, 24 + 12), QStringLiteral("#0078d7")) << "the chosen row without the focus";
+    EXPECT_EQ(kleur(b0 - 10, 48 + 12), QStringLiteral("#ffffff"));
+}
+
 TEST_F(GridTest, ACutCellOrCaptionShowsItsWholeTextAsTooltip)
 {
     auto* g = Maak();
