@@ -416,9 +416,12 @@ QVariant TKvlGridModel::data(const QModelIndex& i, int rol) const
         if (FGrid->OnOpmaak && id > 0) {
             TKvlCelOpmaak o;
             FGrid->OnOpmaak(id, kolom, o);
-            return FLetter[o.Vet ? 1 : 0][o.Cursief ? 1 : 0];
+            if (o.Vet || o.Cursief)
+                return FLetter[o.Vet ? 1 : 0][o.Cursief ? 1 : 0];
         }
-        return FLetter[0][0];
+        // A plain cell has the view's own font: a font here would be
+        // resolved against it again for every painted cell.
+        return {};
     }
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
@@ -617,6 +620,9 @@ TKvlFilterKop::TKvlFilterKop(QWidget* ouder) : QHeaderView(Qt::Horizontal, ouder
 {
     setSectionsClickable(true);
     setHighlightSections(false);
+    // The filter row lies outside the captions' viewport: the refill of a
+    // search repaints the captions, not the editors above the same area.
+    setAutoFillBackground(true);
     connect(this, &QHeaderView::sectionResized, this, [this] { Schik(); });
     connect(this, &QHeaderView::sectionMoved, this, [this] { Schik(); });
 }
@@ -624,6 +630,7 @@ TKvlFilterKop::TKvlFilterKop(QWidget* ouder) : QHeaderView(Qt::Horizontal, ouder
 void TKvlFilterKop::ZetFilterAan(bool aan)
 {
     FAan = aan;
+    setViewportMargins(0, 0, 0, aan ? FilterHoogte : 0);
     for (QLineEdit* e : FEditors)
         if (e)
             e->setVisible(aan);
@@ -691,7 +698,7 @@ void TKvlFilterKop::paintSection(QPainter* p, const QRect& r, int sectie) const
     QStyleOptionHeaderV2 opt;
     initStyleOption(&opt);
     initStyleOptionForIndex(&opt, sectie);
-    opt.rect = FAan ? r.adjusted(0, 0, 0, -FilterHoogte) : r;
+    opt.rect = r;
     const QRect tekst = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
     opt.text = fontMetrics().elidedText(opt.text, Qt::ElideRight, tekst.width());
     const QPointF oud = p->brushOrigin();

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -223,6 +224,43 @@ TEST_F(GridTest, FilterRowKeepsTotalsAndSurvivesRefill)
     g->WisFilter();
     EXPECT_EQ(Kolom(g, 0).size(), 3);
     EXPECT_TRUE(e->text().isEmpty());
+}
+
+// A refill with other rows (a search keystroke) repaints the rows and the
+// captions, not the filter editors under them.
+TEST_F(GridTest, ARefillLeavesTheFilterEditorsUnpainted)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Klant"), 100);
+    g->Kolom(QStringLiteral("Plaats"), 80);
+    const auto vul = [g](std::vector<int> ids) {
+        g->Leeg();
+        for (int id : ids)
+            g->Rij(id, {QStringLiteral("k%1").arg(id), QStringLiteral("Epe")});
+        g->Klaar();
+    };
+    vul({1, 2, 3, 4});
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    struct TTeller : QObject {
+        std::map<QObject*, int> n;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            n[o] += e->type() == QEvent::Paint;
+            return false;
+        }
+    } teller;
+    QWidget* editor = g->Kop()->Editor(0);
+    editor->installEventFilter(&teller);
+    g->Kop()->viewport()->installEventFilter(&teller);
+    g->Grid()->viewport()->installEventFilter(&teller);
+    QApplication::processEvents();
+    teller.n.clear();
+    vul({7, 8});
+    QTest::qWait(20);
+    EXPECT_GE(teller.n[g->Grid()->viewport()], 1) << "the rows";
+    EXPECT_GE(teller.n[g->Kop()->viewport()], 1) << "the captions";
+    EXPECT_EQ(teller.n[editor], 0) << "the filter editor";
 }
 
 TEST_F(GridTest, FilterOffWithoutSorting)
