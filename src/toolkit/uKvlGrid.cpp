@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -120,6 +121,57 @@ QString CsvVeld(QString t, TKvlKolSoort soort)
         t = QLatin1Char('"') + t + QLatin1Char('"');
     }
     return t;
+}
+
+// The grid lines' colour, otherwise the application's style. A style sheet
+// on the view would give the same look, but under one every painted cell
+// first looks up the sheet's rules.
+class TGridStijl : public QProxyStyle {
+public:
+    TGridStijl() : QProxyStyle(QApplication::style()->name()) { setParent(qApp); }
+    int styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* w, QStyleHintReturn* terug) const override
+    {
+        if (hint == SH_Table_GridLineColor)
+            return int(0xFFDCDCDC);
+        return QProxyStyle::styleHint(hint, opt, w, terug);
+    }
+};
+
+// The application's colours, every role of every group set, so that the
+// colours of the parents (a window's own) do not reach the widget: as under
+// a style sheet on its parent.
+void ZetEigenPalet(QWidget* w)
+{
+    QPalette p = QApplication::palette(w);
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto groep = QPalette::ColorGroup(g);
+            const auto rol = QPalette::ColorRole(r);
+            p.setBrush(groep, rol, p.brush(groep, rol));
+        }
+    w->setPalette(p);
+}
+
+// The rows' colours: white ground, dark text and the blue selection, the
+// same whether the grid has the focus or is disabled. The header and the
+// scroll bars keep the application's colours.
+void ZetRijKleuren(QTableView* v)
+{
+    ZetEigenPalet(v->horizontalHeader());
+    ZetEigenPalet(v->horizontalScrollBar());
+    ZetEigenPalet(v->verticalScrollBar());
+    QPalette p = v->palette();
+    for (const auto groep : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const auto rol : {QPalette::Base, QPalette::Window, QPalette::Button})
+            p.setColor(groep, rol, Qt::white);
+        for (const auto rol : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            p.setColor(groep, rol, QColor(0x1E, 0x1E, 0x1E));
+        p.setColor(groep, QPalette::Highlight, QColor(0x00, 0x78, 0xD7));
+        p.setColor(groep, QPalette::HighlightedText, Qt::white);
+    }
+    v->setPalette(p);
+    static TGridStijl* stijl = new TGridStijl;
+    v->setStyle(stijl);
 }
 
 } // namespace
@@ -365,9 +417,12 @@ QVariant TKvlGridModel::data(const QModelIndex& i, int rol) const
         if (FGrid->OnOpmaak && id > 0) {
             TKvlCelOpmaak o;
             FGrid->OnOpmaak(id, kolom, o);
-            return FLetter[o.Vet ? 1 : 0][o.Cursief ? 1 : 0];
+            if (o.Vet || o.Cursief)
+                return FLetter[o.Vet ? 1 : 0][o.Cursief ? 1 : 0];
         }
-        return FLetter[0][0];
+        // A plain cell has the view's own font: a font here would be
+        // resolved against it again for every painted cell.
+        return {};
     }
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
@@ -566,6 +621,9 @@ TKvlFilterKop::TKvlFilterKop(QWidget* ouder) : QHeaderView(Qt::Horizontal, ouder
 {
     setSectionsClickable(true);
     setHighlightSections(false);
+    // The filter row lies outside the captions' viewport: the refill of a
+    // search repaints the captions, not the editors above the same area.
+    setAutoFillBackground(true);
     connect(this, &QHeaderView::sectionResized, this, [this] { Schik(); });
     connect(this, &QHeaderView::sectionMoved, this, [this] { Schik(); });
 }
@@ -573,6 +631,7 @@ TKvlFilterKop::TKvlFilterKop(QWidget* ouder) : QHeaderView(Qt::Horizontal, ouder
 void TKvlFilterKop::ZetFilterAan(bool aan)
 {
     FAan = aan;
+    setViewportMargins(0, 0, 0, aan ? FilterHoogte : 0);
     for (QLineEdit* e : FEditors)
         if (e)
             e->setVisible(aan);
@@ -640,7 +699,7 @@ void TKvlFilterKop::paintSection(QPainter* p, const QRect& r, int sectie) const
     QStyleOptionHeaderV2 opt;
     initStyleOption(&opt);
     initStyleOptionForIndex(&opt, sectie);
-    opt.rect = FAan ? r.adjusted(0, 0, 0, -FilterHoogte) : r;
+    opt.rect = r;
     const QRect tekst = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
     opt.text = fontMetrics().elidedText(opt.text, Qt::ElideRight, tekst.width());
     const QPointF oud = p->brushOrigin();
@@ -737,11 +796,13 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     FKop->setSectionResizeMode(QHeaderView::Interactive);
     FKop->setMinimumSectionSize(8);
     FVoet->horizontalHeader()->setMinimumSectionSize(8);
-    FGrid->setStyleSheet(QStringLiteral(
-        "QTableView{background:white;color:#1E1E1E;gridline-color:#DCDCDC;font-size:12px;"
-        "selection-background-color:#0078D7;selection-color:white}"
-        "QHeaderView::section{background:#F0F0F0;color:#1E1E1E;"
-        "border:0;border-right:1px solid #C8C8C8;border-bottom:1px solid #C8C8C8;padding:0 4px}"));
+    QFont letter = FGrid->font();
+    letter.setPixelSize(12);
+    FGrid->setFont(letter);
+    ZetRijKleuren(FGrid);
+    FKop->setStyleSheet(QStringLiteral("QHeaderView::section{background:#F0F0F0;color:#1E1E1E;"
+                                       "border:0;border-right:1px solid #C8C8C8;border-bottom:1px solid #C8C8C8;"
+                                       "padding:0 4px}"));
     // The captions' font on the header itself, not in the style sheet: the
     // header shortens a caption that does not fit with the widget's font,
     // so a bold sheet font would be cut off instead of ending in "…".

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -262,6 +263,43 @@ TEST_F(GridTest, InfoLineWrapsInANarrowPane)
         // Its bottom stays at the grid's 4-px bottom padding.
         EXPECT_EQ(info->geometry().bottom() + 1, 500 - 4) << c.breedte;
     }
+}
+
+// A refill with other rows (a search keystroke) repaints the rows and the
+// captions, not the filter editors under them.
+TEST_F(GridTest, ARefillLeavesTheFilterEditorsUnpainted)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Klant"), 100);
+    g->Kolom(QStringLiteral("Plaats"), 80);
+    const auto vul = [g](std::vector<int> ids) {
+        g->Leeg();
+        for (int id : ids)
+            g->Rij(id, {QStringLiteral("k%1").arg(id), QStringLiteral("Epe")});
+        g->Klaar();
+    };
+    vul({1, 2, 3, 4});
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    struct TTeller : QObject {
+        std::map<QObject*, int> n;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            n[o] += e->type() == QEvent::Paint;
+            return false;
+        }
+    } teller;
+    QWidget* editor = g->Kop()->Editor(0);
+    editor->installEventFilter(&teller);
+    g->Kop()->viewport()->installEventFilter(&teller);
+    g->Grid()->viewport()->installEventFilter(&teller);
+    QApplication::processEvents();
+    teller.n.clear();
+    vul({7, 8});
+    QTest::qWait(20);
+    EXPECT_GE(teller.n[g->Grid()->viewport()], 1) << "the rows";
+    EXPECT_GE(teller.n[g->Kop()->viewport()], 1) << "the captions";
+    EXPECT_EQ(teller.n[editor], 0) << "the filter editor";
 }
 
 TEST_F(GridTest, FilterOffWithoutSorting)
@@ -922,6 +960,35 @@ TEST_F(GridTest, StyleCallbackAndAlignment)
     EXPECT_EQ(g->Model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     const auto t = g->TotaalRij()->model()->index(0, 0);
     EXPECT_TRUE(t.data(Qt::FontRole).value<QFont>().bold());
+}
+
+// What the rows look like: white ground, light grid lines and the blue of
+// the chosen row, also once the focus has gone to a filter.
+TEST_F(GridTest, RowsShowTheirGroundLinesAndChoice)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("A"), 100);
+    g->Kolom(QStringLiteral("B"), 60, TKvlKolSoort::ksGetal);
+    for (int id = 1; id <= 3; ++id)
+        g->Rij(id, {QStringLiteral("r%1").arg(id), QString::number(id)});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    QApplication::setActiveWindow(vorm.get());
+    g->Grid()->setFocus();
+    g->Kies(2);
+    const auto kleur = [g](int x, int y) {
+        QApplication::processEvents();
+        return g->Grid()->viewport()->grab().toImage().pixelColor(x, y).name();
+    };
+    const int b0 = g->Grid()->columnWidth(0);
+    EXPECT_EQ(kleur(b0 - 10, 12), QStringLiteral("#ffffff")) << "ground of a row";
+    EXPECT_EQ(kleur(b0 - 1, 12), QStringLiteral("#dcdcdc")) << "line between the columns";
+    EXPECT_EQ(kleur(50, 23), QStringLiteral("#dcdcdc")) << "line under a row";
+    EXPECT_EQ(kleur(b0 + 5, 24 + 12), QStringLiteral("#0078d7")) << "the chosen row";
+    g->Kop()->Editor(0)->setFocus();
+    EXPECT_EQ(kleur(b0 + 5, 24 + 12), QStringLiteral("#0078d7")) << "the chosen row without the focus";
+    EXPECT_EQ(kleur(b0 - 10, 48 + 12), QStringLiteral("#ffffff"));
 }
 
 TEST_F(GridTest, ACutCellOrCaptionShowsItsWholeTextAsTooltip)
