@@ -32,10 +32,21 @@ QDate LeesDatum(const QString& tekst)
 
 namespace {
 
+char16_t TekenOp(const QString& t, qsizetype i)
+{
+    return t[i].unicode();
+}
+
+char16_t TekenOp(QByteArrayView t, qsizetype i)
+{
+    return char16_t(static_cast<unsigned char>(t[i]));
+}
+
 // "yyyy-MM-ddTHH:mm:ss" with an optional ".zzz" and nothing after it: the
 // form the server writes. Read by hand; Qt's general parser is several
 // times slower and this is read for every appointment of a list.
-bool LeesVasteVorm(const QString& t, QDateTime& uit)
+template <class Tekst>
+bool LeesVasteVorm(const Tekst& t, QDateTime& uit)
 {
     const qsizetype n = t.size();
     if (n != 19 && n != 23)
@@ -43,20 +54,21 @@ bool LeesVasteVorm(const QString& t, QDateTime& uit)
     auto cijfers = [&](qsizetype van, qsizetype aantal, int& w) {
         w = 0;
         for (qsizetype i = van; i < van + aantal; ++i) {
-            const char16_t c = t[i].unicode();
+            const char16_t c = TekenOp(t, i);
             if (c < u'0' || c > u'9')
                 return false;
             w = w * 10 + (c - u'0');
         }
         return true;
     };
-    if (t[4] != u'-' || t[7] != u'-' || t[10] != u'T' || t[13] != u':' || t[16] != u':')
+    if (TekenOp(t, 4) != u'-' || TekenOp(t, 7) != u'-' || TekenOp(t, 10) != u'T' || TekenOp(t, 13) != u':' ||
+        TekenOp(t, 16) != u':')
         return false;
     int j, m, d, u, mi, s, ms = 0;
     if (!cijfers(0, 4, j) || !cijfers(5, 2, m) || !cijfers(8, 2, d) || !cijfers(11, 2, u) || !cijfers(14, 2, mi) ||
         !cijfers(17, 2, s))
         return false;
-    if (n == 23 && (t[19] != u'.' || !cijfers(20, 3, ms)))
+    if (n == 23 && (TekenOp(t, 19) != u'.' || !cijfers(20, 3, ms)))
         return false;
     const QDate datum(j, m, d);
     const QTime tijd(u, mi, s, ms);
@@ -240,6 +252,41 @@ const TLidSleutel* TLidTabel::Zoek(const QString& sleutel, qsizetype& cursor) co
     return &*it;
 }
 
+void TBytesTabel::Voeg(const char16_t* naam, int veld, const char16_t* annotatie)
+{
+    const QByteArray plain = QStringView(naam).toLatin1();
+    FSleutels.push_back({plain, veld, false});
+    if (annotatie)
+        FSleutels.push_back({plain + QStringView(annotatie).toLatin1(), veld, true});
+}
+
+void TBytesTabel::Sorteer()
+{
+    FGesorteerd.resize(FSleutels.size());
+    for (size_t i = 0; i < FSleutels.size(); ++i)
+        FGesorteerd[i] = int(i);
+    std::sort(FGesorteerd.begin(), FGesorteerd.end(),
+              [&](int a, int b) { return FSleutels[size_t(a)].Naam < FSleutels[size_t(b)].Naam; });
+}
+
+const TBytesSleutel* TBytesTabel::Zoek(QByteArrayView sleutel, qsizetype& cursor) const
+{
+    // In the record's order the next member is the next entry, or the one
+    // after when a member came as its annotation only.
+    const qsizetype n = qsizetype(FSleutels.size());
+    for (qsizetype i = cursor; i < n && i < cursor + 3; ++i)
+        if (FSleutels[size_t(i)].Naam == sleutel) {
+            cursor = i + 1;
+            return &FSleutels[size_t(i)];
+        }
+    const auto it = std::lower_bound(FGesorteerd.begin(), FGesorteerd.end(), sleutel,
+                                     [&](int a, QByteArrayView s) { return QByteArrayView(FSleutels[size_t(a)].Naam) < s; });
+    if (it == FGesorteerd.end() || FSleutels[size_t(*it)].Naam != sleutel)
+        return nullptr;
+    cursor = *it + 1;
+    return &FSleutels[size_t(*it)];
+}
+
 TIdStapel::~TIdStapel()
 {
     if (FGezet && GHuidig && !GHuidig->Stapel.empty())
@@ -306,21 +353,6 @@ void TBlob::Zet(QByteArray inhoud)
     FInhoud = std::move(inhoud);
     FGeladen = true;
     FAdres.clear();
-}
-
-void TBlob::LeesLid(const QJsonValueConstRef* waarde, const QJsonValueConstRef* proxy)
-{
-    *this = {};
-    FClient = detail::LeesClient();
-    if (waarde) {
-        // Included: Base64 text, or null for none.
-        FInhoud = waarde->isString() ? QByteArray::fromBase64(waarde->toString().toLatin1()) : QByteArray();
-        return;
-    }
-    // Not included: not loaded, so never sent back.
-    FGeladen = false;
-    if (proxy)
-        FAdres = proxy->toString();
 }
 
 void TBlob::SchrijfLid(TJsonSchrijver& s, QStringView naam) const
@@ -599,6 +631,20 @@ QDate LeesDatumLid(const QJsonValue& j)
 QDateTime LeesDatumTijdLid(const QJsonValue& j)
 {
     return LeesDatumSoort<QDateTime>(j, &LeesDatumTijd, u"geen datum en tijd");
+}
+
+QDate LeesDatumLid(QByteArrayView utf8)
+{
+    return LeesDatumLid(QJsonValue(QString::fromUtf8(utf8)));
+}
+
+QDateTime LeesDatumTijdLid(QByteArrayView utf8)
+{
+    // The server's own form without making a text of it first.
+    QDateTime snel;
+    if (LeesVasteVorm(utf8, snel))
+        return snel;
+    return LeesDatumTijdLid(QJsonValue(QString::fromUtf8(utf8)));
 }
 
 void SchrijfOnbekend(TJsonSchrijver& s, const QJsonValue& w)

@@ -30,6 +30,7 @@
 #include "uCurrency.h"
 #include "uFout.h"
 #include "uJsonSchrijver.h"
+#include "uJsonScanner.h"
 #include "uKvlMacro.h"
 
 #include <QDate>
@@ -102,6 +103,26 @@ public:
 private:
     std::vector<TLidSleutel> FSleutels;
     std::vector<std::unique_ptr<QString>> FOpslag; // the annotated names
+};
+
+// The same names as UTF-8 bytes, for reading an answer straight from its
+// bytes: kept in the record's order (the order the server writes), with a
+// sorted index for members that arrive out of it.
+struct TBytesSleutel {
+    QByteArray Naam;
+    int Veld;
+    bool Annotatie;
+};
+
+class TBytesTabel {
+public:
+    void Voeg(const char16_t* naam, int veld, const char16_t* annotatie);
+    void Sorteer();
+    const TBytesSleutel* Zoek(QByteArrayView sleutel, qsizetype& cursor) const;
+
+private:
+    std::vector<TBytesSleutel> FSleutels; // the record's order
+    std::vector<int> FGesorteerd;         // positions in FSleutels by name
 };
 
 // Where each member of one object stands (-1: absent).
@@ -205,6 +226,9 @@ QString LeesTekst(const QJsonValue& j);
 // A date or date-time member: null, absent or an empty text is no date.
 QDate LeesDatumLid(const QJsonValue& j);
 QDateTime LeesDatumTijdLid(const QJsonValue& j);
+// The same for a text as it stood in the answer's bytes.
+QDate LeesDatumLid(QByteArrayView utf8);
+QDateTime LeesDatumTijdLid(QByteArrayView utf8);
 } // namespace detail
 
 // While one lives on this thread, a value that does not read as its kind
@@ -278,7 +302,15 @@ struct Soort<QDate> {
             s.Null();
     }
     template <class J>
-    static void Lees(const J& j, QDate& v) { v = detail::LeesDatumLid(QJsonValue(j)); }
+    static void Lees(const J& j, QDate& v)
+    {
+        if constexpr (requires { j.IsRuweTekst(); })
+            if (j.IsRuweTekst()) {
+                v = detail::LeesDatumLid(j.Utf8());
+                return;
+            }
+        v = detail::LeesDatumLid(QJsonValue(j));
+    }
 };
 
 template <>
@@ -291,7 +323,15 @@ struct Soort<QDateTime> {
             s.Null();
     }
     template <class J>
-    static void Lees(const J& j, QDateTime& v) { v = detail::LeesDatumTijdLid(QJsonValue(j)); }
+    static void Lees(const J& j, QDateTime& v)
+    {
+        if constexpr (requires { j.IsRuweTekst(); })
+            if (j.IsRuweTekst()) {
+                v = detail::LeesDatumTijdLid(j.Utf8());
+                return;
+            }
+        v = detail::LeesDatumTijdLid(QJsonValue(j));
+    }
 };
 
 template <class T>
@@ -431,24 +471,92 @@ private:
     template <class V>
     static void LeesVeld(const QJsonObject& o, const V& veld, int waarde, int annotatie, T& v)
     {
-        using S = Soort<typename V::Type>;
         // Read in place: a copy of each value would cost more than the read.
+        std::optional<QJsonValueConstRef> w, a;
+        if (waarde >= 0)
+            w.emplace(*(o.constBegin() + waarde));
+        if (annotatie >= 0)
+            a.emplace(*(o.constBegin() + annotatie));
+        LeesLidWaarde(veld, w ? &*w : nullptr, a ? &*a : nullptr, v);
+    }
+
+    // `w`: the member's value, `a`: its annotation; null when absent.
+    template <class V, class J>
+    static void LeesLidWaarde(const V& veld, const J* w, const J* a, T& v)
+    {
+        using S = Soort<typename V::Type>;
         if constexpr (requires { S::Annotatie; }) {
-            std::optional<QJsonValueConstRef> w, a;
-            if (waarde >= 0)
-                w.emplace(*(o.constBegin() + waarde));
-            if (annotatie >= 0)
-                a.emplace(*(o.constBegin() + annotatie));
-            S::LeesLid(w ? &*w : nullptr, a ? &*a : nullptr, v.*(veld.Lid));
-        } else if (waarde >= 0) {
+            S::LeesLid(w, a, v.*(veld.Lid));
+        } else if (w) {
             try {
-                S::Lees(*(o.constBegin() + waarde), v.*(veld.Lid));
+                S::Lees(*w, v.*(veld.Lid));
             } catch (const EOnleesbaar& e) {
                 e.MetLid(veld.Naam);
             }
         } else if constexpr (requires { S::Afwezig(v.*(veld.Lid)); }) {
             S::Afwezig(v.*(veld.Lid));
         }
+    }
+
+    static const detail::TBytesTabel& BytesTabel()
+    {
+        static const detail::TBytesTabel tabel = [] {
+            detail::TBytesTabel t;
+            int i = 0;
+            std::apply([&](const auto&... veld) {
+                (t.Voeg(veld.Naam, i++, AnnotatieVan(veld)), ...);
+            }, T::KvlVelden());
+            t.Sorteer();
+            return t;
+        }();
+        return tabel;
+    }
+
+public:
+    // One object of a list answer read straight from the bytes. False when
+    // it holds what only the document reading handles: a "$ref", or an
+    // object or list as the value of a member.
+    static bool LeesBytes(detail::TJsonScanner& s, T& v)
+    {
+        constexpr size_t N = std::tuple_size_v<decltype(T::KvlVelden())>;
+        std::array<detail::TRuweWaarde, N> waarde, annotatie;
+        if (!s.Teken('{'))
+            return false;
+        if (!s.Teken('}')) {
+            const detail::TBytesTabel& tabel = BytesTabel();
+            qsizetype cursor = 0;
+            for (;;) {
+                QByteArrayView naam;
+                if (!s.Naam(naam))
+                    return false;
+                const detail::TBytesSleutel* lid = nullptr;
+                if (naam.startsWith('$')) {
+                    if (naam == "$ref")
+                        return false;
+                } else {
+                    lid = tabel.Zoek(naam, cursor);
+                }
+                if (lid) {
+                    detail::TRuweWaarde& doel = (lid->Annotatie ? annotatie : waarde)[size_t(lid->Veld)];
+                    // A member twice: which one counts is the document's say.
+                    if (doel.Aanwezig() || !s.Waarde(doel))
+                        return false;
+                } else if (!s.SlaOver()) {
+                    return false;
+                }
+                if (s.Teken(','))
+                    continue;
+                if (s.Teken('}'))
+                    break;
+                return false;
+            }
+        }
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            (LeesLidWaarde(std::get<I>(T::KvlVelden()), waarde[I].Aanwezig() ? &waarde[I] : nullptr,
+                           annotatie[I].Aanwezig() ? &annotatie[I] : nullptr, v),
+             ...);
+        }(std::make_index_sequence<N>{});
+        return true;
     }
 };
 
@@ -488,9 +596,30 @@ QString EnumNaam(E e)
 template <IsKvlEnum E>
 std::optional<E> EnumUitNaam(QStringView naam)
 {
+    // As the server writes it nearly always: the name exactly.
+    for (int i = 0; i < EnumAantal<E>(); ++i)
+        if (naam == QStringView(TEnumNamen<E>::Namen[i]))
+            return E(i);
     for (int i = 0; i < EnumAantal<E>(); ++i)
         if (naam.compare(QStringView(TEnumNamen<E>::Namen[i]), Qt::CaseInsensitive) == 0)
             return E(i);
+    return std::nullopt;
+}
+
+// The value of a wire name as UTF-8 bytes, matched exactly; none when it is
+// no name as written (the caller then tries without regard to case).
+template <IsKvlEnum E>
+std::optional<E> EnumUitUtf8(QByteArrayView naam)
+{
+    static const std::array<QByteArray, std::size(TEnumNamen<E>::Namen)> namen = [] {
+        std::array<QByteArray, std::size(TEnumNamen<E>::Namen)> n;
+        for (size_t i = 0; i < n.size(); ++i)
+            n[i] = QStringView(TEnumNamen<E>::Namen[i]).toLatin1();
+        return n;
+    }();
+    for (size_t i = 0; i < namen.size(); ++i)
+        if (naam == namen[i])
+            return E(int(i));
     return std::nullopt;
 }
 
@@ -564,6 +693,12 @@ public:
     template <class J>
     void Lees(const J& j)
     {
+        if constexpr (requires { j.IsRuweTekst(); })
+            if (j.IsRuweTekst())
+                if (const std::optional<E> e = EnumUitUtf8<E>(j.Utf8())) {
+                    *this = *e;
+                    return;
+                }
         const QJsonValue w(j);
         if (const std::optional<E> e = EnumUitJson<E>(w)) {
             *this = *e;
@@ -667,7 +802,21 @@ public:
 
     // Wire form (Soort<TBlob>).
     // `waarde`: the member itself, `proxy`: its "@xdata.proxy"; null when absent.
-    void LeesLid(const QJsonValueConstRef* waarde, const QJsonValueConstRef* proxy);
+    template <class J>
+    void LeesLid(const J* waarde, const J* proxy)
+    {
+        *this = {};
+        FClient = detail::LeesClient();
+        if (waarde) {
+            // Included: Base64 text, or null for none.
+            FInhoud = waarde->isString() ? QByteArray::fromBase64(waarde->toString().toLatin1()) : QByteArray();
+            return;
+        }
+        // Not included: not loaded, so never sent back.
+        FGeladen = false;
+        if (proxy)
+            FAdres = proxy->toString();
+    }
     void SchrijfLid(TJsonSchrijver& s, QStringView naam) const;
 
 private:
@@ -681,7 +830,8 @@ template <>
 struct Soort<TBlob> {
     static constexpr const char16_t* Annotatie = u"@xdata.proxy";
     static void SchrijfLid(TJsonSchrijver& s, QStringView naam, const TBlob& v) { v.SchrijfLid(s, naam); }
-    static void LeesLid(const QJsonValueConstRef* w, const QJsonValueConstRef* a, TBlob& v) { v.LeesLid(w, a); }
+    template <class J>
+    static void LeesLid(const J* w, const J* a, TBlob& v) { v.LeesLid(w, a); }
     // Alone (outside a record): Base64 text or null.
     static void Schrijf(TJsonSchrijver& s, const TBlob& v)
     {
@@ -760,7 +910,8 @@ public:
 
     // `waarde`: the member itself, `ref`: its "@xdata.ref"; null when absent.
     // The included object wins over the address.
-    void LeesLid(const QJsonValueConstRef* waarde, const QJsonValueConstRef* ref)
+    template <class J>
+    void LeesLid(const J* waarde, const J* ref)
     {
         *this = {};
         FClient = detail::LeesClient();
@@ -831,7 +982,8 @@ template <class T>
 struct Soort<TVerwijzing<T>> {
     static constexpr const char16_t* Annotatie = u"@xdata.ref";
     static void SchrijfLid(TJsonSchrijver& s, QStringView naam, const TVerwijzing<T>& v) { v.SchrijfLid(s, naam); }
-    static void LeesLid(const QJsonValueConstRef* w, const QJsonValueConstRef* a, TVerwijzing<T>& v) { v.LeesLid(w, a); }
+    template <class J>
+    static void LeesLid(const J* w, const J* a, TVerwijzing<T>& v) { v.LeesLid(w, a); }
 };
 
 // ---- owned lists ----
@@ -863,7 +1015,8 @@ public:
     QString Adres() const { return FAdres; }
 
     // `waarde`: the member itself, `proxy`: its "@xdata.proxy"; null when absent.
-    void LeesLid(const QJsonValueConstRef* waarde, const QJsonValueConstRef* proxy)
+    template <class J>
+    void LeesLid(const J* waarde, const J* proxy)
     {
         *this = {};
         FClient = detail::LeesClient();
@@ -927,7 +1080,8 @@ template <class T, auto Terug>
 struct Soort<TEigenLijst<T, Terug>> {
     static constexpr const char16_t* Annotatie = u"@xdata.proxy";
     static void SchrijfLid(TJsonSchrijver& s, QStringView naam, const TEigenLijst<T, Terug>& v) { v.SchrijfLid(s, naam); }
-    static void LeesLid(const QJsonValueConstRef* w, const QJsonValueConstRef* a, TEigenLijst<T, Terug>& v) { v.LeesLid(w, a); }
+    template <class J>
+    static void LeesLid(const J* w, const J* a, TEigenLijst<T, Terug>& v) { v.LeesLid(w, a); }
 };
 
 // True for what travels as a JSON object: records and entities.
@@ -946,6 +1100,58 @@ template <class T>
 void LeesJson(const QJsonValue& j, T& waarde)
 {
     Soort<T>::Lees(j, waarde);
+}
+
+// A list answer {"value": [...]} read straight from its bytes, for the
+// entity client `client` (may be null). None when the answer holds what
+// only the document reading handles ("$ref", included objects or lists,
+// escaped member names, anything but plain JSON) or a value that does not
+// read: read through QJsonDocument, that answer gives the entities or the
+// failure it always gave.
+template <HeeftVelden T>
+std::optional<std::vector<T>> LeesLijstBytes(QByteArrayView json, TXDataClient* client)
+{
+    detail::TJsonScanner s(json);
+    std::vector<T> uit;
+    detail::TAntwoordBereik bereik(client, QJsonValue());
+    try {
+        bool lijst = false;
+        if (!s.Teken('{'))
+            return std::nullopt;
+        if (!s.Teken('}'))
+            for (;;) {
+                QByteArrayView naam;
+                if (!s.Naam(naam))
+                    return std::nullopt;
+                if (naam == "value") {
+                    if (lijst || !s.Teken('['))
+                        return std::nullopt;
+                    lijst = true;
+                    if (!s.Teken(']'))
+                        for (;;) {
+                            if (!Soort<T>::LeesBytes(s, uit.emplace_back()))
+                                return std::nullopt;
+                            if (s.Teken(','))
+                                continue;
+                            if (s.Teken(']'))
+                                break;
+                            return std::nullopt;
+                        }
+                } else if (!s.SlaOver()) {
+                    return std::nullopt;
+                }
+                if (s.Teken(','))
+                    continue;
+                if (s.Teken('}'))
+                    break;
+                return std::nullopt;
+            }
+        if (!lijst || !s.Einde())
+            return std::nullopt;
+    } catch (const EOnleesbaar&) {
+        return std::nullopt;
+    }
+    return uit;
 }
 
 } // namespace kvl

@@ -234,6 +234,13 @@ QString QueryVoorAdres(const QString& query)
 
 QJsonArray TXDataClient::ListJson(const QString& entiteitSet, const QString& query)
 {
+    QString uri;
+    const THttpAntwoord antwoord = ListAntwoord(entiteitSet, query, uri);
+    return LeesDocument(uri, antwoord).object().value(QStringLiteral("value")).toArray();
+}
+
+THttpAntwoord TXDataClient::ListAntwoord(const QString& entiteitSet, const QString& query, QString& uri)
+{
     THttpVerzoek verzoek;
     verzoek.Url = Adres(entiteitSet);
     // The query may be written as the data access writes it ("Actief eq
@@ -241,10 +248,11 @@ QJsonArray TXDataClient::ListJson(const QString& entiteitSet, const QString& que
     // percent-encoded; "%xx" already there, "&", "=", "+" and quotes stay.
     if (!query.isEmpty())
         verzoek.Url += u'?' + QueryVoorAdres(query);
-    const THttpAntwoord antwoord = Stuur(verzoek);
+    THttpAntwoord antwoord = Stuur(verzoek);
     if (antwoord.Status != 200)
         Weiger(verzoek.Url, antwoord);
-    return LeesDocument(verzoek.Url, antwoord).object().value(QStringLiteral("value")).toArray();
+    uri = verzoek.Url;
+    return antwoord;
 }
 
 std::optional<QJsonObject> TXDataClient::GetJson(const QString& entiteitSet, const TSleutel& sleutel)

@@ -125,6 +125,8 @@ public:
 
     // Entity operations on the JSON level.
     QJsonArray ListJson(const QString& entiteitSet, const QString& query = {});
+    // The server's answer to an entity list; `uri` receives its address.
+    THttpAntwoord ListAntwoord(const QString& entiteitSet, const QString& query, QString& uri);
     std::optional<QJsonObject> GetJson(const QString& entiteitSet, const TSleutel& sleutel);
     struct TPostUitkomst {
         TSleutel Sleutel;
@@ -138,9 +140,22 @@ public:
     template <class E>
     std::vector<E> List(const QString& query = {})
     {
-        const QJsonArray a = ListJson(QString::fromUtf16(E::EntiteitSet), query);
+        QString uri;
+        const THttpAntwoord antwoord = ListAntwoord(QString::fromUtf16(E::EntiteitSet), query, uri);
+        return LeesLijst<E>(uri, antwoord, this);
+    }
+
+    // The entities of a list answer of `uri`: straight from the bytes where
+    // the answer allows, else through the document (which also gives the
+    // failure for what is no list answer).
+    template <class E>
+    static std::vector<E> LeesLijst(const QString& uri, const THttpAntwoord& antwoord, TXDataClient* client)
+    {
+        if (std::optional<std::vector<E>> snel = kvl::LeesLijstBytes<E>(antwoord.Inhoud, client))
+            return std::move(*snel);
+        const QJsonArray a = LeesDocument(uri, antwoord).object().value(QStringLiteral("value")).toArray();
         std::vector<E> uit(size_t(a.size()));
-        kvl::detail::TAntwoordBereik bereik(this, a);
+        kvl::detail::TAntwoordBereik bereik(client, a);
         for (qsizetype i = 0; i < a.size(); ++i)
             kvl::LeesJson(a.at(i), uit[size_t(i)]);
         return uit;

@@ -4,6 +4,7 @@
 #include "uEntities.h"
 #include "uJsonVelden.h"
 #include "uServiceRecords.h"
+#include "uXDataClient.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,13 +28,16 @@ bool KaalLezen()
     return !d.isNull();
 }
 
+// As the entity list reads its answer.
 bool EntiteitenLezen()
 {
-    const QJsonArray a = QJsonDocument::fromJson(Afspraken()).object().value(QStringLiteral("value")).toArray();
-    std::vector<TAfspraak> uit(size_t(a.size()));
-    kvl::detail::TAntwoordBereik bereik(nullptr, a);
-    for (qsizetype i = 0; i < a.size(); ++i)
-        kvl::LeesJson(a.at(i), uit[size_t(i)]);
+    static const THttpAntwoord antwoord = [] {
+        THttpAntwoord a;
+        a.Status = 200;
+        a.Inhoud = Afspraken();
+        return a;
+    }();
+    const std::vector<TAfspraak> uit = TXDataClient::LeesLijst<TAfspraak>(QStringLiteral("Afspraak"), antwoord, nullptr);
     benchmark::DoNotOptimize(uit.data());
     return uit.size() == size_t(Aantal);
 }
