@@ -311,7 +311,8 @@ bool TJsonScanner::Getal(TRuweWaarde& uit)
     if (fout != std::errc() || eind != p || !std::isfinite(d))
         return false;
     uit.FSoort = TRuweWaarde::TSoort::Double;
-    uit.FDouble = d;
+    // Qt's parser reads -0 as 0; a percentage must not show as "-0".
+    uit.FDouble = d == 0 ? 0.0 : d;
     FP = p;
     return true;
 }

@@ -818,6 +818,9 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     });
     connect(FGrid->horizontalScrollBar(), &QScrollBar::valueChanged, FVoet->horizontalScrollBar(),
             &QScrollBar::setValue);
+    // The filter editors are the header's own children, not its viewport's:
+    // a sideways scroll moves the captions only, so they follow it here.
+    connect(FGrid->horizontalScrollBar(), &QScrollBar::valueChanged, FKop, [this] { FKop->Schik(); });
     connect(FGrid->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { SyncVoet(); });
 
     connect(FGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

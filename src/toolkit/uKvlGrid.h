@@ -111,6 +111,8 @@ public:
     void WisEditors();
     std::function<void(int kolom, const QString& tekst)> OpFilter;
     int KopHoogte() const;
+    // Lays the editors under their columns' current positions.
+    void Schik();
 
     QSize sizeHint() const override;
 
@@ -119,7 +121,6 @@ protected:
     void paintSection(QPainter* p, const QRect& r, int sectie) const override;
 
 private:
-    void Schik();
     bool FAan = false;
     std::vector<QLineEdit*> FEditors; // per model column; null where none
 };

@@ -10,6 +10,7 @@
 #include "uXDataClient.h"
 
 #include <QTimeZone>
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -127,6 +128,19 @@ TEST_F(LijstBytesTest, WaardenZoalsZeKomen)
     const QJsonObject terug = QJsonDocument::fromJson(kvl::NaarJson(b)).object();
     EXPECT_EQ(terug.value(u"Status"), QJsonValue(QStringLiteral("asNieuw")));
     EXPECT_FALSE(terug.contains(u"Locatie"));
+}
+
+// A negative zero reads as zero, as the document reading gives it, so no
+// percentage shows as "-0".
+TEST_F(LijstBytesTest, NegatieveNulIsNul)
+{
+    for (const char* getal : {"-0.0", "-0e0", "-0.000", "-0", "-0E+2"}) {
+        const QByteArray json = QByteArray("{\"value\":[{\"Id\":1,\"BtwPercentage\":") + getal + "}]}";
+        const auto lijst = kvl::LeesLijstBytes<TBehandelingType>(json, nullptr);
+        ASSERT_TRUE(lijst && lijst->size() == 1) << getal;
+        EXPECT_EQ(lijst->front().BtwPercentage, 0.0) << getal;
+        EXPECT_FALSE(std::signbit(lijst->front().BtwPercentage)) << getal;
+    }
 }
 
 // What only the document reading handles is left to it, and reads or

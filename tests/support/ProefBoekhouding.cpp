@@ -130,7 +130,9 @@ void ProefBoekhouding(TNepServer& server)
             regel(id, s.Credit, 0, s.Bedrag, oms, 0);
             ++id;
         }
-    for (int m = 0; HuurDag(Klok::Vandaag()).addMonths(-m).year() == Klok::Vandaag().year(); ++m) {
+    // This year's rent so far, and at least the months the bank paid, so
+    // early in January last year's rent is booked as the bank shows it.
+    for (int m = 0; m <= 2 || HuurDag(Klok::Vandaag()).addMonths(-m).year() == Klok::Vandaag().year(); ++m) {
         const QDate dag = HuurDag(Klok::Vandaag()).addMonths(-m);
         posten.push_back({{QStringLiteral("Id"), id},
                           {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},

@@ -1037,11 +1037,13 @@ TEST(ProefGegevens, WhatPaysAtTheTillIsAPaymentOnTheInvoice)
 // no date picked is today.
 TEST(ProefGegevens, ACheckoutInvoiceHasThePickedDate)
 {
+    // a fixed now after every due date below but the zero date's
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
     QTemporaryDir map;
     MaakSessieOp(server.BasisUrl(), map.path());
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     const struct {
         QDateTime Gekozen;
         QDate Datum, Verval;
@@ -1194,7 +1196,7 @@ namespace {
 
 std::vector<TTransactieRec> AlleTransacties()
 {
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     return TBankData::Transacties(0, vandaag.addDays(-400).startOfDay(), vandaag.addDays(1).startOfDay(), QString(),
                                   QString());
 }
@@ -1320,6 +1322,9 @@ TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
 // booked in the journal on the same day of each month.
 TEST(ProefGegevens, OneRentMonthlyInTheCostsTheBankAndTheJournal)
 {
+  for (const QDateTime& nu : kStartMomenten) {
+    const TVasteKlok klok(nu);
+    SCOPED_TRACE(nu.toString(Qt::ISODate).toStdString());
     TNepServer server;
     ProefGebieden(server);
     QTemporaryDir map;
@@ -1353,14 +1358,17 @@ TEST(ProefGegevens, OneRentMonthlyInTheCostsTheBankAndTheJournal)
             EXPECT_DOUBLE_EQ(r.value(u"Debet"_s).toDouble(), 850);
             EXPECT_TRUE(journaal.insert(postDatum[RefId(r, u"Journaalpost@xdata.ref"_s)]).second) << "once a month";
         }
+    // every rent the bank paid is booked, last year's too; and this year
+    // has one for each month up to the last rent
     for (const QDate& d : bank)
-        if (d.year() == QDate::currentDate().year()) {
-            EXPECT_TRUE(journaal.count(d)) << d.toString(Qt::ISODate).toStdString();
-        }
-    ASSERT_FALSE(journaal.empty());
-    EXPECT_EQ(int(journaal.size()), bank.back().month());
+        EXPECT_TRUE(journaal.count(d)) << d.toString(Qt::ISODate).toStdString();
+    const int jaar = nu.date().year();
+    EXPECT_EQ(std::count_if(journaal.begin(), journaal.end(), [jaar](const QDate& d) { return d.year() == jaar; }),
+              bank.back().year() == jaar ? bank.back().month() : 0);
+    EXPECT_LE(*journaal.rbegin(), nu.date());
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
+  }
 }
 
 } // namespace

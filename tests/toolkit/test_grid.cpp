@@ -302,6 +302,36 @@ TEST_F(GridTest, ARefillLeavesTheFilterEditorsUnpainted)
     EXPECT_EQ(teller.n[editor], 0) << "the filter editor";
 }
 
+// Each filter editor stays under its own column while the grid scrolls
+// sideways and when a wider window pulls the scroll back; otherwise typing
+// under one caption filters another column.
+TEST_F(GridTest, FilterEditorsFollowASidewaysScroll)
+{
+    auto* g = Maak();
+    for (int k = 0; k < 6; ++k)
+        g->Kolom(QStringLiteral("Kolom %1").arg(k), 150);
+    g->Rij(1, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+               QStringLiteral("e"), QStringLiteral("f")});
+    g->Klaar();
+    vorm->resize(400, 300);
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    // The grid scrolls sideways a column at a time: two columns along,
+    // column k starts at k * 150 - 300, its editor 1 px inside it.
+    QScrollBar* opzij = g->Grid()->horizontalScrollBar();
+    ASSERT_GE(opzij->maximum(), 2);
+    opzij->setValue(2);
+    QApplication::processEvents();
+    for (int k : {2, 3, 4})
+        EXPECT_EQ(g->Kop()->Editor(k)->x(), k * 150 - 300 + 1) << k;
+    // Wider than all columns together: nothing left to scroll.
+    vorm->resize(1000, 300);
+    QApplication::processEvents();
+    ASSERT_EQ(opzij->value(), 0);
+    for (int k : {0, 3, 5})
+        EXPECT_EQ(g->Kop()->Editor(k)->x(), k * 150 + 1) << k;
+}
+
 TEST_F(GridTest, FilterOffWithoutSorting)
 {
     auto* g = Maak();
