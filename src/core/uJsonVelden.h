@@ -433,17 +433,22 @@ private:
         }(std::make_index_sequence<N>{});
     }
 
+    // One name table per kind of reader, made once per type.
+    template <class Tab>
+    static Tab MaakTabel()
+    {
+        Tab t;
+        int i = 0;
+        std::apply([&](const auto&... veld) {
+            (t.Voeg(veld.Naam, i++, AnnotatieVan(veld)), ...);
+        }, T::KvlVelden());
+        t.Sorteer();
+        return t;
+    }
+
     static const detail::TLidTabel& Tabel()
     {
-        static const detail::TLidTabel tabel = [] {
-            detail::TLidTabel t;
-            int i = 0;
-            std::apply([&](const auto&... veld) {
-                (t.Voeg(veld.Naam, i++, AnnotatieVan(veld)), ...);
-            }, T::KvlVelden());
-            t.Sorteer();
-            return t;
-        }();
+        static const detail::TLidTabel tabel = MaakTabel<detail::TLidTabel>();
         return tabel;
     }
 
@@ -500,15 +505,7 @@ private:
 
     static const detail::TBytesTabel& BytesTabel()
     {
-        static const detail::TBytesTabel tabel = [] {
-            detail::TBytesTabel t;
-            int i = 0;
-            std::apply([&](const auto&... veld) {
-                (t.Voeg(veld.Naam, i++, AnnotatieVan(veld)), ...);
-            }, T::KvlVelden());
-            t.Sorteer();
-            return t;
-        }();
+        static const detail::TBytesTabel tabel = MaakTabel<detail::TBytesTabel>();
         return tabel;
     }
 

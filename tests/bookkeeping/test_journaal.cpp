@@ -310,6 +310,19 @@ TEST(JournaalAfdruk, DISABLED_SampleScreens)
     afdruk.Bewaar(vorm2, QStringLiteral("fin-prorata"));
 }
 
+// The bookkeeping screens registered for one test, unregistered after it.
+struct TBoekhoudSchermen {
+    TBoekhoudSchermen() { RegistreerBoekhouding(); }
+    ~TBoekhoudSchermen()
+    {
+        for (const char* naam : {"TFmxJournaal", "TFmxFinancieel", "TFmxBtwAangifte", "TFmxBoekhoudExport",
+                                 "TFmxBank", "TFmxPrijsberekening"})
+            ZetSchermMaker(QString::fromLatin1(naam), {});
+    }
+    TBoekhoudSchermen(const TBoekhoudSchermen&) = delete;
+    TBoekhoudSchermen& operator=(const TBoekhoudSchermen&) = delete;
+};
+
 // At 1400 x 860 the journal opened from the menu uses the window's height: its
 // lines grid ends where the 24-px status bar begins (860 - 24 = 836), with no
 // empty strip between them. The round help button floats 22 px from the
@@ -317,15 +330,7 @@ TEST(JournaalAfdruk, DISABLED_SampleScreens)
 // credit total, ends left of it at 1400 - 78 = 1322.
 TEST_F(Journaal, DeRegelsReikenTotDeStatusbalk)
 {
-    RegistreerBoekhouding();
-    struct Opruimen {
-        ~Opruimen()
-        {
-            for (const char* naam : {"TFmxJournaal", "TFmxFinancieel", "TFmxBtwAangifte", "TFmxBoekhoudExport",
-                                     "TFmxBank", "TFmxPrijsberekening"})
-                ZetSchermMaker(QString::fromLatin1(naam), {});
-        }
-    } opruimen;
+    const TBoekhoudSchermen schermen;
     std::unique_ptr<TFrmMainFmx> venster = MaakHoofdvenster();
     HoofdvensterInloggen(server, *venster);
     venster->Menu()->Kies(QStringLiteral("journaal"));
@@ -345,15 +350,7 @@ TEST_F(Journaal, DeRegelsReikenTotDeStatusbalk)
 // journal at once and frees it only after the box has returned.
 TEST_F(Journaal, AfmeldenTerwijlDeMeldingVanVerversenOpenStaat)
 {
-    RegistreerBoekhouding();
-    struct Opruimen {
-        ~Opruimen()
-        {
-            for (const char* naam : {"TFmxJournaal", "TFmxFinancieel", "TFmxBtwAangifte", "TFmxBoekhoudExport",
-                                     "TFmxBank", "TFmxPrijsberekening"})
-                ZetSchermMaker(QString::fromLatin1(naam), {});
-        }
-    } opruimen;
+    const TBoekhoudSchermen schermen;
     std::unique_ptr<TFrmMainFmx> venster = MaakHoofdvenster();
     HoofdvensterInloggen(server, *venster);
     venster->Menu()->Kies(QStringLiteral("journaal"));
