@@ -286,7 +286,9 @@ const bool Geregistreerd = [] {
     RegistreerBeide("Facturen_Vullen", Vullen, 1.2);
     RegistreerBeide("Facturen_Zoeken", Zoeken, 1.2);
     RegistreerBeide("Facturen_Sorteren", Sorteren, 1.2);
-    RegistreerBeide("Facturen_Tekenen", Tekenen, 1.2);
+    // One screenful takes a few milliseconds: many of them per repetition
+    // keep a busy moment of the machine from deciding the median.
+    RegistreerBeide("Facturen_Tekenen", Tekenen, 1.2, benchmark::kMillisecond, 150);
     return true;
 }();
 
