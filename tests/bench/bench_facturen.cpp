@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,16 +71,38 @@ public:
         FRijen = std::move(r);
         endResetModel();
     }
+    // As the screen shows them: a tick box before the ten texts, the
+    // numbers aligned right and the box in its own larger letter.
+    void ZetZoalsScherm()
+    {
+        beginResetModel();
+        FVink = 1;
+        FVinkLetter.setPixelSize(15);
+        endResetModel();
+    }
     int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(FRijen.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 10; }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 10 + FVink; }
     QVariant data(const QModelIndex& i, int rol) const override
     {
         const TKaleRij& r = FRijen[size_t(i.row())];
+        const int kolom = i.column() - FVink;
+        if (kolom < 0) {
+            if (rol == Qt::DisplayRole)
+                return QString(QChar(0x2610));
+            if (rol == Qt::TextAlignmentRole)
+                return int(Qt::AlignCenter);
+            if (rol == Qt::FontRole)
+                return FVinkLetter;
+            return {};
+        }
         if (rol == Qt::DisplayRole)
-            return r.Tekst[i.column()];
+            return r.Tekst[kolom];
         if (rol == Qt::UserRole)
-            return i.column() == 5 ? QVariant(r.Totaal) : QVariant(r.Tekst[i.column()]);
-        const TKvlCelOpmaak o = FactuurCelOpmaak(r.Status, r.Status == u"Credit", i.column());
+            return kolom == 5 ? QVariant(r.Totaal) : QVariant(r.Tekst[kolom]);
+        if (rol == Qt::TextAlignmentRole && FVink)
+            return int((kolom >= 3 && kolom <= 5) || kolom == 7 ? Qt::AlignRight | Qt::AlignVCenter
+                                                                : Qt::AlignLeft | Qt::AlignVCenter);
+        const TKvlCelOpmaak o = FactuurCelOpmaak(r.Status, r.Status == u"Credit", kolom);
         if (rol == Qt::BackgroundRole && o.Achtergrond)
             return QColor::fromRgba(o.Achtergrond);
         if (rol == Qt::ForegroundRole && o.Tekstkleur)
@@ -94,6 +117,8 @@ public:
 
 private:
     std::vector<TKaleRij> FRijen;
+    int FVink = 0;
+    QFont FVinkLetter;
 };
 
 std::vector<TKaleRij> KaleRijen(const std::vector<TFactuurInfo>& lijst, const QString& zoek, QStringList& totaal)
@@ -227,9 +252,25 @@ void Tekenen(benchmark::State& state, bool meetEigen)
     TOpzet o;
     o.scherm->ToonLijst(o.lijst);
     o.model.Zet(KaleRijen(o.lijst, QString(), o.totaal));
+    o.model.ZetZoalsScherm();
+    // The same screenful on both sides: the screen's letter, row height,
+    // column widths and visible area, one line per cell.
+    QTableView* scherm = o.scherm->FGrid->Grid();
+    o.kaal.setFont(scherm->font());
+    o.kaal.setWordWrap(false);
+    o.kaal.verticalHeader()->hide();
+    o.kaal.verticalHeader()->setDefaultSectionSize(scherm->verticalHeader()->defaultSectionSize());
+    for (int k = 0; k < o.model.columnCount(); ++k)
+        o.kaal.setColumnWidth(k, scherm->columnWidth(k));
     Klaar();
-    QWidget* eigen = o.scherm->FGrid->Grid()->viewport();
+    o.kaal.resize(o.kaal.size() + scherm->viewport()->size() - o.kaal.viewport()->size());
+    Klaar();
+    QWidget* eigen = scherm->viewport();
     QWidget* kaal = o.kaal.viewport();
+    if (kaal->size() != eigen->size() || o.kaal.rowAt(kaal->height() - 1) != scherm->rowAt(eigen->height() - 1)) {
+        state.SkipWithError("niet hetzelfde scherm");
+        return;
+    }
     BeurtOmBeurt(state, meetEigen,
                  [&] {
                      eigen->repaint();
@@ -245,7 +286,9 @@ const bool Geregistreerd = [] {
     RegistreerBeide("Facturen_Vullen", Vullen, 1.2);
     RegistreerBeide("Facturen_Zoeken", Zoeken, 1.2);
     RegistreerBeide("Facturen_Sorteren", Sorteren, 1.2);
-    RegistreerBeide("Facturen_Tekenen", Tekenen, 1.2);
+    // One screenful takes a few milliseconds: many of them per repetition
+    // keep a busy moment of the machine from deciding the median.
+    RegistreerBeide("Facturen_Tekenen", Tekenen, 1.2, benchmark::kMillisecond, 150);
     return true;
 }();
 

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QUrl>
 #include <memory>
 
@@ -320,6 +321,46 @@ TEST_F(Facturen, RowsTotalsAndSearch)
     TKvlCelOpmaak weg;
     scherm->FGrid->OnOpmaak(12, 7, weg);
     EXPECT_EQ(weg.Achtergrond, 0u) << "a row no longer shown keeps the default style";
+}
+
+// What a status row looks like on the screen: the ground of its cells in
+// the painted grid, and the letter and text colour the grid hands the view.
+TEST_F(Facturen, StatusCellsShowTheirGroundLetterAndColour)
+{
+    Maak();
+    TKvlGrid* g = scherm->FGrid;
+    QTableView* v = g->Grid();
+    v->clearSelection();
+    v->setCurrentIndex({});
+    Verwerk();
+    const QImage beeld = v->viewport()->grab().toImage();
+    const auto cel = [&](int id, int kolom) { return v->model()->index(g->ProxyRijVan(id), kolom + g->Off()); };
+    struct Geval {
+        int id, kolom;
+        const char* grond;
+        const char* tekst; // "" for the view's own colour
+        bool vet;
+    };
+    const Geval gevallen[] = {
+        {12, 8, "#ffd5d5", "#800000", true},  // overdue by its due date
+        {12, 7, "#ffd5d5", "#800000", true},  // its days late
+        {15, 8, "#ffd5d5", "#800000", true},  // overdue by status
+        {11, 8, "#ffeecc", "", false},        {11, 7, "#ffeecc", "", false},
+        {13, 8, "#d9f2d9", "", false},        {13, 7, "#ffffff", "", false},
+        {14, 8, "#ebdcf2", "", false},        {14, 5, "#ffffff", "#800080", false},
+        {14, 6, "#ffffff", "", false},        {11, 0, "#ffffff", "", false},
+    };
+    for (const Geval& c : gevallen) {
+        const QModelIndex i = cel(c.id, c.kolom);
+        ASSERT_TRUE(i.isValid()) << c.id;
+        const QRect r = v->visualRect(i);
+        EXPECT_EQ(beeld.pixelColor(r.left() + 2, r.top() + 2).name(), QLatin1String(c.grond)) << c.id << " " << c.kolom;
+        const QVariant kleur = i.data(Qt::ForegroundRole);
+        EXPECT_EQ(kleur.isValid() ? kleur.value<QBrush>().color().name() : QString(), QLatin1String(c.tekst))
+            << c.id << " " << c.kolom;
+        const QVariant letter = i.data(Qt::FontRole);
+        EXPECT_EQ(letter.isValid() && letter.value<QFont>().bold(), c.vet) << c.id << " " << c.kolom;
+    }
 }
 
 TEST_F(Facturen, AnOpenInvoiceWithoutDueDateIsNeitherOverdueNorLate)
