@@ -162,6 +162,9 @@ void TIosStart::BouwPagina(const QString& titel, bool terug)
     auto* venster = new TKvlVlak(FForm);
     venster->setObjectName(QStringLiteral("IosStartVenster"));
     venster->ZetVulling(0xFFF2F4F5);
+    // It paints every pixel of the window: what lies beneath (the sign-in
+    // card) need not be painted first.
+    venster->setAttribute(Qt::WA_OpaquePaintEvent);
     venster->ZetRaakbaar(true);
     KvlDock(venster, KvlUitlijn::Inhoud);
     FVenster = venster;
