@@ -40,9 +40,7 @@ int main(int argc, char* argv[])
     RegistreerPraktijk();
     RegistreerRapporten();
     // A fresh user sees the onboarding, whose first page asks the server
-    // whether new practices may sign up: that wait overlaps the start.
-    if (!TClientSession::Instance().IsGekoppeld())
-        TClientSession::Instance().VraagAanmeldenMogelijkVooruit();
+    // whether new practices may sign up once it is on screen.
     ZetLoginMaker([](QWidget* vorm) { return new TFmxLogin(vorm, vorm); });
     auto venster = std::make_unique<TFrmMainFmx>();
     venster->show();

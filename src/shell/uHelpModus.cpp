@@ -302,7 +302,10 @@ void ZetHelpModus(bool aan)
     if (!gBeheer)
         gBeheer = new THelpBeheer(QCoreApplication::instance());
     gBeheer->ZetAan(aan);
-    SchrijfWeergave(QStringLiteral("HelpModus"), aan ? 1 : 0);
+    // Written only on a change: each start sets what it has just read, and a
+    // write waits for the disk.
+    if (HelpModusBewaard() != aan)
+        SchrijfWeergave(QStringLiteral("HelpModus"), aan ? 1 : 0);
 }
 
 void StopHelpModus()

@@ -10,8 +10,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -43,6 +46,49 @@ constexpr int kZijMarge = 12;
 constexpr int kBovenMarge = 44;
 constexpr int kOnderMarge = 24;
 constexpr int kKaartOpvulling = 6; // above and below the scrolling content
+
+// Holds work back until the page has been painted once.
+class TNaEersteBeeld : public QObject {
+public:
+    TNaEersteBeeld(QWidget* pagina, std::function<void()> doe) : QObject(pagina), FDoe(std::move(doe))
+    {
+        pagina->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && FDoe) {
+            // A timer, then one more turn of the event loop: the frame is
+            // delivered and what was queued during it runs first.
+            QObject* pagina = parent();
+            auto* na = new QTimer(pagina);
+            na->setSingleShot(true);
+            QObject::connect(na, &QTimer::timeout, pagina, [na, pagina, doe = std::exchange(FDoe, nullptr)] {
+                na->deleteLater();
+                QTimer::singleShot(0, pagina, doe);
+            });
+            na->start(0);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> FDoe;
+};
+
+// On a window that is about to appear for the first time (the program's
+// start), doe waits for the page's first frame: a question to the server
+// loads the network and TLS libraries, which would hold up that frame.
+// Anywhere else doe runs at once.
+void NaEersteBeeld(QWidget* pagina, std::function<void()> doe)
+{
+    const QWidget* venster = pagina->window();
+    const QWindow* scherm = venster->windowHandle();
+    if (venster->isVisible() && !(scherm && scherm->isExposed()))
+        new TNaEersteBeeld(pagina, std::move(doe));
+    else
+        doe();
+}
 
 } // namespace
 
@@ -116,6 +162,9 @@ void TIosStart::BouwPagina(const QString& titel, bool terug)
     auto* venster = new TKvlVlak(FForm);
     venster->setObjectName(QStringLiteral("IosStartVenster"));
     venster->ZetVulling(0xFFF2F4F5);
+    // It paints every pixel of the window: what lies beneath (the sign-in
+    // card) need not be painted first.
+    venster->setAttribute(Qt::WA_OpaquePaintEvent);
     venster->ZetRaakbaar(true);
     KvlDock(venster, KvlUitlijn::Inhoud);
     FVenster = venster;
@@ -246,13 +295,17 @@ void TIosStart::ToonWelkom()
     // The page does not wait for the server: the button shows when the server
     // allows it, or cannot be reached (then the user may try).
     nieuw->hide();
-    FAanmelden.Start<bool>([] { return TClientSession::Instance().StartAanmeldenMogelijk(); },
-                           [this, knop = QPointer<QPushButton>(nieuw)](bool mag) {
-                               if (!knop || !mag)
-                                   return;
-                               knop->show();
-                               PlaatsKaart();
-                           });
+    NaEersteBeeld(FVenster, [this, pagina = FVenster, knop = QPointer<QPushButton>(nieuw)] {
+        if (!knop || FVenster != pagina)
+            return; // the page was left before its first frame
+        FAanmelden.Start<bool>([] { return TClientSession::Instance().StartAanmeldenMogelijk(); },
+                               [this, knop](bool mag) {
+                                   if (!knop || !mag)
+                                       return;
+                                   knop->show();
+                                   PlaatsKaart();
+                               });
+    });
     TClientSession& s = TClientSession::Instance();
     if (s.IsGekoppeld())
         VoegKnop(QStringLiteral("Annuleren"), [this] { Sluit(); }, false);

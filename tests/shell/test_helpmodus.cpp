@@ -171,6 +171,21 @@ TEST_F(HelpModus, UitzettenVerbergtEnBewaart)
     EXPECT_EQ(LeesWeergave(QStringLiteral("HelpModus"), -1), 1);
 }
 
+// Setting the mode it already has writes nothing (each start sets what it has
+// just read); a change is written.
+TEST_F(HelpModus, BewaartAlleenEenWijziging)
+{
+    const QString pad = LokaleInstellingenBestand();
+    ASSERT_TRUE(QFile::remove(pad)); // nothing stored: off
+    ZetHelpModus(false);
+    EXPECT_FALSE(QFile::exists(pad));
+    EXPECT_FALSE(beheer->Aan());
+    ZetHelpModus(true);
+    EXPECT_EQ(LeesWeergave(QStringLiteral("HelpModus"), -1), 1);
+    ZetHelpModus(false);
+    EXPECT_EQ(LeesWeergave(QStringLiteral("HelpModus"), -1), 0);
+}
+
 namespace {
 struct TPlekGeval {
     const char* Naam;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThreadPool>
+#include <QWindow>
 #include <gmock/gmock.h>
 
 #include <atomic>
@@ -272,6 +273,30 @@ TEST_F(IosStartTest, LaatAanmeldAntwoordNaAnderePagina)
     WachtOpAchtergrond();
     EXPECT_EQ(Titel(), QStringLiteral("Koppelen aan uw praktijk"));
     EXPECT_FALSE(Knoppen().contains(QStringLiteral("Nieuwe praktijk starten")));
+}
+
+// On a window that has not been on screen yet (the program's start) the page
+// is there at once, but its sign-up question waits for the first frame; the
+// answer then shows as on any other welcome page.
+TEST_F(IosStartTest, WelkomVraagtPasNaEersteBeeld)
+{
+    Ontkoppel();
+    vorm = std::make_unique<QWidget>();
+    vorm->resize(420, 900);
+    TKvlDock::Van(vorm.get());
+    start = new TIosStart(vorm.get());
+    vorm->show();
+    ASSERT_FALSE(vorm->windowHandle()->isExposed());
+    start->Toon();
+    EXPECT_EQ(Titel(), QStringLiteral("Welkom bij Kravelin"));
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(Naar(QStringLiteral("start/AanmeldenMogelijk")).empty());
+    EXPECT_EQ(Knoppen(), QStringList{QStringLiteral("Ik ben al klant")});
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(Knop(QStringLiteral("Nieuwe praktijk starten")) != nullptr, 10000);
+    EXPECT_EQ(Naar(QStringLiteral("start/AanmeldenMogelijk")).size(), 1u);
+    EXPECT_EQ(Knoppen(), (QStringList{QStringLiteral("Ik ben al klant"), QStringLiteral("Nieuwe praktijk starten")}));
 }
 
 // ---- the card on a desktop window ----
