@@ -231,13 +231,17 @@ TEST(Dock, TeBredeRijLaatVeldenWijkenEnKnoppenHunTekst)
 // line of its own, and the field keeps its full width.
 TEST(Dock, VeldMetMinimumWijktTotDaarEnDanSlaatDeRijOm)
 {
-    QWidget balk;
-    TKvlDock::Van(&balk)->ZetOmslaan(true);
-    auto* veld = new QLineEdit(&balk);
+    // Inside a panel, as a filter bar is: the panel, not the bar, sets its width.
+    QWidget paneel;
+    auto* balk = new QWidget(&paneel);
+    TKvlDock::Van(balk)->ZetOmslaan(true);
+    auto* veld = new QLineEdit(balk);
     veld->setMinimumWidth(170);
     KvlDock(veld, KvlUitlijn::Links, QMargins(0, 0, 14, 0), 220);
-    auto* knop = new QPushButton(QStringLiteral("+ Nieuw"), &balk);
+    auto* knop = new QPushButton(QStringLiteral("+ Nieuw"), balk);
     KvlDock(knop, KvlUitlijn::Links, QMargins(0, 0, 6, 0), 80);
+    paneel.resize(400, 100);
+    paneel.show();
 
     struct Geval {
         int breedte;
@@ -248,11 +252,13 @@ TEST(Dock, VeldMetMinimumWijktTotDaarEnDanSlaatDeRijOm)
                            Geval{290, {0, 0, 190, 30}, {204, 0, 80, 30}},
                            Geval{270, {0, 0, 170, 30}, {184, 0, 80, 30}}}) {
         SCOPED_TRACE(g.breedte);
-        Schik(balk, g.breedte, 30);
+        balk->setGeometry(0, 0, g.breedte, 30);
+        QApplication::processEvents();
         EXPECT_EQ(veld->geometry(), g.veld);
         EXPECT_EQ(knop->geometry(), g.knop);
     }
-    Schik(balk, 269, 60);
+    balk->setGeometry(0, 0, 269, 60);
+    QApplication::processEvents();
     EXPECT_EQ(veld->geometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(veld->width(), 220);
     EXPECT_EQ(knop->x(), 0);
