@@ -77,7 +77,8 @@ void TFmxWachtlijst::BouwDesktop()
     FGrid = new TKvlGrid(FLD->FLijstVlak, QStringLiteral("wachtlijst"));
     KvlDock(FGrid, KvlUitlijn::Vullen);
     FGrid->Kolom(QStringLiteral("Klant"), 190);
-    FGrid->Kolom(QStringLiteral("Behandeling"), 190);
+    // Wide enough for a treatment such as "Diabetische voet (zorgprofiel 1)".
+    FGrid->Kolom(QStringLiteral("Behandeling"), 220);
     FGrid->Kolom(QStringLiteral("Medewerker"), 120);
     FGrid->Kolom(QStringLiteral("Voorkeur"), 180);
     FGrid->Kolom(QStringLiteral("Vanaf"), 85, TKvlKolSoort::ksDatum);

@@ -10,9 +10,28 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTableView>
 #include <QTimer>
 #include <cmath>
 #include <iterator>
+
+namespace {
+// The width at which a search field shows its whole prompt.
+int PromptBreedte(const QLineEdit* e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+    const QMargins tekst = e->textMargins();
+    const QMargins inhoud = e->contentsMargins();
+    // The edit's own 2-px margin on both sides of its text.
+    const int w = e->fontMetrics().horizontalAdvance(e->placeholderText()) + 4 + tekst.left() + tekst.right()
+                  + inhoud.left() + inhoud.right();
+    return e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, e->fontMetrics().height()), e).width();
+}
+} // namespace
 
 TFmxKlanten::TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     : TFmxKlantenBasis(eigenaar, vorm, ouder), FForm(vorm)
@@ -34,6 +53,9 @@ TFmxKlanten::TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     TKvlDock::Van(FLinks);
     auto* balk = new TKvlFilterBalk(FLinks);
     FZoek = balk->Zoek(QStringLiteral("Zoeken"), QStringLiteral("Naam, plaats of telefoon"), 220);
+    // At the list's narrowest the prompt stays readable: "+ Nieuw" goes to
+    // a second line before the field cuts it.
+    FZoek->setMinimumWidth(std::min(220, PromptBreedte(FZoek)));
     balk->Knop(QStringLiteral("+ Nieuw"), 80, [this] { NieuwTik(); }, false);
     FGrid = new TKvlGrid(FLinks, QStringLiteral("klanten"));
     FGrid->Kolom(QStringLiteral("Naam"), 170, TKvlKolSoort::ksTekst);
@@ -60,6 +82,8 @@ TFmxKlanten::TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     };
     if (!TKvlDock::Van(FLinks)->Bevat(FGrid))
         KvlDock(FGrid, KvlUitlijn::Vullen);
+    FGridVlak = FGrid->Grid()->viewport();
+    FGridVlak->installEventFilter(this);
 
     FRechts = new QWidget(FSplitter);
     FRechts->setObjectName(QStringLiteral("klantrechts"));
@@ -98,6 +122,8 @@ TFmxKlanten::~TFmxKlanten()
     // while it goes.
     if (FSplitter)
         FSplitter->removeEventFilter(this);
+    if (FGridVlak)
+        FGridVlak->removeEventFilter(this);
     delete FSplitter.data();
 }
 
@@ -106,6 +132,8 @@ bool TFmxKlanten::eventFilter(QObject* o, QEvent* e)
     // The type first: while it is destroyed the splitter is no QSplitter any more.
     if (e->type() == QEvent::Resize && o == FSplitter)
         PasLijstAan();
+    else if (e->type() == QEvent::Resize && o == FGridVlak)
+        PasKolommenAan();
     return TFmxKlantenBasis::eventFilter(o, e);
 }
 
@@ -116,6 +144,26 @@ void TFmxKlanten::PasLijstAan()
                                         FKaart ? FKaart->NodigeBreedte() : 0);
     if (lijst != FLinks->width())
         FSplitter->setSizes({lijst, std::max(beschikbaar - lijst, 0)});
+}
+
+void TFmxKlanten::PasKolommenAan()
+{
+    // A narrow list shows whole columns and no sideways scroll: the columns
+    // that do not fit beside the name step aside until it is widened.
+    QTableView* v = FGrid->Grid();
+    std::vector<int> breedtes;
+    for (const qreal b : FGrid->HuidigeBreedtes())
+        breedtes.push_back(int(std::lround(b)));
+    const std::vector<bool> zien = KlantKolommenZichtbaar(v->viewport()->width(), breedtes);
+    for (size_t k = 0; k < zien.size(); ++k) {
+        const int kolom = int(k) + FGrid->Off();
+        if (kolom >= v->model()->columnCount() || v->isColumnHidden(kolom) == !zien[k])
+            continue;
+        // No filter keeps working on a column out of sight.
+        if (QLineEdit* filter = FGrid->Kop()->Editor(kolom); !zien[k] && filter && !filter->text().isEmpty())
+            filter->clear();
+        v->setColumnHidden(kolom, !zien[k]);
+    }
 }
 
 void TFmxKlanten::ZoekNu()
@@ -156,6 +204,7 @@ void TFmxKlanten::VulRegels(const std::vector<TKlantRegel>& hits)
             FStijl.insert(r.Id, stijl);
     }
     FGrid->Klaar();
+    PasKolommenAan();
     FGrid->ZetInfo(QStringLiteral("%1 klanten  ·  klik op een klant om de kaart te openen; ⚠ = geen e-mail en geen "
                                   "mobiel")
                        .arg(hits.size()));

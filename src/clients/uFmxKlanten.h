@@ -44,6 +44,7 @@ protected:
 
 private:
     void PasLijstAan();
+    void PasKolommenAan();
     void Kies(int id);
     void VraagDoorgaan(const TProc& actie);
     void MaakKaart();
@@ -60,6 +61,7 @@ private:
     int FGekozen = 0;
     // The list's width as built or as the user last dragged it.
     int FLijstGekozen = 560;
+    QPointer<QWidget> FGridVlak;
     QTimer* FZoekTimer = nullptr;
     TKvlGrid* FGrid = nullptr;
     // Per client id the styles of its row (the flags below); a list of

@@ -35,6 +35,20 @@ int KlantLijstBreedte(int beschikbaar, int gekozen, int minimum, int kaartNodig)
     return std::max(minimum, std::min(gekozen, beschikbaar - kaartNodig));
 }
 
+std::vector<bool> KlantKolommenZichtbaar(int breedte, const std::vector<int>& kolommen)
+{
+    std::vector<bool> uit(kolommen.size(), false);
+    if (kolommen.empty())
+        return uit;
+    uit[0] = true;
+    int rest = breedte - kolommen[0];
+    for (size_t i = 1; i < kolommen.size() && kolommen[i] <= rest; ++i) {
+        uit[i] = true;
+        rest -= kolommen[i];
+    }
+    return uit;
+}
+
 QString KlantSamenvatting(const TKlant& k)
 {
     QStringList delen;

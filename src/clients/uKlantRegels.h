@@ -25,6 +25,11 @@ int TegelHoogte(const QString& body);
 // the card's rows fit before the list's columns do.
 int KlantLijstBreedte(int beschikbaar, int gekozen, int minimum, int kaartNodig);
 
+// Which columns of the client list show in a view this wide: the first
+// (the name) always, at no less than its own width; the others from left to
+// right while each fits whole beside it. The name takes what is left.
+std::vector<bool> KlantKolommenZichtbaar(int breedte, const std::vector<int>& kolommen);
+
 // "geb. ...   ·   place   ·   phone   ·   Simm's n   ·   ..." of a saved client.
 QString KlantSamenvatting(const TKlant& k);
 

@@ -1,5 +1,7 @@
 #include "uFmxBeheer.h"
 
+#include <QFontMetrics>
+
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
@@ -154,7 +156,16 @@ TFmxBeheer::TFmxBeheer(QObject* eigenaar, QWidget* vorm, QWidget* ouder, TBeheer
             soort = TKvlKolSoort::ksBedrag;
         else if (v.Soort == TBeheerSoort::bsDatum)
             soort = TKvlKolSoort::ksDatum;
-        FGrid->Kolom(v.Kop, BeheerKolomBreedte(v.Breedte, v.Kop, FGrid->Kop()->fontMetrics()), soort);
+        qreal breedte = BeheerKolomBreedte(v.Breedte, v.Kop, FGrid->Kop()->fontMetrics());
+        // A choice column shows each of its texts whole, in the cells' 12-px letter.
+        if (v.Soort == TBeheerSoort::bsKeuze) {
+            QFont cel;
+            cel.setPixelSize(12);
+            const QFontMetrics fm(cel);
+            for (const QString& k : v.Keuzes)
+                breedte = std::max<qreal>(breedte, fm.horizontalAdvance(k) + 10);
+        }
+        FGrid->Kolom(v.Kop, breedte, soort);
     }
     FGrid->ZetStrekKolom(FC.StrekKolom);
     FGrid->OnOpen = [this](int id) {

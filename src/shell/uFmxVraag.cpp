@@ -177,6 +177,9 @@ TFmxVraag::TFmxVraag(QObject* eigenaar, QWidget* vorm) : QObject(eigenaar), FFor
     BouwKnop();
     // The window carries button and panel; they follow its size.
     FForm->installEventFilter(this);
+    // The dialogs dim the screens' part of the window, not this corner
+    // above it: their layers are watched wherever they come.
+    qApp->installEventFilter(this);
     FEigenKnop = FKnop;
     FEigenPaneel = FPaneel;
     ZetZichtbaar(false);
@@ -308,6 +311,11 @@ void TFmxVraag::BouwPaneel()
 
 bool TFmxVraag::eventFilter(QObject* o, QEvent* e)
 {
+    if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && qobject_cast<TKvlDimLaag*>(o)) {
+        connect(o, &QObject::destroyed, this, &TFmxVraag::VolgDimLater, Qt::UniqueConnection);
+        VolgDimLater();
+        return false;
+    }
     if (o == FForm && e->type() == QEvent::Resize) {
         Plaats();
         return false;
@@ -326,10 +334,36 @@ bool TFmxVraag::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
+void TFmxVraag::VolgDimLater()
+{
+    // Asked after the event: while a layer hides it still counts as shown.
+    QTimer::singleShot(0, this, [this] { VolgDim(); });
+}
+
+void TFmxVraag::VolgDim()
+{
+    bool dim = false;
+    for (const TKvlDimLaag* d : FForm->findChildren<TKvlDimLaag*>())
+        dim = dim || d->isVisible();
+    if (dim == FOnderDim)
+        return;
+    FOnderDim = dim;
+    if (dim) {
+        FPaneelVoorDim = IsOpen();
+        FKnop->hide();
+        FPaneel->hide();
+        return;
+    }
+    FKnop->setVisible(FZichtbaar);
+    if (FPaneelVoorDim && FZichtbaar)
+        FPaneel->show();
+    FPaneelVoorDim = false;
+}
+
 void TFmxVraag::ZetZichtbaar(bool aan)
 {
     FZichtbaar = aan;
-    FKnop->setVisible(aan);
+    FKnop->setVisible(aan && !FOnderDim);
     if (!aan) {
         Sluit();
         return;
@@ -376,7 +410,7 @@ void TFmxVraag::Plaats()
 
 void TFmxVraag::Open()
 {
-    if (!FZichtbaar)
+    if (!FZichtbaar || FOnderDim)
         return;
     FPaneel->raise();
     FKnop->raise();
@@ -416,6 +450,7 @@ void TFmxVraag::Sluit()
         FInfaden->stop();
         FPaneel->setGraphicsEffect(Schaduw(FPaneel, 3, 0.4, 0.3));
     }
+    FPaneelVoorDim = false;
     FPaneel->hide();
     FKnopIcoon->show();
     FKnopKruis->hide();

@@ -101,12 +101,18 @@ private:
     void BouwKnop();
     void ZetBezig(bool bezig);
     void VraagKlaar(const QString& antwoord, const QString& fout);
+    void VolgDim();
+    void VolgDimLater();
 
     bool FGroot = false;
     int FId = 0;
     std::vector<TVraagStap> FStappen;
     int FStap = 0;
     bool FZichtbaar = false;
+    // A dimmed layer of a dialog is shown in the window: button and panel
+    // wait under it.
+    bool FOnderDim = false;
+    bool FPaneelVoorDim = false;
     qreal FOnderMarge = 0;
     QPointer<QPropertyAnimation> FInfaden;
     QPointer<QWidget> FEigenKnop;

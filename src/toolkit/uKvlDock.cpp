@@ -287,10 +287,11 @@ int TKvlDock::MinimumBreedteVan(const Plek& p) const
     const QWidget* w = p.item->widget();
     if (!w)
         return b;
-    // Input fields give way, down to what still shows a few characters.
+    // Input fields give way, down to what still shows a few characters, or
+    // to the minimum width a field was given (a prompt that must show whole).
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
         || qobject_cast<const QAbstractSpinBox*>(w))
-        return std::min(b, std::max(60, w->minimumSizeHint().width()));
+        return std::min(b, std::max({60, w->minimumSizeHint().width(), w->minimumWidth()}));
     // An empty plain widget is a spacer.
     if (w->metaObject() == &QWidget::staticMetaObject && w->findChildren<QWidget*>().isEmpty())
         return 0;

@@ -555,3 +555,81 @@ TEST_F(Klanten, TheCardsFieldsFitAt1400AndKeepTheirWidthsAt1920)
 }
 
 } // namespace
+
+namespace {
+// The columns a user sees, by caption, and whether the list scrolls sideways.
+QStringList ZichtbareKoppen(TKvlGrid* g)
+{
+    QStringList uit;
+    for (int k = g->Off(); k < g->Kop()->count(); ++k)
+        if (!g->Kop()->isSectionHidden(k))
+            uit << g->Grid()->model()->headerData(k, Qt::Horizontal).toString();
+    return uit;
+}
+} // namespace
+
+// With a card open at 1400 × 860 the list sits at its 320-px minimum: only
+// whole columns show, nothing scrolls sideways and the search prompt reads
+// whole. Dragged wider, the columns come back in order.
+TEST_F(Klanten, AtItsMinimumTheListShowsWholeColumnsAndTheyComeBackWhenWidened)
+{
+    vorm.resize(1150, 860);
+    Maak();
+    scherm->ZoekNu();
+    scherm->OpenKlant(1);
+    QApplication::processEvents();
+    ASSERT_EQ(scherm->Links()->width(), 320);
+    TKvlGrid* g = scherm->Grid();
+    QScrollBar* opzij = View()->horizontalScrollBar();
+    EXPECT_EQ(ZichtbareKoppen(g), (QStringList{QStringLiteral("Naam"), QStringLiteral("Plaats")}));
+    EXPECT_EQ(opzij->maximum(), 0);
+    EXPECT_GE(View()->columnWidth(0), 170);
+    EXPECT_EQ(View()->columnWidth(1), 96);
+    EXPECT_EQ(AfgekapteKoppen(g), QStringList());
+    // The prompt "Naam, plaats of telefoon" fits its field, with the field's
+    // frame and margins; "+ Nieuw" is on the next line, wholly inside the list.
+    QLineEdit* zoek = nullptr;
+    for (auto* e : scherm->Links()->findChildren<QLineEdit*>())
+        if (e->placeholderText() == QStringLiteral("Naam, plaats of telefoon"))
+            zoek = e;
+    ASSERT_TRUE(zoek);
+    EXPECT_GE(zoek->width(), QFontMetrics(zoek->font()).horizontalAdvance(zoek->placeholderText()) + 8);
+    QPushButton* nieuw = nullptr;
+    for (auto* k : scherm->Links()->findChildren<QPushButton*>())
+        if (k->text() == QStringLiteral("+ Nieuw"))
+            nieuw = k;
+    ASSERT_TRUE(nieuw);
+    const QRect knop(nieuw->mapTo(scherm->Links(), QPoint(0, 0)), nieuw->size());
+    EXPECT_TRUE(scherm->Links()->rect().contains(knop)) << knop.x() << "," << knop.y();
+    EXPECT_GT(knop.top(), zoek->mapTo(scherm->Links(), QPoint(0, 0)).y() + zoek->height() - 1);
+
+    // The handle dragged 360 px to the right: all six columns, still no sideways scroll.
+    QWidget* greep = scherm->Splitter()->handle(1);
+    const QPoint midden(greep->width() / 2, greep->height() / 2);
+    const auto sleep = [&](int dx) {
+        QTest::mousePress(greep, Qt::LeftButton, {}, midden);
+        QMouseEvent beweeg(QEvent::MouseMove, QPointF(midden + QPoint(dx, 0)),
+                           QPointF(greep->mapToGlobal(midden + QPoint(dx, 0))), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(greep, &beweeg);
+        QTest::mouseRelease(greep, Qt::LeftButton, {}, midden + QPoint(dx, 0));
+        QApplication::processEvents();
+    };
+    sleep(360);
+    ASSERT_EQ(scherm->Links()->width(), 680);
+    EXPECT_EQ(ZichtbareKoppen(g), (QStringList{QStringLiteral("Naam"), QStringLiteral("Plaats"),
+                                               QStringLiteral("Telefoon"), QStringLiteral("Geboortedatum"),
+                                               QStringLiteral("Simm's"), QStringLiteral("Diabetes")}));
+    EXPECT_EQ(opzij->maximum(), 0);
+    EXPECT_EQ(View()->columnWidth(3), 116);
+
+    // A filter typed in a column that then steps aside filters no more.
+    QLineEdit* filter = g->Kop()->Editor(2);
+    ASSERT_TRUE(filter);
+    QTest::keyClicks(filter, QStringLiteral("0578"));
+    QApplication::processEvents();
+    ASSERT_EQ(View()->model()->rowCount(), 1);
+    sleep(-360);
+    EXPECT_EQ(ZichtbareKoppen(g), (QStringList{QStringLiteral("Naam"), QStringLiteral("Plaats")}));
+    EXPECT_EQ(View()->model()->rowCount(), 3);
+    EXPECT_EQ(opzij->maximum(), 0);
+}

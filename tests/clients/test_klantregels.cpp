@@ -51,6 +51,31 @@ TEST(KlantRegels, TheListGivesWayToTheCardDownToItsMinimum)
             << g.beschikbaar << " " << g.gekozen << " " << g.kaart;
 }
 
+TEST(KlantRegels, ColumnsThatDoNotFitBesideTheNameStepAsideInOrder)
+{
+    // Name 170, then 96, 90, 116, 60 and 70.
+    const std::vector<int> k = {170, 96, 90, 116, 60, 70};
+    struct Geval {
+        int breedte;
+        std::vector<bool> zien;
+    };
+    const std::vector<Geval> gevallen = {
+        {602, {true, true, true, true, true, true}},    // exactly all
+        {601, {true, true, true, true, true, false}},
+        {356, {true, true, true, false, false, false}}, // 170 + 96 + 90
+        {355, {true, true, false, false, false, false}},
+        {300, {true, true, false, false, false, false}}, // the list at its 320-px minimum
+        {266, {true, true, false, false, false, false}},
+        {265, {true, false, false, false, false, false}},
+        {100, {true, false, false, false, false, false}}, // the name shows even when it cannot fit
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(KlantKolommenZichtbaar(g.breedte, k), g.zien) << g.breedte;
+    // A wide column further on does not let a narrower one after it slip in.
+    EXPECT_EQ(KlantKolommenZichtbaar(330, {170, 100, 200, 50}), (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(KlantKolommenZichtbaar(500, {}).empty());
+}
+
 TEST(KlantRegels, SummaryJoinsThePartsThatApply)
 {
     TKlant k;

@@ -892,3 +892,74 @@ TEST_F(Hoofdvenster, HelpdeskStuurtHetSchermEnMenuEnOpentEenMenupad)
     EXPECT_EQ(Oplichter()->Kader()->geometry(),
               QRect(item->mapTo(venster.get(), QPoint(0, 0)), item->size()).adjusted(-5, -5, 5, 5));
 }
+
+// A card dialog dims the whole window: the round button and an open panel
+// go under it, out of sight and out of reach, and come back when it closes.
+TEST_F(Hoofdvenster, HelpdeskknopWachtOnderDeDimlaagVanEenKaart)
+{
+    LogIn(QStringLiteral("admin"));
+    Teller t;
+    RegistreerTeller(QStringLiteral("a"), t);
+    venster->ToonScherm(QStringLiteral("a"));
+    TFmxVraag* v = venster->Vraag();
+    ASSERT_TRUE(v->FKnop->isVisible());
+
+    QPointer<TKvlVenster> kaart;
+    auto* open = new QPushButton(QStringLiteral("Nieuw..."), venster->Scherm(QStringLiteral("a"))->Vlak);
+    KvlDock(open, KvlUitlijn::Boven, {}, -1, 30);
+    open->show();
+    QObject::connect(open, &QPushButton::clicked, venster.get(), [&] {
+        kaart = new TKvlVenster(venster.get(), QStringLiteral("Kaart"), 400, 300);
+        kaart->Knop(QStringLiteral("Annuleren"), [&] { kaart->Sluit(); }, false, true, 110);
+        kaart->Toon();
+    });
+    const auto klik = [](QWidget* w) {
+        QTest::mousePress(w, Qt::LeftButton, {}, w->rect().center());
+        QTest::mouseRelease(w, Qt::LeftButton, {}, w->rect().center());
+        QApplication::processEvents();
+    };
+    const auto annuleer = [&] {
+        for (auto* k : kaart->Dim()->findChildren<QPushButton*>())
+            if (k->text() == QStringLiteral("Annuleren"))
+                return k;
+        return static_cast<QPushButton*>(nullptr);
+    };
+
+    // Twice: the first dialog of a window and a later one, once with the panel open.
+    for (bool paneel : {false, true}) {
+        SCOPED_TRACE(paneel ? "paneel open" : "paneel dicht");
+        if (paneel)
+            QTest::mouseClick(v->FKnop, Qt::LeftButton);
+        ASSERT_EQ(v->IsOpen(), paneel);
+        klik(open);
+        ASSERT_TRUE(kaart && kaart->Dim()->isVisible());
+        EXPECT_FALSE(v->FKnop->isVisible());
+        EXPECT_FALSE(v->FPaneel->isVisible());
+        // F1 opens no panel over the dialog.
+        QTest::keyClick(kaart->Dim(), Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_FALSE(v->FPaneel->isVisible());
+        // What lies at the button's place is the dimmed layer.
+        const QPoint midden = v->FKnop->geometry().center();
+        QWidget* bovenop = venster->childAt(midden);
+        EXPECT_TRUE(bovenop == kaart->Dim() || kaart->Dim()->isAncestorOf(bovenop));
+
+        QPushButton* weg = annuleer();
+        ASSERT_TRUE(weg);
+        klik(weg);
+        EXPECT_TRUE(v->FKnop->isVisible());
+        EXPECT_EQ(v->IsOpen(), paneel);
+        EXPECT_EQ(venster->childAt(midden)->window(), venster.get());
+        EXPECT_TRUE(venster->childAt(midden) == v->FKnop || v->FKnop->isAncestorOf(venster->childAt(midden)));
+        v->Sluit();
+    }
+    // Signed out under an open dialog: nothing comes back for the sign-in card.
+    klik(open);
+    ASSERT_TRUE(kaart);
+    venster->Uitloggen();
+    QApplication::processEvents();
+    if (kaart)
+        kaart->Sluit();
+    QApplication::processEvents();
+    EXPECT_TRUE(v->FKnop->isHidden());
+}

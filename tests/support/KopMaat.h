@@ -1,6 +1,6 @@
 // Which column captions of a grid its columns cut, as the user reads them
 // unsorted: a caption needs its text, 4 px of padding on either side and
-// the section's 1-px border.
+// the section's 1-px border. Hidden columns are not read.
 #pragma once
 
 #include "uKvlGrid.h"
@@ -16,6 +16,9 @@ inline QStringList AfgekapteKoppen(TKvlGrid* g)
         return {QStringLiteral("(geen kolommen)")};
     const QFontMetrics fm = g->Kop()->fontMetrics();
     for (int k = g->Off(); k < g->Kop()->count(); ++k) {
+        // A column out of sight cuts nothing.
+        if (g->Kop()->isSectionHidden(k))
+            continue;
         const QString kop = g->Grid()->model()->headerData(k, Qt::Horizontal).toString();
         if (fm.horizontalAdvance(kop) + 9 > g->Kop()->sectionSize(k))
             af << QStringLiteral("%1 (%2 of %3 px)").arg(kop).arg(g->Kop()->sectionSize(k)).arg(fm.horizontalAdvance(kop) + 9);

@@ -226,6 +226,45 @@ TEST(Dock, TeBredeRijLaatVeldenWijkenEnKnoppenHunTekst)
     EXPECT_EQ(ruimte->width(), 40);
 }
 
+// A field given a minimum width (a prompt that must stay whole) gives way
+// only down to it; below that a wrapping row puts the next control on a
+// line of its own, and the field keeps its full width.
+TEST(Dock, VeldMetMinimumWijktTotDaarEnDanSlaatDeRijOm)
+{
+    // Inside a panel, as a filter bar is: the panel, not the bar, sets its width.
+    QWidget paneel;
+    auto* balk = new QWidget(&paneel);
+    TKvlDock::Van(balk)->ZetOmslaan(true);
+    auto* veld = new QLineEdit(balk);
+    veld->setMinimumWidth(170);
+    KvlDock(veld, KvlUitlijn::Links, QMargins(0, 0, 14, 0), 220);
+    auto* knop = new QPushButton(QStringLiteral("+ Nieuw"), balk);
+    KvlDock(knop, KvlUitlijn::Links, QMargins(0, 0, 6, 0), 80);
+    paneel.resize(400, 100);
+    paneel.show();
+
+    struct Geval {
+        int breedte;
+        QRect veld, knop;
+    };
+    // 220 + 14 + 80 + 6 = 320 fits whole; 170 + 14 + 80 + 6 = 270 is the least on one line.
+    for (const Geval& g : {Geval{320, {0, 0, 220, 30}, {234, 0, 80, 30}},
+                           Geval{290, {0, 0, 190, 30}, {204, 0, 80, 30}},
+                           Geval{270, {0, 0, 170, 30}, {184, 0, 80, 30}}}) {
+        SCOPED_TRACE(g.breedte);
+        balk->setGeometry(0, 0, g.breedte, 30);
+        QApplication::processEvents();
+        EXPECT_EQ(veld->geometry(), g.veld);
+        EXPECT_EQ(knop->geometry(), g.knop);
+    }
+    balk->setGeometry(0, 0, 269, 60);
+    QApplication::processEvents();
+    EXPECT_EQ(veld->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(veld->width(), 220);
+    EXPECT_EQ(knop->x(), 0);
+    EXPECT_GT(knop->y(), veld->geometry().bottom());
+}
+
 TEST(Dock, OmslaanVerdeeltDeRijOverRegels)
 {
     struct Geval {

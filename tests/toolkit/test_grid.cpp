@@ -1416,3 +1416,43 @@ TEST(GridLevensduur, ShownAsOwnWindowDestroysCleanly)
 }
 
 } // namespace
+
+// The stretching column takes what the others leave, but not less than its
+// own width: with too little room its texts stay whole and the grid scrolls
+// sideways; with room again it stretches. Hiding another column gives room.
+TEST_F(GridTest, TheStretchingColumnKeepsItsOwnWidthWhenRoomRunsOut)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Datum"), 100);
+    g->Kolom(QStringLiteral("Leverancier"), 180);
+    g->Kolom(QStringLiteral("Notitie"), 200);
+    g->ZetStrekKolom(2);
+    g->Rij(1, {QStringLiteral("01-12-2026"), QStringLiteral("Drogisterij Kort"), QStringLiteral("Doos 2 van 2 komt later")});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    QTableView* v = g->Grid();
+    QScrollBar* opzij = v->horizontalScrollBar();
+    struct Geval {
+        int breedte;  // of the view's viewport
+        int notitie;
+        bool schuift;
+    };
+    // 100 + 180 leave breedte - 280; at least 200.
+    for (const Geval& c : {Geval{700, 420, false}, Geval{480, 200, false}, Geval{479, 200, true},
+                           Geval{300, 200, true}, Geval{600, 320, false}}) {
+        SCOPED_TRACE(c.breedte);
+        vorm->resize(vorm->width() + c.breedte - v->viewport()->width(), 300);
+        QApplication::processEvents();
+        ASSERT_EQ(v->viewport()->width(), c.breedte);
+        EXPECT_EQ(v->columnWidth(2), c.notitie);
+        EXPECT_EQ(opzij->maximum() > 0, c.schuift);
+    }
+    vorm->resize(vorm->width() + 400 - v->viewport()->width(), 300);
+    QApplication::processEvents();
+    ASSERT_EQ(v->columnWidth(2), 200);
+    v->setColumnHidden(1, true);
+    QApplication::processEvents();
+    EXPECT_EQ(v->columnWidth(2), 300);
+    EXPECT_EQ(opzij->maximum(), 0);
+}

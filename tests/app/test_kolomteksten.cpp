@@ -1,0 +1,157 @@
+// The sample practice's texts in the columns that hold them, with the
+// screens opened from the menu of a 1400 × 860 window: each cell's text shows
+// whole in its column (the grid's cell letter, 4 px of padding on either
+// side and the column's 1-px line).
+
+#include "NepServer.h"
+#include "ProefPraktijk.h"
+#include "TestOmgeving.h"
+#include "uClientSession.h"
+#include "uFmxInlogEenvoudig.h"
+#include "uFmxKlanten.h"
+#include "uFmxZijmenu.h"
+#include "uFrmMainFmx.h"
+#include "uKvlBouw.h"
+#include "uKvlGrid.h"
+#include "uRegistreerAgenda.h"
+#include "uRegistreerBoekhouding.h"
+#include "uRegistreerInkoop.h"
+#include "uRegistreerKassa.h"
+#include "uRegistreerKlanten.h"
+#include "uRegistreerPraktijk.h"
+#include "uRegistreerRapporten.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct TKolomGeval {
+    const char* Naam;
+    const char* Menu;     // the side menu's key
+    const char* Grid;     // the grid's name
+    const char* Kolom;    // the column's caption
+    int MinRijen;         // rows the sample has there at least
+    // Done on the screen before the cells are read (a card opened beside a list).
+    std::function<void(TFrmMainFmx&)> Daarna;
+};
+
+class Kolomteksten : public ::testing::TestWithParam<TKolomGeval> {
+protected:
+    static void SetUpTestSuite()
+    {
+        static bool geregistreerd = false;
+        if (geregistreerd)
+            return;
+        geregistreerd = true;
+        RegistreerAgenda();
+        RegistreerKlanten();
+        RegistreerKassa();
+        RegistreerInkoop();
+        RegistreerBoekhouding();
+        RegistreerPraktijk();
+        RegistreerRapporten();
+    }
+    void SetUp() override
+    {
+        praktijk = std::make_unique<TProefPraktijk>(server);
+        MaakSessieOp(server.BasisUrl(), map.path(), praktijk->Gegevens().Administratie);
+        FVorigeHaak = KvlZetDialoogHaak([](const KvlDialoog&) { return KvlDialoogAntwoord{false, {}, {}}; });
+        venster = std::make_unique<TFrmMainFmx>();
+        venster->resize(1400, 860);
+        venster->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(venster.get()));
+        auto* login = qobject_cast<TFmxInlogEenvoudig*>(venster->Login());
+        ASSERT_TRUE(login);
+        QTest::keyClicks(login->FGebruiker, QStringLiteral("admin"));
+        QTest::keyClicks(login->FWachtwoord, QStringLiteral("Proef-admin-1"));
+        QTest::mouseClick(login->FKnop, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return venster->App()->isVisible(); }, 10000))
+            << login->FStatus->text().toStdString();
+    }
+    void TearDown() override
+    {
+        venster.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KvlZetDialoogHaak(FVorigeHaak);
+        TClientSession::Release();
+        TClientSession::ZetOmgeving({});
+    }
+    TKvlGrid* Grid(const QString& naam) const
+    {
+        for (TKvlGrid* g : venster->findChildren<TKvlGrid*>())
+            if (g->Naam() == naam && g->isVisible())
+                return g;
+        return nullptr;
+    }
+
+    TNepServer server;
+    QTemporaryDir map;
+    std::unique_ptr<TProefPraktijk> praktijk;
+    std::unique_ptr<TFrmMainFmx> venster;
+    KvlDialoogHaak FVorigeHaak;
+};
+
+TEST_P(Kolomteksten, ElkeTekstPastInZijnKolom)
+{
+    const TKolomGeval& c = GetParam();
+    venster->Menu()->Kies(QString::fromUtf8(c.Menu));
+    const QString naam = QString::fromUtf8(c.Grid);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(naam) && Grid(naam)->Aantal() >= c.MinRijen; }, 10000));
+    if (c.Daarna) {
+        c.Daarna(*venster);
+        QApplication::processEvents();
+    }
+    TKvlGrid* g = Grid(naam);
+    ASSERT_TRUE(g);
+    const int kolom = int(g->Koppen().indexOf(QString::fromUtf8(c.Kolom)));
+    ASSERT_GE(kolom, 0);
+    QTableView* v = g->Grid();
+    const int sectie = kolom + g->Off();
+    ASSERT_FALSE(v->isColumnHidden(sectie));
+    const int breedte = v->columnWidth(sectie);
+    QStringList afgekapt;
+    int gelezen = 0;
+    for (int r = 0; r < v->model()->rowCount(); ++r) {
+        const QModelIndex i = v->model()->index(r, sectie);
+        const QString tekst = i.data().toString();
+        const QFontMetrics fm(i.data(Qt::FontRole).value<QFont>());
+        if (!tekst.isEmpty())
+            ++gelezen;
+        if (fm.horizontalAdvance(tekst) + 9 > breedte)
+            afgekapt << QStringLiteral("%1 (%2 of %3 px)").arg(tekst).arg(fm.horizontalAdvance(tekst) + 9).arg(breedte);
+    }
+    EXPECT_GE(gelezen, 1);
+    EXPECT_EQ(afgekapt, QStringList());
+}
+
+// Beside the client card the list is at its narrowest.
+void OpenEersteKlant(TFrmMainFmx& venster)
+{
+    auto* klanten = qobject_cast<TFmxKlanten*>(venster.Huidig()->Obj);
+    ASSERT_TRUE(klanten);
+    klanten->OpenKlant(klanten->Grid()->Model()->Id(0));
+    QApplication::processEvents();
+    ASSERT_EQ(klanten->Links()->width(), 320);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schermen, Kolomteksten,
+    ::testing::Values(TKolomGeval{"BlokkadeSoort", "blokkades", "blokkades", "Soort", 5, {}},
+                      TKolomGeval{"PakbonNotitie", "pakbonnen", "pakbonnen", "Notitie", 5, {}},
+                      TKolomGeval{"WachtlijstBehandeling", "wachtlijst", "wachtlijst", "Behandeling", 5, {}},
+                      TKolomGeval{"BankKoppeling", "bank", "bank-koppelingen", "Omschrijving", 2, {}},
+                      TKolomGeval{"BankRekening", "bank", "bank-rekeningen", "Naam", 2, {}},
+                      TKolomGeval{"KlantNaam", "klanten", "klanten", "Naam", 20, {}},
+                      TKolomGeval{"KlantNaamNaastDeKaart", "klanten", "klanten", "Naam", 20, OpenEersteKlant}),
+    [](const auto& info) { return std::string(info.param.Naam); });
+
+} // namespace
