@@ -4,11 +4,13 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uInkoopRegels.h"
+#include "uKvlDock.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -165,7 +167,17 @@ void TFmxInkoopBewerk::Bouw()
     using K = TKvlKolSoort;
     FGrid->Kolom(QStringLiteral("Omschrijving"), 200, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Aantal"), 55, K::ksGetal);
-    FGrid->Kolom(QStringLiteral("Kostensoort"), 130, K::ksTekst);
+    // The cost type column fits the longest name, at least 130; the dialog
+    // widens by as much so the description keeps its room.
+    int soortBreedte = 130;
+    const QFontMetrics letter = FGrid->Grid()->fontMetrics();
+    for (const TInkoopKeuze& k : FSoorten)
+        soortBreedte = std::max(soortBreedte, letter.horizontalAdvance(k.Naam) + 12);
+    for (const TInkoopRegelBewerk& r : FRegels)
+        soortBreedte = std::max(soortBreedte, letter.horizontalAdvance(r.Kostensoort) + 12);
+    if (soortBreedte > 130)
+        KvlZetBreedte(FV->Kaart(), std::min(860 + soortBreedte - 130, std::max(FForm->width() - 40, 320)));
+    FGrid->Kolom(QStringLiteral("Kostensoort"), soortBreedte, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Artikel"), 120, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Excl."), 75, K::ksBedrag);
     FGrid->Kolom(QStringLiteral("Btw %"), 55, K::ksGetal);
