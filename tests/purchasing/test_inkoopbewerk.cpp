@@ -123,16 +123,20 @@ TEST_F(InkoopBewerk, TheLinesCaptionsFit)
     EXPECT_EQ(AfgekapteKoppen(regels), QStringList());
 }
 
-// A cost type name longer than its column shows whole; the dialog widens
-// for it, so the description column keeps the room it has with short names
-// and the dialog still fits the window.
-TEST_F(InkoopBewerk, CostTypeNamesShowWhole)
+// Names longer than their column show whole (cost type, article, VAT
+// treatment); the dialog widens for them, so the description column keeps
+// the room it has with short names and the dialog still fits the window.
+TEST_F(InkoopBewerk, NamesInTheLinesShowWhole)
 {
     struct Geval {
         const char* naam;
-        QString soort;
+        QString soort, artikel, aftrek, aftrekTekst;
     };
-    const Geval gevallen[] = {{"kort", u"Materialen"_s}, {"lang", u"Energie praktijkruimte en kantoorartikelen"_s}};
+    const Geval gevallen[] = {
+        {"kort", u"Materialen"_s, u"Gaas"_s, u"atVrijgesteld100"_s, u"Niet aftrekbaar"_s},
+        {"lang", u"Energie praktijkruimte en kantoorartikelen"_s, u"Voetcr\u00E8me Urea 10% 75 ml"_s,
+         u"atBelast100"_s, u"Volledig terugvorderbaar"_s},
+    };
     int omsKort = 0;
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
@@ -141,20 +145,29 @@ TEST_F(InkoopBewerk, CostTypeNamesShowWhole)
                                           {u"StandaardAftrekType"_s, u"atVrijgesteld100"_s}, {u"Volgorde"_s, 1}},
                               QJsonObject{{u"Id"_s, 6}, {u"Naam"_s, g.soort}, {u"Actief"_s, true},
                                           {u"StandaardAftrekType"_s, u"atBelast100"_s}, {u"Volgorde"_s, 2}}});
+        server.ZetEntiteiten(u"Product"_s, {QJsonObject{{u"Id"_s, 40}, {u"Naam"_s, g.artikel}, {u"Actief"_s, true}}});
         server.ZetEntiteiten(u"InkoopFactuur"_s, {Factuur(10, u"ikConcept"_s, u"2026-03-01"_s, u"Pedi-Groothandel"_s,
                                                            u"P-1"_s, "0", "0", "0")});
-        server.ZetEntiteiten(u"InkoopFactuurRegel"_s, {Regel(101, 10, u"Gaasjes"_s, 2, 50, 21, 10.5,
-                                                             {{u"Kostensoort@xdata.ref"_s, u"Kostensoort(6)"_s}})});
+        server.ZetEntiteiten(u"InkoopFactuurRegel"_s,
+                             {Regel(101, 10, u"Gaasjes"_s, 2, 50, 21, 10.5,
+                                    {{u"Kostensoort@xdata.ref"_s, u"Kostensoort(6)"_s},
+                                     {u"Product@xdata.ref"_s, u"Product(40)"_s}, {u"AftrekType"_s, g.aftrek}})});
         TKvlVenster* v = Open(10);
         ASSERT_TRUE(v) << meldingen.join(u'|').toStdString();
         TKvlGrid* regels = v->Kaart()->findChild<TKvlGrid*>();
         ASSERT_TRUE(regels);
         QTableView* tabel = regels->Grid();
         ASSERT_EQ(tabel->model()->rowCount(), 1);
-        const int kol = regels->Off() + 2;
-        const QString cel = tabel->model()->index(0, kol).data().toString();
-        EXPECT_EQ(cel, g.soort);
-        EXPECT_LE(tabel->fontMetrics().horizontalAdvance(cel) + 8, tabel->columnWidth(kol));
+        const struct {
+            int kolom;
+            QString tekst;
+        } cellen[] = {{2, g.soort}, {3, g.artikel}, {8, g.aftrekTekst}};
+        for (const auto& c : cellen) {
+            const int kol = regels->Off() + c.kolom;
+            EXPECT_EQ(tabel->model()->index(0, kol).data().toString(), c.tekst);
+            EXPECT_LE(tabel->fontMetrics().horizontalAdvance(c.tekst) + 8, tabel->columnWidth(kol))
+                << c.tekst.toStdString();
+        }
         EXPECT_EQ(AfgekapteKoppen(regels), QStringList());
         EXPECT_LE(v->Kaart()->width(), 1400 - 40);
         const int oms = tabel->columnWidth(regels->Off());
