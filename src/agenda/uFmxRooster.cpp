@@ -58,12 +58,15 @@ void ZetKnopTekst(QWidget* knop, const QString& tekst)
 #include "uKvlVenster.h"
 #include "uRechten.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimeEdit>
 
 namespace {
@@ -473,8 +476,18 @@ void TFmxRooster::DagVenster(int index)
     const QString dagNaam = RoosterDagNaam(s->Datum);
     const TKvlThema t = Thema();
 
+    // The online row holds its field and the first check box before the
+    // last one; the card widens when that box's caption (and the body's
+    // scroll bar) needs more than the rest of 640. Each column keeps 10 to
+    // its right.
+    constexpr int onlineBreedte = 300;
+    constexpr int zelfdeBreedte = 170;
+    s->chkNiet = new QCheckBox(QStringLiteral("Niet online boekbaar"));
+    const int balk = s->chkNiet->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int rij4 = onlineBreedte + 10 + zelfdeBreedte + 10 + s->chkNiet->sizeHint().width();
+    const int breedte = std::max(640, 2 * int(std::lround(t.Marge)) + rij4 + balk);
     auto* V = new TKvlVenster(FForm, FMedewerkerNaam + QStringLiteral(" – ") + dagNaam + u' ' + DatumTekst(s->Datum),
-                              640, 640);
+                              breedte, 640);
     s->V = V;
     // One reload on close, only when something was stored.
     V->OnGesloten = [s] {
@@ -488,11 +501,11 @@ void TFmxRooster::DagVenster(int index)
     s->edPauze = V->Invoer(QStringLiteral("Pauze"), PuntKomma(d.Pauze), rij, 0);
     rij = V->Rij(50);
     const bool eigenOnline = !d.Online.isEmpty() && d.Online != QStringLiteral("-");
-    s->edOnline = V->Invoer(QStringLiteral("Online boekbaar"), eigenOnline ? PuntKomma(d.Online) : QString(), rij, 300);
+    s->edOnline = V->Invoer(QStringLiteral("Online boekbaar"), eigenOnline ? PuntKomma(d.Online) : QString(), rij,
+                           onlineBreedte);
     s->chkZelfde = new QCheckBox(QStringLiteral("Zelfde als werktijden"));
     s->chkZelfde->setChecked(d.Online.isEmpty());
-    V->Kolom(rij, QString(), s->chkZelfde, 170, false);
-    s->chkNiet = new QCheckBox(QStringLiteral("Niet online boekbaar"));
+    V->Kolom(rij, QString(), s->chkZelfde, zelfdeBreedte, false);
     s->chkNiet->setChecked(d.Online == QStringLiteral("-"));
     V->Kolom(rij, QString(), s->chkNiet, 0, true);
     V->Tekst(QStringLiteral("Meerdere blokken scheiden met ; (puntkomma), bv. 09:00-12:30; 13:00-17:00."));

@@ -198,6 +198,10 @@ TKvlVenster* FmxMailTeksten(QWidget* vorm)
     voorbeeld->ZetLetter(t.KleinGrootte);
     voorbeeld->ZetKleur(t.TekstZacht);
     V->Veld(QString(), voorbeeld, 150);
+    // At least 150 high, and as high as the filled-in mail needs: the
+    // standard texts are longer than 150 holds.
+    voorbeeld->setMinimumHeight(150);
+    KvlZetAutoHoogte(voorbeeld, true);
     st->Voorbeeld = voorbeeld;
 
     TMailStaat* s = st.get();

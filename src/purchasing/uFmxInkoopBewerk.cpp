@@ -4,11 +4,13 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uInkoopRegels.h"
+#include "uKvlDock.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -165,13 +167,35 @@ void TFmxInkoopBewerk::Bouw()
     using K = TKvlKolSoort;
     FGrid->Kolom(QStringLiteral("Omschrijving"), 200, K::ksTekst);
     FGrid->Kolom(QStringLiteral("Aantal"), 55, K::ksGetal);
-    FGrid->Kolom(QStringLiteral("Kostensoort"), 130, K::ksTekst);
-    FGrid->Kolom(QStringLiteral("Artikel"), 120, K::ksTekst);
+    // The name columns fit their longest text, at least their own width; the
+    // dialog widens by as much so the description keeps its room.
+    const QFontMetrics letter = FGrid->Grid()->fontMetrics();
+    int breder = 0;
+    const auto past = [&](int minimum, const QStringList& teksten) {
+        int b = minimum;
+        for (const QString& s : teksten)
+            b = std::max(b, letter.horizontalAdvance(s) + 12);
+        breder += b - minimum;
+        return b;
+    };
+    QStringList soorten, artikelen, aftrek;
+    for (const TInkoopKeuze& k : FSoorten)
+        soorten << k.Naam;
+    for (const TInkoopRegelBewerk& r : FRegels) {
+        soorten << r.Kostensoort;
+        artikelen << r.Artikel;
+    }
+    for (const char16_t* a : AftrekTeksten)
+        aftrek << QString::fromUtf16(a);
+    FGrid->Kolom(QStringLiteral("Kostensoort"), past(130, soorten), K::ksTekst);
+    FGrid->Kolom(QStringLiteral("Artikel"), past(120, artikelen), K::ksTekst);
     FGrid->Kolom(QStringLiteral("Excl."), 75, K::ksBedrag);
     FGrid->Kolom(QStringLiteral("Btw %"), 55, K::ksGetal);
     FGrid->Kolom(QStringLiteral("Btw"), 65, K::ksBedrag);
     FGrid->Kolom(QStringLiteral("Incl."), 75, K::ksBedrag);
-    FGrid->Kolom(QStringLiteral("Btw-behandeling"), 130, K::ksTekst);
+    FGrid->Kolom(QStringLiteral("Btw-behandeling"), past(130, aftrek), K::ksTekst);
+    if (breder > 0)
+        KvlZetBreedte(FV->Kaart(), std::min(860 + breder, std::max(FForm->width() - 40, 320)));
     FGrid->ZetStrekKolom(0);
     FGrid->ZetFilteren(false);
     FGrid->OnOpen = [this](int id) { WijzigRegel(id); };

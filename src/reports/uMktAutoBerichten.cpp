@@ -225,6 +225,9 @@ TKvlVenster* MktAutoBerichten(QWidget* vorm)
     rij = V->Rij(50);
     d->edUur = V->Invoer(QStringLiteral("Versturen rond (uur, 0-23)"), uur, rij, 120);
     d->edUur->setObjectName(QStringLiteral("edUur"));
+    // The column is as wide as its caption, at least 120.
+    if (auto* kop = d->edUur->parentWidget()->findChild<TKvlLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        KvlZetBreedte(d->edUur->parentWidget(), std::max(120, kop->sizeHint().width()));
     auto* lblRun = new TKvlLabel(nullptr, laatste.isEmpty() ? QStringLiteral("Nog niet verwerkt.")
                                                              : QStringLiteral("Laatst verwerkt: ") + laatste);
     V->Kolom(rij, QStringLiteral(" "), lblRun, 0, true);

@@ -345,6 +345,37 @@ TEST_F(RoosterScherm, SavingSendsNormalisedTimesAndReloadsOnceOnClose)
     EXPECT_EQ(Naar("rooster/WeekRooster").size(), 3u);
 }
 
+// The check boxes of the day dialog show their whole caption inside the
+// card, whatever the window's size: the Dutch texts are wider than the
+// columns that hold them.
+TEST_F(RoosterScherm, DayDialogShowsEveryCheckBoxWhole)
+{
+    const QSize maten[] = {{1400, 760}, {1400, 860}, {1920, 1080}};
+    for (const QSize& maat : maten) {
+        SCOPED_TRACE(maat.width());
+        vorm->resize(maat);
+        QTest::qWait(10);
+        rooster->Laad();
+        rooster->Grid()->Kies(2);
+        QTest::mouseClick(BalkKnop(QStringLiteral("Dag wijzigen...")), Qt::LeftButton);
+        QTest::qWait(20);
+        TKvlVenster* v = Venster();
+        ASSERT_NE(v, nullptr);
+        QWidget* kaart = v->Kaart();
+        const auto vinkjes = kaart->findChildren<QCheckBox*>();
+        EXPECT_EQ(vinkjes.size(), 4);
+        for (QCheckBox* c : vinkjes) {
+            SCOPED_TRACE(c->text().toStdString());
+            const QRect r(c->mapTo(kaart, QPoint(0, 0)), c->size());
+            EXPECT_GE(c->width(), c->sizeHint().width());
+            EXPECT_LE(r.right(), kaart->width() - 1);
+        }
+        QTest::mouseClick(VensterKnop(QStringLiteral("Sluiten")), Qt::LeftButton);
+        QTest::qWait(20);
+        ASSERT_EQ(Venster(), nullptr);
+    }
+}
+
 // A whole-day absence on the day the clock changes is one calendar day: no
 // span in its line and no question on delete; two days still ask.
 TEST_F(RoosterScherm, AbsenceOnADaylightSavingDayCountsCalendarDays)

@@ -127,6 +127,44 @@ TEST_F(MailTeksten, OpenenToontEersteSoortMetVoorbeeld)
     }
 }
 
+// The preview shows the whole filled-in mail, the standard texts of every
+// kind included, and keeps its 150 when the text is short.
+TEST_F(MailTeksten, VoorbeeldToontDeHeleMail)
+{
+    Instellingen({{u"MailTekstHerinnering"_s, u"Tot morgen"_s}});
+    vorm.resize(1400, 860);
+    vorm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+    ASSERT_NE(Open(), nullptr);
+    auto* mail = C<QComboBox>(u"Mail"_s);
+    auto* voorbeeld = C<QLabel>(u"Voorbeeld"_s);
+    ASSERT_NE(mail, nullptr);
+    ASSERT_NE(voorbeeld, nullptr);
+    struct Geval {
+        const char* soort;
+        const char* slot; // the last line of the filled-in text
+        bool kort;
+    };
+    const Geval gevallen[] = {{"Afspraakbevestiging", "Pedicurepraktijk Esther", false},
+                              {"Gewijzigde afspraak", "Pedicurepraktijk Esther", false},
+                              {"Herinnering (dag van tevoren)", "Tot morgen", true},
+                              {"Geannuleerde afspraak", "Pedicurepraktijk Esther", false}};
+    mail->setFocus();
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.soort);
+        if (mail->currentText() != Q(g.soort))
+            QTest::keyClick(mail, Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_EQ(mail->currentText(), Q(g.soort));
+        EXPECT_TRUE(voorbeeld->text().endsWith(Q(g.slot))) << voorbeeld->text().toStdString();
+        EXPECT_GE(voorbeeld->height(), voorbeeld->heightForWidth(voorbeeld->width()));
+        if (g.kort)
+            EXPECT_EQ(voorbeeld->height(), 150);
+        else
+            EXPECT_GT(voorbeeld->height(), 150);
+    }
+}
+
 TEST_F(MailTeksten, WisselenBewaartBewerkingenVoorbeeldAlleenBijWissel)
 {
     ASSERT_NE(Open(), nullptr);

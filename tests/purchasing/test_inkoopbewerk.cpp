@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -107,9 +108,6 @@ TEST_F(InkoopBewerk, BookedInvoiceOpensWithOnlyItsBookedEditsEnabled)
     EXPECT_TRUE(Naar(u"PUT"_s, u"InkoopFactuur(12)"_s).empty());
 }
 
-// A payment method or VAT treatment this program does not know shows as it
-// came and goes back unchanged when the user leaves it, for the header and
-// for a line.
 TEST_F(InkoopBewerk, TheLinesCaptionsFit)
 {
     server.ZetEntiteiten(u"InkoopFactuur"_s, {Factuur(10, u"ikConcept"_s, u"2026-03-01"_s, u"Pedi-Groothandel"_s,
@@ -125,6 +123,67 @@ TEST_F(InkoopBewerk, TheLinesCaptionsFit)
     EXPECT_EQ(AfgekapteKoppen(regels), QStringList());
 }
 
+// Names longer than their column show whole (cost type, article, VAT
+// treatment); the dialog widens for them, so the description column keeps
+// the room it has with short names and the dialog still fits the window.
+TEST_F(InkoopBewerk, NamesInTheLinesShowWhole)
+{
+    struct Geval {
+        const char* naam;
+        QString soort, artikel, aftrek, aftrekTekst;
+    };
+    const Geval gevallen[] = {
+        {"kort", u"Materialen"_s, u"Gaas"_s, u"atVrijgesteld100"_s, u"Niet aftrekbaar"_s},
+        {"lang", u"Energie praktijkruimte en kantoorartikelen"_s, u"Voetcr\u00E8me Urea 10% 75 ml"_s,
+         u"atBelast100"_s, u"Volledig terugvorderbaar"_s},
+    };
+    int omsKort = 0;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        server.ZetEntiteiten(u"Kostensoort"_s,
+                             {QJsonObject{{u"Id"_s, 5}, {u"Naam"_s, u"Representatie"_s}, {u"Actief"_s, true},
+                                          {u"StandaardAftrekType"_s, u"atVrijgesteld100"_s}, {u"Volgorde"_s, 1}},
+                              QJsonObject{{u"Id"_s, 6}, {u"Naam"_s, g.soort}, {u"Actief"_s, true},
+                                          {u"StandaardAftrekType"_s, u"atBelast100"_s}, {u"Volgorde"_s, 2}}});
+        server.ZetEntiteiten(u"Product"_s, {QJsonObject{{u"Id"_s, 40}, {u"Naam"_s, g.artikel}, {u"Actief"_s, true}}});
+        server.ZetEntiteiten(u"InkoopFactuur"_s, {Factuur(10, u"ikConcept"_s, u"2026-03-01"_s, u"Pedi-Groothandel"_s,
+                                                           u"P-1"_s, "0", "0", "0")});
+        server.ZetEntiteiten(u"InkoopFactuurRegel"_s,
+                             {Regel(101, 10, u"Gaasjes"_s, 2, 50, 21, 10.5,
+                                    {{u"Kostensoort@xdata.ref"_s, u"Kostensoort(6)"_s},
+                                     {u"Product@xdata.ref"_s, u"Product(40)"_s}, {u"AftrekType"_s, g.aftrek}})});
+        TKvlVenster* v = Open(10);
+        ASSERT_TRUE(v) << meldingen.join(u'|').toStdString();
+        TKvlGrid* regels = v->Kaart()->findChild<TKvlGrid*>();
+        ASSERT_TRUE(regels);
+        QTableView* tabel = regels->Grid();
+        ASSERT_EQ(tabel->model()->rowCount(), 1);
+        const struct {
+            int kolom;
+            QString tekst;
+        } cellen[] = {{2, g.soort}, {3, g.artikel}, {8, g.aftrekTekst}};
+        for (const auto& c : cellen) {
+            const int kol = regels->Off() + c.kolom;
+            EXPECT_EQ(tabel->model()->index(0, kol).data().toString(), c.tekst);
+            EXPECT_LE(tabel->fontMetrics().horizontalAdvance(c.tekst) + 8, tabel->columnWidth(kol))
+                << c.tekst.toStdString();
+        }
+        EXPECT_EQ(AfgekapteKoppen(regels), QStringList());
+        EXPECT_LE(v->Kaart()->width(), 1400 - 40);
+        const int oms = tabel->columnWidth(regels->Off());
+        if (omsKort == 0)
+            omsKort = oms;
+        EXPECT_GE(oms, omsKort);
+        EXPECT_GE(oms, 100);
+        Druk(u"Annuleren"_s, v->Kaart());
+        Verwerk();
+        ASSERT_EQ(vorm->findChild<TKvlVenster*>(u"inkoopbewerk"_s), nullptr);
+    }
+}
+
+// A payment method or VAT treatment this program does not know shows as it
+// came and goes back unchanged when the user leaves it, for the header and
+// for a line.
 TEST_F(InkoopBewerk, UnknownChoicesGoBackAsTheyCame)
 {
     server.ZetEntiteiten(u"InkoopFactuur"_s,

@@ -165,6 +165,26 @@ private:
 
 } // namespace
 
+// Every caption of the dialog shows whole: a caption wider than its
+// column widens the column.
+TEST_F(AutoTest, ElkVeldkopjeHeel)
+{
+    Open();
+    ASSERT_NE(V(), nullptr);
+    QApplication::processEvents();
+    int kopjes = 0;
+    for (auto* l : V()->Inhoud()->Inhoud()->findChildren<TKvlLabel*>()) {
+        if (l->wordWrap() || l->text().trimmed().isEmpty() || !l->isVisible())
+            continue;
+        ++kopjes;
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+    }
+    EXPECT_GE(kopjes, 8);
+    auto* uur = C<QLineEdit>("edUur");
+    ASSERT_NE(uur, nullptr);
+    EXPECT_GE(uur->width(), 120);
+}
+
 TEST_F(AutoTest, OnveranderdOpslaanSchrijftStandaardwaarden)
 {
     Open();
