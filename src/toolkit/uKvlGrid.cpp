@@ -463,7 +463,7 @@ Qt::ItemFlags TKvlGridModel::flags(const QModelIndex& i) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-void TKvlGridModel::Zet(std::vector<QStringList> rijen, std::vector<int> ids)
+bool TKvlGridModel::Zet(std::vector<QStringList> rijen, std::vector<int> ids)
 {
     // Rows that stay (the same ids from the top and from the bottom) are
     // updated where they are and only the rows between are removed and
@@ -486,7 +486,7 @@ void TKvlGridModel::Zet(std::vector<QStringList> rijen, std::vector<int> ids)
         FRijen = std::move(rijen);
         FIds = std::move(ids);
         endResetModel();
-        return;
+        return true;
     }
     const int kolommen = columnCount();
     // The kept rows show their old texts until the rows between are done.
@@ -510,6 +510,7 @@ void TKvlGridModel::Zet(std::vector<QStringList> rijen, std::vector<int> ids)
         emit dataChanged(index(0, 0), index(int(voor) - 1, kolommen - 1));
     if (kolommen > 0 && na > 0)
         emit dataChanged(index(int(nieuw - na), 0), index(int(nieuw) - 1, kolommen - 1));
+    return false;
 }
 
 int TKvlGridModel::Id(int rij) const
@@ -1036,7 +1037,11 @@ void TKvlGrid::Klaar()
         FReeks->Laat();
     const int vorig = GekozenId();
     FBezig = true;
-    FModel->Zet(FRijen, FIds);
+    // After a reset the view lays its rows out on a zero timer, and that
+    // layout repaints the whole viewport once more after the reset's own
+    // repaint: laid out now, a refill such as a search keystroke paints once.
+    if (FModel->Zet(FRijen, FIds))
+        FGrid->doItemsLayout();
     if (FMetTotaal)
         FTotaalModel->Zet({FTotalen}, {0});
     else

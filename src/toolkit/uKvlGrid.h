@@ -57,7 +57,8 @@ public:
     QVariant headerData(int sectie, Qt::Orientation o, int rol) const override;
     Qt::ItemFlags flags(const QModelIndex& i) const override;
 
-    void Zet(std::vector<QStringList> rijen, std::vector<int> ids);
+    // Answers whether the rows were reset rather than updated in place.
+    bool Zet(std::vector<QStringList> rijen, std::vector<int> ids);
     int Id(int rij) const;
     const QStringList& Waarden(int rij) const { return FRijen[size_t(rij)]; }
     void VinkGewijzigd(int rij);

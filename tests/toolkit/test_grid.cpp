@@ -302,6 +302,62 @@ TEST_F(GridTest, ARefillLeavesTheFilterEditorsUnpainted)
     EXPECT_EQ(teller.n[editor], 0) << "the filter editor";
 }
 
+// A refill paints the rows once, whether it resets them (a search keystroke
+// that leaves other rows) or updates them in place.
+TEST_F(GridTest, ARefillPaintsTheRowsOnce)
+{
+    const auto reeks = [](int van, int tot, int stap) {
+        std::vector<int> r;
+        for (int i = van; i <= tot; i += stap)
+            r.push_back(i);
+        return r;
+    };
+    const struct {
+        const char* Naam;
+        std::vector<int> Voor, Na;
+    } gevallen[] = {
+        {"other rows", {1, 2, 3, 4}, {7, 8}},
+        {"every other row", reeks(1, 60, 1), reeks(1, 60, 2)},
+        {"all rows back", reeks(1, 60, 2), reeks(1, 60, 1)},
+        {"the same rows", {1, 2, 3}, {1, 2, 3}},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.Naam);
+        testers.clear();
+        vorm = std::make_unique<QWidget>();
+        vorm->resize(800, 500);
+        TKvlDock::Van(vorm.get());
+        auto* g = Maak();
+        g->Kolom(QStringLiteral("Klant"), 100);
+        g->Kolom(QStringLiteral("Plaats"), 80);
+        const auto vul = [g](const std::vector<int>& ids) {
+            g->Leeg();
+            for (int id : ids)
+                g->Rij(id, {QStringLiteral("k%1").arg(id), QStringLiteral("Epe")});
+            g->Klaar();
+        };
+        vul(geval.Voor);
+        vorm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+        struct TTeller : QObject {
+            int n = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                n += e->type() == QEvent::Paint;
+                return false;
+            }
+        } teller;
+        g->Grid()->viewport()->installEventFilter(&teller);
+        QTest::qWait(20);
+        teller.n = 0;
+        vul(geval.Na);
+        QTest::qWait(20);
+        EXPECT_EQ(teller.n, 1);
+        EXPECT_EQ(Ids(g), geval.Na);
+        g->Grid()->viewport()->removeEventFilter(&teller);
+    }
+}
+
 // Each filter editor stays under its own column while the grid scrolls
 // sideways and when a wider window pulls the scroll back; otherwise typing
 // under one caption filters another column.
