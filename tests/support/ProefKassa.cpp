@@ -864,12 +864,20 @@ void ProefFacturen(TNepServer& server)
 
     TNepServer* s = &server;
     const QString get = u"GET"_s, post = u"POST"_s;
+    // newest first, as the period lists are
     server.Route(get, u"facturen-svc/OpenstaandeFacturen"_s, [s](const TOpgenomenVerzoek&) {
         QMutexLocker slot(&FactuurSlot());
-        QJsonArray a;
+        std::vector<QJsonObject> open;
         for (const QJsonObject& f : s->Entiteiten(u"Factuur"_s))
             if (StaatOpen(*s, f))
-                a.append(f);
+                open.push_back(f);
+        std::stable_sort(open.begin(), open.end(), [](const QJsonObject& a, const QJsonObject& b) {
+            const QString da = a.value(u"Datum"_s).toString().left(10), db = b.value(u"Datum"_s).toString().left(10);
+            return da != db ? da > db : a.value(u"Id"_s).toInt() > b.value(u"Id"_s).toInt();
+        });
+        QJsonArray a;
+        for (const QJsonObject& f : open)
+            a.append(f);
         return AlsWaarde(a);
     });
     server.Route(get, u"facturen-svc/OpenBedrag"_s, [s](const TOpgenomenVerzoek& v) {

@@ -222,6 +222,20 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
         if (r.value(QStringLiteral("Factuur")).toObject().value(QStringLiteral("Id")).toInt() == credit)
             creditRegels.push_back(r.value(QStringLiteral("Omschrijving")).toString());
     EXPECT_EQ(creditRegels, (std::vector<QString>{QStringLiteral("Creditering factuur 2026-0104")}));
+
+    // the list "Openstaand" shows the newest first, as the period lists do;
+    // the credit of the 14th and what is paid are not in it
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const auto open = TFactuurData::Lijst(TFactuurPeriode::fpOpenstaand);
+    ASSERT_GE(open.size(), 9u);
+    QStringList nieuwste;
+    for (size_t i = 0; i < 9; ++i)
+        nieuwste << open[i].Nummer;
+    EXPECT_EQ(nieuwste, (QStringList{u"2026-0104"_s, u"2026-0103"_s, u"2026-0096"_s, u"2026-0083"_s, u"2026-0070"_s,
+                                     u"2026-0063"_s, u"2026-0056"_s, u"2026-0049"_s, u"2026-0036"_s}));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
 }
 
 // An article's stock is what its movements of the year add up to.
