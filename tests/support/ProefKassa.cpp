@@ -234,9 +234,9 @@ void ProefAfrekenen(TNepServer& server)
     };
     // A new open invoice of the till for a client on a day: Id and number
     // are the next free ones among all invoices, those the other routes
-    // (credit, voucher) made included.
+    // (credit, voucher) made included. The caller holds FactuurSlot until
+    // the invoice's lines are in too.
     auto nieuweFactuur = [kas, s](int klant, double som, const QDate& datum) {
-        QMutexLocker factuurSlot(&FactuurSlot());
         const QString nummer = VolgendFactuurNummer(*s, datum);
         std::vector<QJsonObject> f = s->Entiteiten(QStringLiteral("Factuur"));
         int hoogsteId = 0;
@@ -271,6 +271,7 @@ void ProefAfrekenen(TNepServer& server)
         QDate datum = QDate::fromString(in.value(u"Datum").toString().left(10), Qt::ISODate);
         if (!datum.isValid() || datum <= QDate(1899, 12, 30))
             datum = Klok::Vandaag();
+        QMutexLocker factuurSlot(&FactuurSlot());
         const auto [id, nummer] = nieuweFactuur(in.value(u"KlantId").toInt(), som, datum);
         // the lines as the invoice keeps them; what is sold leaves the stock
         std::vector<QJsonObject> regels = s->Entiteiten(QStringLiteral("FactuurRegel"));
@@ -338,6 +339,7 @@ void ProefAfrekenen(TNepServer& server)
     // Whatever pays an invoice (till, voucher, card terminal) is a payment
     // on it, and the invoice's status follows from its payments.
     auto ontvang = [s, boek](int factuur, qint64 centen, const QString& wijze) {
+        QMutexLocker factuurSlot(&FactuurSlot());
         boek(factuur, centen / 100.0, wijze);
         ProefFactuurCijfers(*s);
     };
@@ -385,6 +387,7 @@ void ProefAfrekenen(TNepServer& server)
             code = QStringLiteral("KDO-%1").arg(7000 + kas->VolgendeBon++);
             kas->Bonnen[code] = bedrag;
         }
+        QMutexLocker factuurSlot(&FactuurSlot());
         const auto [id, nummer] = nieuweFactuur(in.value(u"KlantId").toInt(), bedrag, Klok::Vandaag());
         std::vector<QJsonObject> regels = s->Entiteiten(QStringLiteral("FactuurRegel"));
         regels.push_back({{QStringLiteral("Id"), VolgendeId(*s, QStringLiteral("FactuurRegel"))},

@@ -10,18 +10,22 @@
 #include "uDatum.h"
 #include "uKlok.h"
 #include "uFactuurData.h"
+#include "uHttp.h"
 #include "uKantoorData.h"
 #include "uPraktijkData.h"
 #include "uPrijsData.h"
 #include "uServiceInterfacesFactuur.h"
 #include "uVoorraadData.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
 #include <set>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -1150,6 +1154,111 @@ TEST(ProefGegevens, WhatPaysAtTheTillIsAPaymentOnTheInvoice)
     ControleerFacturen(server);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
+}
+
+// Till sales, voucher sales and payments arriving at once: each sale's
+// invoice is kept with its own lines and a number of its own, the next in
+// the series, and each payment lands once.
+TEST(ProefGegevens, InvoicesAndPaymentsArrivingAtOnceAreAllKept)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const auto voor = server.Entiteiten(u"Factuur"_s);
+    const size_t betalingenVoor = server.Entiteiten(u"Betaling"_s).size();
+    const QString jaar = QString::number(Klok::Vandaag().year()) + u'-';
+    int hoogste = 0;
+    for (const QJsonObject& f : voor)
+        if (f.value(u"Nummer"_s).toString().startsWith(jaar))
+            hoogste = std::max(hoogste, f.value(u"Nummer"_s).toString().mid(5).toInt());
+    const std::map<QString, qint64> betaaldVoor = BetaaldOp(server, 7002);
+
+    enum TSoort { Verkoop, BonVerkoop, Betalen };
+    const TSoort soorten[] = {Verkoop, BonVerkoop, Betalen};
+    constexpr int n = 12;
+    std::vector<THttpAntwoord> antwoorden(n);
+    std::vector<std::thread> draden;
+    for (int i = 0; i < n; ++i)
+        draden.emplace_back([&, i] {
+            THttpVerzoek v;
+            v.Verb = THttpVerb::Post;
+            v.ZetKop(u"Content-Type"_s, u"application/json"_s);
+            QJsonObject in;
+            QString pad;
+            switch (soorten[i % 3]) {
+            case Verkoop:
+                pad = u"facturen-svc/MaakFactuur3"_s;
+                in = {{u"KlantId"_s, 101},
+                      {u"Regels"_s, QJsonArray{QJsonObject{{u"Omschrijving"_s, u"Pedicure basis"_s}, {u"Aantal"_s, 1},
+                                                           {u"Stuksprijs"_s, 39.5}, {u"BtwPercentage"_s, 21},
+                                                           {u"KortingBedrag"_s, 0}, {u"ProductId"_s, 0}}}},
+                      {u"Datum"_s, u"1899-12-30T00:00:00"_s}, {u"VoorraadLocatieId"_s, 1}};
+                break;
+            case BonVerkoop:
+                pad = u"facturen-svc/VerkoopCadeaubon"_s;
+                in = {{u"KlantId"_s, 102}, {u"Waarde"_s, 25}};
+                break;
+            case Betalen:
+                pad = u"facturen-svc/RegistreerBetaling"_s;
+                in = {{u"FactuurId"_s, 7002}, {u"Bedrag"_s, 1}, {u"Wijze"_s, u"bwContant"_s}};
+                break;
+            }
+            v.Url = server.BasisUrl() + u'/' + pad;
+            v.Inhoud = QJsonDocument(in).toJson(QJsonDocument::Compact);
+            antwoorden[size_t(i)] = THttpClient::Voer(v);
+        });
+    for (std::thread& d : draden)
+        d.join();
+
+    std::set<int> verkocht;
+    std::set<QString> bonNummers;
+    for (int i = 0; i < n; ++i) {
+        const THttpAntwoord& a = antwoorden[size_t(i)];
+        ASSERT_GE(a.Status, 200) << i;
+        ASSERT_LT(a.Status, 300) << i << ' ' << a.Inhoud.constData();
+        const QJsonValue waarde = QJsonDocument::fromJson(a.Inhoud).object().value(u"value"_s);
+        if (soorten[i % 3] == Verkoop)
+            verkocht.insert(waarde.toInt());
+        if (soorten[i % 3] == BonVerkoop) {
+            const QString tekst = waarde.toString();
+            const qsizetype op = tekst.indexOf(u"op factuur "_s);
+            ASSERT_GE(op, 0) << tekst.toStdString();
+            bonNummers.insert(tekst.mid(op + 11).chopped(1));
+        }
+    }
+    EXPECT_EQ(verkocht.size(), 4u);
+    EXPECT_EQ(bonNummers.size(), 4u);
+
+    const auto na = server.Entiteiten(u"Factuur"_s);
+    ASSERT_EQ(na.size(), voor.size() + 8);
+    const std::set<int> oud = Ids(voor);
+    std::set<QString> nieuw;
+    std::map<QString, int> perNummer;
+    for (const QJsonObject& f : na) {
+        ++perNummer[f.value(u"Nummer"_s).toString()];
+        const int id = f.value(u"Id"_s).toInt();
+        if (oud.count(id))
+            continue;
+        nieuw.insert(f.value(u"Nummer"_s).toString());
+        EXPECT_TRUE(verkocht.count(id) || bonNummers.count(f.value(u"Nummer"_s).toString()))
+            << f.value(u"Nummer"_s).toString().toStdString();
+    }
+    for (const auto& [nr, k] : perNummer)
+        EXPECT_EQ(k, 1) << nr.toStdString();
+    std::set<QString> verwacht;
+    for (int k = 1; k <= 8; ++k)
+        verwacht.insert(jaar + u"%1"_s.arg(hoogste + k, 4, 10, QLatin1Char('0')));
+    EXPECT_EQ(nieuw, verwacht);
+    for (const QString& nr : bonNummers)
+        EXPECT_TRUE(nieuw.count(nr)) << nr.toStdString();
+    for (const int id : verkocht)
+        EXPECT_EQ(Centen(FactuurMet(server, id).value(u"Totaal"_s)), 3950) << id;
+
+    // four payments of one euro, each booked once
+    EXPECT_EQ(server.Entiteiten(u"Betaling"_s).size(), betalingenVoor + 4);
+    std::map<QString, qint64> betaald = betaaldVoor;
+    betaald[u"bwContant"_s] += 400;
+    EXPECT_EQ(BetaaldOp(server, 7002), betaald);
+    ControleerFacturen(server);
 }
 
 // The checkout's invoice has the date picked for it, its due date two
