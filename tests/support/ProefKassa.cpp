@@ -18,6 +18,7 @@
 
 void ProefFactuurCijfers(TNepServer& server);
 QJsonObject ProefAgendaKlantAdres(int klantId);
+QByteArray ProefVoorbeeldFactuurPdf();
 
 namespace {
 
@@ -889,8 +890,11 @@ void ProefFacturen(TNepServer& server)
         return AlsWaarde(f.value(u"Status"_s).toString() == u"fsBetaald" ? 0.0 : OpenVan(*s, f));
     });
     server.Route(get, u"facturen-svc/FactuurPdf"_s, [s](const TOpgenomenVerzoek& v) {
+        const int id = v.QueryWaarde(u"FactuurId"_s).toInt();
+        if (id == 0)
+            return AlsWaarde(QString::fromLatin1(ProefVoorbeeldFactuurPdf().toBase64()));
         QMutexLocker slot(&FactuurSlot());
-        const QJsonObject f = ZoekFactuur(*s, v.QueryWaarde(u"FactuurId"_s).toInt());
+        const QJsonObject f = ZoekFactuur(*s, id);
         if (f.isEmpty())
             return TNepAntwoord::Fout(404, u"NietGevonden"_s, u"Factuur niet gevonden."_s);
         const QByteArray pdf = ProefPdf({u"Voetzorg De Proef - factuur "_s + f.value(u"Nummer"_s).toString(),

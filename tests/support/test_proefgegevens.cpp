@@ -1261,6 +1261,29 @@ TEST(ProefGegevens, InvoicesAndPaymentsArrivingAtOnceAreAllKept)
     ControleerFacturen(server);
 }
 
+// An invoice's PDF is that invoice's, with its number; no invoice (Id 0)
+// is the layout's preview page.
+TEST(ProefGegevens, EachInvoicePdfCarriesItsOwnNumber)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const QByteArray een = TFactuurData::Pdf(7002), twee = TFactuurData::Pdf(7003);
+    const QByteArray nrEen = FactuurMet(server, 7002).value(u"Nummer"_s).toString().toLatin1();
+    const QByteArray nrTwee = FactuurMet(server, 7003).value(u"Nummer"_s).toString().toLatin1();
+    ASSERT_TRUE(!nrEen.isEmpty() && !nrTwee.isEmpty() && nrEen != nrTwee);
+    EXPECT_TRUE(een.startsWith("%PDF"));
+    EXPECT_NE(een, twee);
+    EXPECT_TRUE(een.contains(nrEen) && !een.contains(nrTwee));
+    EXPECT_TRUE(twee.contains(nrTwee) && !twee.contains(nrEen));
+    const QByteArray voorbeeld = TFactuurData::Pdf(0);
+    EXPECT_TRUE(voorbeeld.startsWith("%PDF"));
+    EXPECT_FALSE(voorbeeld.contains(nrEen));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
 // The checkout's invoice has the date picked for it, its due date two
 // weeks on (across a clock change too) and a number of that date's year;
 // no date picked is today.
