@@ -115,11 +115,20 @@ QString Regel(const char* omschrijving, double aantal, double prijs, int typeId,
                                  .toJson(QJsonDocument::Compact));
 }
 
+// Each sample server's till, for what pays its invoices outside the till
+// (the bank) to lower what the till sees open.
+std::mutex GKassenSlot;
+std::map<const TNepServer*, std::weak_ptr<TProefKas>> GKassen;
+
 void ProefAfrekenen(TNepServer& server)
 {
     const QDate vandaag = Klok::Vandaag();
     auto kas = std::make_shared<TProefKas>();
     TNepServer* s = &server;
+    {
+        std::lock_guard slot(GKassenSlot);
+        GKassen[s] = kas;
+    }
 
     // The agenda's clients as client records, and its treatment types that
     // the till no longer offers ("Steunzolen aanmeten" is inactive; those
@@ -795,6 +804,30 @@ double ProefNogTeOntvangen(TNepServer& server)
         if (StaatOpen(server, f))
             open += OpenVan(server, f);
     return std::round(open * 10000) / 10000;
+}
+
+// Money for an invoice that came in by the bank and was matched to it: a
+// payment by transfer on that moment, which the till sees too.
+void ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDateTime& moment)
+{
+    QMutexLocker factuurSlot(&FactuurSlot());
+    std::shared_ptr<TProefKas> kas;
+    {
+        std::lock_guard slot(GKassenSlot);
+        if (const auto it = GKassen.find(&server); it != GKassen.end())
+            kas = it->second.lock();
+    }
+    int id = VolgendeId(server, u"Betaling"_s);
+    if (kas) {
+        std::lock_guard slot(kas->Slot);
+        id = std::max(id, kas->VolgendeBetaling);
+        kas->VolgendeBetaling = id + 1;
+        kas->Open[factuur] = std::max<qint64>(0, kas->Open[factuur] - qRound64(bedrag * 100));
+    }
+    VoegEntiteit(server, u"Betaling"_s,
+                 {{u"Id"_s, id}, {u"Factuur@xdata.ref"_s, u"Factuur(%1)"_s.arg(factuur)},
+                  {u"Datum"_s, moment.toString(Qt::ISODate)}, {u"Bedrag"_s, bedrag}, {u"Wijze"_s, u"bwOverschrijving"_s}});
+    ProefFactuurCijfers(server);
 }
 
 // About forty sales invoices in every state, with lines, payments, care

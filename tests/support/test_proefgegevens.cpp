@@ -1530,16 +1530,34 @@ TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
     ProefGebieden(server);
     QTemporaryDir map;
     MaakSessieOp(server.BasisUrl(), map.path());
+    // A client's transfer is what the invoice had open after the till took
+    // its part; a matched one is that invoice's payment by transfer.
+    std::map<int, qint64> viaKassa, viaBank; // invoice -> cents
+    std::map<int, QDate> bankDag;
+    for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s)) {
+        const int f = b.contains(u"Factuur"_s) ? b.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt()
+                                               : RefId(b, u"Factuur@xdata.ref"_s);
+        if (b.value(u"Wijze"_s).toString() == u"bwOverschrijving"_s) {
+            viaBank[f] += Centen(b.value(u"Bedrag"_s));
+            bankDag[f] = QDate::fromString(b.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+        } else {
+            viaKassa[f] += Centen(b.value(u"Bedrag"_s));
+        }
+    }
     std::map<QString, qint64> verkoop, inkoop; // number -> cents
-    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
-        verkoop[f.value(u"Nummer"_s).toString()] = Centen(f.value(u"Totaal"_s));
+    std::map<QString, QJsonObject> perNummer;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s)) {
+        verkoop[f.value(u"Nummer"_s).toString()] = Centen(f.value(u"Totaal"_s)) - viaKassa[f.value(u"Id"_s).toInt()];
+        perNummer[f.value(u"Nummer"_s).toString()] = f;
+    }
     std::map<int, qint64> perInkoop;
     for (const QJsonObject& r : server.Entiteiten(u"InkoopFactuurRegel"_s))
         perInkoop[RefId(r, u"Factuur@xdata.ref"_s)] += Centen(r.value(u"BedragExclBtw"_s)) + Centen(r.value(u"BtwBedrag"_s));
     for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
         inkoop[f.value(u"Factuurnummer"_s).toString()] = perInkoop[f.value(u"Id"_s).toInt()];
     TBankData::Synchroniseer(5);
-    int klanten = 0, leveranciers = 0;
+    int klanten = 0, leveranciers = 0, verwerkt = 0;
+    std::set<QString> ontvangen;
     for (const TTransactieRec& t : AlleTransacties()) {
         if (!t.Omschrijving.startsWith(u"Factuur "_s))
             continue;
@@ -1549,14 +1567,39 @@ TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
             ++klanten;
             ASSERT_TRUE(verkoop.count(nummer)) << nummer.toStdString();
             EXPECT_EQ(bedrag, verkoop[nummer]) << nummer.toStdString();
+            EXPECT_TRUE(ontvangen.insert(nummer).second) << nummer.toStdString() << " received twice";
+            const QJsonObject& f = perNummer[nummer];
+            const int fid = f.value(u"Id"_s).toInt();
+            EXPECT_EQ(viaKassa[fid], 0) << nummer.toStdString() << " was paid at the till";
+            if (t.Status == u"verwerkt"_s) {
+                ++verwerkt;
+                EXPECT_EQ(f.value(u"Status"_s).toString(), u"fsBetaald"_s) << nummer.toStdString();
+                EXPECT_EQ(viaBank[fid], bedrag) << nummer.toStdString();
+                EXPECT_EQ(bankDag[fid], t.Boekdatum.date()) << nummer.toStdString();
+            } else {
+                EXPECT_EQ(viaBank[fid], 0) << nummer.toStdString();
+                EXPECT_NE(f.value(u"Status"_s).toString(), u"fsBetaald"_s) << nummer.toStdString();
+            }
         } else {
             ++leveranciers;
             ASSERT_TRUE(inkoop.count(nummer)) << nummer.toStdString();
             EXPECT_EQ(-bedrag, inkoop[nummer]) << nummer.toStdString();
         }
     }
-    EXPECT_EQ(klanten, 37);
+    // 36 client invoices, 11 of them paid (in part) at the till: 20 matched,
+    // 4 to match, and the fetch's one
+    EXPECT_EQ(klanten, 25);
+    EXPECT_EQ(verwerkt, 20);
     EXPECT_EQ(leveranciers, 4);
+    // what the fetch brought is the newest invoice the till took nothing of
+    QString nieuwste;
+    for (const auto& [nr, f] : perNummer)
+        if (f.value(u"Klant"_s).isObject() && Centen(f.value(u"Totaal"_s)) > 0 && verkoop[nr] == Centen(f.value(u"Totaal"_s)) &&
+            (nieuwste.isEmpty() || f.value(u"Datum"_s).toString() > perNummer[nieuwste].value(u"Datum"_s).toString()))
+            nieuwste = nr;
+    EXPECT_EQ(nieuwste, u"2026-0104"_s);
+    EXPECT_TRUE(ontvangen.count(nieuwste)) << nieuwste.toStdString();
+    ControleerFacturen(server);
 
     QString iban;
     for (const QJsonObject& i : server.Entiteiten(u"Instelling"_s))
