@@ -13,6 +13,8 @@
 #include <set>
 #include <utility>
 
+void ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDateTime& moment);
+
 namespace {
 struct TProefBank;
 std::shared_ptr<TProefBank> ProefBank(TNepServer& server);
@@ -479,6 +481,7 @@ struct TBetaald {
     QString Nummer, Naam;
     double Bedrag = 0;
     QDate Datum;
+    int Id = 0;
 };
 
 // The sales invoices of clients, oldest first, with what they total.
@@ -494,7 +497,8 @@ std::vector<TBetaald> Verkoopfacturen(TNepServer& server)
                        k.value(QStringLiteral("Voornaam")).toString().left(1) + QStringLiteral(". ") +
                            k.value(QStringLiteral("Achternaam")).toString(),
                        f.value(QStringLiteral("Totaal")).toDouble(),
-                       QDate::fromString(f.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate)});
+                       QDate::fromString(f.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate),
+                       f.value(QStringLiteral("Id")).toInt()});
     }
     std::stable_sort(uit.begin(), uit.end(), [](const TBetaald& a, const TBetaald& b) { return a.Datum < b.Datum; });
     return uit;
@@ -572,15 +576,30 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
     b->Rekeningen = {rekening(4, 5, zakelijk, "Praktijk", PraktijkSaldo, true),
                      rekening(8, 5, spaar, "Spaar", SpaarSaldo, true), rekening(9, 6, oud, "Oude rekening", OudSaldo, false)};
 
-    // Three months: client payments of the practice's own invoices (each
-    // its invoice's total, a few days on), supplier payments, rent, bank
-    // costs, a private transfer; older ones matched, recent ones open.
-    const std::vector<TBetaald> verkoop = Verkoopfacturen(server);
+    // Three months: client payments of the practice's own invoices the till
+    // took nothing of (each its total, a few days on; the older ones matched,
+    // and so paid by transfer, the recent ones still to match), supplier payments, rent,
+    // bank costs, a private transfer. One invoice open is left for the
+    // next fetch; nothing the till took is received again.
+    std::map<int, double> betaald;
+    for (const QJsonObject& b : server.Entiteiten(QStringLiteral("Betaling"))) {
+        const QString ref = b.value(QStringLiteral("Factuur@xdata.ref")).toString();
+        betaald[b.value(QStringLiteral("Factuur")).isObject()
+                    ? b.value(QStringLiteral("Factuur")).toObject().value(QStringLiteral("Id")).toInt()
+                    : ref.section(u'(', 1).section(u')', 0, 0).toInt()] += b.value(QStringLiteral("Bedrag")).toDouble();
+    }
+    std::vector<TBetaald> verkoop;
+    for (TBetaald f : Verkoopfacturen(server)) {
+        if (betaald[f.Id] == 0)
+            verkoop.push_back(f);
+    }
     int id = 1;
-    for (int i = 0; i < 36 && size_t(i) < verkoop.size(); ++i) {
+    for (int i = 0; i < 36 && size_t(i) + 1 < verkoop.size(); ++i) {
         const TBetaald& f = verkoop[size_t(i)];
         const QDate dag = std::min(f.Datum.addDays(3), vandaag.addDays(-1));
         const int k = i % 10;
+        if (i < 20)
+            ProefBankOntvangst(server, f.Id, f.Bedrag, QDateTime(dag, QTime(8, 0)));
         QJsonObject t = Mutatie(id, 4, zakelijk, dag, f.Bedrag, f.Naam,
                                 QStringLiteral("NL%1INGB00%2").arg(10 + k).arg(1234560 + i * 7, 10, 10, QLatin1Char('0')),
                                 QStringLiteral("Factuur ") + f.Nummer);
@@ -663,17 +682,13 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         }
         b->Trans.push_back(t);
     }
-    // The next fetch brings a client's payment of the newest open invoice and
-    // a supplier's of the next booked one, once.
-    for (const QJsonObject& f : server.Entiteiten(QStringLiteral("Factuur")))
-        if (f.value(QStringLiteral("Klant")).isObject() && f.value(QStringLiteral("Status")).toString() == QStringLiteral("fsOpen")) {
-            const QJsonObject k = f.value(QStringLiteral("Klant")).toObject();
-            b->NogOpTeHalen = {Mutatie(0, 4, zakelijk, vandaag, f.value(QStringLiteral("Totaal")).toDouble(),
-                                       k.value(QStringLiteral("Voornaam")).toString().left(1) + QStringLiteral(". ") +
-                                           k.value(QStringLiteral("Achternaam")).toString(),
-                                       QStringLiteral("NL10INGB0001234999"),
-                                       QStringLiteral("Factuur ") + f.value(QStringLiteral("Nummer")).toString())};
-        }
+    // The next fetch brings a client's payment of the newest invoice still
+    // open in full and a supplier's of the next booked one, once.
+    if (!verkoop.empty()) {
+        const TBetaald& f = verkoop.back();
+        b->NogOpTeHalen = {Mutatie(0, 4, zakelijk, vandaag, f.Bedrag, f.Naam, QStringLiteral("NL10INGB0001234999"),
+                                   QStringLiteral("Factuur ") + f.Nummer)};
+    }
     if (geboekt.size() > 2)
         b->NogOpTeHalen.push_back(Mutatie(0, 4, zakelijk, vandaag, -geboekt[2].Bedrag, geboekt[2].Naam, QString(),
                                           QStringLiteral("Factuur ") + geboekt[2].Nummer));

@@ -468,13 +468,12 @@ QByteArray VoorbeeldFactuurPdf()
     return bytes;
 }
 
+// The layout's preview asks the invoice PDF of no invoice (Id 0); the
+// till's invoice route answers it with this page.
 void FactuurVoorbeeld(TNepServer& server)
 {
     // No layout record at first: the screen starts from the defaults.
     server.ZetEntiteiten(u"FactuurOpmaak"_s, server.Entiteiten(u"FactuurOpmaak"_s));
-    server.Route(u"GET"_s, u"facturen-svc/FactuurPdf"_s, [](const TOpgenomenVerzoek&) {
-        return TNepAntwoord::Waarde('"' + VoorbeeldFactuurPdf().toBase64() + '"');
-    });
 }
 
 // ---------- lists that refer to other lists ----------
@@ -1037,4 +1036,9 @@ void ProefInstellingen(TNepServer& server)
     VasteLasten(server);
     Blokkades(server);
     Toegangslog(server);
+}
+
+QByteArray ProefVoorbeeldFactuurPdf()
+{
+    return VoorbeeldFactuurPdf();
 }

@@ -18,11 +18,16 @@
 
 void ProefFactuurCijfers(TNepServer& server);
 QJsonObject ProefAgendaKlantAdres(int klantId);
+QByteArray ProefVoorbeeldFactuurPdf();
 
 namespace {
 
 QMutex& FactuurSlot();
 int VolgendeId(TNepServer& s, const QString& set);
+QString VolgendFactuurNummer(TNepServer& s, const QDate& datum);
+
+// The practice's payment term: an invoice is due two weeks after its date.
+constexpr int kBetaaltermijn = 14;
 
 QJsonObject Type(int id, const char* naam, double prijs, double aanHuis, double btw, bool declarabel,
                  const char* prestatie = nullptr)
@@ -110,11 +115,20 @@ QString Regel(const char* omschrijving, double aantal, double prijs, int typeId,
                                  .toJson(QJsonDocument::Compact));
 }
 
+// Each sample server's till, for what pays its invoices outside the till
+// (the bank) to lower what the till sees open.
+std::mutex GKassenSlot;
+std::map<const TNepServer*, std::weak_ptr<TProefKas>> GKassen;
+
 void ProefAfrekenen(TNepServer& server)
 {
     const QDate vandaag = Klok::Vandaag();
     auto kas = std::make_shared<TProefKas>();
     TNepServer* s = &server;
+    {
+        std::lock_guard slot(GKassenSlot);
+        GKassen[s] = kas;
+    }
 
     // The agenda's clients as client records, and its treatment types that
     // the till no longer offers ("Steunzolen aanmeten" is inactive; those
@@ -156,10 +170,9 @@ void ProefAfrekenen(TNepServer& server)
     std::vector<QJsonObject> deels = server.Entiteiten(QStringLiteral("Betaling"));
     for (const auto& f : open) {
         facturen.push_back({{QStringLiteral("Id"), f.Id},
-                            {QStringLiteral("Nummer"), QStringLiteral("%1-%2").arg(vandaag.addDays(-f.Dagen).year()).arg(f.Id - 6000, 4, 10, QLatin1Char('0'))},
                             {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(%1)").arg(f.Klant)},
                             {QStringLiteral("Datum"), vandaag.addDays(-f.Dagen).toString(Qt::ISODate)},
-                            {QStringLiteral("Vervaldatum"), vandaag.addDays(14 - f.Dagen).toString(Qt::ISODate)},
+                            {QStringLiteral("Vervaldatum"), vandaag.addDays(kBetaaltermijn - f.Dagen).toString(Qt::ISODate)},
                             {QStringLiteral("Totaal"), f.Totaal},
                             {QStringLiteral("Status"), QStringLiteral("fsOpen")}});
         if (f.Open < f.Totaal)
@@ -231,20 +244,14 @@ void ProefAfrekenen(TNepServer& server)
     };
     // A new open invoice of the till for a client on a day: Id and number
     // are the next free ones among all invoices, those the other routes
-    // (credit, voucher) made included.
+    // (credit, voucher) made included. The caller holds FactuurSlot until
+    // the invoice's lines are in too.
     auto nieuweFactuur = [kas, s](int klant, double som, const QDate& datum) {
-        QMutexLocker factuurSlot(&FactuurSlot());
+        const QString nummer = VolgendFactuurNummer(*s, datum);
         std::vector<QJsonObject> f = s->Entiteiten(QStringLiteral("Factuur"));
-        const QString jaar = QString::number(datum.year()) + u'-';
-        int hoogsteId = 0, hoogsteNummer = 0;
-        for (const QJsonObject& o : f) {
+        int hoogsteId = 0;
+        for (const QJsonObject& o : f)
             hoogsteId = std::max(hoogsteId, o.value(u"Id").toInt());
-            const QString n = o.value(u"Nummer").toString();
-            bool ok = false;
-            const int volg = n.startsWith(jaar) ? n.mid(jaar.size()).toInt(&ok) : 0;
-            if (ok)
-                hoogsteNummer = std::max(hoogsteNummer, volg);
-        }
         int id;
         {
             std::lock_guard slot(kas->Slot);
@@ -253,12 +260,11 @@ void ProefAfrekenen(TNepServer& server)
             kas->Open[id] = qRound64(som * 100);
             kas->Klant[id] = klant;
         }
-        const QString nummer = jaar + QStringLiteral("%1").arg(hoogsteNummer + 1, 4, 10, QLatin1Char('0'));
         f.push_back({{QStringLiteral("Id"), id},
                      {QStringLiteral("Nummer"), nummer},
                      {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(%1)").arg(klant)},
                      {QStringLiteral("Datum"), datum.toString(Qt::ISODate)},
-                     {QStringLiteral("Vervaldatum"), datum.addDays(14).toString(Qt::ISODate)},
+                     {QStringLiteral("Vervaldatum"), datum.addDays(kBetaaltermijn).toString(Qt::ISODate)},
                      {QStringLiteral("Totaal"), som},
                      {QStringLiteral("Status"), QStringLiteral("fsOpen")}});
         s->ZetEntiteiten(QStringLiteral("Factuur"), f);
@@ -275,6 +281,7 @@ void ProefAfrekenen(TNepServer& server)
         QDate datum = QDate::fromString(in.value(u"Datum").toString().left(10), Qt::ISODate);
         if (!datum.isValid() || datum <= QDate(1899, 12, 30))
             datum = Klok::Vandaag();
+        QMutexLocker factuurSlot(&FactuurSlot());
         const auto [id, nummer] = nieuweFactuur(in.value(u"KlantId").toInt(), som, datum);
         // the lines as the invoice keeps them; what is sold leaves the stock
         std::vector<QJsonObject> regels = s->Entiteiten(QStringLiteral("FactuurRegel"));
@@ -342,6 +349,7 @@ void ProefAfrekenen(TNepServer& server)
     // Whatever pays an invoice (till, voucher, card terminal) is a payment
     // on it, and the invoice's status follows from its payments.
     auto ontvang = [s, boek](int factuur, qint64 centen, const QString& wijze) {
+        QMutexLocker factuurSlot(&FactuurSlot());
         boek(factuur, centen / 100.0, wijze);
         ProefFactuurCijfers(*s);
     };
@@ -389,6 +397,7 @@ void ProefAfrekenen(TNepServer& server)
             code = QStringLiteral("KDO-%1").arg(7000 + kas->VolgendeBon++);
             kas->Bonnen[code] = bedrag;
         }
+        QMutexLocker factuurSlot(&FactuurSlot());
         const auto [id, nummer] = nieuweFactuur(in.value(u"KlantId").toInt(), bedrag, Klok::Vandaag());
         std::vector<QJsonObject> regels = s->Entiteiten(QStringLiteral("FactuurRegel"));
         regels.push_back({{QStringLiteral("Id"), VolgendeId(*s, QStringLiteral("FactuurRegel"))},
@@ -504,6 +513,7 @@ std::vector<std::pair<QDate, double>> ProefStortingen()
 void ProefFacturen(TNepServer& server);
 void ProefVerzamel(TNepServer& server);
 void ProefZorgMail(TNepServer& server);
+void NummerProefFacturen(TNepServer& server);
 
 // Sample data of this area on the sample practice.
 void ProefKassa(TNepServer& server)
@@ -586,8 +596,8 @@ void ProefKassa(TNepServer& server)
             const double bedrag = 20 + (id * 37 % 60) + (i % 2) * 0.5;
             const char* wijze = Wijzen[(id + i) % 10];
             facturen.push_back({{QStringLiteral("Id"), id},
-                                {QStringLiteral("Nummer"), QStringLiteral("%1-%2").arg(dag.year()).arg(id - 4000, 4, 10, QLatin1Char('0'))},
                                 {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
+                                {QStringLiteral("Vervaldatum"), dag.addDays(kBetaaltermijn).toString(Qt::ISODate)},
                                 {QStringLiteral("Totaal"), bedrag},
                                 {QStringLiteral("Status"), QStringLiteral("fsBetaald")}});
             betalingen.push_back({{QStringLiteral("Id"), id},
@@ -604,6 +614,7 @@ void ProefKassa(TNepServer& server)
     ProefFacturen(server);
     ProefVerzamel(server);
     ProefAfrekenen(server);
+    NummerProefFacturen(server);
     ProefZorgMail(server);
     ProefFactuurCijfers(server);
 
@@ -698,6 +709,22 @@ int VolgendeId(TNepServer& s, const QString& set)
     return hoogste + 1;
 }
 
+// The number the server gives the next invoice of a day: that year's series
+// goes on after its highest number.
+QString VolgendFactuurNummer(TNepServer& s, const QDate& datum)
+{
+    const QString jaar = QString::number(datum.year()) + u'-';
+    int hoogste = 0;
+    for (const QJsonObject& o : s.Entiteiten(u"Factuur"_s)) {
+        const QString n = o.value(u"Nummer"_s).toString();
+        bool ok = false;
+        const int volg = n.startsWith(jaar) ? n.mid(jaar.size()).toInt(&ok) : 0;
+        if (ok)
+            hoogste = std::max(hoogste, volg);
+    }
+    return jaar + u"%1"_s.arg(hoogste + 1, 4, 10, QLatin1Char('0'));
+}
+
 double OpenVan(TNepServer& s, const QJsonObject& f)
 {
     const int id = f.value(u"Id"_s).toInt();
@@ -754,7 +781,7 @@ QJsonObject NieuweFactuur(TNepServer& s, int id, const QString& nummer, const QD
     QJsonObject f{{u"Id"_s, id},
                   {u"Nummer"_s, nummer},
                   {u"Datum"_s, datum.toString(Qt::ISODate)},
-                  {u"Vervaldatum"_s, datum.addDays(14).toString(Qt::ISODate)},
+                  {u"Vervaldatum"_s, datum.addDays(kBetaaltermijn).toString(Qt::ISODate)},
                   {u"Status"_s, QString::fromUtf8(status)},
                   {u"Subtotaal"_s, std::round((totaal - btw) * 10000) / 10000},
                   {u"BtwBedrag"_s, btw},
@@ -777,6 +804,30 @@ double ProefNogTeOntvangen(TNepServer& server)
         if (StaatOpen(server, f))
             open += OpenVan(server, f);
     return std::round(open * 10000) / 10000;
+}
+
+// Money for an invoice that came in by the bank and was matched to it: a
+// payment by transfer on that moment, which the till sees too.
+void ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDateTime& moment)
+{
+    QMutexLocker factuurSlot(&FactuurSlot());
+    std::shared_ptr<TProefKas> kas;
+    {
+        std::lock_guard slot(GKassenSlot);
+        if (const auto it = GKassen.find(&server); it != GKassen.end())
+            kas = it->second.lock();
+    }
+    int id = VolgendeId(server, u"Betaling"_s);
+    if (kas) {
+        std::lock_guard slot(kas->Slot);
+        id = std::max(id, kas->VolgendeBetaling);
+        kas->VolgendeBetaling = id + 1;
+        kas->Open[factuur] = std::max<qint64>(0, kas->Open[factuur] - qRound64(bedrag * 100));
+    }
+    VoegEntiteit(server, u"Betaling"_s,
+                 {{u"Id"_s, id}, {u"Factuur@xdata.ref"_s, u"Factuur(%1)"_s.arg(factuur)},
+                  {u"Datum"_s, moment.toString(Qt::ISODate)}, {u"Bedrag"_s, bedrag}, {u"Wijze"_s, u"bwOverschrijving"_s}});
+    ProefFactuurCijfers(server);
 }
 
 // About forty sales invoices in every state, with lines, payments, care
@@ -809,18 +860,15 @@ void ProefFacturen(TNepServer& server)
     for (int i = 0; i < 40; ++i) {
         const int id = 7001 + i;
         const QDate dag = vandaag.addDays(-(i * 2 + 1));
-        const QString nummer = u"%1-%2"_s.arg(dag.year()).arg(700 + i + 1, 4, 10, QLatin1Char('0'));
         const int soort = i % 8;
         const QJsonValue k = soort == 5 ? QJsonValue() : klant(i);
-        QJsonObject f = NieuweFactuur(server, id, nummer, dag, k, "fsOpen", soorten[size_t(i) % soorten.size()],
+        QJsonObject f = NieuweFactuur(server, id, QString(), dag, k, "fsOpen", soorten[size_t(i) % soorten.size()],
                                       i % 6 == 1 ? u"Afspraak aan huis"_s : QString());
         const double totaal = f.value(u"Totaal"_s).toDouble();
         if (soort == 0)
             betaal(id, dag, totaal, i % 16 ? "bwPin" : "bwContant");
         if (soort == 7)
             betaal(id, dag, std::round(totaal * 50) / 100, "bwContant");
-        if (soort == 1)
-            WijzigFactuur(server, id, [&](QJsonObject& o) { o[u"Vervaldatum"_s] = vandaag.addDays(10).toString(Qt::ISODate); });
         if (soort == 6)
             WijzigFactuur(server, id, [&](QJsonObject& o) {
                 o[u"BetaalverzoekOp"_s] = QDateTime(dag.addDays(1), QTime(9, 0)).toString(Qt::ISODate);
@@ -841,10 +889,11 @@ void ProefFacturen(TNepServer& server)
             });
         }
     }
-    // a credit invoice for the second one, and one left open by a cent
-    NieuweFactuur(server, 7041, u"%1-0741"_s.arg(vandaag.addDays(-2).year()), vandaag.addDays(-2), klant(1), "fsCredit",
-                  {R{u"Creditering factuur 0702"_s, 1, -52, false}}, u"Retour"_s);
-    NieuweFactuur(server, 7042, u"%1-0742"_s.arg(vandaag.addDays(-4).year()), vandaag.addDays(-4), klant(9), "fsOpen",
+    // a credit invoice for the second one (its line names that one's number
+    // once the invoices are numbered), and one left open by a cent
+    NieuweFactuur(server, 7041, QString(), vandaag.addDays(-2), klant(1), "fsCredit",
+                  {R{u"Creditering factuur"_s, 1, -52, false}}, u"Retour"_s);
+    NieuweFactuur(server, 7042, QString(), vandaag.addDays(-4), klant(9), "fsOpen",
                   {R{u"Pedicure basis"_s, 1, 30.01, false}});
     betaal(7042, vandaag.addDays(-4), 30, "bwPin");
     server.ZetEntiteiten(u"Betaling"_s, betalingen);
@@ -852,12 +901,20 @@ void ProefFacturen(TNepServer& server)
 
     TNepServer* s = &server;
     const QString get = u"GET"_s, post = u"POST"_s;
+    // newest first, as the period lists are
     server.Route(get, u"facturen-svc/OpenstaandeFacturen"_s, [s](const TOpgenomenVerzoek&) {
         QMutexLocker slot(&FactuurSlot());
-        QJsonArray a;
+        std::vector<QJsonObject> open;
         for (const QJsonObject& f : s->Entiteiten(u"Factuur"_s))
             if (StaatOpen(*s, f))
-                a.append(f);
+                open.push_back(f);
+        std::stable_sort(open.begin(), open.end(), [](const QJsonObject& a, const QJsonObject& b) {
+            const QString da = a.value(u"Datum"_s).toString().left(10), db = b.value(u"Datum"_s).toString().left(10);
+            return da != db ? da > db : a.value(u"Id"_s).toInt() > b.value(u"Id"_s).toInt();
+        });
+        QJsonArray a;
+        for (const QJsonObject& f : open)
+            a.append(f);
         return AlsWaarde(a);
     });
     server.Route(get, u"facturen-svc/OpenBedrag"_s, [s](const TOpgenomenVerzoek& v) {
@@ -866,8 +923,11 @@ void ProefFacturen(TNepServer& server)
         return AlsWaarde(f.value(u"Status"_s).toString() == u"fsBetaald" ? 0.0 : OpenVan(*s, f));
     });
     server.Route(get, u"facturen-svc/FactuurPdf"_s, [s](const TOpgenomenVerzoek& v) {
+        const int id = v.QueryWaarde(u"FactuurId"_s).toInt();
+        if (id == 0)
+            return AlsWaarde(QString::fromLatin1(ProefVoorbeeldFactuurPdf().toBase64()));
         QMutexLocker slot(&FactuurSlot());
-        const QJsonObject f = ZoekFactuur(*s, v.QueryWaarde(u"FactuurId"_s).toInt());
+        const QJsonObject f = ZoekFactuur(*s, id);
         if (f.isEmpty())
             return TNepAntwoord::Fout(404, u"NietGevonden"_s, u"Factuur niet gevonden."_s);
         const QByteArray pdf = ProefPdf({u"Voetzorg De Proef - factuur "_s + f.value(u"Nummer"_s).toString(),
@@ -914,7 +974,7 @@ void ProefFacturen(TNepServer& server)
         QMutexLocker slot(&FactuurSlot());
         const QJsonObject f = ZoekFactuur(*s, v.Json().value(u"FactuurId"_s).toInt());
         const int id = VolgendeId(*s, u"Factuur"_s);
-        const QString nummer = u"%1-C%2"_s.arg(Klok::Vandaag().year()).arg(id);
+        const QString nummer = VolgendFactuurNummer(*s, Klok::Vandaag());
         // The credit mirrors the credited invoice line by line, each at its
         // own VAT rate; its amounts follow from those lines.
         std::vector<QJsonObject> regels = s->Entiteiten(u"FactuurRegel"_s);
@@ -929,7 +989,7 @@ void ProefFacturen(TNepServer& server)
             }
         s->ZetEntiteiten(u"FactuurRegel"_s, regels);
         QJsonObject c{{u"Id"_s, id}, {u"Nummer"_s, nummer}, {u"Datum"_s, Klok::Vandaag().toString(Qt::ISODate)},
-                      {u"Vervaldatum"_s, Klok::Vandaag().toString(Qt::ISODate)}, {u"Status"_s, u"fsCredit"_s},
+                      {u"Vervaldatum"_s, Klok::Vandaag().addDays(kBetaaltermijn).toString(Qt::ISODate)}, {u"Status"_s, u"fsCredit"_s},
                       {u"Totaal"_s, 0}, {u"Klant"_s, f.value(u"Klant"_s)}, {u"Herinneringen"_s, 0},
                       {u"VerzamelFactuurId"_s, 0}, {u"Opmerking"_s, u"Creditering "_s + f.value(u"Nummer"_s).toString()}};
         VoegEntiteit(*s, u"Factuur"_s, c);
@@ -968,6 +1028,37 @@ void ProefFacturen(TNepServer& server)
                                                                  {u"Ontbreekt"_s, factuur % 2 ? u"AGB-code"_s : QString()}})
                                            .toJson(QJsonDocument::Compact));
     });
+}
+
+// The sample's invoices numbered as the server numbered them when they were
+// made: one series per year from 1, in the order of their dates (those of
+// one day in the order they were made). The credit's line names the number
+// of the invoice it credits.
+void NummerProefFacturen(TNepServer& server)
+{
+    std::vector<QJsonObject> lijst = server.Entiteiten(u"Factuur"_s);
+    auto datum = [](const QJsonObject& f) { return QDate::fromString(f.value(u"Datum"_s).toString().left(10), Qt::ISODate); };
+    std::vector<QJsonObject*> opDatum;
+    for (QJsonObject& f : lijst)
+        opDatum.push_back(&f);
+    std::stable_sort(opDatum.begin(), opDatum.end(), [&](const QJsonObject* a, const QJsonObject* b) {
+        const QDate da = datum(*a), db = datum(*b);
+        return da != db ? da < db : a->value(u"Id"_s).toInt() < b->value(u"Id"_s).toInt();
+    });
+    std::map<int, int> laatste; // year -> its last number
+    std::map<int, QString> nummer;
+    for (QJsonObject* f : opDatum) {
+        const int jaar = datum(*f).year();
+        (*f)[u"Nummer"_s] = u"%1-%2"_s.arg(jaar).arg(++laatste[jaar], 4, 10, QLatin1Char('0'));
+        nummer[f->value(u"Id"_s).toInt()] = f->value(u"Nummer"_s).toString();
+    }
+    server.ZetEntiteiten(u"Factuur"_s, lijst);
+
+    std::vector<QJsonObject> regels = server.Entiteiten(u"FactuurRegel"_s);
+    for (QJsonObject& r : regels)
+        if (RefIdVan(r, u"Factuur"_s) == 7041)
+            r[u"Omschrijving"_s] = u"Creditering factuur "_s + nummer[7002];
+    server.ZetEntiteiten(u"FactuurRegel"_s, regels);
 }
 
 // Six collective invoices of the client groups (one paid), the open

@@ -10,18 +10,22 @@
 #include "uDatum.h"
 #include "uKlok.h"
 #include "uFactuurData.h"
+#include "uHttp.h"
 #include "uKantoorData.h"
 #include "uPraktijkData.h"
 #include "uPrijsData.h"
 #include "uServiceInterfacesFactuur.h"
 #include "uVoorraadData.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
 #include <set>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -116,7 +120,7 @@ qint64 Tienduizendsten(const QJsonValue& v) { return qRound64(v.toDouble() * 100
 // Answers the invoices by number.
 std::map<QString, QJsonObject> ControleerFacturen(TNepServer& server)
 {
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     std::map<int, std::vector<QJsonObject>> regels;
     for (const QJsonObject& r : server.Entiteiten(QStringLiteral("FactuurRegel")))
         regels[r.value(QStringLiteral("Factuur")).toObject().value(QStringLiteral("Id")).toInt()].push_back(r);
@@ -171,39 +175,71 @@ std::map<QString, QJsonObject> ControleerFacturen(TNepServer& server)
 
 TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
 {
+    // a Wednesday: the two weeks of till sales before it skip the Sundays 6 and 13 December
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
-    const QDate vandaag = QDate::currentDate();
+    const QDate vandaag = Klok::Vandaag();
     std::map<QString, QJsonObject> opNummer = ControleerFacturen(server);
 
-    // A few as the list shows them, worked out by hand. An invoice is numbered
-    // in the year of its own date, which early in January is last year.
+    // A few as the list shows them, worked out by hand. All 118 invoices lie
+    // in 2026, numbered from the oldest (79 days ago) on; a day's invoices in
+    // the order they were made: the till's sales, then the others.
     const struct {
         const char* Nummer;
         int Leeftijd; // days before today
         double Excl, Btw, Totaal;
         const char* Status;
-        int VervalDagen; // from today; 99: none
+        int VervalDagen; // from today; 99: none (the zero date)
     } gevallen[] = {
-        {"-0703", 5, 48.00, 0.00, 48.00, "fsOpen", 9},           // care at 0 %
-        {"-0704", 7, 26.78, 5.62, 32.40, "fsOpen", 7},           // due next week; 22,50 + 2 x 4,95 at 21 %
-        {"-0702", 3, 58.68, 12.32, 71.00, "fsOpen", 10},         // 52 + 2 x 9,50 at 21 %
-        {"-0708", 15, 48.00, 0.00, 48.00, "fsVervallen", -1},    // half paid, due yesterday
-        {"-0701", 1, 32.64, 6.86, 39.50, "fsBetaald", 13},
-        {"-0901", 40, 44.04, 3.96, 48.00, "fsVervallen", -26},   // a total only: one line at 9 %
-        {"-0903", 20, 39.50, 0.00, 39.50, "fsVervallen", -6},    // 25,00 of it paid
+        {"2026-0096", 5, 48.00, 0.00, 48.00, "fsOpen", 9},          // care at 0 %
+        {"2026-0083", 7, 26.78, 5.62, 32.40, "fsOpen", 7},          // due next week; 22,50 + 2 x 4,95 at 21 %
+        {"2026-0104", 3, 58.68, 12.32, 71.00, "fsOpen", 11},        // 52 + 2 x 9,50 at 21 %; alone on Sunday the 13th
+        {"2026-0036", 15, 48.00, 0.00, 48.00, "fsVervallen", -1},   // half paid, due yesterday
+        {"2026-0118", 1, 32.64, 6.86, 39.50, "fsBetaald", 13},      // the newest, after yesterday's six till sales
+        {"2026-0022", 40, 44.04, 3.96, 48.00, "fsVervallen", -26},  // a total only: one line at 9 %
+        {"2026-0033", 20, 39.50, 0.00, 39.50, "fsVervallen", -6},   // 25,00 of it paid
+        {"2026-0001", 79, 57.71, 2.04, 59.75, "fsVervallen", -65},  // the oldest: care 48,00 + 11,75 at 21 %, half paid
+        {"2026-0049", 13, 58.68, 12.32, 71.00, "fsOpen", 99},       // a payment request without due date
+        {"2026-0111", 2, -42.98, -9.02, -52.00, "fsCredit", 12},    // the credit of 2026-0104's treatment
+        {"2026-0103", 4, 24.80, 5.21, 30.01, "fsOpen", 10},         // one cent of it open
+        {"2026-0037", 14, 77.00, 0.00, 77.00, "fsBetaald", 0},      // the first till sale of 2 December
     };
     for (const auto& g : gevallen) {
-        const QString nummer = QString::number(vandaag.addDays(-g.Leeftijd).year()) + QString::fromUtf8(g.Nummer);
+        const QString nummer = QString::fromUtf8(g.Nummer);
         ASSERT_TRUE(opNummer.count(nummer)) << g.Nummer;
         const QJsonObject& f = opNummer[nummer];
+        EXPECT_EQ(f.value(QStringLiteral("Datum")).toString().left(10), vandaag.addDays(-g.Leeftijd).toString(Qt::ISODate))
+            << g.Nummer;
         EXPECT_DOUBLE_EQ(f.value(QStringLiteral("Subtotaal")).toDouble(), g.Excl) << g.Nummer;
         EXPECT_DOUBLE_EQ(f.value(QStringLiteral("BtwBedrag")).toDouble(), g.Btw) << g.Nummer;
         EXPECT_DOUBLE_EQ(f.value(QStringLiteral("Totaal")).toDouble(), g.Totaal) << g.Nummer;
         EXPECT_EQ(f.value(QStringLiteral("Status")).toString(), QString::fromUtf8(g.Status)) << g.Nummer;
         EXPECT_EQ(f.value(QStringLiteral("Vervaldatum")).toString().left(10),
-                  vandaag.addDays(g.VervalDagen).toString(Qt::ISODate)) << g.Nummer;
+                  (g.VervalDagen == 99 ? kvl::NulDatum() : vandaag.addDays(g.VervalDagen)).toString(Qt::ISODate))
+            << g.Nummer;
     }
+    // the credit names the invoice it credits by that one's number
+    std::vector<QString> creditRegels;
+    const int credit = opNummer[QStringLiteral("2026-0111")].value(QStringLiteral("Id")).toInt();
+    for (const QJsonObject& r : server.Entiteiten(QStringLiteral("FactuurRegel")))
+        if (r.value(QStringLiteral("Factuur")).toObject().value(QStringLiteral("Id")).toInt() == credit)
+            creditRegels.push_back(r.value(QStringLiteral("Omschrijving")).toString());
+    EXPECT_EQ(creditRegels, (std::vector<QString>{QStringLiteral("Creditering factuur 2026-0104")}));
+
+    // the list "Openstaand" shows the newest first, as the period lists do;
+    // the credit of the 14th and what is paid are not in it
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const auto open = TFactuurData::Lijst(TFactuurPeriode::fpOpenstaand);
+    ASSERT_GE(open.size(), 9u);
+    QStringList nieuwste;
+    for (size_t i = 0; i < 9; ++i)
+        nieuwste << open[i].Nummer;
+    EXPECT_EQ(nieuwste, (QStringList{u"2026-0104"_s, u"2026-0103"_s, u"2026-0096"_s, u"2026-0083"_s, u"2026-0070"_s,
+                                     u"2026-0063"_s, u"2026-0056"_s, u"2026-0049"_s, u"2026-0036"_s}));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
 }
 
 // An article's stock is what its movements of the year add up to.
@@ -982,6 +1018,98 @@ std::map<QString, qint64> BetaaldOp(TNepServer& server, int id)
     return uit;
 }
 
+// Per year one series of invoice numbers from 1, ascending with the invoice
+// date, without gaps or duplicates; each due date is the zero date or two
+// weeks after the invoice's date. Answers how many invoices each year has.
+std::map<int, int> ControleerNummering(TNepServer& server)
+{
+    std::map<int, std::vector<std::pair<int, QDate>>> perJaar; // year -> (number in its series, date)
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s)) {
+        const QString nummer = f.value(u"Nummer"_s).toString();
+        const QDate datum = QDate::fromString(f.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+        const QDate verval = QDate::fromString(f.value(u"Vervaldatum"_s).toString().left(10), Qt::ISODate);
+        const std::string wie = nummer.toStdString() + " van " + datum.toString(Qt::ISODate).toStdString();
+        bool ok = false;
+        const int volg = nummer.mid(5).toInt(&ok);
+        EXPECT_TRUE(nummer.size() == 9 && nummer.startsWith(QString::number(datum.year()) + u'-') && ok) << wie;
+        perJaar[datum.year()].emplace_back(volg, datum);
+        EXPECT_TRUE(verval == kvl::NulDatum() || verval == datum.addDays(14))
+            << wie << " vervalt " << f.value(u"Vervaldatum"_s).toString().toStdString();
+    }
+    std::map<int, int> aantal;
+    for (auto& [jaar, lijst] : perJaar) {
+        std::sort(lijst.begin(), lijst.end());
+        for (size_t i = 0; i < lijst.size(); ++i) {
+            EXPECT_EQ(lijst[i].first, int(i) + 1) << jaar << ": gat of dubbel nummer";
+            if (i > 0)
+                EXPECT_LE(lijst[i - 1].second, lijst[i].second) << jaar << "-" << lijst[i].first << " is ouder dan het vorige";
+        }
+        aantal[jaar] = int(lijst.size());
+    }
+    return aantal;
+}
+
+// Whatever day the server starts, its invoices are numbered per year in the
+// order of their dates (one of last year in last year's series), fall due two
+// weeks on unless they carry no due date, and say the status that follows;
+// the till's next invoice and a credit of it go on in this year's series.
+TEST(ProefGegevens, InvoicesAreNumberedPerYearInDateOrderAndFallDueAfterTheTerm)
+{
+    // 118 sample invoices over the 79 days before today, two Sundays without till sales among them
+    const struct {
+        QDateTime Nu;
+        std::map<int, int> PerJaar;
+        const char *Volgende, *Credit;
+    } gevallen[] = {
+        {QDateTime(QDate(2026, 1, 1), QTime(0, 30)), {{2025, 118}}, "2026-0001", "2026-0002"},
+        {QDateTime(QDate(2026, 3, 29), QTime(6, 15)), {{2026, 118}}, "2026-0119", "2026-0120"},
+        {QDateTime(QDate(2026, 10, 25), QTime(7, 30)), {{2026, 118}}, "2026-0119", "2026-0120"},
+        {QDateTime(QDate(2026, 12, 31), QTime(23, 45)), {{2026, 118}}, "2026-0119", "2026-0120"},
+        // a week into the year: 1 to 6 January hold 5 days of till sales and 5 others
+        {QDateTime(QDate(2027, 1, 7), QTime(9, 0)), {{2026, 83}, {2027, 35}}, "2027-0036", "2027-0037"},
+    };
+    for (const auto& g : gevallen) {
+        const TVasteKlok klok(g.Nu);
+        TNepServer server;
+        ProefGebieden(server);
+        const std::string wanneer = g.Nu.toString(Qt::ISODate).toStdString();
+        {
+            SCOPED_TRACE(wanneer);
+            ControleerFacturen(server);
+            EXPECT_EQ(ControleerNummering(server), g.PerJaar);
+        }
+        int vervallen = 0, zonderVerval = 0;
+        for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s)) {
+            vervallen += f.value(u"Status"_s).toString() == u"fsVervallen";
+            zonderVerval += f.value(u"Vervaldatum"_s).toString().startsWith(u"1899-12-30");
+        }
+        EXPECT_GT(vervallen, 0) << wanneer;
+        EXPECT_GT(zonderVerval, 0) << wanneer;
+
+        QTemporaryDir map;
+        MaakSessieOp(server.BasisUrl(), map.path());
+        TFactuurRegelInput regel;
+        regel.Omschrijving = u"Pedicure basis"_s;
+        regel.Aantal = 1;
+        regel.Stuksprijs = Currency::VanEenheden(395000);
+        regel.BtwPercentage = 21;
+        IFactuurService facturen = TClientSession::Instance().Facturen();
+        const int id = facturen.MaakFactuur3(101, {regel}, QString(), QDateTime(), 3, 1);
+        EXPECT_EQ(FactuurMet(server, id).value(u"Nummer"_s).toString(), QString::fromUtf8(g.Volgende)) << wanneer;
+        facturen.MaakCreditFactuur(id);
+        const QJsonObject credit = server.Entiteiten(u"Factuur"_s).back();
+        EXPECT_EQ(credit.value(u"Status"_s).toString(), u"fsCredit"_s) << wanneer;
+        EXPECT_EQ(credit.value(u"Nummer"_s).toString(), QString::fromUtf8(g.Credit)) << wanneer;
+        {
+            SCOPED_TRACE(wanneer + " na de kassa");
+            ControleerFacturen(server);
+            ControleerNummering(server);
+        }
+        TClientSession::Release();
+        TClientSession::ZetOmgeving({});
+    }
+}
+
 // A voucher, the card terminal and a payment of the last cent each pay the
 // invoice: a payment of their method on it, the open amount down, and the
 // invoice paid once nothing is left.
@@ -992,12 +1120,8 @@ TEST(ProefGegevens, WhatPaysAtTheTillIsAPaymentOnTheInvoice)
     QTemporaryDir map;
     MaakSessieOp(server.BasisUrl(), map.path());
     IFactuurService facturen = TClientSession::Instance().Facturen();
-    const int jaar = QDate::currentDate().addDays(-4).year();
-    int cent = 0;
-    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
-        if (f.value(u"Nummer"_s).toString() == u"%1-0742"_s.arg(jaar))
-            cent = f.value(u"Id"_s).toInt();
-    ASSERT_GT(cent, 0);
+    const int cent = 7042; // the one left open by a cent
+    ASSERT_EQ(Centen(FactuurMet(server, cent).value(u"Totaal"_s)), 3001);
 
     // 6901: 48,00 open and overdue; 25,00 of the first voucher, the rest of the second
     facturen.VerzilverCadeaubon(6901, u"KDO-2025"_s);
@@ -1020,7 +1144,7 @@ TEST(ProefGegevens, WhatPaysAtTheTillIsAPaymentOnTheInvoice)
     EXPECT_EQ(FactuurMet(server, 6902).value(u"Status"_s).toString(), u"fsBetaald"_s);
     EXPECT_EQ(facturen.OpenBedrag(6902), Currency());
 
-    // 0742: 30,01 less 30,00 on the card; two cents is too much, one is the rest
+    // 7042: 30,01 less 30,00 on the card; two cents is too much, one is the rest
     EXPECT_EQ(facturen.OpenBedrag(cent), Currency::VanEenheden(100));
     EXPECT_THROW(TFactuurData::Betaling(cent, Currency::VanEenheden(200), TBetaalwijze::bwContant), std::exception);
     TFactuurData::Betaling(cent, Currency::VanEenheden(100), TBetaalwijze::bwContant);
@@ -1028,6 +1152,134 @@ TEST(ProefGegevens, WhatPaysAtTheTillIsAPaymentOnTheInvoice)
     EXPECT_EQ(FactuurMet(server, cent).value(u"Status"_s).toString(), u"fsBetaald"_s);
 
     ControleerFacturen(server);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// Till sales, voucher sales and payments arriving at once: each sale's
+// invoice is kept with its own lines and a number of its own, the next in
+// the series, and each payment lands once.
+TEST(ProefGegevens, InvoicesAndPaymentsArrivingAtOnceAreAllKept)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const auto voor = server.Entiteiten(u"Factuur"_s);
+    const size_t betalingenVoor = server.Entiteiten(u"Betaling"_s).size();
+    const QString jaar = QString::number(Klok::Vandaag().year()) + u'-';
+    int hoogste = 0;
+    for (const QJsonObject& f : voor)
+        if (f.value(u"Nummer"_s).toString().startsWith(jaar))
+            hoogste = std::max(hoogste, f.value(u"Nummer"_s).toString().mid(5).toInt());
+    const std::map<QString, qint64> betaaldVoor = BetaaldOp(server, 7002);
+
+    enum TSoort { Verkoop, BonVerkoop, Betalen };
+    const TSoort soorten[] = {Verkoop, BonVerkoop, Betalen};
+    constexpr int n = 12;
+    std::vector<THttpAntwoord> antwoorden(n);
+    std::vector<std::thread> draden;
+    for (int i = 0; i < n; ++i)
+        draden.emplace_back([&, i] {
+            THttpVerzoek v;
+            v.Verb = THttpVerb::Post;
+            v.ZetKop(u"Content-Type"_s, u"application/json"_s);
+            QJsonObject in;
+            QString pad;
+            switch (soorten[i % 3]) {
+            case Verkoop:
+                pad = u"facturen-svc/MaakFactuur3"_s;
+                in = {{u"KlantId"_s, 101},
+                      {u"Regels"_s, QJsonArray{QJsonObject{{u"Omschrijving"_s, u"Pedicure basis"_s}, {u"Aantal"_s, 1},
+                                                           {u"Stuksprijs"_s, 39.5}, {u"BtwPercentage"_s, 21},
+                                                           {u"KortingBedrag"_s, 0}, {u"ProductId"_s, 0}}}},
+                      {u"Datum"_s, u"1899-12-30T00:00:00"_s}, {u"VoorraadLocatieId"_s, 1}};
+                break;
+            case BonVerkoop:
+                pad = u"facturen-svc/VerkoopCadeaubon"_s;
+                in = {{u"KlantId"_s, 102}, {u"Waarde"_s, 25}};
+                break;
+            case Betalen:
+                pad = u"facturen-svc/RegistreerBetaling"_s;
+                in = {{u"FactuurId"_s, 7002}, {u"Bedrag"_s, 1}, {u"Wijze"_s, u"bwContant"_s}};
+                break;
+            }
+            v.Url = server.BasisUrl() + u'/' + pad;
+            v.Inhoud = QJsonDocument(in).toJson(QJsonDocument::Compact);
+            antwoorden[size_t(i)] = THttpClient::Voer(v);
+        });
+    for (std::thread& d : draden)
+        d.join();
+
+    std::set<int> verkocht;
+    std::set<QString> bonNummers;
+    for (int i = 0; i < n; ++i) {
+        const THttpAntwoord& a = antwoorden[size_t(i)];
+        ASSERT_GE(a.Status, 200) << i;
+        ASSERT_LT(a.Status, 300) << i << ' ' << a.Inhoud.constData();
+        const QJsonValue waarde = QJsonDocument::fromJson(a.Inhoud).object().value(u"value"_s);
+        if (soorten[i % 3] == Verkoop)
+            verkocht.insert(waarde.toInt());
+        if (soorten[i % 3] == BonVerkoop) {
+            const QString tekst = waarde.toString();
+            const qsizetype op = tekst.indexOf(u"op factuur "_s);
+            ASSERT_GE(op, 0) << tekst.toStdString();
+            bonNummers.insert(tekst.mid(op + 11).chopped(1));
+        }
+    }
+    EXPECT_EQ(verkocht.size(), 4u);
+    EXPECT_EQ(bonNummers.size(), 4u);
+
+    const auto na = server.Entiteiten(u"Factuur"_s);
+    ASSERT_EQ(na.size(), voor.size() + 8);
+    const std::set<int> oud = Ids(voor);
+    std::set<QString> nieuw;
+    std::map<QString, int> perNummer;
+    for (const QJsonObject& f : na) {
+        ++perNummer[f.value(u"Nummer"_s).toString()];
+        const int id = f.value(u"Id"_s).toInt();
+        if (oud.count(id))
+            continue;
+        nieuw.insert(f.value(u"Nummer"_s).toString());
+        EXPECT_TRUE(verkocht.count(id) || bonNummers.count(f.value(u"Nummer"_s).toString()))
+            << f.value(u"Nummer"_s).toString().toStdString();
+    }
+    for (const auto& [nr, k] : perNummer)
+        EXPECT_EQ(k, 1) << nr.toStdString();
+    std::set<QString> verwacht;
+    for (int k = 1; k <= 8; ++k)
+        verwacht.insert(jaar + u"%1"_s.arg(hoogste + k, 4, 10, QLatin1Char('0')));
+    EXPECT_EQ(nieuw, verwacht);
+    for (const QString& nr : bonNummers)
+        EXPECT_TRUE(nieuw.count(nr)) << nr.toStdString();
+    for (const int id : verkocht)
+        EXPECT_EQ(Centen(FactuurMet(server, id).value(u"Totaal"_s)), 3950) << id;
+
+    // four payments of one euro, each booked once
+    EXPECT_EQ(server.Entiteiten(u"Betaling"_s).size(), betalingenVoor + 4);
+    std::map<QString, qint64> betaald = betaaldVoor;
+    betaald[u"bwContant"_s] += 400;
+    EXPECT_EQ(BetaaldOp(server, 7002), betaald);
+    ControleerFacturen(server);
+}
+
+// An invoice's PDF is that invoice's, with its number; no invoice (Id 0)
+// is the layout's preview page.
+TEST(ProefGegevens, EachInvoicePdfCarriesItsOwnNumber)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const QByteArray een = TFactuurData::Pdf(7002), twee = TFactuurData::Pdf(7003);
+    const QByteArray nrEen = FactuurMet(server, 7002).value(u"Nummer"_s).toString().toLatin1();
+    const QByteArray nrTwee = FactuurMet(server, 7003).value(u"Nummer"_s).toString().toLatin1();
+    ASSERT_TRUE(!nrEen.isEmpty() && !nrTwee.isEmpty() && nrEen != nrTwee);
+    EXPECT_TRUE(een.startsWith("%PDF"));
+    EXPECT_NE(een, twee);
+    EXPECT_TRUE(een.contains(nrEen) && !een.contains(nrTwee));
+    EXPECT_TRUE(twee.contains(nrTwee) && !twee.contains(nrEen));
+    const QByteArray voorbeeld = TFactuurData::Pdf(0);
+    EXPECT_TRUE(voorbeeld.startsWith("%PDF"));
+    EXPECT_FALSE(voorbeeld.contains(nrEen));
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
@@ -1278,16 +1530,34 @@ TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
     ProefGebieden(server);
     QTemporaryDir map;
     MaakSessieOp(server.BasisUrl(), map.path());
+    // A client's transfer is what the invoice had open after the till took
+    // its part; a matched one is that invoice's payment by transfer.
+    std::map<int, qint64> viaKassa, viaBank; // invoice -> cents
+    std::map<int, QDate> bankDag;
+    for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s)) {
+        const int f = b.contains(u"Factuur"_s) ? b.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt()
+                                               : RefId(b, u"Factuur@xdata.ref"_s);
+        if (b.value(u"Wijze"_s).toString() == u"bwOverschrijving"_s) {
+            viaBank[f] += Centen(b.value(u"Bedrag"_s));
+            bankDag[f] = QDate::fromString(b.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+        } else {
+            viaKassa[f] += Centen(b.value(u"Bedrag"_s));
+        }
+    }
     std::map<QString, qint64> verkoop, inkoop; // number -> cents
-    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
-        verkoop[f.value(u"Nummer"_s).toString()] = Centen(f.value(u"Totaal"_s));
+    std::map<QString, QJsonObject> perNummer;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s)) {
+        verkoop[f.value(u"Nummer"_s).toString()] = Centen(f.value(u"Totaal"_s)) - viaKassa[f.value(u"Id"_s).toInt()];
+        perNummer[f.value(u"Nummer"_s).toString()] = f;
+    }
     std::map<int, qint64> perInkoop;
     for (const QJsonObject& r : server.Entiteiten(u"InkoopFactuurRegel"_s))
         perInkoop[RefId(r, u"Factuur@xdata.ref"_s)] += Centen(r.value(u"BedragExclBtw"_s)) + Centen(r.value(u"BtwBedrag"_s));
     for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
         inkoop[f.value(u"Factuurnummer"_s).toString()] = perInkoop[f.value(u"Id"_s).toInt()];
     TBankData::Synchroniseer(5);
-    int klanten = 0, leveranciers = 0;
+    int klanten = 0, leveranciers = 0, verwerkt = 0;
+    std::set<QString> ontvangen;
     for (const TTransactieRec& t : AlleTransacties()) {
         if (!t.Omschrijving.startsWith(u"Factuur "_s))
             continue;
@@ -1297,14 +1567,39 @@ TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
             ++klanten;
             ASSERT_TRUE(verkoop.count(nummer)) << nummer.toStdString();
             EXPECT_EQ(bedrag, verkoop[nummer]) << nummer.toStdString();
+            EXPECT_TRUE(ontvangen.insert(nummer).second) << nummer.toStdString() << " received twice";
+            const QJsonObject& f = perNummer[nummer];
+            const int fid = f.value(u"Id"_s).toInt();
+            EXPECT_EQ(viaKassa[fid], 0) << nummer.toStdString() << " was paid at the till";
+            if (t.Status == u"verwerkt"_s) {
+                ++verwerkt;
+                EXPECT_EQ(f.value(u"Status"_s).toString(), u"fsBetaald"_s) << nummer.toStdString();
+                EXPECT_EQ(viaBank[fid], bedrag) << nummer.toStdString();
+                EXPECT_EQ(bankDag[fid], t.Boekdatum.date()) << nummer.toStdString();
+            } else {
+                EXPECT_EQ(viaBank[fid], 0) << nummer.toStdString();
+                EXPECT_NE(f.value(u"Status"_s).toString(), u"fsBetaald"_s) << nummer.toStdString();
+            }
         } else {
             ++leveranciers;
             ASSERT_TRUE(inkoop.count(nummer)) << nummer.toStdString();
             EXPECT_EQ(-bedrag, inkoop[nummer]) << nummer.toStdString();
         }
     }
-    EXPECT_EQ(klanten, 37);
+    // 36 client invoices, 11 of them paid (in part) at the till: 20 matched,
+    // 4 to match, and the fetch's one
+    EXPECT_EQ(klanten, 25);
+    EXPECT_EQ(verwerkt, 20);
     EXPECT_EQ(leveranciers, 4);
+    // what the fetch brought is the newest invoice the till took nothing of
+    QString nieuwste;
+    for (const auto& [nr, f] : perNummer)
+        if (f.value(u"Klant"_s).isObject() && Centen(f.value(u"Totaal"_s)) > 0 && verkoop[nr] == Centen(f.value(u"Totaal"_s)) &&
+            (nieuwste.isEmpty() || f.value(u"Datum"_s).toString() > perNummer[nieuwste].value(u"Datum"_s).toString()))
+            nieuwste = nr;
+    EXPECT_EQ(nieuwste, u"2026-0104"_s);
+    EXPECT_TRUE(ontvangen.count(nieuwste)) << nieuwste.toStdString();
+    ControleerFacturen(server);
 
     QString iban;
     for (const QJsonObject& i : server.Entiteiten(u"Instelling"_s))
