@@ -154,14 +154,17 @@ void TFmxKlanten::PasKolommenAan()
     std::vector<int> breedtes;
     for (const qreal b : FGrid->HuidigeBreedtes())
         breedtes.push_back(int(std::lround(b)));
-    const std::vector<bool> zien = KlantKolommenZichtbaar(v->viewport()->width(), breedtes);
+    // A column the user filters on stays: hiding it would drop or keep a
+    // filter out of sight, and the rows would move under the mouse.
+    std::vector<bool> gefilterd(breedtes.size(), false);
+    for (size_t k = 0; k < breedtes.size(); ++k)
+        if (const QLineEdit* filter = FGrid->Kop()->Editor(int(k) + FGrid->Off()))
+            gefilterd[k] = !filter->text().isEmpty();
+    const std::vector<bool> zien = KlantKolommenZichtbaar(v->viewport()->width(), breedtes, gefilterd);
     for (size_t k = 0; k < zien.size(); ++k) {
         const int kolom = int(k) + FGrid->Off();
         if (kolom >= v->model()->columnCount() || v->isColumnHidden(kolom) == !zien[k])
             continue;
-        // No filter keeps working on a column out of sight.
-        if (QLineEdit* filter = FGrid->Kop()->Editor(kolom); !zien[k] && filter && !filter->text().isEmpty())
-            filter->clear();
         v->setColumnHidden(kolom, !zien[k]);
     }
 }

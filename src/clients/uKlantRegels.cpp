@@ -35,14 +35,25 @@ int KlantLijstBreedte(int beschikbaar, int gekozen, int minimum, int kaartNodig)
     return std::max(minimum, std::min(gekozen, beschikbaar - kaartNodig));
 }
 
-std::vector<bool> KlantKolommenZichtbaar(int breedte, const std::vector<int>& kolommen)
+std::vector<bool> KlantKolommenZichtbaar(int breedte, const std::vector<int>& kolommen,
+                                         const std::vector<bool>& vast)
 {
     std::vector<bool> uit(kolommen.size(), false);
     if (kolommen.empty())
         return uit;
+    const auto isVast = [&vast](size_t i) { return i < vast.size() && vast[i]; };
     uit[0] = true;
     int rest = breedte - kolommen[0];
-    for (size_t i = 1; i < kolommen.size() && kolommen[i] <= rest; ++i) {
+    for (size_t i = 1; i < kolommen.size(); ++i)
+        if (isVast(i)) {
+            uit[i] = true;
+            rest -= kolommen[i];
+        }
+    for (size_t i = 1; i < kolommen.size(); ++i) {
+        if (isVast(i))
+            continue;
+        if (kolommen[i] > rest)
+            break;
         uit[i] = true;
         rest -= kolommen[i];
     }

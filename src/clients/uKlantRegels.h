@@ -28,7 +28,10 @@ int KlantLijstBreedte(int beschikbaar, int gekozen, int minimum, int kaartNodig)
 // Which columns of the client list show in a view this wide: the first
 // (the name) always, at no less than its own width; the others from left to
 // right while each fits whole beside it. The name takes what is left.
-std::vector<bool> KlantKolommenZichtbaar(int breedte, const std::vector<int>& kolommen);
+// A column in `vast` (one with a filter typed in it) stays in sight, so the
+// rows under the mouse do not change when the list narrows.
+std::vector<bool> KlantKolommenZichtbaar(int breedte, const std::vector<int>& kolommen,
+                                         const std::vector<bool>& vast = {});
 
 // "geb. ...   ·   place   ·   phone   ·   Simm's n   ·   ..." of a saved client.
 QString KlantSamenvatting(const TKlant& k);

@@ -816,10 +816,6 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     FKop->OpFilter = [this](int k, const QString& t) { FProxy->ZetFilter(k, t); };
     connect(FKop, &QHeaderView::sectionResized, this, [this](int k, int, int nieuw) {
         FVoet->setColumnWidth(k, nieuw);
-        // Another column wider, narrower or hidden: the stretching one may
-        // have room again, or none.
-        if (k != FStrekKolom + FOff)
-            PasStrekAan();
     });
     connect(FGrid->horizontalScrollBar(), &QScrollBar::valueChanged, FVoet->horizontalScrollBar(),
             &QScrollBar::setValue);
@@ -977,31 +973,6 @@ void TKvlGrid::ZetOp()
     if (FStrekKolom >= 0 && FStrekKolom < DataKolommen())
         FKop->setSectionResizeMode(FStrekKolom + FOff, QHeaderView::Stretch);
     FOpgezet = true;
-    PasStrekAan();
-}
-
-void TKvlGrid::PasStrekAan()
-{
-    // The stretching column takes the room the others leave, but never
-    // less than its own width: without that room its texts stay whole and
-    // the grid scrolls sideways.
-    if (!FOpgezet || FStrekKolom < 0 || FStrekKolom >= DataKolommen() || FStrekBezig)
-        return;
-    const int sectie = FStrekKolom + FOff;
-    int anderen = 0;
-    for (int k = 0; k < FKop->count(); ++k)
-        if (k != sectie && !FKop->isSectionHidden(k))
-            anderen += FKop->sectionSize(k);
-    const int eigen = int(std::lround(FHuidig[size_t(FStrekKolom)]));
-    const bool strek = FGrid->viewport()->width() - anderen >= eigen;
-    const bool nuStrek = FKop->sectionResizeMode(sectie) == QHeaderView::Stretch;
-    if (strek == nuStrek)
-        return;
-    FStrekBezig = true;
-    FKop->setSectionResizeMode(sectie, strek ? QHeaderView::Stretch : QHeaderView::Interactive);
-    if (!strek)
-        FKop->resizeSection(sectie, eigen);
-    FStrekBezig = false;
 }
 
 void TKvlGrid::PasBreedtesToe()
@@ -1265,8 +1236,6 @@ void TKvlGrid::BewaarBreedtes()
 
 bool TKvlGrid::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::Resize && o == FGrid->viewport())
-        PasStrekAan();
     if ((o == FKop->viewport() || o == FKop) && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
         FKopNeer = m->button() == Qt::LeftButton;

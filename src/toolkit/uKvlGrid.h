@@ -209,7 +209,6 @@ protected:
 private:
     void ZetOp();
     void PasBreedtesToe();
-    void PasStrekAan();
     void WisselVink(int proxyRij);
     int IdVanProxy(int proxyRij) const;
     void SyncVoet();
@@ -237,7 +236,6 @@ private:
     bool FMetTotaal = false;
     bool FOpgezet = false;
     int FStrekKolom = -1;
-    bool FStrekBezig = false;
     bool FBezig = false;
     bool FVink = false;
     int FOff = 0;

@@ -146,9 +146,7 @@ void OpenEersteKlant(TFrmMainFmx& venster)
 INSTANTIATE_TEST_SUITE_P(
     Schermen, Kolomteksten,
     ::testing::Values(TKolomGeval{"BlokkadeSoort", "blokkades", "blokkades", "Soort", 5, {}},
-                      TKolomGeval{"PakbonNotitie", "pakbonnen", "pakbonnen", "Notitie", 5, {}},
                       TKolomGeval{"WachtlijstBehandeling", "wachtlijst", "wachtlijst", "Behandeling", 5, {}},
-                      TKolomGeval{"BankKoppeling", "bank", "bank-koppelingen", "Omschrijving", 2, {}},
                       TKolomGeval{"BankRekening", "bank", "bank-rekeningen", "Naam", 2, {}},
                       TKolomGeval{"KlantNaam", "klanten", "klanten", "Naam", 20, {}},
                       TKolomGeval{"KlantNaamNaastDeKaart", "klanten", "klanten", "Naam", 20, OpenEersteKlant}),

@@ -571,6 +571,36 @@ QStringList ZichtbareKoppen(TKvlGrid* g)
 // With a card open at 1400 × 860 the list sits at its 320-px minimum: only
 // whole columns show, nothing scrolls sideways and the search prompt reads
 // whole. Dragged wider, the columns come back in order.
+// The list filtered on a phone number, then a double-click on the one row
+// left: its first click opens the card and narrows the list, and the second
+// click lands on the same client, not on a row that moved under the mouse.
+TEST_F(Klanten, ADoubleClickOnAFilteredRowOpensThatClientWhenTheListNarrows)
+{
+    vorm.resize(1150, 860);
+    Maak();
+    scherm->ZoekNu();
+    QApplication::processEvents();
+    QLineEdit* filter = scherm->Grid()->Kop()->Editor(2 + scherm->Grid()->Off());
+    ASSERT_TRUE(filter);
+    QTest::keyClicks(filter, QStringLiteral("0578"));
+    QApplication::processEvents();
+    ASSERT_EQ(View()->model()->rowCount(), 1);
+    const QPoint plek = View()->visualRect(View()->model()->index(0, 1)).center();
+    QWidget* vp = View()->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, plek);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, plek);
+    QApplication::processEvents();
+    ASSERT_TRUE(scherm->Kaart());
+    ASSERT_EQ(scherm->Links()->width(), 320);
+    QTest::mousePress(vp, Qt::LeftButton, {}, plek);
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, plek);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, plek);
+    QApplication::processEvents();
+    EXPECT_EQ(scherm->Kaart()->KlantId(), 2);
+    EXPECT_EQ(filter->text(), QStringLiteral("0578"));
+    EXPECT_EQ(View()->model()->rowCount(), 1);
+}
+
 TEST_F(Klanten, AtItsMinimumTheListShowsWholeColumnsAndTheyComeBackWhenWidened)
 {
     vorm.resize(1150, 860);
@@ -622,14 +652,15 @@ TEST_F(Klanten, AtItsMinimumTheListShowsWholeColumnsAndTheyComeBackWhenWidened)
     EXPECT_EQ(opzij->maximum(), 0);
     EXPECT_EQ(View()->columnWidth(3), 116);
 
-    // A filter typed in a column that then steps aside filters no more.
+    // A column with a filter typed in it stays when the list narrows: the
+    // filter and the rows it leaves are kept.
     QLineEdit* filter = g->Kop()->Editor(2);
     ASSERT_TRUE(filter);
     QTest::keyClicks(filter, QStringLiteral("0578"));
     QApplication::processEvents();
     ASSERT_EQ(View()->model()->rowCount(), 1);
     sleep(-360);
-    EXPECT_EQ(ZichtbareKoppen(g), (QStringList{QStringLiteral("Naam"), QStringLiteral("Plaats")}));
-    EXPECT_EQ(View()->model()->rowCount(), 3);
-    EXPECT_EQ(opzij->maximum(), 0);
+    EXPECT_EQ(ZichtbareKoppen(g), (QStringList{QStringLiteral("Naam"), QStringLiteral("Telefoon")}));
+    EXPECT_EQ(filter->text(), QStringLiteral("0578"));
+    EXPECT_EQ(View()->model()->rowCount(), 1);
 }

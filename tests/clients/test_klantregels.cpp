@@ -74,6 +74,18 @@ TEST(KlantRegels, ColumnsThatDoNotFitBesideTheNameStepAsideInOrder)
     // A wide column further on does not let a narrower one after it slip in.
     EXPECT_EQ(KlantKolommenZichtbaar(330, {170, 100, 200, 50}), (std::vector<bool>{true, true, false, false}));
     EXPECT_TRUE(KlantKolommenZichtbaar(500, {}).empty());
+    // A filtered column stays whatever the width; the others fit in what it leaves.
+    const struct {
+        int breedte;
+        std::vector<bool> vast, zien;
+    } vast[] = {
+        {318, {false, false, true, false}, {true, false, true, false}},
+        {330, {false, false, true, false}, {true, true, true, false}},
+        {200, {false, false, false, true}, {true, false, false, true}},
+        {329, {false, false, false, false}, {true, true, false, false}},
+    };
+    for (const auto& g : vast)
+        EXPECT_EQ(KlantKolommenZichtbaar(g.breedte, {170, 100, 60, 50}, g.vast), g.zien) << g.breedte;
 }
 
 TEST(KlantRegels, SummaryJoinsThePartsThatApply)
