@@ -157,11 +157,9 @@ TFmxBeheer::TFmxBeheer(QObject* eigenaar, QWidget* vorm, QWidget* ouder, TBeheer
         else if (v.Soort == TBeheerSoort::bsDatum)
             soort = TKvlKolSoort::ksDatum;
         qreal breedte = BeheerKolomBreedte(v.Breedte, v.Kop, FGrid->Kop()->fontMetrics());
-        // A choice column shows each of its texts whole, in the cells' 12-px letter.
+        // A choice column shows each of its texts whole, in the cells' letter.
         if (v.Soort == TBeheerSoort::bsKeuze) {
-            QFont cel;
-            cel.setPixelSize(12);
-            const QFontMetrics fm(cel);
+            const QFontMetrics fm = FGrid->Grid()->fontMetrics();
             for (const QString& k : v.Keuzes)
                 breedte = std::max<qreal>(breedte, fm.horizontalAdvance(k) + 10);
         }

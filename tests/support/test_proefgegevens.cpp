@@ -999,6 +999,17 @@ TEST(ProefGegevens, EachOnlineBookingIsAnAppointmentOfItsClient)
 
 namespace {
 
+// One treatment at the till: "Pedicure basis", € 39,50 at 21 %.
+TFactuurRegelInput PedicureBasis()
+{
+    TFactuurRegelInput regel;
+    regel.Omschrijving = u"Pedicure basis"_s;
+    regel.Aantal = 1;
+    regel.Stuksprijs = Currency::VanEenheden(395000);
+    regel.BtwPercentage = 21;
+    return regel;
+}
+
 QJsonObject FactuurMet(TNepServer& server, int id)
 {
     for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
@@ -1088,11 +1099,7 @@ TEST(ProefGegevens, InvoicesAreNumberedPerYearInDateOrderAndFallDueAfterTheTerm)
 
         QTemporaryDir map;
         MaakSessieOp(server.BasisUrl(), map.path());
-        TFactuurRegelInput regel;
-        regel.Omschrijving = u"Pedicure basis"_s;
-        regel.Aantal = 1;
-        regel.Stuksprijs = Currency::VanEenheden(395000);
-        regel.BtwPercentage = 21;
+        const TFactuurRegelInput regel = PedicureBasis();
         IFactuurService facturen = TClientSession::Instance().Facturen();
         const int id = facturen.MaakFactuur3(101, {regel}, QString(), QDateTime(), 3, 1);
         EXPECT_EQ(FactuurMet(server, id).value(u"Nummer"_s).toString(), QString::fromUtf8(g.Volgende)) << wanneer;
@@ -1307,11 +1314,7 @@ TEST(ProefGegevens, ACheckoutInvoiceHasThePickedDate)
         {QDateTime(), vandaag, vandaag.addDays(14), "fsOpen"},                                      // the zero date
     };
     for (const auto& g : gevallen) {
-        TFactuurRegelInput regel;
-        regel.Omschrijving = u"Pedicure basis"_s;
-        regel.Aantal = 1;
-        regel.Stuksprijs = Currency::VanEenheden(395000);
-        regel.BtwPercentage = 21;
+        const TFactuurRegelInput regel = PedicureBasis();
         const int id =
             TClientSession::Instance().Facturen().MaakFactuur3(101, {regel}, QString(), g.Gekozen, 3, 1);
         const QJsonObject f = FactuurMet(server, id);
@@ -1339,11 +1342,7 @@ TEST(ProefGegevens, ATillInvoiceIsMailedToItsClientsAddress)
         const char* Adres; // empty: no address on the card
     } gevallen[] = {{500, "klant0@example.nl"}, {503, ""}};
     for (const auto& g : gevallen) {
-        TFactuurRegelInput regel;
-        regel.Omschrijving = u"Pedicure basis"_s;
-        regel.Aantal = 1;
-        regel.Stuksprijs = Currency::VanEenheden(395000);
-        regel.BtwPercentage = 21;
+        const TFactuurRegelInput regel = PedicureBasis();
         const int id = TClientSession::Instance().Facturen().MaakFactuur3(g.Klant, {regel}, QString(), QDateTime(), 3, 1);
         const QString nummer = FactuurMet(server, id).value(u"Nummer"_s).toString();
         if (*g.Adres) {
