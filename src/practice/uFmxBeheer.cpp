@@ -232,23 +232,33 @@ void TFmxBeheer::MaakTeksten()
     FZoekRegels.clear();
     FIds.reserve(FLijst.size());
     FCellen.reserve(FLijst.size());
-    FZoekRegels.reserve(FLijst.size());
     for (const TBeheerObj& o : FLijst) {
         QStringList cellen;
-        QString regel;
+        cellen.reserve(KolomAantal());
         for (size_t i = 0; i < FC.Velden.size(); ++i) {
             if (FC.Velden[i].Breedte <= 0)
                 continue;
             cellen << CelTekst(int(i), o);
-            regel += u' ' + cellen.back();
         }
         const int id = FC.IdVan ? FC.IdVan(o) : 0;
         FPerId[id] = o;
         FIds.push_back(id);
         FCellen.push_back(std::move(cellen));
-        FZoekRegels.push_back(regel.toLower());
     }
     FTekstenGemaakt = true;
+}
+
+void TFmxBeheer::MaakZoekRegels()
+{
+    // Made on the first search of a load: most loads are never searched.
+    FZoekRegels.clear();
+    FZoekRegels.reserve(FCellen.size());
+    for (const QStringList& cellen : FCellen) {
+        QString regel;
+        for (const QString& c : cellen)
+            regel += u' ' + c;
+        FZoekRegels.push_back(regel.toLower());
+    }
 }
 
 void TFmxBeheer::Vul()
@@ -259,6 +269,8 @@ void TFmxBeheer::Vul()
     FGrid->Leeg();
     FGrid->Reserveer(int(FLijst.size()));
     const QString zoek = FZoek->text().trimmed().toLower();
+    if (!zoek.isEmpty() && FZoekRegels.size() != FCellen.size())
+        MaakZoekRegels();
     int aantal = 0;
     for (size_t i = 0; i < FLijst.size(); ++i) {
         if (!zoek.isEmpty() && !FZoekRegels[i].contains(zoek))

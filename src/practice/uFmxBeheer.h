@@ -58,6 +58,7 @@ private:
     struct TDialoog;
     void Vul();
     void MaakTeksten();
+    void MaakZoekRegels();
     const std::vector<TBeheerRef>& RefsVan(int veld);
     void Opslaan(const std::shared_ptr<TDialoog>& d);
     void NaSluiten(const std::shared_ptr<TDialoog>& d);

@@ -247,6 +247,27 @@ TEST_F(Beheer, SearchOnShownTextsOnlyWithoutRequests)
     EXPECT_TRUE(server.Verzoeken().empty());
 }
 
+TEST_F(Beheer, SearchAfterAReloadFindsTheNewTexts)
+{
+    MaakEnLaad();
+    Toetsen(scherm->Zoek(), QStringLiteral("consult"));
+    EXPECT_EQ(Kolom(0), QStringList{QStringLiteral("Consult")});
+    // As many rows as before; only a name has changed on the server.
+    server.ZetEntiteiten(
+        QStringLiteral("BehandelingType"),
+        {Behandeling(5, QStringLiteral("Intake"), 15, 0, 21, false, 0, false),
+         Behandeling(6, QStringLiteral("Nagelreparatie"), 30, 25, 9, false, 8999, true),
+         Behandeling(7, QStringLiteral("Voetbehandeling"), 45, 39.5, 21, true, 8000, true,
+                     QStringLiteral("Met nagels\r\nknippen"))});
+    scherm->Laad();
+    EXPECT_EQ(Kolom(0), QStringList{});
+    scherm->Zoek()->clear();
+    Toetsen(scherm->Zoek(), QStringLiteral("intake"));
+    EXPECT_EQ(Kolom(0), QStringList{QStringLiteral("Intake")});
+    scherm->Zoek()->clear();
+    EXPECT_EQ(Kolom(0).size(), 3);
+}
+
 TEST_F(Beheer, NewObjectIsPostedOnceAndChosenAfterTheReload)
 {
     std::vector<QString> volgorde;
