@@ -351,6 +351,14 @@ TNepAntwoord TNepServer::Behandel(const TOpgenomenVerzoek& v)
     return EntiteitAntwoord(v, onderPad);
 }
 
+TNepAntwoord TNepServer::Opslag(const TOpgenomenVerzoek& v)
+{
+    const QString prefix = Prefix() + u'/';
+    if (!v.Pad.startsWith(prefix))
+        return TNepAntwoord::Fout(404, QStringLiteral("NotFound"), QStringLiteral("Onbekend pad ") + v.Pad);
+    return EntiteitAntwoord(v, v.Pad.mid(prefix.size()));
+}
+
 TNepAntwoord TNepServer::EntiteitAntwoord(const TOpgenomenVerzoek& v, const QString& onderPad)
 {
     const qsizetype open = onderPad.indexOf(u'(');

@@ -98,6 +98,9 @@ public:
     // "Name@xdata.proxy": "Set(key)/Name", as the server does with owned
     // lists and blobs it does not include.
     void ZetUitgesteld(const QString& set, const QStringList& leden);
+    // The entity store's own answer to a request, for a route that wraps
+    // it (to hold a lock of its own around it, say).
+    TNepAntwoord Opslag(const TOpgenomenVerzoek& v);
 
     std::vector<TOpgenomenVerzoek> Verzoeken() const;
     TOpgenomenVerzoek Laatste() const;

@@ -2,18 +2,24 @@
 
 
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <utility>
 
-void ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDateTime& moment);
+// The invoice side of a matched client transfer (ProefKassa.cpp): book its
+// payment (answers its Id), take it back, and what is still to receive.
+int ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDateTime& moment);
+void ProefBankOntvangstTerug(TNepServer& server, int betaling);
+double ProefOpenNaCredit(TNepServer& server, int factuur);
 
 namespace {
 struct TProefBank;
@@ -457,6 +463,8 @@ struct TProefBank {
     int VolgendId = 1;
     int VolgendeKoppeling = 7;
     std::vector<QJsonObject> NogOpTeHalen; // what the next fetch brings, once
+    std::map<size_t, int> OpTeHalenFactuur; // index there -> the invoice a client's payment is for
+    std::map<int, std::vector<int>> Betalingen; // transaction -> the payments its match booked
 };
 
 double BankSaldoOp(TProefBank& bank, const QDate& dag)
@@ -547,6 +555,17 @@ QJsonObject Mutatie(int id, int rekening, const QString& iban, const QDate& dag,
             {QStringLiteral("AfgeletterdDoor"), QString()}};
 }
 
+// The invoice number a client's transfer names: its payment reference,
+// else "Factuur <number>" in its description.
+QString GenoemdeFactuur(const QJsonObject& t)
+{
+    const QString kenmerk = t.value(QStringLiteral("Betalingskenmerk")).toString().trimmed();
+    if (!kenmerk.isEmpty())
+        return kenmerk;
+    const QString oms = t.value(QStringLiteral("Omschrijving")).toString();
+    return oms.startsWith(QStringLiteral("Factuur ")) ? oms.mid(8).trimmed() : QString();
+}
+
 std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
 {
     auto b = std::make_shared<TProefBank>();
@@ -588,9 +607,11 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                     ? b.value(QStringLiteral("Factuur")).toObject().value(QStringLiteral("Id")).toInt()
                     : ref.section(u'(', 1).section(u')', 0, 0).toInt()] += b.value(QStringLiteral("Bedrag")).toDouble();
     }
+    // a client pays what is left after credits
     std::vector<TBetaald> verkoop;
     for (TBetaald f : Verkoopfacturen(server)) {
-        if (betaald[f.Id] == 0)
+        f.Bedrag = ProefOpenNaCredit(server, f.Id);
+        if (betaald[f.Id] == 0 && f.Bedrag > 0)
             verkoop.push_back(f);
     }
     int id = 1;
@@ -599,7 +620,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         const QDate dag = std::min(f.Datum.addDays(3), vandaag.addDays(-1));
         const int k = i % 10;
         if (i < 20)
-            ProefBankOntvangst(server, f.Id, f.Bedrag, QDateTime(dag, QTime(8, 0)));
+            b->Betalingen[id].push_back(ProefBankOntvangst(server, f.Id, f.Bedrag, QDateTime(dag, QTime(8, 0))));
         QJsonObject t = Mutatie(id, 4, zakelijk, dag, f.Bedrag, f.Naam,
                                 QStringLiteral("NL%1INGB00%2").arg(10 + k).arg(1234560 + i * 7, 10, 10, QLatin1Char('0')),
                                 QStringLiteral("Factuur ") + f.Nummer);
@@ -688,6 +709,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         const TBetaald& f = verkoop.back();
         b->NogOpTeHalen = {Mutatie(0, 4, zakelijk, vandaag, f.Bedrag, f.Naam, QStringLiteral("NL10INGB0001234999"),
                                    QStringLiteral("Factuur ") + f.Nummer)};
+        b->OpTeHalenFactuur[0] = f.Id;
     }
     if (geboekt.size() > 2)
         b->NogOpTeHalen.push_back(Mutatie(0, 4, zakelijk, vandaag, -geboekt[2].Bedrag, geboekt[2].Naam, QString(),
@@ -825,10 +847,20 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
     });
     // A fetch takes a few seconds and brings what is new, once; the
     // account's balance moves with it.
-    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [b](const TOpgenomenVerzoek&) {
+    TNepServer* s = &server;
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [b, s](const TOpgenomenVerzoek&) {
         std::lock_guard slot(b->Slot);
-        const qsizetype nieuw = qsizetype(b->NogOpTeHalen.size());
-        for (QJsonObject t : b->NogOpTeHalen) {
+        qsizetype nieuw = 0;
+        for (size_t i = 0; i < b->NogOpTeHalen.size(); ++i) {
+            QJsonObject t = b->NogOpTeHalen[i];
+            // what the invoice has open now: the till or a credit may have taken part
+            if (const auto f = b->OpTeHalenFactuur.find(i); f != b->OpTeHalenFactuur.end()) {
+                const double open = ProefOpenNaCredit(*s, f->second);
+                if (open < 0.005)
+                    continue;
+                t[QStringLiteral("Bedrag")] = open;
+            }
+            ++nieuw;
             t[QStringLiteral("Id")] = b->VolgendId++;
             for (qsizetype i = 0; i < b->Rekeningen.size(); ++i) {
                 QJsonObject r = b->Rekeningen[i].toObject();
@@ -839,6 +871,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             b->Trans.push_back(t);
         }
         b->NogOpTeHalen.clear();
+        b->OpTeHalenFactuur.clear();
         for (qsizetype i = 0; i < b->Koppelingen.size(); ++i) {
             QJsonObject o = b->Koppelingen[i].toObject();
             if (o.value(QStringLiteral("Status")).toString() == QStringLiteral("actief"))
@@ -864,7 +897,17 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             }
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("%1 nieuwe voorstellen gemaakt.").arg(n)));
     });
-    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Kandidaten"), [b](const TOpgenomenVerzoek& v) {
+    // The clients' invoices with something still to receive, oldest first.
+    auto openFacturen = [s] {
+        std::vector<TBetaald> uit;
+        for (TBetaald f : Verkoopfacturen(*s)) {
+            f.Bedrag = ProefOpenNaCredit(*s, f.Id);
+            if (f.Bedrag >= 0.005)
+                uit.push_back(f);
+        }
+        return uit;
+    };
+    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Kandidaten"), [b, openFacturen](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(b->Slot);
         const int id = v.QueryWaarde(QStringLiteral("TransactieId")).toInt();
         QJsonArray uit;
@@ -873,60 +916,115 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                 continue;
             const double bedrag = t.value(QStringLiteral("Bedrag")).toDouble();
             const QString dag = t.value(QStringLiteral("Boekdatum")).toString();
-            auto kand = [&](const char* soort, int kid, int score, const QString& tekst, double open, bool voorstel) {
+            auto kand = [&](const char* soort, int kid, int score, const QString& tekst, double open, const QString& datum,
+                            bool voorstel) {
                 uit.append(QJsonObject{{QStringLiteral("Soort"), QString::fromUtf8(soort)}, {QStringLiteral("Id"), kid},
                                        {QStringLiteral("Score"), score}, {QStringLiteral("Tekst"), tekst},
-                                       {QStringLiteral("Bedrag"), Rond(open)}, {QStringLiteral("Datum"), dag},
+                                       {QStringLiteral("Bedrag"), Rond(open)}, {QStringLiteral("Datum"), datum},
                                        {QStringLiteral("InVoorstel"), voorstel}, {QStringLiteral("VoorstelBedrag"), 0}});
             };
             if (bedrag > 0) {
-                kand("factuur", 1000 + id, 92, t.value(QStringLiteral("Omschrijving")).toString() + QStringLiteral("  ")
-                                                  + t.value(QStringLiteral("TegenNaam")).toString(), bedrag, true);
-                kand("factuur", 2000 + id, 41, QStringLiteral("Factuur F-oud  andere klant"), 35, false);
+                // the invoice it names first, then the two oldest other open ones
+                const QString genoemd = GenoemdeFactuur(t);
+                const std::vector<TBetaald> open = openFacturen();
+                auto tekst = [](const TBetaald& f) { return QStringLiteral("Factuur ") + f.Nummer + QStringLiteral("  ") + f.Naam; };
+                auto datum = [](const TBetaald& f) { return f.Datum.toString(Qt::ISODate) + QStringLiteral("T00:00:00"); };
+                for (const TBetaald& f : open)
+                    if (!genoemd.isEmpty() && f.Nummer == genoemd)
+                        kand("factuur", f.Id, 92, tekst(f), f.Bedrag, datum(f), true);
+                int anders = 0;
+                for (const TBetaald& f : open)
+                    if (f.Nummer != genoemd && anders < 2)
+                        kand("factuur", f.Id, 41 - 6 * anders++, tekst(f), f.Bedrag, datum(f), false);
             } else {
                 kand("inkoop", 3000 + id, 75, QStringLiteral("Inkoop %1 (1)").arg(t.value(QStringLiteral("TegenNaam")).toString()),
-                     -bedrag * 0.6, true);
+                     -bedrag * 0.6, dag, true);
                 kand("inkoop", 4000 + id, 62, QStringLiteral("Inkoop %1 (2)").arg(t.value(QStringLiteral("TegenNaam")).toString()),
-                     -bedrag * 0.3, false);
+                     -bedrag * 0.3, dag, false);
             }
         }
         return TNepAntwoord::Json(200, Lijst(uit));
     });
-    server.Route(QStringLiteral("POST"), QStringLiteral("bank/KoppelMeerdere"), [b, json, wijzig](const TOpgenomenVerzoek& v) {
+    // A client's transfer matched to an invoice is that invoice's payment by
+    // transfer on the transfer's day; undoing the match takes it back.
+    auto boekOntvangst = [b, s](const QJsonObject& t, int factuur, double bedrag) {
+        const QDate dag = QDate::fromString(t.value(QStringLiteral("Boekdatum")).toString().left(10), Qt::ISODate);
+        b->Betalingen[t.value(QStringLiteral("Id")).toInt()].push_back(
+            ProefBankOntvangst(*s, factuur, Rond(bedrag), QDateTime(dag, QTime(8, 0))));
+    };
+    auto zoek = [b](int id) -> QJsonObject* {
+        for (auto& t : b->Trans)
+            if (t.value(QStringLiteral("Id")).toInt() == id)
+                return &t;
+        return nullptr;
+    };
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/KoppelMeerdere"), [b, s, json, zoek, boekOntvangst](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(b->Slot);
         const QJsonObject in = json(v);
         const QJsonArray regels =
             QJsonDocument::fromJson(in.value(QStringLiteral("RegelsJson")).toString().toUtf8()).array();
+        QJsonObject* t = zoek(in.value(QStringLiteral("TransactieId")).toInt());
+        if (!t)
+            return TNepAntwoord::Fout(404, QStringLiteral("NietGevonden"), QStringLiteral("Mutatie niet gevonden."));
+        if (!t->value(QStringLiteral("Koppeling")).toString().isEmpty())
+            return TNepAntwoord::Fout(400, QStringLiteral("AlGekoppeld"),
+                                      QStringLiteral("Deze mutatie is al afgeletterd met ") +
+                                          t->value(QStringLiteral("Koppeling")).toString() + QStringLiteral("."));
+        std::map<int, QString> nummer;
+        for (const TBetaald& f : Verkoopfacturen(*s))
+            nummer[f.Id] = f.Nummer;
+        qint64 verdeeld = 0;
         QStringList delen;
         for (const auto& r : regels) {
             const QJsonObject o = r.toObject();
-            delen << QStringLiteral("%1 %2 (€ %3)").arg(o.value(QStringLiteral("s")).toString())
-                         .arg(o.value(QStringLiteral("id")).toInt())
-                         .arg(o.value(QStringLiteral("b")).toString().replace(u'.', u','));
+            const QString soort = o.value(QStringLiteral("s")).toString();
+            const int id = o.value(QStringLiteral("id")).toInt();
+            const QString bedrag = o.value(QStringLiteral("b")).toString();
+            verdeeld += qRound64(bedrag.toDouble() * 100);
+            if (soort == QStringLiteral("factuur") && !nummer.count(id))
+                return TNepAntwoord::Fout(400, QStringLiteral("NietGevonden"),
+                                          QStringLiteral("Factuur %1 is niet gevonden.").arg(id));
+            delen << (soort == QStringLiteral("factuur") ? QStringLiteral("Factuur ") + nummer[id]
+                                                         : QStringLiteral("%1 %2").arg(soort).arg(id))
+                         + QStringLiteral(" (€ %1)").arg(QString(bedrag).replace(u'.', u','));
         }
-        const bool ok = wijzig(in.value(QStringLiteral("TransactieId")).toInt(), [&](QJsonObject& t) {
-            t[QStringLiteral("Koppeling")] = delen.join(QStringLiteral(" + "));
-            t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
-            t[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("Ans de Vries");
-        });
-        if (!ok)
-            return TNepAntwoord::Fout(404, QStringLiteral("NietGevonden"), QStringLiteral("Mutatie niet gevonden."));
+        if (verdeeld > qRound64(std::abs(t->value(QStringLiteral("Bedrag")).toDouble()) * 100))
+            return TNepAntwoord::Fout(400, QStringLiteral("TeVeel"),
+                                      QStringLiteral("Er is meer verdeeld dan het bedrag van de mutatie."));
+        if (t->value(QStringLiteral("Bedrag")).toDouble() > 0)
+            for (const auto& r : regels) {
+                const QJsonObject o = r.toObject();
+                if (o.value(QStringLiteral("s")).toString() == QStringLiteral("factuur"))
+                    boekOntvangst(*t, o.value(QStringLiteral("id")).toInt(), o.value(QStringLiteral("b")).toString().toDouble());
+            }
+        (*t)[QStringLiteral("Koppeling")] = delen.join(QStringLiteral(" + "));
+        (*t)[QStringLiteral("Status")] = QStringLiteral("verwerkt");
+        (*t)[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("Ans de Vries");
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("Gekoppeld in %1 delen.").arg(regels.size())));
     });
-    server.Route(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"), [b, json, wijzig](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"), [b, json, zoek, openFacturen, boekOntvangst](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(b->Slot);
         int goed = 0, mis = 0;
         for (const QString& deel : json(v).value(QStringLiteral("TransactieIds")).toString().split(u',')) {
+            QJsonObject* t = zoek(deel.toInt());
             bool gelukt = false;
-            wijzig(deel.toInt(), [&](QJsonObject& t) {
-                // The proposals for the supplier's combined payment need a split.
-                if (t.value(QStringLiteral("VoorstelSoort")).toString() == QStringLiteral("inkoop"))
-                    return;
-                t[QStringLiteral("Koppeling")] = t.value(QStringLiteral("VoorstelTekst")).toString();
-                t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
-                t[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("Ans de Vries");
-                gelukt = true;
-            });
+            // The proposals for the supplier's combined payment need a split;
+            // a client's transfer needs its invoice with at least that much open.
+            if (t && t->value(QStringLiteral("Koppeling")).toString().isEmpty() &&
+                t->value(QStringLiteral("VoorstelSoort")).toString() == QStringLiteral("factuur")) {
+                const QString genoemd = GenoemdeFactuur(*t);
+                const double bedrag = t->value(QStringLiteral("Bedrag")).toDouble();
+                for (const TBetaald& f : openFacturen())
+                    if (!genoemd.isEmpty() && f.Nummer == genoemd && bedrag > 0 && bedrag <= f.Bedrag + 0.005) {
+                        boekOntvangst(*t, f.Id, bedrag);
+                        gelukt = true;
+                    }
+            }
+            if (gelukt) {
+                (*t)[QStringLiteral("Koppeling")] = t->value(QStringLiteral("VoorstelTekst")).toString();
+                (*t)[QStringLiteral("Status")] = QStringLiteral("verwerkt");
+                (*t)[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("Ans de Vries");
+            }
             gelukt ? ++goed : ++mis;
         }
         return TNepAntwoord::Json(200, Tekst(mis ? QStringLiteral("%1 geaccepteerd. Niet gelukt: %2 (bedrag wijkt af).")
@@ -934,13 +1032,19 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                                                        .arg(mis)
                                                  : QStringLiteral("%1 geaccepteerd.").arg(goed)));
     });
-    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Ontkoppel"), [b, json, wijzig](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Ontkoppel"), [b, s, json, wijzig](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(b->Slot);
-        wijzig(json(v).value(QStringLiteral("TransactieId")).toInt(), [](QJsonObject& t) {
+        const int id = json(v).value(QStringLiteral("TransactieId")).toInt();
+        wijzig(id, [](QJsonObject& t) {
             t[QStringLiteral("Koppeling")] = QString();
             t[QStringLiteral("AfgeletterdDoor")] = QString();
             t[QStringLiteral("Status")] = QStringLiteral("nieuw");
         });
+        if (const auto it = b->Betalingen.find(id); it != b->Betalingen.end()) {
+            for (const int betaling : it->second)
+                ProefBankOntvangstTerug(*s, betaling);
+            b->Betalingen.erase(it);
+        }
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("Koppeling teruggedraaid.")));
     });
     return b;

@@ -24,6 +24,7 @@ namespace {
 
 QMutex& FactuurSlot();
 int VolgendeId(TNepServer& s, const QString& set);
+std::map<int, double> Gecrediteerd(TNepServer& s);
 QString VolgendFactuurNummer(TNepServer& s, const QDate& datum);
 
 // The practice's payment term: an invoice is due two weeks after its date.
@@ -120,6 +121,29 @@ QString Regel(const char* omschrijving, double aantal, double prijs, int typeId,
 std::mutex GKassenSlot;
 std::map<const TNepServer*, std::weak_ptr<TProefKas>> GKassen;
 
+std::shared_ptr<TProefKas> KasVan(const TNepServer& server)
+{
+    std::lock_guard slot(GKassenSlot);
+    const auto it = GKassen.find(&server);
+    return it == GKassen.end() ? nullptr : it->second.lock();
+}
+
+// Which invoice each credit credits, as the server keeps it (the credit's
+// texts only tell the user). Lives as long as the server's invoice routes.
+struct TProefCrediteringen {
+    std::mutex Slot;
+    std::map<int, int> Van; // credit -> the invoice it credits
+};
+std::mutex GCrediteringenSlot;
+std::map<const TNepServer*, std::weak_ptr<TProefCrediteringen>> GCrediteringen;
+
+std::shared_ptr<TProefCrediteringen> CrediteringenVan(const TNepServer& server)
+{
+    std::lock_guard slot(GCrediteringenSlot);
+    const auto it = GCrediteringen.find(&server);
+    return it == GCrediteringen.end() ? nullptr : it->second.lock();
+}
+
 void ProefAfrekenen(TNepServer& server)
 {
     const QDate vandaag = Klok::Vandaag();
@@ -191,7 +215,7 @@ void ProefAfrekenen(TNepServer& server)
     // The invoice list's sample invoices are the till's too: what they still
     // have open, and new invoices and payments numbered after them.
     {
-        std::map<int, double> betaald;
+        std::map<int, double> betaald = Gecrediteerd(server);
         int hoogsteBetaling = 0;
         for (const QJsonObject& b : server.Entiteiten(QStringLiteral("Betaling"))) {
             hoogsteBetaling = std::max(hoogsteBetaling, b.value(u"Id").toInt());
@@ -735,6 +759,30 @@ double OpenVan(TNepServer& s, const QJsonObject& f)
     return std::round((f.value(u"Totaal"_s).toDouble() - betaald) * 10000) / 10000;
 }
 
+// What the credits took off each invoice they credit, in euros (positive);
+// a credit's amount follows from its lines.
+std::map<int, double> Gecrediteerd(TNepServer& s)
+{
+    std::map<int, double> uit;
+    const std::shared_ptr<TProefCrediteringen> c = CrediteringenVan(s);
+    if (!c)
+        return uit;
+    std::map<int, int> van;
+    {
+        std::lock_guard slot(c->Slot);
+        van = c->Van;
+    }
+    std::map<int, double> creditTotaal;
+    for (const QJsonObject& r : s.Entiteiten(u"FactuurRegel"_s))
+        if (const int credit = RefIdVan(r, u"Factuur"_s); van.count(credit))
+            creditTotaal[credit] += r.value(u"Aantal"_s).toDouble() * r.value(u"Stuksprijs"_s).toDouble();
+    for (const auto& [credit, factuur] : van)
+        uit[factuur] -= creditTotaal[credit];
+    for (auto& [factuur, bedrag] : uit)
+        bedrag = std::round(bedrag * 10000) / 10000;
+    return uit;
+}
+
 // Open or overdue with something left to pay: the list "Openstaand" shows it.
 bool StaatOpen(TNepServer& s, const QJsonObject& f)
 {
@@ -808,15 +856,10 @@ double ProefNogTeOntvangen(TNepServer& server)
 
 // Money for an invoice that came in by the bank and was matched to it: a
 // payment by transfer on that moment, which the till sees too.
-void ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDateTime& moment)
+int ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDateTime& moment)
 {
     QMutexLocker factuurSlot(&FactuurSlot());
-    std::shared_ptr<TProefKas> kas;
-    {
-        std::lock_guard slot(GKassenSlot);
-        if (const auto it = GKassen.find(&server); it != GKassen.end())
-            kas = it->second.lock();
-    }
+    const std::shared_ptr<TProefKas> kas = KasVan(server);
     int id = VolgendeId(server, u"Betaling"_s);
     if (kas) {
         std::lock_guard slot(kas->Slot);
@@ -828,6 +871,40 @@ void ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QD
                  {{u"Id"_s, id}, {u"Factuur@xdata.ref"_s, u"Factuur(%1)"_s.arg(factuur)},
                   {u"Datum"_s, moment.toString(Qt::ISODate)}, {u"Bedrag"_s, bedrag}, {u"Wijze"_s, u"bwOverschrijving"_s}});
     ProefFactuurCijfers(server);
+    return id;
+}
+
+// A match undone: the payment it booked is gone and the invoice has that
+// much open again, at the till too.
+void ProefBankOntvangstTerug(TNepServer& server, int betaling)
+{
+    QMutexLocker factuurSlot(&FactuurSlot());
+    std::vector<QJsonObject> lijst = server.Entiteiten(u"Betaling"_s);
+    const auto it = std::find_if(lijst.begin(), lijst.end(),
+                                 [betaling](const QJsonObject& b) { return b.value(u"Id"_s).toInt() == betaling; });
+    if (it == lijst.end())
+        return;
+    const int factuur = RefIdVan(*it, u"Factuur"_s);
+    const qint64 centen = qRound64(it->value(u"Bedrag"_s).toDouble() * 100);
+    lijst.erase(it);
+    server.ZetEntiteiten(u"Betaling"_s, lijst);
+    if (const std::shared_ptr<TProefKas> kas = KasVan(server)) {
+        std::lock_guard slot(kas->Slot);
+        kas->Open[factuur] += centen;
+    }
+    ProefFactuurCijfers(server);
+}
+
+// What an invoice still has to receive: its total less its payments and
+// what credits took off it; 0 for a credit or an unknown invoice.
+double ProefOpenNaCredit(TNepServer& server, int factuur)
+{
+    QMutexLocker factuurSlot(&FactuurSlot());
+    const QJsonObject f = ZoekFactuur(server, factuur);
+    if (f.isEmpty() || f.value(u"Status"_s).toString() == u"fsCredit")
+        return 0;
+    const double open = OpenVan(server, f) - Gecrediteerd(server)[factuur];
+    return std::max(0.0, std::round(open * 100) / 100);
 }
 
 // About forty sales invoices in every state, with lines, payments, care
@@ -898,9 +975,23 @@ void ProefFacturen(TNepServer& server)
     betaal(7042, vandaag.addDays(-4), 30, "bwPin");
     server.ZetEntiteiten(u"Betaling"_s, betalingen);
     server.ZetEntiteiten(u"Zorgtraject"_s, trajecten);
+    auto crediteringen = std::make_shared<TProefCrediteringen>();
+    crediteringen->Van[7041] = 7002;
+    {
+        std::lock_guard slot(GCrediteringenSlot);
+        GCrediteringen[&server] = crediteringen;
+    }
 
     TNepServer* s = &server;
     const QString get = u"GET"_s, post = u"POST"_s;
+    // The store's own changes of an invoice wait for the invoice routes, which
+    // read the whole list and write it back, and the other way round.
+    for (const auto& [methode, pad] : {std::pair{u"PUT"_s, u"Factuur(*)"_s}, std::pair{u"DELETE"_s, u"Factuur(*)"_s},
+                                      std::pair{u"POST"_s, u"Factuur"_s}})
+        server.Route(methode, pad, [s](const TOpgenomenVerzoek& v) {
+            QMutexLocker slot(&FactuurSlot());
+            return s->Opslag(v);
+        });
     // newest first, as the period lists are
     server.Route(get, u"facturen-svc/OpenstaandeFacturen"_s, [s](const TOpgenomenVerzoek&) {
         QMutexLocker slot(&FactuurSlot());
@@ -970,9 +1061,32 @@ void ProefFacturen(TNepServer& server)
             WijzigFactuur(*s, id, [](QJsonObject& o) { o[u"Status"_s] = u"fsBetaald"_s; });
         return TNepAntwoord::Leeg();
     });
-    server.Route(post, u"facturen-svc/MaakCreditFactuur"_s, [s](const TOpgenomenVerzoek& v) {
+    server.Route(post, u"facturen-svc/MaakCreditFactuur"_s, [s, crediteringen](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
         const QJsonObject f = ZoekFactuur(*s, v.Json().value(u"FactuurId"_s).toInt());
+        const QString credited = f.value(u"Nummer"_s).toString();
+        if (f.isEmpty())
+            return TNepAntwoord::Fout(404, u"NietGevonden"_s, u"Factuur niet gevonden."_s);
+        if (f.value(u"Status"_s).toString() == u"fsCredit")
+            return TNepAntwoord::Fout(400, u"IsCredit"_s, u"Factuur "_s + credited + u" is zelf een creditfactuur en kan niet worden gecrediteerd."_s);
+        // The credit mirrors every line: once anything is credited, a second
+        // one would take off more than the invoice was.
+        const int fid = f.value(u"Id"_s).toInt();
+        if (const double al = Gecrediteerd(*s)[fid]; al > 0.00001) {
+            QString credit;
+            {
+                std::lock_guard c(crediteringen->Slot);
+                for (const auto& [cid, van] : crediteringen->Van)
+                    if (van == fid)
+                        credit = ZoekFactuur(*s, cid).value(u"Nummer"_s).toString();
+            }
+            return TNepAntwoord::Fout(
+                400, u"AlGecrediteerd"_s,
+                al >= f.value(u"Totaal"_s).toDouble() - 0.00001
+                    ? u"Factuur "_s + credited + u" is al gecrediteerd met creditfactuur "_s + credit + u'.'
+                    : u"Factuur "_s + credited + u" is al voor "_s + Geld(al) + u" gecrediteerd met creditfactuur "_s + credit +
+                          u"; nog een volledige creditering kan niet."_s);
+        }
         const int id = VolgendeId(*s, u"Factuur"_s);
         const QString nummer = VolgendFactuurNummer(*s, Klok::Vandaag());
         // The credit mirrors the credited invoice line by line, each at its
@@ -993,6 +1107,16 @@ void ProefFacturen(TNepServer& server)
                       {u"Totaal"_s, 0}, {u"Klant"_s, f.value(u"Klant"_s)}, {u"Herinneringen"_s, 0},
                       {u"VerzamelFactuurId"_s, 0}, {u"Opmerking"_s, u"Creditering "_s + f.value(u"Nummer"_s).toString()}};
         VoegEntiteit(*s, u"Factuur"_s, c);
+        {
+            std::lock_guard cs(crediteringen->Slot);
+            crediteringen->Van[id] = fid;
+        }
+        // the till no longer asks for what is credited
+        if (const std::shared_ptr<TProefKas> kas = KasVan(*s)) {
+            std::lock_guard ks(kas->Slot);
+            if (const auto open = kas->Open.find(fid); open != kas->Open.end())
+                open->second = 0;
+        }
         ProefFactuurCijfers(*s);
         // what the credited invoice sold goes back where it came from
         const QString verkocht = u"Factuur "_s + f.value(u"Nummer"_s).toString();
@@ -1496,7 +1620,8 @@ void ProefFactuurCijfers(TNepServer& server)
     std::map<int, std::vector<QJsonObject>> perFactuur;
     for (const QJsonObject& r : regels)
         perFactuur[RefIdVan(r, u"Factuur"_s)].push_back(r);
-    std::map<int, double> betaald;
+    // what is paid or credited of each invoice settles it
+    std::map<int, double> betaald = Gecrediteerd(server);
     for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
         betaald[RefIdVan(b, u"Factuur"_s)] += b.value(u"Bedrag"_s).toDouble();
     static const struct {

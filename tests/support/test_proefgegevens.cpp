@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -116,14 +117,30 @@ qint64 Centen(const QJsonValue& v) { return qRound64(v.toDouble() * 100); }
 qint64 Tienduizendsten(const QJsonValue& v) { return qRound64(v.toDouble() * 10000); }
 
 // Every invoice's amounts are its lines', with the VAT taken out of the
-// prices per rate, and its status follows from its payments and due date.
-// Answers the invoices by number.
+// prices per rate, and its status follows from its payments, the credits of
+// it and its due date. Answers the invoices by number.
 std::map<QString, QJsonObject> ControleerFacturen(TNepServer& server)
 {
     const QDate vandaag = Klok::Vandaag();
     std::map<int, std::vector<QJsonObject>> regels;
     for (const QJsonObject& r : server.Entiteiten(QStringLiteral("FactuurRegel")))
         regels[r.value(QStringLiteral("Factuur")).toObject().value(QStringLiteral("Id")).toInt()].push_back(r);
+    // A credit names what it credits: "Creditering <number>" as its remark
+    // or "Creditering factuur <number>" as its line.
+    std::map<QString, qint64> gecrediteerd; // number -> ten-thousandths taken off
+    for (const QJsonObject& f : server.Entiteiten(QStringLiteral("Factuur"))) {
+        if (f.value(QStringLiteral("Status")).toString() != QStringLiteral("fsCredit"))
+            continue;
+        QString van = f.value(QStringLiteral("Opmerking")).toString();
+        van = van.startsWith(u"Creditering "_s) ? van.mid(12) : QString();
+        qint64 som = 0;
+        for (const QJsonObject& r : regels[f.value(QStringLiteral("Id")).toInt()]) {
+            som += qRound64(r.value(QStringLiteral("Aantal")).toDouble() * r.value(QStringLiteral("Stuksprijs")).toDouble() * 10000);
+            if (const QString o = r.value(QStringLiteral("Omschrijving")).toString(); o.startsWith(u"Creditering factuur "_s))
+                van = o.mid(20);
+        }
+        gecrediteerd[van] -= som;
+    }
     std::map<int, qint64> betaald;
     for (const QJsonObject& b : server.Entiteiten(QStringLiteral("Betaling"))) {
         const int f = b.contains(QStringLiteral("Factuur"))
@@ -164,7 +181,8 @@ std::map<QString, QJsonObject> ControleerFacturen(TNepServer& server)
         }
         const QDate verval =
             QDate::fromString(f.value(QStringLiteral("Vervaldatum")).toString().left(10), Qt::ISODate);
-        const QString verwacht = betaald[id] >= totaal                                        ? QStringLiteral("fsBetaald")
+        const qint64 voldaan = betaald[id] + gecrediteerd[f.value(QStringLiteral("Nummer")).toString()];
+        const QString verwacht = voldaan >= totaal                                            ? QStringLiteral("fsBetaald")
                                  : kvl::IsEchteDatum(verval) && verval < vandaag ? QStringLiteral("fsVervallen")
                                                                                                         : QStringLiteral("fsOpen");
         EXPECT_EQ(status, verwacht) << wie;
@@ -1530,8 +1548,9 @@ TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
     QTemporaryDir map;
     MaakSessieOp(server.BasisUrl(), map.path());
     // A client's transfer is what the invoice had open after the till took
-    // its part; a matched one is that invoice's payment by transfer.
-    std::map<int, qint64> viaKassa, viaBank; // invoice -> cents
+    // its part and the credit of 7002 (2026-0104's 52,00 treatment) its own;
+    // a matched one is that invoice's payment by transfer.
+    std::map<int, qint64> viaKassa, viaBank, viaCredit{{7002, 5200}}; // invoice -> cents
     std::map<int, QDate> bankDag;
     for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s)) {
         const int f = b.contains(u"Factuur"_s) ? b.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt()
@@ -1565,10 +1584,10 @@ TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
         if (bedrag > 0) {
             ++klanten;
             ASSERT_TRUE(verkoop.count(nummer)) << nummer.toStdString();
-            EXPECT_EQ(bedrag, verkoop[nummer]) << nummer.toStdString();
             EXPECT_TRUE(ontvangen.insert(nummer).second) << nummer.toStdString() << " received twice";
             const QJsonObject& f = perNummer[nummer];
             const int fid = f.value(u"Id"_s).toInt();
+            EXPECT_EQ(bedrag, verkoop[nummer] - viaCredit[fid]) << nummer.toStdString();
             EXPECT_EQ(viaKassa[fid], 0) << nummer.toStdString() << " was paid at the till";
             if (t.Status == u"verwerkt"_s) {
                 ++verwerkt;
@@ -1610,6 +1629,273 @@ TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
     EXPECT_EQ(rekeningen.front().Iban, iban) << "the business account";
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
+}
+
+// Cents of an amount the program holds.
+qint64 CentenVan(const Currency& c) { return c.Eenheden() / 100; }
+
+// A client's transfer matched while the program runs is its invoice's
+// payment by transfer on the transfer's day: in full it pays the invoice, in
+// part it leaves the rest open, at the till too; undoing a match takes
+// exactly the payments it booked away again, the sample's own matches too.
+TEST(ProefGegevens, AMatchedTransferPaysItsInvoiceAndUnmatchingTakesItBack)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    IFactuurService facturen = TClientSession::Instance().Facturen();
+    std::map<QString, int> idVan;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        idVan[f.value(u"Nummer"_s).toString()] = f.value(u"Id"_s).toInt();
+    std::optional<TTransactieRec> metVoorstel, zonder, gematcht;
+    for (const TTransactieRec& t : AlleTransacties()) {
+        if (!t.Omschrijving.startsWith(u"Factuur "_s) || t.Bedrag.Eenheden() <= 0)
+            continue;
+        if (!t.Koppeling.isEmpty())
+            gematcht = gematcht.value_or(t);
+        else if (!t.VoorstelSoort.isEmpty())
+            metVoorstel = metVoorstel.value_or(t);
+        else
+            zonder = zonder.value_or(t);
+    }
+    ASSERT_TRUE(metVoorstel && zonder && gematcht);
+    const size_t betalingenVoor = server.Entiteiten(u"Betaling"_s).size();
+    auto open = [&](int f) { return CentenVan(facturen.OpenBedrag(f)); };
+    auto status = [&](int f) { return FactuurMet(server, f).value(u"Status"_s).toString(); };
+    auto dagVan = [&](int f) {
+        QDate dag;
+        for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
+            if (RefId(b, u"Factuur@xdata.ref"_s) == f && b.value(u"Wijze"_s).toString() == u"bwOverschrijving"_s)
+                dag = QDate::fromString(b.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+        return dag;
+    };
+    using Betaald = std::map<QString, qint64>;
+
+    // a transfer of what the invoice totals, split: all but 10,00 to it, 10,00 to another
+    const int a = idVan[zonder->Omschrijving.mid(8)];
+    const qint64 bedrag = CentenVan(zonder->Bedrag);
+    const QString statusA = status(a);
+    ASSERT_NE(statusA, u"fsBetaald"_s);
+    ASSERT_EQ(BetaaldOp(server, a), Betaald{});
+    ASSERT_EQ(open(a), bedrag);
+    const std::vector<TKandidaatRec> kand = TBankData::Kandidaten(zonder->Id);
+    ASSERT_GE(kand.size(), 2u);
+    EXPECT_EQ(kand[0].Soort, u"factuur"_s);
+    EXPECT_EQ(kand[0].Id, a);
+    EXPECT_TRUE(kand[0].InVoorstel);
+    EXPECT_EQ(CentenVan(kand[0].Bedrag), bedrag);
+    const int b = kand[1].Id;
+    ASSERT_NE(b, a);
+    EXPECT_FALSE(kand[1].InVoorstel);
+    const qint64 openB = open(b);
+    EXPECT_EQ(CentenVan(kand[1].Bedrag), openB);
+    const qint64 deel = std::min<qint64>(1000, openB);
+    const Betaald betaaldB = BetaaldOp(server, b);
+    const QString statusB = status(b);
+    TBankData::KoppelMeerdere(zonder->Id, {{u"factuur"_s, a, Currency::VanEenheden((bedrag - deel) * 100)},
+                                           {u"factuur"_s, b, Currency::VanEenheden(deel * 100)}});
+    EXPECT_EQ(BetaaldOp(server, a), (Betaald{{u"bwOverschrijving"_s, bedrag - deel}}));
+    EXPECT_EQ(open(a), deel);
+    EXPECT_EQ(status(a), statusA) << "partly paid";
+    EXPECT_EQ(dagVan(a), zonder->Boekdatum.date());
+    Betaald naB = betaaldB;
+    naB[u"bwOverschrijving"_s] += deel;
+    EXPECT_EQ(BetaaldOp(server, b), naB);
+    EXPECT_EQ(open(b), openB - deel);
+    ControleerFacturen(server);
+    // matched once: a second match is refused and books nothing
+    EXPECT_THROW(TBankData::KoppelMeerdere(zonder->Id, {{u"factuur"_s, a, Currency::VanEenheden(deel * 100)}}), std::exception);
+    EXPECT_EQ(BetaaldOp(server, a), (Betaald{{u"bwOverschrijving"_s, bedrag - deel}}));
+
+    TBankData::Ontkoppel(zonder->Id);
+    EXPECT_EQ(BetaaldOp(server, a), Betaald{});
+    EXPECT_EQ(open(a), bedrag);
+    EXPECT_EQ(status(a), statusA);
+    EXPECT_EQ(BetaaldOp(server, b), betaaldB);
+    EXPECT_EQ(open(b), openB);
+    EXPECT_EQ(status(b), statusB);
+
+    // the same transfer to its invoice in full pays it
+    TBankData::KoppelMeerdere(zonder->Id, {{u"factuur"_s, a, zonder->Bedrag}});
+    EXPECT_EQ(BetaaldOp(server, a), (Betaald{{u"bwOverschrijving"_s, bedrag}}));
+    EXPECT_EQ(status(a), u"fsBetaald"_s);
+    EXPECT_EQ(open(a), 0);
+    ControleerFacturen(server);
+    TBankData::Ontkoppel(zonder->Id);
+    EXPECT_EQ(status(a), statusA);
+    EXPECT_EQ(open(a), bedrag);
+
+    // an accepted proposal pays the invoice it names
+    const int c = idVan[metVoorstel->Omschrijving.mid(8)];
+    const QString statusC = status(c);
+    ASSERT_NE(statusC, u"fsBetaald"_s);
+    EXPECT_EQ(TBankData::Accepteer({metVoorstel->Id}), u"1 geaccepteerd."_s);
+    EXPECT_EQ(BetaaldOp(server, c), (Betaald{{u"bwOverschrijving"_s, CentenVan(metVoorstel->Bedrag)}}));
+    EXPECT_EQ(status(c), u"fsBetaald"_s);
+    TBankData::Ontkoppel(metVoorstel->Id);
+    EXPECT_EQ(BetaaldOp(server, c), Betaald{});
+    EXPECT_EQ(status(c), statusC);
+
+    // the sample's own match undone: its payment goes, the invoice is open again
+    const int d = idVan[gematcht->Omschrijving.mid(8)];
+    ASSERT_EQ(status(d), u"fsBetaald"_s);
+    ASSERT_EQ(BetaaldOp(server, d), (Betaald{{u"bwOverschrijving"_s, CentenVan(gematcht->Bedrag)}}));
+    TBankData::Ontkoppel(gematcht->Id);
+    EXPECT_EQ(BetaaldOp(server, d), Betaald{});
+    EXPECT_NE(status(d), u"fsBetaald"_s);
+    EXPECT_EQ(open(d), CentenVan(gematcht->Bedrag));
+    EXPECT_EQ(server.Entiteiten(u"Betaling"_s).size(), betalingenVoor - 1);
+    ControleerFacturen(server);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The next fetch brings the client's transfer of the newest invoice still
+// open, 7002: 71,00 of which its credit took 52,00 off. It is for what is
+// left when it comes, and once matched that invoice is paid.
+TEST(ProefGegevens, TheNextFetchBringsWhatTheCreditedInvoiceStillHasOpen)
+{
+    const struct {
+        qint64 AanDeKassa, Ontvangen; // cents
+        const char* Antwoord;
+    } gevallen[] = {
+        {0, 1900, "2 nieuwe mutaties opgehaald."},
+        {1000, 900, "2 nieuwe mutaties opgehaald."},
+        {1900, 0, "1 nieuwe mutaties opgehaald."}, // settled at the till: nothing comes for it
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.AanDeKassa);
+        TNepServer server;
+        ProefGebieden(server);
+        QTemporaryDir map;
+        MaakSessieOp(server.BasisUrl(), map.path());
+        const QJsonObject f = FactuurMet(server, 7002);
+        ASSERT_EQ(Centen(f.value(u"Totaal"_s)), 7100);
+        if (g.AanDeKassa)
+            TFactuurData::Betaling(7002, Currency::VanEenheden(g.AanDeKassa * 100), TBetaalwijze::bwPin);
+        EXPECT_EQ(TBankData::Synchroniseer(5), QString::fromUtf8(g.Antwoord));
+        std::vector<TTransactieRec> voor7002;
+        for (const TTransactieRec& t : AlleTransacties())
+            if (t.Omschrijving == u"Factuur "_s + f.value(u"Nummer"_s).toString())
+                voor7002.push_back(t);
+        if (g.Ontvangen == 0) {
+            EXPECT_TRUE(voor7002.empty());
+            EXPECT_EQ(FactuurMet(server, 7002).value(u"Status"_s).toString(), u"fsBetaald"_s);
+        } else {
+            ASSERT_EQ(voor7002.size(), 1u);
+            EXPECT_EQ(CentenVan(voor7002[0].Bedrag), g.Ontvangen);
+            const std::vector<TKandidaatRec> kand = TBankData::Kandidaten(voor7002[0].Id);
+            ASSERT_FALSE(kand.empty());
+            EXPECT_EQ(kand[0].Id, 7002);
+            EXPECT_EQ(CentenVan(kand[0].Bedrag), g.Ontvangen);
+            EXPECT_NE(FactuurMet(server, 7002).value(u"Status"_s).toString(), u"fsBetaald"_s);
+            TBankData::KoppelMeerdere(voor7002[0].Id, {{u"factuur"_s, 7002, voor7002[0].Bedrag}});
+            EXPECT_EQ(FactuurMet(server, 7002).value(u"Status"_s).toString(), u"fsBetaald"_s);
+            EXPECT_EQ(TClientSession::Instance().Facturen().OpenBedrag(7002), Currency());
+        }
+        ControleerFacturen(server);
+        TClientSession::Release();
+        TClientSession::ZetOmgeving({});
+    }
+}
+
+// An invoice is credited once: a second credit, or a credit of a credit, is
+// refused with the server's error and books nothing.
+TEST(ProefGegevens, AnInvoiceIsCreditedOnce)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    IFactuurService facturen = TClientSession::Instance().Facturen();
+    TFactuurRegelInput balsem;
+    balsem.Omschrijving = u"Hielbalsem"_s;
+    balsem.Aantal = 1;
+    balsem.Stuksprijs = Currency::VanEenheden(95000);
+    balsem.BtwPercentage = 9;
+    balsem.ProductId = 202;
+    const int verkocht = facturen.MaakFactuur3(101, {balsem}, QString(), QDateTime(), 3, 1);
+    facturen.MaakCreditFactuur(verkocht);
+    const QString credit = server.Entiteiten(u"Factuur"_s).back().value(u"Nummer"_s).toString();
+    // settled by its credit: the till asks nothing more of it
+    EXPECT_EQ(FactuurMet(server, verkocht).value(u"Status"_s).toString(), u"fsBetaald"_s);
+    EXPECT_EQ(facturen.OpenBedrag(verkocht), Currency());
+    auto nummer = [&](int id) { return FactuurMet(server, id).value(u"Nummer"_s).toString(); };
+
+    const struct {
+        int Factuur;
+        QString Bericht;
+    } gevallen[] = {
+        {verkocht, u"Factuur "_s + nummer(verkocht) + u" is al gecrediteerd met creditfactuur "_s + credit + u'.'},
+        {7002, u"Factuur "_s + nummer(7002) + u" is al voor € 52,00 gecrediteerd met creditfactuur "_s + nummer(7041) +
+                   u"; nog een volledige creditering kan niet."_s},
+        {7041, u"Factuur "_s + nummer(7041) + u" is zelf een creditfactuur en kan niet worden gecrediteerd."_s},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Factuur);
+        const size_t facturenVoor = server.Entiteiten(u"Factuur"_s).size(),
+                     regelsVoor = server.Entiteiten(u"FactuurRegel"_s).size(),
+                     mutatiesVoor = server.Entiteiten(u"VoorraadMutatie"_s).size();
+        THttpVerzoek v;
+        v.Verb = THttpVerb::Post;
+        v.Url = server.BasisUrl() + u"/facturen-svc/MaakCreditFactuur"_s;
+        v.ZetKop(u"Content-Type"_s, u"application/json"_s);
+        v.Inhoud = QJsonDocument(QJsonObject{{u"FactuurId"_s, g.Factuur}}).toJson(QJsonDocument::Compact);
+        const THttpAntwoord a = THttpClient::Voer(v);
+        EXPECT_EQ(a.Status, 400);
+        EXPECT_EQ(QJsonDocument::fromJson(a.Inhoud).object().value(u"error"_s).toObject().value(u"message"_s).toString(),
+                  g.Bericht);
+        EXPECT_THROW(facturen.MaakCreditFactuur(g.Factuur), std::exception);
+        EXPECT_EQ(server.Entiteiten(u"Factuur"_s).size(), facturenVoor);
+        EXPECT_EQ(server.Entiteiten(u"FactuurRegel"_s).size(), regelsVoor);
+        EXPECT_EQ(server.Entiteiten(u"VoorraadMutatie"_s).size(), mutatiesVoor);
+    }
+    ControleerFacturen(server);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// Changes of invoices in the store arriving with till sales: each change
+// and each sale is kept.
+TEST(ProefGegevens, InvoiceChangesArrivingWithSalesAreAllKept)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const size_t voor = server.Entiteiten(u"Factuur"_s).size();
+    constexpr int n = 16;
+    std::vector<THttpAntwoord> antwoorden(n);
+    std::vector<std::thread> draden;
+    for (int i = 0; i < n; ++i)
+        draden.emplace_back([&, i] {
+            THttpVerzoek v;
+            v.ZetKop(u"Content-Type"_s, u"application/json"_s);
+            if (i % 2) {
+                v.Verb = THttpVerb::Post;
+                v.Url = server.BasisUrl() + u"/facturen-svc/MaakFactuur3"_s;
+                v.Inhoud = QJsonDocument(QJsonObject{
+                                             {u"KlantId"_s, 101},
+                                             {u"Regels"_s, QJsonArray{QJsonObject{{u"Omschrijving"_s, u"Pedicure basis"_s},
+                                                                                  {u"Aantal"_s, 1}, {u"Stuksprijs"_s, 39.5},
+                                                                                  {u"BtwPercentage"_s, 21}, {u"KortingBedrag"_s, 0},
+                                                                                  {u"ProductId"_s, 0}}}},
+                                             {u"Datum"_s, u"1899-12-30T00:00:00"_s}, {u"VoorraadLocatieId"_s, 1}})
+                                 .toJson(QJsonDocument::Compact);
+            } else {
+                v.Verb = THttpVerb::Put;
+                v.Url = server.BasisUrl() + u"/Factuur(%1)"_s.arg(7001 + i);
+                v.Inhoud = QJsonDocument(QJsonObject{{u"Opmerking"_s, u"Gebeld %1"_s.arg(i)}}).toJson(QJsonDocument::Compact);
+            }
+            antwoorden[size_t(i)] = THttpClient::Voer(v);
+        });
+    for (std::thread& d : draden)
+        d.join();
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(antwoorden[size_t(i)].Status, 200) << i << ' ' << antwoorden[size_t(i)].Inhoud.constData();
+    EXPECT_EQ(server.Entiteiten(u"Factuur"_s).size(), voor + n / 2);
+    for (int i = 0; i < n; i += 2)
+        EXPECT_EQ(FactuurMet(server, 7001 + i).value(u"Opmerking"_s).toString(), u"Gebeld %1"_s.arg(i)) << i;
+    ControleerFacturen(server);
 }
 
 // The rent is the recurring cost's: 850,00 a month, paid by the bank and
