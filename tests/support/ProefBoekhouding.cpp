@@ -85,7 +85,7 @@ void ProefBoekhouding(TNepServer& server)
         double Btw;
     };
     const TSoort soorten[] = {
-        {"jbVerkoopfactuur", "F", "Factuur behandeling", 13, 80, 48.5, 9},
+        {"jbVerkoopfactuur", nullptr, "Factuur behandeling", 13, 80, 0, 0}, // a real invoice: below
         {"jbBetaling", "B", "Betaling pin", 11, 13, 48.5, 0},
         {"jbInkoopfactuur", "I", "Inkoop verbandmiddelen", 41, 16, 121.0, 21},
         {"jbInkoopbetaling", "IB", "Betaling leverancier", 16, 11, 121.0, 0},
@@ -120,11 +120,48 @@ void ProefBoekhouding(TNepServer& server)
     regel(1, 10, 0, 0, QStringLiteral("Kas"), 0);
     regel(1, 15, 2500, 0, QStringLiteral("Inventaris"), 0);
     regel(1, 18, 0, 0, QStringLiteral("Eigen vermogen"), 0);
+    // A week's sales invoice is the invoice list's newest up to its day
+    // (7001 to 7040, one every other day), booked as that invoice says:
+    // debtors its total, the turnover per VAT rate, care exempt.
+    const std::vector<QJsonObject> facturen = server.Entiteiten(QStringLiteral("Factuur"));
+    const auto factuurTot = [&facturen](const QDate& dag) {
+        QJsonObject gevonden;
+        for (const QJsonObject& f : facturen) {
+            const int fid = f.value(QStringLiteral("Id")).toInt();
+            const QString datum = f.value(QStringLiteral("Datum")).toString().left(10);
+            if (fid > 7000 && fid <= 7040 && datum <= dag.toString(Qt::ISODate) &&
+                datum > gevonden.value(QStringLiteral("Datum")).toString())
+                gevonden = f;
+        }
+        return gevonden;
+    };
     int id = 2;
     for (int week = 0; week < 10; ++week)
         for (const auto& s : soorten) {
-            const QDate dag = postDag(week, int(&s - soorten));
+            QDate dag = postDag(week, int(&s - soorten));
             const QString oms = QString::fromUtf8(s.Omschrijving);
+            if (QByteArrayView(s.Bron) == "jbVerkoopfactuur") {
+                const QJsonObject f = factuurTot(dag);
+                if (f.isEmpty())
+                    continue;
+                dag = QDate::fromString(f.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate);
+                posten.push_back({{QStringLiteral("Id"), id},
+                                  {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
+                                  {QStringLiteral("Boekstuk"), f.value(QStringLiteral("Nummer")).toString()},
+                                  {QStringLiteral("Omschrijving"), oms},
+                                  {QStringLiteral("Bron"), QString::fromUtf8(s.Bron)},
+                                  {QStringLiteral("Gebruiker"), week % 2 ? QStringLiteral("Ans de Vries")
+                                                                         : QStringLiteral("Systeem")}});
+                std::map<double, qint64> perTarief; // VAT rate -> cents including VAT
+                for (const QJsonValue& w : f.value(QStringLiteral("Regels")).toArray())
+                    perTarief[w[QStringLiteral("BtwPercentage")].toDouble()] +=
+                        qRound64(w[QStringLiteral("Aantal")].toDouble() * w[QStringLiteral("Stuksprijs")].toDouble() * 100);
+                regel(id, s.Debet, qRound64(f.value(QStringLiteral("Totaal")).toDouble() * 100) / 100.0, 0, oms, 0);
+                for (const auto& [btw, centen] : perTarief)
+                    regel(id, btw == 0 ? s.Credit : 81, 0, centen / 100.0, oms, btw);
+                ++id;
+                continue;
+            }
             posten.push_back({{QStringLiteral("Id"), id},
                               {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
                               {QStringLiteral("Boekstuk"),

@@ -7,12 +7,17 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QJsonObject>
 #include <QStringList>
 #include <utility>
 #include <vector>
 
-// A one-page PDF with a few lines of text (Latin-1), for sample documents.
+// A one-page PDF with a few lines of text (WinAnsi, so "€" prints), for
+// sample documents.
 QByteArray ProefPdf(const QStringList& regels);
+// Amounts and dates as the program writes them: "€ 1.234,56", "05-12-2026".
+QString ProefEuroTekst(double bedrag);
+QString ProefDatumTekst(const QDate& datum);
 
 void ProefAgenda(TNepServer& server);
 void ProefKlanten(TNepServer& server);
@@ -25,6 +30,9 @@ void ProefRapporten(TNepServer& server);
 // What the open and overdue invoices still have to receive, as the list
 // "Openstaand" shows them (ProefKassa.cpp).
 double ProefNogTeOntvangen(TNepServer& server);
+
+// A client's invoices, credits left out, oldest first (ProefKassa.cpp).
+std::vector<QJsonObject> ProefFacturenVanKlant(TNepServer& server, int klant);
 
 // The till's cash taken to the bank: day and amount (ProefKassa.cpp). The
 // closing of that day starts with that much less, the bank receives it and

@@ -184,12 +184,12 @@ void ProefAfrekenen(TNepServer& server)
     }
     server.ZetEntiteiten(QStringLiteral("BehandelingType"), types);
 
-    // Open invoices of three clients.
+    // Open invoices of three clients; 6902 falls due today.
     std::vector<QJsonObject> facturen = server.Entiteiten(QStringLiteral("Factuur"));
     const struct {
         int Id, Klant, Dagen;
         double Totaal, Open;
-    } open[] = {{6901, 500, 40, 48.00, 48.00}, {6902, 500, 12, 25.50, 25.50}, {6903, 105, 20, 39.50, 14.50},
+    } open[] = {{6901, 500, 40, 48.00, 48.00}, {6902, 500, kBetaaltermijn, 25.50, 25.50}, {6903, 105, 20, 39.50, 14.50},
                 {6904, 103, 65, 52.00, 52.00}};
     std::vector<QJsonObject> deels = server.Entiteiten(QStringLiteral("Betaling"));
     for (const auto& f : open) {
@@ -701,6 +701,11 @@ int RefIdVan(const QJsonObject& o, const QString& lid)
     return a > 0 && b > a ? ref.mid(a + 1, b - a - 1).toInt() : 0;
 }
 
+QDate DatumVan(const QJsonObject& f)
+{
+    return QDate::fromString(f.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+}
+
 QJsonObject ZoekFactuur(TNepServer& s, int id)
 {
     for (const QJsonObject& f : s.Entiteiten(u"Factuur"_s))
@@ -749,6 +754,12 @@ QString VolgendFactuurNummer(TNepServer& s, const QDate& datum)
     return jaar + u"%1"_s.arg(hoogste + 1, 4, 10, QLatin1Char('0'));
 }
 
+// A collective invoice's number: "V", the year and its place in that year's series.
+QString VerzamelNummer(int jaar, int volg)
+{
+    return u"V%1-%2"_s.arg(jaar).arg(volg, 3, 10, QLatin1Char('0'));
+}
+
 double OpenVan(TNepServer& s, const QJsonObject& f)
 {
     const int id = f.value(u"Id"_s).toInt();
@@ -794,6 +805,17 @@ QString KlantNaamVan(const QJsonObject& f)
 {
     const QJsonObject k = f.value(u"Klant"_s).toObject();
     return (k.value(u"Voornaam"_s).toString() + u' ' + k.value(u"Achternaam"_s).toString()).trimmed();
+}
+
+// Invoices of the till refer to their client; others carry a copy.
+QString KlantNaamBij(TNepServer& s, const QJsonObject& f)
+{
+    if (f.value(u"Klant"_s).isObject())
+        return KlantNaamVan(f);
+    for (const QJsonObject& k : s.Entiteiten(u"Klant"_s))
+        if (k.value(u"Id"_s).toInt() == RefIdVan(f, u"Klant"_s))
+            return (k.value(u"Voornaam"_s).toString() + u' ' + k.value(u"Achternaam"_s).toString()).trimmed();
+    return QString();
 }
 
 QJsonObject KlantKort(const QJsonObject& k)
@@ -852,6 +874,19 @@ double ProefNogTeOntvangen(TNepServer& server)
         if (StaatOpen(server, f))
             open += OpenVan(server, f);
     return std::round(open * 10000) / 10000;
+}
+
+std::vector<QJsonObject> ProefFacturenVanKlant(TNepServer& server, int klant)
+{
+    QMutexLocker slot(&FactuurSlot());
+    std::vector<QJsonObject> uit;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (klant != 0 && RefIdVan(f, u"Klant"_s) == klant && f.value(u"Status"_s).toString() != u"fsCredit")
+            uit.push_back(f);
+    std::stable_sort(uit.begin(), uit.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(u"Nummer"_s).toString() < b.value(u"Nummer"_s).toString();
+    });
+    return uit;
 }
 
 // Money for an invoice that came in by the bank and was matched to it: a
@@ -1022,9 +1057,9 @@ void ProefFacturen(TNepServer& server)
         if (f.isEmpty())
             return TNepAntwoord::Fout(404, u"NietGevonden"_s, u"Factuur niet gevonden."_s);
         const QByteArray pdf = ProefPdf({u"Voetzorg De Proef - factuur "_s + f.value(u"Nummer"_s).toString(),
-                                           u"Datum: "_s + f.value(u"Datum"_s).toString(),
-                                           u"Klant: "_s + KlantNaamVan(f),
-                                           u"Totaal: EUR "_s + QString::number(f.value(u"Totaal"_s).toDouble(), 'f', 2)});
+                                           u"Datum: "_s + ProefDatumTekst(DatumVan(f)),
+                                           u"Klant: "_s + KlantNaamBij(*s, f),
+                                           u"Totaal: "_s + ProefEuroTekst(f.value(u"Totaal"_s).toDouble())});
         return AlsWaarde(QString::fromLatin1(pdf.toBase64()));
     });
     server.Route(post, u"facturen-svc/MailFactuur"_s, [s](const TOpgenomenVerzoek& v) {
@@ -1196,11 +1231,13 @@ void ProefVerzamel(TNepServer& server)
     };
     const G groepen[] = {{301, "Zorgcentrum De Linde"}, {302, "Woongroep Het Anker"}, {303, "Verpleeghuis Zonnehof"}};
     std::vector<QJsonObject> lijst;
+    // made a month apart, oldest first: their own series per year, as the invoices'
+    std::map<int, int> laatste; // year -> its last number
     for (int i = 0; i < 6; ++i) {
         const G& g = groepen[i % 3];
         const QDate dag = vandaag.addMonths(-(6 - i));
         QJsonObject v{{u"Id"_s, 81 + i},
-                      {u"Nummer"_s, u"V%1-%2"_s.arg(dag.year()).arg(i + 1, 3, 10, QLatin1Char('0'))},
+                      {u"Nummer"_s, VerzamelNummer(dag.year(), ++laatste[dag.year()])},
                       {u"Groep"_s, QJsonObject{{u"Id"_s, g.id}, {u"Naam"_s, QString::fromUtf8(g.naam)}}},
                       {u"Datum"_s, dag.toString(Qt::ISODate)},
                       {u"Vervaldatum"_s, dag.addDays(30).toString(Qt::ISODate)},
@@ -1256,7 +1293,13 @@ void ProefVerzamel(TNepServer& server)
             if (g.value(u"Id"_s).toInt() == groep)
                 naam = g.value(u"Naam"_s).toString();
         const QDate dag = Klok::Vandaag();
-        QJsonObject n{{u"Id"_s, id}, {u"Nummer"_s, u"V%1-%2"_s.arg(dag.year()).arg(id, 3, 10, QLatin1Char('0'))},
+        // this year's series goes on after its highest number
+        const QString jaar = u"V%1-"_s.arg(dag.year());
+        int hoogste = 0;
+        for (const QJsonObject& x : s->Entiteiten(u"VerzamelFactuur"_s))
+            if (const QString nr = x.value(u"Nummer"_s).toString(); nr.startsWith(jaar))
+                hoogste = std::max(hoogste, nr.mid(jaar.size()).toInt());
+        QJsonObject n{{u"Id"_s, id}, {u"Nummer"_s, VerzamelNummer(dag.year(), hoogste + 1)},
                       {u"Groep"_s, QJsonObject{{u"Id"_s, groep}, {u"Naam"_s, naam}}}, {u"Datum"_s, dag.toString(Qt::ISODate)},
                       {u"Vervaldatum"_s, dag.addDays(30).toString(Qt::ISODate)}, {u"Totaal"_s, totaal},
                       {u"AantalFacturen"_s, int(ids.size())}, {u"Status"_s, u"open"_s}, {u"BetaaldOp"_s, QJsonValue()}};
@@ -1275,7 +1318,7 @@ void ProefVerzamel(TNepServer& server)
         const QJsonObject x = zoek(v.QueryWaarde(u"Id"_s).toInt());
         const QByteArray pdf = ProefPdf({u"Verzamelfactuur "_s + x.value(u"Nummer"_s).toString(),
                                            x.value(u"Groep"_s).toObject().value(u"Naam"_s).toString(),
-                                           u"Totaal: EUR "_s + QString::number(x.value(u"Totaal"_s).toDouble(), 'f', 2)});
+                                           u"Totaal: "_s + ProefEuroTekst(x.value(u"Totaal"_s).toDouble())});
         return AlsWaarde(QString::fromLatin1(pdf.toBase64()));
     });
     server.Route(get, u"verzamel/Csv"_s, [zoek](const TOpgenomenVerzoek& v) {

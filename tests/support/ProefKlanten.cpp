@@ -194,38 +194,67 @@ void ProefKlanten(TNepServer& server)
     server.ZetEntiteiten(QStringLiteral("DossierFoto"), {});
 
     const QString get = QStringLiteral("GET");
-    server.Route(get, QStringLiteral("dossier/KlantHistorie"), [vandaag](const TOpgenomenVerzoek& v) {
+    TNepServer* s = &server;
+    // The history's invoice is the client's newest, as the invoice list has
+    // it; a client without invoices has none in the history.
+    server.Route(get, QStringLiteral("dossier/KlantHistorie"), [vandaag, s](const TOpgenomenVerzoek& v) {
         const QString soort = v.QueryWaarde(QStringLiteral("Soort"));
         const std::pair<const char*, const char*> regels[] = {
-            {"Behandeling", "Medische pedicure"}, {"Afspraak", "Nagelzorg (gepland)"}, {"Factuur", "F2026-0042"},
+            {"Behandeling", "Medische pedicure"}, {"Afspraak", "Nagelzorg (gepland)"}, {"Factuur", nullptr},
             {"Verkoop", "Voetcrème 75 ml"},       {"Betaling", "Pin"},                 {"Anamnese", "Pijnlijke likdoorn"},
             {"Voetonderzoek", "Monofilament"},     {"Voetenkaart", "3 markeringen"},    {"RIAB", "Sims 2, afgerond"}};
-        QJsonArray a;
+        const std::vector<QJsonObject> facturen = ProefFacturenVanKlant(*s, v.QueryWaarde(QStringLiteral("KlantId")).toInt());
+        std::vector<QJsonObject> rijen;
         int n = 0;
-        for (const auto& [s, titel] : regels) {
+        for (const auto& [soortVan, titel] : regels) {
             ++n;
-            if (!soort.isEmpty() && soort != QString::fromUtf8(s))
+            if (!soort.isEmpty() && soort != QString::fromUtf8(soortVan))
                 continue;
-            a.append(QJsonObject{{u"Datum"_s, Iso(QDateTime(vandaag.addDays(-7 * n), QTime(10, 30)))},
-                                 {u"Soort"_s, QString::fromUtf8(s)},
-                                 {u"Titel"_s, QString::fromUtf8(titel)},
-                                 {u"Details"_s, n % 2 ? QStringLiteral("Bij de balie afgehandeld") : QString()},
-                                 {u"Bedrag"_s, n == 3 ? 52.5 : n == 4 ? 12.95 : 0.0}});
+            QJsonObject r{{u"Datum"_s, Iso(QDateTime(vandaag.addDays(-7 * n), QTime(10, 30)))},
+                          {u"Soort"_s, QString::fromUtf8(soortVan)},
+                          {u"Titel"_s, QString::fromUtf8(titel)},
+                          {u"Details"_s, n % 2 ? QStringLiteral("Bij de balie afgehandeld") : QString()},
+                          {u"Bedrag"_s, n == 4 ? 12.95 : 0.0}};
+            if (!titel) {
+                if (facturen.empty())
+                    continue;
+                const QJsonObject& f = facturen.back();
+                const QDate dag = QDate::fromString(f.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+                r[u"Datum"_s] = Iso(QDateTime(dag, QTime(10, 30)));
+                r[u"Titel"_s] = f.value(u"Nummer"_s);
+                r[u"Bedrag"_s] = f.value(u"Totaal"_s);
+                r[u"ReferentieId"_s] = f.value(u"Id"_s);
+            }
+            rijen.push_back(r);
         }
+        std::stable_sort(rijen.begin(), rijen.end(), [](const QJsonObject& a, const QJsonObject& b) {
+            return a.value(u"Datum"_s).toString() > b.value(u"Datum"_s).toString();
+        });
+        QJsonArray a;
+        for (const QJsonObject& r : rijen)
+            a.append(r);
         return Waarde(a);
     });
-    server.Route(get, QStringLiteral("declaratie/DeclaratieOverzicht"), [](const TOpgenomenVerzoek& v) {
+    // What was declared: the client's care (the lines without VAT) on the
+    // year's invoices, each with its invoice's number.
+    server.Route(get, QStringLiteral("declaratie/DeclaratieOverzicht"), [s](const TOpgenomenVerzoek& v) {
         const int jaar = v.QueryWaarde(QStringLiteral("Jaar")).toInt();
         QJsonArray a;
-        for (int m = 1; m <= 6; ++m) {
-            const QDate dag(jaar, m * 2 - 1, 12);
-            if (dag >= Klok::Vandaag()) // nothing is declared ahead of today
+        for (const QJsonObject& f : ProefFacturenVanKlant(*s, v.QueryWaarde(QStringLiteral("KlantId")).toInt())) {
+            const QDate dag = QDate::fromString(f.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+            if (dag.year() != jaar)
                 continue;
-            a.append(QJsonObject{{u"Datum"_s, Iso(QDateTime(dag, QTime(10, 0)))},
-                                 {u"Soort"_s, u"Behandeling"_s},
-                                 {u"Titel"_s, u"Medische pedicure"_s},
-                                 {u"Details"_s, QStringLiteral("F%1-%2").arg(jaar).arg(m, 4, 10, QLatin1Char('0'))},
-                                 {u"Bedrag"_s, 45.1}});
+            for (const QJsonValue& w : f.value(u"Regels"_s).toArray()) {
+                const QJsonObject r = w.toObject();
+                if (r.value(u"BtwPercentage"_s).toDouble() != 0)
+                    continue;
+                a.append(QJsonObject{{u"Datum"_s, Iso(QDateTime(dag, QTime(10, 0)))},
+                                     {u"Soort"_s, u"Behandeling"_s},
+                                     {u"Titel"_s, r.value(u"Omschrijving"_s)},
+                                     {u"Details"_s, f.value(u"Nummer"_s)},
+                                     {u"Bedrag"_s, r.value(u"Aantal"_s).toDouble() * r.value(u"Stuksprijs"_s).toDouble()},
+                                     {u"ReferentieId"_s, f.value(u"Id"_s)}});
+            }
         }
         return Waarde(a);
     });
@@ -236,7 +265,6 @@ void ProefKlanten(TNepServer& server)
             QJsonObject{{u"Datum"_s, Iso(QDateTime(vandaag.addDays(-80), QTime(9, 0)))}, {u"Soort"_s, u"RIAB"_s},
                         {u"Titel"_s, u"Sims 2"_s}, {u"Details"_s, u"Verwijzing podotherapeut geadviseerd."_s}}});
     });
-    TNepServer* s = &server;
     server.Route(get, QStringLiteral("klantbeheer/Spiekbriefje"), [s](const TOpgenomenVerzoek& v) {
         const QString tekst = ProefSpiekbriefje(*s, v.QueryWaarde(QStringLiteral("KlantId")).toInt(),
                                                 v.QueryWaarde(QStringLiteral("Kassa")) == QStringLiteral("true"));
@@ -843,14 +871,17 @@ void ProefKlantLijsten(TNepServer& server, const QDate& vandaag)
                              datum.date() >= tot)
                              continue;
                          const int klant = refId(b, u"Klant");
+                         // the invoice of that visit: the client's of that day, when there is one
+                         QString factuur;
+                         for (const QJsonObject& f : ProefFacturenVanKlant(server, klant))
+                             if (f.value(u"Datum").toString().left(10) == datum.date().toString(Qt::ISODate))
+                                 factuur = f.value(u"Nummer").toString();
                          rijen.push_back(QJsonObject{
                              {u"KlantId"_s, klant},
                              {u"KlantNaam"_s, namen[0][klant]},
                              {u"Datum"_s, b.value(u"Datum")},
                              {u"Behandeling"_s, namen[1][refId(b, u"BehandelingType")]},
-                             {u"FactuurNummer"_s, QStringLiteral("F%1-%2")
-                                                      .arg(datum.date().year())
-                                                      .arg(b.value(u"Id").toInt() % 1000, 4, 10, QLatin1Char('0'))},
+                             {u"FactuurNummer"_s, factuur},
                              {u"Medewerker"_s, namen[2][refId(b, u"Medewerker")]}});
                      }
                      // Newest first.

@@ -7,7 +7,9 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include <cmath>
 #include <map>
+#include <utility>
 #include <mutex>
 
 namespace {
@@ -49,11 +51,51 @@ Kravelin verwerkt persoonsgegevens van de cliënten van de praktijk in opdracht 
 
 } // namespace
 
+namespace {
+
+// The font's encoding: Latin-1 but for the few marks Windows put in its
+// control range, the euro sign among them.
+QByteArray WinAnsi(const QString& tekst)
+{
+    static const std::pair<char16_t, char> extra[] = {{u'\u20AC', '\x80'}, {u'\u2026', '\x85'}, {u'\u2018', '\x91'},
+                                                      {u'\u2019', '\x92'}, {u'\u201C', '\x93'}, {u'\u201D', '\x94'},
+                                                      {u'\u2013', '\x96'}, {u'\u2014', '\x97'}};
+    QByteArray uit;
+    for (const QChar c : tekst) {
+        char b = '?';
+        if (c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF))
+            b = char(c.unicode());
+        for (const auto& [teken, code] : extra)
+            if (c.unicode() == teken)
+                b = code;
+        uit += b;
+    }
+    return uit;
+}
+
+} // namespace
+
+QString ProefEuroTekst(double bedrag)
+{
+    const qint64 centen = qRound64(bedrag * 100);
+    const qint64 heel = std::abs(centen) / 100;
+    QString groepen = QString::number(heel);
+    for (qsizetype i = groepen.size() - 3; i > 0; i -= 3)
+        groepen.insert(i, u'.');
+    return QStringLiteral("\u20AC ") + (centen < 0 ? QStringLiteral("-") : QString()) + groepen + u',' +
+           QStringLiteral("%1").arg(std::abs(centen) % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString ProefDatumTekst(const QDate& datum)
+{
+    return datum.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
 QByteArray ProefPdf(const QStringList& regels)
 {
     QByteArray tekst = "BT /F1 12 Tf 50 780 Td 16 TL\n";
     for (const QString& r : regels)
-        tekst += "(" + r.toLatin1().replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)") + ") '\n";
+        tekst += "(" + WinAnsi(r).replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)") + ") '\n";
     tekst += "ET\n";
     const QByteArray objecten[] = {
         "<< /Type /Catalog /Pages 2 0 R >>",

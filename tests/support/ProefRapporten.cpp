@@ -205,10 +205,18 @@ void ProefRapporten(TNepServer& server)
     WebsiteActies(server);
     // Revenue per month for this year and last, in whole cents: treatments
     // grow through the year, products stay small, VAT only on the products.
-    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/OmzetPerMaand"), [](const TOpgenomenVerzoek& v) {
+    // The invoices counted are the month's invoices, credits left out.
+    TNepServer* s = &server;
+    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/OmzetPerMaand"), [s](const TOpgenomenVerzoek& v) {
         static const char* namen[] = {"januari", "februari", "maart", "april", "mei", "juni",
                                       "juli", "augustus", "september", "oktober", "november", "december"};
         const int jaar = v.QueryWaarde(QStringLiteral("Jaar")).toInt();
+        int perMaand[13] = {};
+        for (const QJsonObject& f : s->Entiteiten(QStringLiteral("Factuur"))) {
+            const QDate dag = QDate::fromString(f.value(u"Datum").toString().left(10), Qt::ISODate);
+            if (dag.year() == jaar && f.value(u"Status").toString() != u"fsCredit")
+                ++perMaand[dag.month()];
+        }
         QJsonArray a;
         if (jaar >= 2025) {
             for (int m = 1; m <= 12; ++m) {
@@ -220,12 +228,11 @@ void ProefRapporten(TNepServer& server)
                                      {QStringLiteral("OmzetProducten"), prod / 100.0},
                                      {QStringLiteral("Btw"), btw / 100.0},
                                      {QStringLiteral("Totaal"), (beh + prod) / 100.0},
-                                     {QStringLiteral("AantalFacturen"), 90 + 3 * m}});
+                                     {QStringLiteral("AantalFacturen"), perMaand[m]}});
             }
         }
         return TNepAntwoord::Waarde(Lijst(a));
     });
-    TNepServer* s = &server;
     server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/DebiteurenTotaal"), [s](const TOpgenomenVerzoek&) {
         return TNepAntwoord::Waarde(QByteArray::number(ProefNogTeOntvangen(*s), 'f', 4));
     });

@@ -16,6 +16,9 @@
 #include "uPrijsData.h"
 #include "uServiceInterfacesFactuur.h"
 #include "uVoorraadData.h"
+#include "uKlantData.h"
+#include "uServiceInterfacesKlant.h"
+#include "uVerzamelData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -218,7 +221,8 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
         {"2026-0022", 40, 44.04, 3.96, 48.00, "fsVervallen", -26},  // a total only: one line at 9 %
         {"2026-0033", 20, 39.50, 0.00, 39.50, "fsVervallen", -6},   // 25,00 of it paid
         {"2026-0001", 79, 57.71, 2.04, 59.75, "fsVervallen", -65},  // the oldest: care 48,00 + 11,75 at 21 %, half paid
-        {"2026-0049", 13, 58.68, 12.32, 71.00, "fsOpen", 99},       // a payment request without due date
+        {"2026-0050", 13, 58.68, 12.32, 71.00, "fsOpen", 99},       // a payment request without due date
+        {"2026-0043", 14, 21.07, 4.43, 25.50, "fsOpen", 0},         // due today, after 2 December's six till sales
         {"2026-0111", 2, -42.98, -9.02, -52.00, "fsCredit", 12},    // the credit of 2026-0104's treatment
         {"2026-0103", 4, 24.80, 5.21, 30.01, "fsOpen", 10},         // one cent of it open
         {"2026-0037", 14, 77.00, 0.00, 77.00, "fsBetaald", 0},      // the first till sale of 2 December
@@ -255,7 +259,7 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
     for (size_t i = 0; i < 9; ++i)
         nieuwste << open[i].Nummer;
     EXPECT_EQ(nieuwste, (QStringList{u"2026-0104"_s, u"2026-0103"_s, u"2026-0096"_s, u"2026-0083"_s, u"2026-0070"_s,
-                                     u"2026-0063"_s, u"2026-0056"_s, u"2026-0049"_s, u"2026-0036"_s}));
+                                     u"2026-0063"_s, u"2026-0050"_s, u"2026-0043"_s, u"2026-0036"_s}));
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
@@ -1107,13 +1111,17 @@ TEST(ProefGegevens, InvoicesAreNumberedPerYearInDateOrderAndFallDueAfterTheTerm)
             ControleerFacturen(server);
             EXPECT_EQ(ControleerNummering(server), g.PerJaar);
         }
-        int vervallen = 0, zonderVerval = 0;
+        int vervallen = 0, zonderVerval = 0, vandaagTeBetalen = 0;
         for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s)) {
             vervallen += f.value(u"Status"_s).toString() == u"fsVervallen";
             zonderVerval += f.value(u"Vervaldatum"_s).toString().startsWith(u"1899-12-30");
+            // still open on its last day: due today, not yet overdue
+            vandaagTeBetalen += f.value(u"Status"_s).toString() == u"fsOpen" &&
+                                f.value(u"Vervaldatum"_s).toString().left(10) == g.Nu.date().toString(Qt::ISODate);
         }
         EXPECT_GT(vervallen, 0) << wanneer;
         EXPECT_GT(zonderVerval, 0) << wanneer;
+        EXPECT_GT(vandaagTeBetalen, 0) << wanneer;
 
         QTemporaryDir map;
         MaakSessieOp(server.BasisUrl(), map.path());
@@ -1305,6 +1313,277 @@ TEST(ProefGegevens, EachInvoicePdfCarriesItsOwnNumber)
     const QByteArray voorbeeld = TFactuurData::Pdf(0);
     EXPECT_TRUE(voorbeeld.startsWith("%PDF"));
     EXPECT_FALSE(voorbeeld.contains(nrEen));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The text lines of a sample PDF as a reader shows them: the strings of
+// its content, the font's WinAnsi euro sign included.
+QStringList PdfRegels(const QByteArray& pdf)
+{
+    QStringList uit;
+    for (const QByteArray& r : pdf.split('\n')) {
+        if (!r.startsWith('(') || !r.endsWith(") '"))
+            continue;
+        QString tekst;
+        const QByteArray binnen = r.mid(1, r.size() - 4);
+        for (qsizetype i = 0; i < binnen.size(); ++i) {
+            char c = binnen[i];
+            if (c == '\\' && i + 1 < binnen.size())
+                c = binnen[++i];
+            tekst += c == '\x80' ? QChar(0x20AC) : QChar(char16_t(uchar(c)));
+        }
+        uit << tekst;
+    }
+    return uit;
+}
+
+// An invoice's client: a copy on the list's invoices, a reference on the till's.
+int KlantVan(const QJsonObject& f)
+{
+    return f.value(u"Klant"_s).isObject() ? f.value(u"Klant"_s).toObject().value(u"Id"_s).toInt()
+                                          : RefId(f, u"Klant@xdata.ref"_s);
+}
+
+QJsonObject FactuurMetNummer(TNepServer& server, const QString& nummer)
+{
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (f.value(u"Nummer"_s).toString() == nummer)
+            return f;
+    return {};
+}
+
+// The sample writes amounts and dates as the program shows them.
+TEST(ProefGegevens, AmountsAndDatesAreWrittenTheDutchWay)
+{
+    const struct {
+        double Bedrag;
+        const char* Tekst;
+    } bedragen[] = {{48, "€ 48,00"},          {0.05, "€ 0,05"},         {999.99, "€ 999,99"},
+                    {1000, "€ 1.000,00"},      {1234.5, "€ 1.234,50"},   {-52, "€ -52,00"},
+                    {-1234.5, "€ -1.234,50"}, {1234567.891, "€ 1.234.567,89"}};
+    for (const auto& b : bedragen)
+        EXPECT_EQ(ProefEuroTekst(b.Bedrag), QString::fromUtf8(b.Tekst)) << b.Bedrag;
+    EXPECT_EQ(ProefDatumTekst(QDate(2026, 3, 5)), u"05-03-2026"_s);
+    EXPECT_EQ(ProefDatumTekst(QDate(2026, 12, 31)), u"31-12-2026"_s);
+}
+
+// An invoice's PDF dates it "dd-mm-yyyy" and writes its total in euros with
+// a decimal comma and points for thousands, as the program does; so does a
+// collective invoice's.
+TEST(ProefGegevens, TheInvoicePdfWritesItsDateAndTotalAsTheProgramDoes)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const struct {
+        const char* Nummer;
+        const char *Datum, *Totaal;
+    } gevallen[] = {
+        {"2026-0001", "Datum: 28-09-2026", "Totaal: € 59,75"},  // the oldest
+        {"2026-0103", "Datum: 12-12-2026", "Totaal: € 30,01"},
+        {"2026-0111", "Datum: 14-12-2026", "Totaal: € -52,00"}, // the credit
+    };
+    for (const auto& g : gevallen) {
+        const QJsonObject f = FactuurMetNummer(server, QString::fromUtf8(g.Nummer));
+        ASSERT_FALSE(f.isEmpty()) << g.Nummer;
+        const QStringList regels = PdfRegels(TFactuurData::Pdf(f.value(u"Id"_s).toInt()));
+        ASSERT_EQ(regels.size(), 4) << regels.join(u'|').toStdString();
+        EXPECT_EQ(regels[0], u"Voetzorg De Proef - factuur "_s + QString::fromUtf8(g.Nummer));
+        EXPECT_EQ(regels[1], QString::fromUtf8(g.Datum)) << g.Nummer;
+        EXPECT_TRUE(regels[2].startsWith(u"Klant: "_s)) << regels[2].toStdString();
+        EXPECT_EQ(regels[3], QString::fromUtf8(g.Totaal)) << g.Nummer;
+    }
+    // a sale of over a thousand euros today
+    TFactuurRegelInput regel = PedicureBasis();
+    regel.Stuksprijs = Currency::VanEenheden(12345000);
+    const int id = TClientSession::Instance().Facturen().MaakFactuur3(101, {regel}, QString(), QDateTime(), 3, 1);
+    EXPECT_EQ(PdfRegels(TFactuurData::Pdf(id)).mid(1),
+              (QStringList{u"Datum: 16-12-2026"_s, u"Klant: Jan Smit"_s, u"Totaal: € 1.234,50"_s}));
+    // the oldest collective invoice, of half a year ago
+    EXPECT_EQ(PdfRegels(TVerzamelData::Pdf(81)),
+              (QStringList{u"Verzamelfactuur V2026-001"_s, u"Zorgcentrum De Linde"_s, u"Totaal: € 96,50"_s}));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// Collective invoices have a series of their own per year, "V2026-001" on,
+// numbered in the order of their dates as the invoices are; the list shows
+// the newest first and a new one goes on in today's year.
+TEST(ProefGegevens, CollectiveInvoicesAreNumberedPerYearInDateOrder)
+{
+    const struct {
+        QDateTime Nu;
+        std::vector<const char*> Lijst; // newest first
+        const char* Nieuw;
+    } gevallen[] = {
+        {QDateTime(QDate(2026, 12, 16), QTime(10, 0)),
+         {"V2026-006", "V2026-005", "V2026-004", "V2026-003", "V2026-002", "V2026-001"}, "V2026-007"},
+        // from September last year: four of 2025, two of this year
+        {QDateTime(QDate(2026, 3, 29), QTime(6, 15)),
+         {"V2026-002", "V2026-001", "V2025-004", "V2025-003", "V2025-002", "V2025-001"}, "V2026-003"},
+        {QDateTime(QDate(2027, 1, 7), QTime(9, 0)),
+         {"V2026-006", "V2026-005", "V2026-004", "V2026-003", "V2026-002", "V2026-001"}, "V2027-001"},
+    };
+    for (const auto& g : gevallen) {
+        const TVasteKlok klok(g.Nu);
+        TNepServer server;
+        ProefGebieden(server);
+        QTemporaryDir map;
+        MaakSessieOp(server.BasisUrl(), map.path());
+        const std::string wanneer = g.Nu.toString(Qt::ISODate).toStdString();
+        std::vector<QString> nummers;
+        QDateTime vorige;
+        for (const TVerzamelInfo& v : TVerzamelData::Lijst()) {
+            nummers.push_back(v.Nummer);
+            EXPECT_TRUE(!vorige.isValid() || v.Datum < vorige) << wanneer << " " << v.Nummer.toStdString();
+            vorige = v.Datum;
+        }
+        std::vector<QString> verwacht;
+        for (const char* n : g.Lijst)
+            verwacht.push_back(QString::fromUtf8(n));
+        EXPECT_EQ(nummers, verwacht) << wanneer;
+
+        const auto open = TVerzamelData::OpenFacturen(301);
+        ASSERT_FALSE(open.empty()) << wanneer;
+        const int id = TVerzamelData::Maak(301, {open.front().FactuurId}, QString());
+        const auto na = TVerzamelData::Lijst();
+        ASSERT_FALSE(na.empty());
+        EXPECT_EQ(na.front().Id, id) << wanneer;
+        EXPECT_EQ(na.front().Nummer, QString::fromUtf8(g.Nieuw)) << wanneer;
+        TClientSession::Release();
+        TClientSession::ZetOmgeving({});
+    }
+}
+
+// Where other screens quote an invoice number it is a sample invoice's, with
+// that invoice's date and amount: the journal's sales posts, the client's
+// history and declarations, the treatments without a report.
+TEST(ProefGegevens, QuotedInvoiceNumbersAreThoseOfRealInvoices)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+
+    // The journal books one invoice a week, as the invoice says: debtors its
+    // total, the turnover per VAT rate (care exempt on 8000).
+    std::map<int, QJsonObject> posten;
+    for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
+        if (p.value(u"Bron"_s).toString() == u"jbVerkoopfactuur")
+            posten[p.value(u"Id"_s).toInt()] = p;
+    std::map<int, std::vector<QJsonObject>> regelsVan;
+    for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s))
+        regelsVan[RefId(r, u"Journaalpost@xdata.ref"_s)].push_back(r);
+    QStringList boekstukken;
+    for (const auto& [id, p] : posten) {
+        const QString nr = p.value(u"Boekstuk"_s).toString();
+        boekstukken << nr;
+        const QJsonObject f = FactuurMetNummer(server, nr);
+        ASSERT_FALSE(f.isEmpty()) << nr.toStdString();
+        EXPECT_EQ(p.value(u"Datum"_s).toString().left(10), f.value(u"Datum"_s).toString().left(10)) << nr.toStdString();
+        qint64 debiteuren = 0, credit = 0, debet = 0;
+        for (const QJsonObject& r : regelsVan[id]) {
+            debet += Centen(r.value(u"Debet"_s));
+            credit += Centen(r.value(u"Credit"_s));
+            if (RefId(r, u"Rekening@xdata.ref"_s) == 13)
+                debiteuren += Centen(r.value(u"Debet"_s));
+        }
+        EXPECT_EQ(debiteuren, Centen(f.value(u"Totaal"_s))) << nr.toStdString();
+        EXPECT_EQ(debet, credit) << nr.toStdString();
+    }
+    // the list's invoices 2 to 65 days old, one a week
+    EXPECT_EQ(boekstukken, (QStringList{u"2026-0009"_s, u"2026-0013"_s, u"2026-0016"_s, u"2026-0020"_s, u"2026-0024"_s,
+                                        u"2026-0028"_s, u"2026-0031"_s, u"2026-0036"_s, u"2026-0070"_s, u"2026-0118"_s}));
+    const auto regelsVanNummer = [&](const char* nummer) {
+        std::vector<std::tuple<int, qint64, qint64, int>> uit; // account, debit, credit, VAT %
+        for (const auto& [id, p] : posten)
+            if (p.value(u"Boekstuk"_s).toString() == QString::fromUtf8(nummer))
+                for (const QJsonObject& r : regelsVan[id])
+                    uit.emplace_back(RefId(r, u"Rekening@xdata.ref"_s), Centen(r.value(u"Debet"_s)),
+                                     Centen(r.value(u"Credit"_s)), r.value(u"BtwPercentage"_s).toInt());
+        return uit;
+    };
+    using L = std::vector<std::tuple<int, qint64, qint64, int>>;
+    EXPECT_EQ(regelsVanNummer("2026-0036"), (L{{13, 4800, 0, 0}, {80, 0, 4800, 0}}));  // care
+    EXPECT_EQ(regelsVanNummer("2026-0118"), (L{{13, 3950, 0, 0}, {81, 0, 3950, 21}})); // a pedicure at 21 %
+    EXPECT_EQ(regelsVanNummer("2026-0070"), (L{{13, 5975, 0, 0}, {80, 0, 4800, 0}, {81, 0, 1175, 21}}));
+
+    // The history's invoice is the client's newest; a client without
+    // invoices has none. The rows stay newest first.
+    const int klant = KlantVan(FactuurMetNummer(server, u"2026-0118"_s));
+    ASSERT_NE(klant, 0);
+    const auto historie = TKlantData::Historie(klant, u"Factuur"_s);
+    ASSERT_EQ(historie.size(), 1u);
+    EXPECT_EQ(historie[0].Titel, u"2026-0118"_s);
+    EXPECT_EQ(historie[0].Datum.date(), QDate(2026, 12, 15));
+    EXPECT_EQ(historie[0].Bedrag, Currency::VanEenheden(395000));
+    EXPECT_TRUE(TKlantData::Historie(110, u"Factuur"_s).empty());
+    const auto alles = TKlantData::Historie(klant, QString());
+    EXPECT_EQ(alles.size(), 9u);
+    for (size_t i = 1; i < alles.size(); ++i)
+        EXPECT_GE(alles[i - 1].Datum, alles[i].Datum) << alles[i].Titel.toStdString();
+
+    // The declarations are the care on the client's invoices of the year.
+    const int zorgKlant = KlantVan(FactuurMetNummer(server, u"2026-0036"_s));
+    bool gevonden = false;
+    for (const THistorieRegel& r : TKlantData::Declaratie(zorgKlant, 2026)) {
+        const QJsonObject f = FactuurMetNummer(server, r.Details);
+        ASSERT_FALSE(f.isEmpty()) << r.Details.toStdString();
+        EXPECT_EQ(KlantVan(f), zorgKlant) << r.Details.toStdString();
+        EXPECT_EQ(r.Datum.date().toString(Qt::ISODate), f.value(u"Datum"_s).toString().left(10));
+        if (r.Details == u"2026-0036") {
+            gevonden = true;
+            EXPECT_EQ(r.Titel, u"Medisch pedicure diabetische voet"_s);
+            EXPECT_EQ(r.Bedrag, Currency::VanEenheden(480000));
+        }
+    }
+    EXPECT_TRUE(gevonden);
+    EXPECT_TRUE(TKlantData::Declaratie(zorgKlant, 2025).empty());
+
+    // A treatment without report names the invoice of that client and day, or none.
+    const auto leeg = TClientSession::Instance().Service<IKlantBeheerService>().LegeVerslagen(
+        QDate(2025, 12, 16).startOfDay(), QDate(2026, 12, 17).startOfDay());
+    ASSERT_FALSE(leeg.empty());
+    for (const TLeegVerslag& l : leeg) {
+        if (l.FactuurNummer.isEmpty())
+            continue;
+        const QJsonObject f = FactuurMetNummer(server, l.FactuurNummer);
+        ASSERT_FALSE(f.isEmpty()) << l.FactuurNummer.toStdString();
+        EXPECT_EQ(KlantVan(f), l.KlantId) << l.FactuurNummer.toStdString();
+        EXPECT_EQ(f.value(u"Datum"_s).toString().left(10), l.Datum.date().toString(Qt::ISODate));
+    }
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The revenue per month counts the month's invoices, credits left out, and
+// a sale today counts at once.
+TEST(ProefGegevens, TheRevenueCountsTheMonthsInvoices)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    // 79 days of invoices from 28 September: two in September, October's 15
+    // of the list and one of the till, November's 15 and two, and December's
+    // 8 of the list, 72 till sales, one due today and one left open by a cent
+    const auto facturen = [] {
+        std::vector<int> n;
+        for (const TOmzetMaand& m : TKantoorData::OmzetPerMaand(2026))
+            n.push_back(m.Facturen);
+        return n;
+    };
+    EXPECT_EQ(facturen(), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 2, 16, 17, 82}));
+    EXPECT_EQ(TKantoorData::OmzetPerMaand(2025).size(), 12u);
+    for (const TOmzetMaand& m : TKantoorData::OmzetPerMaand(2025))
+        EXPECT_EQ(m.Facturen, 0) << m.Naam.toStdString();
+    TClientSession::Instance().Facturen().MaakFactuur3(101, {PedicureBasis()}, QString(), QDateTime(), 3, 1);
+    EXPECT_EQ(facturen().back(), 83);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
