@@ -233,6 +233,8 @@ void TFmxInkoopBewerk::Bouw()
     connect(edLev, &QComboBox::currentTextChanged, this, [this] { LeverancierGewijzigd(); });
 
     ToonRegels();
+    // No empty stretch of card between the lines and the buttons.
+    FV->PasHoogteAan();
     FV->Toon();
 }
 

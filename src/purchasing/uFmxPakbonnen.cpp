@@ -197,6 +197,8 @@ void TFmxPakbonVenster::Bouw()
         FV->Knop(QStringLiteral("Verwijderen"), [this] { Verwijder(); }, false, false, 100);
     }
     FV->Knop(QStringLiteral("Document"), [this] { Document(); }, false, false, 90);
+    // No empty stretch of card between the lines and the buttons.
+    FV->PasHoogteAan();
 }
 
 void TFmxPakbonVenster::Toon()

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <algorithm>
 #include <cmath>
@@ -286,6 +287,39 @@ void TKvlVenster::Sluit()
         klaar();
     // A button's own click handler may be the caller: free on the next cycle.
     deleteLater();
+}
+
+void TKvlVenster::PasHoogteAan()
+{
+    if (!FPassend) {
+        FPassend = true;
+        FMaxHoogte = KvlHoogteVan(FKaart);
+        FScroll->Inhoud()->installEventFilter(this);
+    }
+    Pas();
+}
+
+void TKvlVenster::Pas()
+{
+    TKvlDock* kaart = TKvlDock::Van(FKaart);
+    TKvlDock* body = TKvlDock::Van(FScroll->Inhoud());
+    const int b = KvlBreedteVan(FKaart);
+    const QMargins pad = kaart->contentsMargins();
+    const int binnen = std::max(0, b - pad.left() - pad.right());
+    // The card's own part holds the title and the (perhaps wrapped) buttons.
+    int nodig = kaart->heightForWidth(b) + body->heightForWidth(binnen);
+    if (body->NodigeBreedte() > binnen)
+        nodig += FScroll->horizontalScrollBar()->sizeHint().height();
+    const int h = std::min(nodig, FMaxHoogte);
+    if (h != KvlHoogteVan(FKaart))
+        KvlZetHoogte(FKaart, h);
+}
+
+bool TKvlVenster::eventFilter(QObject* o, QEvent* e)
+{
+    if (FPassend && e->type() == QEvent::LayoutRequest && FScroll && o == FScroll->Inhoud())
+        Pas();
+    return QObject::eventFilter(o, e);
 }
 
 // ---------- companions ----------

@@ -55,8 +55,16 @@ public:
     void Toon();
     void Sluit();
     bool Gesloten() const { return FGesloten; }
+    // The card as high as its title, body and buttons need, up to the height
+    // it was built with (the body scrolls beyond that); it follows later
+    // changes of the body, such as a status line that gets its text.
+    void PasHoogteAan();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void Pas();
     QWidget* Plaats(const QString& kop, QWidget* c, QWidget* rij, int breedte);
     QPointer<QWidget> FVorm;
     QPointer<TKvlDimLaag> FDim;
@@ -68,6 +76,8 @@ private:
     std::vector<QPushButton*> FKnopLijst;
     QPushButton* FHoofd = nullptr;
     bool FGesloten = false;
+    bool FPassend = false;
+    int FMaxHoogte = 0;
 };
 
 // Change of a combo box, check box, line edit or date edit to a callback.

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -106,6 +107,48 @@ TEST_F(InkoopBewerk, BookedInvoiceOpensWithOnlyItsBookedEditsEnabled)
     Verwerk();
     EXPECT_EQ(klaar, 0);
     EXPECT_TRUE(Naar(u"PUT"_s, u"InkoopFactuur(12)"_s).empty());
+}
+
+// The dialog's card is as high as its fields and the 220-px lines grid
+// need: the buttons follow 8 px under the grid, nothing is cut off or
+// scrolled away, and no empty stretch stays above the buttons; the same
+// with the booked invoice's warning above the fields, at 1400 x 860 and at
+// 1920 x 1080.
+TEST_F(InkoopBewerk, TheCardIsAsHighAsItsContent)
+{
+    for (const bool geboekt : {false, true}) {
+        for (const QSize maat : {QSize(1400, 860), QSize(1920, 1080)}) {
+            SCOPED_TRACE(std::to_string(maat.width()) + (geboekt ? " booked" : " concept"));
+            if (geboekt)
+                Geboekt();
+            else
+                Concept(true);
+            vorm->resize(maat);
+            TKvlVenster* v = Open(geboekt ? 12 : 10);
+            ASSERT_TRUE(v);
+            QWidget* kaart = v->Kaart();
+            TKvlGrid* regels = nullptr;
+            for (TKvlGrid* g : kaart->findChildren<TKvlGrid*>())
+                if (g->Naam() == u"inkoopregels"_s)
+                    regels = g;
+            ASSERT_TRUE(regels);
+            QPushButton* opslaan = KnopIn(kaart, u"Opslaan"_s);
+            ASSERT_TRUE(opslaan);
+            EXPECT_EQ(regels->height(), 220);
+            EXPECT_EQ(opslaan->mapTo(kaart, QPoint(0, 0)).y() - regels->mapTo(kaart, QPoint(0, regels->height())).y(),
+                      8);
+            EXPECT_EQ(opslaan->mapTo(kaart, QPoint(0, opslaan->height())).y(), kaart->height() - 12);
+            EXPECT_EQ(v->Inhoud()->verticalScrollBar()->maximum(), 0);
+            for (TKvlLabel* l : v->Inhoud()->findChildren<TKvlLabel*>())
+                if (l->wordWrap() && l->isVisible())
+                    EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->text().toStdString();
+            // The full-height card was the window's height less 60.
+            EXPECT_LT(kaart->height(), 720);
+            EXPECT_EQ(kaart->geometry().center(), v->Dim()->rect().center());
+            v->Sluit();
+            Verwerk();
+        }
+    }
 }
 
 TEST_F(InkoopBewerk, TheLinesCaptionsFit)

@@ -13,6 +13,7 @@
 
 #include <QFontMetrics>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -514,6 +515,39 @@ TEST_F(Pakbonnen, VerwijderenMeldtNulEnSluit)
     EXPECT_FALSE(Editor());
     ASSERT_EQ(meldingen.size(), 1);
     EXPECT_TRUE(meldingen[0].startsWith(u"Pakbon ophalen mislukt: "_s));
+}
+
+// The slip's card is as high as its fields, bar and lines need: the
+// buttons follow 8 px under the 260-px lines grid, nothing of the body is
+// cut off or scrolled away, and the card (960 wide, centred) leaves no
+// empty stretch above its buttons, at 1400 x 860 and at 1920 x 1080.
+TEST_F(Pakbonnen, DeKaartIsZoHoogAlsZijnInhoud)
+{
+    Start();
+    for (const QSize maat : {QSize(1400, 860), QSize(1920, 1080)}) {
+        SCOPED_TRACE(maat.width());
+        vorm->resize(maat);
+        Verwerk();
+        TFmxPakbonVenster::Open(vorm.get(), 11, {});
+        Verwerk();
+        ASSERT_TRUE(Editor());
+        TKvlVenster* v = Editor()->Venster();
+        QWidget* kaart = v->Kaart();
+        TKvlGrid* regels = Editor()->Grid();
+        QPushButton* sluiten = KnopIn(kaart, u"Sluiten"_s);
+        ASSERT_TRUE(sluiten);
+        EXPECT_EQ(regels->height(), 260);
+        EXPECT_EQ(sluiten->mapTo(kaart, QPoint(0, 0)).y() - regels->mapTo(kaart, QPoint(0, regels->height())).y(), 8);
+        EXPECT_EQ(sluiten->mapTo(kaart, QPoint(0, sluiten->height())).y(), kaart->height() - 12);
+        EXPECT_EQ(v->Inhoud()->verticalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(Editor()->LblStatus()->height() >= Editor()->LblStatus()->heightForWidth(Editor()->LblStatus()->width()));
+        EXPECT_EQ(kaart->width(), 960);
+        // The full-height card was the window's height less 60.
+        EXPECT_LT(kaart->height(), 720);
+        EXPECT_EQ(kaart->geometry().center(), v->Dim()->rect().center());
+        v->Sluit();
+        Verwerk();
+    }
 }
 
 TEST_F(Pakbonnen, InlezenVanuitDeLijst)

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextCursor>
@@ -143,6 +144,80 @@ TEST_F(Venster, KnoppenDieNietPassenGaanNaarEenTweedeRegel)
     }
     EXPECT_EQ(links.last()->y(), 38);
     EXPECT_LE(balk->mapTo(v->Kaart(), QPoint(0, balk->height())).y(), v->Kaart()->height());
+}
+
+// A card fitted to its content is as high as its title (12 + 28 + 6), its
+// body and its button bar (8 + 30 + 12) need, and stays centred: no empty
+// stretch above the buttons. It grows with the body (a line that gets its
+// text later, buttons on a second line) up to the height it was built with;
+// beyond that the body scrolls.
+TEST_F(Venster, KaartPastZichAanZijnInhoudAan)
+{
+    Maak(1000, 700);
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Pakbon"), 520, 0);
+    v->Invoer(QStringLiteral("Naam"), QString());                     // 8 + 18, 2 + 30
+    v->Tekstvak(QStringLiteral("Notitie"), QString(), 80);            // 8 + 18, 2 + 80
+    QPushButton* sluiten = v->Knop(QStringLiteral("Sluiten"), nullptr, false, true, 100);
+    v->PasHoogteAan();
+    v->Toon();
+    Schik();
+    EXPECT_EQ(v->Kaart()->height(), 46 + 58 + 108 + 50);
+    EXPECT_EQ(v->Kaart()->geometry().center(), v->Dim()->rect().center());
+    EXPECT_EQ(v->Inhoud()->verticalScrollBar()->maximum(), 0);
+    // The buttons sit 12 px above the card's bottom, right under the note.
+    EXPECT_EQ(sluiten->mapTo(v->Kaart(), QPoint(0, sluiten->height())).y(), v->Kaart()->height() - 12);
+
+    // A text set after showing: one line of the small font, 8 above it.
+    TKvlLabel* regel = v->Tekst(QString());
+    Schik();
+    const int leeg = v->Kaart()->height();
+    const int leegRegel = regel->height();
+    regel->setText(QStringLiteral("Ontvangst geboekt."));
+    Schik();
+    EXPECT_GT(regel->height(), leegRegel);
+    EXPECT_EQ(v->Kaart()->height(), leeg + regel->height() - leegRegel);
+
+    // Taller than the window gives (700 - 60): the card stops there and the
+    // body scrolls to its last field.
+    QPlainTextEdit* laatste = nullptr;
+    for (int i = 0; i < 6; ++i)
+        laatste = v->Tekstvak(QStringLiteral("Regel %1").arg(i), QString(), 80);
+    Schik();
+    EXPECT_EQ(v->Kaart()->height(), 640);
+    EXPECT_EQ(v->Kaart()->geometry().center(), v->Dim()->rect().center());
+    QScrollBar* balk = v->Inhoud()->verticalScrollBar();
+    EXPECT_GT(balk->maximum(), 0);
+    balk->setValue(balk->maximum());
+    Schik();
+    EXPECT_LE(laatste->mapTo(v->Inhoud()->viewport(), QPoint(0, laatste->height())).y(),
+              v->Inhoud()->viewport()->height());
+    v->Sluit();
+
+    // Buttons on two lines (see above: 68 high) in a card 640 wide.
+    auto* w = new TKvlVenster(&vorm, QStringLiteral("Dinsdag"), 640, 0);
+    w->Invoer(QStringLiteral("Werktijden"), QString());
+    w->Knop(QStringLiteral("Opslaan"), nullptr, true, true, 100);
+    w->Knop(QStringLiteral("Sluiten"), nullptr, false, true, 90);
+    w->Knop(QStringLiteral("Terug naar vast rooster"), nullptr, false, false, 170);
+    w->Knop(QStringLiteral("Afwezig toevoegen"), nullptr, false, false, 140);
+    w->Knop(QStringLiteral("Afwezig verwijderen"), nullptr, false, false, 150);
+    w->PasHoogteAan();
+    w->Toon();
+    Schik();
+    EXPECT_EQ(w->Kaart()->height(), 46 + 58 + 8 + 68 + 12);
+    w->Sluit();
+}
+
+// Without fitting, a card of height 0 keeps nearly the window's height.
+TEST_F(Venster, KaartZonderAanpassenHoudtZijnHoogte)
+{
+    Maak(1000, 700);
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Mailteksten"), 520, 0);
+    v->Invoer(QStringLiteral("Naam"), QString());
+    v->Toon();
+    Schik();
+    EXPECT_EQ(v->Kaart()->height(), 640);
+    v->Sluit();
 }
 
 TEST_F(Venster, EenKaartOverEenKaartKrijgtZelfDeKlikken)
