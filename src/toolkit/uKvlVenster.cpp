@@ -269,6 +269,9 @@ void TKvlVenster::Toon()
 {
     if (!FDim || FGesloten)
         return;
+    // What the body got while hidden told no one.
+    if (FPassend)
+        Pas();
     FDim->show();
     FDim->raise();
     FDim->setFocus(Qt::OtherFocusReason);
@@ -294,7 +297,10 @@ void TKvlVenster::PasHoogteAan()
     if (!FPassend) {
         FPassend = true;
         FMaxHoogte = KvlHoogteVan(FKaart);
+        // The body's own layout, and its place in the scroll box (which is
+        // told when the body's size hint changes).
         FScroll->Inhoud()->installEventFilter(this);
+        FScroll->viewport()->installEventFilter(this);
     }
     Pas();
 }
@@ -317,7 +323,8 @@ void TKvlVenster::Pas()
 
 bool TKvlVenster::eventFilter(QObject* o, QEvent* e)
 {
-    if (FPassend && e->type() == QEvent::LayoutRequest && FScroll && o == FScroll->Inhoud())
+    if (FPassend && e->type() == QEvent::LayoutRequest && FScroll &&
+        (o == FScroll->Inhoud() || o == FScroll->viewport()))
         Pas();
     return QObject::eventFilter(o, e);
 }

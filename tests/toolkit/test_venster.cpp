@@ -167,12 +167,14 @@ TEST_F(Venster, KaartPastZichAanZijnInhoudAan)
     // The buttons sit 12 px above the card's bottom, right under the note.
     EXPECT_EQ(sluiten->mapTo(v->Kaart(), QPoint(0, sluiten->height())).y(), v->Kaart()->height() - 12);
 
-    // A text set after showing: one line of the small font, 8 above it.
+    // A line added after showing, and then a text that wraps in it.
     TKvlLabel* regel = v->Tekst(QString());
     Schik();
+    EXPECT_EQ(v->Kaart()->height(), 46 + 58 + 108 + 8 + regel->height() + 50);
     const int leeg = v->Kaart()->height();
     const int leegRegel = regel->height();
-    regel->setText(QStringLiteral("Ontvangst geboekt."));
+    regel->setText(QStringLiteral("Ontvangst geboekt; de voorraad van de artikelen op deze pakbon is bijgewerkt op de "
+                                  "locatie Praktijk. Terugdraaien zet de aantallen terug."));
     Schik();
     EXPECT_GT(regel->height(), leegRegel);
     EXPECT_EQ(v->Kaart()->height(), leeg + regel->height() - leegRegel);
