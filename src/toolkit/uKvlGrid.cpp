@@ -765,13 +765,21 @@ public:
         const QRect vak = contentsRect();
         const int links = FGrid->viewport()->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), vak.topLeft()).x();
         const int rechts = vak.width() - links - FGrid->viewport()->width();
-        if (viewportMargins() != QMargins(std::max(links, 0), 0, std::max(rechts, 0), 0))
-            setViewportMargins(std::max(links, 0), 0, std::max(rechts, 0), 0);
+        FMarges = QMargins(std::max(links, 0), 0, std::max(rechts, 0), 0);
+        if (viewportMargins() != FMarges)
+            setViewportMargins(FMarges);
         NeemOffset();
     }
 
 protected:
     void scrollContentsBy(int, int) override {}
+    void updateGeometries() override
+    {
+        // The table view puts its headers' margins back each time.
+        QTableView::updateGeometries();
+        if (viewportMargins() != FMarges)
+            setViewportMargins(FMarges);
+    }
     void paintEvent(QPaintEvent* e) override
     {
         // The grid's header can move on a resize that changes no scroll value.
@@ -788,6 +796,7 @@ private:
         }
     }
     QPointer<QTableView> FGrid;
+    QMargins FMarges;
 };
 } // namespace
 

@@ -397,7 +397,9 @@ TEST_F(GridTest, FilterEditorsFollowASidewaysScroll)
 // maximum the last column ends at the viewport's right edge.
 struct VoetGeval {
     int rijen;
-    int viewport400; // the grid viewport's width in the 400-px window
+    // The grid viewport's width: 388 less its 1-px frame either side, less
+    // the 14-px vertical scroll bar when there is one.
+    int viewport400; // in the 400-px window
     int viewport700;
 };
 
@@ -486,7 +488,7 @@ TEST_P(GridVoet, TotalsStayUnderTheirColumns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gevallen, GridVoet,
-                         ::testing::Values(VoetGeval{2, 386, 686}, VoetGeval{40, 371, 671}),
+                         ::testing::Values(VoetGeval{2, 386, 686}, VoetGeval{40, 372, 672}),
                          [](const auto& info) { return info.param.rijen > 5 ? "MetBalk" : "ZonderBalk"; });
 
 TEST_F(GridTest, FilterOffWithoutSorting)
