@@ -273,10 +273,11 @@ TEST_F(InstellingenScherm, VraagknopBedektGeenTekstAanHetEindVanEenTabblad)
                 if (!w->isVisibleTo(&vorm) || w->layout())
                     continue;
                 const QRect r(w->mapTo(&vorm, QPoint(0, 0)), w->size());
-                if (r.intersects(zicht))
+                if (r.intersects(zicht)) {
                     EXPECT_FALSE(r.intersects(vraag))
                         << w->metaObject()->className() << " " << r.x() << "," << r.y() << " " << r.width() << "x"
                         << r.height();
+                }
             }
             if (naam != u"Pinautomaat"_s)
                 continue;

@@ -139,9 +139,10 @@ TEST_F(InkoopBewerk, TheCardIsAsHighAsItsContent)
                       8);
             EXPECT_EQ(opslaan->mapTo(kaart, QPoint(0, opslaan->height())).y(), kaart->height() - 12);
             EXPECT_EQ(v->Inhoud()->verticalScrollBar()->maximum(), 0);
-            for (TKvlLabel* l : v->Inhoud()->findChildren<TKvlLabel*>())
+            for (TKvlLabel* l : v->Inhoud()->findChildren<TKvlLabel*>()) {
                 if (l->wordWrap() && l->isVisible())
                     EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->text().toStdString();
+            }
             // The full-height card was the window's height less 60.
             EXPECT_LT(kaart->height(), 720);
             EXPECT_EQ(kaart->geometry().center(), v->Dim()->rect().center());

@@ -153,6 +153,12 @@ TEST_F(Venster, KnoppenDieNietPassenGaanNaarEenTweedeRegel)
 // beyond that the body scrolls.
 TEST_F(Venster, KaartPastZichAanZijnInhoudAan)
 {
+    // A field added to a shown body shows itself a cycle later; the card
+    // follows it then.
+    const auto Rust = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
     Maak(1000, 700);
     auto* v = new TKvlVenster(&vorm, QStringLiteral("Pakbon"), 520, 0);
     v->Invoer(QStringLiteral("Naam"), QString());                     // 8 + 18, 2 + 30
@@ -160,7 +166,7 @@ TEST_F(Venster, KaartPastZichAanZijnInhoudAan)
     QPushButton* sluiten = v->Knop(QStringLiteral("Sluiten"), nullptr, false, true, 100);
     v->PasHoogteAan();
     v->Toon();
-    Schik();
+    Rust();
     EXPECT_EQ(v->Kaart()->height(), 46 + 58 + 108 + 50);
     EXPECT_EQ(v->Kaart()->geometry().center(), v->Dim()->rect().center());
     EXPECT_EQ(v->Inhoud()->verticalScrollBar()->maximum(), 0);
@@ -169,13 +175,13 @@ TEST_F(Venster, KaartPastZichAanZijnInhoudAan)
 
     // A line added after showing, and then a text that wraps in it.
     TKvlLabel* regel = v->Tekst(QString());
-    Schik();
+    Rust();
     EXPECT_EQ(v->Kaart()->height(), 46 + 58 + 108 + 8 + regel->height() + 50);
     const int leeg = v->Kaart()->height();
     const int leegRegel = regel->height();
     regel->setText(QStringLiteral("Ontvangst geboekt; de voorraad van de artikelen op deze pakbon is bijgewerkt op de "
                                   "locatie Praktijk. Terugdraaien zet de aantallen terug."));
-    Schik();
+    Rust();
     EXPECT_GT(regel->height(), leegRegel);
     EXPECT_EQ(v->Kaart()->height(), leeg + regel->height() - leegRegel);
 
@@ -184,13 +190,13 @@ TEST_F(Venster, KaartPastZichAanZijnInhoudAan)
     QPlainTextEdit* laatste = nullptr;
     for (int i = 0; i < 6; ++i)
         laatste = v->Tekstvak(QStringLiteral("Regel %1").arg(i), QString(), 80);
-    Schik();
+    Rust();
     EXPECT_EQ(v->Kaart()->height(), 640);
     EXPECT_EQ(v->Kaart()->geometry().center(), v->Dim()->rect().center());
     QScrollBar* balk = v->Inhoud()->verticalScrollBar();
     EXPECT_GT(balk->maximum(), 0);
     balk->setValue(balk->maximum());
-    Schik();
+    Rust();
     EXPECT_LE(laatste->mapTo(v->Inhoud()->viewport(), QPoint(0, laatste->height())).y(),
               v->Inhoud()->viewport()->height());
     v->Sluit();
@@ -205,7 +211,7 @@ TEST_F(Venster, KaartPastZichAanZijnInhoudAan)
     w->Knop(QStringLiteral("Afwezig verwijderen"), nullptr, false, false, 150);
     w->PasHoogteAan();
     w->Toon();
-    Schik();
+    Rust();
     EXPECT_EQ(w->Kaart()->height(), 46 + 58 + 8 + 68 + 12);
     w->Sluit();
 }
