@@ -3,6 +3,7 @@
 #include "uClientSession.h"
 #include "uEntities.h"
 #include "uFmxMailFooters.h"
+#include "uFmxVraag.h"
 #include "uFmxVoorraad.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
@@ -200,7 +201,10 @@ void TFmxInstellingen::NieuwTabblad(const QString& kop)
 {
     auto* scroll = new TKvlScroll(nullptr);
     scroll->setObjectName(QStringLiteral("Tab.") + kop);
-    KvlZetOpvulling(scroll->Inhoud(), QMargins(8, 8, 16, 8));
+    // The page scrolls on past its last line by the window's round help
+    // button, which floats over its lower right corner: the end of a long
+    // explanation there is not hidden under it.
+    KvlZetOpvulling(scroll->Inhoud(), QMargins(8, 8, 16, 8 + kVraagKnopRuimte));
     FTabs->addTab(scroll, kop);
     FHuidigTab = scroll->Inhoud();
 }

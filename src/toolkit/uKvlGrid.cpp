@@ -748,6 +748,56 @@ protected:
             PasHoogteAan();
     }
 };
+
+// The totals row, a view of its own under the grid. It does not scroll by
+// itself: its cells take the offset of the grid's header, and its viewport
+// spans the grid's viewport, so the grid's vertical scroll bar (which the
+// totals row lacks) neither widens it nor moves its cells off their columns
+// when the grid scrolls a column at a time.
+class TKvlVoetRij : public QTableView {
+public:
+    using QTableView::QTableView;
+    void Volg(QTableView* grid) { FGrid = grid; }
+    void Sync()
+    {
+        if (!FGrid)
+            return;
+        const QRect vak = contentsRect();
+        const int links = FGrid->viewport()->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), vak.topLeft()).x();
+        const int rechts = vak.width() - links - FGrid->viewport()->width();
+        FMarges = QMargins(std::max(links, 0), 0, std::max(rechts, 0), 0);
+        if (viewportMargins() != FMarges)
+            setViewportMargins(FMarges);
+        NeemOffset();
+    }
+
+protected:
+    void scrollContentsBy(int, int) override {}
+    void updateGeometries() override
+    {
+        // The table view puts its headers' margins back each time.
+        QTableView::updateGeometries();
+        if (viewportMargins() != FMarges)
+            setViewportMargins(FMarges);
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        // The grid's header can move on a resize that changes no scroll value.
+        NeemOffset();
+        QTableView::paintEvent(e);
+    }
+
+private:
+    void NeemOffset()
+    {
+        if (FGrid && horizontalHeader()->offset() != FGrid->horizontalHeader()->offset()) {
+            horizontalHeader()->setOffset(FGrid->horizontalHeader()->offset());
+            viewport()->update();
+        }
+    }
+    QPointer<QTableView> FGrid;
+    QMargins FMarges;
+};
 } // namespace
 
 TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(naam)
@@ -769,7 +819,8 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     FProxy = new TKvlGridProxy(this, this);
     FProxy->setSourceModel(FModel);
 
-    FVoet = new QTableView(this);
+    auto* voet = new TKvlVoetRij(this);
+    FVoet = voet;
     FVoet->setModel(FTotaalModel);
     FVoet->horizontalHeader()->hide();
     FVoet->verticalHeader()->hide();
@@ -817,8 +868,8 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     connect(FKop, &QHeaderView::sectionResized, this, [this](int k, int, int nieuw) {
         FVoet->setColumnWidth(k, nieuw);
     });
-    connect(FGrid->horizontalScrollBar(), &QScrollBar::valueChanged, FVoet->horizontalScrollBar(),
-            &QScrollBar::setValue);
+    voet->Volg(FGrid);
+    connect(FGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { SyncVoet(); });
     // The filter editors are the header's own children, not its viewport's:
     // a sideways scroll moves the captions only, so they follow it here.
     connect(FGrid->horizontalScrollBar(), &QScrollBar::valueChanged, FKop, [this] { FKop->Schik(); });
@@ -857,6 +908,7 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     });
     FGrid->installEventFilter(this);
     FGrid->viewport()->installEventFilter(this);
+    FVoet->installEventFilter(this);
     FKop->viewport()->installEventFilter(this);
     FKop->installEventFilter(this);
     FReeks = new TKlikReeks(this);
@@ -989,9 +1041,7 @@ void TKvlGrid::SyncVoet()
 {
     for (int k = 0; k < FTotaalModel->columnCount(); ++k)
         FVoet->setColumnWidth(k, FGrid->columnWidth(k));
-    FVoet->horizontalScrollBar()->setRange(FGrid->horizontalScrollBar()->minimum(),
-                                           FGrid->horizontalScrollBar()->maximum());
-    FVoet->horizontalScrollBar()->setValue(FGrid->horizontalScrollBar()->value());
+    static_cast<TKvlVoetRij*>(FVoet)->Sync();
 }
 
 void TKvlGrid::Klaar()
@@ -1248,6 +1298,9 @@ bool TKvlGrid::eventFilter(QObject* o, QEvent* e)
                 // tried again at the next release
             }
         }
+    } else if (e->type() == QEvent::Resize && (o == FGrid->viewport() || o == FVoet)) {
+        // A vertical scroll bar coming or going, or a narrower window.
+        SyncVoet();
     } else if (e->type() == QEvent::ToolTip && (o == FGrid->viewport() || o == FKop->viewport())) {
         auto* h = static_cast<QHelpEvent*>(e);
         return o == FKop->viewport() ? KvlKopTip(FKop, h) : KvlCelTip(FGrid, h);

@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <memory>
 
@@ -245,6 +246,53 @@ TEST_F(InstellingenScherm, DeShellMaaktBeideSchermenEnDeFactuuropmaak)
     a.Ouder = vlak;
     std::unique_ptr<TFmxScherm> s(MaakSchermObject(u"TFmxFactuurOpmaak"_s, a, [] { return nullptr; }));
     EXPECT_NE(qobject_cast<TFmxFactuurOpmaak*>(s.get()), nullptr);
+}
+
+// The screen area at 1400 x 860 is 1150 by 780 and reaches down to the
+// status bar; the window's round help button floats over it at
+// (1150 - 78, 780 - 74), 56 by 56. Scrolled to its end, no tab of either
+// screen has a text or control under the button: the end of the last
+// explanation on "Pinautomaat" stands whole above it.
+TEST_F(InstellingenScherm, VraagknopBedektGeenTekstAanHetEindVanEenTabblad)
+{
+    const QRect vraag(1072, 706, 56, 56);
+    vorm.resize(1150, 780);
+    for (const bool website : {false, true}) {
+        Maak(website);
+        for (int i = 0; i < scherm->Tabs()->count(); ++i) {
+            const QString naam = scherm->Tabs()->tabText(i);
+            SCOPED_TRACE(naam.toStdString());
+            scherm->Tabs()->setCurrentIndex(i);
+            QApplication::processEvents();
+            auto* tab = vlak->findChild<TKvlScroll*>(u"Tab."_s + naam);
+            ASSERT_NE(tab, nullptr);
+            tab->verticalScrollBar()->setValue(tab->verticalScrollBar()->maximum());
+            QApplication::processEvents();
+            const QRect zicht(tab->viewport()->mapTo(&vorm, QPoint(0, 0)), tab->viewport()->size());
+            for (QWidget* w : tab->Inhoud()->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(&vorm) || w->layout())
+                    continue;
+                const QRect r(w->mapTo(&vorm, QPoint(0, 0)), w->size());
+                if (r.intersects(zicht)) {
+                    EXPECT_FALSE(r.intersects(vraag))
+                        << w->metaObject()->className() << " " << r.x() << "," << r.y() << " " << r.width() << "x"
+                        << r.height();
+                }
+            }
+            if (naam != u"Pinautomaat"_s)
+                continue;
+            TKvlLabel* laatste = nullptr;
+            for (auto* l : tab->Inhoud()->findChildren<TKvlLabel*>())
+                if (l->text().startsWith(u"Nieuwe SumUp Solo"_s))
+                    laatste = l;
+            ASSERT_NE(laatste, nullptr);
+            const QRect r(laatste->mapTo(&vorm, QPoint(0, 0)), laatste->size());
+            // Its wrapped lines fit its row, and the row ends above the button.
+            EXPECT_GE(laatste->height(), laatste->heightForWidth(laatste->width()));
+            EXPECT_LE(r.bottom(), 705);
+            EXPECT_GE(r.bottom(), 600);
+        }
+    }
 }
 
 // ---------- load and save ----------

@@ -388,6 +388,109 @@ TEST_F(GridTest, FilterEditorsFollowASidewaysScroll)
         EXPECT_EQ(g->Kop()->Editor(k)->x(), k * 150 + 1) << k;
 }
 
+// The totals row keeps each total under its column while the grid scrolls
+// sideways a column at a time: with and without the grid's vertical scroll
+// bar (which the totals row lacks), in a wider window and after a refill.
+// Six columns of 150 px (900 in all) in a window 400 wide: the grid's view
+// is 388 wide (6 px padding either side). At scroll value v below the
+// maximum column k starts at (k - v) * 150 in the grid's viewport; at the
+// maximum the last column ends at the viewport's right edge.
+struct VoetGeval {
+    int rijen;
+    // The grid viewport's width: 388 less its 1-px frame either side, less
+    // the 14-px vertical scroll bar when there is one.
+    int viewport400; // in the 400-px window
+    int viewport700;
+};
+
+class GridVoet : public GridTest, public ::testing::WithParamInterface<VoetGeval> {
+protected:
+    // Where column k starts, in the grid's viewport: in the grid and in the
+    // totals row.
+    static int InGrid(TKvlGrid* g, int k)
+    {
+        return g->Grid()->visualRect(g->Proxy()->index(0, k)).x();
+    }
+    static int InVoet(TKvlGrid* g, int k)
+    {
+        QTableView* voet = g->TotaalRij();
+        const QPoint p = voet->viewport()->mapTo(g, voet->visualRect(voet->model()->index(0, k)).topLeft());
+        return p.x() - g->Grid()->viewport()->mapTo(g, QPoint(0, 0)).x();
+    }
+};
+
+TEST_P(GridVoet, TotalsStayUnderTheirColumns)
+{
+    const VoetGeval geval = GetParam();
+    auto* g = Maak();
+    g->ZetFilteren(false);
+    for (int k = 0; k < 6; ++k)
+        g->Kolom(QStringLiteral("K%1").arg(k), 150, TKvlKolSoort::ksGetal);
+    const auto vul = [&](int extra) {
+        g->Leeg();
+        for (int i = 0; i < geval.rijen; ++i)
+            g->Rij(i + 1, {QString::number(i), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                           QStringLiteral("4"), QStringLiteral("5")});
+        g->Totaal({QStringLiteral("t0"), QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3"),
+                   QStringLiteral("t4"), QString::number(extra)});
+        g->Klaar();
+    };
+    vul(5);
+    vorm->resize(400, 300);
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    QScrollBar* opzij = g->Grid()->horizontalScrollBar();
+    QTableView* voet = g->TotaalRij();
+    ASSERT_TRUE(voet->isVisible());
+    EXPECT_EQ(g->Grid()->verticalScrollBar()->isVisible(), geval.rijen > 5);
+
+    const auto controleer = [&](int breedte, const char* waar) {
+        SCOPED_TRACE(waar);
+        QApplication::processEvents();
+        EXPECT_EQ(g->Grid()->viewport()->width(), breedte);
+        // The totals row spans the grid's viewport, no more.
+        EXPECT_EQ(voet->viewport()->width(), breedte);
+        EXPECT_EQ(voet->viewport()->mapTo(g, QPoint(0, 0)).x(), g->Grid()->viewport()->mapTo(g, QPoint(0, 0)).x());
+        const int max = opzij->maximum();
+        for (int v = 0; v <= max; ++v) {
+            opzij->setValue(v);
+            QApplication::processEvents();
+            const int schuif = v < max ? v * 150 : 900 - breedte;
+            for (int k = 0; k < 6; ++k) {
+                EXPECT_EQ(InGrid(g, k), k * 150 - schuif) << "v " << v << " k " << k;
+                EXPECT_EQ(InVoet(g, k), k * 150 - schuif) << "v " << v << " k " << k;
+            }
+        }
+        return max;
+    };
+    // 388 wide, of which the columns leave 900 - 150 * v: scroll values 0..4.
+    EXPECT_EQ(controleer(geval.viewport400, "400"), 4);
+    // The last total is painted whole at the right end, its text unchanged.
+    EXPECT_EQ(InVoet(g, 5) + 150, geval.viewport400);
+
+    vorm->resize(700, 300);
+    EXPECT_EQ(controleer(geval.viewport700, "700"), geval.viewport700 >= 750 ? 1 : 2);
+
+    // A refill at the right end keeps the row in line.
+    opzij->setValue(opzij->maximum());
+    vul(6);
+    EXPECT_EQ(voet->model()->index(0, 5).data().toString(), QStringLiteral("6"));
+    EXPECT_EQ(InVoet(g, 5), InGrid(g, 5));
+    EXPECT_EQ(InVoet(g, 5) + 150, geval.viewport700);
+    EXPECT_EQ(controleer(geval.viewport700, "700 na hervullen"), geval.viewport700 >= 750 ? 1 : 2);
+
+    // Back in the narrow window, scrolled to the end.
+    vorm->resize(400, 300);
+    opzij->setValue(opzij->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(InVoet(g, 5) + 150, geval.viewport400);
+    EXPECT_EQ(InVoet(g, 3), InGrid(g, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gevallen, GridVoet,
+                         ::testing::Values(VoetGeval{2, 386, 686}, VoetGeval{40, 372, 672}),
+                         [](const auto& info) { return info.param.rijen > 5 ? "MetBalk" : "ZonderBalk"; });
+
 TEST_F(GridTest, FilterOffWithoutSorting)
 {
     auto* g = Maak();
