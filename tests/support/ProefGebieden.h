@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
 #include <utility>
@@ -33,6 +34,12 @@ double ProefNogTeOntvangen(TNepServer& server);
 
 // A client's invoices, credits left out, oldest first (ProefKassa.cpp).
 std::vector<QJsonObject> ProefFacturenVanKlant(TNepServer& server, int klant);
+
+// The turnover figures of the sample's invoices and their lines, as the
+// server reports them (ProefKassa.cpp): per month of a year, and per VAT
+// rate over the invoices dated from van to tot.
+QJsonArray ProefOmzetPerMaand(TNepServer& server, int jaar);
+QJsonArray ProefBtwPerTarief(TNepServer& server, const QDate& van, const QDate& tot);
 
 // The till's cash taken to the bank: day and amount (ProefKassa.cpp). The
 // closing of that day starts with that much less, the bank receives it and

@@ -321,7 +321,10 @@ void ProefAfrekenen(TNepServer& server)
                               {QStringLiteral("Stuksprijs"), r.value(u"Stuksprijs")},
                               {QStringLiteral("BtwPercentage"), r.value(u"BtwPercentage")},
                               {QStringLiteral("KortingBedrag"), r.value(u"KortingBedrag").toDouble()},
-                              {QStringLiteral("BehandelingType"), QJsonValue()}});
+                              {QStringLiteral("BehandelingType"), QJsonValue()},
+                              {QStringLiteral("Product"), r.value(u"ProductId").toInt() > 0
+                                                              ? QJsonValue(QJsonObject{{QStringLiteral("Id"), r.value(u"ProductId").toInt()}})
+                                                              : QJsonValue()}});
             ProefVerkoopUitVoorraad(*s, r.value(u"ProductId").toInt(), in.value(u"VoorraadLocatieId").toInt(),
                                     qRound(r.value(u"Aantal").toDouble()), QStringLiteral("Factuur ") + nummer);
         }
@@ -770,6 +773,78 @@ double OpenVan(TNepServer& s, const QJsonObject& f)
     return std::round((f.value(u"Totaal"_s).toDouble() - betaald) * 10000) / 10000;
 }
 
+// An amount as the server's Currency keeps it: whole ten-thousandths.
+qint64 Eenheden(double euro)
+{
+    return qRound64(euro * 10000);
+}
+
+// The VAT in a price that includes it, in ten-thousandths rounded to whole
+// cents (halves away from zero, so a credit mirrors its invoice).
+qint64 BtwInPrijs(qint64 incl, double percentage)
+{
+    const qint64 p = qRound64(percentage * 100); // hundredths of a percent
+    if (p == 0)
+        return 0;
+    const qint64 n = incl * p, d = (10000 + p) * 100;
+    const qint64 centen = (std::abs(n) + d / 2) / d;
+    return (n < 0 ? -centen : centen) * 100;
+}
+
+// What an invoice line brings in, including VAT: quantity times the unit
+// price (already the discounted one).
+qint64 RegelBedrag(const QJsonObject& r)
+{
+    return qRound64(r.value(u"Aantal"_s).toDouble() * double(Eenheden(r.value(u"Stuksprijs"_s).toDouble())));
+}
+
+// One invoice's share of the turnover: per VAT rate (in hundredths of a
+// percent) its amount including VAT, its VAT and its number of lines; and
+// what of it is products (lines of an article) and treatments (the rest).
+struct TFactuurOmzet {
+    struct TTarief {
+        double Percentage = 0;
+        qint64 Incl = 0, Btw = 0;
+        int Regels = 0;
+    };
+    std::map<qint64, TTarief> PerTarief;
+    qint64 Behandelingen = 0, Producten = 0, Btw = 0;
+};
+
+TFactuurOmzet OmzetVan(const std::vector<QJsonObject>& regels)
+{
+    TFactuurOmzet o;
+    for (const QJsonObject& r : regels) {
+        const double pct = r.value(u"BtwPercentage"_s).toDouble();
+        const qint64 bedrag = RegelBedrag(r);
+        TFactuurOmzet::TTarief& t = o.PerTarief[qRound64(pct * 100)];
+        t.Percentage = pct;
+        t.Incl += bedrag;
+        ++t.Regels;
+        (RefIdVan(r, u"Product"_s) > 0 ? o.Producten : o.Behandelingen) += bedrag;
+    }
+    for (auto& [_, t] : o.PerTarief) {
+        t.Btw = BtwInPrijs(t.Incl, t.Percentage);
+        o.Btw += t.Btw;
+    }
+    return o;
+}
+
+// The invoices dated from van to tot (both included) with their lines.
+std::vector<std::pair<QJsonObject, TFactuurOmzet>> OmzetTussen(TNepServer& s, const QDate& van, const QDate& tot)
+{
+    std::map<int, std::vector<QJsonObject>> perFactuur;
+    for (const QJsonObject& r : s.Entiteiten(u"FactuurRegel"_s))
+        perFactuur[RefIdVan(r, u"Factuur"_s)].push_back(r);
+    std::vector<std::pair<QJsonObject, TFactuurOmzet>> uit;
+    for (const QJsonObject& f : s.Entiteiten(u"Factuur"_s)) {
+        const QDate dag = DatumVan(f);
+        if (dag.isValid() && dag >= van && dag <= tot)
+            uit.emplace_back(f, OmzetVan(perFactuur[f.value(u"Id"_s).toInt()]));
+    }
+    return uit;
+}
+
 // What the credits took off each invoice they credit, in euros (positive);
 // a credit's amount follows from its lines.
 std::map<int, double> Gecrediteerd(TNepServer& s)
@@ -833,8 +908,14 @@ QJsonObject NieuweFactuur(TNepServer& s, int id, const QString& nummer, const QD
     double totaal = 0, btw = 0;
     std::vector<QJsonObject> lijst = s.Entiteiten(u"FactuurRegel"_s);
     int rid = VolgendeId(s, u"FactuurRegel"_s);
+    // a line that sells an article refers to it
+    std::map<QString, QJsonObject> artikelen;
+    for (const QJsonObject& p : s.Entiteiten(u"Product"_s))
+        artikelen[p.value(u"Naam"_s).toString()] = p;
     for (const auto& [omschrijving, aantal, prijs, zorg] : regels) {
         const double bedrag = aantal * prijs;
+        const auto artikel = artikelen.find(omschrijving);
+        const bool isArtikel = artikel != artikelen.end();
         const double perc = zorg ? 0 : 21;
         totaal += bedrag;
         btw += bedrag - bedrag / (1 + perc / 100);
@@ -844,6 +925,8 @@ QJsonObject NieuweFactuur(TNepServer& s, int id, const QString& nummer, const QD
         r.insert(u"BehandelingType"_s, zorg ? QJsonValue(QJsonObject{{u"Id"_s, 103}, {u"Declarabel"_s, true},
                                                                      {u"Prestatiecode"_s, u"1001"_s}})
                                              : QJsonValue());
+        if (isArtikel)
+            r.insert(u"Product"_s, QJsonObject{{u"Id"_s, artikel->second.value(u"Id"_s)}});
         lijst.push_back(r);
     }
     s.ZetEntiteiten(u"FactuurRegel"_s, lijst);
@@ -940,6 +1023,68 @@ double ProefOpenNaCredit(TNepServer& server, int factuur)
         return 0;
     const double open = OpenVan(server, f) - Gecrediteerd(server)[factuur];
     return std::max(0.0, std::round(open * 100) / 100);
+}
+
+// The turnover of each month of a year as the server counts it: every
+// invoice of the month with its lines, credits negative; the number of
+// invoices leaves the credits out.
+QJsonArray ProefOmzetPerMaand(TNepServer& server, int jaar)
+{
+    static const char* namen[] = {"januari", "februari", "maart", "april", "mei", "juni",
+                                  "juli", "augustus", "september", "oktober", "november", "december"};
+    struct TMaand {
+        qint64 Behandelingen = 0, Producten = 0, Btw = 0;
+        int Facturen = 0;
+    } maand[13];
+    {
+        QMutexLocker slot(&FactuurSlot());
+        for (const auto& [f, o] : OmzetTussen(server, QDate(jaar, 1, 1), QDate(jaar, 12, 31))) {
+            TMaand& m = maand[DatumVan(f).month()];
+            m.Behandelingen += o.Behandelingen;
+            m.Producten += o.Producten;
+            m.Btw += o.Btw;
+            if (f.value(u"Status"_s).toString() != u"fsCredit")
+                ++m.Facturen;
+        }
+    }
+    auto e = [](qint64 eenheden) { return eenheden / 10000.0; };
+    QJsonArray a;
+    for (int m = 1; m <= 12; ++m)
+        a.append(QJsonObject{{u"Periode"_s, u"%1 %2"_s.arg(QString::fromUtf8(namen[m - 1])).arg(jaar)},
+                             {u"OmzetBehandelingen"_s, e(maand[m].Behandelingen)},
+                             {u"OmzetProducten"_s, e(maand[m].Producten)},
+                             {u"Btw"_s, e(maand[m].Btw)},
+                             {u"Totaal"_s, e(maand[m].Behandelingen + maand[m].Producten)},
+                             {u"AantalFacturen"_s, maand[m].Facturen}});
+    return a;
+}
+
+// The VAT per rate over the invoices dated from van to tot, the lowest rate
+// first; only rates that occur. Each invoice's VAT is taken out per rate,
+// as the invoice itself does, so the rates add up to the invoices.
+QJsonArray ProefBtwPerTarief(TNepServer& server, const QDate& van, const QDate& tot)
+{
+    std::map<qint64, TFactuurOmzet::TTarief> som;
+    {
+        QMutexLocker slot(&FactuurSlot());
+        for (const auto& [f, o] : OmzetTussen(server, van, tot))
+            for (const auto& [sleutel, t] : o.PerTarief) {
+                TFactuurOmzet::TTarief& s = som[sleutel];
+                s.Percentage = t.Percentage;
+                s.Incl += t.Incl;
+                s.Btw += t.Btw;
+                s.Regels += t.Regels;
+            }
+    }
+    auto e = [](qint64 eenheden) { return eenheden / 10000.0; };
+    QJsonArray a;
+    for (const auto& [_, t] : som)
+        a.append(QJsonObject{{u"Percentage"_s, t.Percentage},
+                             {u"Grondslag"_s, e(t.Incl - t.Btw)},
+                             {u"BtwBedrag"_s, e(t.Btw)},
+                             {u"TotaalInclBtw"_s, e(t.Incl)},
+                             {u"AantalRegels"_s, t.Regels}});
+    return a;
 }
 
 // About forty sales invoices in every state, with lines, payments, care
@@ -1670,7 +1815,8 @@ void ProefFactuurCijfers(TNepServer& server)
     static const struct {
         const char* Omschrijving;
         double Btw;
-    } enkel[] = {{"Medische pedicure", 0}, {"Voetcr\xc3\xa8me 75 ml", 9}, {"Cosmetische pedicure", 21}};
+        int Product;
+    } enkel[] = {{"Medische pedicure", 0, 0}, {"Voetcr\xc3\xa8me 75 ml", 9, 201}, {"Cosmetische pedicure", 21, 0}};
     int rid = VolgendeId(server, u"FactuurRegel"_s);
     std::vector<QJsonObject> facturen = server.Entiteiten(u"Factuur"_s);
     for (QJsonObject& f : facturen) {
@@ -1685,30 +1831,25 @@ void ProefFactuurCijfers(TNepServer& server)
                                 {u"Stuksprijs"_s, f.value(u"Totaal"_s)},
                                 {u"BtwPercentage"_s, e.Btw},
                                 {u"KortingBedrag"_s, 0},
-                                {u"BehandelingType"_s, QJsonValue()}};
+                                {u"BehandelingType"_s, QJsonValue()},
+                                {u"Product"_s, e.Product ? QJsonValue(QJsonObject{{u"Id"_s, e.Product}}) : QJsonValue()}};
             lijnen.push_back(r);
             regels.push_back(r);
         }
         // prices include VAT; the VAT is taken out per rate over the lines
-        std::map<double, double> perTarief;
-        double totaal = 0;
         QJsonArray export_;
         for (const QJsonObject& r : lijnen) {
-            // The unit price is already the discounted one; KortingBedrag only tells the discount.
-            const double bedrag = r.value(u"Aantal"_s).toDouble() * r.value(u"Stuksprijs"_s).toDouble();
-            perTarief[r.value(u"BtwPercentage"_s).toDouble()] += bedrag;
-            totaal += bedrag;
             export_.append(QJsonObject{{u"Id"_s, r.value(u"Id"_s)}, {u"Omschrijving"_s, r.value(u"Omschrijving"_s)},
                                        {u"Aantal"_s, r.value(u"Aantal"_s)}, {u"Stuksprijs"_s, r.value(u"Stuksprijs"_s)},
                                        {u"BtwPercentage"_s, r.value(u"BtwPercentage"_s)}});
         }
-        double btw = 0;
-        for (const auto& [pct, bedrag] : perTarief)
-            btw += std::round(bedrag * pct / (100 + pct) * 100) / 100;
-        totaal = std::round(totaal * 10000) / 10000;
+        // the same sums the turnover figures make of the invoice
+        const TFactuurOmzet o = OmzetVan(lijnen);
+        const qint64 incl = o.Behandelingen + o.Producten;
+        const double totaal = incl / 10000.0;
         f[u"Totaal"_s] = totaal;
-        f[u"BtwBedrag"_s] = std::round(btw * 100) / 100;
-        f[u"Subtotaal"_s] = std::round((totaal - btw) * 10000) / 10000;
+        f[u"BtwBedrag"_s] = o.Btw / 10000.0;
+        f[u"Subtotaal"_s] = (incl - o.Btw) / 10000.0;
         if (!f.contains(u"Regels"_s))
             f[u"Regels"_s] = export_;
         if (f.value(u"Status"_s).toString() == u"fsCredit")

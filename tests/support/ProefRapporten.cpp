@@ -203,53 +203,20 @@ void ProefRapporten(TNepServer& server)
 {
     Marketing(server);
     WebsiteActies(server);
-    // Revenue per month for this year and last, in whole cents: treatments
-    // grow through the year, products stay small, VAT only on the products.
-    // The invoices counted are the month's invoices, credits left out.
+    // Revenue per month and VAT per rate are the invoices' own figures.
     TNepServer* s = &server;
     server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/OmzetPerMaand"), [s](const TOpgenomenVerzoek& v) {
-        static const char* namen[] = {"januari", "februari", "maart", "april", "mei", "juni",
-                                      "juli", "augustus", "september", "oktober", "november", "december"};
-        const int jaar = v.QueryWaarde(QStringLiteral("Jaar")).toInt();
-        int perMaand[13] = {};
-        for (const QJsonObject& f : s->Entiteiten(QStringLiteral("Factuur"))) {
-            const QDate dag = QDate::fromString(f.value(u"Datum").toString().left(10), Qt::ISODate);
-            if (dag.year() == jaar && f.value(u"Status").toString() != u"fsCredit")
-                ++perMaand[dag.month()];
-        }
-        QJsonArray a;
-        if (jaar >= 2025) {
-            for (int m = 1; m <= 12; ++m) {
-                const qint64 beh = 380000 + 12500 * m + (jaar % 2) * 21000;
-                const qint64 prod = 21000 + 1100 * (m % 4);
-                const qint64 btw = prod * 21 / 121;
-                a.append(QJsonObject{{QStringLiteral("Periode"), QStringLiteral("%1 %2").arg(QString::fromUtf8(namen[m - 1])).arg(jaar)},
-                                     {QStringLiteral("OmzetBehandelingen"), beh / 100.0},
-                                     {QStringLiteral("OmzetProducten"), prod / 100.0},
-                                     {QStringLiteral("Btw"), btw / 100.0},
-                                     {QStringLiteral("Totaal"), (beh + prod) / 100.0},
-                                     {QStringLiteral("AantalFacturen"), perMaand[m]}});
-            }
-        }
-        return TNepAntwoord::Waarde(Lijst(a));
+        return TNepAntwoord::Waarde(Lijst(ProefOmzetPerMaand(*s, v.QueryWaarde(QStringLiteral("Jaar")).toInt())));
     });
     server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/DebiteurenTotaal"), [s](const TOpgenomenVerzoek&) {
         return TNepAntwoord::Waarde(QByteArray::number(ProefNogTeOntvangen(*s), 'f', 4));
     });
-
-    // VAT per rate: medical care exempt at 0, products at 9 and 21.
-    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwPerTarief"), [](const TOpgenomenVerzoek&) {
-        const QJsonArray a{
-            QJsonObject{{QStringLiteral("Percentage"), 0}, {QStringLiteral("Grondslag"), 11780},
-                        {QStringLiteral("BtwBedrag"), 0}, {QStringLiteral("TotaalInclBtw"), 11780},
-                        {QStringLiteral("AantalRegels"), 262}},
-            QJsonObject{{QStringLiteral("Percentage"), 9}, {QStringLiteral("Grondslag"), 412.5},
-                        {QStringLiteral("BtwBedrag"), 37.13}, {QStringLiteral("TotaalInclBtw"), 449.63},
-                        {QStringLiteral("AantalRegels"), 41}},
-            QJsonObject{{QStringLiteral("Percentage"), 21}, {QStringLiteral("Grondslag"), 445},
-                        {QStringLiteral("BtwBedrag"), 93.45}, {QStringLiteral("TotaalInclBtw"), 538.45},
-                        {QStringLiteral("AantalRegels"), 19}}};
-        return TNepAntwoord::Waarde(Lijst(a));
+    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwPerTarief"), [s](const TOpgenomenVerzoek& v) {
+        auto dag = [&v](const char* naam) {
+            return QDate::fromString(v.QueryWaarde(QString::fromLatin1(naam)).left(10), Qt::ISODate);
+        };
+        const QDate van = dag("VanDatum"), tot = dag("TotDatum");
+        return TNepAntwoord::Waarde(Lijst(van.isValid() && tot.isValid() ? ProefBtwPerTarief(*s, van, tot) : QJsonArray()));
     });
 
     // Costs per cost type, one without a type.

@@ -30,6 +30,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -1584,6 +1585,139 @@ TEST(ProefGegevens, TheRevenueCountsTheMonthsInvoices)
         EXPECT_EQ(m.Facturen, 0) << m.Naam.toStdString();
     TClientSession::Instance().Facturen().MaakFactuur3(101, {PedicureBasis()}, QString(), QDateTime(), 3, 1);
     EXPECT_EQ(facturen().back(), 83);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+namespace {
+
+qint64 Centen(const Currency& c)
+{
+    return c.Eenheden() / 100;
+}
+
+// A month of the figures in cents: invoices, treatments, products, VAT, total.
+using TMaandCijfers = std::tuple<int, qint64, qint64, qint64, qint64>;
+// A rate of the figures in cents: rate, basis, VAT, incl. VAT, lines.
+using TTariefCijfers = std::tuple<double, qint64, qint64, qint64, int>;
+
+TMaandCijfers Maand(const TOmzetMaand& m)
+{
+    return {m.Facturen, Centen(m.Behandelingen), Centen(m.Producten), Centen(m.Btw), Centen(m.Totaal)};
+}
+
+std::vector<TTariefCijfers> Tarieven(const QDate& van, const QDate& tot)
+{
+    std::vector<TTariefCijfers> uit;
+    for (const TBtwTariefInfo& t : TKantoorData::BtwPerTarief(van.startOfDay(), tot.startOfDay()))
+        uit.emplace_back(t.Percentage, Centen(t.Grondslag), Centen(t.Btw), Centen(t.Totaal), t.Regels);
+    return uit;
+}
+
+} // namespace
+
+// Revenue per month and VAT per rate are the sample invoices' own figures:
+// September holds only the two oldest list invoices, 2026-0001 (care 48,00
+// at 0 % and Kloofzalf 11,75 at 21 %, VAT 2,04) and 2026-0002 (Nagels
+// knippen 22,50 and 2 x Likdoornpleisters 4,95 at 21 %, VAT 5,62).
+TEST(ProefGegevens, TheRevenueAndVatFiguresAreThoseOfTheInvoices)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+
+    const std::vector<TOmzetMaand> jaar = TKantoorData::OmzetPerMaand(2026);
+    ASSERT_EQ(jaar.size(), 12u);
+    EXPECT_EQ(jaar[8].Naam, u"september 2026"_s);
+    // treatments 48,00 + 22,50; products 11,75 + 9,90; VAT 2,04 + 5,62
+    EXPECT_EQ(Maand(jaar[8]), (TMaandCijfers{2, 7050, 2165, 766, 9215}));
+    for (int m = 0; m < 8; ++m)
+        EXPECT_EQ(Maand(jaar[size_t(m)]), (TMaandCijfers{0, 0, 0, 0, 0})) << m + 1;
+    for (const TOmzetMaand& m : TKantoorData::OmzetPerMaand(2025))
+        EXPECT_EQ(Maand(m), (TMaandCijfers{0, 0, 0, 0, 0})) << m.Naam.toStdString();
+
+    EXPECT_EQ(Tarieven(QDate(2026, 9, 1), QDate(2026, 9, 30)),
+              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {21, 3649, 766, 4415, 3}}));
+    // both ends count: the 28th is 2026-0001 alone
+    EXPECT_EQ(Tarieven(QDate(2026, 9, 28), QDate(2026, 9, 28)),
+              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {21, 971, 204, 1175, 1}}));
+    EXPECT_TRUE(Tarieven(QDate(2026, 1, 1), QDate(2026, 9, 27)).empty());
+    EXPECT_TRUE(Tarieven(QDate(2025, 1, 1), QDate(2025, 12, 31)).empty());
+
+    // The year: months and rates add up to the same, and to the invoices'
+    // lines (prices include VAT); the credit counts negative.
+    auto klopt = [&server](const char* wanneer) {
+        qint64 regels = 0, btw = 0;
+        std::set<int> vanJaar;
+        for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+            if (f.value(u"Datum"_s).toString().startsWith(u"2026-"_s)) {
+                vanJaar.insert(f.value(u"Id"_s).toInt());
+                btw += qRound64(f.value(u"BtwBedrag"_s).toDouble() * 100);
+            }
+        for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s))
+            if (vanJaar.count(r.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt()))
+                regels += qRound64(r.value(u"Aantal"_s).toDouble() * r.value(u"Stuksprijs"_s).toDouble() * 100);
+        qint64 mTotaal = 0, mBtw = 0, mDelen = 0;
+        for (const TOmzetMaand& m : TKantoorData::OmzetPerMaand(2026)) {
+            mTotaal += Centen(m.Totaal);
+            mBtw += Centen(m.Btw);
+            mDelen += Centen(m.Behandelingen) + Centen(m.Producten);
+        }
+        qint64 tIncl = 0, tBtw = 0, tExcl = 0;
+        for (const auto& [pct, excl, b, incl, n] : Tarieven(QDate(2026, 1, 1), QDate(2026, 12, 31))) {
+            EXPECT_EQ(excl + b, incl) << wanneer << ' ' << pct;
+            tIncl += incl;
+            tBtw += b;
+            tExcl += excl;
+        }
+        EXPECT_EQ(mTotaal, regels) << wanneer;
+        EXPECT_EQ(mDelen, regels) << wanneer;
+        EXPECT_EQ(tIncl, regels) << wanneer;
+        EXPECT_EQ(mBtw, btw) << wanneer;
+        EXPECT_EQ(tBtw, btw) << wanneer;
+        EXPECT_EQ(tExcl + tBtw, mTotaal) << wanneer;
+    };
+    klopt("at the start");
+
+    // A till sale today: Pedicure basis 39,50 at 21 % (VAT 6,86) and
+    // Hielbalsem 9,50 at 9 % (VAT 0,78) raise December and both rates.
+    const TMaandCijfers voor = Maand(TKantoorData::OmzetPerMaand(2026)[11]);
+    const QDate dec1(2026, 12, 1), dec31(2026, 12, 31);
+    auto tarief = [&](double pct) {
+        for (const TTariefCijfers& t : Tarieven(dec1, dec31))
+            if (std::get<0>(t) == pct)
+                return t;
+        return TTariefCijfers{pct, 0, 0, 0, 0};
+    };
+    const TTariefCijfers voor21 = tarief(21), voor9 = tarief(9);
+    TFactuurRegelInput balsem;
+    balsem.Omschrijving = u"Hielbalsem"_s;
+    balsem.Aantal = 1;
+    balsem.Stuksprijs = Currency::VanEenheden(95000);
+    balsem.BtwPercentage = 9;
+    balsem.ProductId = 202;
+    IFactuurService facturen = TClientSession::Instance().Facturen();
+    facturen.MaakFactuur3(101, {PedicureBasis(), balsem}, QString(), QDateTime(), 3, 1);
+    const auto [n, beh, prod, b, tot] = voor;
+    EXPECT_EQ(Maand(TKantoorData::OmzetPerMaand(2026)[11]),
+              (TMaandCijfers{n + 1, beh + 3950, prod + 950, b + 686 + 78, tot + 4900}));
+    const auto [p21, e21, b21, i21, r21] = voor21;
+    EXPECT_EQ(tarief(21), (TTariefCijfers{21, e21 + 3264, b21 + 686, i21 + 3950, r21 + 1}));
+    const auto [p9, e9, b9, i9, r9] = voor9;
+    EXPECT_EQ(tarief(9), (TTariefCijfers{9, e9 + 872, b9 + 78, i9 + 950, r9 + 1}));
+    klopt("after a sale");
+
+    // Crediting 2026-0002 today takes its 32,40 off December, not off
+    // September, and is no invoice to count.
+    const TMaandCijfers naVerkoop = Maand(TKantoorData::OmzetPerMaand(2026)[11]);
+    facturen.MaakCreditFactuur(7039);
+    const auto [n2, beh2, prod2, b2, tot2] = naVerkoop;
+    EXPECT_EQ(Maand(TKantoorData::OmzetPerMaand(2026)[11]),
+              (TMaandCijfers{n2, beh2 - 2250, prod2 - 990, b2 - 562, tot2 - 3240}));
+    EXPECT_EQ(Maand(TKantoorData::OmzetPerMaand(2026)[8]), (TMaandCijfers{2, 7050, 2165, 766, 9215}));
+    klopt("after a credit");
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
