@@ -1039,12 +1039,14 @@ QJsonArray ProefOmzetPerMaand(TNepServer& server, int jaar)
     {
         QMutexLocker slot(&FactuurSlot());
         for (const auto& [f, o] : OmzetTussen(server, QDate(jaar, 1, 1), QDate(jaar, 12, 31))) {
+            // The figures screen says its revenue is without credit invoices.
+            if (f.value(u"Status"_s).toString() == u"fsCredit" || f.value(u"Totaal"_s).toDouble() < 0)
+                continue;
             TMaand& m = maand[DatumVan(f).month()];
             m.Behandelingen += o.Behandelingen;
             m.Producten += o.Producten;
             m.Btw += o.Btw;
-            if (f.value(u"Status"_s).toString() != u"fsCredit")
-                ++m.Facturen;
+            ++m.Facturen;
         }
     }
     auto e = [](qint64 eenheden) { return eenheden / 10000.0; };

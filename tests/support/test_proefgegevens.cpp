@@ -1646,19 +1646,32 @@ TEST(ProefGegevens, TheRevenueAndVatFiguresAreThoseOfTheInvoices)
     EXPECT_TRUE(Tarieven(QDate(2026, 1, 1), QDate(2026, 9, 27)).empty());
     EXPECT_TRUE(Tarieven(QDate(2025, 1, 1), QDate(2025, 12, 31)).empty());
 
-    // The year: months and rates add up to the same, and to the invoices'
-    // lines (prices include VAT); the credit counts negative.
+    // The year: the months add up to the lines of the invoices that are no
+    // credit invoices (prices include VAT), the rates to the lines of all
+    // invoices, where a credit counts negative.
     auto klopt = [&server](const char* wanneer) {
-        qint64 regels = 0, btw = 0;
-        std::set<int> vanJaar;
+        qint64 regels = 0, btw = 0, creditRegels = 0, creditBtw = 0;
+        std::set<int> vanJaar, credits;
         for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
             if (f.value(u"Datum"_s).toString().startsWith(u"2026-"_s)) {
-                vanJaar.insert(f.value(u"Id"_s).toInt());
-                btw += qRound64(f.value(u"BtwBedrag"_s).toDouble() * 100);
+                const int id = f.value(u"Id"_s).toInt();
+                vanJaar.insert(id);
+                const qint64 b = qRound64(f.value(u"BtwBedrag"_s).toDouble() * 100);
+                btw += b;
+                if (f.value(u"Totaal"_s).toDouble() < 0) {
+                    credits.insert(id);
+                    creditBtw += b;
+                }
             }
-        for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s))
-            if (vanJaar.count(r.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt()))
-                regels += qRound64(r.value(u"Aantal"_s).toDouble() * r.value(u"Stuksprijs"_s).toDouble() * 100);
+        for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s)) {
+            const int id = r.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt();
+            if (!vanJaar.count(id))
+                continue;
+            const qint64 c = qRound64(r.value(u"Aantal"_s).toDouble() * r.value(u"Stuksprijs"_s).toDouble() * 100);
+            regels += c;
+            if (credits.count(id))
+                creditRegels += c;
+        }
         qint64 mTotaal = 0, mBtw = 0, mDelen = 0;
         for (const TOmzetMaand& m : TKantoorData::OmzetPerMaand(2026)) {
             mTotaal += Centen(m.Totaal);
@@ -1672,12 +1685,12 @@ TEST(ProefGegevens, TheRevenueAndVatFiguresAreThoseOfTheInvoices)
             tBtw += b;
             tExcl += excl;
         }
-        EXPECT_EQ(mTotaal, regels) << wanneer;
-        EXPECT_EQ(mDelen, regels) << wanneer;
+        EXPECT_EQ(mTotaal, regels - creditRegels) << wanneer;
+        EXPECT_EQ(mDelen, regels - creditRegels) << wanneer;
         EXPECT_EQ(tIncl, regels) << wanneer;
-        EXPECT_EQ(mBtw, btw) << wanneer;
+        EXPECT_EQ(mBtw, btw - creditBtw) << wanneer;
         EXPECT_EQ(tBtw, btw) << wanneer;
-        EXPECT_EQ(tExcl + tBtw, mTotaal) << wanneer;
+        EXPECT_EQ(tExcl + tBtw, mTotaal + creditRegels) << wanneer;
     };
     klopt("at the start");
 
@@ -1709,14 +1722,18 @@ TEST(ProefGegevens, TheRevenueAndVatFiguresAreThoseOfTheInvoices)
     EXPECT_EQ(tarief(9), (TTariefCijfers{9, e9 + 872, b9 + 78, i9 + 950, r9 + 1}));
     klopt("after a sale");
 
-    // Crediting 2026-0002 today takes its 32,40 off December, not off
-    // September, and is no invoice to count.
+    // Crediting 2026-0002 today leaves the revenue as it is (it is without
+    // credit invoices), but takes its 32,40 off December's VAT rates, not
+    // off September's.
     const TMaandCijfers naVerkoop = Maand(TKantoorData::OmzetPerMaand(2026)[11]);
+    const TTariefCijfers na21 = tarief(21);
     facturen.MaakCreditFactuur(7039);
-    const auto [n2, beh2, prod2, b2, tot2] = naVerkoop;
-    EXPECT_EQ(Maand(TKantoorData::OmzetPerMaand(2026)[11]),
-              (TMaandCijfers{n2, beh2 - 2250, prod2 - 990, b2 - 562, tot2 - 3240}));
+    EXPECT_EQ(Maand(TKantoorData::OmzetPerMaand(2026)[11]), naVerkoop);
     EXPECT_EQ(Maand(TKantoorData::OmzetPerMaand(2026)[8]), (TMaandCijfers{2, 7050, 2165, 766, 9215}));
+    const auto [q21, f21, c21, j21, s21] = na21;
+    EXPECT_EQ(tarief(21), (TTariefCijfers{21, f21 - 2678, c21 - 562, j21 - 3240, s21 + 2}));
+    EXPECT_EQ(Tarieven(QDate(2026, 9, 1), QDate(2026, 9, 30)),
+              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {21, 3649, 766, 4415, 3}}));
     klopt("after a credit");
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
