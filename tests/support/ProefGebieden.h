@@ -34,6 +34,9 @@ double ProefNogTeOntvangen(TNepServer& server);
 // A client's invoices, credits left out, oldest first (ProefKassa.cpp).
 std::vector<QJsonObject> ProefFacturenVanKlant(TNepServer& server, int klant);
 
+// Whether credits took off all of an invoice (ProefKassa.cpp).
+bool ProefGeheelGecrediteerd(TNepServer& server, int factuur);
+
 // The till's cash taken to the bank: day and amount (ProefKassa.cpp). The
 // closing of that day starts with that much less, the bank receives it and
 // the journal books it from cash to bank.
