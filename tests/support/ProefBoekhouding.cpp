@@ -1028,6 +1028,26 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         if (verdeeld > qRound64(std::abs(t->value(QStringLiteral("Bedrag")).toDouble()) * 100))
             return TNepAntwoord::Fout(400, QStringLiteral("TeVeel"),
                                       QStringLiteral("Er is meer verdeeld dan het bedrag van de mutatie."));
+        // A client's transfer pays its invoices: none for more than it has
+        // open now (the till or a credit may have settled it since the
+        // candidates were fetched). Checked for all before anything is booked.
+        if (t->value(QStringLiteral("Bedrag")).toDouble() > 0) {
+            std::map<int, qint64> perFactuur; // cents
+            for (const auto& r : regels) {
+                const QJsonObject o = r.toObject();
+                if (o.value(QStringLiteral("s")).toString() == QStringLiteral("factuur"))
+                    perFactuur[o.value(QStringLiteral("id")).toInt()] +=
+                        qRound64(o.value(QStringLiteral("b")).toString().toDouble() * 100);
+            }
+            for (const auto& [factuur, centen] : perFactuur) {
+                const qint64 open = qRound64(ProefOpenNaCredit(*s, factuur) * 100);
+                if (centen > open)
+                    return TNepAntwoord::Fout(
+                        400, QStringLiteral("TeVeel"),
+                        QStringLiteral("Factuur %1 heeft nog %2 open; %3 kan er niet op worden geboekt.")
+                            .arg(nummer[factuur], ProefEuroTekst(open / 100.0), ProefEuroTekst(centen / 100.0)));
+            }
+        }
         if (t->value(QStringLiteral("Bedrag")).toDouble() > 0)
             for (const auto& r : regels) {
                 const QJsonObject o = r.toObject();

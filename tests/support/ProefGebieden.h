@@ -41,6 +41,9 @@ std::vector<QJsonObject> ProefFacturenVanKlant(TNepServer& server, int klant);
 QJsonArray ProefOmzetPerMaand(TNepServer& server, int jaar);
 QJsonArray ProefBtwPerTarief(TNepServer& server, const QDate& van, const QDate& tot);
 
+// Whether credits took off all of an invoice (ProefKassa.cpp).
+bool ProefGeheelGecrediteerd(TNepServer& server, int factuur);
+
 // The till's cash taken to the bank: day and amount (ProefKassa.cpp). The
 // closing of that day starts with that much less, the bank receives it and
 // the journal books it from cash to bank.

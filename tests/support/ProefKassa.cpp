@@ -876,6 +876,27 @@ bool StaatOpen(TNepServer& s, const QJsonObject& f)
     return (st == u"fsOpen" || st == u"fsVervallen") && std::abs(OpenVan(s, f)) > 0.00001;
 }
 
+// What an invoice still has to receive: its total less its payments and
+// what credits took off it, never below 0; 0 for a credit or no invoice.
+double OpenNaCreditVan(TNepServer& s, const QJsonObject& f)
+{
+    if (f.isEmpty() || f.value(u"Status"_s).toString() == u"fsCredit")
+        return 0;
+    const double open = OpenVan(s, f) - Gecrediteerd(s)[f.value(u"Id"_s).toInt()];
+    return std::max(0.0, std::round(open * 100) / 100);
+}
+
+// The till asks what the invoice really has open, whatever paid or credited
+// it and whatever was undone. The caller holds FactuurSlot.
+void KasVolgtFactuur(TNepServer& s, int factuur)
+{
+    const qint64 centen = qRound64(OpenNaCreditVan(s, ZoekFactuur(s, factuur)) * 100);
+    if (const std::shared_ptr<TProefKas> kas = KasVan(s)) {
+        std::lock_guard slot(kas->Slot);
+        kas->Open[factuur] = centen;
+    }
+}
+
 QString KlantNaamVan(const QJsonObject& f)
 {
     const QJsonObject k = f.value(u"Klant"_s).toObject();
@@ -983,17 +1004,18 @@ int ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDa
         std::lock_guard slot(kas->Slot);
         id = std::max(id, kas->VolgendeBetaling);
         kas->VolgendeBetaling = id + 1;
-        kas->Open[factuur] = std::max<qint64>(0, kas->Open[factuur] - qRound64(bedrag * 100));
     }
     VoegEntiteit(server, u"Betaling"_s,
                  {{u"Id"_s, id}, {u"Factuur@xdata.ref"_s, u"Factuur(%1)"_s.arg(factuur)},
                   {u"Datum"_s, moment.toString(Qt::ISODate)}, {u"Bedrag"_s, bedrag}, {u"Wijze"_s, u"bwOverschrijving"_s}});
+    KasVolgtFactuur(server, factuur);
     ProefFactuurCijfers(server);
     return id;
 }
 
-// A match undone: the payment it booked is gone and the invoice has that
-// much open again, at the till too.
+// A match undone: the payment it booked is gone, and the invoice (at the
+// till too) has open what its other payments and credits leave, which can be
+// less than the match took off.
 void ProefBankOntvangstTerug(TNepServer& server, int betaling)
 {
     QMutexLocker factuurSlot(&FactuurSlot());
@@ -1003,13 +1025,9 @@ void ProefBankOntvangstTerug(TNepServer& server, int betaling)
     if (it == lijst.end())
         return;
     const int factuur = RefIdVan(*it, u"Factuur"_s);
-    const qint64 centen = qRound64(it->value(u"Bedrag"_s).toDouble() * 100);
     lijst.erase(it);
     server.ZetEntiteiten(u"Betaling"_s, lijst);
-    if (const std::shared_ptr<TProefKas> kas = KasVan(server)) {
-        std::lock_guard slot(kas->Slot);
-        kas->Open[factuur] += centen;
-    }
+    KasVolgtFactuur(server, factuur);
     ProefFactuurCijfers(server);
 }
 
@@ -1018,16 +1036,19 @@ void ProefBankOntvangstTerug(TNepServer& server, int betaling)
 double ProefOpenNaCredit(TNepServer& server, int factuur)
 {
     QMutexLocker factuurSlot(&FactuurSlot());
+    return OpenNaCreditVan(server, ZoekFactuur(server, factuur));
+}
+
+bool ProefGeheelGecrediteerd(TNepServer& server, int factuur)
+{
+    QMutexLocker factuurSlot(&FactuurSlot());
     const QJsonObject f = ZoekFactuur(server, factuur);
-    if (f.isEmpty() || f.value(u"Status"_s).toString() == u"fsCredit")
-        return 0;
-    const double open = OpenVan(server, f) - Gecrediteerd(server)[factuur];
-    return std::max(0.0, std::round(open * 100) / 100);
+    const double totaal = f.value(u"Totaal"_s).toDouble();
+    return !f.isEmpty() && totaal > 0.00001 && Gecrediteerd(server)[factuur] >= totaal - 0.00001;
 }
 
 // The turnover of each month of a year as the server counts it: every
-// invoice of the month with its lines, credits negative; the number of
-// invoices leaves the credits out.
+// invoice of the month with its lines, credit invoices left out.
 QJsonArray ProefOmzetPerMaand(TNepServer& server, int jaar)
 {
     static const char* namen[] = {"januari", "februari", "maart", "april", "mei", "juni",
@@ -1190,11 +1211,7 @@ void ProefFacturen(TNepServer& server)
             a.append(f);
         return AlsWaarde(a);
     });
-    server.Route(get, u"facturen-svc/OpenBedrag"_s, [s](const TOpgenomenVerzoek& v) {
-        QMutexLocker slot(&FactuurSlot());
-        const QJsonObject f = ZoekFactuur(*s, v.QueryWaarde(u"FactuurId"_s).toInt());
-        return AlsWaarde(f.value(u"Status"_s).toString() == u"fsBetaald" ? 0.0 : OpenVan(*s, f));
-    });
+    // OpenBedrag and RegistreerBetaling are the till's (ProefAfrekenen).
     server.Route(get, u"facturen-svc/FactuurPdf"_s, [s](const TOpgenomenVerzoek& v) {
         const int id = v.QueryWaarde(u"FactuurId"_s).toInt();
         if (id == 0)
@@ -1230,18 +1247,6 @@ void ProefFacturen(TNepServer& server)
             o[u"Herinneringen"_s] = 0;
         });
         return AlsWaarde(u"Betaalverzoek verstuurd; de klant krijgt een betaallink per e-mail."_s);
-    });
-    server.Route(post, u"facturen-svc/RegistreerBetaling"_s, [s](const TOpgenomenVerzoek& v) {
-        QMutexLocker slot(&FactuurSlot());
-        const QJsonObject b = v.Json();
-        const int id = b.value(u"FactuurId"_s).toInt();
-        VoegEntiteit(*s, u"Betaling"_s,
-                     {{u"Id"_s, VolgendeId(*s, u"Betaling"_s)}, {u"Factuur"_s, QJsonObject{{u"Id"_s, id}}},
-                      {u"Datum"_s, Klok::Nu().toString(Qt::ISODate)},
-                      {u"Bedrag"_s, b.value(u"Bedrag"_s)}, {u"Wijze"_s, b.value(u"Wijze"_s)}});
-        if (OpenVan(*s, ZoekFactuur(*s, id)) <= 0.005)
-            WijzigFactuur(*s, id, [](QJsonObject& o) { o[u"Status"_s] = u"fsBetaald"_s; });
-        return TNepAntwoord::Leeg();
     });
     server.Route(post, u"facturen-svc/MaakCreditFactuur"_s, [s, crediteringen](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
@@ -1422,7 +1427,10 @@ void ProefVerzamel(TNepServer& server)
         QMutexLocker slot(&FactuurSlot());
         return AlsWaarde(openVan(v.QueryWaarde(u"GroepId"_s).toInt()));
     });
-    server.Route(post, u"verzamel/Maak"_s, [s, openVan](const TOpgenomenVerzoek& v) {
+    // Each year's last number handed out: deleting the newest must not free
+    // its number for the next one.
+    auto laatsteNummer = std::make_shared<std::map<int, int>>(laatste);
+    server.Route(post, u"verzamel/Maak"_s, [s, openVan, laatsteNummer](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
         const QJsonObject b = v.Json();
         const int groep = b.value(u"GroepId"_s).toInt();
@@ -1440,13 +1448,15 @@ void ProefVerzamel(TNepServer& server)
             if (g.value(u"Id"_s).toInt() == groep)
                 naam = g.value(u"Naam"_s).toString();
         const QDate dag = Klok::Vandaag();
-        // this year's series goes on after its highest number
+        // this year's series goes on after the last number it handed out (or
+        // a higher one stored)
         const QString jaar = u"V%1-"_s.arg(dag.year());
-        int hoogste = 0;
+        int& hoogste = (*laatsteNummer)[dag.year()];
         for (const QJsonObject& x : s->Entiteiten(u"VerzamelFactuur"_s))
             if (const QString nr = x.value(u"Nummer"_s).toString(); nr.startsWith(jaar))
                 hoogste = std::max(hoogste, nr.mid(jaar.size()).toInt());
-        QJsonObject n{{u"Id"_s, id}, {u"Nummer"_s, VerzamelNummer(dag.year(), hoogste + 1)},
+        ++hoogste;
+        QJsonObject n{{u"Id"_s, id}, {u"Nummer"_s, VerzamelNummer(dag.year(), hoogste)},
                       {u"Groep"_s, QJsonObject{{u"Id"_s, groep}, {u"Naam"_s, naam}}}, {u"Datum"_s, dag.toString(Qt::ISODate)},
                       {u"Vervaldatum"_s, dag.addDays(30).toString(Qt::ISODate)}, {u"Totaal"_s, totaal},
                       {u"AantalFacturen"_s, int(ids.size())}, {u"Status"_s, u"open"_s}, {u"BetaaldOp"_s, QJsonValue()}};
@@ -1852,8 +1862,8 @@ void ProefFactuurCijfers(TNepServer& server)
         f[u"Totaal"_s] = totaal;
         f[u"BtwBedrag"_s] = o.Btw / 10000.0;
         f[u"Subtotaal"_s] = (incl - o.Btw) / 10000.0;
-        if (!f.contains(u"Regels"_s))
-            f[u"Regels"_s] = export_;
+        // the invoice's own copy of its lines, as they are now
+        f[u"Regels"_s] = export_;
         if (f.value(u"Status"_s).toString() == u"fsCredit")
             continue;
         const QDate verval = QDate::fromString(f.value(u"Vervaldatum"_s).toString().left(10), Qt::ISODate);

@@ -235,14 +235,15 @@ void ProefKlanten(TNepServer& server)
             a.append(r);
         return Waarde(a);
     });
-    // What was declared: the client's care (the lines without VAT) on the
-    // year's invoices, each with its invoice's number.
+    // What can be claimed: the client's care (the lines without VAT) on the
+    // year's invoices, each with its invoice's number; a credited invoice's
+    // care was taken back, so it is not claimable.
     server.Route(get, QStringLiteral("declaratie/DeclaratieOverzicht"), [s](const TOpgenomenVerzoek& v) {
         const int jaar = v.QueryWaarde(QStringLiteral("Jaar")).toInt();
         QJsonArray a;
         for (const QJsonObject& f : ProefFacturenVanKlant(*s, v.QueryWaarde(QStringLiteral("KlantId")).toInt())) {
             const QDate dag = QDate::fromString(f.value(u"Datum"_s).toString().left(10), Qt::ISODate);
-            if (dag.year() != jaar)
+            if (dag.year() != jaar || ProefGeheelGecrediteerd(*s, f.value(u"Id"_s).toInt()))
                 continue;
             for (const QJsonValue& w : f.value(u"Regels"_s).toArray()) {
                 const QJsonObject r = w.toObject();

@@ -10,6 +10,7 @@
 #include "uDatum.h"
 #include "uKlok.h"
 #include "uFactuurData.h"
+#include "uFout.h"
 #include "uHttp.h"
 #include "uKantoorData.h"
 #include "uPraktijkData.h"
@@ -1459,6 +1460,94 @@ TEST(ProefGegevens, CollectiveInvoicesAreNumberedPerYearInDateOrder)
     }
 }
 
+// A collective invoice's number is handed out once: withdrawing the newest
+// does not free its number for the next.
+TEST(ProefGegevens, ACollectiveInvoiceNumberIsHandedOutOnce)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    auto nummerVan = [](int id) {
+        for (const TVerzamelInfo& v : TVerzamelData::Lijst())
+            if (v.Id == id)
+                return v.Nummer;
+        return QString();
+    };
+    auto maak = [] {
+        const auto open = TVerzamelData::OpenFacturen(301);
+        return open.empty() ? 0 : TVerzamelData::Maak(301, {open.front().FactuurId}, QString());
+    };
+    int zesde = 0;
+    for (const TVerzamelInfo& v : TVerzamelData::Lijst())
+        if (v.Nummer == u"V2026-006"_s)
+            zesde = v.Id;
+    ASSERT_NE(zesde, 0);
+
+    const int eerste = maak();
+    EXPECT_EQ(nummerVan(eerste), u"V2026-007"_s);
+    TVerzamelData::Intrekken(eerste);
+    EXPECT_EQ(nummerVan(eerste), QString());
+    const int tweede = maak();
+    EXPECT_EQ(nummerVan(tweede), u"V2026-008"_s);
+    // the sample's newest withdrawn too: still the next number
+    TVerzamelData::Intrekken(zesde);
+    const int derde = maak();
+    EXPECT_EQ(nummerVan(derde), u"V2026-009"_s);
+    std::set<QString> nummers;
+    for (const TVerzamelInfo& v : TVerzamelData::Lijst())
+        EXPECT_TRUE(nummers.insert(v.Nummer).second) << v.Nummer.toStdString();
+    EXPECT_EQ(nummers, (std::set<QString>{u"V2026-001"_s, u"V2026-002"_s, u"V2026-003"_s, u"V2026-004"_s,
+                                          u"V2026-005"_s, u"V2026-008"_s, u"V2026-009"_s}));
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The declaration overview is the invoices' care as it is now: a line
+// changed shows changed once the invoice's figures are worked out again, and
+// a credited invoice's care is no longer claimable. 7003 has one care line.
+TEST(ProefGegevens, TheDeclarationOverviewIsTheInvoicesCareAsItIsNow)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const QJsonObject f = FactuurMet(server, 7003);
+    const int klant = f.value(u"Klant"_s).toObject().value(u"Id"_s).toInt();
+    ASSERT_NE(klant, 0);
+    const QString nummer = f.value(u"Nummer"_s).toString();
+    using Regels = std::vector<std::pair<QString, qint64>>;
+    auto regelsVan7003 = [&] {
+        Regels uit;
+        for (const THistorieRegel& r : TKlantData::Declaratie(klant, 2026))
+            if (r.Details == nummer)
+                uit.emplace_back(r.Titel, r.Bedrag.Eenheden() / 100);
+        return uit;
+    };
+    const size_t alle = TKlantData::Declaratie(klant, 2026).size();
+    EXPECT_EQ(regelsVan7003(), (Regels{{u"Medisch pedicure diabetische voet"_s, 4800}}));
+
+    // the line renamed in the store; a payment at the till works the figures out again
+    std::vector<QJsonObject> regels = server.Entiteiten(u"FactuurRegel"_s);
+    for (QJsonObject& r : regels)
+        if (r.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt() == 7003)
+            r[u"Omschrijving"_s] = u"Medisch pedicure diabetische voet (zorgprofiel 2)"_s;
+    server.ZetEntiteiten(u"FactuurRegel"_s, regels);
+    TFactuurData::Betaling(7003, Currency::VanEenheden(100000), TBetaalwijze::bwContant);
+    EXPECT_EQ(regelsVan7003(), (Regels{{u"Medisch pedicure diabetische voet (zorgprofiel 2)"_s, 4800}}));
+    EXPECT_EQ(TKlantData::Declaratie(klant, 2026).size(), alle);
+
+    // credited: its care goes, the client's other care stays
+    TClientSession::Instance().Facturen().MaakCreditFactuur(7003);
+    EXPECT_EQ(regelsVan7003(), Regels{});
+    EXPECT_EQ(TKlantData::Declaratie(klant, 2026).size(), alle - 1);
+    ControleerFacturen(server);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
 // Where other screens quote an invoice number it is a sample invoice's, with
 // that invoice's date and amount: the journal's sales posts, the client's
 // history and declarations, the treatments without a report.
@@ -2228,6 +2317,155 @@ TEST(ProefGegevens, TheNextFetchBringsWhatTheCreditedInvoiceStillHasOpen)
         TClientSession::Release();
         TClientSession::ZetOmgeving({});
     }
+}
+
+// A new client's transfer, not matched yet, of at least that many cents.
+std::optional<TTransactieRec> VrijeOverschrijving(qint64 minstens)
+{
+    for (const TTransactieRec& t : AlleTransacties())
+        if (t.Status == u"nieuw"_s && t.Koppeling.isEmpty() && CentenVan(t.Bedrag) >= minstens)
+            return t;
+    return std::nullopt;
+}
+
+std::optional<TTransactieRec> TransactieMet(int id)
+{
+    for (const TTransactieRec& t : AlleTransacties())
+        if (t.Id == id)
+            return t;
+    return std::nullopt;
+}
+
+// Undoing a match leaves the invoice, at the till too, with what its other
+// payments and its credit leave open, however much the match took off:
+// 7005 (59,75) matched in full or in part, then credited or paid up.
+TEST(ProefGegevens, UndoingAMatchLeavesWhatTheInvoiceReallyHasOpen)
+{
+    using Betaald = std::map<QString, qint64>;
+    const struct {
+        const char* Naam;
+        qint64 Gematcht, AanDeKassa; // cents
+        bool Crediteer;
+        qint64 OpenNa; // cents, at the till after the undo
+        const char* StatusNa;
+        Betaald BetaaldNa;
+    } gevallen[] = {
+        {"in full, then credited", 5975, 0, true, 0, "fsBetaald", {}},
+        {"in part, then credited", 2000, 0, true, 0, "fsBetaald", {}},
+        {"in part, the rest at the till", 2000, 3975, false, 2000, "fsOpen", {{u"bwPin"_s, 3975}}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Naam);
+        const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+        TNepServer server;
+        ProefGebieden(server);
+        QTemporaryDir map;
+        MaakSessieOp(server.BasisUrl(), map.path());
+        IFactuurService facturen = TClientSession::Instance().Facturen();
+        auto open = [&] { return CentenVan(facturen.OpenBedrag(7005)); };
+        ASSERT_EQ(Centen(FactuurMet(server, 7005).value(u"Totaal"_s)), 5975);
+        ASSERT_EQ(BetaaldOp(server, 7005), Betaald{});
+        ASSERT_EQ(open(), 5975);
+        const std::optional<TTransactieRec> t = VrijeOverschrijving(g.Gematcht);
+        ASSERT_TRUE(t.has_value());
+
+        TBankData::KoppelMeerdere(t->Id, {{u"factuur"_s, 7005, Currency::VanEenheden(g.Gematcht * 100)}});
+        EXPECT_EQ(open(), 5975 - g.Gematcht);
+        if (g.AanDeKassa)
+            TFactuurData::Betaling(7005, Currency::VanEenheden(g.AanDeKassa * 100), TBetaalwijze::bwPin);
+        if (g.Crediteer)
+            facturen.MaakCreditFactuur(7005);
+        EXPECT_EQ(open(), 0);
+        EXPECT_EQ(FactuurMet(server, 7005).value(u"Status"_s).toString(), u"fsBetaald"_s);
+
+        TBankData::Ontkoppel(t->Id);
+        EXPECT_EQ(BetaaldOp(server, 7005), g.BetaaldNa);
+        EXPECT_EQ(open(), g.OpenNa);
+        EXPECT_EQ(FactuurMet(server, 7005).value(u"Status"_s).toString(), QString::fromUtf8(g.StatusNa));
+        // the till takes what is open and not a cent more
+        EXPECT_THROW(TFactuurData::Betaling(7005, Currency::VanEenheden((g.OpenNa + 1) * 100), TBetaalwijze::bwContant),
+                     std::exception);
+        if (g.OpenNa) {
+            TFactuurData::Betaling(7005, Currency::VanEenheden(g.OpenNa * 100), TBetaalwijze::bwContant);
+            EXPECT_EQ(open(), 0);
+            EXPECT_EQ(FactuurMet(server, 7005).value(u"Status"_s).toString(), u"fsBetaald"_s);
+        }
+        ControleerFacturen(server);
+        TClientSession::Release();
+        TClientSession::ZetOmgeving({});
+    }
+}
+
+// A manual match books on no invoice more than it has open now: 7003
+// (48,00) was paid at the till after the candidates came, 7002 (71,00) has
+// 52,00 credited. A refused split books nothing, not even its fitting parts.
+TEST(ProefGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
+{
+    using Betaald = std::map<QString, qint64>;
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    IFactuurService facturen = TClientSession::Instance().Facturen();
+    auto open = [&](int f) { return CentenVan(facturen.OpenBedrag(f)); };
+    const QString n7003 = FactuurMet(server, 7003).value(u"Nummer"_s).toString(),
+                  n7002 = FactuurMet(server, 7002).value(u"Nummer"_s).toString();
+    ASSERT_EQ(BetaaldOp(server, 7003), Betaald{});
+    ASSERT_EQ(open(7002), 1900);
+    ASSERT_EQ(open(7005), 5975);
+    const std::optional<TTransactieRec> t = VrijeOverschrijving(6000);
+    ASSERT_TRUE(t.has_value());
+    ASSERT_EQ(TBankData::Kandidaten(t->Id).empty(), false);
+    TFactuurData::Betaling(7003, Currency::VanEenheden(480000), TBetaalwijze::bwPin);
+    ASSERT_EQ(open(7003), 0);
+    const size_t betalingen = server.Entiteiten(u"Betaling"_s).size();
+
+    auto euro = [](qint64 centen) { return Currency::VanEenheden(centen * 100); };
+    const struct {
+        std::vector<TVerdeelRegel> Regels;
+        QString Bericht;
+    } gevallen[] = {
+        {{{u"factuur"_s, 7003, euro(4800)}},
+         u"Factuur "_s + n7003 + u" heeft nog € 0,00 open; € 48,00 kan er niet op worden geboekt."_s},
+        {{{u"factuur"_s, 7005, euro(1000)}, {u"factuur"_s, 7003, euro(1)}},
+         u"Factuur "_s + n7003 + u" heeft nog € 0,00 open; € 0,01 kan er niet op worden geboekt."_s},
+        {{{u"factuur"_s, 7002, euro(1901)}},
+         u"Factuur "_s + n7002 + u" heeft nog € 19,00 open; € 19,01 kan er niet op worden geboekt."_s},
+        // two parts for one invoice count together
+        {{{u"factuur"_s, 7002, euro(1000)}, {u"factuur"_s, 7002, euro(901)}},
+         u"Factuur "_s + n7002 + u" heeft nog € 19,00 open; € 19,01 kan er niet op worden geboekt."_s},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Bericht.toStdString());
+        try {
+            TBankData::KoppelMeerdere(t->Id, g.Regels);
+            ADD_FAILURE() << "geboekt";
+        } catch (const EKvlFout& e) {
+            // the service's error text ends with the server's message
+            EXPECT_TRUE(e.Bericht().contains(u"Error Code: TeVeel\r\n"_s)) << e.what();
+            EXPECT_EQ(e.Bericht().split(u"\r\n"_s).last(), g.Bericht) << e.what();
+        }
+        EXPECT_EQ(server.Entiteiten(u"Betaling"_s).size(), betalingen);
+        EXPECT_EQ(BetaaldOp(server, 7003), (Betaald{{u"bwPin"_s, 4800}}));
+        EXPECT_EQ(open(7005), 5975);
+        EXPECT_EQ(open(7002), 1900);
+        const std::optional<TTransactieRec> na = TransactieMet(t->Id);
+        ASSERT_TRUE(na.has_value());
+        EXPECT_EQ(na->Koppeling, QString());
+        EXPECT_EQ(na->Status, u"nieuw"_s);
+    }
+
+    // what fits is booked
+    EXPECT_EQ(TBankData::KoppelMeerdere(t->Id, {{u"factuur"_s, 7002, euro(1900)}, {u"factuur"_s, 7005, euro(1000)}}),
+              u"Gekoppeld in 2 delen."_s);
+    EXPECT_EQ(server.Entiteiten(u"Betaling"_s).size(), betalingen + 2);
+    EXPECT_EQ(open(7002), 0);
+    EXPECT_EQ(FactuurMet(server, 7002).value(u"Status"_s).toString(), u"fsBetaald"_s);
+    EXPECT_EQ(open(7005), 4975);
+    ControleerFacturen(server);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
 }
 
 // An invoice is credited once: a second credit, or a credit of a credit, is
