@@ -711,6 +711,25 @@ void TKvlFilterKop::paintSection(QPainter* p, const QRect& r, int sectie) const
 
 void TKvlFilterKop::Schik()
 {
+    Leg();
+    // Called from the header's own signals, which may come while it is
+    // still changing: its pass over the stretching columns tells of a new
+    // size before it holds it, so the columns right of a dragged edge would
+    // keep the editors of the step before. Once more when this event is done.
+    if (!FNogEens) {
+        FNogEens = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FNogEens = false;
+                Leg();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void TKvlFilterKop::Leg()
+{
     const int boven = height() - FilterHoogte;
     for (size_t k = 0; k < FEditors.size(); ++k) {
         QLineEdit* e = FEditors[k];

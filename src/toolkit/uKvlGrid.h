@@ -122,7 +122,9 @@ protected:
     void paintSection(QPainter* p, const QRect& r, int sectie) const override;
 
 private:
+    void Leg();
     bool FAan = false;
+    bool FNogEens = false; // a second pass is asked for
     std::vector<QLineEdit*> FEditors; // per model column; null where none
 };
 

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
+#include <array>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -387,6 +388,108 @@ TEST_F(GridTest, FilterEditorsFollowASidewaysScroll)
     for (int k : {0, 3, 5})
         EXPECT_EQ(g->Kop()->Editor(k)->x(), k * 150 + 1) << k;
 }
+
+// A column's edge dragged with the mouse in a grid with a stretching
+// column, as the journal's lines: the stretching column gives or takes the
+// difference, and every editor stays over its own column after the drag,
+// after a sideways scroll and after a window resize. Rekening 260,
+// Omschrijving stretching, Btw % 60, Debet 100, Credit 100; the 800-px
+// window leaves the grid's view 786 wide (6 px padding either side, a 1-px
+// frame), so Omschrijving starts at 786 - 520 = 266.
+struct KopSleep {
+    const char* naam;
+    int kolom;   // whose right edge is dragged
+    int afstand; // px, right is wider
+    int stappen; // mouse moves on the way
+    std::array<int, 5> naSleep;
+    // In a 500-px window (view 486): widths and the offset scrolled to the
+    // end (the last column then ends at the right edge).
+    std::array<int, 5> smal;
+    int smalOffset;
+    std::array<int, 5> breed; // in a 1200-px window (view 1186)
+};
+
+class GridKopSleep : public GridTest, public ::testing::WithParamInterface<KopSleep> {};
+
+TEST_P(GridKopSleep, FilterEditorsStayOverTheirColumns)
+{
+    const KopSleep geval = GetParam();
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Rekening"), 260);
+    g->Kolom(QStringLiteral("Omschrijving"), 260);
+    g->Kolom(QStringLiteral("Btw %"), 60, TKvlKolSoort::ksGetal);
+    g->Kolom(QStringLiteral("Debet"), 100, TKvlKolSoort::ksBedrag);
+    g->Kolom(QStringLiteral("Credit"), 100, TKvlKolSoort::ksBedrag);
+    g->ZetStrekKolom(1);
+    g->Rij(1, {QStringLiteral("1000 Kas"), QStringLiteral("Ontvangst"), QStringLiteral("21"),
+               QStringLiteral("10,00"), QString()});
+    g->Totaal({QStringLiteral("Totaal"), QString(), QString(), QStringLiteral("10,00"), QString()});
+    g->Klaar();
+    vorm->resize(800, 400);
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    TKvlFilterKop* kop = g->Kop();
+    QScrollBar* opzij = g->Grid()->horizontalScrollBar();
+
+    // Column k starts at the sum of the widths before it, less the offset;
+    // its editor lies 1 px inside it on every side (the filter row is 26).
+    const auto controleer = [&](const std::array<int, 5>& breedtes, int offset, const char* waar) {
+        SCOPED_TRACE(waar);
+        QApplication::processEvents();
+        ASSERT_EQ(kop->offset(), offset);
+        int x = -offset;
+        for (int k = 0; k < 5; ++k) {
+            ASSERT_EQ(kop->sectionSize(k), breedtes[size_t(k)]) << k;
+            const QLineEdit* e = kop->Editor(k);
+            ASSERT_TRUE(e->isVisible()) << k;
+            EXPECT_EQ(e->geometry(), QRect(x + 1, kop->KopHoogte() + 1, breedtes[size_t(k)] - 2, 24)) << k;
+            x += breedtes[size_t(k)];
+        }
+    };
+    controleer({260, 266, 60, 100, 100}, 0, "voor");
+
+    QWidget* vp = kop->viewport();
+    int rand = -1;
+    for (int k = 0; k <= geval.kolom; ++k)
+        rand += kop->sectionSize(k);
+    const QPoint van(rand, kop->KopHoogte() / 2);
+    QTest::mouseMove(vp, van);
+    QApplication::processEvents();
+    QTest::mousePress(vp, Qt::LeftButton, {}, van);
+    QApplication::processEvents();
+    for (int i = 1; i <= geval.stappen; ++i) {
+        QTest::mouseMove(vp, van + QPoint(geval.afstand * i / geval.stappen, 0));
+        QApplication::processEvents();
+    }
+    controleer(geval.naSleep, 0, "tijdens");
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, van + QPoint(geval.afstand, 0));
+    controleer(geval.naSleep, 0, "na loslaten");
+
+    vorm->resize(500, 400);
+    QApplication::processEvents();
+    opzij->setValue(opzij->maximum());
+    controleer(geval.smal, geval.smalOffset, "smal, opzij");
+    opzij->setValue(0);
+    controleer(geval.smal, 0, "smal, terug");
+
+    vorm->resize(1200, 400);
+    controleer(geval.breed, 0, "breed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gevallen, GridKopSleep,
+    ::testing::Values(
+        // Rekening wider in small steps: Omschrijving gives the 100 px.
+        KopSleep{"RekeningBreder", 0, 100, 10, {360, 166, 60, 100, 100}, {360, 166, 60, 100, 100}, 300,
+                 {360, 566, 60, 100, 100}},
+        // Btw % wider in one move.
+        KopSleep{"BtwInEenKeer", 2, 100, 1, {260, 166, 160, 100, 100}, {260, 166, 160, 100, 100}, 300,
+                 {260, 566, 160, 100, 100}},
+        // Rekening narrower: Omschrijving takes the room; in the narrow
+        // window it has 486 - 420 left and nothing scrolls.
+        KopSleep{"RekeningSmaller", 0, -100, 5, {160, 366, 60, 100, 100}, {160, 66, 60, 100, 100}, 0,
+                 {160, 766, 60, 100, 100}}),
+    [](const auto& info) { return std::string(info.param.naam); });
 
 // The totals row keeps each total under its column while the grid scrolls
 // sideways a column at a time: with and without the grid's vertical scroll
