@@ -929,7 +929,7 @@ QJsonObject NieuweFactuur(TNepServer& s, int id, const QString& nummer, const QD
     double totaal = 0, btw = 0;
     std::vector<QJsonObject> lijst = s.Entiteiten(u"FactuurRegel"_s);
     int rid = VolgendeId(s, u"FactuurRegel"_s);
-    // a line that sells an article refers to it
+    // a line that sells an article refers to it and bills the article's VAT rate
     std::map<QString, QJsonObject> artikelen;
     for (const QJsonObject& p : s.Entiteiten(u"Product"_s))
         artikelen[p.value(u"Naam"_s).toString()] = p;
@@ -937,7 +937,7 @@ QJsonObject NieuweFactuur(TNepServer& s, int id, const QString& nummer, const QD
         const double bedrag = aantal * prijs;
         const auto artikel = artikelen.find(omschrijving);
         const bool isArtikel = artikel != artikelen.end();
-        const double perc = zorg ? 0 : 21;
+        const double perc = zorg ? 0 : isArtikel ? artikel->second.value(u"BtwPercentage"_s).toDouble() : 21;
         totaal += bedrag;
         btw += bedrag - bedrag / (1 + perc / 100);
         QJsonObject r{{u"Id"_s, rid++}, {u"Factuur"_s, QJsonObject{{u"Id"_s, id}}}, {u"Omschrijving"_s, omschrijving},

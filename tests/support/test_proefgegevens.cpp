@@ -217,13 +217,13 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
     } gevallen[] = {
         {"2026-0096", 5, 48.00, 0.00, 48.00, "fsOpen", 9},          // care at 0 %
         {"2026-0083", 7, 26.78, 5.62, 32.40, "fsOpen", 7},          // due next week; 22,50 + 2 x 4,95 at 21 %
-        {"2026-0104", 3, 58.68, 12.32, 71.00, "fsOpen", 11},        // 52 + 2 x 9,50 at 21 %; alone on Sunday the 13th
+        {"2026-0104", 3, 60.41, 10.59, 71.00, "fsOpen", 11},        // 52 at 21 % + 2 x Hielbalsem 9,50 at 9 %; alone on Sunday the 13th
         {"2026-0036", 15, 48.00, 0.00, 48.00, "fsVervallen", -1},   // half paid, due yesterday
         {"2026-0118", 1, 32.64, 6.86, 39.50, "fsBetaald", 13},      // the newest, after yesterday's six till sales
         {"2026-0022", 40, 44.04, 3.96, 48.00, "fsVervallen", -26},  // a total only: one line at 9 %
         {"2026-0033", 20, 39.50, 0.00, 39.50, "fsVervallen", -6},   // 25,00 of it paid
-        {"2026-0001", 79, 57.71, 2.04, 59.75, "fsVervallen", -65},  // the oldest: care 48,00 + 11,75 at 21 %, half paid
-        {"2026-0050", 13, 58.68, 12.32, 71.00, "fsOpen", 99},       // a payment request without due date
+        {"2026-0001", 79, 58.78, 0.97, 59.75, "fsVervallen", -65},  // the oldest: care 48,00 + Kloofzalf 11,75 at 9 %, half paid
+        {"2026-0050", 13, 60.41, 10.59, 71.00, "fsOpen", 99},       // a payment request without due date
         {"2026-0043", 14, 21.07, 4.43, 25.50, "fsOpen", 0},         // due today, after 2 December's six till sales
         {"2026-0111", 2, -42.98, -9.02, -52.00, "fsCredit", 12},    // the credit of 2026-0104's treatment
         {"2026-0103", 4, 24.80, 5.21, 30.01, "fsOpen", 10},         // one cent of it open
@@ -1600,7 +1600,8 @@ TEST(ProefGegevens, QuotedInvoiceNumbersAreThoseOfRealInvoices)
     using L = std::vector<std::tuple<int, qint64, qint64, int>>;
     EXPECT_EQ(regelsVanNummer("2026-0036"), (L{{13, 4800, 0, 0}, {80, 0, 4800, 0}}));  // care
     EXPECT_EQ(regelsVanNummer("2026-0118"), (L{{13, 3950, 0, 0}, {81, 0, 3950, 21}})); // a pedicure at 21 %
-    EXPECT_EQ(regelsVanNummer("2026-0070"), (L{{13, 5975, 0, 0}, {80, 0, 4800, 0}, {81, 0, 1175, 21}}));
+    // care and Kloofzalf at the article's 9 %
+    EXPECT_EQ(regelsVanNummer("2026-0070"), (L{{13, 5975, 0, 0}, {80, 0, 4800, 0}, {81, 0, 1175, 9}}));
 
     // The history's invoice is the client's newest; a client without
     // invoices has none. The rows stay newest first.
@@ -1707,7 +1708,7 @@ std::vector<TTariefCijfers> Tarieven(const QDate& van, const QDate& tot)
 
 // Revenue per month and VAT per rate are the sample invoices' own figures:
 // September holds only the two oldest list invoices, 2026-0001 (care 48,00
-// at 0 % and Kloofzalf 11,75 at 21 %, VAT 2,04) and 2026-0002 (Nagels
+// at 0 % and Kloofzalf 11,75 at its 9 %, VAT 0,97) and 2026-0002 (Nagels
 // knippen 22,50 and 2 x Likdoornpleisters 4,95 at 21 %, VAT 5,62).
 TEST(ProefGegevens, TheRevenueAndVatFiguresAreThoseOfTheInvoices)
 {
@@ -1720,18 +1721,19 @@ TEST(ProefGegevens, TheRevenueAndVatFiguresAreThoseOfTheInvoices)
     const std::vector<TOmzetMaand> jaar = TKantoorData::OmzetPerMaand(2026);
     ASSERT_EQ(jaar.size(), 12u);
     EXPECT_EQ(jaar[8].Naam, u"september 2026"_s);
-    // treatments 48,00 + 22,50; products 11,75 + 9,90; VAT 2,04 + 5,62
-    EXPECT_EQ(Maand(jaar[8]), (TMaandCijfers{2, 7050, 2165, 766, 9215}));
+    // treatments 48,00 + 22,50; products 11,75 + 9,90; VAT 0,97 + 5,62
+    EXPECT_EQ(Maand(jaar[8]), (TMaandCijfers{2, 7050, 2165, 659, 9215}));
     for (int m = 0; m < 8; ++m)
         EXPECT_EQ(Maand(jaar[size_t(m)]), (TMaandCijfers{0, 0, 0, 0, 0})) << m + 1;
     for (const TOmzetMaand& m : TKantoorData::OmzetPerMaand(2025))
         EXPECT_EQ(Maand(m), (TMaandCijfers{0, 0, 0, 0, 0})) << m.Naam.toStdString();
 
+    // 11,75 at 9 % is 10,78 and 0,97; 32,40 at 21 % is 26,78 and 5,62
     EXPECT_EQ(Tarieven(QDate(2026, 9, 1), QDate(2026, 9, 30)),
-              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {21, 3649, 766, 4415, 3}}));
+              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {9, 1078, 97, 1175, 1}, {21, 2678, 562, 3240, 2}}));
     // both ends count: the 28th is 2026-0001 alone
     EXPECT_EQ(Tarieven(QDate(2026, 9, 28), QDate(2026, 9, 28)),
-              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {21, 971, 204, 1175, 1}}));
+              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {9, 1078, 97, 1175, 1}}));
     EXPECT_TRUE(Tarieven(QDate(2026, 1, 1), QDate(2026, 9, 27)).empty());
     EXPECT_TRUE(Tarieven(QDate(2025, 1, 1), QDate(2025, 12, 31)).empty());
 
@@ -1818,11 +1820,11 @@ TEST(ProefGegevens, TheRevenueAndVatFiguresAreThoseOfTheInvoices)
     const TTariefCijfers na21 = tarief(21);
     facturen.MaakCreditFactuur(7039);
     EXPECT_EQ(Maand(TKantoorData::OmzetPerMaand(2026)[11]), naVerkoop);
-    EXPECT_EQ(Maand(TKantoorData::OmzetPerMaand(2026)[8]), (TMaandCijfers{2, 7050, 2165, 766, 9215}));
+    EXPECT_EQ(Maand(TKantoorData::OmzetPerMaand(2026)[8]), (TMaandCijfers{2, 7050, 2165, 659, 9215}));
     const auto [q21, f21, c21, j21, s21] = na21;
     EXPECT_EQ(tarief(21), (TTariefCijfers{21, f21 - 2678, c21 - 562, j21 - 3240, s21 + 2}));
     EXPECT_EQ(Tarieven(QDate(2026, 9, 1), QDate(2026, 9, 30)),
-              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {21, 3649, 766, 4415, 3}}));
+              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {9, 1078, 97, 1175, 1}, {21, 2678, 562, 3240, 2}}));
     klopt("after a credit");
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
@@ -1946,6 +1948,58 @@ TEST(ProefGegevens, ACreditMirrorsTheLinesAndReturnsTheStock)
     EXPECT_EQ(na.back().value(u"Aantal"_s).toInt(), 2);
     EXPECT_EQ(na.back().value(u"Referentie"_s).toString(), u"Creditfactuur "_s + credit.value(u"Nummer"_s).toString());
     ControleerFacturen(server);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// An invoice line that sells an article refers to it and bills the
+// article's VAT rate as the stock register has it: the list's Hielbalsem
+// and Kloofzalf at 9 %, the corn plasters at 21 %, and their credits alike.
+TEST(ProefGegevens, InvoiceLinesOfAnArticleBillItsVatRate)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    std::map<int, double> tarief;
+    std::map<QString, int> opNaam;
+    for (const QJsonObject& p : server.Entiteiten(u"Product"_s)) {
+        tarief[p.value(u"Id"_s).toInt()] = p.value(u"BtwPercentage"_s).toDouble();
+        opNaam[p.value(u"Naam"_s).toString()] = p.value(u"Id"_s).toInt();
+    }
+    EXPECT_EQ(tarief[202], 9);  // Hielbalsem
+    EXPECT_EQ(tarief[204], 9);  // Kloofzalf
+    EXPECT_EQ(tarief[216], 21); // Likdoornpleisters
+    std::map<int, int> regels; // article -> lines
+    for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s)) {
+        const QString naam = r.value(u"Omschrijving"_s).toString();
+        const int artikel = r.value(u"Product"_s).toObject().value(u"Id"_s).toInt();
+        if (const auto a = opNaam.find(naam); a != opNaam.end()) {
+            EXPECT_EQ(artikel, a->second) << naam.toStdString();
+        }
+        if (artikel == 0)
+            continue;
+        ++regels[artikel];
+        EXPECT_EQ(r.value(u"BtwPercentage"_s).toDouble(), tarief[artikel]) << naam.toStdString();
+    }
+    // every fifth of the forty list invoices sells each
+    EXPECT_EQ(regels[202], 8);
+    EXPECT_EQ(regels[204], 8);
+    EXPECT_EQ(regels[216], 8);
+
+    // a credit of one mirrors its 9 %
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const QJsonObject f = FactuurMet(server, 7007); // Pedicure uitgebreid and 2 x Hielbalsem
+    ASSERT_EQ(Centen(f.value(u"Totaal"_s)), 7100);
+    TClientSession::Instance().Facturen().MaakCreditFactuur(7007);
+    std::map<qint64, qint64> perTarief; // VAT % -> cents
+    const int credit = server.Entiteiten(u"Factuur"_s).back().value(u"Id"_s).toInt();
+    for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s))
+        if (r.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt() == credit)
+            perTarief[qRound64(r.value(u"BtwPercentage"_s).toDouble())] +=
+                qRound64(r.value(u"Aantal"_s).toDouble() * r.value(u"Stuksprijs"_s).toDouble() * 100);
+    EXPECT_EQ(perTarief, (std::map<qint64, qint64>{{9, -1900}, {21, -5200}}));
+    // 9/109 of 19,00 is 1,57 and 21/121 of 52,00 is 9,02
+    EXPECT_DOUBLE_EQ(FactuurMet(server, credit).value(u"BtwBedrag"_s).toDouble(), -10.59);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
