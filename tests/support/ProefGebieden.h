@@ -28,8 +28,8 @@ void ProefBoekhouding(TNepServer& server);
 void ProefInstellingen(TNepServer& server);
 void ProefRapporten(TNepServer& server);
 
-// What the open and overdue invoices still have to receive, as the list
-// "Openstaand" shows them (ProefKassa.cpp).
+// What the open and overdue invoices still have to receive after their
+// payments and credits, as the list "Openstaand" shows them (ProefKassa.cpp).
 double ProefNogTeOntvangen(TNepServer& server);
 
 // A client's invoices, credits left out, oldest first (ProefKassa.cpp).

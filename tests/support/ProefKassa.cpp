@@ -869,13 +869,6 @@ std::map<int, double> Gecrediteerd(TNepServer& s)
     return uit;
 }
 
-// Open or overdue with something left to pay: the list "Openstaand" shows it.
-bool StaatOpen(TNepServer& s, const QJsonObject& f)
-{
-    const QString st = f.value(u"Status"_s).toString();
-    return (st == u"fsOpen" || st == u"fsVervallen") && std::abs(OpenVan(s, f)) > 0.00001;
-}
-
 // What an invoice still has to receive: its total less its payments and
 // what credits took off it, never below 0; 0 for a credit or no invoice.
 double OpenNaCreditVan(TNepServer& s, const QJsonObject& f)
@@ -884,6 +877,14 @@ double OpenNaCreditVan(TNepServer& s, const QJsonObject& f)
         return 0;
     const double open = OpenVan(s, f) - Gecrediteerd(s)[f.value(u"Id"_s).toInt()];
     return std::max(0.0, std::round(open * 100) / 100);
+}
+
+// Open or overdue with something left to receive after payments and
+// credits: the list "Openstaand" shows it.
+bool StaatOpen(TNepServer& s, const QJsonObject& f)
+{
+    const QString st = f.value(u"Status"_s).toString();
+    return (st == u"fsOpen" || st == u"fsVervallen") && OpenNaCreditVan(s, f) > 0.00001;
 }
 
 // The till asks what the invoice really has open, whatever paid or credited
@@ -976,8 +977,8 @@ double ProefNogTeOntvangen(TNepServer& server)
     double open = 0;
     for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
         if (StaatOpen(server, f))
-            open += OpenVan(server, f);
-    return std::round(open * 10000) / 10000;
+            open += OpenNaCreditVan(server, f);
+    return std::round(open * 100) / 100;
 }
 
 std::vector<QJsonObject> ProefFacturenVanKlant(TNepServer& server, int klant)
@@ -1412,7 +1413,7 @@ void ProefVerzamel(TNepServer& server)
             if (f.value(u"Id"_s).toInt() < 7000 || (st != u"fsOpen" && st != u"fsVervallen") || !f.value(u"Klant"_s).isObject() ||
                 f.value(u"VerzamelFactuurId"_s).toInt() != 0)
                 continue;
-            const double open = OpenVan(*s, f);
+            const double open = OpenNaCreditVan(*s, f);
             if (open <= 0.005 || n++ % 3 != groep % 3)
                 continue;
             a.append(QJsonObject{{u"FactuurId"_s, f.value(u"Id"_s)}, {u"Nummer"_s, f.value(u"Nummer"_s)},

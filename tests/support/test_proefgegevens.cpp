@@ -740,24 +740,41 @@ TEST(ProefGegevens, TheAccessLogIsInThePast)
 }
 
 // The figures' "Nog te ontvangen" is what the invoices in "Openstaand"
-// still have open: their totals less what was paid on them.
+// still have open: their totals less what was paid on them and what credits
+// took off them. 7002 (71,00) has 52,00 credited, so 19,00 counts; an
+// invoice credited in full leaves the list and the figure.
 TEST(ProefGegevens, StillToReceiveIsWhatTheOpenInvoicesHaveOpen)
 {
     TNepServer server;
     ProefGebieden(server);
     QTemporaryDir map;
     MaakSessieOp(server.BasisUrl(), map.path());
+    const std::map<int, Currency> gecrediteerd{{7002, Currency::VanEenheden(520000)}};
+    auto rest = [&](int id) {
+        const TFactuurDetail d = TFactuurData::Detail(id);
+        Currency r = d.Info.Totaal;
+        for (const TBetalingInfo& b : d.Betalingen)
+            r = r - b.Bedrag;
+        if (const auto c = gecrediteerd.find(id); c != gecrediteerd.end())
+            r = r - c->second;
+        // the invoice's own open amount says the same
+        EXPECT_EQ(d.Open, r) << d.Info.Nummer.toStdString();
+        return r;
+    };
     const auto open = TFactuurData::Lijst(TFactuurPeriode::fpOpenstaand);
     ASSERT_GE(open.size(), 10u);
     Currency som;
+    bool metCredit = false;
     for (const TFactuurInfo& f : open) {
-        const TFactuurDetail d = TFactuurData::Detail(f.Id);
-        Currency rest = d.Info.Totaal;
-        for (const TBetalingInfo& b : d.Betalingen)
-            rest = rest - b.Bedrag;
-        EXPECT_GT(rest, Currency()) << f.Nummer.toStdString();
-        som = som + rest;
+        const Currency r = rest(f.Id);
+        EXPECT_GT(r, Currency()) << f.Nummer.toStdString();
+        if (f.Id == 7002) {
+            metCredit = true;
+            EXPECT_EQ(r, Currency::VanEenheden(190000));
+        }
+        som = som + r;
     }
+    EXPECT_TRUE(metCredit) << "7002 is open for what its credit left";
     EXPECT_EQ(TKantoorData::Debiteuren(), som);
 
     // a payment at the till lowers both
@@ -765,6 +782,16 @@ TEST(ProefGegevens, StillToReceiveIsWhatTheOpenInvoicesHaveOpen)
     const Currency voor = TKantoorData::Debiteuren();
     TFactuurData::Betaling(eerste.Id, Currency::VanEenheden(10000), TBetaalwijze::bwPin);
     EXPECT_EQ(TKantoorData::Debiteuren(), voor - Currency::VanEenheden(10000));
+
+    // 7005 (59,75, nothing paid) credited in full is no longer open
+    ASSERT_TRUE(std::any_of(open.begin(), open.end(), [](const TFactuurInfo& f) { return f.Id == 7005; }));
+    const Currency open7005 = rest(7005);
+    ASSERT_EQ(open7005, Currency::VanEenheden(597500));
+    const Currency naBetaling = TKantoorData::Debiteuren();
+    TFactuurData::Crediteer(7005);
+    EXPECT_EQ(TKantoorData::Debiteuren(), naBetaling - open7005);
+    for (const TFactuurInfo& f : TFactuurData::Lijst(TFactuurPeriode::fpOpenstaand))
+        EXPECT_NE(f.Id, 7005);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
