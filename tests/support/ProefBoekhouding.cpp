@@ -39,11 +39,25 @@ constexpr double PraktijkSaldo = 8412.37, SpaarSaldo = 15000, OudSaldo = 0;
 constexpr double Huur = 850;
 QDate HuurDag(const QDate& vandaag) { return vandaag.addDays(-3); }
 
-// The year's turnover in cents, taxed and exempt: the VAT return, the
-// pro-rata tab and the price calculation all take their percentage from it.
-constexpr qint64 OmzetBelast = 44500, OmzetVrij = 178000;
-// The taxed share in whole percent, rounded up.
-constexpr int ProRataBerekend = int((OmzetBelast * 100 + OmzetBelast + OmzetVrij - 1) / (OmzetBelast + OmzetVrij));
+// The turnover of the invoices of the asked period, as the VAT per rate
+// counts it: the VAT return and the pro-rata tab take their figures and
+// percentage from it, the price calculation that of the current year.
+TProefBtwOmzet OmzetVanPeriode(TNepServer& server, const TOpgenomenVerzoek& v)
+{
+    const QDate van = QDate::fromString(v.QueryWaarde(QStringLiteral("VanDatum")).left(10), Qt::ISODate);
+    const QDate tot = QDate::fromString(v.QueryWaarde(QStringLiteral("TotDatum")).left(10), Qt::ISODate);
+    return van.isValid() && tot.isValid() ? ProefBtwOmzet(server, van, tot) : TProefBtwOmzet();
+}
+int ProRataVanDitJaar(TNepServer& server)
+{
+    const int jaar = Klok::Vandaag().year();
+    return ProefBtwOmzet(server, QDate(jaar, 1, 1), QDate(jaar, 12, 31)).ProRata();
+}
+// Ten-thousandths to cents, halves away from zero.
+qint64 Centen(qint64 eenheden)
+{
+    return (eenheden + (eenheden < 0 ? -50 : 50)) / 100;
+}
 } // namespace
 
 // Sample data of this area on the sample practice: a small chart of
@@ -371,13 +385,14 @@ void ProefBoekhouding(TNepServer& server)
     }
     server.ZetEntiteiten(QStringLiteral("InkoopBoeking"), inkopen);
 
-    // The VAT return, worked out in cents: taxed turnover 445,00 with 40,00
-    // VAT, exempt turnover 1.780,00, so 20 % pro-rata; mixed input VAT
+    // The VAT return, worked out in cents: the turnover and VAT due of the
+    // period's invoices, the pro-rata percentage from them; mixed input VAT
     // 242,90 from the purchases above, of which the percentage is deductible.
-    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), [](const TOpgenomenVerzoek& v) {
-        const qint64 btw = 4000, voorBelast = 3000, voorVrij = 1250, gemengd = 24290;
-        const qint64 belast = OmzetBelast, vrij = OmzetVrij;
-        const int berekend = ProRataBerekend;
+    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), [s](const TOpgenomenVerzoek& v) {
+        const TProefBtwOmzet omzet = OmzetVanPeriode(*s, v);
+        const qint64 btw = Centen(omzet.Btw), voorBelast = 3000, voorVrij = 1250, gemengd = 24290;
+        const qint64 belast = Centen(omzet.Belast), vrij = Centen(omzet.Vrij);
+        const int berekend = omzet.ProRata();
         const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigProRata")).toInt();
         const int gebruikt = handmatig > 0 && handmatig <= 100 ? handmatig : berekend;
         const qint64 aftrekbaar = (gemengd * gebruikt + 50) / 100;
@@ -413,13 +428,14 @@ void ProefBoekhouding(TNepServer& server)
     }
     server.ZetEntiteiten(QStringLiteral("Instelling"), instellingen);
 
-    // Pro-rata over the same sample turnover as the VAT return: 445,00 taxed
-    // and 1.780,00 exempt, 20 % computed (rounded up); mixed input VAT
-    // 242,90, of which 35,40 is already corrected.
-    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/ProRata"), [](const TOpgenomenVerzoek& v) {
-        const qint64 direct = 3000, algemeen = 24290, gecorrigeerd = 3540, btw = 4000;
-        const qint64 belast = OmzetBelast, vrij = OmzetVrij;
-        const int berekend = ProRataBerekend;
+    // Pro-rata over the same turnover as the VAT return of the period, the
+    // percentage rounded up; mixed input VAT 242,90, of which 35,40 is
+    // already corrected.
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/ProRata"), [s](const TOpgenomenVerzoek& v) {
+        const TProefBtwOmzet omzet = OmzetVanPeriode(*s, v);
+        const qint64 direct = 3000, algemeen = 24290, gecorrigeerd = 3540, btw = Centen(omzet.Btw);
+        const qint64 belast = Centen(omzet.Belast), vrij = Centen(omzet.Vrij);
+        const int berekend = omzet.ProRata();
         const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigPercentage")).toInt();
         const int gebruikt = handmatig != 0 ? handmatig : berekend;
         const qint64 niet = (algemeen * (100 - gebruikt) + 50) / 100;
@@ -1288,7 +1304,7 @@ void ProefPrijzen(TNepServer& server)
                 {QStringLiteral("TotaleKosten"), Rond(totaal)},
                 {QStringLiteral("ProductieveUren"), uren},
                 {QStringLiteral("Uurtarief"), p->Uurtarief},
-                {QStringLiteral("ProRataPercentage"), pr < 0 ? ProRataBerekend : pr},
+                {QStringLiteral("ProRataPercentage"), pr < 0 ? ProRataVanDitJaar(server) : pr},
                 {QStringLiteral("ProRataAutomatisch"), pr < 0},
                 {QStringLiteral("AantalVasteLasten"), aantalVast},
                 {QStringLiteral("AantalBedrijfsmiddelen"), n},

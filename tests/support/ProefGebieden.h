@@ -41,6 +41,16 @@ std::vector<QJsonObject> ProefFacturenVanKlant(TNepServer& server, int klant);
 QJsonArray ProefOmzetPerMaand(TNepServer& server, int jaar);
 QJsonArray ProefBtwPerTarief(TNepServer& server, const QDate& van, const QDate& tot);
 
+// What a VAT return reports over the same invoices, in ten-thousandths: the
+// sums of the VAT per rate, the taxed rates' basis and the 0 % one's.
+struct TProefBtwOmzet {
+    qint64 Belast = 0, Vrij = 0, Btw = 0;
+    // The deductible share of mixed input VAT: taxed of all turnover in
+    // whole percent, rounded up; 0 without taxed turnover.
+    int ProRata() const;
+};
+TProefBtwOmzet ProefBtwOmzet(TNepServer& server, const QDate& van, const QDate& tot);
+
 // Whether credits took off all of an invoice (ProefKassa.cpp).
 bool ProefGeheelGecrediteerd(TNepServer& server, int factuur);
 

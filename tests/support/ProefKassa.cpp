@@ -1086,20 +1086,30 @@ QJsonArray ProefOmzetPerMaand(TNepServer& server, int jaar)
 // The VAT per rate over the invoices dated from van to tot, the lowest rate
 // first; only rates that occur. Each invoice's VAT is taken out per rate,
 // as the invoice itself does, so the rates add up to the invoices.
-QJsonArray ProefBtwPerTarief(TNepServer& server, const QDate& van, const QDate& tot)
+namespace {
+
+// The invoices dated from van to tot added up per VAT rate (in hundredths
+// of a percent), credits with their negative lines.
+std::map<qint64, TFactuurOmzet::TTarief> SomPerTarief(TNepServer& server, const QDate& van, const QDate& tot)
 {
     std::map<qint64, TFactuurOmzet::TTarief> som;
-    {
-        QMutexLocker slot(&FactuurSlot());
-        for (const auto& [f, o] : OmzetTussen(server, van, tot))
-            for (const auto& [sleutel, t] : o.PerTarief) {
-                TFactuurOmzet::TTarief& s = som[sleutel];
-                s.Percentage = t.Percentage;
-                s.Incl += t.Incl;
-                s.Btw += t.Btw;
-                s.Regels += t.Regels;
-            }
-    }
+    QMutexLocker slot(&FactuurSlot());
+    for (const auto& [f, o] : OmzetTussen(server, van, tot))
+        for (const auto& [sleutel, t] : o.PerTarief) {
+            TFactuurOmzet::TTarief& s = som[sleutel];
+            s.Percentage = t.Percentage;
+            s.Incl += t.Incl;
+            s.Btw += t.Btw;
+            s.Regels += t.Regels;
+        }
+    return som;
+}
+
+} // namespace
+
+QJsonArray ProefBtwPerTarief(TNepServer& server, const QDate& van, const QDate& tot)
+{
+    const std::map<qint64, TFactuurOmzet::TTarief> som = SomPerTarief(server, van, tot);
     auto e = [](qint64 eenheden) { return eenheden / 10000.0; };
     QJsonArray a;
     for (const auto& [_, t] : som)
@@ -1109,6 +1119,27 @@ QJsonArray ProefBtwPerTarief(TNepServer& server, const QDate& van, const QDate& 
                              {u"TotaalInclBtw"_s, e(t.Incl)},
                              {u"AantalRegels"_s, t.Regels}});
     return a;
+}
+
+TProefBtwOmzet ProefBtwOmzet(TNepServer& server, const QDate& van, const QDate& tot)
+{
+    TProefBtwOmzet o;
+    for (const auto& [sleutel, t] : SomPerTarief(server, van, tot)) {
+        (sleutel == 0 ? o.Vrij : o.Belast) += t.Incl - t.Btw;
+        o.Btw += t.Btw;
+    }
+    return o;
+}
+
+int TProefBtwOmzet::ProRata() const
+{
+    // rounded up, so a share of taxed turnover never counts as none
+    const qint64 totaal = Belast + Vrij;
+    if (Belast <= 0 || totaal <= 0)
+        return 0;
+    if (Vrij <= 0)
+        return 100;
+    return int((Belast * 100 + totaal - 1) / totaal);
 }
 
 // About forty sales invoices in every state, with lines, payments, care

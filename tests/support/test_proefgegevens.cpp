@@ -699,23 +699,108 @@ TEST(ProefGegevens, OnlineBookingsAreOfRegisteredClients)
     TClientSession::ZetOmgeving({});
 }
 
-// The VAT return, the pro-rata tab and the price calculation use one
-// pro-rata percentage: 445,00 taxed of 2.225,00 turnover is 20 %.
-TEST(ProefGegevens, OneProRataPercentageForTheReturnTheLedgerAndThePrice)
+TFactuurRegelInput PedicureBasis();
+
+// The VAT return and the pro-rata tab are the invoices of their period as
+// the VAT per rate counts them. The third quarter of 2026 holds September's
+// two invoices: care 48,00 exempt, and taxed Kloofzalf 10,78 at 9 % (VAT
+// 0,97) and 26,78 at 21 % (VAT 5,62). So 37,56 of 85,56 is taxed: 43,9 %,
+// 44 % rounded up, of the mixed input VAT 242,90 that is 106,88 deductible
+// (136,02 not), with 30,00 deductible in full; 6,59 due less 136,88 is
+// 130,29 back.
+TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
 {
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
     QTemporaryDir map;
     MaakSessieOp(server.BasisUrl(), map.path());
-    const int jaar = QDate::currentDate().year();
-    const QDateTime van = QDate(jaar, 1, 1).startOfDay(), tot = QDate(jaar, 12, 31).startOfDay();
-    EXPECT_EQ(TKantoorData::BtwAangifte(van, tot).ProRata, 20);
+    auto c = [](const Currency& x) { return x.Eenheden() / 100; };
+    const QDateTime van = QDate(2026, 7, 1).startOfDay(), tot = QDate(2026, 9, 30).startOfDay();
+    const TBtwAangifteInfo a = TKantoorData::BtwAangifte(van, tot);
+    EXPECT_EQ(c(a.OmzetBelast), 3756);
+    EXPECT_EQ(c(a.OmzetVrijgesteld), 4800);
+    EXPECT_EQ(c(a.VerschuldigdeBtw), 659);
+    EXPECT_EQ(a.ProRata, 44);
+    EXPECT_EQ(c(a.VoorbelastingGemengd), 24290);
+    EXPECT_EQ(c(a.VoorbelastingGemengdAftrekbaar), 10688);
+    EXPECT_EQ(c(a.TotaalAftrekbaar), 13688);
+    EXPECT_EQ(c(a.TeBetalen), -13029);
     const TProRataRec p = TBoekhoudData::ProRata(van, tot, 0);
-    EXPECT_EQ(p.PercentageBerekend, 20);
-    EXPECT_EQ(p.PercentageGebruikt, 20);
-    const TPrijsOpbouw o = TPrijsData::Opbouw();
-    EXPECT_TRUE(o.ProRataAutomatisch);
-    EXPECT_EQ(o.ProRataPercentage, 20);
+    EXPECT_EQ(c(p.OmzetBelast), 3756);
+    EXPECT_EQ(c(p.OmzetVrijgesteld), 4800);
+    EXPECT_EQ(p.PercentageBerekend, 44);
+    EXPECT_EQ(p.PercentageGebruikt, 44);
+    EXPECT_EQ(c(p.NietAftrekbaar), 13602);
+    EXPECT_EQ(c(p.TeBoeken), 13602 - 3540);
+    EXPECT_EQ(c(p.VerschuldigdeBtw), 659);
+    EXPECT_EQ(c(p.TeBetalen), -13029);
+    // a manual percentage is applied, the computed one still shown
+    const TProRataRec h = TBoekhoudData::ProRata(van, tot, 75);
+    EXPECT_EQ(h.PercentageBerekend, 44);
+    EXPECT_EQ(h.PercentageGebruikt, 75);
+    EXPECT_EQ(c(h.NietAftrekbaar), 6073); // 25 % of 242,90, 60,725 rounded
+    const TBtwAangifteRec m = TBoekhoudData::BtwAangifte(van, tot, 75);
+    EXPECT_EQ(m.ProRataBerekend, 44);
+    EXPECT_EQ(m.ProRataPercentage, 75);
+    EXPECT_EQ(c(m.VerschuldigdeBtw), 659);
+
+    // a quarter without invoices: nothing due, no taxed turnover to deduct for
+    const TBtwAangifteInfo leeg = TKantoorData::BtwAangifte(QDate(2026, 4, 1).startOfDay(), QDate(2026, 6, 30).startOfDay());
+    EXPECT_EQ(c(leeg.VerschuldigdeBtw), 0);
+    EXPECT_EQ(c(leeg.OmzetBelast), 0);
+    EXPECT_EQ(c(leeg.OmzetVrijgesteld), 0);
+    EXPECT_EQ(leeg.ProRata, 0);
+    EXPECT_EQ(c(leeg.TeBetalen), -3000);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The VAT return, the pro-rata tab and the price calculation use one
+// pro-rata percentage, that of the current year's invoices: the return's
+// turnover and VAT due are the sums of the VAT per rate of the year (the
+// 0 % rate exempt, the others taxed), and a sale today moves them all.
+TEST(ProefGegevens, OneProRataPercentageForTheReturnTheLedgerAndThePrice)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const QDateTime van = QDate(2026, 1, 1).startOfDay(), tot = QDate(2026, 12, 31).startOfDay();
+    auto klopt = [&](const char* wanneer) {
+        qint64 belast = 0, vrij = 0, btw = 0; // ten-thousandths
+        for (const TBtwTariefInfo& t : TKantoorData::BtwPerTarief(van, tot)) {
+            (t.Percentage == 0 ? vrij : belast) += t.Grondslag.Eenheden();
+            btw += t.Btw.Eenheden();
+        }
+        EXPECT_GT(vrij, 0) << wanneer;
+        EXPECT_GT(belast, 0) << wanneer;
+        const int pct = int((belast * 100 + belast + vrij - 1) / (belast + vrij)); // rounded up
+        const TBtwAangifteInfo a = TKantoorData::BtwAangifte(van, tot);
+        EXPECT_EQ(a.OmzetBelast.Eenheden(), belast) << wanneer;
+        EXPECT_EQ(a.OmzetVrijgesteld.Eenheden(), vrij) << wanneer;
+        EXPECT_EQ(a.VerschuldigdeBtw.Eenheden(), btw) << wanneer;
+        EXPECT_EQ(a.ProRata, pct) << wanneer;
+        EXPECT_EQ(a.TeBetalen, a.VerschuldigdeBtw - a.TotaalAftrekbaar) << wanneer;
+        const TProRataRec p = TBoekhoudData::ProRata(van, tot, 0);
+        EXPECT_EQ(p.OmzetBelast.Eenheden(), belast) << wanneer;
+        EXPECT_EQ(p.OmzetVrijgesteld.Eenheden(), vrij) << wanneer;
+        EXPECT_EQ(p.VerschuldigdeBtw.Eenheden(), btw) << wanneer;
+        EXPECT_EQ(p.PercentageBerekend, pct) << wanneer;
+        EXPECT_EQ(p.PercentageGebruikt, pct) << wanneer;
+        const TPrijsOpbouw o = TPrijsData::Opbouw();
+        EXPECT_TRUE(o.ProRataAutomatisch) << wanneer;
+        EXPECT_EQ(o.ProRataPercentage, pct) << wanneer;
+        return std::tuple{belast, vrij, btw};
+    };
+    const auto [belast, vrij, btw] = klopt("at the start");
+    // Pedicure basis 39,50 at 21 %: 32,64 taxed and 6,86 VAT more
+    TClientSession::Instance().Facturen().MaakFactuur3(101, {PedicureBasis()}, QString(), QDateTime(), 3, 1);
+    const auto [belastNa, vrijNa, btwNa] = klopt("after a sale");
+    EXPECT_EQ(belastNa, belast + 326400);
+    EXPECT_EQ(vrijNa, vrij);
+    EXPECT_EQ(btwNa, btw + 68600);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
