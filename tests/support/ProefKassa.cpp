@@ -1459,17 +1459,18 @@ void ProefVerzamel(TNepServer& server)
         QMutexLocker slot(&FactuurSlot());
         return AlsWaarde(openVan(v.QueryWaarde(u"GroepId"_s).toInt()));
     });
-    // Each year's last number handed out: deleting the newest must not free
-    // its number for the next one.
+    // Each year's last number handed out and the last Id: deleting the
+    // newest must free neither for the next one.
     auto laatsteNummer = std::make_shared<std::map<int, int>>(laatste);
-    server.Route(post, u"verzamel/Maak"_s, [s, openVan, laatsteNummer](const TOpgenomenVerzoek& v) {
+    auto laatsteId = std::make_shared<int>(VolgendeId(server, u"VerzamelFactuur"_s) - 1);
+    server.Route(post, u"verzamel/Maak"_s, [s, openVan, laatsteNummer, laatsteId](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
         const QJsonObject b = v.Json();
         const int groep = b.value(u"GroepId"_s).toInt();
         QStringList ids = b.value(u"FactuurIds"_s).toString().split(u',', Qt::SkipEmptyParts);
         if (ids.isEmpty())
             return TNepAntwoord::Fout(400, u"Verzamel"_s, u"Geen facturen gekozen."_s);
-        const int id = VolgendeId(*s, u"VerzamelFactuur"_s);
+        const int id = *laatsteId = std::max(*laatsteId + 1, VolgendeId(*s, u"VerzamelFactuur"_s));
         double totaal = 0;
         for (const QString& f : ids) {
             totaal += ZoekFactuur(*s, f.toInt()).value(u"Totaal"_s).toDouble();
@@ -1514,7 +1515,7 @@ void ProefVerzamel(TNepServer& server)
         QMutexLocker slot(&FactuurSlot());
         const QJsonObject x = zoek(v.QueryWaarde(u"Id"_s).toInt());
         QString csv = u"Verzamelfactuur;Datum;Totaal\r\n"_s + x.value(u"Nummer"_s).toString() + u';' +
-                      x.value(u"Datum"_s).toString() + u';' +
+                      ProefDatumTekst(DatumVan(x)) + u';' +
                       QString::number(x.value(u"Totaal"_s).toDouble(), 'f', 2).replace(u'.', u',') + u"\r\n"_s;
         return AlsWaarde(csv);
     });

@@ -1516,9 +1516,11 @@ TEST(ProefGegevens, TheInvoicePdfWritesItsDateAndTotalAsTheProgramDoes)
     const int id = TClientSession::Instance().Facturen().MaakFactuur3(101, {regel}, QString(), QDateTime(), 3, 1);
     EXPECT_EQ(PdfRegels(TFactuurData::Pdf(id)).mid(1),
               (QStringList{u"Datum: 16-12-2026"_s, u"Klant: Jan Smit"_s, u"Totaal: € 1.234,50"_s}));
-    // the oldest collective invoice, of half a year ago
+    // the oldest collective invoice, of half a year ago; its overview for
+    // Excel dates it as a Dutch practice reads it too
     EXPECT_EQ(PdfRegels(TVerzamelData::Pdf(81)),
               (QStringList{u"Verzamelfactuur V2026-001"_s, u"Zorgcentrum De Linde"_s, u"Totaal: € 96,50"_s}));
+    EXPECT_EQ(TVerzamelData::Csv(81), u"Verzamelfactuur;Datum;Totaal\r\nV2026-001;16-06-2026;96,50\r\n"_s);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
@@ -1572,8 +1574,8 @@ TEST(ProefGegevens, CollectiveInvoicesAreNumberedPerYearInDateOrder)
     }
 }
 
-// A collective invoice's number is handed out once: withdrawing the newest
-// does not free its number for the next.
+// A collective invoice's number and Id are handed out once: withdrawing the
+// newest frees neither for the next.
 TEST(ProefGegevens, ACollectiveInvoiceNumberIsHandedOutOnce)
 {
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
@@ -1592,26 +1594,39 @@ TEST(ProefGegevens, ACollectiveInvoiceNumberIsHandedOutOnce)
         return open.empty() ? 0 : TVerzamelData::Maak(301, {open.front().FactuurId}, QString());
     };
     int zesde = 0;
-    for (const TVerzamelInfo& v : TVerzamelData::Lijst())
+    std::set<int> ids;
+    for (const TVerzamelInfo& v : TVerzamelData::Lijst()) {
+        ids.insert(v.Id);
         if (v.Nummer == u"V2026-006"_s)
             zesde = v.Id;
+    }
     ASSERT_NE(zesde, 0);
+    EXPECT_EQ(zesde, *ids.rbegin()) << "the newest has the highest Id";
 
     const int eerste = maak();
     EXPECT_EQ(nummerVan(eerste), u"V2026-007"_s);
+    EXPECT_TRUE(ids.insert(eerste).second) << eerste;
     TVerzamelData::Intrekken(eerste);
     EXPECT_EQ(nummerVan(eerste), QString());
     const int tweede = maak();
     EXPECT_EQ(nummerVan(tweede), u"V2026-008"_s);
-    // the sample's newest withdrawn too: still the next number
+    EXPECT_TRUE(ids.insert(tweede).second) << tweede << " is the withdrawn one's Id";
+    // the sample's newest withdrawn too: still the next number and a new Id
     TVerzamelData::Intrekken(zesde);
     const int derde = maak();
     EXPECT_EQ(nummerVan(derde), u"V2026-009"_s);
+    EXPECT_TRUE(ids.insert(derde).second) << derde << " was handed out before";
     std::set<QString> nummers;
     for (const TVerzamelInfo& v : TVerzamelData::Lijst())
         EXPECT_TRUE(nummers.insert(v.Nummer).second) << v.Nummer.toStdString();
     EXPECT_EQ(nummers, (std::set<QString>{u"V2026-001"_s, u"V2026-002"_s, u"V2026-003"_s, u"V2026-004"_s,
                                           u"V2026-005"_s, u"V2026-008"_s, u"V2026-009"_s}));
+    // the newest withdrawn with an older one: neither Id comes back
+    TVerzamelData::Intrekken(derde);
+    TVerzamelData::Intrekken(tweede);
+    const int vierde = maak();
+    EXPECT_EQ(nummerVan(vierde), u"V2026-010"_s);
+    EXPECT_TRUE(ids.insert(vierde).second) << vierde << " was handed out before";
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
