@@ -374,9 +374,10 @@ void ProefAfrekenen(TNepServer& server)
         s->ZetEntiteiten(QStringLiteral("Betaling"), b);
     };
     // Whatever pays an invoice (till, voucher, card terminal) is a payment
-    // on it, and the invoice's status follows from its payments.
+    // on it, and the invoice's status follows from its payments. The caller
+    // holds FactuurSlot from checking what is open on, so a match at the
+    // bank cannot take the same open amount in between.
     auto ontvang = [s, boek](int factuur, qint64 centen, const QString& wijze) {
-        QMutexLocker factuurSlot(&FactuurSlot());
         boek(factuur, centen / 100.0, wijze);
         ProefFactuurCijfers(*s);
     };
@@ -384,6 +385,7 @@ void ProefAfrekenen(TNepServer& server)
         const QJsonObject in = v.Json();
         const int factuur = in.value(u"FactuurId").toInt();
         const qint64 bedrag = qRound64(in.value(u"Bedrag").toDouble() * 100);
+        QMutexLocker factuurSlot(&FactuurSlot());
         {
             std::lock_guard slot(kas->Slot);
             qint64& open = kas->Open[factuur];
@@ -398,6 +400,7 @@ void ProefAfrekenen(TNepServer& server)
         const QJsonObject in = v.Json();
         const QString code = in.value(u"Code").toString().trimmed().toUpper();
         const int factuur = in.value(u"FactuurId").toInt();
+        QMutexLocker factuurSlot(&FactuurSlot());
         std::unique_lock slot(kas->Slot);
         const auto bon = kas->Bonnen.find(code);
         if (bon == kas->Bonnen.end() || bon->second <= 0)
@@ -465,6 +468,7 @@ void ProefAfrekenen(TNepServer& server)
     });
     server.Route(get, QStringLiteral("pin/Status"), [kas, s, pin, ontvang](const TOpgenomenVerzoek& v) {
         const int id = v.QueryWaarde(QStringLiteral("TransactieId")).toInt();
+        QMutexLocker factuurSlot(&FactuurSlot());
         std::unique_lock slot(kas->Slot);
         const auto it = kas->Pin.find(id);
         if (it == kas->Pin.end())
@@ -994,11 +998,12 @@ std::vector<QJsonObject> ProefFacturenVanKlant(TNepServer& server, int klant)
     return uit;
 }
 
-// Money for an invoice that came in by the bank and was matched to it: a
-// payment by transfer on that moment, which the till sees too.
-int ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDateTime& moment)
+namespace {
+
+// A payment by transfer on an invoice, which the till sees too. The caller
+// holds FactuurSlot and works the invoices' figures out after.
+int BoekOverschrijving(TNepServer& server, int factuur, double bedrag, const QDateTime& moment)
 {
-    QMutexLocker factuurSlot(&FactuurSlot());
     const std::shared_ptr<TProefKas> kas = KasVan(server);
     int id = VolgendeId(server, u"Betaling"_s);
     if (kas) {
@@ -1010,8 +1015,47 @@ int ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDa
                  {{u"Id"_s, id}, {u"Factuur@xdata.ref"_s, u"Factuur(%1)"_s.arg(factuur)},
                   {u"Datum"_s, moment.toString(Qt::ISODate)}, {u"Bedrag"_s, bedrag}, {u"Wijze"_s, u"bwOverschrijving"_s}});
     KasVolgtFactuur(server, factuur);
+    return id;
+}
+
+} // namespace
+
+// Money for an invoice that came in by the bank and was matched to it: a
+// payment by transfer on that moment, which the till sees too.
+int ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDateTime& moment)
+{
+    QMutexLocker factuurSlot(&FactuurSlot());
+    const int id = BoekOverschrijving(server, factuur, bedrag, moment);
     ProefFactuurCijfers(server);
     return id;
+}
+
+// A transfer's parts for clients' invoices (invoice, cents), all or none:
+// when the parts for an invoice come to more than it has open now, nothing
+// is booked, teVeel is that invoice and open what it has open; else each
+// part is booked as a payment whose Id goes to betalingen. One lock over
+// the check and the booking, so the till or a credit cannot settle an
+// invoice in between. Answers whether it booked.
+bool ProefBankOntvangsten(TNepServer& server, const std::vector<std::pair<int, qint64>>& delen, const QDateTime& moment,
+                          std::vector<int>& betalingen, int& teVeel, qint64& open)
+{
+    QMutexLocker factuurSlot(&FactuurSlot());
+    std::map<int, qint64> perFactuur;
+    for (const auto& [factuur, centen] : delen)
+        perFactuur[factuur] += centen;
+    for (const auto& [factuur, centen] : perFactuur) {
+        const qint64 heeft = qRound64(OpenNaCreditVan(server, ZoekFactuur(server, factuur)) * 100);
+        if (centen > heeft) {
+            teVeel = factuur;
+            open = heeft;
+            return false;
+        }
+    }
+    for (const auto& [factuur, centen] : delen)
+        betalingen.push_back(BoekOverschrijving(server, factuur, centen / 100.0, moment));
+    if (!delen.empty())
+        ProefFactuurCijfers(server);
+    return true;
 }
 
 // A match undone: the payment it booked is gone, and the invoice (at the

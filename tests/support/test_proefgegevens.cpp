@@ -12,6 +12,7 @@
 #include "uFactuurData.h"
 #include "uFout.h"
 #include "uHttp.h"
+#include "uInkoopData.h"
 #include "uKantoorData.h"
 #include "uPraktijkData.h"
 #include "uPrijsData.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -2644,6 +2646,214 @@ TEST(ProefGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
     EXPECT_EQ(open(7002), 0);
     EXPECT_EQ(FactuurMet(server, 7002).value(u"Status"_s).toString(), u"fsBetaald"_s);
     EXPECT_EQ(open(7005), 4975);
+    ControleerFacturen(server);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The refusal a service call ended with: the server's message.
+QString Weigering(const std::function<void()>& aanroep)
+{
+    try {
+        aanroep();
+    } catch (const EKvlFout& e) {
+        return e.Bericht().split(u"\r\n"_s).last();
+    }
+    return QString();
+}
+
+// A debit matched to a booked supplier invoice pays it: in full it is paid
+// by transfer on the debit's day, as the purchase screens show it; in part
+// it stays unpaid with the rest open for the next match, and no match
+// takes more than is open. Undoing a match makes the invoice booked and
+// unpaid again, the sample's own match too.
+TEST(ProefGegevens, AMatchedDebitPaysItsSupplierInvoiceAndUnmatchingTakesItBack)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    std::map<QString, int> idVan; // supplier invoice number -> Id
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
+        if (!f.value(u"Factuurnummer"_s).toString().isEmpty())
+            idVan[f.value(u"Factuurnummer"_s).toString()] = f.value(u"Id"_s).toInt();
+    std::optional<TTransactieRec> eigen, voorstel, zonder;
+    for (const TTransactieRec& t : AlleTransacties()) {
+        if (!t.Omschrijving.startsWith(u"Factuur "_s) || t.Bedrag >= Currency())
+            continue;
+        if (!t.Koppeling.isEmpty())
+            eigen = t;
+        else if (t.VoorstelSoort == u"inkoop"_s)
+            voorstel = t;
+        else
+            zonder = t;
+    }
+    ASSERT_TRUE(eigen && voorstel && zonder);
+    auto info = [](int id) { return TInkoopData::Detail(id).Info; };
+    const Currency tien = Currency::VanEenheden(100000);
+    auto geboekt = [&](int id, const Currency& totaal) {
+        const TInkoopInfo i = info(id);
+        EXPECT_EQ(i.Stand, TInkoopStand::isGeboekt) << id;
+        EXPECT_FALSE(i.BetaaldOp.isValid()) << id;
+        EXPECT_EQ(i.Totaal, totaal) << id;
+    };
+    auto betaald = [&](int id, const QDate& op) {
+        const TInkoopInfo i = info(id);
+        EXPECT_EQ(i.Stand, TInkoopStand::isBetaald) << id;
+        EXPECT_EQ(i.BetaaldOp, op) << id;
+        EXPECT_EQ(i.Betaalwijze, u"Overschrijving"_s) << id;
+    };
+
+    // an accepted proposal pays the invoice its debit names
+    const int c = idVan[voorstel->Omschrijving.mid(8)];
+    const Currency totaalC = info(c).Totaal;
+    ASSERT_EQ(totaalC, Currency() - voorstel->Bedrag);
+    geboekt(c, totaalC);
+    EXPECT_EQ(TBankData::Accepteer({voorstel->Id}), u"1 geaccepteerd."_s);
+    betaald(c, voorstel->Boekdatum.date());
+    TBankData::Ontkoppel(voorstel->Id);
+    geboekt(c, totaalC);
+
+    // a debit of what its invoice totals, split: all but 10,00 to it, 10,00 to another
+    const int a = idVan[zonder->Omschrijving.mid(8)];
+    const QString nummerA = zonder->Omschrijving.mid(8);
+    const Currency totaalA = info(a).Totaal;
+    ASSERT_EQ(totaalA, Currency() - zonder->Bedrag);
+    geboekt(a, totaalA);
+    const std::vector<TKandidaatRec> kand = TBankData::Kandidaten(zonder->Id);
+    ASSERT_GE(kand.size(), 2u);
+    EXPECT_EQ(kand[0].Soort, u"inkoop"_s);
+    EXPECT_EQ(kand[0].Id, a);
+    EXPECT_TRUE(kand[0].InVoorstel);
+    EXPECT_EQ(kand[0].Bedrag, totaalA);
+    const int b = kand[1].Id;
+    ASSERT_NE(b, a);
+    EXPECT_EQ(kand[1].Soort, u"inkoop"_s);
+    EXPECT_FALSE(kand[1].InVoorstel);
+    const Currency totaalB = info(b).Totaal;
+    EXPECT_EQ(kand[1].Bedrag, totaalB);
+    geboekt(b, totaalB);
+    ASSERT_GT(totaalB, tien);
+    EXPECT_EQ(TBankData::KoppelMeerdere(zonder->Id, {{u"inkoop"_s, a, totaalA - tien}, {u"inkoop"_s, b, tien}}),
+              u"Gekoppeld in 2 delen."_s);
+    geboekt(a, totaalA); // paid in part
+    geboekt(b, totaalB);
+    // 10,00 of it is left: another debit cannot take a cent more, and nothing of it is booked
+    EXPECT_EQ(Weigering([&] {
+                  TBankData::KoppelMeerdere(voorstel->Id, {{u"inkoop"_s, a, tien + Currency::VanEenheden(100)}});
+              }),
+              u"Inkoopfactuur "_s + nummerA + u" heeft nog € 10,00 open; € 10,01 kan er niet op worden geboekt."_s);
+    EXPECT_EQ(TransactieMet(voorstel->Id)->Koppeling, QString());
+    geboekt(a, totaalA);
+    // the rest pays it, on that debit's day
+    TBankData::KoppelMeerdere(voorstel->Id, {{u"inkoop"_s, a, tien}});
+    betaald(a, voorstel->Boekdatum.date());
+    TBankData::Ontkoppel(voorstel->Id);
+    geboekt(a, totaalA);
+    TBankData::Ontkoppel(zonder->Id);
+    geboekt(a, totaalA);
+    geboekt(b, totaalB);
+    EXPECT_EQ(TBankData::Kandidaten(zonder->Id).front().Bedrag, totaalA) << "all of it open again";
+
+    // the same debit to its invoice in full pays it
+    TBankData::KoppelMeerdere(zonder->Id, {{u"inkoop"_s, a, totaalA}});
+    betaald(a, zonder->Boekdatum.date());
+    TBankData::Ontkoppel(zonder->Id);
+    geboekt(a, totaalA);
+
+    // the sample's own match: paid on its day, nothing left to take; undone
+    // it is booked and unpaid, and its debit pays it again
+    const int d = idVan[eigen->Omschrijving.mid(8)];
+    const Currency totaalD = info(d).Totaal;
+    ASSERT_EQ(totaalD, Currency() - eigen->Bedrag);
+    betaald(d, eigen->Boekdatum.date());
+    EXPECT_EQ(Weigering([&] { TBankData::KoppelMeerdere(zonder->Id, {{u"inkoop"_s, d, Currency::VanEenheden(100)}}); }),
+              u"Inkoopfactuur "_s + eigen->Omschrijving.mid(8) + u" heeft nog € 0,00 open; € 0,01 kan er niet op worden geboekt."_s);
+    TBankData::Ontkoppel(eigen->Id);
+    geboekt(d, totaalD);
+    const std::vector<TKandidaatRec> kandD = TBankData::Kandidaten(eigen->Id);
+    ASSERT_FALSE(kandD.empty());
+    EXPECT_EQ(kandD[0].Id, d);
+    EXPECT_EQ(kandD[0].Bedrag, totaalD);
+    TBankData::KoppelMeerdere(eigen->Id, {{u"inkoop"_s, d, totaalD}});
+    betaald(d, eigen->Boekdatum.date());
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The bank matching a client's transfer and the till taking the same
+// invoice's open amount at once: whichever comes first takes it, the other
+// is refused, and the invoice is paid once, never twice.
+TEST(ProefGegevens, TheBankAndTheTillTakeAnOpenAmountOnce)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    IFactuurService facturen = TClientSession::Instance().Facturen();
+    std::map<QString, int> idVan;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        idVan[f.value(u"Nummer"_s).toString()] = f.value(u"Id"_s).toInt();
+    // transfers still to match, each of what its invoice has open
+    struct TPaar {
+        int Transactie, Factuur;
+        qint64 Centen;
+    };
+    std::vector<TPaar> paren;
+    for (const TTransactieRec& t : AlleTransacties()) {
+        if (t.Status != u"nieuw"_s || !t.Koppeling.isEmpty() || t.Bedrag <= Currency() ||
+            !t.Omschrijving.startsWith(u"Factuur "_s) || paren.size() == 8)
+            continue;
+        const int f = idVan[t.Omschrijving.mid(8)];
+        if (f != 0 && CentenVan(facturen.OpenBedrag(f)) == CentenVan(t.Bedrag))
+            paren.push_back({t.Id, f, CentenVan(t.Bedrag)});
+    }
+    ASSERT_GE(paren.size(), 4u);
+    std::map<int, std::map<QString, qint64>> voor;
+    for (const TPaar& p : paren)
+        voor[p.Factuur] = BetaaldOp(server, p.Factuur);
+
+    auto post = [&server](const QString& pad, const QJsonObject& in) {
+        THttpVerzoek v;
+        v.Verb = THttpVerb::Post;
+        v.ZetKop(u"Content-Type"_s, u"application/json"_s);
+        v.Url = server.BasisUrl() + u'/' + pad;
+        v.Inhoud = QJsonDocument(in).toJson(QJsonDocument::Compact);
+        return THttpClient::Voer(v);
+    };
+    std::vector<THttpAntwoord> bank(paren.size()), kassa(paren.size());
+    std::vector<std::thread> draden;
+    for (size_t i = 0; i < paren.size(); ++i) {
+        const TPaar p = paren[i];
+        const QString euro = QString::number(p.Centen / 100.0, 'f', 2);
+        draden.emplace_back([&, i, p, euro] {
+            const QJsonArray regels{QJsonObject{{u"s"_s, u"factuur"_s}, {u"id"_s, p.Factuur}, {u"b"_s, euro}}};
+            bank[i] = post(u"bank/KoppelMeerdere"_s,
+                           {{u"TransactieId"_s, p.Transactie},
+                            {u"RegelsJson"_s, QString::fromUtf8(QJsonDocument(regels).toJson(QJsonDocument::Compact))}});
+        });
+        draden.emplace_back([&, i, p] {
+            kassa[i] = post(u"facturen-svc/RegistreerBetaling"_s,
+                            {{u"FactuurId"_s, p.Factuur}, {u"Bedrag"_s, p.Centen / 100.0}, {u"Wijze"_s, u"bwPin"_s}});
+        });
+    }
+    for (std::thread& d : draden)
+        d.join();
+
+    for (size_t i = 0; i < paren.size(); ++i) {
+        const TPaar& p = paren[i];
+        SCOPED_TRACE(p.Factuur);
+        const bool viaBank = bank[i].Status >= 200 && bank[i].Status < 300;
+        const bool viaKassa = kassa[i].Status >= 200 && kassa[i].Status < 300;
+        EXPECT_NE(viaBank, viaKassa) << bank[i].Inhoud.constData() << ' ' << kassa[i].Inhoud.constData();
+        std::map<QString, qint64> verwacht = voor[p.Factuur];
+        verwacht[viaBank ? u"bwOverschrijving"_s : u"bwPin"_s] += p.Centen;
+        EXPECT_EQ(BetaaldOp(server, p.Factuur), verwacht);
+        EXPECT_EQ(FactuurMet(server, p.Factuur).value(u"Status"_s).toString(), u"fsBetaald"_s);
+        EXPECT_EQ(facturen.OpenBedrag(p.Factuur), Currency());
+        EXPECT_EQ(TransactieMet(p.Transactie)->Koppeling.isEmpty(), !viaBank);
+    }
     ControleerFacturen(server);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
