@@ -371,6 +371,47 @@ TEST_F(Cijfers, OfflineAndFailedCallsEmptyTheGridAndKeepTheChoices)
 
 namespace {
 
+// On the sample practice the VAT view's return is its rates': the previous
+// quarter holds September's two invoices, care 48,00 exempt and Kloofzalf
+// 11,75 at 9 % (10,78 + 0,97) and 32,40 at 21 % (26,78 + 5,62). So 6,59 is
+// due; 44 % of the mixed input VAT 242,90 (106,88) and 30,00 in full are
+// deductible, 130,29 comes back.
+TEST(CijfersProef, TheReturnIsTheRatesOfTheSamePeriod)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    QWidget vorm;
+    vorm.resize(1400, 860);
+    TKvlDock::Van(&vorm);
+    {
+        TFmxCijfers scherm(nullptr, &vorm, &vorm);
+        vorm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorm));
+        scherm.SoortKeuze()->setCurrentIndex(1);
+        EXPECT_EQ(scherm.PeriodeLijst()->currentText(), QStringLiteral("Kwartaal 3 2026"));
+        TKvlGrid* g = scherm.GridBtw();
+        std::vector<QStringList> rijen;
+        for (int i = 0; i < g->Model()->rowCount(); ++i)
+            rijen.push_back(g->Model()->Waarden(i));
+        EXPECT_EQ(rijen, (std::vector<QStringList>{
+                             {U8("0% btw"), U8("€ 48,00"), QStringLiteral("1"), U8("€ 0,00"), QString()},
+                             {U8("9% btw"), U8("€ 10,78"), QStringLiteral("1"), U8("€ 0,97"), QString()},
+                             {U8("21% btw"), U8("€ 26,78"), QStringLiteral("2"), U8("€ 5,62"), QString()}}));
+        QStringList koppen, totaal;
+        std::vector<QStringList> alle;
+        g->Inhoud(koppen, alle, totaal);
+        EXPECT_EQ(totaal, (QStringList{QStringLiteral("Samen"), U8("€ 85,56"), QStringLiteral("4"), U8("€ 6,59"), QString()}));
+        EXPECT_EQ(g->InfoLabel()->text(),
+                  U8("01-07-2026 t/m 30-09-2026.  Aangifte: verschuldigd € 6,59, voorbelasting € 136,88, "
+                     "terug te krijgen € 130,29."));
+    }
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
 // Not a check: run with --gtest_also_run_disabled_tests and KRAVELIN_AFDRUK
 // set to a folder to get pictures of the four views on the sample practice.
 TEST(CijfersAfdruk, DISABLED_SampleScreens)

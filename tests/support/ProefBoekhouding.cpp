@@ -9,15 +9,19 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 
 // The invoice side of a matched client transfer (ProefKassa.cpp): book its
 // payment (answers its Id), take it back, and what is still to receive.
 int ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDateTime& moment);
+bool ProefBankOntvangsten(TNepServer& server, const std::vector<std::pair<int, qint64>>& delen, const QDateTime& moment,
+                          std::vector<int>& betalingen, int& teVeel, qint64& open);
 void ProefBankOntvangstTerug(TNepServer& server, int betaling);
 double ProefOpenNaCredit(TNepServer& server, int factuur);
 
@@ -39,11 +43,25 @@ constexpr double PraktijkSaldo = 8412.37, SpaarSaldo = 15000, OudSaldo = 0;
 constexpr double Huur = 850;
 QDate HuurDag(const QDate& vandaag) { return vandaag.addDays(-3); }
 
-// The year's turnover in cents, taxed and exempt: the VAT return, the
-// pro-rata tab and the price calculation all take their percentage from it.
-constexpr qint64 OmzetBelast = 44500, OmzetVrij = 178000;
-// The taxed share in whole percent, rounded up.
-constexpr int ProRataBerekend = int((OmzetBelast * 100 + OmzetBelast + OmzetVrij - 1) / (OmzetBelast + OmzetVrij));
+// The turnover of the invoices of the asked period, as the VAT per rate
+// counts it: the VAT return and the pro-rata tab take their figures and
+// percentage from it, the price calculation that of the current year.
+TProefBtwOmzet OmzetVanPeriode(TNepServer& server, const TOpgenomenVerzoek& v)
+{
+    const QDate van = QDate::fromString(v.QueryWaarde(QStringLiteral("VanDatum")).left(10), Qt::ISODate);
+    const QDate tot = QDate::fromString(v.QueryWaarde(QStringLiteral("TotDatum")).left(10), Qt::ISODate);
+    return van.isValid() && tot.isValid() ? ProefBtwOmzet(server, van, tot) : TProefBtwOmzet();
+}
+int ProRataVanDitJaar(TNepServer& server)
+{
+    const int jaar = Klok::Vandaag().year();
+    return ProefBtwOmzet(server, QDate(jaar, 1, 1), QDate(jaar, 12, 31)).ProRata();
+}
+// Ten-thousandths to cents, halves away from zero.
+qint64 Centen(qint64 eenheden)
+{
+    return (eenheden + (eenheden < 0 ? -50 : 50)) / 100;
+}
 } // namespace
 
 // Sample data of this area on the sample practice: a small chart of
@@ -371,13 +389,14 @@ void ProefBoekhouding(TNepServer& server)
     }
     server.ZetEntiteiten(QStringLiteral("InkoopBoeking"), inkopen);
 
-    // The VAT return, worked out in cents: taxed turnover 445,00 with 40,00
-    // VAT, exempt turnover 1.780,00, so 20 % pro-rata; mixed input VAT
+    // The VAT return, worked out in cents: the turnover and VAT due of the
+    // period's invoices, the pro-rata percentage from them; mixed input VAT
     // 242,90 from the purchases above, of which the percentage is deductible.
-    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), [](const TOpgenomenVerzoek& v) {
-        const qint64 btw = 4000, voorBelast = 3000, voorVrij = 1250, gemengd = 24290;
-        const qint64 belast = OmzetBelast, vrij = OmzetVrij;
-        const int berekend = ProRataBerekend;
+    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), [s](const TOpgenomenVerzoek& v) {
+        const TProefBtwOmzet omzet = OmzetVanPeriode(*s, v);
+        const qint64 btw = Centen(omzet.Btw), voorBelast = 3000, voorVrij = 1250, gemengd = 24290;
+        const qint64 belast = Centen(omzet.Belast), vrij = Centen(omzet.Vrij);
+        const int berekend = omzet.ProRata();
         const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigProRata")).toInt();
         const int gebruikt = handmatig > 0 && handmatig <= 100 ? handmatig : berekend;
         const qint64 aftrekbaar = (gemengd * gebruikt + 50) / 100;
@@ -413,13 +432,14 @@ void ProefBoekhouding(TNepServer& server)
     }
     server.ZetEntiteiten(QStringLiteral("Instelling"), instellingen);
 
-    // Pro-rata over the same sample turnover as the VAT return: 445,00 taxed
-    // and 1.780,00 exempt, 20 % computed (rounded up); mixed input VAT
-    // 242,90, of which 35,40 is already corrected.
-    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/ProRata"), [](const TOpgenomenVerzoek& v) {
-        const qint64 direct = 3000, algemeen = 24290, gecorrigeerd = 3540, btw = 4000;
-        const qint64 belast = OmzetBelast, vrij = OmzetVrij;
-        const int berekend = ProRataBerekend;
+    // Pro-rata over the same turnover as the VAT return of the period, the
+    // percentage rounded up; mixed input VAT 242,90, of which 35,40 is
+    // already corrected.
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/ProRata"), [s](const TOpgenomenVerzoek& v) {
+        const TProefBtwOmzet omzet = OmzetVanPeriode(*s, v);
+        const qint64 direct = 3000, algemeen = 24290, gecorrigeerd = 3540, btw = Centen(omzet.Btw);
+        const qint64 belast = Centen(omzet.Belast), vrij = Centen(omzet.Vrij);
+        const int berekend = omzet.ProRata();
         const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigPercentage")).toInt();
         const int gebruikt = handmatig != 0 ? handmatig : berekend;
         const qint64 niet = (algemeen * (100 - gebruikt) + 50) / 100;
@@ -502,6 +522,16 @@ struct TProefBank {
     std::vector<QJsonObject> NogOpTeHalen; // what the next fetch brings, once
     std::map<size_t, int> OpTeHalenFactuur; // index there -> the invoice a client's payment is for
     std::map<int, std::vector<int>> Betalingen; // transaction -> the payments its match booked
+    // What matches paid of booked supplier invoices: per invoice in cents,
+    // and per transaction its parts, to undo them.
+    struct TInkoopDeel {
+        int Factuur = 0;
+        qint64 Centen = 0;
+        bool Betaald = false;    // this part made the invoice paid
+        QJsonValue Betaalwijze;  // what it said before
+    };
+    std::map<int, qint64> InkoopBetaald;
+    std::map<int, std::vector<TInkoopDeel>> InkoopDelen;
 };
 
 double BankSaldoOp(TProefBank& bank, const QDate& dag)
@@ -567,8 +597,107 @@ std::vector<TBetaald> Inkoopfacturen(TNepServer& server, const QString& status)
                            f.value(QStringLiteral("LeverancierNaam")).toString(),
                            Rond(totaal[f.value(QStringLiteral("Id")).toInt()]),
                            QDate::fromString(f.value(status == u"ikBetaald" ? QStringLiteral("BetaaldOp") : QStringLiteral("Factuurdatum"))
-                                                 .toString().left(10), Qt::ISODate)});
+                                                 .toString().left(10), Qt::ISODate),
+                           f.value(QStringLiteral("Id")).toInt()});
     return uit;
+}
+
+// A supplier invoice as a bank match sees it: its total in cents, and what
+// it still has open (booked ones their total less what matches paid of
+// it; concepts and paid ones nothing). Id 0 when there is none.
+struct TInkoopOpen {
+    int Id = 0;
+    QString Nummer, Naam, Omschrijving;
+    QDate Datum;
+    qint64 Totaal = 0, Open = 0;
+};
+
+// The supplier invoices by Id, oldest first. The caller holds the bank's lock.
+std::vector<TInkoopOpen> InkoopOpen(TNepServer& server, const TProefBank& bank)
+{
+    std::map<int, double> totaal;
+    for (const QJsonObject& r : server.Entiteiten(QStringLiteral("InkoopFactuurRegel"))) {
+        const QString ref = r.value(QStringLiteral("Factuur@xdata.ref")).toString();
+        totaal[ref.section(u'(', 1).section(u')', 0, 0).toInt()] +=
+            r.value(QStringLiteral("BedragExclBtw")).toDouble() + r.value(QStringLiteral("BtwBedrag")).toDouble();
+    }
+    std::vector<TInkoopOpen> uit;
+    for (const QJsonObject& f : server.Entiteiten(QStringLiteral("InkoopFactuur"))) {
+        TInkoopOpen o;
+        o.Id = f.value(QStringLiteral("Id")).toInt();
+        o.Nummer = f.value(QStringLiteral("Factuurnummer")).toString();
+        o.Naam = f.value(QStringLiteral("LeverancierNaam")).toString();
+        o.Omschrijving = f.value(QStringLiteral("Omschrijving")).toString();
+        o.Datum = QDate::fromString(f.value(QStringLiteral("Factuurdatum")).toString().left(10), Qt::ISODate);
+        o.Totaal = qRound64(totaal[o.Id] * 100);
+        const auto betaald = bank.InkoopBetaald.find(o.Id);
+        if (f.value(QStringLiteral("Status")).toString() == QStringLiteral("ikGeboekt"))
+            o.Open = std::max<qint64>(0, o.Totaal - (betaald == bank.InkoopBetaald.end() ? 0 : betaald->second));
+        uit.push_back(o);
+    }
+    std::stable_sort(uit.begin(), uit.end(), [](const TInkoopOpen& a, const TInkoopOpen& b) { return a.Datum < b.Datum; });
+    return uit;
+}
+
+TInkoopOpen InkoopMet(TNepServer& server, const TProefBank& bank, int id)
+{
+    for (const TInkoopOpen& o : InkoopOpen(server, bank))
+        if (o.Id == id)
+            return o;
+    return {};
+}
+
+void WijzigInkoop(TNepServer& server, int id, const std::function<void(QJsonObject&)>& wijzig)
+{
+    std::vector<QJsonObject> lijst = server.Entiteiten(QStringLiteral("InkoopFactuur"));
+    for (QJsonObject& f : lijst)
+        if (f.value(QStringLiteral("Id")).toInt() == id)
+            wijzig(f);
+    server.ZetEntiteiten(QStringLiteral("InkoopFactuur"), lijst);
+}
+
+// A debit transfer's part for a supplier invoice: once matches paid all of
+// it, it is paid by transfer on the transfer's day, as the purchase list
+// shows. The caller holds the bank's lock and checked the part fits.
+void BoekInkoop(TNepServer& server, TProefBank& bank, const QJsonObject& t, int factuur, qint64 centen)
+{
+    TProefBank::TInkoopDeel deel;
+    deel.Factuur = factuur;
+    deel.Centen = centen;
+    const qint64 totaal = InkoopMet(server, bank, factuur).Totaal;
+    if ((bank.InkoopBetaald[factuur] += centen) >= totaal)
+        WijzigInkoop(server, factuur, [&](QJsonObject& f) {
+            deel.Betaald = true;
+            deel.Betaalwijze = f.value(QStringLiteral("Betaalwijze"));
+            f[QStringLiteral("Status")] = QStringLiteral("ikBetaald");
+            f[QStringLiteral("BetaaldOp")] = t.value(QStringLiteral("Boekdatum")).toString().left(10);
+            f[QStringLiteral("Betaalwijze")] = QStringLiteral("biOverschrijving");
+        });
+    bank.InkoopDelen[t.value(QStringLiteral("Id")).toInt()].push_back(deel);
+}
+
+// A match undone: what it paid of supplier invoices is open again, and one
+// it made paid is booked and unpaid as before (unless paid since by hand).
+void InkoopTerug(TNepServer& server, TProefBank& bank, int transactie)
+{
+    const auto it = bank.InkoopDelen.find(transactie);
+    if (it == bank.InkoopDelen.end())
+        return;
+    for (const TProefBank::TInkoopDeel& d : it->second) {
+        bank.InkoopBetaald[d.Factuur] -= d.Centen;
+        if (d.Betaald)
+            WijzigInkoop(server, d.Factuur, [&](QJsonObject& f) {
+                if (f.value(QStringLiteral("Status")).toString() != QStringLiteral("ikBetaald"))
+                    return;
+                f[QStringLiteral("Status")] = QStringLiteral("ikGeboekt");
+                f.remove(QStringLiteral("BetaaldOp"));
+                if (d.Betaalwijze.isUndefined())
+                    f.remove(QStringLiteral("Betaalwijze"));
+                else
+                    f[QStringLiteral("Betaalwijze")] = d.Betaalwijze;
+            });
+    }
+    bank.InkoopDelen.erase(it);
 }
 
 QJsonObject Mutatie(int id, int rekening, const QString& iban, const QDate& dag, double bedrag, const QString& naam,
@@ -731,8 +860,13 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                                 f.Naam, QString(), QStringLiteral("Factuur ") + f.Nummer);
         t[QStringLiteral("Betalingskenmerk")] = f.Nummer;
         if (i == 0) {
+            // the match that paid it, to be undone as any other
             t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
             t[QStringLiteral("Koppeling")] = QStringLiteral("Inkoop ") + f.Nummer;
+            const qint64 centen = qRound64(f.Bedrag * 100);
+            b->InkoopBetaald[f.Id] += centen;
+            b->InkoopDelen[t.value(QStringLiteral("Id")).toInt()].push_back(
+                {f.Id, centen, true, QStringLiteral("biOverschrijving")});
         } else if (i == 1) {
             t[QStringLiteral("VoorstelSoort")] = QStringLiteral("inkoop");
             t[QStringLiteral("VoorstelTekst")] = QStringLiteral("Inkoop ") + f.Nummer;
@@ -944,7 +1078,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         }
         return uit;
     };
-    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Kandidaten"), [b, openFacturen](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Kandidaten"), [b, s, openFacturen](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(b->Slot);
         const int id = v.QueryWaarde(QStringLiteral("TransactieId")).toInt();
         QJsonArray uit;
@@ -952,7 +1086,6 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             if (t.value(QStringLiteral("Id")).toInt() != id)
                 continue;
             const double bedrag = t.value(QStringLiteral("Bedrag")).toDouble();
-            const QString dag = t.value(QStringLiteral("Boekdatum")).toString();
             auto kand = [&](const char* soort, int kid, int score, const QString& tekst, double open, const QString& datum,
                             bool voorstel) {
                 uit.append(QJsonObject{{QStringLiteral("Soort"), QString::fromUtf8(soort)}, {QStringLiteral("Id"), kid},
@@ -974,20 +1107,52 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                     if (f.Nummer != genoemd && anders < 2)
                         kand("factuur", f.Id, 41 - 6 * anders++, tekst(f), f.Bedrag, datum(f), false);
             } else {
-                kand("inkoop", 3000 + id, 75, QStringLiteral("Inkoop %1 (1)").arg(t.value(QStringLiteral("TegenNaam")).toString()),
-                     -bedrag * 0.6, dag, true);
-                kand("inkoop", 4000 + id, 62, QStringLiteral("Inkoop %1 (2)").arg(t.value(QStringLiteral("TegenNaam")).toString()),
-                     -bedrag * 0.3, dag, false);
+                // the booked supplier invoice it names first, then the two oldest other ones still open
+                const QString genoemd = GenoemdeFactuur(t);
+                std::vector<TInkoopOpen> open;
+                for (const TInkoopOpen& f : InkoopOpen(*s, *b))
+                    if (f.Open > 0)
+                        open.push_back(f);
+                auto tekst = [](const TInkoopOpen& f) {
+                    return QStringLiteral("Inkoop ") + (f.Nummer.isEmpty() ? f.Omschrijving : f.Nummer) + QStringLiteral("  ") + f.Naam;
+                };
+                auto datum = [](const TInkoopOpen& f) { return f.Datum.toString(Qt::ISODate) + QStringLiteral("T00:00:00"); };
+                for (const TInkoopOpen& f : open)
+                    if (!genoemd.isEmpty() && f.Nummer == genoemd)
+                        kand("inkoop", f.Id, 92, tekst(f), f.Open / 100.0, datum(f), true);
+                int anders = 0;
+                for (const TInkoopOpen& f : open)
+                    if ((genoemd.isEmpty() || f.Nummer != genoemd) && anders < 2)
+                        kand("inkoop", f.Id, 41 - 6 * anders++, tekst(f), f.Open / 100.0, datum(f), false);
             }
         }
         return TNepAntwoord::Json(200, Lijst(uit));
     });
-    // A client's transfer matched to an invoice is that invoice's payment by
-    // transfer on the transfer's day; undoing the match takes it back.
-    auto boekOntvangst = [b, s](const QJsonObject& t, int factuur, double bedrag) {
+    // A client's transfer matched to its invoices is their payments by
+    // transfer on the transfer's day, all or none; undoing the match takes
+    // them back. Refused: answers the server's error.
+    auto boekOntvangsten = [b, s](const QJsonObject& t, const std::vector<std::pair<int, qint64>>& delen,
+                                  const std::map<int, QString>& nummer) -> std::optional<TNepAntwoord> {
         const QDate dag = QDate::fromString(t.value(QStringLiteral("Boekdatum")).toString().left(10), Qt::ISODate);
-        b->Betalingen[t.value(QStringLiteral("Id")).toInt()].push_back(
-            ProefBankOntvangst(*s, factuur, Rond(bedrag), QDateTime(dag, QTime(8, 0))));
+        std::vector<int> betalingen;
+        int teVeel = 0;
+        qint64 open = 0;
+        if (!ProefBankOntvangsten(*s, delen, QDateTime(dag, QTime(8, 0)), betalingen, teVeel, open)) {
+            qint64 gevraagd = 0;
+            for (const auto& [factuur, centen] : delen)
+                if (factuur == teVeel)
+                    gevraagd += centen;
+            const auto nr = nummer.find(teVeel);
+            return TNepAntwoord::Fout(400, QStringLiteral("TeVeel"),
+                                      QStringLiteral("Factuur %1 heeft nog %2 open; %3 kan er niet op worden geboekt.")
+                                          .arg(nr == nummer.end() ? QString::number(teVeel) : nr->second,
+                                               ProefEuroTekst(open / 100.0), ProefEuroTekst(gevraagd / 100.0)));
+        }
+        if (!betalingen.empty()) {
+            std::vector<int>& geboekt = b->Betalingen[t.value(QStringLiteral("Id")).toInt()];
+            geboekt.insert(geboekt.end(), betalingen.begin(), betalingen.end());
+        }
+        return std::nullopt;
     };
     auto zoek = [b](int id) -> QJsonObject* {
         for (auto& t : b->Trans)
@@ -995,7 +1160,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                 return &t;
         return nullptr;
     };
-    server.Route(QStringLiteral("POST"), QStringLiteral("bank/KoppelMeerdere"), [b, s, json, zoek, boekOntvangst](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/KoppelMeerdere"), [b, s, json, zoek, boekOntvangsten](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(b->Slot);
         const QJsonObject in = json(v);
         const QJsonArray regels =
@@ -1010,72 +1175,92 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         std::map<int, QString> nummer;
         for (const TBetaald& f : Verkoopfacturen(*s))
             nummer[f.Id] = f.Nummer;
+        std::map<int, TInkoopOpen> inkoop;
+        for (const TInkoopOpen& f : InkoopOpen(*s, *b))
+            inkoop[f.Id] = f;
+        const bool ontvangen = t->value(QStringLiteral("Bedrag")).toDouble() > 0;
         qint64 verdeeld = 0;
         QStringList delen;
+        // a client's transfer pays clients' invoices, a debit supplier invoices (cents)
+        std::vector<std::pair<int, qint64>> facturen, inkopen;
         for (const auto& r : regels) {
             const QJsonObject o = r.toObject();
             const QString soort = o.value(QStringLiteral("s")).toString();
             const int id = o.value(QStringLiteral("id")).toInt();
             const QString bedrag = o.value(QStringLiteral("b")).toString();
-            verdeeld += qRound64(bedrag.toDouble() * 100);
+            const qint64 centen = qRound64(bedrag.toDouble() * 100);
+            verdeeld += centen;
             if (soort == QStringLiteral("factuur") && !nummer.count(id))
                 return TNepAntwoord::Fout(400, QStringLiteral("NietGevonden"),
                                           QStringLiteral("Factuur %1 is niet gevonden.").arg(id));
-            delen << (soort == QStringLiteral("factuur") ? QStringLiteral("Factuur ") + nummer[id]
-                                                         : QStringLiteral("%1 %2").arg(soort).arg(id))
-                         + QStringLiteral(" (€ %1)").arg(QString(bedrag).replace(u'.', u','));
+            if (soort == QStringLiteral("inkoop") && !inkoop.count(id))
+                return TNepAntwoord::Fout(400, QStringLiteral("NietGevonden"),
+                                          QStringLiteral("Inkoopfactuur %1 is niet gevonden.").arg(id));
+            if (soort == QStringLiteral("factuur") && ontvangen)
+                facturen.emplace_back(id, centen);
+            if (soort == QStringLiteral("inkoop") && !ontvangen)
+                inkopen.emplace_back(id, centen);
+            const QString euro = QStringLiteral(" (€ %1)").arg(QString(bedrag).replace(u'.', u','));
+            if (soort == QStringLiteral("factuur"))
+                delen << QStringLiteral("Factuur ") + nummer[id] + euro;
+            else if (soort == QStringLiteral("inkoop"))
+                delen << QStringLiteral("Inkoop ") + (inkoop[id].Nummer.isEmpty() ? QString::number(id) : inkoop[id].Nummer) + euro;
+            else
+                delen << QStringLiteral("%1 %2").arg(soort).arg(id) + euro;
         }
         if (verdeeld > qRound64(std::abs(t->value(QStringLiteral("Bedrag")).toDouble()) * 100))
             return TNepAntwoord::Fout(400, QStringLiteral("TeVeel"),
                                       QStringLiteral("Er is meer verdeeld dan het bedrag van de mutatie."));
-        // A client's transfer pays its invoices: none for more than it has
-        // open now (the till or a credit may have settled it since the
-        // candidates were fetched). Checked for all before anything is booked.
-        if (t->value(QStringLiteral("Bedrag")).toDouble() > 0) {
-            std::map<int, qint64> perFactuur; // cents
-            for (const auto& r : regels) {
-                const QJsonObject o = r.toObject();
-                if (o.value(QStringLiteral("s")).toString() == QStringLiteral("factuur"))
-                    perFactuur[o.value(QStringLiteral("id")).toInt()] +=
-                        qRound64(o.value(QStringLiteral("b")).toString().toDouble() * 100);
-            }
-            for (const auto& [factuur, centen] : perFactuur) {
-                const qint64 open = qRound64(ProefOpenNaCredit(*s, factuur) * 100);
-                if (centen > open)
-                    return TNepAntwoord::Fout(
-                        400, QStringLiteral("TeVeel"),
-                        QStringLiteral("Factuur %1 heeft nog %2 open; %3 kan er niet op worden geboekt.")
-                            .arg(nummer[factuur], ProefEuroTekst(open / 100.0), ProefEuroTekst(centen / 100.0)));
-            }
-        }
-        if (t->value(QStringLiteral("Bedrag")).toDouble() > 0)
-            for (const auto& r : regels) {
-                const QJsonObject o = r.toObject();
-                if (o.value(QStringLiteral("s")).toString() == QStringLiteral("factuur"))
-                    boekOntvangst(*t, o.value(QStringLiteral("id")).toInt(), o.value(QStringLiteral("b")).toString().toDouble());
-            }
+        // No supplier invoice for more than it has open now; checked before
+        // anything is booked, and under the bank's lock until it is.
+        std::map<int, qint64> perInkoop;
+        for (const auto& [id, centen] : inkopen)
+            perInkoop[id] += centen;
+        for (const auto& [id, centen] : perInkoop)
+            if (centen > inkoop[id].Open)
+                return TNepAntwoord::Fout(
+                    400, QStringLiteral("TeVeel"),
+                    QStringLiteral("Inkoopfactuur %1 heeft nog %2 open; %3 kan er niet op worden geboekt.")
+                        .arg(inkoop[id].Nummer.isEmpty() ? QString::number(id) : inkoop[id].Nummer,
+                             ProefEuroTekst(inkoop[id].Open / 100.0), ProefEuroTekst(centen / 100.0)));
+        // Nor a client's invoice for more than it has open now (the till or a
+        // credit may have settled it since the candidates came): checked and
+        // booked under the invoices' one lock.
+        if (const std::optional<TNepAntwoord> fout = boekOntvangsten(*t, facturen, nummer))
+            return *fout;
+        for (const auto& [id, centen] : inkopen)
+            BoekInkoop(*s, *b, *t, id, centen);
         (*t)[QStringLiteral("Koppeling")] = delen.join(QStringLiteral(" + "));
         (*t)[QStringLiteral("Status")] = QStringLiteral("verwerkt");
         (*t)[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("Ans de Vries");
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("Gekoppeld in %1 delen.").arg(regels.size())));
     });
-    server.Route(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"), [b, json, zoek, openFacturen, boekOntvangst](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"), [b, s, json, zoek, boekOntvangsten](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(b->Slot);
         int goed = 0, mis = 0;
+        std::map<int, QString> nummer;
+        for (const TBetaald& f : Verkoopfacturen(*s))
+            nummer[f.Id] = f.Nummer;
         for (const QString& deel : json(v).value(QStringLiteral("TransactieIds")).toString().split(u',')) {
             QJsonObject* t = zoek(deel.toInt());
             bool gelukt = false;
-            // The proposals for the supplier's combined payment need a split;
-            // a client's transfer needs its invoice with at least that much open.
-            if (t && t->value(QStringLiteral("Koppeling")).toString().isEmpty() &&
-                t->value(QStringLiteral("VoorstelSoort")).toString() == QStringLiteral("factuur")) {
+            // A proposal pays the invoice its transfer names, when that has at
+            // least that much open: a client's transfer a client's invoice, a
+            // debit a booked supplier invoice.
+            if (t && t->value(QStringLiteral("Koppeling")).toString().isEmpty()) {
+                const QString soort = t->value(QStringLiteral("VoorstelSoort")).toString();
                 const QString genoemd = GenoemdeFactuur(*t);
-                const double bedrag = t->value(QStringLiteral("Bedrag")).toDouble();
-                for (const TBetaald& f : openFacturen())
-                    if (!genoemd.isEmpty() && f.Nummer == genoemd && bedrag > 0 && bedrag <= f.Bedrag + 0.005) {
-                        boekOntvangst(*t, f.Id, bedrag);
-                        gelukt = true;
-                    }
+                const qint64 bedrag = qRound64(t->value(QStringLiteral("Bedrag")).toDouble() * 100);
+                if (soort == QStringLiteral("factuur") && bedrag > 0 && !genoemd.isEmpty())
+                    for (const auto& [id, nr] : nummer)
+                        if (nr == genoemd && !gelukt)
+                            gelukt = !boekOntvangsten(*t, {{id, bedrag}}, nummer);
+                if (soort == QStringLiteral("inkoop") && bedrag < 0 && !genoemd.isEmpty())
+                    for (const TInkoopOpen& f : InkoopOpen(*s, *b))
+                        if (f.Nummer == genoemd && -bedrag <= f.Open && !gelukt) {
+                            BoekInkoop(*s, *b, *t, f.Id, -bedrag);
+                            gelukt = true;
+                        }
             }
             if (gelukt) {
                 (*t)[QStringLiteral("Koppeling")] = t->value(QStringLiteral("VoorstelTekst")).toString();
@@ -1102,6 +1287,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                 ProefBankOntvangstTerug(*s, betaling);
             b->Betalingen.erase(it);
         }
+        InkoopTerug(*s, *b, id);
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("Koppeling teruggedraaid.")));
     });
     return b;
@@ -1288,7 +1474,7 @@ void ProefPrijzen(TNepServer& server)
                 {QStringLiteral("TotaleKosten"), Rond(totaal)},
                 {QStringLiteral("ProductieveUren"), uren},
                 {QStringLiteral("Uurtarief"), p->Uurtarief},
-                {QStringLiteral("ProRataPercentage"), pr < 0 ? ProRataBerekend : pr},
+                {QStringLiteral("ProRataPercentage"), pr < 0 ? ProRataVanDitJaar(server) : pr},
                 {QStringLiteral("ProRataAutomatisch"), pr < 0},
                 {QStringLiteral("AantalVasteLasten"), aantalVast},
                 {QStringLiteral("AantalBedrijfsmiddelen"), n},

@@ -28,8 +28,8 @@ void ProefBoekhouding(TNepServer& server);
 void ProefInstellingen(TNepServer& server);
 void ProefRapporten(TNepServer& server);
 
-// What the open and overdue invoices still have to receive, as the list
-// "Openstaand" shows them (ProefKassa.cpp).
+// What the open and overdue invoices still have to receive after their
+// payments and credits, as the list "Openstaand" shows them (ProefKassa.cpp).
 double ProefNogTeOntvangen(TNepServer& server);
 
 // A client's invoices, credits left out, oldest first (ProefKassa.cpp).
@@ -40,6 +40,16 @@ std::vector<QJsonObject> ProefFacturenVanKlant(TNepServer& server, int klant);
 // rate over the invoices dated from van to tot.
 QJsonArray ProefOmzetPerMaand(TNepServer& server, int jaar);
 QJsonArray ProefBtwPerTarief(TNepServer& server, const QDate& van, const QDate& tot);
+
+// What a VAT return reports over the same invoices, in ten-thousandths: the
+// sums of the VAT per rate, the taxed rates' basis and the 0 % one's.
+struct TProefBtwOmzet {
+    qint64 Belast = 0, Vrij = 0, Btw = 0;
+    // The deductible share of mixed input VAT: taxed of all turnover in
+    // whole percent, rounded up; 0 without taxed turnover.
+    int ProRata() const;
+};
+TProefBtwOmzet ProefBtwOmzet(TNepServer& server, const QDate& van, const QDate& tot);
 
 // Whether credits took off all of an invoice (ProefKassa.cpp).
 bool ProefGeheelGecrediteerd(TNepServer& server, int factuur);

@@ -374,9 +374,10 @@ void ProefAfrekenen(TNepServer& server)
         s->ZetEntiteiten(QStringLiteral("Betaling"), b);
     };
     // Whatever pays an invoice (till, voucher, card terminal) is a payment
-    // on it, and the invoice's status follows from its payments.
+    // on it, and the invoice's status follows from its payments. The caller
+    // holds FactuurSlot from checking what is open on, so a match at the
+    // bank cannot take the same open amount in between.
     auto ontvang = [s, boek](int factuur, qint64 centen, const QString& wijze) {
-        QMutexLocker factuurSlot(&FactuurSlot());
         boek(factuur, centen / 100.0, wijze);
         ProefFactuurCijfers(*s);
     };
@@ -384,6 +385,7 @@ void ProefAfrekenen(TNepServer& server)
         const QJsonObject in = v.Json();
         const int factuur = in.value(u"FactuurId").toInt();
         const qint64 bedrag = qRound64(in.value(u"Bedrag").toDouble() * 100);
+        QMutexLocker factuurSlot(&FactuurSlot());
         {
             std::lock_guard slot(kas->Slot);
             qint64& open = kas->Open[factuur];
@@ -398,6 +400,7 @@ void ProefAfrekenen(TNepServer& server)
         const QJsonObject in = v.Json();
         const QString code = in.value(u"Code").toString().trimmed().toUpper();
         const int factuur = in.value(u"FactuurId").toInt();
+        QMutexLocker factuurSlot(&FactuurSlot());
         std::unique_lock slot(kas->Slot);
         const auto bon = kas->Bonnen.find(code);
         if (bon == kas->Bonnen.end() || bon->second <= 0)
@@ -465,6 +468,7 @@ void ProefAfrekenen(TNepServer& server)
     });
     server.Route(get, QStringLiteral("pin/Status"), [kas, s, pin, ontvang](const TOpgenomenVerzoek& v) {
         const int id = v.QueryWaarde(QStringLiteral("TransactieId")).toInt();
+        QMutexLocker factuurSlot(&FactuurSlot());
         std::unique_lock slot(kas->Slot);
         const auto it = kas->Pin.find(id);
         if (it == kas->Pin.end())
@@ -869,13 +873,6 @@ std::map<int, double> Gecrediteerd(TNepServer& s)
     return uit;
 }
 
-// Open or overdue with something left to pay: the list "Openstaand" shows it.
-bool StaatOpen(TNepServer& s, const QJsonObject& f)
-{
-    const QString st = f.value(u"Status"_s).toString();
-    return (st == u"fsOpen" || st == u"fsVervallen") && std::abs(OpenVan(s, f)) > 0.00001;
-}
-
 // What an invoice still has to receive: its total less its payments and
 // what credits took off it, never below 0; 0 for a credit or no invoice.
 double OpenNaCreditVan(TNepServer& s, const QJsonObject& f)
@@ -884,6 +881,14 @@ double OpenNaCreditVan(TNepServer& s, const QJsonObject& f)
         return 0;
     const double open = OpenVan(s, f) - Gecrediteerd(s)[f.value(u"Id"_s).toInt()];
     return std::max(0.0, std::round(open * 100) / 100);
+}
+
+// Open or overdue with something left to receive after payments and
+// credits: the list "Openstaand" shows it.
+bool StaatOpen(TNepServer& s, const QJsonObject& f)
+{
+    const QString st = f.value(u"Status"_s).toString();
+    return (st == u"fsOpen" || st == u"fsVervallen") && OpenNaCreditVan(s, f) > 0.00001;
 }
 
 // The till asks what the invoice really has open, whatever paid or credited
@@ -929,7 +934,7 @@ QJsonObject NieuweFactuur(TNepServer& s, int id, const QString& nummer, const QD
     double totaal = 0, btw = 0;
     std::vector<QJsonObject> lijst = s.Entiteiten(u"FactuurRegel"_s);
     int rid = VolgendeId(s, u"FactuurRegel"_s);
-    // a line that sells an article refers to it
+    // a line that sells an article refers to it and bills the article's VAT rate
     std::map<QString, QJsonObject> artikelen;
     for (const QJsonObject& p : s.Entiteiten(u"Product"_s))
         artikelen[p.value(u"Naam"_s).toString()] = p;
@@ -937,7 +942,7 @@ QJsonObject NieuweFactuur(TNepServer& s, int id, const QString& nummer, const QD
         const double bedrag = aantal * prijs;
         const auto artikel = artikelen.find(omschrijving);
         const bool isArtikel = artikel != artikelen.end();
-        const double perc = zorg ? 0 : 21;
+        const double perc = zorg ? 0 : isArtikel ? artikel->second.value(u"BtwPercentage"_s).toDouble() : 21;
         totaal += bedrag;
         btw += bedrag - bedrag / (1 + perc / 100);
         QJsonObject r{{u"Id"_s, rid++}, {u"Factuur"_s, QJsonObject{{u"Id"_s, id}}}, {u"Omschrijving"_s, omschrijving},
@@ -976,8 +981,8 @@ double ProefNogTeOntvangen(TNepServer& server)
     double open = 0;
     for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
         if (StaatOpen(server, f))
-            open += OpenVan(server, f);
-    return std::round(open * 10000) / 10000;
+            open += OpenNaCreditVan(server, f);
+    return std::round(open * 100) / 100;
 }
 
 std::vector<QJsonObject> ProefFacturenVanKlant(TNepServer& server, int klant)
@@ -993,11 +998,12 @@ std::vector<QJsonObject> ProefFacturenVanKlant(TNepServer& server, int klant)
     return uit;
 }
 
-// Money for an invoice that came in by the bank and was matched to it: a
-// payment by transfer on that moment, which the till sees too.
-int ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDateTime& moment)
+namespace {
+
+// A payment by transfer on an invoice, which the till sees too. The caller
+// holds FactuurSlot and works the invoices' figures out after.
+int BoekOverschrijving(TNepServer& server, int factuur, double bedrag, const QDateTime& moment)
 {
-    QMutexLocker factuurSlot(&FactuurSlot());
     const std::shared_ptr<TProefKas> kas = KasVan(server);
     int id = VolgendeId(server, u"Betaling"_s);
     if (kas) {
@@ -1009,8 +1015,47 @@ int ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDa
                  {{u"Id"_s, id}, {u"Factuur@xdata.ref"_s, u"Factuur(%1)"_s.arg(factuur)},
                   {u"Datum"_s, moment.toString(Qt::ISODate)}, {u"Bedrag"_s, bedrag}, {u"Wijze"_s, u"bwOverschrijving"_s}});
     KasVolgtFactuur(server, factuur);
+    return id;
+}
+
+} // namespace
+
+// Money for an invoice that came in by the bank and was matched to it: a
+// payment by transfer on that moment, which the till sees too.
+int ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDateTime& moment)
+{
+    QMutexLocker factuurSlot(&FactuurSlot());
+    const int id = BoekOverschrijving(server, factuur, bedrag, moment);
     ProefFactuurCijfers(server);
     return id;
+}
+
+// A transfer's parts for clients' invoices (invoice, cents), all or none:
+// when the parts for an invoice come to more than it has open now, nothing
+// is booked, teVeel is that invoice and open what it has open; else each
+// part is booked as a payment whose Id goes to betalingen. One lock over
+// the check and the booking, so the till or a credit cannot settle an
+// invoice in between. Answers whether it booked.
+bool ProefBankOntvangsten(TNepServer& server, const std::vector<std::pair<int, qint64>>& delen, const QDateTime& moment,
+                          std::vector<int>& betalingen, int& teVeel, qint64& open)
+{
+    QMutexLocker factuurSlot(&FactuurSlot());
+    std::map<int, qint64> perFactuur;
+    for (const auto& [factuur, centen] : delen)
+        perFactuur[factuur] += centen;
+    for (const auto& [factuur, centen] : perFactuur) {
+        const qint64 heeft = qRound64(OpenNaCreditVan(server, ZoekFactuur(server, factuur)) * 100);
+        if (centen > heeft) {
+            teVeel = factuur;
+            open = heeft;
+            return false;
+        }
+    }
+    for (const auto& [factuur, centen] : delen)
+        betalingen.push_back(BoekOverschrijving(server, factuur, centen / 100.0, moment));
+    if (!delen.empty())
+        ProefFactuurCijfers(server);
+    return true;
 }
 
 // A match undone: the payment it booked is gone, and the invoice (at the
@@ -1085,20 +1130,30 @@ QJsonArray ProefOmzetPerMaand(TNepServer& server, int jaar)
 // The VAT per rate over the invoices dated from van to tot, the lowest rate
 // first; only rates that occur. Each invoice's VAT is taken out per rate,
 // as the invoice itself does, so the rates add up to the invoices.
-QJsonArray ProefBtwPerTarief(TNepServer& server, const QDate& van, const QDate& tot)
+namespace {
+
+// The invoices dated from van to tot added up per VAT rate (in hundredths
+// of a percent), credits with their negative lines.
+std::map<qint64, TFactuurOmzet::TTarief> SomPerTarief(TNepServer& server, const QDate& van, const QDate& tot)
 {
     std::map<qint64, TFactuurOmzet::TTarief> som;
-    {
-        QMutexLocker slot(&FactuurSlot());
-        for (const auto& [f, o] : OmzetTussen(server, van, tot))
-            for (const auto& [sleutel, t] : o.PerTarief) {
-                TFactuurOmzet::TTarief& s = som[sleutel];
-                s.Percentage = t.Percentage;
-                s.Incl += t.Incl;
-                s.Btw += t.Btw;
-                s.Regels += t.Regels;
-            }
-    }
+    QMutexLocker slot(&FactuurSlot());
+    for (const auto& [f, o] : OmzetTussen(server, van, tot))
+        for (const auto& [sleutel, t] : o.PerTarief) {
+            TFactuurOmzet::TTarief& s = som[sleutel];
+            s.Percentage = t.Percentage;
+            s.Incl += t.Incl;
+            s.Btw += t.Btw;
+            s.Regels += t.Regels;
+        }
+    return som;
+}
+
+} // namespace
+
+QJsonArray ProefBtwPerTarief(TNepServer& server, const QDate& van, const QDate& tot)
+{
+    const std::map<qint64, TFactuurOmzet::TTarief> som = SomPerTarief(server, van, tot);
     auto e = [](qint64 eenheden) { return eenheden / 10000.0; };
     QJsonArray a;
     for (const auto& [_, t] : som)
@@ -1108,6 +1163,27 @@ QJsonArray ProefBtwPerTarief(TNepServer& server, const QDate& van, const QDate& 
                              {u"TotaalInclBtw"_s, e(t.Incl)},
                              {u"AantalRegels"_s, t.Regels}});
     return a;
+}
+
+TProefBtwOmzet ProefBtwOmzet(TNepServer& server, const QDate& van, const QDate& tot)
+{
+    TProefBtwOmzet o;
+    for (const auto& [sleutel, t] : SomPerTarief(server, van, tot)) {
+        (sleutel == 0 ? o.Vrij : o.Belast) += t.Incl - t.Btw;
+        o.Btw += t.Btw;
+    }
+    return o;
+}
+
+int TProefBtwOmzet::ProRata() const
+{
+    // rounded up, so a share of taxed turnover never counts as none
+    const qint64 totaal = Belast + Vrij;
+    if (Belast <= 0 || totaal <= 0)
+        return 0;
+    if (Vrij <= 0)
+        return 100;
+    return int((Belast * 100 + totaal - 1) / totaal);
 }
 
 // About forty sales invoices in every state, with lines, payments, care
@@ -1412,7 +1488,7 @@ void ProefVerzamel(TNepServer& server)
             if (f.value(u"Id"_s).toInt() < 7000 || (st != u"fsOpen" && st != u"fsVervallen") || !f.value(u"Klant"_s).isObject() ||
                 f.value(u"VerzamelFactuurId"_s).toInt() != 0)
                 continue;
-            const double open = OpenVan(*s, f);
+            const double open = OpenNaCreditVan(*s, f);
             if (open <= 0.005 || n++ % 3 != groep % 3)
                 continue;
             a.append(QJsonObject{{u"FactuurId"_s, f.value(u"Id"_s)}, {u"Nummer"_s, f.value(u"Nummer"_s)},
@@ -1427,17 +1503,18 @@ void ProefVerzamel(TNepServer& server)
         QMutexLocker slot(&FactuurSlot());
         return AlsWaarde(openVan(v.QueryWaarde(u"GroepId"_s).toInt()));
     });
-    // Each year's last number handed out: deleting the newest must not free
-    // its number for the next one.
+    // Each year's last number handed out and the last Id: deleting the
+    // newest must free neither for the next one.
     auto laatsteNummer = std::make_shared<std::map<int, int>>(laatste);
-    server.Route(post, u"verzamel/Maak"_s, [s, openVan, laatsteNummer](const TOpgenomenVerzoek& v) {
+    auto laatsteId = std::make_shared<int>(VolgendeId(server, u"VerzamelFactuur"_s) - 1);
+    server.Route(post, u"verzamel/Maak"_s, [s, openVan, laatsteNummer, laatsteId](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
         const QJsonObject b = v.Json();
         const int groep = b.value(u"GroepId"_s).toInt();
         QStringList ids = b.value(u"FactuurIds"_s).toString().split(u',', Qt::SkipEmptyParts);
         if (ids.isEmpty())
             return TNepAntwoord::Fout(400, u"Verzamel"_s, u"Geen facturen gekozen."_s);
-        const int id = VolgendeId(*s, u"VerzamelFactuur"_s);
+        const int id = *laatsteId = std::max(*laatsteId + 1, VolgendeId(*s, u"VerzamelFactuur"_s));
         double totaal = 0;
         for (const QString& f : ids) {
             totaal += ZoekFactuur(*s, f.toInt()).value(u"Totaal"_s).toDouble();
@@ -1482,7 +1559,7 @@ void ProefVerzamel(TNepServer& server)
         QMutexLocker slot(&FactuurSlot());
         const QJsonObject x = zoek(v.QueryWaarde(u"Id"_s).toInt());
         QString csv = u"Verzamelfactuur;Datum;Totaal\r\n"_s + x.value(u"Nummer"_s).toString() + u';' +
-                      x.value(u"Datum"_s).toString() + u';' +
+                      ProefDatumTekst(DatumVan(x)) + u';' +
                       QString::number(x.value(u"Totaal"_s).toDouble(), 'f', 2).replace(u'.', u',') + u"\r\n"_s;
         return AlsWaarde(csv);
     });

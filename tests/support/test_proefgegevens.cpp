@@ -12,6 +12,7 @@
 #include "uFactuurData.h"
 #include "uFout.h"
 #include "uHttp.h"
+#include "uInkoopData.h"
 #include "uKantoorData.h"
 #include "uPraktijkData.h"
 #include "uPrijsData.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -217,13 +219,13 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
     } gevallen[] = {
         {"2026-0096", 5, 48.00, 0.00, 48.00, "fsOpen", 9},          // care at 0 %
         {"2026-0083", 7, 26.78, 5.62, 32.40, "fsOpen", 7},          // due next week; 22,50 + 2 x 4,95 at 21 %
-        {"2026-0104", 3, 58.68, 12.32, 71.00, "fsOpen", 11},        // 52 + 2 x 9,50 at 21 %; alone on Sunday the 13th
+        {"2026-0104", 3, 60.41, 10.59, 71.00, "fsOpen", 11},        // 52 at 21 % + 2 x Hielbalsem 9,50 at 9 %; alone on Sunday the 13th
         {"2026-0036", 15, 48.00, 0.00, 48.00, "fsVervallen", -1},   // half paid, due yesterday
         {"2026-0118", 1, 32.64, 6.86, 39.50, "fsBetaald", 13},      // the newest, after yesterday's six till sales
         {"2026-0022", 40, 44.04, 3.96, 48.00, "fsVervallen", -26},  // a total only: one line at 9 %
         {"2026-0033", 20, 39.50, 0.00, 39.50, "fsVervallen", -6},   // 25,00 of it paid
-        {"2026-0001", 79, 57.71, 2.04, 59.75, "fsVervallen", -65},  // the oldest: care 48,00 + 11,75 at 21 %, half paid
-        {"2026-0050", 13, 58.68, 12.32, 71.00, "fsOpen", 99},       // a payment request without due date
+        {"2026-0001", 79, 58.78, 0.97, 59.75, "fsVervallen", -65},  // the oldest: care 48,00 + Kloofzalf 11,75 at 9 %, half paid
+        {"2026-0050", 13, 60.41, 10.59, 71.00, "fsOpen", 99},       // a payment request without due date
         {"2026-0043", 14, 21.07, 4.43, 25.50, "fsOpen", 0},         // due today, after 2 December's six till sales
         {"2026-0111", 2, -42.98, -9.02, -52.00, "fsCredit", 12},    // the credit of 2026-0104's treatment
         {"2026-0103", 4, 24.80, 5.21, 30.01, "fsOpen", 10},         // one cent of it open
@@ -699,23 +701,108 @@ TEST(ProefGegevens, OnlineBookingsAreOfRegisteredClients)
     TClientSession::ZetOmgeving({});
 }
 
-// The VAT return, the pro-rata tab and the price calculation use one
-// pro-rata percentage: 445,00 taxed of 2.225,00 turnover is 20 %.
-TEST(ProefGegevens, OneProRataPercentageForTheReturnTheLedgerAndThePrice)
+TFactuurRegelInput PedicureBasis();
+
+// The VAT return and the pro-rata tab are the invoices of their period as
+// the VAT per rate counts them. The third quarter of 2026 holds September's
+// two invoices: care 48,00 exempt, and taxed Kloofzalf 10,78 at 9 % (VAT
+// 0,97) and 26,78 at 21 % (VAT 5,62). So 37,56 of 85,56 is taxed: 43,9 %,
+// 44 % rounded up, of the mixed input VAT 242,90 that is 106,88 deductible
+// (136,02 not), with 30,00 deductible in full; 6,59 due less 136,88 is
+// 130,29 back.
+TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
 {
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
     QTemporaryDir map;
     MaakSessieOp(server.BasisUrl(), map.path());
-    const int jaar = QDate::currentDate().year();
-    const QDateTime van = QDate(jaar, 1, 1).startOfDay(), tot = QDate(jaar, 12, 31).startOfDay();
-    EXPECT_EQ(TKantoorData::BtwAangifte(van, tot).ProRata, 20);
+    auto c = [](const Currency& x) { return x.Eenheden() / 100; };
+    const QDateTime van = QDate(2026, 7, 1).startOfDay(), tot = QDate(2026, 9, 30).startOfDay();
+    const TBtwAangifteInfo a = TKantoorData::BtwAangifte(van, tot);
+    EXPECT_EQ(c(a.OmzetBelast), 3756);
+    EXPECT_EQ(c(a.OmzetVrijgesteld), 4800);
+    EXPECT_EQ(c(a.VerschuldigdeBtw), 659);
+    EXPECT_EQ(a.ProRata, 44);
+    EXPECT_EQ(c(a.VoorbelastingGemengd), 24290);
+    EXPECT_EQ(c(a.VoorbelastingGemengdAftrekbaar), 10688);
+    EXPECT_EQ(c(a.TotaalAftrekbaar), 13688);
+    EXPECT_EQ(c(a.TeBetalen), -13029);
     const TProRataRec p = TBoekhoudData::ProRata(van, tot, 0);
-    EXPECT_EQ(p.PercentageBerekend, 20);
-    EXPECT_EQ(p.PercentageGebruikt, 20);
-    const TPrijsOpbouw o = TPrijsData::Opbouw();
-    EXPECT_TRUE(o.ProRataAutomatisch);
-    EXPECT_EQ(o.ProRataPercentage, 20);
+    EXPECT_EQ(c(p.OmzetBelast), 3756);
+    EXPECT_EQ(c(p.OmzetVrijgesteld), 4800);
+    EXPECT_EQ(p.PercentageBerekend, 44);
+    EXPECT_EQ(p.PercentageGebruikt, 44);
+    EXPECT_EQ(c(p.NietAftrekbaar), 13602);
+    EXPECT_EQ(c(p.TeBoeken), 13602 - 3540);
+    EXPECT_EQ(c(p.VerschuldigdeBtw), 659);
+    EXPECT_EQ(c(p.TeBetalen), -13029);
+    // a manual percentage is applied, the computed one still shown
+    const TProRataRec h = TBoekhoudData::ProRata(van, tot, 75);
+    EXPECT_EQ(h.PercentageBerekend, 44);
+    EXPECT_EQ(h.PercentageGebruikt, 75);
+    EXPECT_EQ(c(h.NietAftrekbaar), 6073); // 25 % of 242,90, 60,725 rounded
+    const TBtwAangifteRec m = TBoekhoudData::BtwAangifte(van, tot, 75);
+    EXPECT_EQ(m.ProRataBerekend, 44);
+    EXPECT_EQ(m.ProRataPercentage, 75);
+    EXPECT_EQ(c(m.VerschuldigdeBtw), 659);
+
+    // a quarter without invoices: nothing due, no taxed turnover to deduct for
+    const TBtwAangifteInfo leeg = TKantoorData::BtwAangifte(QDate(2026, 4, 1).startOfDay(), QDate(2026, 6, 30).startOfDay());
+    EXPECT_EQ(c(leeg.VerschuldigdeBtw), 0);
+    EXPECT_EQ(c(leeg.OmzetBelast), 0);
+    EXPECT_EQ(c(leeg.OmzetVrijgesteld), 0);
+    EXPECT_EQ(leeg.ProRata, 0);
+    EXPECT_EQ(c(leeg.TeBetalen), -3000);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The VAT return, the pro-rata tab and the price calculation use one
+// pro-rata percentage, that of the current year's invoices: the return's
+// turnover and VAT due are the sums of the VAT per rate of the year (the
+// 0 % rate exempt, the others taxed), and a sale today moves them all.
+TEST(ProefGegevens, OneProRataPercentageForTheReturnTheLedgerAndThePrice)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const QDateTime van = QDate(2026, 1, 1).startOfDay(), tot = QDate(2026, 12, 31).startOfDay();
+    auto klopt = [&](const char* wanneer) {
+        qint64 belast = 0, vrij = 0, btw = 0; // ten-thousandths
+        for (const TBtwTariefInfo& t : TKantoorData::BtwPerTarief(van, tot)) {
+            (t.Percentage == 0 ? vrij : belast) += t.Grondslag.Eenheden();
+            btw += t.Btw.Eenheden();
+        }
+        EXPECT_GT(vrij, 0) << wanneer;
+        EXPECT_GT(belast, 0) << wanneer;
+        const int pct = int((belast * 100 + belast + vrij - 1) / (belast + vrij)); // rounded up
+        const TBtwAangifteInfo a = TKantoorData::BtwAangifte(van, tot);
+        EXPECT_EQ(a.OmzetBelast.Eenheden(), belast) << wanneer;
+        EXPECT_EQ(a.OmzetVrijgesteld.Eenheden(), vrij) << wanneer;
+        EXPECT_EQ(a.VerschuldigdeBtw.Eenheden(), btw) << wanneer;
+        EXPECT_EQ(a.ProRata, pct) << wanneer;
+        EXPECT_EQ(a.TeBetalen, a.VerschuldigdeBtw - a.TotaalAftrekbaar) << wanneer;
+        const TProRataRec p = TBoekhoudData::ProRata(van, tot, 0);
+        EXPECT_EQ(p.OmzetBelast.Eenheden(), belast) << wanneer;
+        EXPECT_EQ(p.OmzetVrijgesteld.Eenheden(), vrij) << wanneer;
+        EXPECT_EQ(p.VerschuldigdeBtw.Eenheden(), btw) << wanneer;
+        EXPECT_EQ(p.PercentageBerekend, pct) << wanneer;
+        EXPECT_EQ(p.PercentageGebruikt, pct) << wanneer;
+        const TPrijsOpbouw o = TPrijsData::Opbouw();
+        EXPECT_TRUE(o.ProRataAutomatisch) << wanneer;
+        EXPECT_EQ(o.ProRataPercentage, pct) << wanneer;
+        return std::tuple{belast, vrij, btw};
+    };
+    const auto [belast, vrij, btw] = klopt("at the start");
+    // Pedicure basis 39,50 at 21 %: 32,64 taxed and 6,86 VAT more
+    TClientSession::Instance().Facturen().MaakFactuur3(101, {PedicureBasis()}, QString(), QDateTime(), 3, 1);
+    const auto [belastNa, vrijNa, btwNa] = klopt("after a sale");
+    EXPECT_EQ(belastNa, belast + 326400);
+    EXPECT_EQ(vrijNa, vrij);
+    EXPECT_EQ(btwNa, btw + 68600);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
@@ -740,24 +827,41 @@ TEST(ProefGegevens, TheAccessLogIsInThePast)
 }
 
 // The figures' "Nog te ontvangen" is what the invoices in "Openstaand"
-// still have open: their totals less what was paid on them.
+// still have open: their totals less what was paid on them and what credits
+// took off them. 7002 (71,00) has 52,00 credited, so 19,00 counts; an
+// invoice credited in full leaves the list and the figure.
 TEST(ProefGegevens, StillToReceiveIsWhatTheOpenInvoicesHaveOpen)
 {
     TNepServer server;
     ProefGebieden(server);
     QTemporaryDir map;
     MaakSessieOp(server.BasisUrl(), map.path());
+    const std::map<int, Currency> gecrediteerd{{7002, Currency::VanEenheden(520000)}};
+    auto rest = [&](int id) {
+        const TFactuurDetail d = TFactuurData::Detail(id);
+        Currency r = d.Info.Totaal;
+        for (const TBetalingInfo& b : d.Betalingen)
+            r = r - b.Bedrag;
+        if (const auto c = gecrediteerd.find(id); c != gecrediteerd.end())
+            r = r - c->second;
+        // the invoice's own open amount says the same
+        EXPECT_EQ(d.Open, r) << d.Info.Nummer.toStdString();
+        return r;
+    };
     const auto open = TFactuurData::Lijst(TFactuurPeriode::fpOpenstaand);
     ASSERT_GE(open.size(), 10u);
     Currency som;
+    bool metCredit = false;
     for (const TFactuurInfo& f : open) {
-        const TFactuurDetail d = TFactuurData::Detail(f.Id);
-        Currency rest = d.Info.Totaal;
-        for (const TBetalingInfo& b : d.Betalingen)
-            rest = rest - b.Bedrag;
-        EXPECT_GT(rest, Currency()) << f.Nummer.toStdString();
-        som = som + rest;
+        const Currency r = rest(f.Id);
+        EXPECT_GT(r, Currency()) << f.Nummer.toStdString();
+        if (f.Id == 7002) {
+            metCredit = true;
+            EXPECT_EQ(r, Currency::VanEenheden(190000));
+        }
+        som = som + r;
     }
+    EXPECT_TRUE(metCredit) << "7002 is open for what its credit left";
     EXPECT_EQ(TKantoorData::Debiteuren(), som);
 
     // a payment at the till lowers both
@@ -765,6 +869,16 @@ TEST(ProefGegevens, StillToReceiveIsWhatTheOpenInvoicesHaveOpen)
     const Currency voor = TKantoorData::Debiteuren();
     TFactuurData::Betaling(eerste.Id, Currency::VanEenheden(10000), TBetaalwijze::bwPin);
     EXPECT_EQ(TKantoorData::Debiteuren(), voor - Currency::VanEenheden(10000));
+
+    // 7005 (59,75, nothing paid) credited in full is no longer open
+    ASSERT_TRUE(std::any_of(open.begin(), open.end(), [](const TFactuurInfo& f) { return f.Id == 7005; }));
+    const Currency open7005 = rest(7005);
+    ASSERT_EQ(open7005, Currency::VanEenheden(597500));
+    const Currency naBetaling = TKantoorData::Debiteuren();
+    TFactuurData::Crediteer(7005);
+    EXPECT_EQ(TKantoorData::Debiteuren(), naBetaling - open7005);
+    for (const TFactuurInfo& f : TFactuurData::Lijst(TFactuurPeriode::fpOpenstaand))
+        EXPECT_NE(f.Id, 7005);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
@@ -1404,9 +1518,11 @@ TEST(ProefGegevens, TheInvoicePdfWritesItsDateAndTotalAsTheProgramDoes)
     const int id = TClientSession::Instance().Facturen().MaakFactuur3(101, {regel}, QString(), QDateTime(), 3, 1);
     EXPECT_EQ(PdfRegels(TFactuurData::Pdf(id)).mid(1),
               (QStringList{u"Datum: 16-12-2026"_s, u"Klant: Jan Smit"_s, u"Totaal: € 1.234,50"_s}));
-    // the oldest collective invoice, of half a year ago
+    // the oldest collective invoice, of half a year ago; its overview for
+    // Excel dates it as a Dutch practice reads it too
     EXPECT_EQ(PdfRegels(TVerzamelData::Pdf(81)),
               (QStringList{u"Verzamelfactuur V2026-001"_s, u"Zorgcentrum De Linde"_s, u"Totaal: € 96,50"_s}));
+    EXPECT_EQ(TVerzamelData::Csv(81), u"Verzamelfactuur;Datum;Totaal\r\nV2026-001;16-06-2026;96,50\r\n"_s);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
@@ -1460,8 +1576,8 @@ TEST(ProefGegevens, CollectiveInvoicesAreNumberedPerYearInDateOrder)
     }
 }
 
-// A collective invoice's number is handed out once: withdrawing the newest
-// does not free its number for the next.
+// A collective invoice's number and Id are handed out once: withdrawing the
+// newest frees neither for the next.
 TEST(ProefGegevens, ACollectiveInvoiceNumberIsHandedOutOnce)
 {
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
@@ -1480,26 +1596,39 @@ TEST(ProefGegevens, ACollectiveInvoiceNumberIsHandedOutOnce)
         return open.empty() ? 0 : TVerzamelData::Maak(301, {open.front().FactuurId}, QString());
     };
     int zesde = 0;
-    for (const TVerzamelInfo& v : TVerzamelData::Lijst())
+    std::set<int> ids;
+    for (const TVerzamelInfo& v : TVerzamelData::Lijst()) {
+        ids.insert(v.Id);
         if (v.Nummer == u"V2026-006"_s)
             zesde = v.Id;
+    }
     ASSERT_NE(zesde, 0);
+    EXPECT_EQ(zesde, *ids.rbegin()) << "the newest has the highest Id";
 
     const int eerste = maak();
     EXPECT_EQ(nummerVan(eerste), u"V2026-007"_s);
+    EXPECT_TRUE(ids.insert(eerste).second) << eerste;
     TVerzamelData::Intrekken(eerste);
     EXPECT_EQ(nummerVan(eerste), QString());
     const int tweede = maak();
     EXPECT_EQ(nummerVan(tweede), u"V2026-008"_s);
-    // the sample's newest withdrawn too: still the next number
+    EXPECT_TRUE(ids.insert(tweede).second) << tweede << " is the withdrawn one's Id";
+    // the sample's newest withdrawn too: still the next number and a new Id
     TVerzamelData::Intrekken(zesde);
     const int derde = maak();
     EXPECT_EQ(nummerVan(derde), u"V2026-009"_s);
+    EXPECT_TRUE(ids.insert(derde).second) << derde << " was handed out before";
     std::set<QString> nummers;
     for (const TVerzamelInfo& v : TVerzamelData::Lijst())
         EXPECT_TRUE(nummers.insert(v.Nummer).second) << v.Nummer.toStdString();
     EXPECT_EQ(nummers, (std::set<QString>{u"V2026-001"_s, u"V2026-002"_s, u"V2026-003"_s, u"V2026-004"_s,
                                           u"V2026-005"_s, u"V2026-008"_s, u"V2026-009"_s}));
+    // the newest withdrawn with an older one: neither Id comes back
+    TVerzamelData::Intrekken(derde);
+    TVerzamelData::Intrekken(tweede);
+    const int vierde = maak();
+    EXPECT_EQ(nummerVan(vierde), u"V2026-010"_s);
+    EXPECT_TRUE(ids.insert(vierde).second) << vierde << " was handed out before";
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
@@ -1600,7 +1729,8 @@ TEST(ProefGegevens, QuotedInvoiceNumbersAreThoseOfRealInvoices)
     using L = std::vector<std::tuple<int, qint64, qint64, int>>;
     EXPECT_EQ(regelsVanNummer("2026-0036"), (L{{13, 4800, 0, 0}, {80, 0, 4800, 0}}));  // care
     EXPECT_EQ(regelsVanNummer("2026-0118"), (L{{13, 3950, 0, 0}, {81, 0, 3950, 21}})); // a pedicure at 21 %
-    EXPECT_EQ(regelsVanNummer("2026-0070"), (L{{13, 5975, 0, 0}, {80, 0, 4800, 0}, {81, 0, 1175, 21}}));
+    // care and Kloofzalf at the article's 9 %
+    EXPECT_EQ(regelsVanNummer("2026-0070"), (L{{13, 5975, 0, 0}, {80, 0, 4800, 0}, {81, 0, 1175, 9}}));
 
     // The history's invoice is the client's newest; a client without
     // invoices has none. The rows stay newest first.
@@ -1707,7 +1837,7 @@ std::vector<TTariefCijfers> Tarieven(const QDate& van, const QDate& tot)
 
 // Revenue per month and VAT per rate are the sample invoices' own figures:
 // September holds only the two oldest list invoices, 2026-0001 (care 48,00
-// at 0 % and Kloofzalf 11,75 at 21 %, VAT 2,04) and 2026-0002 (Nagels
+// at 0 % and Kloofzalf 11,75 at its 9 %, VAT 0,97) and 2026-0002 (Nagels
 // knippen 22,50 and 2 x Likdoornpleisters 4,95 at 21 %, VAT 5,62).
 TEST(ProefGegevens, TheRevenueAndVatFiguresAreThoseOfTheInvoices)
 {
@@ -1720,18 +1850,19 @@ TEST(ProefGegevens, TheRevenueAndVatFiguresAreThoseOfTheInvoices)
     const std::vector<TOmzetMaand> jaar = TKantoorData::OmzetPerMaand(2026);
     ASSERT_EQ(jaar.size(), 12u);
     EXPECT_EQ(jaar[8].Naam, u"september 2026"_s);
-    // treatments 48,00 + 22,50; products 11,75 + 9,90; VAT 2,04 + 5,62
-    EXPECT_EQ(Maand(jaar[8]), (TMaandCijfers{2, 7050, 2165, 766, 9215}));
+    // treatments 48,00 + 22,50; products 11,75 + 9,90; VAT 0,97 + 5,62
+    EXPECT_EQ(Maand(jaar[8]), (TMaandCijfers{2, 7050, 2165, 659, 9215}));
     for (int m = 0; m < 8; ++m)
         EXPECT_EQ(Maand(jaar[size_t(m)]), (TMaandCijfers{0, 0, 0, 0, 0})) << m + 1;
     for (const TOmzetMaand& m : TKantoorData::OmzetPerMaand(2025))
         EXPECT_EQ(Maand(m), (TMaandCijfers{0, 0, 0, 0, 0})) << m.Naam.toStdString();
 
+    // 11,75 at 9 % is 10,78 and 0,97; 32,40 at 21 % is 26,78 and 5,62
     EXPECT_EQ(Tarieven(QDate(2026, 9, 1), QDate(2026, 9, 30)),
-              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {21, 3649, 766, 4415, 3}}));
+              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {9, 1078, 97, 1175, 1}, {21, 2678, 562, 3240, 2}}));
     // both ends count: the 28th is 2026-0001 alone
     EXPECT_EQ(Tarieven(QDate(2026, 9, 28), QDate(2026, 9, 28)),
-              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {21, 971, 204, 1175, 1}}));
+              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {9, 1078, 97, 1175, 1}}));
     EXPECT_TRUE(Tarieven(QDate(2026, 1, 1), QDate(2026, 9, 27)).empty());
     EXPECT_TRUE(Tarieven(QDate(2025, 1, 1), QDate(2025, 12, 31)).empty());
 
@@ -1818,11 +1949,11 @@ TEST(ProefGegevens, TheRevenueAndVatFiguresAreThoseOfTheInvoices)
     const TTariefCijfers na21 = tarief(21);
     facturen.MaakCreditFactuur(7039);
     EXPECT_EQ(Maand(TKantoorData::OmzetPerMaand(2026)[11]), naVerkoop);
-    EXPECT_EQ(Maand(TKantoorData::OmzetPerMaand(2026)[8]), (TMaandCijfers{2, 7050, 2165, 766, 9215}));
+    EXPECT_EQ(Maand(TKantoorData::OmzetPerMaand(2026)[8]), (TMaandCijfers{2, 7050, 2165, 659, 9215}));
     const auto [q21, f21, c21, j21, s21] = na21;
     EXPECT_EQ(tarief(21), (TTariefCijfers{21, f21 - 2678, c21 - 562, j21 - 3240, s21 + 2}));
     EXPECT_EQ(Tarieven(QDate(2026, 9, 1), QDate(2026, 9, 30)),
-              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {21, 3649, 766, 4415, 3}}));
+              (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {9, 1078, 97, 1175, 1}, {21, 2678, 562, 3240, 2}}));
     klopt("after a credit");
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
@@ -1946,6 +2077,58 @@ TEST(ProefGegevens, ACreditMirrorsTheLinesAndReturnsTheStock)
     EXPECT_EQ(na.back().value(u"Aantal"_s).toInt(), 2);
     EXPECT_EQ(na.back().value(u"Referentie"_s).toString(), u"Creditfactuur "_s + credit.value(u"Nummer"_s).toString());
     ControleerFacturen(server);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// An invoice line that sells an article refers to it and bills the
+// article's VAT rate as the stock register has it: the list's Hielbalsem
+// and Kloofzalf at 9 %, the corn plasters at 21 %, and their credits alike.
+TEST(ProefGegevens, InvoiceLinesOfAnArticleBillItsVatRate)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    std::map<int, double> tarief;
+    std::map<QString, int> opNaam;
+    for (const QJsonObject& p : server.Entiteiten(u"Product"_s)) {
+        tarief[p.value(u"Id"_s).toInt()] = p.value(u"BtwPercentage"_s).toDouble();
+        opNaam[p.value(u"Naam"_s).toString()] = p.value(u"Id"_s).toInt();
+    }
+    EXPECT_EQ(tarief[202], 9);  // Hielbalsem
+    EXPECT_EQ(tarief[204], 9);  // Kloofzalf
+    EXPECT_EQ(tarief[216], 21); // Likdoornpleisters
+    std::map<int, int> regels; // article -> lines
+    for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s)) {
+        const QString naam = r.value(u"Omschrijving"_s).toString();
+        const int artikel = r.value(u"Product"_s).toObject().value(u"Id"_s).toInt();
+        if (const auto a = opNaam.find(naam); a != opNaam.end()) {
+            EXPECT_EQ(artikel, a->second) << naam.toStdString();
+        }
+        if (artikel == 0)
+            continue;
+        ++regels[artikel];
+        EXPECT_EQ(r.value(u"BtwPercentage"_s).toDouble(), tarief[artikel]) << naam.toStdString();
+    }
+    // every fifth of the forty list invoices sells each
+    EXPECT_EQ(regels[202], 8);
+    EXPECT_EQ(regels[204], 8);
+    EXPECT_EQ(regels[216], 8);
+
+    // a credit of one mirrors its 9 %
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    const QJsonObject f = FactuurMet(server, 7007); // Pedicure uitgebreid and 2 x Hielbalsem
+    ASSERT_EQ(Centen(f.value(u"Totaal"_s)), 7100);
+    TClientSession::Instance().Facturen().MaakCreditFactuur(7007);
+    std::map<qint64, qint64> perTarief; // VAT % -> cents
+    const int credit = server.Entiteiten(u"Factuur"_s).back().value(u"Id"_s).toInt();
+    for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s))
+        if (r.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt() == credit)
+            perTarief[qRound64(r.value(u"BtwPercentage"_s).toDouble())] +=
+                qRound64(r.value(u"Aantal"_s).toDouble() * r.value(u"Stuksprijs"_s).toDouble() * 100);
+    EXPECT_EQ(perTarief, (std::map<qint64, qint64>{{9, -1900}, {21, -5200}}));
+    // 9/109 of 19,00 is 1,57 and 21/121 of 52,00 is 9,02
+    EXPECT_DOUBLE_EQ(FactuurMet(server, credit).value(u"BtwBedrag"_s).toDouble(), -10.59);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
 }
@@ -2463,6 +2646,214 @@ TEST(ProefGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
     EXPECT_EQ(open(7002), 0);
     EXPECT_EQ(FactuurMet(server, 7002).value(u"Status"_s).toString(), u"fsBetaald"_s);
     EXPECT_EQ(open(7005), 4975);
+    ControleerFacturen(server);
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The refusal a service call ended with: the server's message.
+QString Weigering(const std::function<void()>& aanroep)
+{
+    try {
+        aanroep();
+    } catch (const EKvlFout& e) {
+        return e.Bericht().split(u"\r\n"_s).last();
+    }
+    return QString();
+}
+
+// A debit matched to a booked supplier invoice pays it: in full it is paid
+// by transfer on the debit's day, as the purchase screens show it; in part
+// it stays unpaid with the rest open for the next match, and no match
+// takes more than is open. Undoing a match makes the invoice booked and
+// unpaid again, the sample's own match too.
+TEST(ProefGegevens, AMatchedDebitPaysItsSupplierInvoiceAndUnmatchingTakesItBack)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    std::map<QString, int> idVan; // supplier invoice number -> Id
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
+        if (!f.value(u"Factuurnummer"_s).toString().isEmpty())
+            idVan[f.value(u"Factuurnummer"_s).toString()] = f.value(u"Id"_s).toInt();
+    std::optional<TTransactieRec> eigen, voorstel, zonder;
+    for (const TTransactieRec& t : AlleTransacties()) {
+        if (!t.Omschrijving.startsWith(u"Factuur "_s) || t.Bedrag >= Currency())
+            continue;
+        if (!t.Koppeling.isEmpty())
+            eigen = t;
+        else if (t.VoorstelSoort == u"inkoop"_s)
+            voorstel = t;
+        else
+            zonder = t;
+    }
+    ASSERT_TRUE(eigen && voorstel && zonder);
+    auto info = [](int id) { return TInkoopData::Detail(id).Info; };
+    const Currency tien = Currency::VanEenheden(100000);
+    auto geboekt = [&](int id, const Currency& totaal) {
+        const TInkoopInfo i = info(id);
+        EXPECT_EQ(i.Stand, TInkoopStand::isGeboekt) << id;
+        EXPECT_FALSE(i.BetaaldOp.isValid()) << id;
+        EXPECT_EQ(i.Totaal, totaal) << id;
+    };
+    auto betaald = [&](int id, const QDate& op) {
+        const TInkoopInfo i = info(id);
+        EXPECT_EQ(i.Stand, TInkoopStand::isBetaald) << id;
+        EXPECT_EQ(i.BetaaldOp, op) << id;
+        EXPECT_EQ(i.Betaalwijze, u"Overschrijving"_s) << id;
+    };
+
+    // an accepted proposal pays the invoice its debit names
+    const int c = idVan[voorstel->Omschrijving.mid(8)];
+    const Currency totaalC = info(c).Totaal;
+    ASSERT_EQ(totaalC, Currency() - voorstel->Bedrag);
+    geboekt(c, totaalC);
+    EXPECT_EQ(TBankData::Accepteer({voorstel->Id}), u"1 geaccepteerd."_s);
+    betaald(c, voorstel->Boekdatum.date());
+    TBankData::Ontkoppel(voorstel->Id);
+    geboekt(c, totaalC);
+
+    // a debit of what its invoice totals, split: all but 10,00 to it, 10,00 to another
+    const int a = idVan[zonder->Omschrijving.mid(8)];
+    const QString nummerA = zonder->Omschrijving.mid(8);
+    const Currency totaalA = info(a).Totaal;
+    ASSERT_EQ(totaalA, Currency() - zonder->Bedrag);
+    geboekt(a, totaalA);
+    const std::vector<TKandidaatRec> kand = TBankData::Kandidaten(zonder->Id);
+    ASSERT_GE(kand.size(), 2u);
+    EXPECT_EQ(kand[0].Soort, u"inkoop"_s);
+    EXPECT_EQ(kand[0].Id, a);
+    EXPECT_TRUE(kand[0].InVoorstel);
+    EXPECT_EQ(kand[0].Bedrag, totaalA);
+    const int b = kand[1].Id;
+    ASSERT_NE(b, a);
+    EXPECT_EQ(kand[1].Soort, u"inkoop"_s);
+    EXPECT_FALSE(kand[1].InVoorstel);
+    const Currency totaalB = info(b).Totaal;
+    EXPECT_EQ(kand[1].Bedrag, totaalB);
+    geboekt(b, totaalB);
+    ASSERT_GT(totaalB, tien);
+    EXPECT_EQ(TBankData::KoppelMeerdere(zonder->Id, {{u"inkoop"_s, a, totaalA - tien}, {u"inkoop"_s, b, tien}}),
+              u"Gekoppeld in 2 delen."_s);
+    geboekt(a, totaalA); // paid in part
+    geboekt(b, totaalB);
+    // 10,00 of it is left: another debit cannot take a cent more, and nothing of it is booked
+    EXPECT_EQ(Weigering([&] {
+                  TBankData::KoppelMeerdere(voorstel->Id, {{u"inkoop"_s, a, tien + Currency::VanEenheden(100)}});
+              }),
+              u"Inkoopfactuur "_s + nummerA + u" heeft nog € 10,00 open; € 10,01 kan er niet op worden geboekt."_s);
+    EXPECT_EQ(TransactieMet(voorstel->Id)->Koppeling, QString());
+    geboekt(a, totaalA);
+    // the rest pays it, on that debit's day
+    TBankData::KoppelMeerdere(voorstel->Id, {{u"inkoop"_s, a, tien}});
+    betaald(a, voorstel->Boekdatum.date());
+    TBankData::Ontkoppel(voorstel->Id);
+    geboekt(a, totaalA);
+    TBankData::Ontkoppel(zonder->Id);
+    geboekt(a, totaalA);
+    geboekt(b, totaalB);
+    EXPECT_EQ(TBankData::Kandidaten(zonder->Id).front().Bedrag, totaalA) << "all of it open again";
+
+    // the same debit to its invoice in full pays it
+    TBankData::KoppelMeerdere(zonder->Id, {{u"inkoop"_s, a, totaalA}});
+    betaald(a, zonder->Boekdatum.date());
+    TBankData::Ontkoppel(zonder->Id);
+    geboekt(a, totaalA);
+
+    // the sample's own match: paid on its day, nothing left to take; undone
+    // it is booked and unpaid, and its debit pays it again
+    const int d = idVan[eigen->Omschrijving.mid(8)];
+    const Currency totaalD = info(d).Totaal;
+    ASSERT_EQ(totaalD, Currency() - eigen->Bedrag);
+    betaald(d, eigen->Boekdatum.date());
+    EXPECT_EQ(Weigering([&] { TBankData::KoppelMeerdere(zonder->Id, {{u"inkoop"_s, d, Currency::VanEenheden(100)}}); }),
+              u"Inkoopfactuur "_s + eigen->Omschrijving.mid(8) + u" heeft nog € 0,00 open; € 0,01 kan er niet op worden geboekt."_s);
+    TBankData::Ontkoppel(eigen->Id);
+    geboekt(d, totaalD);
+    const std::vector<TKandidaatRec> kandD = TBankData::Kandidaten(eigen->Id);
+    ASSERT_FALSE(kandD.empty());
+    EXPECT_EQ(kandD[0].Id, d);
+    EXPECT_EQ(kandD[0].Bedrag, totaalD);
+    TBankData::KoppelMeerdere(eigen->Id, {{u"inkoop"_s, d, totaalD}});
+    betaald(d, eigen->Boekdatum.date());
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
+// The bank matching a client's transfer and the till taking the same
+// invoice's open amount at once: whichever comes first takes it, the other
+// is refused, and the invoice is paid once, never twice.
+TEST(ProefGegevens, TheBankAndTheTillTakeAnOpenAmountOnce)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    QTemporaryDir map;
+    MaakSessieOp(server.BasisUrl(), map.path());
+    IFactuurService facturen = TClientSession::Instance().Facturen();
+    std::map<QString, int> idVan;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        idVan[f.value(u"Nummer"_s).toString()] = f.value(u"Id"_s).toInt();
+    // transfers still to match, each of what its invoice has open
+    struct TPaar {
+        int Transactie, Factuur;
+        qint64 Centen;
+    };
+    std::vector<TPaar> paren;
+    for (const TTransactieRec& t : AlleTransacties()) {
+        if (t.Status != u"nieuw"_s || !t.Koppeling.isEmpty() || t.Bedrag <= Currency() ||
+            !t.Omschrijving.startsWith(u"Factuur "_s) || paren.size() == 8)
+            continue;
+        const int f = idVan[t.Omschrijving.mid(8)];
+        if (f != 0 && CentenVan(facturen.OpenBedrag(f)) == CentenVan(t.Bedrag))
+            paren.push_back({t.Id, f, CentenVan(t.Bedrag)});
+    }
+    ASSERT_GE(paren.size(), 4u);
+    std::map<int, std::map<QString, qint64>> voor;
+    for (const TPaar& p : paren)
+        voor[p.Factuur] = BetaaldOp(server, p.Factuur);
+
+    auto post = [&server](const QString& pad, const QJsonObject& in) {
+        THttpVerzoek v;
+        v.Verb = THttpVerb::Post;
+        v.ZetKop(u"Content-Type"_s, u"application/json"_s);
+        v.Url = server.BasisUrl() + u'/' + pad;
+        v.Inhoud = QJsonDocument(in).toJson(QJsonDocument::Compact);
+        return THttpClient::Voer(v);
+    };
+    std::vector<THttpAntwoord> bank(paren.size()), kassa(paren.size());
+    std::vector<std::thread> draden;
+    for (size_t i = 0; i < paren.size(); ++i) {
+        const TPaar p = paren[i];
+        const QString euro = QString::number(p.Centen / 100.0, 'f', 2);
+        draden.emplace_back([&, i, p, euro] {
+            const QJsonArray regels{QJsonObject{{u"s"_s, u"factuur"_s}, {u"id"_s, p.Factuur}, {u"b"_s, euro}}};
+            bank[i] = post(u"bank/KoppelMeerdere"_s,
+                           {{u"TransactieId"_s, p.Transactie},
+                            {u"RegelsJson"_s, QString::fromUtf8(QJsonDocument(regels).toJson(QJsonDocument::Compact))}});
+        });
+        draden.emplace_back([&, i, p] {
+            kassa[i] = post(u"facturen-svc/RegistreerBetaling"_s,
+                            {{u"FactuurId"_s, p.Factuur}, {u"Bedrag"_s, p.Centen / 100.0}, {u"Wijze"_s, u"bwPin"_s}});
+        });
+    }
+    for (std::thread& d : draden)
+        d.join();
+
+    for (size_t i = 0; i < paren.size(); ++i) {
+        const TPaar& p = paren[i];
+        SCOPED_TRACE(p.Factuur);
+        const bool viaBank = bank[i].Status >= 200 && bank[i].Status < 300;
+        const bool viaKassa = kassa[i].Status >= 200 && kassa[i].Status < 300;
+        EXPECT_NE(viaBank, viaKassa) << bank[i].Inhoud.constData() << ' ' << kassa[i].Inhoud.constData();
+        std::map<QString, qint64> verwacht = voor[p.Factuur];
+        verwacht[viaBank ? u"bwOverschrijving"_s : u"bwPin"_s] += p.Centen;
+        EXPECT_EQ(BetaaldOp(server, p.Factuur), verwacht);
+        EXPECT_EQ(FactuurMet(server, p.Factuur).value(u"Status"_s).toString(), u"fsBetaald"_s);
+        EXPECT_EQ(facturen.OpenBedrag(p.Factuur), Currency());
+        EXPECT_EQ(TransactieMet(p.Transactie)->Koppeling.isEmpty(), !viaBank);
+    }
     ControleerFacturen(server);
     TClientSession::Release();
     TClientSession::ZetOmgeving({});
