@@ -35,6 +35,17 @@ void MaakSessieOp(const QString& basisUrl, const QString& map, const QString& ad
     TClientSession::Instance();
 }
 
+TSessieOp::TSessieOp(const QString& basisUrl, const QString& administratie)
+{
+    MaakSessieOp(basisUrl, FMap.path(), administratie);
+}
+
+TSessieOp::~TSessieOp()
+{
+    TClientSession::Release();
+    TClientSession::ZetOmgeving({});
+}
+
 TTijdelijkeVariabele::TTijdelijkeVariabele(const char* naam, std::optional<QByteArray> waarde) : FNaam(naam)
 {
     if (qEnvironmentVariableIsSet(naam))

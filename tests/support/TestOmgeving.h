@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -14,6 +15,20 @@ void ZetTestOmgeving(const QString& thuis);
 // ("praktijk9" unless given).
 void MaakSessieOp(const QString& basisUrl, const QString& map,
                   const QString& administratie = QStringLiteral("praktijk9"));
+
+// The session of MaakSessieOp for the life of this object, its settings in a
+// folder of its own; ending it, on a failed assertion too, leaves no session
+// for the next test.
+class TSessieOp {
+public:
+    explicit TSessieOp(const QString& basisUrl, const QString& administratie = QStringLiteral("praktijk9"));
+    ~TSessieOp();
+    TSessieOp(const TSessieOp&) = delete;
+    TSessieOp& operator=(const TSessieOp&) = delete;
+
+private:
+    QTemporaryDir FMap;
+};
 
 // Sets (or, with no value, removes) an environment variable for the life of
 // this object and puts back what was there before.

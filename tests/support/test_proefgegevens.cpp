@@ -255,8 +255,7 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
 
     // the list "Openstaand" shows the newest first, as the period lists do;
     // the credit of the 14th and what is paid are not in it
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const auto open = TFactuurData::Lijst(TFactuurPeriode::fpOpenstaand);
     ASSERT_GE(open.size(), 9u);
     QStringList nieuwste;
@@ -264,8 +263,6 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
         nieuwste << open[i].Nummer;
     EXPECT_EQ(nieuwste, (QStringList{u"2026-0104"_s, u"2026-0103"_s, u"2026-0096"_s, u"2026-0083"_s, u"2026-0070"_s,
                                      u"2026-0063"_s, u"2026-0050"_s, u"2026-0043"_s, u"2026-0036"_s}));
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // An article's stock is what its movements of the year add up to.
@@ -294,8 +291,7 @@ TEST(ProefGegevens, FlaggedNotesShowAtTheAppointmentAndTheTill)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const struct {
         int Klant;
         bool Kassa;
@@ -333,8 +329,6 @@ TEST(ProefGegevens, FlaggedNotesShowAtTheAppointmentAndTheTill)
     EXPECT_EQ(letOp[106], QStringLiteral("Hond in huis: aanbellen en even wachten."));
     EXPECT_EQ(letOp[105], QStringLiteral("Bloedverdunners: voorzichtig met frezen."));
     EXPECT_TRUE(letOp.count(102) && letOp[102].isEmpty());
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // A sale at the checkout takes the article off the location's stock, shows
@@ -343,8 +337,7 @@ TEST(ProefGegevens, ACheckoutSaleLowersTheStockAndShowsAsAMovement)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     int product = 0, voor = 0;
     for (const QJsonObject& p : server.Entiteiten(QStringLiteral("Product")))
         if (product == 0 && p.value(QStringLiteral("Voorraad")).toInt() >= 3) {
@@ -386,8 +379,6 @@ TEST(ProefGegevens, ACheckoutSaleLowersTheStockAndShowsAsAMovement)
     EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("BtwBedrag")).toDouble(), 1.57);
     EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("Subtotaal")).toDouble(), 17.43);
     EXPECT_EQ(factuur.value(QStringLiteral("Status")).toString(), QStringLiteral("fsOpen"));
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // A sale after a credit invoice gets an Id and a number of its own, and a
@@ -396,8 +387,7 @@ TEST(ProefGegevens, ASaleAfterACreditIsANewInvoiceWithItsDiscountOnce)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const int teCrediteren = server.Entiteiten(QStringLiteral("Factuur")).front().value(QStringLiteral("Id")).toInt();
     TClientSession::Instance().Facturen().MaakCreditFactuur(teCrediteren);
 
@@ -427,8 +417,6 @@ TEST(ProefGegevens, ASaleAfterACreditIsANewInvoiceWithItsDiscountOnce)
     EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("Totaal")).toDouble(), 17.10);
     EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("BtwBedrag")).toDouble(), 1.41);
     EXPECT_DOUBLE_EQ(factuur.value(QStringLiteral("Subtotaal")).toDouble(), 15.69);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // The balance sheet's cash is what the till counted at its last closing,
@@ -437,8 +425,7 @@ TEST(ProefGegevens, BalanceCashAndBankAgreeWithTheTillAndTheBankAccounts)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     QString laatste;
     double geteld = 0;
     for (const QJsonObject& a : server.Entiteiten(QStringLiteral("KasAfsluiting")))
@@ -474,8 +461,6 @@ TEST(ProefGegevens, BalanceCashAndBankAgreeWithTheTillAndTheBankAccounts)
     EXPECT_EQ(perNummer[QStringLiteral("1000")], Currency::VanEenheden(qRound64(geteld * 10000))) << "kas";
     EXPECT_EQ(perNummer[QStringLiteral("1100")], bank) << "bank";
     EXPECT_GT(perNummer[QStringLiteral("1000")], Currency());
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // The agenda greys what the roster and the blocked times say: breaks, days
@@ -484,8 +469,7 @@ TEST(ProefGegevens, TheAgendaGreysTheRostersAbsencesAndBlocks)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const QDate vandaag = QDate::currentDate();
     const QDate maandag = vandaag.addDays(1 - vandaag.dayOfWeek());
     const auto heeft = [](const std::vector<TNietBeschikbaar>& lijst, const QDateTime& van, const QDateTime& tot,
@@ -519,8 +503,6 @@ TEST(ProefGegevens, TheAgendaGreysTheRostersAbsencesAndBlocks)
     // A block of the settings' list without a reason shows its kind.
     const auto morgen = TAgendaData::NietBeschikbaar(3, vandaag.addDays(1).startOfDay(), 1);
     EXPECT_TRUE(heeft(morgen, vandaag.addDays(1).startOfDay(), vandaag.addDays(2).startOfDay(), "VRIJ"));
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // The price calculation's fixed costs are a year of the recurring costs
@@ -529,8 +511,7 @@ TEST(ProefGegevens, FixedCostsOfThePriceAreAYearOfTheRecurringCosts)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const TPrijsOpbouw o = TPrijsData::Opbouw();
     // 850 x 12 + 78,59 x 12 + 470,69 x 12 + 412,50 + 96 x 4 + 26,71 x 2 + 145,20 x 6
     EXPECT_EQ(o.VasteLasten, Currency::VanEenheden(185124800));
@@ -545,8 +526,6 @@ TEST(ProefGegevens, FixedCostsOfThePriceAreAYearOfTheRecurringCosts)
     const TPrijsOpbouw zonder = TPrijsData::Opbouw();
     EXPECT_EQ(zonder.VasteLasten, Currency::VanEenheden(185124800 - 56482800));
     EXPECT_EQ(zonder.AantalVasteLasten, 6);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // The treatments on offer can be told apart by name.
@@ -572,8 +551,7 @@ TEST(ProefGegevens, HomeVisitsGetTheirRidesInTheAgendaAndTheRegister)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const QDate vandaag = QDate::currentDate();
     const QDate maandag = vandaag.addDays(1 - vandaag.dayOfWeek());
 
@@ -655,8 +633,6 @@ TEST(ProefGegevens, HomeVisitsGetTheirRidesInTheAgendaAndTheRegister)
     EXPECT_EQ(sanne.Afspraken[0].Regel, QStringLiteral("Reis: 1,9 km (5 min)"));
     ASSERT_EQ(sanne.Dagen.size(), 1u);
     EXPECT_DOUBLE_EQ(sanne.Dagen[0].Km, 3.8);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // Every client card says man or woman, as the first name tells.
@@ -683,8 +659,7 @@ TEST(ProefGegevens, OnlineBookingsAreOfRegisteredClients)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     std::set<QString> namen;
     for (const QJsonObject& k : server.Entiteiten(u"Klant"_s)) {
         QStringList delen{k.value(u"Voornaam"_s).toString(), k.value(u"Tussenvoegsel"_s).toString(),
@@ -697,8 +672,6 @@ TEST(ProefGegevens, OnlineBookingsAreOfRegisteredClients)
     EXPECT_EQ(boekingen.size(), 30u);
     for (const TOnlineBoeking& b : boekingen)
         EXPECT_TRUE(namen.count(b.KlantNaam)) << b.KlantNaam.toStdString() << " staat niet in het klantenbestand";
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 TFactuurRegelInput PedicureBasis();
@@ -715,8 +688,7 @@ TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     auto c = [](const Currency& x) { return x.Eenheden() / 100; };
     const QDateTime van = QDate(2026, 7, 1).startOfDay(), tot = QDate(2026, 9, 30).startOfDay();
     const TBtwAangifteInfo a = TKantoorData::BtwAangifte(van, tot);
@@ -754,8 +726,6 @@ TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
     EXPECT_EQ(c(leeg.OmzetVrijgesteld), 0);
     EXPECT_EQ(leeg.ProRata, 0);
     EXPECT_EQ(c(leeg.TeBetalen), -3000);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // The VAT return, the pro-rata tab and the price calculation use one
@@ -767,8 +737,7 @@ TEST(ProefGegevens, OneProRataPercentageForTheReturnTheLedgerAndThePrice)
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const QDateTime van = QDate(2026, 1, 1).startOfDay(), tot = QDate(2026, 12, 31).startOfDay();
     auto klopt = [&](const char* wanneer) {
         qint64 belast = 0, vrij = 0, btw = 0; // ten-thousandths
@@ -803,8 +772,6 @@ TEST(ProefGegevens, OneProRataPercentageForTheReturnTheLedgerAndThePrice)
     EXPECT_EQ(belastNa, belast + 326400);
     EXPECT_EQ(vrijNa, vrij);
     EXPECT_EQ(btwNa, btw + 68600);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // Nothing in the access log happened after the server's now.
@@ -834,8 +801,7 @@ TEST(ProefGegevens, StillToReceiveIsWhatTheOpenInvoicesHaveOpen)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const std::map<int, Currency> gecrediteerd{{7002, Currency::VanEenheden(520000)}};
     auto rest = [&](int id) {
         const TFactuurDetail d = TFactuurData::Detail(id);
@@ -879,8 +845,6 @@ TEST(ProefGegevens, StillToReceiveIsWhatTheOpenInvoicesHaveOpen)
     EXPECT_EQ(TKantoorData::Debiteuren(), naBetaling - open7005);
     for (const TFactuurInfo& f : TFactuurData::Lijst(TFactuurPeriode::fpOpenstaand))
         EXPECT_NE(f.Id, 7005);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // A client of the agenda has one address: on the card and on every line of
@@ -889,8 +853,7 @@ TEST(ProefGegevens, EachClientHasOneAddressOnTheCardAndInTheAgenda)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const struct {
         int Klant;
         const char *Straat, *Huisnummer, *Postcode, *Plaats;
@@ -932,8 +895,6 @@ TEST(ProefGegevens, EachClientHasOneAddressOnTheCardAndInTheAgenda)
     for (const TAgendaRegel& r : TAgendaData::Periode(vandaag.addDays(1 - vandaag.dayOfWeek()).startOfDay(), 14, 0))
         if (r.KlantId == 110)
             EXPECT_EQ(r.Adres, u"Veluweweg 3a"_s) << r.AfspraakId;
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // A gift voucher sold at the till is an open invoice without VAT, numbered
@@ -942,8 +903,7 @@ TEST(ProefGegevens, ASoldGiftVoucherIsAnInvoiceInTheSalesSeries)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const size_t voor = server.Entiteiten(u"Factuur"_s).size();
     const QString tekst = TFactuurData::VerkoopCadeaubon(102, Currency::VanHeel(25));
     const QString prefix = u"Cadeaubon KDO-7001 van \u20AC 25,00 aangemaakt op factuur "_s;
@@ -996,8 +956,6 @@ TEST(ProefGegevens, ASoldGiftVoucherIsAnInvoiceInTheSalesSeries)
     }));
     EXPECT_EQ(TClientSession::Instance().Facturen().VerzilverCadeaubon(verkoop, u"KDO-7001"_s),
               u"\u20AC 19,00 van cadeaubon KDO-7001 gebruikt, tegoed \u20AC 6,00"_s);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // Every sale among the stock movements is an invoice that exists, with a
@@ -1094,8 +1052,7 @@ TEST(ProefGegevens, EachOnlineBookingIsAnAppointmentOfItsClient)
         const TVasteKlok klok(nu);
         TNepServer server;
         ProefGebieden(server);
-        QTemporaryDir map;
-        MaakSessieOp(server.BasisUrl(), map.path());
+        const TSessieOp sessie(server.BasisUrl());
         const std::string wanneer = nu.toString(Qt::ISODate).toStdString();
         const auto boekingen = TPraktijkData::OnlineBoekingen(nu.date().addDays(-365).startOfDay(), nu.date().startOfDay());
         ASSERT_EQ(boekingen.size(), 30u) << wanneer;
@@ -1128,8 +1085,6 @@ TEST(ProefGegevens, EachOnlineBookingIsAnAppointmentOfItsClient)
             ++gekoppeld;
         }
         EXPECT_EQ(gekoppeld, 27) << wanneer; // all but the three failed payments
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
     }
 }
 
@@ -1239,8 +1194,7 @@ TEST(ProefGegevens, InvoicesAreNumberedPerYearInDateOrderAndFallDueAfterTheTerm)
         EXPECT_GT(zonderVerval, 0) << wanneer;
         EXPECT_GT(vandaagTeBetalen, 0) << wanneer;
 
-        QTemporaryDir map;
-        MaakSessieOp(server.BasisUrl(), map.path());
+        const TSessieOp sessie(server.BasisUrl());
         const TFactuurRegelInput regel = PedicureBasis();
         IFactuurService facturen = TClientSession::Instance().Facturen();
         const int id = facturen.MaakFactuur3(101, {regel}, QString(), QDateTime(), 3, 1);
@@ -1254,8 +1208,6 @@ TEST(ProefGegevens, InvoicesAreNumberedPerYearInDateOrderAndFallDueAfterTheTerm)
             ControleerFacturen(server);
             ControleerNummering(server);
         }
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
     }
 }
 
@@ -1266,8 +1218,7 @@ TEST(ProefGegevens, WhatPaysAtTheTillIsAPaymentOnTheInvoice)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     IFactuurService facturen = TClientSession::Instance().Facturen();
     const int cent = 7042; // the one left open by a cent
     ASSERT_EQ(Centen(FactuurMet(server, cent).value(u"Totaal"_s)), 3001);
@@ -1301,8 +1252,6 @@ TEST(ProefGegevens, WhatPaysAtTheTillIsAPaymentOnTheInvoice)
     EXPECT_EQ(FactuurMet(server, cent).value(u"Status"_s).toString(), u"fsBetaald"_s);
 
     ControleerFacturen(server);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // Till sales, voucher sales and payments arriving at once: each sale's
@@ -1416,8 +1365,7 @@ TEST(ProefGegevens, EachInvoicePdfCarriesItsOwnNumber)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const QByteArray een = TFactuurData::Pdf(7002), twee = TFactuurData::Pdf(7003);
     const QByteArray nrEen = FactuurMet(server, 7002).value(u"Nummer"_s).toString().toLatin1();
     const QByteArray nrTwee = FactuurMet(server, 7003).value(u"Nummer"_s).toString().toLatin1();
@@ -1429,8 +1377,6 @@ TEST(ProefGegevens, EachInvoicePdfCarriesItsOwnNumber)
     const QByteArray voorbeeld = TFactuurData::Pdf(0);
     EXPECT_TRUE(voorbeeld.startsWith("%PDF"));
     EXPECT_FALSE(voorbeeld.contains(nrEen));
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // The text lines of a sample PDF as a reader shows them: the strings of
@@ -1492,8 +1438,7 @@ TEST(ProefGegevens, TheInvoicePdfWritesItsDateAndTotalAsTheProgramDoes)
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const struct {
         const char* Nummer;
         const char *Datum, *Totaal;
@@ -1523,8 +1468,6 @@ TEST(ProefGegevens, TheInvoicePdfWritesItsDateAndTotalAsTheProgramDoes)
     EXPECT_EQ(PdfRegels(TVerzamelData::Pdf(81)),
               (QStringList{u"Verzamelfactuur V2026-001"_s, u"Zorgcentrum De Linde"_s, u"Totaal: € 96,50"_s}));
     EXPECT_EQ(TVerzamelData::Csv(81), u"Verzamelfactuur;Datum;Totaal\r\nV2026-001;16-06-2026;96,50\r\n"_s);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // Collective invoices have a series of their own per year, "V2026-001" on,
@@ -1549,8 +1492,7 @@ TEST(ProefGegevens, CollectiveInvoicesAreNumberedPerYearInDateOrder)
         const TVasteKlok klok(g.Nu);
         TNepServer server;
         ProefGebieden(server);
-        QTemporaryDir map;
-        MaakSessieOp(server.BasisUrl(), map.path());
+        const TSessieOp sessie(server.BasisUrl());
         const std::string wanneer = g.Nu.toString(Qt::ISODate).toStdString();
         std::vector<QString> nummers;
         QDateTime vorige;
@@ -1571,8 +1513,6 @@ TEST(ProefGegevens, CollectiveInvoicesAreNumberedPerYearInDateOrder)
         ASSERT_FALSE(na.empty());
         EXPECT_EQ(na.front().Id, id) << wanneer;
         EXPECT_EQ(na.front().Nummer, QString::fromUtf8(g.Nieuw)) << wanneer;
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
     }
 }
 
@@ -1583,8 +1523,7 @@ TEST(ProefGegevens, ACollectiveInvoiceNumberIsHandedOutOnce)
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     auto nummerVan = [](int id) {
         for (const TVerzamelInfo& v : TVerzamelData::Lijst())
             if (v.Id == id)
@@ -1629,8 +1568,6 @@ TEST(ProefGegevens, ACollectiveInvoiceNumberIsHandedOutOnce)
     const int vierde = maak();
     EXPECT_EQ(nummerVan(vierde), u"V2026-010"_s);
     EXPECT_TRUE(ids.insert(vierde).second) << vierde << " was handed out before";
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // The declaration overview is the invoices' care as it is now: a line
@@ -1641,8 +1578,7 @@ TEST(ProefGegevens, TheDeclarationOverviewIsTheInvoicesCareAsItIsNow)
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const QJsonObject f = FactuurMet(server, 7003);
     const int klant = f.value(u"Klant"_s).toObject().value(u"Id"_s).toInt();
     ASSERT_NE(klant, 0);
@@ -1673,8 +1609,6 @@ TEST(ProefGegevens, TheDeclarationOverviewIsTheInvoicesCareAsItIsNow)
     EXPECT_EQ(regelsVan7003(), Regels{});
     EXPECT_EQ(TKlantData::Declaratie(klant, 2026).size(), alle - 1);
     ControleerFacturen(server);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // Where other screens quote an invoice number it is a sample invoice's, with
@@ -1685,8 +1619,7 @@ TEST(ProefGegevens, QuotedInvoiceNumbersAreThoseOfRealInvoices)
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
 
     // The journal books one invoice a week, as the invoice says: debtors its
     // total, the turnover per VAT rate (care exempt on 8000).
@@ -1776,8 +1709,6 @@ TEST(ProefGegevens, QuotedInvoiceNumbersAreThoseOfRealInvoices)
         EXPECT_EQ(KlantVan(f), l.KlantId) << l.FactuurNummer.toStdString();
         EXPECT_EQ(f.value(u"Datum"_s).toString().left(10), l.Datum.date().toString(Qt::ISODate));
     }
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // The revenue per month counts the month's invoices, credits left out, and
@@ -1787,8 +1718,7 @@ TEST(ProefGegevens, TheRevenueCountsTheMonthsInvoices)
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     // 79 days of invoices from 28 September: two in September, October's 15
     // of the list and one of the till, November's 15 and two, and December's
     // 8 of the list, 72 till sales, one due today and one left open by a cent
@@ -1804,8 +1734,6 @@ TEST(ProefGegevens, TheRevenueCountsTheMonthsInvoices)
         EXPECT_EQ(m.Facturen, 0) << m.Naam.toStdString();
     TClientSession::Instance().Facturen().MaakFactuur3(101, {PedicureBasis()}, QString(), QDateTime(), 3, 1);
     EXPECT_EQ(facturen().back(), 83);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 namespace {
@@ -1844,8 +1772,7 @@ TEST(ProefGegevens, TheRevenueAndVatFiguresAreThoseOfTheInvoices)
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
 
     const std::vector<TOmzetMaand> jaar = TKantoorData::OmzetPerMaand(2026);
     ASSERT_EQ(jaar.size(), 12u);
@@ -1955,8 +1882,6 @@ TEST(ProefGegevens, TheRevenueAndVatFiguresAreThoseOfTheInvoices)
     EXPECT_EQ(Tarieven(QDate(2026, 9, 1), QDate(2026, 9, 30)),
               (std::vector<TTariefCijfers>{{0, 4800, 0, 4800, 1}, {9, 1078, 97, 1175, 1}, {21, 2678, 562, 3240, 2}}));
     klopt("after a credit");
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // The checkout's invoice has the date picked for it, its due date two
@@ -1968,8 +1893,7 @@ TEST(ProefGegevens, ACheckoutInvoiceHasThePickedDate)
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const QDate vandaag = Klok::Vandaag();
     const struct {
         QDateTime Gekozen;
@@ -1993,8 +1917,6 @@ TEST(ProefGegevens, ACheckoutInvoiceHasThePickedDate)
         EXPECT_EQ(f.value(u"Status"_s).toString(), QString::fromUtf8(g.Status)) << wie;
     }
     ControleerFacturen(server);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // A till invoice is mailed to the address on its client's card; a client
@@ -2003,8 +1925,7 @@ TEST(ProefGegevens, ATillInvoiceIsMailedToItsClientsAddress)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const struct {
         int Klant;
         const char* Adres; // empty: no address on the card
@@ -2020,8 +1941,6 @@ TEST(ProefGegevens, ATillInvoiceIsMailedToItsClientsAddress)
             EXPECT_THROW(TClientSession::Instance().Facturen().MailFactuur(id), std::exception) << g.Klant;
         }
     }
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // A credit invoice mirrors the credited one line by line at each line's
@@ -2030,8 +1949,7 @@ TEST(ProefGegevens, ACreditMirrorsTheLinesAndReturnsTheStock)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const auto voorraad = [&server](int product) {
         for (const QJsonObject& p : server.Entiteiten(u"Product"_s))
             if (p.value(u"Id"_s).toInt() == product)
@@ -2077,8 +1995,6 @@ TEST(ProefGegevens, ACreditMirrorsTheLinesAndReturnsTheStock)
     EXPECT_EQ(na.back().value(u"Aantal"_s).toInt(), 2);
     EXPECT_EQ(na.back().value(u"Referentie"_s).toString(), u"Creditfactuur "_s + credit.value(u"Nummer"_s).toString());
     ControleerFacturen(server);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // An invoice line that sells an article refers to it and bills the
@@ -2115,8 +2031,7 @@ TEST(ProefGegevens, InvoiceLinesOfAnArticleBillItsVatRate)
     EXPECT_EQ(regels[216], 8);
 
     // a credit of one mirrors its 9 %
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const QJsonObject f = FactuurMet(server, 7007); // Pedicure uitgebreid and 2 x Hielbalsem
     ASSERT_EQ(Centen(f.value(u"Totaal"_s)), 7100);
     TClientSession::Instance().Facturen().MaakCreditFactuur(7007);
@@ -2129,8 +2044,6 @@ TEST(ProefGegevens, InvoiceLinesOfAnArticleBillItsVatRate)
     EXPECT_EQ(perTarief, (std::map<qint64, qint64>{{9, -1900}, {21, -5200}}));
     // 9/109 of 19,00 is 1,57 and 21/121 of 52,00 is 9,02
     EXPECT_DOUBLE_EQ(FactuurMet(server, credit).value(u"BtwBedrag"_s).toDouble(), -10.59);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // Care is exempt from VAT wherever it is offered or invoiced, and the
@@ -2196,8 +2109,7 @@ TEST(ProefGegevens, TheBankFetchMovesTheBalanceAndTheBalanceSheetFollowsThePerio
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const QDate vandaag = QDate::currentDate();
     const Currency begin = Currency::VanEenheden(234123700); // 8.412,37 + 15.000,00
     ASSERT_EQ(BankTotaal(), begin);
@@ -2237,8 +2149,6 @@ TEST(ProefGegevens, TheBankFetchMovesTheBalanceAndTheBalanceSheetFollowsThePerio
                 << dag.toString(Qt::ISODate).toStdString();
         }
     }
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // What the bank's transactions name are the practice's own invoices, for
@@ -2247,8 +2157,7 @@ TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     // A client's transfer is what the invoice had open after the till took
     // its part and the credit of 7002 (2026-0104's 52,00 treatment) its own;
     // a matched one is that invoice's payment by transfer.
@@ -2329,8 +2238,6 @@ TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
     const auto rekeningen = TBankData::Rekeningen();
     ASSERT_FALSE(rekeningen.empty());
     EXPECT_EQ(rekeningen.front().Iban, iban) << "the business account";
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // Cents of an amount the program holds.
@@ -2344,8 +2251,7 @@ TEST(ProefGegevens, AMatchedTransferPaysItsInvoiceAndUnmatchingTakesItBack)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     IFactuurService facturen = TClientSession::Instance().Facturen();
     std::map<QString, int> idVan;
     for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
@@ -2449,8 +2355,6 @@ TEST(ProefGegevens, AMatchedTransferPaysItsInvoiceAndUnmatchingTakesItBack)
     EXPECT_EQ(open(d), CentenVan(gematcht->Bedrag));
     EXPECT_EQ(server.Entiteiten(u"Betaling"_s).size(), betalingenVoor - 1);
     ControleerFacturen(server);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // The next fetch brings the client's transfer of the newest invoice still
@@ -2470,8 +2374,7 @@ TEST(ProefGegevens, TheNextFetchBringsWhatTheCreditedInvoiceStillHasOpen)
         SCOPED_TRACE(g.AanDeKassa);
         TNepServer server;
         ProefGebieden(server);
-        QTemporaryDir map;
-        MaakSessieOp(server.BasisUrl(), map.path());
+        const TSessieOp sessie(server.BasisUrl());
         const QJsonObject f = FactuurMet(server, 7002);
         ASSERT_EQ(Centen(f.value(u"Totaal"_s)), 7100);
         if (g.AanDeKassa)
@@ -2497,8 +2400,6 @@ TEST(ProefGegevens, TheNextFetchBringsWhatTheCreditedInvoiceStillHasOpen)
             EXPECT_EQ(TClientSession::Instance().Facturen().OpenBedrag(7002), Currency());
         }
         ControleerFacturen(server);
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
     }
 }
 
@@ -2542,8 +2443,7 @@ TEST(ProefGegevens, UndoingAMatchLeavesWhatTheInvoiceReallyHasOpen)
         const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
         TNepServer server;
         ProefGebieden(server);
-        QTemporaryDir map;
-        MaakSessieOp(server.BasisUrl(), map.path());
+        const TSessieOp sessie(server.BasisUrl());
         IFactuurService facturen = TClientSession::Instance().Facturen();
         auto open = [&] { return CentenVan(facturen.OpenBedrag(7005)); };
         ASSERT_EQ(Centen(FactuurMet(server, 7005).value(u"Totaal"_s)), 5975);
@@ -2574,8 +2474,6 @@ TEST(ProefGegevens, UndoingAMatchLeavesWhatTheInvoiceReallyHasOpen)
             EXPECT_EQ(FactuurMet(server, 7005).value(u"Status"_s).toString(), u"fsBetaald"_s);
         }
         ControleerFacturen(server);
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
     }
 }
 
@@ -2588,8 +2486,7 @@ TEST(ProefGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     IFactuurService facturen = TClientSession::Instance().Facturen();
     auto open = [&](int f) { return CentenVan(facturen.OpenBedrag(f)); };
     const QString n7003 = FactuurMet(server, 7003).value(u"Nummer"_s).toString(),
@@ -2647,8 +2544,6 @@ TEST(ProefGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
     EXPECT_EQ(FactuurMet(server, 7002).value(u"Status"_s).toString(), u"fsBetaald"_s);
     EXPECT_EQ(open(7005), 4975);
     ControleerFacturen(server);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // The refusal a service call ended with: the server's message.
@@ -2672,8 +2567,7 @@ TEST(ProefGegevens, AMatchedDebitPaysItsSupplierInvoiceAndUnmatchingTakesItBack)
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     std::map<QString, int> idVan; // supplier invoice number -> Id
     for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
         if (!f.value(u"Factuurnummer"_s).toString().isEmpty())
@@ -2778,8 +2672,6 @@ TEST(ProefGegevens, AMatchedDebitPaysItsSupplierInvoiceAndUnmatchingTakesItBack)
     EXPECT_EQ(kandD[0].Bedrag, totaalD);
     TBankData::KoppelMeerdere(eigen->Id, {{u"inkoop"_s, d, totaalD}});
     betaald(d, eigen->Boekdatum.date());
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // The bank matching a client's transfer and the till taking the same
@@ -2789,8 +2681,7 @@ TEST(ProefGegevens, TheBankAndTheTillTakeAnOpenAmountOnce)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     IFactuurService facturen = TClientSession::Instance().Facturen();
     std::map<QString, int> idVan;
     for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
@@ -2855,8 +2746,6 @@ TEST(ProefGegevens, TheBankAndTheTillTakeAnOpenAmountOnce)
         EXPECT_EQ(TransactieMet(p.Transactie)->Koppeling.isEmpty(), !viaBank);
     }
     ControleerFacturen(server);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // An invoice is credited once: a second credit, or a credit of a credit, is
@@ -2865,8 +2754,7 @@ TEST(ProefGegevens, AnInvoiceIsCreditedOnce)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     IFactuurService facturen = TClientSession::Instance().Facturen();
     TFactuurRegelInput balsem;
     balsem.Omschrijving = u"Hielbalsem"_s;
@@ -2911,8 +2799,6 @@ TEST(ProefGegevens, AnInvoiceIsCreditedOnce)
         EXPECT_EQ(server.Entiteiten(u"VoorraadMutatie"_s).size(), mutatiesVoor);
     }
     ControleerFacturen(server);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // Changes of invoices in the store arriving with till sales: each change
@@ -2966,8 +2852,7 @@ TEST(ProefGegevens, OneRentMonthlyInTheCostsTheBankAndTheJournal)
     SCOPED_TRACE(nu.toString(Qt::ISODate).toStdString());
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     int huurLasten = 0;
     for (const QJsonObject& l : server.Entiteiten(u"VasteLast"_s))
         if (l.value(u"Omschrijving"_s).toString().startsWith(u"Huur"_s) && l.value(u"Actief"_s).toBool()) {
@@ -3005,8 +2890,6 @@ TEST(ProefGegevens, OneRentMonthlyInTheCostsTheBankAndTheJournal)
     EXPECT_EQ(std::count_if(journaal.begin(), journaal.end(), [jaar](const QDate& d) { return d.year() == jaar; }),
               bank.back().year() == jaar ? bank.back().month() : 0);
     EXPECT_LE(*journaal.rbegin(), nu.date());
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
   }
 }
 
@@ -3083,8 +2966,7 @@ TEST(ProefGegevens, ThePriceCalculationPricesAndSetsThePracticesTreatments)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     const auto prijsVan = [&server](int id) {
         for (const QJsonObject& t : server.Entiteiten(u"BehandelingType"_s))
             if (t.value(u"Id"_s).toInt() == id)
@@ -3108,8 +2990,6 @@ TEST(ProefGegevens, ThePriceCalculationPricesAndSetsThePracticesTreatments)
     TPrijsData::NeemBehandelingOver(403, true, false);
     EXPECT_EQ(prijsVan(403).second, dv1->VoorstelSalon);
     EXPECT_EQ(prijsVan(404).second, Currency::VanEenheden(561000)) << "only the one taken over";
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // The price calculation, the stock screen and the till read one article
@@ -3119,8 +2999,7 @@ TEST(ProefGegevens, OneArticleRegisterForThePriceTheStockAndTheTill)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     struct TGezien {
         QString Naam;
         Currency Inkoop, Verkoop;
@@ -3194,8 +3073,6 @@ TEST(ProefGegevens, OneArticleRegisterForThePriceTheStockAndTheTill)
             EXPECT_EQ(lijst->at(g.Id).Verkoop, Currency::VanEenheden(g.Prijs)) << g.Id;
             EXPECT_EQ(lijst->at(g.Id).Vast, g.Vast) << g.Id;
         }
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // Each address has its own postcode, of the place it is in, and no client
@@ -3244,8 +3121,7 @@ TEST(ProefGegevens, TheRouteRidesToTheClientsRegisterAddresses)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     std::vector<QJsonObject> klanten = server.Entiteiten(u"Klant"_s);
     for (QJsonObject& k : klanten)
         if (k.value(u"Id"_s).toInt() == 109) { // Wim Brouwer moves from Vaassen to Epe
@@ -3269,8 +3145,6 @@ TEST(ProefGegevens, TheRouteRidesToTheClientsRegisterAddresses)
     // short ride home within Epe
     EXPECT_DOUBLE_EQ(dagen[0].Stops[3].Km, 7.6);
     EXPECT_DOUBLE_EQ(dagen[0].Stops[4].Km, 1.9);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 // The till's cash goes to the bank each week: the cash book's closing says
@@ -3280,8 +3154,7 @@ TEST(ProefGegevens, CashTakenToTheBankIsInTheCashBookTheBankAndTheJournal)
 {
     TNepServer server;
     ProefGebieden(server);
-    QTemporaryDir map;
-    MaakSessieOp(server.BasisUrl(), map.path());
+    const TSessieOp sessie(server.BasisUrl());
     std::map<QDate, qint64> kasboek, bank, journaalBank, journaalKas; // day -> cents
     for (const QJsonObject& a : server.Entiteiten(u"KasAfsluiting"_s))
         if (a.value(u"Opmerking"_s).toString().startsWith(u"Storting bank"_s)) {
@@ -3308,8 +3181,6 @@ TEST(ProefGegevens, CashTakenToTheBankIsInTheCashBookTheBankAndTheJournal)
     EXPECT_EQ(bank, kasboek);
     EXPECT_EQ(journaalBank, kasboek);
     EXPECT_EQ(journaalKas, kasboek);
-    TClientSession::Release();
-    TClientSession::ZetOmgeving({});
 }
 
 } // namespace
