@@ -2650,6 +2650,26 @@ TEST(ProefGegevens, AMatchedDebitPaysItsSupplierInvoiceAndUnmatchingTakesItBack)
     geboekt(b, totaalB);
     EXPECT_EQ(TBankData::Kandidaten(zonder->Id).front().Bedrag, totaalA) << "all of it open again";
 
+    // the other order: the part that left 10,00 open undone first, the
+    // invoice is booked and unpaid with what the other paid of it taken
+    auto openVoor = [](int transactie, int id) {
+        for (const TKandidaatRec& k : TBankData::Kandidaten(transactie))
+            if (k.Soort == u"inkoop"_s && k.Id == id)
+                return k.Bedrag;
+        return Currency::VanEenheden(-1);
+    };
+    TBankData::KoppelMeerdere(zonder->Id, {{u"inkoop"_s, a, totaalA - tien}, {u"inkoop"_s, b, tien}});
+    TBankData::KoppelMeerdere(voorstel->Id, {{u"inkoop"_s, a, tien}});
+    betaald(a, voorstel->Boekdatum.date());
+    TBankData::Ontkoppel(zonder->Id);
+    geboekt(a, totaalA);
+    geboekt(b, totaalB);
+    EXPECT_EQ(info(a).Betaalwijze, u"Overschrijving"_s) << "as it was before the bank paid it";
+    EXPECT_EQ(openVoor(zonder->Id, a), totaalA - tien);
+    TBankData::Ontkoppel(voorstel->Id);
+    geboekt(a, totaalA);
+    EXPECT_EQ(openVoor(zonder->Id, a), totaalA);
+
     // the same debit to its invoice in full pays it
     TBankData::KoppelMeerdere(zonder->Id, {{u"inkoop"_s, a, totaalA}});
     betaald(a, zonder->Boekdatum.date());
@@ -2672,6 +2692,17 @@ TEST(ProefGegevens, AMatchedDebitPaysItsSupplierInvoiceAndUnmatchingTakesItBack)
     EXPECT_EQ(kandD[0].Bedrag, totaalD);
     TBankData::KoppelMeerdere(eigen->Id, {{u"inkoop"_s, d, totaalD}});
     betaald(d, eigen->Boekdatum.date());
+
+    // paid by hand after the bank paid it: undoing the match leaves that be
+    const QDate contant(2026, 12, 14);
+    ASSERT_NE(contant, zonder->Boekdatum.date());
+    TBankData::KoppelMeerdere(zonder->Id, {{u"inkoop"_s, a, totaalA}});
+    betaald(a, zonder->Boekdatum.date());
+    TInkoopData::Betaald(a, contant, u"contant"_s);
+    TBankData::Ontkoppel(zonder->Id);
+    EXPECT_EQ(info(a).Stand, TInkoopStand::isBetaald);
+    EXPECT_EQ(info(a).BetaaldOp, contant);
+    EXPECT_EQ(info(a).Betaalwijze, u"Contant"_s);
 }
 
 // The bank matching a client's transfer and the till taking the same
