@@ -442,7 +442,8 @@ void ProefBoekhouding(TNepServer& server)
         const int berekend = omzet.ProRata();
         const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigPercentage")).toInt();
         const int gebruikt = handmatig != 0 ? handmatig : berekend;
-        const qint64 niet = (algemeen * (100 - gebruikt) + 50) / 100;
+        // rounded as the return rounds it: the deductible part, the rest not
+        const qint64 niet = algemeen - (algemeen * gebruikt + 50) / 100;
         const qint64 aftrekbaar = direct + algemeen - niet;
         auto e = [](qint64 centen) { return centen / 100.0; };
         return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{

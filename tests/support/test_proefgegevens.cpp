@@ -713,11 +713,33 @@ TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
     const TProRataRec h = TBoekhoudData::ProRata(van, tot, 75);
     EXPECT_EQ(h.PercentageBerekend, 44);
     EXPECT_EQ(h.PercentageGebruikt, 75);
-    EXPECT_EQ(c(h.NietAftrekbaar), 6073); // 25 % of 242,90, 60,725 rounded
+    EXPECT_EQ(c(h.NietAftrekbaar), 6072); // 242,90 less 75 % of it, 182,175 rounded
     const TBtwAangifteRec m = TBoekhoudData::BtwAangifte(van, tot, 75);
     EXPECT_EQ(m.ProRataBerekend, 44);
     EXPECT_EQ(m.ProRataPercentage, 75);
     EXPECT_EQ(c(m.VerschuldigdeBtw), 659);
+    // the return and the ledger split 242,90 alike, also where the
+    // deductible part ends in half a cent: it is rounded, the rest is not
+    const struct {
+        int Procent;
+        qint64 Aftrekbaar, Niet, TeBetalen; // cents
+    } gevallen[] = {
+        {25, 6073, 18217, 659 - 3000 - 6073},    // 60,725
+        {45, 10931, 13359, 659 - 3000 - 10931},  // 109,305
+        {75, 18218, 6072, 659 - 3000 - 18218},   // 182,175
+        {44, 10688, 13602, 659 - 3000 - 10688},  // 106,876
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Procent);
+        const TBtwAangifteRec r = TBoekhoudData::BtwAangifte(van, tot, g.Procent);
+        const TProRataRec l = TBoekhoudData::ProRata(van, tot, g.Procent);
+        EXPECT_EQ(r.ProRataPercentage, g.Procent);
+        EXPECT_EQ(l.PercentageGebruikt, g.Procent);
+        EXPECT_EQ(c(r.VoorbelastingGemengdAftrekbaar), g.Aftrekbaar);
+        EXPECT_EQ(c(l.NietAftrekbaar), g.Niet);
+        EXPECT_EQ(c(r.TeBetalen), g.TeBetalen);
+        EXPECT_EQ(c(l.TeBetalen), g.TeBetalen);
+    }
 
     // a quarter without invoices: nothing due, no taxed turnover to deduct for
     const TBtwAangifteInfo leeg = TKantoorData::BtwAangifte(QDate(2026, 4, 1).startOfDay(), QDate(2026, 6, 30).startOfDay());
