@@ -1199,6 +1199,10 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             const int id = o.value(QStringLiteral("id")).toInt();
             const QString bedrag = o.value(QStringLiteral("b")).toString();
             const qint64 centen = qRound64(bedrag.toDouble() * 100);
+            // a part of nothing or less would book a payment the wrong way
+            if (centen <= 0)
+                return TNepAntwoord::Fout(400, QStringLiteral("Bedrag"),
+                                          QStringLiteral("Een bedrag moet groter zijn dan € 0,00."));
             verdeeld += centen;
             if (soort == QStringLiteral("factuur") && !nummer.count(id))
                 return TNepAntwoord::Fout(400, QStringLiteral("NietGevonden"),

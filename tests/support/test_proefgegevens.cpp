@@ -2501,7 +2501,8 @@ TEST(ProefGegevens, UndoingAMatchLeavesWhatTheInvoiceReallyHasOpen)
 
 // A manual match books on no invoice more than it has open now: 7003
 // (48,00) was paid at the till after the candidates came, 7002 (71,00) has
-// 52,00 credited. A refused split books nothing, not even its fitting parts.
+// 52,00 credited. A refused split books nothing, not even its fitting parts;
+// nor does one with a part of nothing or less.
 TEST(ProefGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
 {
     using Betaald = std::map<QString, qint64>;
@@ -2524,9 +2525,11 @@ TEST(ProefGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
     const size_t betalingen = server.Entiteiten(u"Betaling"_s).size();
 
     auto euro = [](qint64 centen) { return Currency::VanEenheden(centen * 100); };
+    const QString nietPositief = u"Een bedrag moet groter zijn dan € 0,00."_s;
     const struct {
         std::vector<TVerdeelRegel> Regels;
         QString Bericht;
+        QString Code = u"TeVeel"_s;
     } gevallen[] = {
         {{{u"factuur"_s, 7003, euro(4800)}},
          u"Factuur "_s + n7003 + u" heeft nog € 0,00 open; € 48,00 kan er niet op worden geboekt."_s},
@@ -2537,6 +2540,10 @@ TEST(ProefGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
         // two parts for one invoice count together
         {{{u"factuur"_s, 7002, euro(1000)}, {u"factuur"_s, 7002, euro(901)}},
          u"Factuur "_s + n7002 + u" heeft nog € 19,00 open; € 19,01 kan er niet op worden geboekt."_s},
+        // a part of nothing or less books no payment, nor the parts beside it
+        {{{u"factuur"_s, 7005, euro(-1000)}}, nietPositief, u"Bedrag"_s},
+        {{{u"factuur"_s, 7002, euro(1000)}, {u"factuur"_s, 7005, euro(-1)}}, nietPositief, u"Bedrag"_s},
+        {{{u"factuur"_s, 7005, euro(0)}, {u"factuur"_s, 7002, euro(1000)}}, nietPositief, u"Bedrag"_s},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.Bericht.toStdString());
@@ -2545,7 +2552,7 @@ TEST(ProefGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
             ADD_FAILURE() << "geboekt";
         } catch (const EKvlFout& e) {
             // the service's error text ends with the server's message
-            EXPECT_TRUE(e.Bericht().contains(u"Error Code: TeVeel\r\n"_s)) << e.what();
+            EXPECT_TRUE(e.Bericht().contains(u"Error Code: "_s + g.Code + u"\r\n"_s)) << e.what();
             EXPECT_EQ(e.Bericht().split(u"\r\n"_s).last(), g.Bericht) << e.what();
         }
         EXPECT_EQ(server.Entiteiten(u"Betaling"_s).size(), betalingen);
