@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 void ProefFactuurCijfers(TNepServer& server);
 QJsonObject ProefAgendaKlantAdres(int klantId);
@@ -1514,12 +1515,28 @@ void ProefVerzamel(TNepServer& server)
         QStringList ids = b.value(u"FactuurIds"_s).toString().split(u',', Qt::SkipEmptyParts);
         if (ids.isEmpty())
             return TNepAntwoord::Fout(400, u"Verzamel"_s, u"Geen facturen gekozen."_s);
-        const int id = *laatsteId = std::max(*laatsteId + 1, VolgendeId(*s, u"VerzamelFactuur"_s));
-        double totaal = 0;
+        // each invoice for what it still has open after payments and credits,
+        // once: one on another collective invoice or with nothing open is
+        // refused before a number or Id is handed out
+        std::set<int> gekozen;
+        qint64 centen = 0;
         for (const QString& f : ids) {
-            totaal += ZoekFactuur(*s, f.toInt()).value(u"Totaal"_s).toDouble();
-            WijzigFactuur(*s, f.toInt(), [id](QJsonObject& o) { o[u"VerzamelFactuurId"_s] = id; });
+            const QJsonObject o = ZoekFactuur(*s, f.toInt());
+            if (o.isEmpty())
+                return TNepAntwoord::Fout(400, u"Verzamel"_s, u"Factuur %1 is niet gevonden."_s.arg(f));
+            const QString nummer = o.value(u"Nummer"_s).toString();
+            if (o.value(u"VerzamelFactuurId"_s).toInt() != 0 || !gekozen.insert(f.toInt()).second)
+                return TNepAntwoord::Fout(400, u"Verzamel"_s,
+                                          u"Factuur %1 staat al op een verzamelfactuur."_s.arg(nummer));
+            const qint64 open = qRound64(OpenNaCreditVan(*s, o) * 100);
+            if (!StaatOpen(*s, o) || open <= 0)
+                return TNepAntwoord::Fout(400, u"Verzamel"_s, u"Factuur %1 heeft niets meer open."_s.arg(nummer));
+            centen += open;
         }
+        const double totaal = centen / 100.0;
+        const int id = *laatsteId = std::max(*laatsteId + 1, VolgendeId(*s, u"VerzamelFactuur"_s));
+        for (const QString& f : ids)
+            WijzigFactuur(*s, f.toInt(), [id](QJsonObject& o) { o[u"VerzamelFactuurId"_s] = id; });
         QString naam;
         for (const QJsonObject& g : s->Entiteiten(u"KlantGroep"_s))
             if (g.value(u"Id"_s).toInt() == groep)

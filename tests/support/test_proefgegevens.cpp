@@ -3243,4 +3243,55 @@ TEST(ProefGegevens, CashTakenToTheBankIsInTheCashBookTheBankAndTheJournal)
     EXPECT_EQ(journaalKas, kasboek);
 }
 
+// A collective invoice bills what its invoices still have open, each once:
+// one paid in part counts for the rest, one on another collective invoice
+// or with nothing open is refused and nothing is made.
+TEST(ProefGegevens, ACollectiveInvoiceBillsWhatItsInvoicesHaveOpenOnce)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    const std::vector<TVerzamelOpen> open = TVerzamelData::OpenFacturen(301);
+    ASSERT_GE(open.size(), 3u);
+    const TVerzamelOpen deel = open[0], heel = open[1], betaald = open[2];
+    const Currency tien = Currency::VanEenheden(100000);
+    ASSERT_GT(deel.Open, tien);
+    // 10,00 paid at the till: it is listed with 10,00 less open, the other paid in full is no longer listed
+    TFactuurData::Betaling(deel.FactuurId, tien, TBetaalwijze::bwPin);
+    TFactuurData::Betaling(betaald.FactuurId, betaald.Open, TBetaalwijze::bwPin);
+    std::map<int, Currency> nuOpen;
+    for (const TVerzamelOpen& o : TVerzamelData::OpenFacturen(301))
+        nuOpen[o.FactuurId] = o.Open;
+    EXPECT_EQ(nuOpen[deel.FactuurId], deel.Open - tien);
+    EXPECT_EQ(nuOpen[heel.FactuurId], heel.Open);
+    EXPECT_EQ(nuOpen.count(betaald.FactuurId), 0u);
+    const size_t voor = TVerzamelData::Lijst().size();
+
+    EXPECT_EQ(Weigering([&] { TVerzamelData::Maak(301, {heel.FactuurId, betaald.FactuurId}, QString()); }),
+              u"Factuur "_s + betaald.Nummer + u" heeft niets meer open."_s);
+    EXPECT_EQ(TVerzamelData::Lijst().size(), voor);
+    const int id = TVerzamelData::Maak(301, {deel.FactuurId, heel.FactuurId}, QString());
+    const std::vector<TVerzamelInfo> lijst = TVerzamelData::Lijst();
+    ASSERT_EQ(lijst.size(), voor + 1);
+    EXPECT_EQ(lijst.front().Id, id);
+    EXPECT_EQ(lijst.front().Aantal, 2);
+    EXPECT_EQ(lijst.front().Totaal, deel.Open - tien + heel.Open);
+    EXPECT_EQ(lijst.front().Nummer, u"V2026-007"_s);
+    // on a collective invoice now: neither listed, nor taken again
+    for (const TVerzamelOpen& o : TVerzamelData::OpenFacturen(301))
+        EXPECT_TRUE(o.FactuurId != deel.FactuurId && o.FactuurId != heel.FactuurId) << o.FactuurId;
+    EXPECT_EQ(Weigering([&] { TVerzamelData::Maak(301, {heel.FactuurId}, QString()); }),
+              u"Factuur "_s + heel.Nummer + u" staat al op een verzamelfactuur."_s);
+    EXPECT_EQ(TVerzamelData::Lijst().size(), voor + 1);
+    // nor twice on the one being made; the refusals handed out no number
+    TVerzamelData::Intrekken(id);
+    EXPECT_EQ(Weigering([&] { TVerzamelData::Maak(301, {heel.FactuurId, heel.FactuurId}, QString()); }),
+              u"Factuur "_s + heel.Nummer + u" staat al op een verzamelfactuur."_s);
+    const int weer = TVerzamelData::Maak(301, {heel.FactuurId}, QString());
+    EXPECT_EQ(TVerzamelData::Lijst().front().Id, weer);
+    EXPECT_EQ(TVerzamelData::Lijst().front().Nummer, u"V2026-008"_s);
+    EXPECT_EQ(TVerzamelData::Lijst().front().Totaal, heel.Open);
+}
+
 } // namespace
