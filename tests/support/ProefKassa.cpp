@@ -804,7 +804,8 @@ qint64 RegelBedrag(const QJsonObject& r)
 }
 
 // One invoice's share of the turnover: per VAT rate (in hundredths of a
-// percent) its amount including VAT, its VAT and its number of lines; and
+// percent) its amount including VAT, its VAT and its number of lines (gift
+// vouchers sold under none); and
 // what of it is products (lines of an article) and treatments (the rest).
 struct TFactuurOmzet {
     struct TTarief {
@@ -816,12 +817,26 @@ struct TFactuurOmzet {
     qint64 Behandelingen = 0, Producten = 0, Btw = 0;
 };
 
+// A sold gift voucher's line, as VerkoopCadeaubon writes it (a credit's
+// mirrors it): a voucher sold is no supply, its turnover comes when it is
+// spent.
+bool IsCadeaubonRegel(const QJsonObject& r)
+{
+    return r.value(u"Omschrijving"_s).toString().startsWith(u"Cadeaubon KDO-"_s) &&
+           r.value(u"BtwPercentage"_s).toDouble() == 0 && RefIdVan(r, u"Product"_s) <= 0;
+}
+
+// Voucher lines count in the invoice's total, under no VAT rate.
 TFactuurOmzet OmzetVan(const std::vector<QJsonObject>& regels)
 {
     TFactuurOmzet o;
     for (const QJsonObject& r : regels) {
         const double pct = r.value(u"BtwPercentage"_s).toDouble();
         const qint64 bedrag = RegelBedrag(r);
+        if (IsCadeaubonRegel(r)) {
+            o.Behandelingen += bedrag;
+            continue;
+        }
         TFactuurOmzet::TTarief& t = o.PerTarief[qRound64(pct * 100)];
         t.Percentage = pct;
         t.Incl += bedrag;
@@ -1130,7 +1145,8 @@ QJsonArray ProefOmzetPerMaand(TNepServer& server, int jaar)
 
 // The VAT per rate over the invoices dated from van to tot, the lowest rate
 // first; only rates that occur. Each invoice's VAT is taken out per rate,
-// as the invoice itself does, so the rates add up to the invoices.
+// as the invoice itself does, so the rates add up to the invoices, less
+// the gift vouchers they sold: the VAT return's turnover is these rates.
 namespace {
 
 // The invoices dated from van to tot added up per VAT rate (in hundredths

@@ -753,7 +753,8 @@ TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
 // The VAT return, the pro-rata tab and the price calculation use one
 // pro-rata percentage, that of the current year's invoices: the return's
 // turnover and VAT due are the sums of the VAT per rate of the year (the
-// 0 % rate exempt, the others taxed), and a sale today moves them all.
+// 0 % rate exempt, the others taxed), and a sale today moves them all; a
+// gift voucher sold moves none.
 TEST(ProefGegevens, OneProRataPercentageForTheReturnTheLedgerAndThePrice)
 {
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
@@ -794,6 +795,15 @@ TEST(ProefGegevens, OneProRataPercentageForTheReturnTheLedgerAndThePrice)
     EXPECT_EQ(belastNa, belast + 326400);
     EXPECT_EQ(vrijNa, vrij);
     EXPECT_EQ(btwNa, btw + 68600);
+    // a gift voucher sold is no supply: no turnover, no VAT, the same percentage
+    const int pct = TKantoorData::BtwAangifte(van, tot).ProRata;
+    TFactuurData::VerkoopCadeaubon(102, Currency::VanHeel(25));
+    const auto [belastBon, vrijBon, btwBon] = klopt("after a gift voucher");
+    EXPECT_EQ(belastBon, belastNa);
+    EXPECT_EQ(vrijBon, vrijNa);
+    EXPECT_EQ(btwBon, btwNa);
+    EXPECT_EQ(TKantoorData::BtwAangifte(van, tot).ProRata, pct);
+    EXPECT_EQ(TBoekhoudData::ProRata(van, tot, 0).PercentageBerekend, pct);
 }
 
 // Nothing in the access log happened after the server's now.
