@@ -1591,6 +1591,8 @@ void ProefVerzamel(TNepServer& server)
     server.Route(get, u"verzamel/Csv"_s, [zoek](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
         const QJsonObject x = zoek(v.QueryWaarde(u"Id"_s).toInt());
+        if (x.isEmpty())
+            return TNepAntwoord::Fout(404, u"NietGevonden"_s, u"Verzamelfactuur niet gevonden."_s);
         QString csv = u"Verzamelfactuur;Datum;Totaal\r\n"_s + x.value(u"Nummer"_s).toString() + u';' +
                       ProefDatumTekst(DatumVan(x)) + u';' +
                       QString::number(x.value(u"Totaal"_s).toDouble(), 'f', 2).replace(u'.', u',') + u"\r\n"_s;

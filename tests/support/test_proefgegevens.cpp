@@ -3302,6 +3302,13 @@ TEST(ProefGegevens, ACollectiveInvoiceBillsWhatItsInvoicesHaveOpenOnce)
     EXPECT_EQ(TVerzamelData::Lijst().front().Id, weer);
     EXPECT_EQ(TVerzamelData::Lijst().front().Nummer, u"V2026-008"_s);
     EXPECT_EQ(TVerzamelData::Lijst().front().Totaal, heel.Open);
+    // a withdrawn one has no CSV any more
+    EXPECT_EQ(Weigering([&] { TVerzamelData::Csv(id); }), u"Verzamelfactuur niet gevonden."_s);
+    THttpVerzoek csv;
+    csv.Verb = THttpVerb::Get;
+    csv.Url = server.BasisUrl() + u"/verzamel/Csv?Id=%1"_s.arg(id);
+    EXPECT_EQ(THttpClient::Voer(csv).Status, 404);
+    EXPECT_TRUE(TVerzamelData::Csv(weer).startsWith(u"Verzamelfactuur;Datum;Totaal\r\nV2026-008;"_s));
 }
 
 } // namespace
