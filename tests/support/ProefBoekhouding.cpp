@@ -442,7 +442,8 @@ void ProefBoekhouding(TNepServer& server)
         const int berekend = omzet.ProRata();
         const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigPercentage")).toInt();
         const int gebruikt = handmatig != 0 ? handmatig : berekend;
-        const qint64 niet = (algemeen * (100 - gebruikt) + 50) / 100;
+        // rounded as the return rounds it: the deductible part, the rest not
+        const qint64 niet = algemeen - (algemeen * gebruikt + 50) / 100;
         const qint64 aftrekbaar = direct + algemeen - niet;
         auto e = [](qint64 centen) { return centen / 100.0; };
         return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{
@@ -527,11 +528,16 @@ struct TProefBank {
     struct TInkoopDeel {
         int Factuur = 0;
         qint64 Centen = 0;
-        bool Betaald = false;    // this part made the invoice paid
-        QJsonValue Betaalwijze;  // what it said before
     };
     std::map<int, qint64> InkoopBetaald;
     std::map<int, std::vector<TInkoopDeel>> InkoopDelen;
+    // The supplier invoices matches made paid, per invoice whichever part
+    // did: the day they set and the payment method it had before.
+    struct TDoorBank {
+        QString BetaaldOp;
+        QJsonValue Betaalwijze;
+    };
+    std::map<int, TDoorBank> InkoopDoorBank;
 };
 
 double BankSaldoOp(TProefBank& bank, const QDate& dag)
@@ -661,41 +667,45 @@ void WijzigInkoop(TNepServer& server, int id, const std::function<void(QJsonObje
 // shows. The caller holds the bank's lock and checked the part fits.
 void BoekInkoop(TNepServer& server, TProefBank& bank, const QJsonObject& t, int factuur, qint64 centen)
 {
-    TProefBank::TInkoopDeel deel;
-    deel.Factuur = factuur;
-    deel.Centen = centen;
     const qint64 totaal = InkoopMet(server, bank, factuur).Totaal;
     if ((bank.InkoopBetaald[factuur] += centen) >= totaal)
         WijzigInkoop(server, factuur, [&](QJsonObject& f) {
-            deel.Betaald = true;
-            deel.Betaalwijze = f.value(QStringLiteral("Betaalwijze"));
+            const QString dag = t.value(QStringLiteral("Boekdatum")).toString().left(10);
+            bank.InkoopDoorBank[factuur] = {dag, f.value(QStringLiteral("Betaalwijze"))};
             f[QStringLiteral("Status")] = QStringLiteral("ikBetaald");
-            f[QStringLiteral("BetaaldOp")] = t.value(QStringLiteral("Boekdatum")).toString().left(10);
+            f[QStringLiteral("BetaaldOp")] = dag;
             f[QStringLiteral("Betaalwijze")] = QStringLiteral("biOverschrijving");
         });
-    bank.InkoopDelen[t.value(QStringLiteral("Id")).toInt()].push_back(deel);
+    bank.InkoopDelen[t.value(QStringLiteral("Id")).toInt()].push_back({factuur, centen});
 }
 
 // A match undone: what it paid of supplier invoices is open again, and one
-// it made paid is booked and unpaid as before (unless paid since by hand).
+// matches made paid is booked and unpaid as before once they no longer pay
+// all of it, whichever part is undone first. Only while it still shows what
+// the bank set: paid by hand since, it stays as it is.
 void InkoopTerug(TNepServer& server, TProefBank& bank, int transactie)
 {
     const auto it = bank.InkoopDelen.find(transactie);
     if (it == bank.InkoopDelen.end())
         return;
     for (const TProefBank::TInkoopDeel& d : it->second) {
-        bank.InkoopBetaald[d.Factuur] -= d.Centen;
-        if (d.Betaald)
-            WijzigInkoop(server, d.Factuur, [&](QJsonObject& f) {
-                if (f.value(QStringLiteral("Status")).toString() != QStringLiteral("ikBetaald"))
-                    return;
-                f[QStringLiteral("Status")] = QStringLiteral("ikGeboekt");
-                f.remove(QStringLiteral("BetaaldOp"));
-                if (d.Betaalwijze.isUndefined())
-                    f.remove(QStringLiteral("Betaalwijze"));
-                else
-                    f[QStringLiteral("Betaalwijze")] = d.Betaalwijze;
-            });
+        const qint64 betaald = bank.InkoopBetaald[d.Factuur] -= d.Centen;
+        const auto doorBank = bank.InkoopDoorBank.find(d.Factuur);
+        if (doorBank == bank.InkoopDoorBank.end() || betaald >= InkoopMet(server, bank, d.Factuur).Totaal)
+            continue;
+        WijzigInkoop(server, d.Factuur, [&](QJsonObject& f) {
+            if (f.value(QStringLiteral("Status")).toString() != QStringLiteral("ikBetaald") ||
+                f.value(QStringLiteral("BetaaldOp")).toString().left(10) != doorBank->second.BetaaldOp ||
+                f.value(QStringLiteral("Betaalwijze")).toString() != QStringLiteral("biOverschrijving"))
+                return;
+            f[QStringLiteral("Status")] = QStringLiteral("ikGeboekt");
+            f.remove(QStringLiteral("BetaaldOp"));
+            if (doorBank->second.Betaalwijze.isUndefined())
+                f.remove(QStringLiteral("Betaalwijze"));
+            else
+                f[QStringLiteral("Betaalwijze")] = doorBank->second.Betaalwijze;
+        });
+        bank.InkoopDoorBank.erase(doorBank);
     }
     bank.InkoopDelen.erase(it);
 }
@@ -865,8 +875,8 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             t[QStringLiteral("Koppeling")] = QStringLiteral("Inkoop ") + f.Nummer;
             const qint64 centen = qRound64(f.Bedrag * 100);
             b->InkoopBetaald[f.Id] += centen;
-            b->InkoopDelen[t.value(QStringLiteral("Id")).toInt()].push_back(
-                {f.Id, centen, true, QStringLiteral("biOverschrijving")});
+            b->InkoopDelen[t.value(QStringLiteral("Id")).toInt()].push_back({f.Id, centen});
+            b->InkoopDoorBank[f.Id] = {f.Datum.toString(Qt::ISODate), QStringLiteral("biOverschrijving")};
         } else if (i == 1) {
             t[QStringLiteral("VoorstelSoort")] = QStringLiteral("inkoop");
             t[QStringLiteral("VoorstelTekst")] = QStringLiteral("Inkoop ") + f.Nummer;
@@ -1189,6 +1199,10 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             const int id = o.value(QStringLiteral("id")).toInt();
             const QString bedrag = o.value(QStringLiteral("b")).toString();
             const qint64 centen = qRound64(bedrag.toDouble() * 100);
+            // a part of nothing or less would book a payment the wrong way
+            if (centen <= 0)
+                return TNepAntwoord::Fout(400, QStringLiteral("Bedrag"),
+                                          QStringLiteral("Een bedrag moet groter zijn dan € 0,00."));
             verdeeld += centen;
             if (soort == QStringLiteral("factuur") && !nummer.count(id))
                 return TNepAntwoord::Fout(400, QStringLiteral("NietGevonden"),

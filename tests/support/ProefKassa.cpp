@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 void ProefFactuurCijfers(TNepServer& server);
 QJsonObject ProefAgendaKlantAdres(int klantId);
@@ -803,7 +804,8 @@ qint64 RegelBedrag(const QJsonObject& r)
 }
 
 // One invoice's share of the turnover: per VAT rate (in hundredths of a
-// percent) its amount including VAT, its VAT and its number of lines; and
+// percent) its amount including VAT, its VAT and its number of lines (gift
+// vouchers sold under none); and
 // what of it is products (lines of an article) and treatments (the rest).
 struct TFactuurOmzet {
     struct TTarief {
@@ -815,12 +817,26 @@ struct TFactuurOmzet {
     qint64 Behandelingen = 0, Producten = 0, Btw = 0;
 };
 
+// A sold gift voucher's line, as VerkoopCadeaubon writes it (a credit's
+// mirrors it): a voucher sold is no supply, its turnover comes when it is
+// spent.
+bool IsCadeaubonRegel(const QJsonObject& r)
+{
+    return r.value(u"Omschrijving"_s).toString().startsWith(u"Cadeaubon KDO-"_s) &&
+           r.value(u"BtwPercentage"_s).toDouble() == 0 && RefIdVan(r, u"Product"_s) <= 0;
+}
+
+// Voucher lines count in the invoice's total, under no VAT rate.
 TFactuurOmzet OmzetVan(const std::vector<QJsonObject>& regels)
 {
     TFactuurOmzet o;
     for (const QJsonObject& r : regels) {
         const double pct = r.value(u"BtwPercentage"_s).toDouble();
         const qint64 bedrag = RegelBedrag(r);
+        if (IsCadeaubonRegel(r)) {
+            o.Behandelingen += bedrag;
+            continue;
+        }
         TFactuurOmzet::TTarief& t = o.PerTarief[qRound64(pct * 100)];
         t.Percentage = pct;
         t.Incl += bedrag;
@@ -1129,7 +1145,8 @@ QJsonArray ProefOmzetPerMaand(TNepServer& server, int jaar)
 
 // The VAT per rate over the invoices dated from van to tot, the lowest rate
 // first; only rates that occur. Each invoice's VAT is taken out per rate,
-// as the invoice itself does, so the rates add up to the invoices.
+// as the invoice itself does, so the rates add up to the invoices, less
+// the gift vouchers they sold: the VAT return's turnover is these rates.
 namespace {
 
 // The invoices dated from van to tot added up per VAT rate (in hundredths
@@ -1514,12 +1531,28 @@ void ProefVerzamel(TNepServer& server)
         QStringList ids = b.value(u"FactuurIds"_s).toString().split(u',', Qt::SkipEmptyParts);
         if (ids.isEmpty())
             return TNepAntwoord::Fout(400, u"Verzamel"_s, u"Geen facturen gekozen."_s);
-        const int id = *laatsteId = std::max(*laatsteId + 1, VolgendeId(*s, u"VerzamelFactuur"_s));
-        double totaal = 0;
+        // each invoice for what it still has open after payments and credits,
+        // once: one on another collective invoice or with nothing open is
+        // refused before a number or Id is handed out
+        std::set<int> gekozen;
+        qint64 centen = 0;
         for (const QString& f : ids) {
-            totaal += ZoekFactuur(*s, f.toInt()).value(u"Totaal"_s).toDouble();
-            WijzigFactuur(*s, f.toInt(), [id](QJsonObject& o) { o[u"VerzamelFactuurId"_s] = id; });
+            const QJsonObject o = ZoekFactuur(*s, f.toInt());
+            if (o.isEmpty())
+                return TNepAntwoord::Fout(400, u"Verzamel"_s, u"Factuur %1 is niet gevonden."_s.arg(f));
+            const QString nummer = o.value(u"Nummer"_s).toString();
+            if (o.value(u"VerzamelFactuurId"_s).toInt() != 0 || !gekozen.insert(f.toInt()).second)
+                return TNepAntwoord::Fout(400, u"Verzamel"_s,
+                                          u"Factuur %1 staat al op een verzamelfactuur."_s.arg(nummer));
+            const qint64 open = qRound64(OpenNaCreditVan(*s, o) * 100);
+            if (!StaatOpen(*s, o) || open <= 0)
+                return TNepAntwoord::Fout(400, u"Verzamel"_s, u"Factuur %1 heeft niets meer open."_s.arg(nummer));
+            centen += open;
         }
+        const double totaal = centen / 100.0;
+        const int id = *laatsteId = std::max(*laatsteId + 1, VolgendeId(*s, u"VerzamelFactuur"_s));
+        for (const QString& f : ids)
+            WijzigFactuur(*s, f.toInt(), [id](QJsonObject& o) { o[u"VerzamelFactuurId"_s] = id; });
         QString naam;
         for (const QJsonObject& g : s->Entiteiten(u"KlantGroep"_s))
             if (g.value(u"Id"_s).toInt() == groep)
@@ -1558,6 +1591,8 @@ void ProefVerzamel(TNepServer& server)
     server.Route(get, u"verzamel/Csv"_s, [zoek](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
         const QJsonObject x = zoek(v.QueryWaarde(u"Id"_s).toInt());
+        if (x.isEmpty())
+            return TNepAntwoord::Fout(404, u"NietGevonden"_s, u"Verzamelfactuur niet gevonden."_s);
         QString csv = u"Verzamelfactuur;Datum;Totaal\r\n"_s + x.value(u"Nummer"_s).toString() + u';' +
                       ProefDatumTekst(DatumVan(x)) + u';' +
                       QString::number(x.value(u"Totaal"_s).toDouble(), 'f', 2).replace(u'.', u',') + u"\r\n"_s;

@@ -713,11 +713,33 @@ TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
     const TProRataRec h = TBoekhoudData::ProRata(van, tot, 75);
     EXPECT_EQ(h.PercentageBerekend, 44);
     EXPECT_EQ(h.PercentageGebruikt, 75);
-    EXPECT_EQ(c(h.NietAftrekbaar), 6073); // 25 % of 242,90, 60,725 rounded
+    EXPECT_EQ(c(h.NietAftrekbaar), 6072); // 242,90 less 75 % of it, 182,175 rounded
     const TBtwAangifteRec m = TBoekhoudData::BtwAangifte(van, tot, 75);
     EXPECT_EQ(m.ProRataBerekend, 44);
     EXPECT_EQ(m.ProRataPercentage, 75);
     EXPECT_EQ(c(m.VerschuldigdeBtw), 659);
+    // the return and the ledger split 242,90 alike, also where the
+    // deductible part ends in half a cent: it is rounded, the rest is not
+    const struct {
+        int Procent;
+        qint64 Aftrekbaar, Niet, TeBetalen; // cents
+    } gevallen[] = {
+        {25, 6073, 18217, 659 - 3000 - 6073},    // 60,725
+        {45, 10931, 13359, 659 - 3000 - 10931},  // 109,305
+        {75, 18218, 6072, 659 - 3000 - 18218},   // 182,175
+        {44, 10688, 13602, 659 - 3000 - 10688},  // 106,876
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Procent);
+        const TBtwAangifteRec r = TBoekhoudData::BtwAangifte(van, tot, g.Procent);
+        const TProRataRec l = TBoekhoudData::ProRata(van, tot, g.Procent);
+        EXPECT_EQ(r.ProRataPercentage, g.Procent);
+        EXPECT_EQ(l.PercentageGebruikt, g.Procent);
+        EXPECT_EQ(c(r.VoorbelastingGemengdAftrekbaar), g.Aftrekbaar);
+        EXPECT_EQ(c(l.NietAftrekbaar), g.Niet);
+        EXPECT_EQ(c(r.TeBetalen), g.TeBetalen);
+        EXPECT_EQ(c(l.TeBetalen), g.TeBetalen);
+    }
 
     // a quarter without invoices: nothing due, no taxed turnover to deduct for
     const TBtwAangifteInfo leeg = TKantoorData::BtwAangifte(QDate(2026, 4, 1).startOfDay(), QDate(2026, 6, 30).startOfDay());
@@ -731,7 +753,8 @@ TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
 // The VAT return, the pro-rata tab and the price calculation use one
 // pro-rata percentage, that of the current year's invoices: the return's
 // turnover and VAT due are the sums of the VAT per rate of the year (the
-// 0 % rate exempt, the others taxed), and a sale today moves them all.
+// 0 % rate exempt, the others taxed), and a sale today moves them all; a
+// gift voucher sold moves none.
 TEST(ProefGegevens, OneProRataPercentageForTheReturnTheLedgerAndThePrice)
 {
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
@@ -772,6 +795,15 @@ TEST(ProefGegevens, OneProRataPercentageForTheReturnTheLedgerAndThePrice)
     EXPECT_EQ(belastNa, belast + 326400);
     EXPECT_EQ(vrijNa, vrij);
     EXPECT_EQ(btwNa, btw + 68600);
+    // a gift voucher sold is no supply: no turnover, no VAT, the same percentage
+    const int pct = TKantoorData::BtwAangifte(van, tot).ProRata;
+    TFactuurData::VerkoopCadeaubon(102, Currency::VanHeel(25));
+    const auto [belastBon, vrijBon, btwBon] = klopt("after a gift voucher");
+    EXPECT_EQ(belastBon, belastNa);
+    EXPECT_EQ(vrijBon, vrijNa);
+    EXPECT_EQ(btwBon, btwNa);
+    EXPECT_EQ(TKantoorData::BtwAangifte(van, tot).ProRata, pct);
+    EXPECT_EQ(TBoekhoudData::ProRata(van, tot, 0).PercentageBerekend, pct);
 }
 
 // Nothing in the access log happened after the server's now.
@@ -2479,7 +2511,8 @@ TEST(ProefGegevens, UndoingAMatchLeavesWhatTheInvoiceReallyHasOpen)
 
 // A manual match books on no invoice more than it has open now: 7003
 // (48,00) was paid at the till after the candidates came, 7002 (71,00) has
-// 52,00 credited. A refused split books nothing, not even its fitting parts.
+// 52,00 credited. A refused split books nothing, not even its fitting parts;
+// nor does one with a part of nothing or less.
 TEST(ProefGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
 {
     using Betaald = std::map<QString, qint64>;
@@ -2502,9 +2535,11 @@ TEST(ProefGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
     const size_t betalingen = server.Entiteiten(u"Betaling"_s).size();
 
     auto euro = [](qint64 centen) { return Currency::VanEenheden(centen * 100); };
+    const QString nietPositief = u"Een bedrag moet groter zijn dan € 0,00."_s;
     const struct {
         std::vector<TVerdeelRegel> Regels;
         QString Bericht;
+        QString Code = u"TeVeel"_s;
     } gevallen[] = {
         {{{u"factuur"_s, 7003, euro(4800)}},
          u"Factuur "_s + n7003 + u" heeft nog € 0,00 open; € 48,00 kan er niet op worden geboekt."_s},
@@ -2515,6 +2550,10 @@ TEST(ProefGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
         // two parts for one invoice count together
         {{{u"factuur"_s, 7002, euro(1000)}, {u"factuur"_s, 7002, euro(901)}},
          u"Factuur "_s + n7002 + u" heeft nog € 19,00 open; € 19,01 kan er niet op worden geboekt."_s},
+        // a part of nothing or less books no payment, nor the parts beside it
+        {{{u"factuur"_s, 7005, euro(-1000)}}, nietPositief, u"Bedrag"_s},
+        {{{u"factuur"_s, 7002, euro(1000)}, {u"factuur"_s, 7005, euro(-1)}}, nietPositief, u"Bedrag"_s},
+        {{{u"factuur"_s, 7005, euro(0)}, {u"factuur"_s, 7002, euro(1000)}}, nietPositief, u"Bedrag"_s},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.Bericht.toStdString());
@@ -2523,7 +2562,7 @@ TEST(ProefGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
             ADD_FAILURE() << "geboekt";
         } catch (const EKvlFout& e) {
             // the service's error text ends with the server's message
-            EXPECT_TRUE(e.Bericht().contains(u"Error Code: TeVeel\r\n"_s)) << e.what();
+            EXPECT_TRUE(e.Bericht().contains(u"Error Code: "_s + g.Code + u"\r\n"_s)) << e.what();
             EXPECT_EQ(e.Bericht().split(u"\r\n"_s).last(), g.Bericht) << e.what();
         }
         EXPECT_EQ(server.Entiteiten(u"Betaling"_s).size(), betalingen);
@@ -2650,6 +2689,26 @@ TEST(ProefGegevens, AMatchedDebitPaysItsSupplierInvoiceAndUnmatchingTakesItBack)
     geboekt(b, totaalB);
     EXPECT_EQ(TBankData::Kandidaten(zonder->Id).front().Bedrag, totaalA) << "all of it open again";
 
+    // the other order: the part that left 10,00 open undone first, the
+    // invoice is booked and unpaid with what the other paid of it taken
+    auto openVoor = [](int transactie, int id) {
+        for (const TKandidaatRec& k : TBankData::Kandidaten(transactie))
+            if (k.Soort == u"inkoop"_s && k.Id == id)
+                return k.Bedrag;
+        return Currency::VanEenheden(-1);
+    };
+    TBankData::KoppelMeerdere(zonder->Id, {{u"inkoop"_s, a, totaalA - tien}, {u"inkoop"_s, b, tien}});
+    TBankData::KoppelMeerdere(voorstel->Id, {{u"inkoop"_s, a, tien}});
+    betaald(a, voorstel->Boekdatum.date());
+    TBankData::Ontkoppel(zonder->Id);
+    geboekt(a, totaalA);
+    geboekt(b, totaalB);
+    EXPECT_EQ(info(a).Betaalwijze, u"Overschrijving"_s) << "as it was before the bank paid it";
+    EXPECT_EQ(openVoor(zonder->Id, a), totaalA - tien);
+    TBankData::Ontkoppel(voorstel->Id);
+    geboekt(a, totaalA);
+    EXPECT_EQ(openVoor(zonder->Id, a), totaalA);
+
     // the same debit to its invoice in full pays it
     TBankData::KoppelMeerdere(zonder->Id, {{u"inkoop"_s, a, totaalA}});
     betaald(a, zonder->Boekdatum.date());
@@ -2672,6 +2731,17 @@ TEST(ProefGegevens, AMatchedDebitPaysItsSupplierInvoiceAndUnmatchingTakesItBack)
     EXPECT_EQ(kandD[0].Bedrag, totaalD);
     TBankData::KoppelMeerdere(eigen->Id, {{u"inkoop"_s, d, totaalD}});
     betaald(d, eigen->Boekdatum.date());
+
+    // paid by hand after the bank paid it: undoing the match leaves that be
+    const QDate contant(2026, 12, 14);
+    ASSERT_NE(contant, zonder->Boekdatum.date());
+    TBankData::KoppelMeerdere(zonder->Id, {{u"inkoop"_s, a, totaalA}});
+    betaald(a, zonder->Boekdatum.date());
+    TInkoopData::Betaald(a, contant, u"contant"_s);
+    TBankData::Ontkoppel(zonder->Id);
+    EXPECT_EQ(info(a).Stand, TInkoopStand::isBetaald);
+    EXPECT_EQ(info(a).BetaaldOp, contant);
+    EXPECT_EQ(info(a).Betaalwijze, u"Contant"_s);
 }
 
 // The bank matching a client's transfer and the till taking the same
@@ -3181,6 +3251,64 @@ TEST(ProefGegevens, CashTakenToTheBankIsInTheCashBookTheBankAndTheJournal)
     EXPECT_EQ(bank, kasboek);
     EXPECT_EQ(journaalBank, kasboek);
     EXPECT_EQ(journaalKas, kasboek);
+}
+
+// A collective invoice bills what its invoices still have open, each once:
+// one paid in part counts for the rest, one on another collective invoice
+// or with nothing open is refused and nothing is made.
+TEST(ProefGegevens, ACollectiveInvoiceBillsWhatItsInvoicesHaveOpenOnce)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    const std::vector<TVerzamelOpen> open = TVerzamelData::OpenFacturen(301);
+    ASSERT_GE(open.size(), 3u);
+    const TVerzamelOpen deel = open[0], heel = open[1], betaald = open[2];
+    const Currency tien = Currency::VanEenheden(100000);
+    ASSERT_GT(deel.Open, tien);
+    // 10,00 paid at the till: it is listed with 10,00 less open, the other paid in full is no longer listed
+    TFactuurData::Betaling(deel.FactuurId, tien, TBetaalwijze::bwPin);
+    TFactuurData::Betaling(betaald.FactuurId, betaald.Open, TBetaalwijze::bwPin);
+    std::map<int, Currency> nuOpen;
+    for (const TVerzamelOpen& o : TVerzamelData::OpenFacturen(301))
+        nuOpen[o.FactuurId] = o.Open;
+    EXPECT_EQ(nuOpen[deel.FactuurId], deel.Open - tien);
+    EXPECT_EQ(nuOpen[heel.FactuurId], heel.Open);
+    EXPECT_EQ(nuOpen.count(betaald.FactuurId), 0u);
+    const size_t voor = TVerzamelData::Lijst().size();
+
+    EXPECT_EQ(Weigering([&] { TVerzamelData::Maak(301, {heel.FactuurId, betaald.FactuurId}, QString()); }),
+              u"Factuur "_s + betaald.Nummer + u" heeft niets meer open."_s);
+    EXPECT_EQ(TVerzamelData::Lijst().size(), voor);
+    const int id = TVerzamelData::Maak(301, {deel.FactuurId, heel.FactuurId}, QString());
+    const std::vector<TVerzamelInfo> lijst = TVerzamelData::Lijst();
+    ASSERT_EQ(lijst.size(), voor + 1);
+    EXPECT_EQ(lijst.front().Id, id);
+    EXPECT_EQ(lijst.front().Aantal, 2);
+    EXPECT_EQ(lijst.front().Totaal, deel.Open - tien + heel.Open);
+    EXPECT_EQ(lijst.front().Nummer, u"V2026-007"_s);
+    // on a collective invoice now: neither listed, nor taken again
+    for (const TVerzamelOpen& o : TVerzamelData::OpenFacturen(301))
+        EXPECT_TRUE(o.FactuurId != deel.FactuurId && o.FactuurId != heel.FactuurId) << o.FactuurId;
+    EXPECT_EQ(Weigering([&] { TVerzamelData::Maak(301, {heel.FactuurId}, QString()); }),
+              u"Factuur "_s + heel.Nummer + u" staat al op een verzamelfactuur."_s);
+    EXPECT_EQ(TVerzamelData::Lijst().size(), voor + 1);
+    // nor twice on the one being made; the refusals handed out no number
+    TVerzamelData::Intrekken(id);
+    EXPECT_EQ(Weigering([&] { TVerzamelData::Maak(301, {heel.FactuurId, heel.FactuurId}, QString()); }),
+              u"Factuur "_s + heel.Nummer + u" staat al op een verzamelfactuur."_s);
+    const int weer = TVerzamelData::Maak(301, {heel.FactuurId}, QString());
+    EXPECT_EQ(TVerzamelData::Lijst().front().Id, weer);
+    EXPECT_EQ(TVerzamelData::Lijst().front().Nummer, u"V2026-008"_s);
+    EXPECT_EQ(TVerzamelData::Lijst().front().Totaal, heel.Open);
+    // a withdrawn one has no CSV any more
+    EXPECT_EQ(Weigering([&] { TVerzamelData::Csv(id); }), u"Verzamelfactuur niet gevonden."_s);
+    THttpVerzoek csv;
+    csv.Verb = THttpVerb::Get;
+    csv.Url = server.BasisUrl() + u"/verzamel/Csv?Id=%1"_s.arg(id);
+    EXPECT_EQ(THttpClient::Voer(csv).Status, 404);
+    EXPECT_TRUE(TVerzamelData::Csv(weer).startsWith(u"Verzamelfactuur;Datum;Totaal\r\nV2026-008;"_s));
 }
 
 } // namespace
