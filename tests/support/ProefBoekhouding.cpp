@@ -197,6 +197,10 @@ void ProefBoekhouding(TNepServer& server)
     int id = 2;
     for (int week = 0; week < 10; ++week)
         for (const auto& s : soorten) {
+            // The pro-rata correction is booked once, in the last week, as a
+            // practice books it once it knows the percentage.
+            if (QByteArrayView(s.Bron) == "jbProRata" && week != 9)
+                continue;
             QDate dag = postDag(week, int(&s - soorten));
             const QString oms = QString::fromUtf8(s.Omschrijving);
             if (QByteArrayView(s.Bron) == "jbVerkoopfactuur") {

@@ -683,8 +683,8 @@ TFactuurRegelInput PedicureBasis();
 // 44 % rounded up. The sample's purchases all lie in the ten weeks before
 // 16-12-2026, so the quarter has no input VAT: the 6,59 due is paid.
 // The fourth quarter holds them all: 10 x (21,00 + 3,29) = 242,90 mixed,
-// 3 x 10,00 = 30,00 fully taxed, 2 x 6,25 = 12,50 exempt, and ten pro-rata
-// corrections of 35,40 = 354,00 already corrected.
+// 3 x 10,00 = 30,00 fully taxed, 2 x 6,25 = 12,50 exempt, and the one pro-rata
+// correction of 35,40 already corrected.
 TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
 {
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
@@ -739,8 +739,8 @@ TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
     const TProRataRec p4 = TBoekhoudData::ProRata(van4, tot4, 0);
     EXPECT_EQ(c(p4.VoorbelastingBelast), 3000);
     EXPECT_EQ(c(p4.VoorbelastingAlgemeen), 24290);
-    EXPECT_EQ(c(p4.ReedsGecorrigeerd), 35400);
-    EXPECT_EQ(c(p4.TeBoeken), c(p4.NietAftrekbaar) - 35400);
+    EXPECT_EQ(c(p4.ReedsGecorrigeerd), 3540);
+    EXPECT_EQ(c(p4.TeBoeken), c(p4.NietAftrekbaar) - 3540);
     // the return and the ledger split 242,90 alike, also where the
     // deductible part ends in half a cent: it is rounded, the rest is not
     const struct {
