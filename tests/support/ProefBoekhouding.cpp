@@ -62,6 +62,47 @@ qint64 Centen(qint64 eenheden)
 {
     return (eenheden + (eenheden < 0 ? -50 : 50)) / 100;
 }
+// The input VAT of a period in cents, for the VAT return and the pro-rata
+// tab alike: the purchase bookings dated in it per deduction type, and the
+// pro-rata corrections already booked in it.
+struct TProefVoorbelasting {
+    qint64 Belast = 0, Vrij = 0, Gemengd = 0, Gecorrigeerd = 0;
+    // the one rounding: the deductible part of the mixed, the rest not
+    qint64 Aftrekbaar(int procent) const { return (Gemengd * procent + 50) / 100; }
+    qint64 Niet(int procent) const { return Gemengd - Aftrekbaar(procent); }
+};
+TProefVoorbelasting VoorbelastingVanPeriode(TNepServer& server, const std::vector<QJsonObject>& posten,
+                                            const std::vector<QJsonObject>& regels, const TOpgenomenVerzoek& v)
+{
+    TProefVoorbelasting u;
+    const QString van = v.QueryWaarde(QStringLiteral("VanDatum")).left(10);
+    const QString tot = v.QueryWaarde(QStringLiteral("TotDatum")).left(10);
+    if (!QDate::fromString(van, Qt::ISODate).isValid() || !QDate::fromString(tot, Qt::ISODate).isValid())
+        return u;
+    const auto binnen = [&](const QJsonObject& o) {
+        const QString d = o.value(QStringLiteral("Datum")).toString().left(10);
+        return d >= van && d <= tot;
+    };
+    const auto centen = [](double euro) { return qRound64(euro * 100); };
+    for (const QJsonObject& b : server.Entiteiten(QStringLiteral("InkoopBoeking"))) {
+        if (!binnen(b))
+            continue;
+        const QString soort = b.value(QStringLiteral("AftrekType")).toString();
+        const qint64 btw = centen(b.value(QStringLiteral("BtwBedrag")).toDouble());
+        (soort == QLatin1String("atBelast100")       ? u.Belast
+         : soort == QLatin1String("atVrijgesteld100") ? u.Vrij
+                                                       : u.Gemengd) += btw;
+    }
+    for (const QJsonObject& p : posten) {
+        if (p.value(QStringLiteral("Bron")).toString() != QLatin1String("jbProRata") || !binnen(p))
+            continue;
+        const QString ref = QStringLiteral("Journaalpost(%1)").arg(p.value(QStringLiteral("Id")).toInt());
+        for (const QJsonObject& r : regels)
+            if (r.value(QStringLiteral("Journaalpost@xdata.ref")).toString() == ref)
+                u.Gecorrigeerd += centen(r.value(QStringLiteral("Debet")).toDouble());
+    }
+    return u;
+}
 } // namespace
 
 // Sample data of this area on the sample practice: a small chart of
@@ -156,6 +197,10 @@ void ProefBoekhouding(TNepServer& server)
     int id = 2;
     for (int week = 0; week < 10; ++week)
         for (const auto& s : soorten) {
+            // The pro-rata correction is booked once, in the last week, as a
+            // practice books it once it knows the percentage.
+            if (QByteArrayView(s.Bron) == "jbProRata" && week != 9)
+                continue;
             QDate dag = postDag(week, int(&s - soorten));
             const QString oms = QString::fromUtf8(s.Omschrijving);
             if (QByteArrayView(s.Bron) == "jbVerkoopfactuur") {
@@ -387,19 +432,42 @@ void ProefBoekhouding(TNepServer& server)
                            {QStringLiteral("AftrekType"), QStringLiteral("atGemengd")},
                            {QStringLiteral("Referentie"), QJsonValue()}});
     }
+    // A few of fully taxed use (3 x 10,00 VAT) and of exempt use (2 x 6,25).
+    const struct {
+        int Week;
+        const char* Omschrijving;
+        double Excl, Btw;
+        const char* Aftrek;
+    } apart[] = {
+        {1, "Onderhoud freesmotor", 47.62, 10.0, "atBelast100"},
+        {4, "Inkoop verkoopcremes", 47.62, 10.0, "atBelast100"},
+        {7, "Inkoop verkoopcremes", 47.62, 10.0, "atBelast100"},
+        {2, "Vakliteratuur behandelingen", 29.76, 6.25, "atVrijgesteld100"},
+        {6, "Vakliteratuur behandelingen", 29.76, 6.25, "atVrijgesteld100"},
+    };
+    for (const auto& a : apart)
+        inkopen.push_back({{QStringLiteral("Id"), int(inkopen.size()) + 1},
+                           {QStringLiteral("Datum"), postDag(a.Week, 3).toString(Qt::ISODate)},
+                           {QStringLiteral("Leverancier"), QStringLiteral("Pedi-Groothandel Nederland")},
+                           {QStringLiteral("Omschrijving"), QString::fromUtf8(a.Omschrijving)},
+                           {QStringLiteral("BedragExclBtw"), a.Excl},
+                           {QStringLiteral("BtwBedrag"), a.Btw},
+                           {QStringLiteral("AftrekType"), QString::fromUtf8(a.Aftrek)},
+                           {QStringLiteral("Referentie"), QStringLiteral("PG-%1").arg(4200 + a.Week)}});
     server.ZetEntiteiten(QStringLiteral("InkoopBoeking"), inkopen);
 
     // The VAT return, worked out in cents: the turnover and VAT due of the
-    // period's invoices, the pro-rata percentage from them; mixed input VAT
-    // 242,90 from the purchases above, of which the percentage is deductible.
-    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), [s](const TOpgenomenVerzoek& v) {
+    // period's invoices, the pro-rata percentage from them; the input VAT of
+    // the period's purchases, of the mixed the percentage deductible.
+    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), [s, allePosten, regels](const TOpgenomenVerzoek& v) {
         const TProefBtwOmzet omzet = OmzetVanPeriode(*s, v);
-        const qint64 btw = Centen(omzet.Btw), voorBelast = 3000, voorVrij = 1250, gemengd = 24290;
+        const TProefVoorbelasting voor = VoorbelastingVanPeriode(*s, allePosten, regels, v);
+        const qint64 btw = Centen(omzet.Btw), voorBelast = voor.Belast, voorVrij = voor.Vrij, gemengd = voor.Gemengd;
         const qint64 belast = Centen(omzet.Belast), vrij = Centen(omzet.Vrij);
         const int berekend = omzet.ProRata();
         const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigProRata")).toInt();
         const int gebruikt = handmatig > 0 && handmatig <= 100 ? handmatig : berekend;
-        const qint64 aftrekbaar = (gemengd * gebruikt + 50) / 100;
+        const qint64 aftrekbaar = voor.Aftrekbaar(gebruikt);
         const qint64 totaal = voorBelast + aftrekbaar;
         auto e = [](qint64 centen) { return centen / 100.0; };
         return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{
@@ -432,18 +500,18 @@ void ProefBoekhouding(TNepServer& server)
     }
     server.ZetEntiteiten(QStringLiteral("Instelling"), instellingen);
 
-    // Pro-rata over the same turnover as the VAT return of the period, the
-    // percentage rounded up; mixed input VAT 242,90, of which 35,40 is
-    // already corrected.
-    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/ProRata"), [s](const TOpgenomenVerzoek& v) {
+    // Pro-rata over the same turnover and input VAT as the VAT return of the
+    // period, the percentage rounded up; already corrected what the period's
+    // pro-rata posts booked.
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/ProRata"), [s, allePosten, regels](const TOpgenomenVerzoek& v) {
         const TProefBtwOmzet omzet = OmzetVanPeriode(*s, v);
-        const qint64 direct = 3000, algemeen = 24290, gecorrigeerd = 3540, btw = Centen(omzet.Btw);
+        const TProefVoorbelasting voor = VoorbelastingVanPeriode(*s, allePosten, regels, v);
+        const qint64 direct = voor.Belast, algemeen = voor.Gemengd, gecorrigeerd = voor.Gecorrigeerd, btw = Centen(omzet.Btw);
         const qint64 belast = Centen(omzet.Belast), vrij = Centen(omzet.Vrij);
         const int berekend = omzet.ProRata();
         const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigPercentage")).toInt();
         const int gebruikt = handmatig != 0 ? handmatig : berekend;
-        // rounded as the return rounds it: the deductible part, the rest not
-        const qint64 niet = algemeen - (algemeen * gebruikt + 50) / 100;
+        const qint64 niet = voor.Niet(gebruikt);
         const qint64 aftrekbaar = direct + algemeen - niet;
         auto e = [](qint64 centen) { return centen / 100.0; };
         return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{

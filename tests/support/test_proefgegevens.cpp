@@ -680,9 +680,11 @@ TFactuurRegelInput PedicureBasis();
 // the VAT per rate counts them. The third quarter of 2026 holds September's
 // two invoices: care 48,00 exempt, and taxed Kloofzalf 10,78 at 9 % (VAT
 // 0,97) and 26,78 at 21 % (VAT 5,62). So 37,56 of 85,56 is taxed: 43,9 %,
-// 44 % rounded up, of the mixed input VAT 242,90 that is 106,88 deductible
-// (136,02 not), with 30,00 deductible in full; 6,59 due less 136,88 is
-// 130,29 back.
+// 44 % rounded up. The sample's purchases all lie in the ten weeks before
+// 16-12-2026, so the quarter has no input VAT: the 6,59 due is paid.
+// The fourth quarter holds them all: 10 x (21,00 + 3,29) = 242,90 mixed,
+// 3 x 10,00 = 30,00 fully taxed, 2 x 6,25 = 12,50 exempt, and the one pro-rata
+// correction of 35,40 already corrected.
 TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
 {
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
@@ -696,58 +698,83 @@ TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
     EXPECT_EQ(c(a.OmzetVrijgesteld), 4800);
     EXPECT_EQ(c(a.VerschuldigdeBtw), 659);
     EXPECT_EQ(a.ProRata, 44);
-    EXPECT_EQ(c(a.VoorbelastingGemengd), 24290);
-    EXPECT_EQ(c(a.VoorbelastingGemengdAftrekbaar), 10688);
-    EXPECT_EQ(c(a.TotaalAftrekbaar), 13688);
-    EXPECT_EQ(c(a.TeBetalen), -13029);
+    EXPECT_EQ(c(a.VoorbelastingBelast), 0);
+    EXPECT_EQ(c(a.VoorbelastingVrijgesteld), 0);
+    EXPECT_EQ(c(a.VoorbelastingGemengd), 0);
+    EXPECT_EQ(c(a.VoorbelastingGemengdAftrekbaar), 0);
+    EXPECT_EQ(c(a.TotaalAftrekbaar), 0);
+    EXPECT_EQ(c(a.TeBetalen), 659);
     const TProRataRec p = TBoekhoudData::ProRata(van, tot, 0);
     EXPECT_EQ(c(p.OmzetBelast), 3756);
     EXPECT_EQ(c(p.OmzetVrijgesteld), 4800);
     EXPECT_EQ(p.PercentageBerekend, 44);
     EXPECT_EQ(p.PercentageGebruikt, 44);
-    EXPECT_EQ(c(p.NietAftrekbaar), 13602);
-    EXPECT_EQ(c(p.TeBoeken), 13602 - 3540);
+    EXPECT_EQ(c(p.VoorbelastingBelast), 0);
+    EXPECT_EQ(c(p.VoorbelastingAlgemeen), 0);
+    EXPECT_EQ(c(p.NietAftrekbaar), 0);
+    EXPECT_EQ(c(p.ReedsGecorrigeerd), 0);
+    EXPECT_EQ(c(p.TeBoeken), 0);
     EXPECT_EQ(c(p.VerschuldigdeBtw), 659);
-    EXPECT_EQ(c(p.TeBetalen), -13029);
+    EXPECT_EQ(c(p.TeBetalen), 659);
     // a manual percentage is applied, the computed one still shown
     const TProRataRec h = TBoekhoudData::ProRata(van, tot, 75);
     EXPECT_EQ(h.PercentageBerekend, 44);
     EXPECT_EQ(h.PercentageGebruikt, 75);
-    EXPECT_EQ(c(h.NietAftrekbaar), 6072); // 242,90 less 75 % of it, 182,175 rounded
+    EXPECT_EQ(c(h.NietAftrekbaar), 0);
     const TBtwAangifteRec m = TBoekhoudData::BtwAangifte(van, tot, 75);
     EXPECT_EQ(m.ProRataBerekend, 44);
     EXPECT_EQ(m.ProRataPercentage, 75);
     EXPECT_EQ(c(m.VerschuldigdeBtw), 659);
+
+    // The fourth quarter's input VAT, its VAT due as the VAT per rate sums it.
+    const QDateTime van4 = QDate(2026, 10, 1).startOfDay(), tot4 = QDate(2026, 12, 31).startOfDay();
+    qint64 btw4 = 0; // ten-thousandths
+    for (const TBtwTariefInfo& t : TKantoorData::BtwPerTarief(van4, tot4))
+        btw4 += t.Btw.Eenheden();
+    btw4 /= 100; // the sample's VAT per rate is in whole cents
+    const TBtwAangifteInfo a4 = TKantoorData::BtwAangifte(van4, tot4);
+    EXPECT_EQ(c(a4.VoorbelastingBelast), 3000);
+    EXPECT_EQ(c(a4.VoorbelastingVrijgesteld), 1250);
+    EXPECT_EQ(c(a4.VoorbelastingGemengd), 24290);
+    const TProRataRec p4 = TBoekhoudData::ProRata(van4, tot4, 0);
+    EXPECT_EQ(c(p4.VoorbelastingBelast), 3000);
+    EXPECT_EQ(c(p4.VoorbelastingAlgemeen), 24290);
+    EXPECT_EQ(c(p4.ReedsGecorrigeerd), 3540);
+    EXPECT_EQ(c(p4.TeBoeken), c(p4.NietAftrekbaar) - 3540);
     // the return and the ledger split 242,90 alike, also where the
     // deductible part ends in half a cent: it is rounded, the rest is not
     const struct {
         int Procent;
-        qint64 Aftrekbaar, Niet, TeBetalen; // cents
+        qint64 Aftrekbaar, Niet; // cents
     } gevallen[] = {
-        {25, 6073, 18217, 659 - 3000 - 6073},    // 60,725
-        {45, 10931, 13359, 659 - 3000 - 10931},  // 109,305
-        {75, 18218, 6072, 659 - 3000 - 18218},   // 182,175
-        {44, 10688, 13602, 659 - 3000 - 10688},  // 106,876
+        {25, 6073, 18217},  // 60,725
+        {45, 10931, 13359}, // 109,305
+        {75, 18218, 6072},  // 182,175
+        {44, 10688, 13602}, // 106,876
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.Procent);
-        const TBtwAangifteRec r = TBoekhoudData::BtwAangifte(van, tot, g.Procent);
-        const TProRataRec l = TBoekhoudData::ProRata(van, tot, g.Procent);
+        const TBtwAangifteRec r = TBoekhoudData::BtwAangifte(van4, tot4, g.Procent);
+        const TProRataRec l = TBoekhoudData::ProRata(van4, tot4, g.Procent);
         EXPECT_EQ(r.ProRataPercentage, g.Procent);
         EXPECT_EQ(l.PercentageGebruikt, g.Procent);
         EXPECT_EQ(c(r.VoorbelastingGemengdAftrekbaar), g.Aftrekbaar);
         EXPECT_EQ(c(l.NietAftrekbaar), g.Niet);
-        EXPECT_EQ(c(r.TeBetalen), g.TeBetalen);
-        EXPECT_EQ(c(l.TeBetalen), g.TeBetalen);
+        EXPECT_EQ(c(r.VerschuldigdeBtw), btw4);
+        EXPECT_EQ(c(r.TeBetalen), btw4 - 3000 - g.Aftrekbaar);
+        EXPECT_EQ(c(l.TeBetalen), btw4 - 3000 - g.Aftrekbaar);
     }
 
-    // a quarter without invoices: nothing due, no taxed turnover to deduct for
+    // a quarter without invoices or purchases: nothing due, nothing to deduct
     const TBtwAangifteInfo leeg = TKantoorData::BtwAangifte(QDate(2026, 4, 1).startOfDay(), QDate(2026, 6, 30).startOfDay());
     EXPECT_EQ(c(leeg.VerschuldigdeBtw), 0);
     EXPECT_EQ(c(leeg.OmzetBelast), 0);
     EXPECT_EQ(c(leeg.OmzetVrijgesteld), 0);
     EXPECT_EQ(leeg.ProRata, 0);
-    EXPECT_EQ(c(leeg.TeBetalen), -3000);
+    EXPECT_EQ(c(leeg.VoorbelastingBelast), 0);
+    EXPECT_EQ(c(leeg.VoorbelastingGemengd), 0);
+    EXPECT_EQ(c(leeg.TotaalAftrekbaar), 0);
+    EXPECT_EQ(c(leeg.TeBetalen), 0);
 }
 
 // The VAT return, the pro-rata tab and the price calculation use one
