@@ -13,10 +13,16 @@ public:
     const char* what() const noexcept override { return FUtf8.constData(); }
     // The class name as the log writes it ("EKvlFout: bericht").
     virtual QString KlasseNaam() const { return QStringLiteral("EKvlFout"); }
+    // Raised after a write went out without an answer that says what it
+    // did (the connection broke, no answer in time, an answer that cannot
+    // be read): the server may have applied it.
+    bool UitkomstOnbekend() const noexcept { return FUitkomstOnbekend; }
+    void ZetUitkomstOnbekend() noexcept { FUitkomstOnbekend = true; }
 
 private:
     QString FBericht;
     QByteArray FUtf8;
+    bool FUitkomstOnbekend = false;
 };
 
 // A raw call answered with a failure status: the server's "error" "message"

@@ -44,9 +44,25 @@ QString ServerBericht(const QString& tekst)
 
 QString GebruikersTekstStil(const std::exception& e)
 {
-    if (auto h = dynamic_cast<const EHttpFout*>(&e))
-        return h->IsTimeout() ? QStringLiteral("De server antwoordt niet op tijd.")
-                              : QStringLiteral("Geen verbinding met de server.");
+    if (auto h = dynamic_cast<const EHttpFout*>(&e)) {
+        // A write that went out: the server may have done it.
+        if (h->UitkomstOnbekend())
+            return h->IsTimeout() ? QStringLiteral("De server antwoordde niet op tijd; mogelijk is het toch verwerkt.")
+                                  : QStringLiteral("De verbinding viel weg voordat de server antwoordde; mogelijk is "
+                                                   "het toch verwerkt.");
+        return h->IsTimeout() && h->Verzonden() ? QStringLiteral("De server antwoordt niet op tijd.")
+                                                : QStringLiteral("Geen verbinding met de server.");
+    }
+    if (auto k = dynamic_cast<const EKvlFout*>(&e); k && k->UitkomstOnbekend()) {
+        const auto x = dynamic_cast<const EXDataClientFout*>(&e);
+        const auto r = dynamic_cast<const EServerFout*>(&e);
+        // A gateway that had no answer from the server (502, 504).
+        if ((x && x->Status() >= 300) || r)
+            return QStringLiteral("De server gaf geen antwoord; mogelijk is het toch verwerkt.");
+        // Done by the server, answered with what cannot be read.
+        if (x || dynamic_cast<const kvl::EOnleesbaar*>(&e))
+            return QStringLiteral("Het antwoord van de server is onleesbaar; mogelijk is het toch verwerkt.");
+    }
     if (auto x = dynamic_cast<const EXDataClientFout*>(&e)) {
         const QString bericht = ServerBericht(x->Bericht());
         return bericht.isEmpty() || x->Status() < 300 ? ServerFoutZin(x->Status()) : bericht;

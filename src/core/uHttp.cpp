@@ -200,6 +200,13 @@ THttpAntwoord THttpClient::Voer(const THttpVerzoek& verzoek)
     c.EasySetopt(curl, CURLOPT_HEADERDATA, &antwoord);
     if (verzoek.EigenVerbinding)
         c.EasySetopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    // A kept-open connection that breaks before any byte of the answer makes
+    // libcurl send the request again on a new one, by itself; a server that
+    // had applied a write would then apply it twice. A write goes over a new
+    // connection, which libcurl never retries; the connection then stays
+    // for the reads that follow.
+    else if (verzoek.Schrijft())
+        c.EasySetopt(curl, CURLOPT_FRESH_CONNECT, 1L);
 
     switch (verzoek.Verb) {
     case THttpVerb::Get:
@@ -240,7 +247,10 @@ THttpAntwoord THttpClient::Voer(const THttpVerzoek& verzoek)
         QString tekst = QString::fromUtf8(foutBuffer);
         if (tekst.isEmpty())
             tekst = QString::fromUtf8(c.EasyStrerror(code));
-        throw EHttpFout(tekst, int(code));
+        // Bytes of the request handed to the connection: it may have arrived.
+        long verstuurd = 0;
+        c.EasyGetinfo(curl, CURLINFO_REQUEST_SIZE, &verstuurd);
+        throw EHttpFout(tekst, int(code), verstuurd > 0, verzoek.Schrijft());
     }
     long status = 0;
     c.EasyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);

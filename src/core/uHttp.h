@@ -22,6 +22,9 @@ struct THttpVerzoek {
     int AntwoordTimeoutMs = 60000; // 0: no limit
     // A fresh connection for this request only, not taken from the thread's cache.
     bool EigenVerbinding = false;
+    // Whether the request may change something on the server: every verb
+    // but GET. Such a request is never sent a second time by the transport.
+    bool Schrijft() const { return Verb != THttpVerb::Get; }
 
     void ZetKop(const QString& naam, const QString& waarde);
     QString Kop(const QString& naam) const;
@@ -40,15 +43,26 @@ struct THttpAntwoord {
 };
 
 // A failure of the connection itself: no network, refused, time-out.
+// `verzonden`: the request went out (its headers were handed to the
+// connection) before it failed; of a write the outcome is then unknown.
 class EHttpFout : public EKvlFout {
 public:
-    EHttpFout(QString bericht, int curlCode) : EKvlFout(std::move(bericht)), FCode(curlCode) {}
+    EHttpFout(QString bericht, int curlCode, bool verzonden = false, bool schrijft = false)
+        : EKvlFout(std::move(bericht)), FCode(curlCode), FVerzonden(verzonden)
+    {
+        if (verzonden && schrijft)
+            ZetUitkomstOnbekend();
+    }
     int CurlCode() const noexcept { return FCode; }
     bool IsTimeout() const noexcept;
+    // False: the server was not reached (no connection, name, TLS, connect
+    // time-out) and nothing of the request can have arrived.
+    bool Verzonden() const noexcept { return FVerzonden; }
     QString KlasseNaam() const override { return QStringLiteral("EHttpFout"); }
 
 private:
     int FCode;
+    bool FVerzonden;
 };
 
 class THttpClient {

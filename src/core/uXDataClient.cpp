@@ -160,9 +160,12 @@ QString TXDataClient::FoutTekst(const QString& uri, const THttpAntwoord& antwoor
     return tekst;
 }
 
-void TXDataClient::Weiger(const QString& uri, const THttpAntwoord& antwoord)
+void TXDataClient::Weiger(const QString& uri, const THttpAntwoord& antwoord, bool schrijft)
 {
-    throw EXDataClientFout(FoutTekst(uri, antwoord), antwoord.Status);
+    EXDataClientFout fout(FoutTekst(uri, antwoord), antwoord.Status);
+    if (schrijft && (antwoord.Status == 502 || antwoord.Status == 504))
+        fout.ZetUitkomstOnbekend();
+    throw fout;
 }
 
 QJsonDocument TXDataClient::LeesDocument(const QString& uri, const THttpAntwoord& antwoord)
@@ -205,7 +208,7 @@ THttpAntwoord TXDataClient::RoepAan(THttpVerb verb, QStringView route, QStringVi
     case 404:
         return antwoord;
     default:
-        Weiger(verzoek.Url, antwoord);
+        Weiger(verzoek.Url, antwoord, verzoek.Schrijft());
     }
 }
 
@@ -277,7 +280,7 @@ TXDataClient::TPostUitkomst TXDataClient::PostJson(const QString& entiteitSet, c
     verzoek.Inhoud = json;
     const THttpAntwoord antwoord = Stuur(verzoek);
     if (antwoord.Status != 201)
-        Weiger(verzoek.Url, antwoord);
+        Weiger(verzoek.Url, antwoord, true);
     // The new key is in the last segment of "location": ".../Klant(123)".
     QString locatie = antwoord.Kop(QStringLiteral("location"));
     while (locatie.endsWith(u'/'))
@@ -285,11 +288,15 @@ TXDataClient::TPostUitkomst TXDataClient::PostJson(const QString& entiteitSet, c
     const QString segment = QUrl::fromPercentEncoding(locatie.section(u'/', -1).toLatin1());
     const qsizetype open = segment.indexOf(u'(');
     const bool gesloten = segment.endsWith(u')');
-    if (locatie.isEmpty() || open < 0 || !gesloten)
-        throw EXDataClientFout(QStringLiteral("XData server request error.\r\nUri: ") + verzoek.Url +
-                                   QStringLiteral("\r\nStatus code: 201\r\nHet antwoord heeft geen geldige "
-                                                  "location-kop met de nieuwe sleutel."),
-                               201);
+    // Created, but without a key that can be read: the record exists.
+    if (locatie.isEmpty() || open < 0 || !gesloten) {
+        EXDataClientFout fout(QStringLiteral("XData server request error.\r\nUri: ") + verzoek.Url +
+                                  QStringLiteral("\r\nStatus code: 201\r\nHet antwoord heeft geen geldige "
+                                                 "location-kop met de nieuwe sleutel."),
+                              201);
+        fout.ZetUitkomstOnbekend();
+        throw fout;
+    }
     QString sleutel = segment.mid(open + 1, segment.size() - open - 2);
     TPostUitkomst uitkomst{0, antwoord.Inhoud};
     if (tekstSleutel) {
@@ -299,11 +306,14 @@ TXDataClient::TPostUitkomst TXDataClient::PostJson(const QString& entiteitSet, c
     } else {
         bool ok = false;
         const int id = sleutel.toInt(&ok);
-        if (!ok)
-            throw EXDataClientFout(QStringLiteral("XData server request error.\r\nUri: ") + verzoek.Url +
-                                       QStringLiteral("\r\nStatus code: 201\r\nDe nieuwe sleutel \"") + sleutel +
-                                       QStringLiteral("\" is geen getal."),
-                                   201);
+        if (!ok) {
+            EXDataClientFout fout(QStringLiteral("XData server request error.\r\nUri: ") + verzoek.Url +
+                                      QStringLiteral("\r\nStatus code: 201\r\nDe nieuwe sleutel \"") + sleutel +
+                                      QStringLiteral("\" is geen getal."),
+                                  201);
+            fout.ZetUitkomstOnbekend();
+            throw fout;
+        }
         uitkomst.Sleutel = id;
     }
     return uitkomst;
@@ -318,7 +328,7 @@ QByteArray TXDataClient::PutJson(const QString& entiteitSet, const TSleutel& sle
     verzoek.Inhoud = json;
     const THttpAntwoord antwoord = Stuur(verzoek);
     if (antwoord.Status != 200)
-        Weiger(verzoek.Url, antwoord);
+        Weiger(verzoek.Url, antwoord, true);
     return antwoord.Inhoud;
 }
 
@@ -329,7 +339,7 @@ void TXDataClient::DeleteJson(const QString& entiteitSet, const TSleutel& sleute
     verzoek.Url = Adres(SleutelPad(entiteitSet, sleutel));
     const THttpAntwoord antwoord = Stuur(verzoek);
     if (antwoord.Status != 204)
-        Weiger(verzoek.Url, antwoord);
+        Weiger(verzoek.Url, antwoord, true);
 }
 
 QByteArray TXDataClient::HaalRuw(const QString& adres)

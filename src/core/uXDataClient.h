@@ -220,7 +220,9 @@ public:
 private:
     THttpAntwoord Stuur(THttpVerzoek& verzoek);
     QString Adres(QStringView pad) const;
-    [[noreturn]] static void Weiger(const QString& uri, const THttpAntwoord& antwoord);
+    // schrijft: the refused request was a write, whose outcome a gateway's
+    // "no answer from the server" (502, 504) leaves unknown.
+    [[noreturn]] static void Weiger(const QString& uri, const THttpAntwoord& antwoord, bool schrijft = false);
     static QJsonDocument LeesDocument(const QString& uri, const THttpAntwoord& antwoord);
     // A typed call's answer that lacks its "value": kvl::EOnleesbaar.
     [[noreturn]] static void GeenResultaat(QStringView methode, const QJsonObject& antwoord);
@@ -263,7 +265,16 @@ protected:
             ((s.Naam(params.Naam), kvl::SchrijfParam(s, params.Waarde)), ...);
             s.EindObject();
         }
-        return Resultaat<R>(FClient->RoepAan(THttpVerb::Post, FRoute, methode, {}, s.Resultaat()), methode);
+        const THttpAntwoord antwoord = FClient->RoepAan(THttpVerb::Post, FRoute, methode, {}, s.Resultaat());
+        try {
+            return Resultaat<R>(antwoord, methode);
+        } catch (EKvlFout& e) {
+            // Answered as done, but what came back cannot be read: the
+            // server did the work.
+            if (antwoord.Status >= 200 && antwoord.Status < 300)
+                e.ZetUitkomstOnbekend();
+            throw;
+        }
     }
 
 private:

@@ -1,0 +1,156 @@
+#pragma once
+// What a failed request did on the server, and one press, one effect: an
+// action that creates, books, pays or sends finds what a lost answer made
+// before it writes again.
+
+#include "uFout.h"
+
+#include <QString>
+#include <exception>
+#include <functional>
+#include <map>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+enum class TUitkomst {
+    NietBereikt, // never arrived: no connection, name or TLS, connect time-out
+    Geweigerd,   // the server answered with a refusal (its message): nothing done
+    Onbekend,    // a write went out and no answer told what it did: it may be done
+    Anders,      // a failure of our own, or a read left unanswered: nothing written by it
+};
+
+TUitkomst UitkomstVan(const std::exception& e);
+inline bool IsOnbekend(const std::exception& e)
+{
+    return UitkomstVan(e) == TUitkomst::Onbekend;
+}
+
+// Raised by TSchrijfActie while what a write did is not known; the text is
+// the user's, the failure beneath it is in the log.
+class EOnbekendeUitkomst : public EKvlFout {
+public:
+    explicit EOnbekendeUitkomst(QString bericht) : EKvlFout(std::move(bericht)) { ZetUitkomstOnbekend(); }
+    QString KlasseNaam() const override { return QStringLiteral("EOnbekendeUitkomst"); }
+};
+
+namespace kvl::detail {
+// The user's texts of a lost answer: `kanNakijken` says whether the next
+// press checks first or asks.
+[[noreturn]] void WeesOnbekend(const std::exception& e, bool kanNakijken);
+[[noreturn]] void NakijkenMislukt(const std::exception& e);
+[[noreturn]] void VraagEerst();
+void MeldGevonden();
+} // namespace kvl::detail
+
+// What else than a lost answer leaves a write to be checked first.
+enum class TNaFout {
+    Onbekend, // only an unknown outcome (a single request)
+    Elke,     // every failure: a write of several requests may have done a part
+};
+
+// One action of a screen that creates, books, pays or sends, held by the
+// screen for as long as its input stands (a member). After a write whose
+// answer was lost, the next press first runs the check that came with that
+// write ("what does the server hold now?") and goes on with what it found;
+// it writes again only when the check finds nothing. Where no read can
+// tell, the screen asks the user first (KvlEerstVragen). Pending checks are
+// kept per key, for a screen that writes to several records (an invoice
+// id). Used on one thread.
+//
+// R is what the write gives (an id, a number); a check gives the same for
+// what it found, or nothing. With R = void the check answers whether the
+// write was done.
+template <class R = void>
+class TSchrijfActie {
+public:
+    using TGevonden = std::conditional_t<std::is_void_v<R>, bool, std::optional<R>>;
+    using TSchrijf = std::function<R()>;
+    using TZoek = std::function<TGevonden()>;
+
+    // The last write (of this key) went out without an answer that says
+    // what it did; nothing has checked it yet.
+    bool Onzeker(const QString& sleutel = {}) const { return FOpen.count(sleutel) > 0; }
+    // Pending, and a read can tell (else the screen asks before writing).
+    bool KanNakijken(const QString& sleutel = {}) const
+    {
+        const auto it = FOpen.find(sleutel);
+        return it != FOpen.end() && bool(it->second);
+    }
+    // Forgets a pending check: the user chose to write again, or the
+    // record was dealt with otherwise.
+    void Vergeet(const QString& sleutel = {}) { FOpen.erase(sleutel); }
+    void VergeetAlles() { FOpen.clear(); }
+    // The last Voer gave what a check found, not a write's own answer.
+    bool Nagekeken() const { return FNagekeken; }
+
+    // One press: a pending check first; found, its result is returned and
+    // nothing is written. Otherwise `schrijf` runs. When its outcome is
+    // unknown, `zoek` (what this write would have made, with what it needs
+    // captured) is kept for the next press and tried once at once: found,
+    // the press succeeds with it. Still unknown, EOnbekendeUitkomst says so
+    // in the user's words. Refusals and failures before sending pass
+    // unchanged. zoek may be empty: no read can tell.
+    R Voer(const QString& sleutel, const TSchrijf& schrijf, TZoek zoek, TNaFout na = TNaFout::Onbekend)
+    {
+        FNagekeken = false;
+        if (const auto it = FOpen.find(sleutel); it != FOpen.end()) {
+            if (!it->second)
+                kvl::detail::VraagEerst();
+            TGevonden g{};
+            try {
+                g = it->second();
+            } catch (const std::exception& e) {
+                kvl::detail::NakijkenMislukt(e);
+            }
+            FOpen.erase(sleutel);
+            if (g) {
+                FNagekeken = true;
+                kvl::detail::MeldGevonden();
+                if constexpr (std::is_void_v<R>)
+                    return;
+                else
+                    return std::move(*g);
+            }
+        }
+        try {
+            if constexpr (std::is_void_v<R>)
+                schrijf();
+            else
+                return schrijf();
+        } catch (const std::exception& e) {
+            const bool onbekend = IsOnbekend(e);
+            if (!onbekend && na == TNaFout::Onbekend)
+                throw;
+            FOpen[sleutel] = zoek;
+            if (!onbekend)
+                throw;
+            if (zoek) {
+                TGevonden g{};
+                try {
+                    g = zoek();
+                } catch (const std::exception&) {
+                    g = TGevonden{};
+                }
+                if (g) {
+                    FOpen.erase(sleutel);
+                    FNagekeken = true;
+                    kvl::detail::MeldGevonden();
+                    if constexpr (std::is_void_v<R>)
+                        return;
+                    else
+                        return std::move(*g);
+                }
+            }
+            kvl::detail::WeesOnbekend(e, bool(zoek));
+        }
+    }
+    R Voer(const TSchrijf& schrijf, TZoek zoek, TNaFout na = TNaFout::Onbekend)
+    {
+        return Voer(QString(), schrijf, std::move(zoek), na);
+    }
+
+private:
+    std::map<QString, TZoek> FOpen; // key -> the check of its lost write (empty: none can tell)
+    bool FNagekeken = false;
+};

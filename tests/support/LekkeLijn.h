@@ -1,0 +1,102 @@
+#pragma once
+// A lossy link in front of the fake server: a proxy on 127.0.0.1 that keeps
+// the client's connections open between requests, as a real server does,
+// and passes every request on to the server. A request chosen by method and
+// path is passed on too, so the server applies it, and then its answer is
+// lost: a reset before any byte of the answer, a reset after the status
+// line, or the answer held back until after the client's time-out. It can
+// also hold an answer back for a while (a slow server) or stop taking
+// connections (no network).
+//
+//   TNepServer server;
+//   TLekkeLijn lijn(server);
+//   MaakSessieOp(lijn.BasisUrl(), map.path());   // the client talks to the link
+//   lijn.Verlies(u"POST"_s, u"facturen-svc/MaakFactuur3"_s, TLek::ResetVoorAntwoord);
+//   ... press the button; server.Verzoeken() holds what reached the server.
+
+#include "NepServer.h"
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+enum class TLek {
+    ResetVoorAntwoord,  // the server applied it; the connection is reset before any byte of the answer
+    ResetNaStatusregel, // the status line arrives, then the reset
+    NaTimeout,          // the answer comes only after the client gave up (see ZetTimeoutMs)
+    Traag,              // the answer comes whole, but after VertragingMs
+    NietDoorgegeven,    // lost on the way in: the server never sees it; a reset
+};
+
+class TLekkeLijn {
+public:
+    explicit TLekkeLijn(TNepServer& server);
+    ~TLekkeLijn();
+    TLekkeLijn(const TLekkeLijn&) = delete;
+    TLekkeLijn& operator=(const TLekkeLijn&) = delete;
+
+    int Poort() const { return FPoort; }
+    // "http://127.0.0.1:<port of the link>/tolmaren": the base the client is given.
+    QString BasisUrl() const;
+
+    // The next `keer` requests with this method (any, when empty) whose path
+    // below the base starts with `pad` are passed on and then lose their
+    // answer as `lek`; after `overslaan` such requests went through whole.
+    // Rules are tried in the order given; a used-up rule is dropped.
+    void Verlies(const QString& methode, const QString& pad, TLek lek, int keer = 1, int overslaan = 0);
+    // Traag: how long the answer is held back. NaTimeout: how long after the
+    // request the late answer is sent (longer than the client's time-out).
+    void ZetVertragingMs(int ms);
+    // Every request held back this long (0: none), e.g. a server that
+    // answers after 300 ms.
+    void VertraagAlles(int ms);
+    // While on, nothing reaches the server: new connections are refused and
+    // a request on a kept-open one is answered with a reset before it is
+    // passed on. Off again, the link takes connections as before.
+    void ZetOnbereikbaar(bool aan);
+    void WisRegels();
+
+    // Client connections accepted so far.
+    int Verbindingen() const { return FVerbindingen.load(); }
+    // Requests whose answer was lost (NietDoorgegeven included).
+    int Verloren() const { return FVerloren.load(); }
+
+private:
+    struct TRegel {
+        QString Methode;
+        QString Pad;
+        TLek Lek;
+        int Keer;
+        int Overslaan;
+    };
+    void Luister();
+    void Bedien(int fd);
+    bool OpenLuisteraar();
+    void SluitLuisteraar();
+    // The loss for a request, using up its rule; none when it goes through whole.
+    std::optional<TLek> Regel(const QString& methode, const QString& pad);
+
+    TNepServer& FServer;
+    int FPoort = 0;
+    int FLuister = -1;
+    int FStopLees = -1, FStopSchrijf = -1; // wakes the listener
+    std::thread FLuisterDraad;
+    std::atomic<bool> FStoppen{false};
+    std::atomic<bool> FOnbereikbaar{false};
+    std::atomic<int> FVerbindingen{0};
+    std::atomic<int> FVerloren{0};
+
+    mutable std::mutex FSlot;
+    std::vector<TRegel> FRegels;
+    int FVertragingMs = 1500;
+    int FAllesMs = 0;
+    std::vector<std::thread> FDraden;
+    std::vector<int> FOpen; // client connections, shut down at the end
+    std::condition_variable FWacht;
+};
