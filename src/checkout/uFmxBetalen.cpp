@@ -10,6 +10,7 @@
 #include "uGebruikersTekstStil.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
+#include "uKvlEenmaal.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
 #include "uLogboek.h"
@@ -26,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -322,22 +324,12 @@ const QStringList& Wijzen()
     return w;
 }
 
-// Runs a server action of the payment window. Clicks and keys that queued
-// up while the call held the UI thread are delivered before the window
-// listens again, so that none of them repeats the action on the new
-// proposal.
+// A server action of the payment window: clicks and keys that queued up
+// while the call held the UI thread do not repeat it on the new proposal.
 template <class F>
 void Afgeschermd(TFmxBetalen* b, F&& actie)
 {
-    QPointer<TFmxBetalen> zelf(b);
-    b->FInRoep = true;
-    actie();
-    if (!zelf)
-        return;
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (zelf)
-        zelf->FInRoep = false;
+    KvlAfgeschermd(b, &TFmxBetalen::FInRoep, std::forward<F>(actie));
 }
 
 } // namespace
@@ -427,11 +419,19 @@ void FmxBetalen(QWidget* vorm, const std::vector<int>& ids, int startWijze, std:
     }
 }
 
-bool TFmxBetalen::LeesOpenStart(int id, QString* fout)
+bool TFmxBetalen::LeesOpenStart(int id, QString* fout, bool nakijken)
 {
+    const QString sleutel = QString::number(id);
     try {
+        // What a lost answer did, read at the user's next press (not in the
+        // same breath as the failure): its check reads the open amount.
+        if (FBoeking.Onzeker(sleutel)) {
+            if (!nakijken)
+                return false;
+            FBoeking.KijkNa(sleutel);
+            return true;
+        }
         FOpen[id] = TClientSession::Instance().Facturen().OpenBedrag(id);
-        FOnbekend.erase(id);
         return true;
     } catch (const std::exception& e) {
         const QString tekst = GebruikersTekst(e);
@@ -439,10 +439,43 @@ bool TFmxBetalen::LeesOpenStart(int id, QString* fout)
             *fout = tekst;
         // Only after this window acted on the invoice may its amount have
         // moved; before that the last known amount stands.
-        if (FGeraakt.count(id))
-            FOnbekend[id] = tekst;
+        if (FGeraakt.count(id) && !FBoeking.Onzeker(sleutel))
+            FBoeking.ZetOnzeker(sleutel, [this, id] {
+                FOpen[id] = TClientSession::Instance().Facturen().OpenBedrag(id);
+                return false;
+            });
         return false;
     }
+}
+
+bool TFmxBetalen::Onbekend(int id) const
+{
+    return FBoeking.Onzeker(QString::number(id));
+}
+
+bool TFmxBetalen::IetsOnbekend() const
+{
+    return std::any_of(FIds.begin(), FIds.end(), [this](int id) { return Onbekend(id); });
+}
+
+void TFmxBetalen::Boek(int id, Currency deel, const std::function<void()>& schrijf,
+                       const std::function<void()>& geboekt)
+{
+    FGeraakt.insert(id);
+    const Currency voor = FOpen[id];
+    // Kept by FBoeking, which lives as long as this window. It runs after a
+    // lost answer: right away, or before the next payment.
+    auto zoek = [this, id, voor, deel, geboekt] {
+        const Currency nu = TClientSession::Instance().Facturen().OpenBedrag(id);
+        FOpen[id] = nu;
+        const bool gedaan = deel > Currency() ? nu <= voor - deel : nu < voor;
+        if (gedaan)
+            geboekt();
+        return gedaan;
+    };
+    FBoeking.Voer(QString::number(id), schrijf, zoek);
+    if (!FBoeking.Nagekeken())
+        geboekt();
 }
 
 QString TFmxBetalen::Nummer(int id) const
@@ -462,22 +495,21 @@ Currency TFmxBetalen::NogOpen() const
     return som;
 }
 
-void TFmxBetalen::Vernieuw(bool lezen)
+void TFmxBetalen::Vernieuw(bool lezen, QString* fout, bool nakijken)
 {
     FFacturen->Leeg();
     for (int id : FIds) {
         if (lezen)
-            LeesOpenStart(id, nullptr);
-        const bool onbekend = FOnbekend.count(id) > 0;
+            LeesOpenStart(id, fout, nakijken);
         FFacturen->Rij(id, {QStringLiteral("Factuur ") + Nummer(id),
-                            onbekend ? QStringLiteral("onbekend") : BedragTekst(FOpen[id])});
+                            Onbekend(id) ? QStringLiteral("onbekend") : BedragTekst(FOpen[id])});
     }
     FFacturen->Klaar();
     FBetaald->Leeg();
     for (size_t i = 0; i < FLog.size(); ++i)
         FBetaald->Rij(int(i) + 1, {FLog[i][0], FLog[i][1], FLog[i][2]});
     FBetaald->Klaar();
-    if (!FOnbekend.empty()) {
+    if (IetsOnbekend()) {
         // Never propose what was open before the payment.
         FRest->setText(QStringLiteral("Wat er nog open staat kon niet worden opgehaald"));
         FBedrag->clear();
@@ -516,7 +548,7 @@ bool TFmxBetalen::eventFilter(QObject* o, QEvent* e)
 void TFmxBetalen::NaBetaling()
 {
     Vernieuw(true);
-    if (FOnbekend.empty() && NogOpen() <= Currency())
+    if (!IetsOnbekend() && NogOpen() <= Currency())
         FV->Sluit();
 }
 
@@ -524,11 +556,13 @@ void TFmxBetalen::BetaalTik()
 {
     if (FBezig || FInRoep || FV->Gesloten())
         return;
-    if (!FOnbekend.empty()) {
-        // Re-read first; pay only on an amount the user has seen.
-        Afgeschermd(this, [this] { Vernieuw(true); });
-        if (!FOnbekend.empty())
-            KvlMelding(QStringLiteral("Betaling mislukt: ") + FOnbekend.begin()->second);
+    if (IetsOnbekend()) {
+        // Read what the lost answers did first; pay only on an amount the
+        // user has seen.
+        QString fout;
+        Afgeschermd(this, [this, &fout] { Vernieuw(true, &fout, true); });
+        if (IetsOnbekend())
+            KvlMelding(QStringLiteral("Betaling mislukt: ") + fout);
         return;
     }
     if (NogOpen() <= Currency()) {
@@ -564,28 +598,36 @@ void TFmxBetalen::BetaalHand(bool pin)
     b = std::min(b, open);
     const QString terminal = pin ? LeesPinTerminal() : QString();
     if (!pin || terminal.isEmpty()) {
-        Currency geboekt;
+        Currency geboekt, onzeker;
         for (int id : FIds) {
             if (b <= Currency())
                 break;
             const Currency deel = std::min(b, FOpen[id]);
             if (deel <= Currency())
                 continue;
-            FGeraakt.insert(id);
             try {
-                TFactuurData::Betaling(id, deel, pin ? TBetaalwijze::bwPin : TBetaalwijze::bwContant);
+                Boek(
+                    id, deel,
+                    [id, deel, pin] { TFactuurData::Betaling(id, deel, pin ? TBetaalwijze::bwPin : TBetaalwijze::bwContant); },
+                    [this, id, deel, pin] {
+                        LogRegel(pin ? QStringLiteral("Pin") : QStringLiteral("Contant"), deel,
+                                 QStringLiteral("Factuur ") + Nummer(id));
+                        FBetaaldIets = true;
+                    });
             } catch (const std::exception& e) {
+                // Perhaps booked: that money stays in the drawer until a
+                // read tells.
+                if (IsOnbekend(e))
+                    onzeker += deel;
                 KvlMelding(QStringLiteral("Betaling mislukt: ") + GebruikersTekst(e));
                 break;
             }
-            LogRegel(pin ? QStringLiteral("Pin") : QStringLiteral("Contant"), deel, QStringLiteral("Factuur ") + Nummer(id));
-            FBetaaldIets = true;
             b -= deel;
             geboekt += deel;
         }
         // What was handed over and not booked goes back to the client.
         if (!pin) {
-            const Currency wissel = gegeven - OpCenten(geboekt);
+            const Currency wissel = gegeven - OpCenten(geboekt + onzeker);
             if (wissel > Currency())
                 KvlMelding(QStringLiteral("Wisselgeld teruggeven: ") + EuroTekst(wissel));
         }
@@ -628,12 +670,16 @@ void TFmxBetalen::Cadeaubon()
             for (int id : b->FIds) {
                 if (b->FOpen[id] <= Currency())
                     continue;
-                b->FGeraakt.insert(id);
                 try {
-                    const QString t = TFactuurData::Verzilver(id, code);
-                    b->LogRegel(getoond, Currency(), t);
-                    b->FBetaaldIets = true;
-                    b->FOpen[id] = TClientSession::Instance().Facturen().OpenBedrag(id);
+                    auto tekst = std::make_shared<QString>(QStringLiteral("Verzilverd"));
+                    b->Boek(
+                        id, Currency(), [id, code, tekst] { *tekst = TFactuurData::Verzilver(id, code); },
+                        [b, getoond, tekst] {
+                            b->LogRegel(getoond, Currency(), *tekst);
+                            b->FBetaaldIets = true;
+                        });
+                    if (!b->FBoeking.Nagekeken())
+                        b->FOpen[id] = TClientSession::Instance().Facturen().OpenBedrag(id);
                 } catch (const std::exception& e) {
                     KvlMelding(QStringLiteral("Cadeaubon: ") + GebruikersTekst(e));
                     break;

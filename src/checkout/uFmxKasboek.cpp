@@ -5,6 +5,7 @@
 #include "uFmxKassaHulp.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
+#include "uUitkomst.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 
@@ -265,7 +266,16 @@ void TFmxKasboek::AfsluitTik()
                      a.Opmerking = opmerking;
                  a.AfgeslotenDoor = TClientSession::Instance().VolledigeNaam();
                  try {
-                     TClientSession::Instance().Client().Post(a);
+                     // A day has one closing: after a lost answer, the day's
+                     // closing on the server tells whether this one is it.
+                     zelf->FAfsluiting.Voer(
+                         IsoDag(d), [&a] { TClientSession::Instance().Client().Post(a); },
+                         [d] {
+                             return !TClientSession::Instance()
+                                         .Client()
+                                         .List<TKasAfsluiting>(QStringLiteral("$filter=Datum eq %1").arg(IsoDag(d)))
+                                         .empty();
+                         });
                      KvlMelding(QStringLiteral("Dag afgesloten. Verschil: ") + EuroTekst(a.Verschil));
                  } catch (const std::exception& e) {
                      KvlMelding(QStringLiteral("Afsluiten mislukt (dag mogelijk al afgesloten): ") + GebruikersTekst(e));

@@ -7,6 +7,7 @@
 #include "uEnumeraties.h"
 #include "uFactuurLogica.h"
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 #include <QDate>
 #include <QPointer>
@@ -84,6 +85,7 @@ private:
     QPointer<QWidget> FLayoutWacht;
     TKasTotalen FTotalen;
     bool FAfgesloten = false;
+    TSchrijfActie<> FAfsluiting; // per day
     // Both reads of the shown day succeeded: only then may it be closed.
     bool FGelezen = false;
     bool FStil = false;

@@ -6,6 +6,7 @@
 
 #include "uCurrency.h"
 #include "uServiceRecordsFactuur.h"
+#include "uUitkomst.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -150,8 +151,10 @@ public:
     explicit TFmxBetalen(QObject* eigenaar);
 
     Currency NogOpen() const;
-    // lezen: ask the server for every open amount first.
-    void Vernieuw(bool lezen = true);
+    // lezen: ask the server for every open amount first; fout gets the
+    // last failure of those reads. nakijken: also what lost answers did
+    // (a press of the user's own, not the refresh right after a payment).
+    void Vernieuw(bool lezen = true, QString* fout = nullptr, bool nakijken = false);
     void LogRegel(const QString& wijze, Currency bedrag, const QString& toelichting);
     void WijzeGewijzigd();
     void BetaalTik();
@@ -161,17 +164,27 @@ public:
     void NaBetaling();
     void Klaar();
     QString Nummer(int id) const;
-    // Reads one open amount; false (with the failure) when it cannot.
-    bool LeesOpenStart(int id, QString* fout);
+    // Reads one open amount, after what a lost answer did to it; false
+    // (with the failure) when it cannot.
+    bool LeesOpenStart(int id, QString* fout, bool nakijken = false);
+    // What the invoice owes is not known: a payment on it whose answer was
+    // lost, or whose open amount could not be read after it.
+    bool Onbekend(int id) const;
+    bool IetsOnbekend() const;
+    // Books on one invoice (a payment, a voucher) through FBoeking: after a
+    // lost answer, the open amount tells whether `deel` was booked (a
+    // voucher: whether anything was); `geboekt` then runs as after the
+    // write's own answer.
+    void Boek(int id, Currency deel, const std::function<void()>& schrijf, const std::function<void()>& geboekt);
 
     QWidget* FForm = nullptr;
     TKvlVenster* FV = nullptr;
     std::vector<int> FIds;
     std::map<int, QString> FNummers;
     std::map<int, Currency> FOpen;
-    // Invoices whose open amount could not be re-read after this window
-    // acted on them, with the last failure.
-    std::map<int, QString> FOnbekend;
+    // Per invoice id: a booking whose outcome, or whose open amount after
+    // it, is still to be read before anything is proposed or paid again.
+    TSchrijfActie<> FBoeking;
     std::set<int> FGeraakt; // invoices this window acted on
     std::vector<std::array<QString, 3>> FLog;
     TKvlGrid* FFacturen = nullptr;

@@ -149,6 +149,12 @@ void TVoetenVlak::mouseReleaseEvent(QMouseEvent* e)
     FKaart->VoetenMuisOp(e->button(), e->position());
 }
 
+void TVoetenVlak::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // Qt's own handler would press again, and every press posts a marker.
+    e->accept();
+}
+
 void TVoetenVlak::leaveEvent(QEvent*)
 {
     FKaart->VoetenMuisWeg();
@@ -168,6 +174,11 @@ void TLegendaVlak::paintEvent(QPaintEvent*)
 void TLegendaVlak::mousePressEvent(QMouseEvent* e)
 {
     FKaart->LegendaMuisNeer(e->position());
+}
+
+void TLegendaVlak::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    e->accept();
 }
 
 TFmxVoetenkaart::TFmxVoetenkaart(QObject* eigenaar, QWidget* vorm, QWidget* ouder, bool metPlaatje)

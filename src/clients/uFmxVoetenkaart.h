@@ -31,6 +31,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // A double-click's second press is part of one press: it places nothing.
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
 private:
@@ -45,6 +47,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
+    // One choice, not a choice and its undoing.
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     TFmxVoetenkaart* FKaart;

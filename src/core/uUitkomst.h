@@ -83,6 +83,22 @@ public:
     void VergeetAlles() { FOpen.clear(); }
     // The last Voer gave what a check found, not a write's own answer.
     bool Nagekeken() const { return FNagekeken; }
+    // Keeps a check for the next press without a write of this press: a
+    // write that went through, whose result (an open amount) could not be
+    // read after it.
+    void ZetOnzeker(const QString& sleutel, TZoek zoek) { FOpen[sleutel] = std::move(zoek); }
+    // Runs a pending check without writing: what it found, or nothing when
+    // no check is pending (or none can tell). A failing check stays
+    // pending; its failure passes unchanged.
+    std::optional<TGevonden> KijkNa(const QString& sleutel = {})
+    {
+        const auto it = FOpen.find(sleutel);
+        if (it == FOpen.end() || !it->second)
+            return std::nullopt;
+        TGevonden g = it->second();
+        FOpen.erase(sleutel);
+        return g;
+    }
 
     // One press: a pending check first; found, its result is returned and
     // nothing is written. Otherwise `schrijf` runs. When its outcome is

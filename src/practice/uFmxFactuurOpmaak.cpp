@@ -371,8 +371,9 @@ void TFmxFactuurOpmaak::Laad()
         KvlMelding(QStringLiteral("Factuuropmaak ophalen mislukt: ") + GebruikersTekst(e));
     }
     FLeesFout = !gelezen;
+    // What the server holds is read: a lost post shows in it or not.
     if (gelezen)
-        FPostOnzeker = false;
+        FNieuw.VergeetAlles();
     TFactuurOpmaak o;
     if (gevonden) {
         o = *gevonden;
@@ -528,31 +529,34 @@ bool TFmxFactuurOpmaak::Bewaar()
                 if (s == QStringView(sleutel))
                     w = waarde;
         TXDataClient& client = TClientSession::Instance().Client();
-        if (FEigen && FPostOnzeker) {
-            // The answer to the last post was lost: the server may hold that
-            // layout already, and then this save puts over it.
-            const QJsonArray lijst =
-                client.ListJson(QString::fromUtf16(TFactuurOpmaak::EntiteitSet), QStringLiteral("$orderby=Id&$top=1"));
-            if (!lijst.isEmpty()) {
-                o.Id = lijst.at(0).toObject().value(u"Id").toInt();
-                FOpmaak->Id = o.Id;
-                FEigen = false;
-            }
-            FPostOnzeker = false;
-        }
         if (FEigen) {
-            try {
-                client.Post(o);
-            } catch (...) {
-                FPostOnzeker = true;
-                throw;
-            }
-            // Posted, it is the server's record: a reload that cannot run
-            // leaves it held, so the next save puts it.
-            FOpmaak = o;
+            // The practice has one layout: after a lost answer, the first
+            // one on the server is the one this post made.
+            const int id = FNieuw.Voer(
+                [&client, &o] {
+                    client.Post(o);
+                    return o.Id;
+                },
+                []() -> std::optional<int> {
+                    const QJsonArray lijst = TClientSession::Instance().Client().ListJson(
+                        QString::fromUtf16(TFactuurOpmaak::EntiteitSet), QStringLiteral("$orderby=Id&$top=1"));
+                    if (lijst.isEmpty())
+                        return std::nullopt;
+                    return lijst.at(0).toObject().value(u"Id").toInt();
+                });
+            o.Id = id;
             FEigen = false;
-            Laad();
-        } else {
+            if (!FNieuw.Nagekeken()) {
+                // Posted, it is the server's record: a reload that cannot
+                // run leaves it held, so the next save puts it.
+                FOpmaak = o;
+                Laad();
+                return true;
+            }
+            // The lost post stored the layout: this save puts over it.
+            FOpmaak->Id = id;
+        }
+        {
             QByteArray json = kvl::NaarJson(o);
             if (CbPositie->currentIndex() < 0)
                 ZetOnbekend(json, QStringLiteral("LogoPositie"), kvl::EnumNaam(o.LogoPositie), FOnbekend);

@@ -5,6 +5,7 @@
 
 #include "uEntities.h"
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -96,8 +97,8 @@ private:
     std::vector<std::pair<QString, QString>> FGeladen;
     // The last read failed: a save would post a second layout.
     bool FLeesFout = false;
-    // A post of the new layout failed: the server may have stored it.
-    bool FPostOnzeker = false;
+    // The post of the new layout, whose answer may be lost.
+    TSchrijfActie<int> FNieuw;
     // Stored choices this program does not know (from a newer server): they
     // go back as they were while the user leaves the choice empty.
     QJsonObject FOnbekend;

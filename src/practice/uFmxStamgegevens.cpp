@@ -7,6 +7,7 @@
 #include "uKvlBouw.h"
 #include "uKvlVenster.h"
 #include "uStamgegevens.h"
+#include "uUitkomst.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -35,8 +36,9 @@ struct TWerktijden {
     QPointer<TKvlVenster> V;
     int MedId = 0;
     std::vector<TWerktijd> Bestaand;
-    // After a failed save the store may hold part of a week: read it again.
-    bool OpnieuwLezen = false;
+    // A save is fourteen requests: after any failure the store may hold part
+    // of a week, which the next save reads first.
+    TSchrijfActie<> Opslag;
     std::array<QCheckBox*, 7> Werkt{};
     std::array<QLineEdit*, 7> Van{};
     std::array<QLineEdit*, 7> Tot{};
@@ -56,25 +58,32 @@ void SlaOp(const std::shared_ptr<TWerktijden>& st)
             KvlMelding(QStringLiteral("Schrijf de tijden van ") + DagNamen()[d] + QStringLiteral(" als 09:00 en 17:00."));
             return;
         }
-    auto& client = TClientSession::Instance().Client();
     try {
-        if (st->OpnieuwLezen)
-            st->Bestaand = client.List<TWerktijd>(WeekQuery(st->MedId));
-        st->OpnieuwLezen = true;
-        for (const TWerktijd& w : st->Bestaand)
-            client.Delete(w);
-        TBeheerObj m = TBeheerData::Haal<TMedewerker>(st->MedId);
-        if (!m)
-            throw EKvlFout(QStringLiteral("De medewerker is niet gevonden."));
-        for (int d = 0; d < 7; ++d) {
-            TWerktijd w;
-            w.Medewerker.Zet(Als<TMedewerker>(m));
-            w.DagVanWeek = d + 1;
-            w.Werkt = st->Werkt[size_t(d)]->isChecked();
-            w.StartTijd = st->Van[size_t(d)]->text().trimmed();
-            w.EindTijd = st->Tot[size_t(d)]->text().trimmed();
-            client.Post(w);
-        }
+        st->Opslag.Voer(
+            [st] {
+                auto& client = TClientSession::Instance().Client();
+                for (const TWerktijd& w : st->Bestaand)
+                    client.Delete(w);
+                TBeheerObj m = TBeheerData::Haal<TMedewerker>(st->MedId);
+                if (!m)
+                    throw EKvlFout(QStringLiteral("De medewerker is niet gevonden."));
+                for (int d = 0; d < 7; ++d) {
+                    TWerktijd w;
+                    w.Medewerker.Zet(Als<TMedewerker>(m));
+                    w.DagVanWeek = d + 1;
+                    w.Werkt = st->Werkt[size_t(d)]->isChecked();
+                    w.StartTijd = st->Van[size_t(d)]->text().trimmed();
+                    w.EindTijd = st->Tot[size_t(d)]->text().trimmed();
+                    client.Post(w);
+                }
+            },
+            // What is stored now is what the next save replaces. Kept by
+            // the state itself: a plain pointer, no cycle.
+            [w = st.get()] {
+                w->Bestaand = TClientSession::Instance().Client().List<TWerktijd>(WeekQuery(w->MedId));
+                return false;
+            },
+            TNaFout::Elke);
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
         return;

@@ -2,6 +2,7 @@
 #include "uDatum.h"
 #include "uKlok.h"
 #include "uKvlDatumTypen.h"
+#include "uKvlEenmaal.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -255,10 +256,14 @@ QPushButton* TKvlVenster::Knop(const QString& s, TProc opTik, bool hoofd, bool r
         FHoofd = k;
         k->setDefault(true);
     }
+    // A dialog may stay open after its button wrote: a second click that
+    // queued up during the call does nothing.
     QObject::connect(k, &QPushButton::clicked, this, [this, tag] {
+        if (FInRoep || FGesloten)
+            return;
         if (tag >= 0 && tag < int(FActies.size()) && FActies[size_t(tag)]) {
             auto f = FActies[size_t(tag)];
-            f();
+            KvlAfgeschermd(this, &TKvlVenster::FInRoep, f);
         }
     });
     return k;

@@ -68,6 +68,7 @@ private:
     std::vector<QPushButton*> FKnopLijst;
     QPushButton* FHoofd = nullptr;
     bool FGesloten = false;
+    bool FInRoep = false; // a button's action runs
 };
 
 // Change of a combo box, check box, line edit or date edit to a callback.

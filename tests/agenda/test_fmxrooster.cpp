@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <deque>
@@ -496,6 +497,47 @@ TEST_F(RoosterScherm, AbsencesAreListedAddedAndDeleted)
     VensterKnop(QStringLiteral("Sluiten"))->click();
     QTest::qWait(20);
     EXPECT_EQ(Naar("rooster/WeekRooster").size(), 1u);
+}
+
+// The dialog stays open after "Afwezig toevoegen": a second click that
+// queued up while the server took 300 ms to answer the first stores nothing.
+TEST_F(RoosterScherm, TwoQuickClicksOnAddStoreOneAbsence)
+{
+    server.Route(QStringLiteral("POST"), QStringLiteral("Blokkade"), [this](const TOpgenomenVerzoek& v) {
+        TNepAntwoord a = server.Opslag(v);
+        a.VertragingMs = 300;
+        return a;
+    });
+    rooster->Laad();
+    OpenDag(1);
+    ASSERT_NE(Venster(), nullptr);
+    In<QLineEdit>(QStringLiteral("Reden"))->setText(QStringLiteral("cursus"));
+    server.WisVerzoeken();
+    QPushButton* knop = VensterKnop(QStringLiteral("Afwezig toevoegen"));
+    ASSERT_NE(knop, nullptr);
+    // Both clicks are queued before the event loop runs.
+    const QPointF midden = QRectF(knop->rect()).center();
+    for (int i = 0; i < 2; ++i)
+        for (const QEvent::Type soort : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(knop, new QMouseEvent(soort, midden, knop->mapToGlobal(midden), Qt::LeftButton,
+                                                              soort == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                : Qt::NoButton,
+                                                              Qt::NoModifier));
+    const auto posts = [this] {
+        size_t n = 0;
+        for (const auto& v : Naar("Blokkade"))
+            n += v.Methode == QStringLiteral("POST");
+        return n;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(posts() >= 1 && !Regels().filter(QStringLiteral("cursus")).isEmpty(), 10000);
+    // Everything queued is delivered.
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(posts(), 1u);
+    EXPECT_EQ(Regels().filter(QStringLiteral("cursus")).size(), 1);
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
 }
 
 } // namespace

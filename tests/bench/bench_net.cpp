@@ -2,11 +2,13 @@
 // libcurl request to the same fake server.
 
 #include "BenchMeting.h"
+#include "LekkeLijn.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uEntities.h"
 #include "uServiceInterfaces.h"
+#include "uXDataClient.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -142,9 +144,74 @@ void BM_List_Eigen(benchmark::State& state)
     ListBeurten(state, true);
 }
 
+// A write on a server that keeps connections open (the lossy link with no
+// loss in front of the fake server): ours takes a new connection for every
+// write, so that a broken one is never sent again; the bare libcurl POST
+// reuses its connection.
+struct TSchrijfOpzet {
+    TSchrijfOpzet()
+    {
+        server.Antwoord(QStringLiteral("POST"), QStringLiteral("agenda/WijzigStatus"), TNepAntwoord::Leeg());
+        client.ZetBasisAdres(lijn.BasisUrl());
+    }
+    TNepServer server;
+    TLekkeLijn lijn{server};
+    TXDataClient client;
+};
+
+TSchrijfOpzet& SchrijfOpzet()
+{
+    static TSchrijfOpzet o;
+    return o;
+}
+
+void PostBeurten(benchmark::State& state, bool meetEigen)
+{
+    TSchrijfOpzet& o = SchrijfOpzet();
+    const QByteArray url = (o.lijn.BasisUrl() + QStringLiteral("/agenda/WijzigStatus")).toUtf8();
+    const QByteArray inhoud = R"({"AfspraakId":12,"NieuweStatus":"asVoltooid"})";
+    std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
+    curl_slist* koppen = curl_slist_append(nullptr, "content-type: application/json");
+    koppen = curl_slist_append(koppen, "Expect:");
+    std::string antwoord;
+    curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
+    curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h.get(), CURLOPT_POST, 1L);
+    curl_easy_setopt(h.get(), CURLOPT_POSTFIELDS, inhoud.constData());
+    curl_easy_setopt(h.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(inhoud.size()));
+    curl_easy_setopt(h.get(), CURLOPT_HTTPHEADER, koppen);
+    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, Schrijf);
+    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &antwoord);
+    BeurtOmBeurt(
+        state, meetEigen,
+        [&o] {
+            o.client.Service<IAgendaService>().WijzigStatus(12, QStringLiteral("asVoltooid"));
+            return true;
+        },
+        [&] {
+            antwoord.clear();
+            long status = 0;
+            const bool goed = curl_easy_perform(h.get()) == CURLE_OK;
+            curl_easy_getinfo(h.get(), CURLINFO_RESPONSE_CODE, &status);
+            return goed && status == 204;
+        });
+    curl_slist_free_all(koppen);
+}
+
+void BM_Post_Kaal_curl(benchmark::State& state)
+{
+    PostBeurten(state, false);
+}
+
+void BM_Post_Eigen(benchmark::State& state)
+{
+    PostBeurten(state, true);
+}
+
 const bool Paren = [] {
     RegistreerPaar("BM_Contract_Eigen", "BM_Contract_Kaal_curl", 1.5);
     RegistreerPaar("BM_List_Eigen", "BM_List_Kaal_curl", 1.2);
+    RegistreerPaar("BM_Post_Eigen", "BM_Post_Kaal_curl", 2.0);
     return true;
 }();
 
@@ -154,3 +221,5 @@ BENCHMARK(BM_Contract_Kaal_curl)->Unit(benchmark::kMicrosecond)->UseManualTime()
 BENCHMARK(BM_Contract_Eigen)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_List_Kaal_curl)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_List_Eigen)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Post_Kaal_curl)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Post_Eigen)->Unit(benchmark::kMicrosecond)->UseManualTime();

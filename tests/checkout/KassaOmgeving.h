@@ -3,6 +3,7 @@
 // every message, question and input answered by a recording hook; shared by
 // the checkout's widget tests.
 
+#include "LekkeLijn.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
+#include <memory>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -53,6 +55,16 @@ protected:
         KvlZetDialoogHaak(FVorigeHaak);
         TClientSession::Release();
         TClientSession::ZetOmgeving({});
+    }
+    // From here on the session reaches the server through the lossy link,
+    // which keeps connections open as a real server does; log in after it.
+    TLekkeLijn& Lijn()
+    {
+        if (!lijn) {
+            lijn = std::make_unique<TLekkeLijn>(server);
+            MaakSessieOp(lijn->BasisUrl(), map.path());
+        }
+        return *lijn;
     }
     // Logs in as a user of the role (medewerker 3, "Ans de Vries").
     void LogIn(const QString& rol = QStringLiteral("admin"))
@@ -121,6 +133,7 @@ protected:
 
     QTemporaryDir map;
     TNepServer server;
+    std::unique_ptr<TLekkeLijn> lijn; // goes before the server
     QWidget vorm;
     QWidget* ouder = nullptr;
     std::vector<KvlDialoog> dialogen;

@@ -611,6 +611,49 @@ TEST_F(Betaalvenster, AFailedReadOfTheOpenAmountIsLoggedOnce)
     EXPECT_EQ(size_t(LogRegelsMet(u"Database weg"_s) - regelsVoor), gelezen);
 }
 
+// A cash payment whose answer is lost: the open amount tells whether it was
+// booked. Booked, it is listed once and the window goes on; lost on the way
+// in, nothing is proposed until a read shows what is open, and the next
+// payment books once.
+TEST_F(Betaalvenster, ALostAnswerIsFoundInTheOpenAmount)
+{
+    Lijn();
+    LogIn();
+    ZetOpen(5, 30);
+    Open({5});
+    Lijn().Verlies(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s, TLek::ResetVoorAntwoord);
+    Betaal(1, u"30,00"_s);
+    EXPECT_EQ(Registraties(), (std::vector<std::tuple<int, double, QString>>{{5, 30.0, u"bwContant"_s}}));
+    EXPECT_TRUE(Teksten().isEmpty()) << Teksten().join(u'|').toStdString();
+    EXPECT_EQ(BetaalVenster(), nullptr) << "all paid: the window closed";
+    EXPECT_EQ(uitkomst, true);
+
+    dialogen.clear();
+    server.WisVerzoeken();
+    ZetOpen(6, 20);
+    Open({6});
+    Lijn().Verlies(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s, TLek::NietDoorgegeven);
+    Betaal(1, u"20,00"_s);
+    EXPECT_TRUE(Registraties().empty());
+    ASSERT_EQ(Teksten().size(), 1);
+    EXPECT_EQ(Teksten()[0], u"Betaling mislukt: De verbinding viel weg voordat de server antwoordde; mogelijk is het "
+                            u"toch verwerkt. Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is.");
+    ASSERT_NE(BetaalVenster(), nullptr);
+    EXPECT_EQ(Facturen().at(0).at(1), u"onbekend");
+    EXPECT_EQ(b->FBedrag->text(), QString());
+    // "Betalen" reads first and proposes what is open; the next one pays.
+    QTest::mouseClick(b->FBetaalKnop, Qt::LeftButton);
+    Verwerk();
+    EXPECT_TRUE(Registraties().empty());
+    EXPECT_EQ(b->FBedrag->text(), u"20,00");
+    EXPECT_EQ(Facturen().at(0).at(1), u"20,00");
+    QTest::mouseClick(b->FBetaalKnop, Qt::LeftButton);
+    Verwerk();
+    EXPECT_EQ(Registraties(), (std::vector<std::tuple<int, double, QString>>{{6, 20.0, u"bwContant"_s}}));
+    EXPECT_EQ(BetaalOmgeving::Open(6), 0.0);
+    EXPECT_EQ(BetaalVenster(), nullptr);
+}
+
 TEST_F(Betaalvenster, CentsAgainstTheProposal)
 {
     SchrijfKassa(QStringLiteral("PinTerminal"), QString());

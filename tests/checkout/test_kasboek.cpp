@@ -194,6 +194,60 @@ TEST_F(Kasboek, DagAfsluiten)
     EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("Betaling")).size(), 1u);
 }
 
+// The answer to the closing is lost through the lossy link. Stored by the
+// server, the check finds the day closed and says it is; lost on the way
+// in, the closing is not reported done and the next press posts it once.
+TEST_F(Kasboek, VerlorenAntwoordOpAfsluitenWordtNagekeken)
+{
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        const bool bewaard = lek == TLek::ResetVoorAntwoord;
+        SCOPED_TRACE(bewaard ? "stored" : "never arrived");
+        {
+            std::lock_guard slot(FSlot);
+            dezeDag = "[]";
+        }
+        Lijn();
+        LogIn();
+        server.Route(QStringLiteral("POST"), QStringLiteral("KasAfsluiting"), [this](const TOpgenomenVerzoek& v) {
+            QJsonObject o = v.Json();
+            o.insert(QStringLiteral("Id"), 20);
+            const QByteArray json = QJsonDocument(o).toJson(QJsonDocument::Compact);
+            {
+                std::lock_guard slot(FSlot);
+                dezeDag = '[' + json + ']';
+            }
+            TNepAntwoord a = TNepAntwoord::Json(201, json);
+            a.Koppen.emplace_back(QStringLiteral("location"), server.BasisUrl() + QStringLiteral("/KasAfsluiting(20)"));
+            return a;
+        });
+        Maak();
+        Typ(boek->FBeginKas, QStringLiteral("100"));
+        Typ(boek->FGeteld, QStringLiteral("150"));
+        lijn->Verlies(QStringLiteral("POST"), QStringLiteral("KasAfsluiting"), lek);
+        server.WisVerzoeken();
+        dialogen.clear();
+        QTest::mouseClick(boek->FAfsluiten, Qt::LeftButton);
+        EXPECT_EQ(Naar(QStringLiteral("POST"), QStringLiteral("KasAfsluiting")).size(), bewaard ? 1u : 0u);
+        if (bewaard) {
+            EXPECT_EQ(Teksten().back(), QStringLiteral("Dag afgesloten. Verschil: \u20AC -5,00"));
+            EXPECT_TRUE(boek->Afgesloten());
+        } else {
+            EXPECT_EQ(Teksten().back(),
+                      QStringLiteral("Afsluiten mislukt (dag mogelijk al afgesloten): De verbinding viel weg voordat de "
+                                     "server antwoordde; mogelijk is het toch verwerkt. Bij een nieuwe poging wordt "
+                                     "eerst nagekeken of het al verwerkt is."));
+            EXPECT_FALSE(boek->Afgesloten());
+            // reloaded: the count is typed again
+            Typ(boek->FBeginKas, QStringLiteral("100"));
+            Typ(boek->FGeteld, QStringLiteral("150"));
+            QTest::mouseClick(boek->FAfsluiten, Qt::LeftButton);
+            EXPECT_EQ(Naar(QStringLiteral("POST"), QStringLiteral("KasAfsluiting")).size(), 1u);
+            EXPECT_EQ(Teksten().back(), QStringLiteral("Dag afgesloten. Verschil: \u20AC -5,00"));
+        }
+        boek.reset();
+    }
+}
+
 TEST_F(Kasboek, GeslotenDagIsAlleenLezen)
 {
     dezeDag = R"([{"Id":9,"Datum":"2024-03-01","BeginKas":100,"ContantOntvangen":30,"VerwachtKas":130,"GeteldKas":125,

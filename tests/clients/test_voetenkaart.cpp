@@ -1,6 +1,7 @@
 // The foot chart against the fake server: what it asks, what a press, a
 // drag and a delete send, and the read-only chart of a finished form.
 #include "KlantenOmgeving.h"
+#include "MuisGebaren.h"
 #include "uFmxVoetenkaart.h"
 
 #include <QComboBox>
@@ -201,6 +202,24 @@ TEST_F(VoetenkaartTest, DrukInRechterHelftZetZijdeNaarHetPlaatje)
         kaart.reset();
         Verwerk();
     }
+    EXPECT_TRUE(meldingen.isEmpty());
+}
+
+// Press, release, double-click, release on the feet is one press: one
+// marker; on the legend it is one choice.
+TEST_F(VoetenkaartTest, DubbelklikIsEenDruk)
+{
+    Maak(false);
+    kaart->Laad(5);
+    kaart->cbSoort->setCurrentIndex(1); // Likdoorn
+    server.WisVerzoeken();
+    const int w = Maat().width(), h = Maat().height();
+    KvlTestDubbelklik(kaart->FVoeten, QPoint(int(w * 0.75), h / 2));
+    EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("VoetMarkering")), 1u);
+    EXPECT_EQ(kaart->Markeringen().size(), 3u);
+
+    KvlTestDubbelklik(kaart->FLegenda, QPoint(40, 22 + 12));
+    EXPECT_EQ(kaart->cbSoort->currentIndex(), 2) << "Eeltplek chosen, not chosen and undone";
     EXPECT_TRUE(meldingen.isEmpty());
 }
 

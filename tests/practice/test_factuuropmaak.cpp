@@ -360,8 +360,17 @@ TEST_F(FactuurOpmaak, NaEenVerlorenAntwoordGeenTweedeOpmaak)
         SCOPED_TRACE(bewaard ? "stored before the answer was lost" : "not stored");
         server.ZetEntiteiten(u"FactuurOpmaak"_s, {});
         auto eerste = std::make_shared<std::atomic<bool>>(true);
-        server.Route(u"POST"_s, u"FactuurOpmaak"_s, [this, eerste, bewaard](const TOpgenomenVerzoek& v) {
+        // The check right after the lost answer cannot read either.
+        auto leesFout = std::make_shared<std::atomic<bool>>(false);
+        server.Route(u"GET"_s, u"FactuurOpmaak"_s, [this, leesFout](const TOpgenomenVerzoek& v) {
+            if (leesFout->exchange(false))
+                return TNepAntwoord::Fout(500, u"X"_s, u"Even niet"_s);
+            return server.Opslag(v);
+        });
+        server.Route(u"POST"_s, u"FactuurOpmaak"_s, [this, eerste, leesFout, bewaard](const TOpgenomenVerzoek& v) {
             const bool verloren = eerste->exchange(false);
+            if (verloren)
+                leesFout->store(true);
             QJsonObject o = v.Json();
             o.insert(u"Id"_s, verloren ? 31 : 32);
             if (!verloren || bewaard) {

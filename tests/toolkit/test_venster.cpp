@@ -11,12 +11,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTextCursor>
+#include <QThread>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -113,6 +116,44 @@ TEST_F(Venster, KnoppenEnEnterOpDeHoofdknop)
     QTest::keyClick(e, Qt::Key_Return);
     EXPECT_EQ(gelezen, QStringLiteral("Pietë"));
     EXPECT_TRUE(v->Gesloten());
+}
+
+// A dialog that stays open after its button wrote: clicks and Enters that
+// queued up while the action held the UI thread (a slow server call) do not
+// run it again; a click after the action has returned does.
+TEST_F(Venster, KlikkenTijdensDeActieDoenNiets)
+{
+    Maak(1000, 700);
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Titel"), 520, 400);
+    int keer = 0;
+    auto* knop = v->Knop(QStringLiteral("Toevoegen"), [&] {
+        ++keer;
+        QThread::msleep(300); // the server answers after 300 ms
+    }, true, true, 100);
+    v->Toon();
+    Schik();
+    const QPointF midden = QRectF(knop->rect()).center();
+    const auto klik = [&] {
+        for (const QEvent::Type soort : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(knop, new QMouseEvent(soort, midden, knop->mapToGlobal(midden), Qt::LeftButton,
+                                                              soort == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                : Qt::NoButton,
+                                                              Qt::NoModifier));
+    };
+    klik();
+    klik();
+    QCoreApplication::postEvent(v->Dim(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(keer, 1);
+    EXPECT_FALSE(v->Gesloten());
+    klik();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(keer, 2);
+    v->Sluit();
 }
 
 // Five buttons of 650 px on a card of 640: the left-hand ones that do not
