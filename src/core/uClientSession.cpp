@@ -231,11 +231,7 @@ QString TClientSession::RuweAanroep(THttpVerb verb, const QString& pad, const QS
     if (antwoord.Status >= 200 && antwoord.Status <= 299)
         return QString::fromUtf8(antwoord.Inhoud);
 
-    EServerFout fout(RuweFoutTekst(antwoord.Status, antwoord.Inhoud), antwoord.Status);
-    // A gateway that got no answer from the server leaves a write's outcome open.
-    if (verzoek.Schrijft() && (antwoord.Status == 502 || antwoord.Status == 504))
-        fout.ZetUitkomstOnbekend();
-    throw fout;
+    throw EServerFout(RuweFoutTekst(antwoord.Status, antwoord.Inhoud), antwoord.Status);
 }
 
 QString RuweFoutTekst(int status, const QByteArray& inhoud)

@@ -53,16 +53,11 @@ QString GebruikersTekstStil(const std::exception& e)
         return h->IsTimeout() && h->Verzonden() ? QStringLiteral("De server antwoordt niet op tijd.")
                                                 : QStringLiteral("Geen verbinding met de server.");
     }
-    if (auto k = dynamic_cast<const EKvlFout*>(&e); k && k->UitkomstOnbekend()) {
-        const auto x = dynamic_cast<const EXDataClientFout*>(&e);
-        const auto r = dynamic_cast<const EServerFout*>(&e);
-        // A gateway that had no answer from the server (502, 504).
-        if ((x && x->Status() >= 300) || r)
-            return QStringLiteral("De server gaf geen antwoord; mogelijk is het toch verwerkt.");
-        // Done by the server, answered with what cannot be read.
-        if (x || dynamic_cast<const kvl::EOnleesbaar*>(&e))
-            return QStringLiteral("Het antwoord van de server is onleesbaar; mogelijk is het toch verwerkt.");
-    }
+    // Done by the server, answered with what cannot be read.
+    if (auto k = dynamic_cast<const EKvlFout*>(&e);
+        k && k->UitkomstOnbekend() &&
+        (dynamic_cast<const EXDataClientFout*>(&e) || dynamic_cast<const kvl::EOnleesbaar*>(&e)))
+        return QStringLiteral("Het antwoord van de server is onleesbaar; mogelijk is het toch verwerkt.");
     if (auto x = dynamic_cast<const EXDataClientFout*>(&e)) {
         const QString bericht = ServerBericht(x->Bericht());
         return bericht.isEmpty() || x->Status() < 300 ? ServerFoutZin(x->Status()) : bericht;

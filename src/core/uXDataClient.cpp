@@ -160,12 +160,9 @@ QString TXDataClient::FoutTekst(const QString& uri, const THttpAntwoord& antwoor
     return tekst;
 }
 
-void TXDataClient::Weiger(const QString& uri, const THttpAntwoord& antwoord, bool schrijft)
+void TXDataClient::Weiger(const QString& uri, const THttpAntwoord& antwoord)
 {
-    EXDataClientFout fout(FoutTekst(uri, antwoord), antwoord.Status);
-    if (schrijft && (antwoord.Status == 502 || antwoord.Status == 504))
-        fout.ZetUitkomstOnbekend();
-    throw fout;
+    throw EXDataClientFout(FoutTekst(uri, antwoord), antwoord.Status);
 }
 
 QJsonDocument TXDataClient::LeesDocument(const QString& uri, const THttpAntwoord& antwoord)
@@ -208,7 +205,7 @@ THttpAntwoord TXDataClient::RoepAan(THttpVerb verb, QStringView route, QStringVi
     case 404:
         return antwoord;
     default:
-        Weiger(verzoek.Url, antwoord, verzoek.Schrijft());
+        Weiger(verzoek.Url, antwoord);
     }
 }
 
@@ -280,7 +277,7 @@ TXDataClient::TPostUitkomst TXDataClient::PostJson(const QString& entiteitSet, c
     verzoek.Inhoud = json;
     const THttpAntwoord antwoord = Stuur(verzoek);
     if (antwoord.Status != 201)
-        Weiger(verzoek.Url, antwoord, true);
+        Weiger(verzoek.Url, antwoord);
     // The new key is in the last segment of "location": ".../Klant(123)".
     QString locatie = antwoord.Kop(QStringLiteral("location"));
     while (locatie.endsWith(u'/'))
@@ -328,7 +325,7 @@ QByteArray TXDataClient::PutJson(const QString& entiteitSet, const TSleutel& sle
     verzoek.Inhoud = json;
     const THttpAntwoord antwoord = Stuur(verzoek);
     if (antwoord.Status != 200)
-        Weiger(verzoek.Url, antwoord, true);
+        Weiger(verzoek.Url, antwoord);
     return antwoord.Inhoud;
 }
 
@@ -339,7 +336,7 @@ void TXDataClient::DeleteJson(const QString& entiteitSet, const TSleutel& sleute
     verzoek.Url = Adres(SleutelPad(entiteitSet, sleutel));
     const THttpAntwoord antwoord = Stuur(verzoek);
     if (antwoord.Status != 204)
-        Weiger(verzoek.Url, antwoord, true);
+        Weiger(verzoek.Url, antwoord);
 }
 
 QByteArray TXDataClient::HaalRuw(const QString& adres)

@@ -220,9 +220,7 @@ public:
 private:
     THttpAntwoord Stuur(THttpVerzoek& verzoek);
     QString Adres(QStringView pad) const;
-    // schrijft: the refused request was a write, whose outcome a gateway's
-    // "no answer from the server" (502, 504) leaves unknown.
-    [[noreturn]] static void Weiger(const QString& uri, const THttpAntwoord& antwoord, bool schrijft = false);
+    [[noreturn]] static void Weiger(const QString& uri, const THttpAntwoord& antwoord);
     static QJsonDocument LeesDocument(const QString& uri, const THttpAntwoord& antwoord);
     // A typed call's answer that lacks its "value": kvl::EOnleesbaar.
     [[noreturn]] static void GeenResultaat(QStringView methode, const QJsonObject& antwoord);

@@ -220,11 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        Maak, TUitkomst::Onbekend,
                        "Het antwoord van de server is onleesbaar; mogelijk is het toch verwerkt."},
-        TUitkomstGeval{"poortwachter",
-                       [](Verlies& t) {
-                           t.server.Antwoord(u"POST"_s, u"proef/Maak"_s, TNepAntwoord::Tekst(504, "Gateway Time-out"));
-                       },
-                       Maak, TUitkomst::Onbekend, "De server gaf geen antwoord; mogelijk is het toch verwerkt."},
         TUitkomstGeval{"lezenNaTimeout",
                        [](Verlies& t) {
                            t.client.ZetTimeouts(5000, 300);
