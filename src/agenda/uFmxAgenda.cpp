@@ -11,6 +11,8 @@
 #include "uRechten.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
+#include "uServiceInterfacesFactuur.h"
+#include "uFactuurData.h"
 #include "uKlok.h"
 #include "uKvlDatumTypen.h"
 #include "uKvlDruk.h"
@@ -1286,40 +1288,88 @@ void TFmxAgenda::SnelAfrekenen(int id)
     KvlKeuze(Vorm(), titel,
              {QStringLiteral("Pin"), QStringLiteral("Contant"), QStringLiteral("Op rekening (factuur)")},
              [self, g](int keuze) {
-                 if (keuze < 0 || keuze > 2)
+                 if (!self || keuze < 0 || keuze > 2)
                      return;
-                 TAfrekenGegevens a = g;
-                 try {
-                     TAgendaData::MaakAfrekenFactuur(a);
-                     if (keuze == 0)
-                         TAgendaData::Betaal(a, QStringLiteral("bwPin"));
-                     else if (keuze == 1)
-                         TAgendaData::Betaal(a, QStringLiteral("bwContant"));
-                 } catch (const std::exception& e) {
-                     QString tekst = QStringLiteral("Afrekenen mislukt: ") + GebruikersTekst(e);
-                     if (!a.Nummer.isEmpty())
-                         tekst += QStringLiteral("\r\nFactuur ") + a.Nummer + QStringLiteral(" staat nog open.");
-                     KvlMelding(tekst);
-                     if (self)
-                         self->Laad();
-                     return;
-                 }
-                 bool voltooid = true;
-                 try {
-                     TAgendaData::ZetStatus(a.AfspraakId, QStringLiteral("asVoltooid"));
-                 } catch (const std::exception& e) {
-                     voltooid = false;
-                     KvlMelding(QStringLiteral("Afgerekend, maar de afspraak kon niet op voltooid gezet worden: ") +
-                                GebruikersTekst(e));
-                 }
-                 if (self)
-                     self->Laad();
-                 if (keuze == 2)
-                     KvlMelding(QStringLiteral("Factuur ") + a.Nummer + QStringLiteral(" is aangemaakt en staat open."));
-                 else if (voltooid)
-                     KvlMelding(QStringLiteral("Afgerekend (factuur ") + a.Nummer +
-                                QStringLiteral(") en de afspraak is voltooid."));
+                 self->RekenSnelAf(g, keuze);
              });
+}
+
+void TFmxAgenda::RekenSnelAf(const TAfrekenGegevens& g, int keuze)
+{
+    QPointer<TFmxAgenda> self(this);
+    const QString sleutel = QString::number(g.AfspraakId);
+    // An earlier attempt for this appointment goes on from what it made.
+    TAfrekenGegevens& a = FAfrekenPoging.try_emplace(g.AfspraakId, g).first->second;
+    try {
+        if (a.Nummer.isEmpty()) {
+            // Should the answer be lost: the client's first invoice above
+            // their newest now, of this price.
+            const int voor = TFactuurData::LaatsteFactuurId(a.KlantId);
+            a = FSnelFactuur.Voer(
+                sleutel,
+                [&a] {
+                    TAgendaData::MaakAfrekenFactuur(a);
+                    return a;
+                },
+                [basis = a, voor]() -> std::optional<TAfrekenGegevens> {
+                    const auto f = TFactuurData::FactuurNa(basis.KlantId, voor, basis.Prijs);
+                    if (!f)
+                        return std::nullopt;
+                    TAfrekenGegevens b = basis;
+                    b.Nummer = f->Nummer;
+                    b.FactuurId = f->Id;
+                    b.Prijs = TClientSession::Instance().Facturen().OpenBedrag(f->Id);
+                    return b;
+                });
+        } else if (a.FactuurId > 0) {
+            // Paid meanwhile, perhaps by the attempt before: what is open now.
+            a.Prijs = TClientSession::Instance().Facturen().OpenBedrag(a.FactuurId);
+        } else {
+            TAgendaData::MaakAfrekenFactuur(a);
+        }
+        if (keuze == 0 || keuze == 1) {
+            const int factuur = a.FactuurId;
+            FSnelBetaling.Voer(
+                sleutel, [&a, keuze] { TAgendaData::Betaal(a, keuze == 0 ? QStringLiteral("bwPin") : QStringLiteral("bwContant")); },
+                // The whole open amount is paid: booked when nothing is open.
+                [factuur] { return TClientSession::Instance().Facturen().OpenBedrag(factuur) <= Currency(); });
+        }
+    } catch (const std::exception& e) {
+        QString tekst = QStringLiteral("Afrekenen mislukt: ") + GebruikersTekst(e);
+        // "Open" only once the server says so.
+        if (!a.Nummer.isEmpty() && a.FactuurId > 0) {
+            try {
+                const Currency open = TClientSession::Instance().Facturen().OpenBedrag(a.FactuurId);
+                tekst += open > Currency() ? QStringLiteral("\r\nFactuur ") + a.Nummer + QStringLiteral(" staat nog open.")
+                                           : QStringLiteral("\r\nFactuur ") + a.Nummer + QStringLiteral(" is betaald.");
+            } catch (const std::exception&) {
+                tekst += QStringLiteral("\r\nOf factuur ") + a.Nummer + QStringLiteral(" nog open staat, is niet bekend.");
+            }
+        } else if (!a.Nummer.isEmpty()) {
+            tekst += QStringLiteral("\r\nFactuur ") + a.Nummer + QStringLiteral(" is aangemaakt.");
+        }
+        KvlMelding(tekst);
+        if (self)
+            self->Laad();
+        return;
+    }
+    const TAfrekenGegevens klaar = a;
+    FAfrekenPoging.erase(g.AfspraakId);
+    bool voltooid = true;
+    try {
+        TAgendaData::ZetStatus(klaar.AfspraakId, QStringLiteral("asVoltooid"));
+    } catch (const std::exception& e) {
+        voltooid = false;
+        KvlMelding(QStringLiteral("Afgerekend, maar de afspraak kon niet op voltooid gezet worden: ") +
+                   GebruikersTekst(e));
+    }
+    if (self)
+        self->Laad();
+    if (keuze == 2)
+        KvlMelding(QStringLiteral("Factuur ") + klaar.Nummer + QStringLiteral(" is aangemaakt en staat open."));
+    else if (voltooid)
+        KvlMelding(QStringLiteral("Afgerekend (factuur ") + klaar.Nummer +
+                   QStringLiteral(") en de afspraak is voltooid."));
 }
 
 // ---- selection ----

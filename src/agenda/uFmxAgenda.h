@@ -11,8 +11,10 @@
 #include "uFmxAgendaMaand.h"
 #include "uPraktijkData.h"
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 #include <QMenu>
+#include <map>
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
@@ -77,6 +79,8 @@ public:
     void Plak(int medewerkerId, const QDateTime& moment);
     void Afrekenen(int id);
     void SnelAfrekenen(int id);
+    // One choice of the quick checkout (0 Pin, 1 Contant, 2 on account).
+    void RekenSnelAf(const TAfrekenGegevens& g, int keuze);
     void MaandTik();
     void WachtlijstTik();
     // "Afdrukken": paper or PDF.
@@ -185,6 +189,12 @@ private:
     int FMedewerkerId = 0;
     int FKlembordId = 0;
     QString FKlembordTekst;
+    // The quick checkout per appointment id: a failed attempt's record
+    // (with its invoice once made), so that the next one goes on from it,
+    // and the invoice and payment whose answer may be lost.
+    std::map<int, TAfrekenGegevens> FAfrekenPoging;
+    TSchrijfActie<TAfrekenGegevens> FSnelFactuur;
+    TSchrijfActie<> FSnelBetaling;
     int FReisGeneratie = 0;
     int FToetsId = 0;
     std::vector<int> FKeuze;

@@ -815,7 +815,15 @@ void TBpScherm::Verwerk()
         zelf->FBezig = true;
         QString antwoord;
         try {
-            antwoord = TZorgMailData::VerwerkBehandelplan(zelf->FBerichtId, zelf->VerwerkJson());
+            const int bericht = zelf->FBerichtId;
+            const QString json = zelf->VerwerkJson();
+            antwoord = zelf->FVerwerking.Voer(
+                [bericht, json] { return TZorgMailData::VerwerkBehandelplan(bericht, json); },
+                [bericht]() -> std::optional<QString> {
+                    if (TZorgMailData::Bericht(bericht).PlanStatus != u"verwerkt")
+                        return std::nullopt;
+                    return QStringLiteral("Het plan staat bij het bericht als verwerkt.");
+                });
         } catch (const std::exception& e) {
             zelf->FBezig = false;
             KvlMelding(QStringLiteral("Verwerken is niet gelukt: ") + GebruikersTekst(e));

@@ -3,6 +3,7 @@
 // message with its attachments and proposes a client, medical data and a
 // series of appointments; the user checks and adjusts that here.
 
+#include "uUitkomst.h"
 #include "uKvlBouw.h"
 
 #include <QDate>
@@ -184,4 +185,7 @@ private:
     QPlainTextEdit* FNotitie = nullptr;
     QCheckBox *FVinkDossier = nullptr, *FVinkMail = nullptr;
     bool FBezig = false;
+    // The processing whose answer may be lost: the message then says
+    // whether its plan is processed.
+    TSchrijfActie<QString> FVerwerking;
 };

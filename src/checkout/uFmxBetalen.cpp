@@ -118,6 +118,11 @@ void FmxPinBetaling(QWidget* vorm, int factuurId, Currency bedrag, const QString
     // no-reaction warning it closes at once.
     auto vorige = v->Dim()->OpToets;
     v->Dim()->OpToets = [p, vorige](QKeyEvent* e) {
+        // A start whose answer was lost is not left by Esc without asking.
+        if (e->key() == Qt::Key_Escape && p->FStartOnbekend) {
+            p->SluitTik();
+            return true;
+        }
         if (e->key() == Qt::Key_Escape && p->FStatus == Bezig() && p->FTransactieId != 0 && !p->FWaarschuwing) {
             p->FSluitBijEinde = true;
             if (p->FAnnuleer->isEnabled())
@@ -167,31 +172,87 @@ void TFmxPin::StartBetaling()
         if (FStatus == Bezig())
             FTimer->start();
     } catch (const std::exception& e) {
-        Mislukt(QStringLiteral("De pinbetaling kon niet starten:\n") + GebruikersTekst(e));
+        // Refused or never sent: nothing runs. Sent without an answer: the
+        // terminal may be taking this payment now.
+        FStartOnbekend = IsOnbekend(e);
+        Mislukt(FStartOnbekend ? QStringLiteral("Het is niet zeker of de pinautomaat de betaling heeft gestart:\n") +
+                                     GebruikersTekst(e) + QStringLiteral("\nKijk op de pinautomaat.")
+                               : QStringLiteral("De pinbetaling kon niet starten:\n") + GebruikersTekst(e));
     }
+}
+
+bool TFmxPin::BetaaldVolgensServer()
+{
+    if (!FOpenBijStart)
+        return false;
+    try {
+        return TClientSession::Instance().Facturen().OpenBedrag(FFactuurId) < *FOpenBijStart;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TFmxPin::ToonBetaald()
+{
+    FStatus = Betaald();
+    FBetaald = true;
+    FStartOnbekend = false;
+    FAnnuleer->hide();
+    FOpnieuw->hide();
+    FSluit->show();
+    ZetStatus(QStringLiteral("Betaald - de betaling is geboekt."), Groen);
 }
 
 void TFmxPin::OpnieuwTik()
 {
+    if (FStartOnbekend) {
+        NaOnbekendeStart(true);
+        return;
+    }
     // A start that failed on the way back may still have charged the card:
     // when the invoice owes less than when the window opened, it did.
-    if (FStatus == QStringLiteral("MISLUKT") && FOpenBijStart) {
-        try {
-            const Currency nu = TClientSession::Instance().Facturen().OpenBedrag(FFactuurId);
-            if (nu < *FOpenBijStart) {
-                FStatus = Betaald();
-                FBetaald = true;
-                FAnnuleer->hide();
-                FOpnieuw->hide();
-                FSluit->show();
-                ZetStatus(QStringLiteral("Betaald - de betaling is geboekt."), Groen);
-                return;
-            }
-        } catch (const std::exception&) {
-            // Unknown: the user asked to try again.
-        }
+    if (FStatus == QStringLiteral("MISLUKT") && BetaaldVolgensServer()) {
+        ToonBetaald();
+        return;
     }
     StartBetaling();
+}
+
+void TFmxPin::NaOnbekendeStart(bool opnieuw)
+{
+    if (BetaaldVolgensServer()) {
+        ToonBetaald();
+        return;
+    }
+    QWidget* vorm = qobject_cast<QWidget*>(FV->parent());
+    if (!vorm)
+        return;
+    QPointer<TFmxPin> zelf(this);
+    KvlKeuze(vorm,
+             QStringLiteral("Het antwoord op het starten van de betaling kwam niet aan. Wat toont de pinautomaat?"),
+             {QStringLiteral("Afgebroken of mislukt"), QStringLiteral("Betaald")}, [zelf, opnieuw](int keuze) {
+                 if (!zelf || zelf->FV->Gesloten() || keuze < 0)
+                     return;
+                 // What the server holds goes first.
+                 if (zelf->BetaaldVolgensServer()) {
+                     zelf->ToonBetaald();
+                     return;
+                 }
+                 if (keuze == 1) {
+                     zelf->ZetStatus(QStringLiteral("De pinautomaat meldt betaald, maar de betaling staat nog niet op "
+                                                    "de factuur. Start geen nieuwe pinbetaling; kijk bij Facturen of "
+                                                    "ze binnenkomt."),
+                                     Rood);
+                     zelf->FOpnieuw->hide();
+                     zelf->FStartOnbekend = false;
+                     return;
+                 }
+                 zelf->FStartOnbekend = false;
+                 if (opnieuw)
+                     zelf->StartBetaling();
+                 else
+                     zelf->FV->Sluit();
+             });
 }
 
 void TFmxPin::Verwerk(const TPinResultaat& antwoord)
@@ -288,6 +349,10 @@ void TFmxPin::AnnuleerTik()
 
 void TFmxPin::SluitTik()
 {
+    if (FStartOnbekend) {
+        NaOnbekendeStart(false);
+        return;
+    }
     if (FStatus == Bezig()) {
         KvlMelding(QStringLiteral("De betaling loopt nog. Wacht op de pinautomaat of klik op Annuleren."));
         return;
@@ -699,7 +764,14 @@ void TFmxBetalen::Betaalverzoek()
         if (FOpen[id] <= Currency())
             continue;
         try {
-            TFactuurData::Betaalverzoek(id);
+            // A request sent stamps the invoice: that tells a lost answer.
+            const QDateTime voor = TFactuurData::Sporen(id).BetaalverzoekOp;
+            FVerzoek.Voer(
+                QString::number(id), [id] { TFactuurData::Betaalverzoek(id); },
+                [id, voor] {
+                    const QDateTime nu = TFactuurData::Sporen(id).BetaalverzoekOp;
+                    return nu.isValid() && nu != voor;
+                });
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Betaalverzoek mislukt: ") + GebruikersTekst(e));
             Vernieuw(true);

@@ -1,5 +1,6 @@
 #include "uFmxFacturen.h"
 
+#include "uClientSession.h"
 #include "uDatum.h"
 #include "uFactuurLogica.h"
 #include "uFmxKassaHulp.h"
@@ -8,6 +9,7 @@
 #include "uKlok.h"
 #include "uKvlPdf.h"
 #include "uKvlRapport.h"
+#include "uServiceInterfacesFactuur.h"
 #include "uZorgData.h"
 
 #include <QComboBox>
@@ -545,14 +547,19 @@ std::vector<int> TFmxFacturen::TeVerwerken() const
     return ids;
 }
 
-// One booking on the open invoice: after it the invoice is read again; a
-// failure is shown and leaves the screen as it is.
+// One booking on the open invoice: after it the invoice is read again.
 void TFmxFacturen::Boek(const std::function<void()>& doe, bool lijstOok)
 {
     try {
         doe();
     } catch (const std::exception& e) {
         ToonFout(e);
+        // After a failure of the connection the invoice is read again, so
+        // that what it shows (the open amount the next booking proposes)
+        // is what the server holds; a refusal leaves the screen as it is.
+        const TUitkomst u = UitkomstVan(e);
+        if (u == TUitkomst::Onbekend || u == TUitkomst::NietBereikt)
+            Ververs(lijstOok);
         return;
     }
     Ververs(lijstOok);
@@ -630,24 +637,50 @@ void TFmxFacturen::MailAangevinkt()
         return;
     const qsizetype n = qsizetype(ids.size());
     QPointer<TFmxFacturen> zelf(this);
-    KvlVraag(QStringLiteral("%1 factu%2 mailen naar de klant(en)?").arg(n).arg(Uur(n)), [zelf, ids] {
+    const auto mail = [zelf, ids](bool ookOnzeker) {
         if (!zelf)
             return;
-        int gelukt = 0;
+        int gelukt = 0, overgeslagen = 0;
         QString fouten;
+        TSchrijfActie<QString>& actie = FactuurMailActie();
         for (const int id : ids) {
+            const QString sleutel = QString::number(id);
+            if (actie.Onzeker(sleutel)) {
+                if (!ookOnzeker) {
+                    ++overgeslagen;
+                    continue;
+                }
+                actie.Vergeet(sleutel);
+            }
             try {
-                TFactuurData::Mail(id);
+                actie.Voer(sleutel, [id] { return TFactuurData::Mail(id); }, nullptr);
                 ++gelukt;
             } catch (const std::exception& e) {
                 const QString nr = zelf->NummerVan(id);
                 fouten += QStringLiteral("\r\n• ") + (nr.isEmpty() ? QString() : nr + QStringLiteral(": ")) + GebruikersTekst(e);
             }
         }
+        const QString niet = overgeslagen == 0 ? QString()
+                                               : QStringLiteral("\r\n%1 niet opnieuw gemaild (misschien al verstuurd).")
+                                                     .arg(overgeslagen);
         if (!fouten.isEmpty())
-            KvlMelding(QStringLiteral("%1 gemaild. Niet gelukt:").arg(gelukt) + fouten);
+            KvlMelding(QStringLiteral("%1 gemaild. Niet gelukt:").arg(gelukt) + fouten + niet);
         else
-            KvlMelding(QStringLiteral("%1 factu%2 gemaild.").arg(gelukt).arg(Uur(gelukt)));
+            KvlMelding(QStringLiteral("%1 factu%2 gemaild.").arg(gelukt).arg(Uur(gelukt)) + niet);
+    };
+    KvlVraag(QStringLiteral("%1 factu%2 mailen naar de klant(en)?").arg(n).arg(Uur(n)), [ids, mail] {
+        // Mails whose answer was lost may have gone out: asked once for all.
+        qsizetype onzeker = 0;
+        for (const int id : ids)
+            onzeker += FactuurMailActie().Onzeker(QString::number(id)) ? 1 : 0;
+        if (onzeker == 0) {
+            mail(false);
+            return;
+        }
+        KvlVraag3(QStringLiteral("Van %1 van deze facturen is niet zeker of ze al gemaild zijn: het antwoord van de "
+                                 "server kwam niet aan. Die ook opnieuw mailen?")
+                      .arg(onzeker),
+                  [mail] { mail(true); }, [mail] { mail(false); });
     });
 }
 
@@ -672,14 +705,14 @@ void TFmxFacturen::DoeMail()
                                     u'?';
     const int id = FDetailId;
     QPointer<TFmxFacturen> zelf(this);
-    KvlVraag(vraag, [zelf, id] {
+    KvlVraag(vraag, [zelf, id, nr] {
         if (!zelf)
             return;
-        try {
-            KvlMelding(TFactuurData::Mail(id));
-        } catch (const std::exception& e) {
-            zelf->ToonFout(e);
-        }
+        MailFactuurEenmaal(zelf, id, nr, [](const QString& t) { KvlMelding(t); },
+                           [zelf](const std::exception& e) {
+                               if (zelf)
+                                   zelf->ToonFout(e);
+                           });
     });
 }
 
@@ -692,7 +725,20 @@ void TFmxFacturen::DoeBetaalverzoek()
              [zelf, id] {
                  if (!zelf)
                      return;
-                 zelf->Boek([id] { KvlMelding(TFactuurData::Betaalverzoek(id)); }, false);
+                 // A request sent stamps the invoice: that tells a lost answer.
+                 const QDateTime voor = zelf->FDetail.BetaalverzoekOp;
+                 zelf->Boek(
+                     [zelf, id, voor] {
+                         KvlMelding(zelf->FVerzoek.Voer(
+                             QString::number(id), [id] { return TFactuurData::Betaalverzoek(id); },
+                             [id, voor]() -> std::optional<QString> {
+                                 const QDateTime nu = TFactuurData::Sporen(id).BetaalverzoekOp;
+                                 if (!nu.isValid() || nu == voor)
+                                     return std::nullopt;
+                                 return QStringLiteral("Het betaalverzoek is verstuurd.");
+                             }));
+                     },
+                     false);
              });
 }
 
@@ -721,7 +767,18 @@ void TFmxFacturen::DoeBetaling()
                                    KvlMelding(QStringLiteral("Vul een bedrag in, bijvoorbeeld 45,00."));
                                    return;
                                }
-                               zelf->Boek([&] { TFactuurData::Betaling(id, bedrag, wijze); }, true);
+                               // Booked when the open amount went down by it.
+                               const Currency voor = zelf->FDetail.Open;
+                               zelf->Boek(
+                                   [&] {
+                                       zelf->FBoeking.Voer(
+                                           QString::number(id), [&] { TFactuurData::Betaling(id, bedrag, wijze); },
+                                           [id, bedrag, voor] {
+                                               return TClientSession::Instance().Facturen().OpenBedrag(id) <=
+                                                      voor - bedrag;
+                                           });
+                                   },
+                                   true);
                            });
              });
 }
@@ -734,7 +791,16 @@ void TFmxFacturen::DoeCadeaubon()
               [zelf, id](const QString& code) {
                   if (!zelf || code.trimmed().isEmpty())
                       return;
-                  zelf->Boek([&] { KvlMelding(TFactuurData::Verzilver(id, code)); }, true);
+                  const Currency voor = zelf->FDetail.Open;
+                  zelf->Boek(
+                      [&] {
+                          QString tekst = QStringLiteral("De cadeaubon is verzilverd.");
+                          zelf->FBoeking.Voer(
+                              QString::number(id), [&] { tekst = TFactuurData::Verzilver(id, code); },
+                              [id, voor] { return TClientSession::Instance().Facturen().OpenBedrag(id) < voor; });
+                          KvlMelding(tekst);
+                      },
+                      true);
               });
 }
 
@@ -805,7 +871,7 @@ void TFmxFacturen::MaakZorgnota(int trajectId, const QString& naam)
     }
     TZorgnotaUitslag u;
     try {
-        u = TZorgnotaData::Maak(FDetailId, trajectId, naam, FDetail.Info.Datum);
+        u = MaakZorgnotaEenmaal(FDetailId, trajectId, naam, FDetail.Info.Datum);
     } catch (const std::exception& e) {
         ToonFout(e);
         return;
@@ -864,12 +930,14 @@ void TFmxFacturen::CadeaubonVerkopenTik()
                                     }
                                     QString code;
                                     try {
-                                        code = TFactuurData::VerkoopCadeaubon(klant.Id, waarde);
+                                        code = VerkoopCadeaubonEenmaal(zelf->FCadeaubon, klant.Id, waarde);
                                     } catch (const std::exception& e) {
                                         zelf->ToonFout(e);
                                         return;
                                     }
-                                    KvlMelding(QStringLiteral("Cadeaubon gemaakt. Code: ") + code +
+                                    KvlMelding((zelf->FCadeaubon.Nagekeken() ? code
+                                                                             : QStringLiteral("Cadeaubon gemaakt. Code: ") +
+                                                                                   code) +
                                                QStringLiteral("\r\nDe factuur staat bij Openstaand; boek daar de "
                                                               "betaling."));
                                     zelf->FPeriode = TFactuurPeriode::fpOpenstaand;

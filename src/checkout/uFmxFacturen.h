@@ -8,6 +8,7 @@
 #include "uFactuurData.h"
 #include "uKvlGrid.h"
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 #include <QHash>
 #include <QPointer>
@@ -103,4 +104,9 @@ private:
     QHash<int, int> FPerId;
     std::vector<QString> FStatussen;
     QString FLaatsteMap;
+    // Bookings (payments, vouchers) and payment requests per invoice id,
+    // and the gift vouchers sold: found after a lost answer, not repeated.
+    TSchrijfActie<> FBoeking;
+    TSchrijfActie<QString> FVerzoek;
+    TSchrijfActie<QString> FCadeaubon;
 };

@@ -5,6 +5,7 @@
 
 #include "uClientSession.h"
 #include "uEntities.h"
+#include "uFactuurData.h"
 #include "uFmxKassaHulp.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
@@ -119,11 +120,32 @@ void TFmxGeparkeerd::SamenTik()
         if (regels.empty())
             continue;
         int factuur = 0;
+        const QString sleutel = QString::number(id);
         try {
-            factuur = sessie.Facturen().MaakFactuur2(bon->KlantId, regels, bon->Omschrijving.value_or(QString()),
-                                                     QDateTime(), bon->MedewerkerId);
+            // Should the answer be lost: the client's first invoice above
+            // their newest now.
+            const int klant = bon->KlantId;
+            const int voor = TFactuurData::LaatsteFactuurId(klant);
+            const Currency totaal = BonTotaalUitJson(bon->RegelsJson.value_or(QString()));
+            factuur = FFacturen.Voer(
+                sleutel,
+                [&] {
+                    return sessie.Facturen().MaakFactuur2(klant, regels, bon->Omschrijving.value_or(QString()),
+                                                          QDateTime(), bon->MedewerkerId);
+                },
+                [klant, voor, totaal]() -> std::optional<int> {
+                    const auto f = TFactuurData::FactuurNa(klant, voor, totaal);
+                    return f ? std::optional<int>(f->Id) : std::nullopt;
+                });
             facturen.push_back(factuur);
-            c.Delete(*bon);
+            try {
+                c.Delete(*bon);
+            } catch (const std::exception&) {
+                // Still parked, it is already invoiced: a next run takes
+                // that invoice instead of making another.
+                FFacturen.ZetOnzeker(sleutel, [factuur] { return std::optional<int>(factuur); });
+                throw;
+            }
         } catch (const std::exception& e) {
             // An invoice made before a failed delete is not a failed invoice.
             KvlMelding(QStringLiteral("Factuur voor ") + bon->KlantNaam +

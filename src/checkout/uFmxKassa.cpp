@@ -370,6 +370,9 @@ void TFmxKassa::ZetKlant(int id, const QString& naam)
 
 void TFmxKassa::WisBon()
 {
+    // A new receipt: what an earlier one may have made is not this one's.
+    FAfrekenen.VergeetAlles();
+    FParkeren.VergeetAlles();
     FBon.Wis();
     ++FTeller;
     FOpmerking.clear();

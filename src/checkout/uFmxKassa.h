@@ -5,6 +5,7 @@
 
 #include "uKassaBon.h"
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -138,6 +139,12 @@ private:
     QComboBox* FVoorraadKeuze = nullptr; // built hidden; FVoorraad once it has locations
     // Raised whenever line indexes shift (removal, new receipt).
     unsigned FTeller = 0;
+    // The invoice and the parked receipt that a press of "Afrekenen" or
+    // "Bon parkeren" makes, per client, for as long as this receipt stands;
+    // the sold gift vouchers per client and value.
+    TSchrijfActie<int> FAfrekenen;
+    TSchrijfActie<int> FParkeren;
+    TSchrijfActie<QString> FCadeaubon;
     // Raised whenever a client is set: answers to questions about an
     // earlier choice are dropped.
     unsigned FKlantKeer = 0;
@@ -178,4 +185,7 @@ private:
     bool Online() const { return IsOnline(); }
     QPointer<QWidget> FLayoutWacht;
     std::vector<TParkBon> FBonnen;
+    // The invoice made for each parked receipt (per receipt id), also when
+    // its answer or the receipt's delete was lost.
+    TSchrijfActie<int> FFacturen;
 };

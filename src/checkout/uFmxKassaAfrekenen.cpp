@@ -317,10 +317,33 @@ void TFmxKassa::ParkeerTik()
         bon->MedewerkerId = FMedewerkerId;
         bon->AangemaaktOp = Klok::Nu();
         bon->Door = sessie.VolledigeNaam();
-        if (nieuw)
-            c.Post(*bon);
-        else
+        if (nieuw) {
+            // Should the answer be lost: a parked receipt of the client above
+            // their newest now, with these lines, is this one.
+            const int klant = FKlantId;
+            const QString regels = bon->RegelsJson.value_or(QString());
+            const auto nieuwste = [klant] {
+                return TClientSession::Instance().Client().List<TGeparkeerdeBon>(
+                    QStringLiteral("$filter=KlantId eq %1&$orderby=Id desc&$top=1").arg(klant));
+            };
+            const auto voor = nieuwste();
+            const int hoogste = voor.empty() ? 0 : voor.front().Id;
+            FParkeren.Voer(
+                QString::number(klant),
+                [&] {
+                    c.Post(*bon);
+                    return bon->Id;
+                },
+                [nieuwste, hoogste, regels]() -> std::optional<int> {
+                    const auto na = nieuwste();
+                    if (na.empty() || na.front().Id <= hoogste || na.front().RegelsJson.value_or(QString()) != regels)
+                        return std::nullopt;
+                    return na.front().Id;
+                });
+        } else {
+            // Put again, a put stores the same: nothing to look up.
             c.Put(*bon);
+        }
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Parkeren mislukt: ") + GebruikersTekst(e));
         return;
@@ -342,15 +365,18 @@ void TFmxKassa::CadeaubonTik()
         return;
     }
     const int klant = FKlantId;
+    QPointer<TFmxKassa> zelf(this);
     KvlInvoer(QStringLiteral("Cadeaubon verkopen"), QStringLiteral("Waarde van de bon (EUR):"), QStringLiteral("25"),
-              [klant](const QString& tekst) {
+              [zelf, klant](const QString& tekst) {
                   const double waarde = LeesBedrag(tekst, 0);
                   if (waarde <= 0) {
                       KvlMelding(QStringLiteral("Vul een bedrag in."));
                       return;
                   }
+                  if (!zelf)
+                      return;
                   try {
-                      const QString uit = TFactuurData::VerkoopCadeaubon(klant, RondBedrag(waarde));
+                      const QString uit = VerkoopCadeaubonEenmaal(zelf->FCadeaubon, klant, RondBedrag(waarde));
                       KvlMelding(uit + QStringLiteral("\nNoteer de code op de bon; afrekenen kan via de ") +
                                  QStringLiteral("factuur."));
                   } catch (const std::exception& e) {
@@ -382,9 +408,22 @@ void TFmxKassa::AfrekenTik()
         FMedewerkerId = sessie.MedewerkerId();
     int factuurId = 0;
     try {
-        factuurId = sessie.Facturen().MaakFactuur3(FKlantId, FBon.Regels(), FOpmerking,
-                                                   datum.isNull() ? QDateTime() : datum.startOfDay(), FMedewerkerId,
-                                                   GekozenVoorraadLocatie());
+        // Should the answer be lost, the invoice this press made is the
+        // client's first one above their newest now.
+        const int klant = FKlantId;
+        const int voor = TFactuurData::LaatsteFactuurId(klant);
+        const Currency totaal = FBon.Totaal();
+        factuurId = FAfrekenen.Voer(
+            QString::number(klant),
+            [&] {
+                return sessie.Facturen().MaakFactuur3(klant, FBon.Regels(), FOpmerking,
+                                                      datum.isNull() ? QDateTime() : datum.startOfDay(),
+                                                      FMedewerkerId, GekozenVoorraadLocatie());
+            },
+            [klant, voor, totaal]() -> std::optional<int> {
+                const auto f = TFactuurData::FactuurNa(klant, voor, totaal);
+                return f ? std::optional<int>(f->Id) : std::nullopt;
+            });
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Factuur maken mislukt: ") + GebruikersTekst(e));
         return;

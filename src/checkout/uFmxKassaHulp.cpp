@@ -8,6 +8,7 @@
 #include "uJsonSchrijver.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
+#include "uKvlEenmaal.h"
 #include "uKvlPdf.h"
 #include "uKvlVenster.h"
 #include "uZorgData.h"
@@ -330,6 +331,67 @@ void FmxKiesKorting(QWidget* vorm, Currency prijs, std::function<void(Currency, 
     keuze->setFocus();
 }
 
+// ---- writes of the checkout whose answer may be lost ----
+
+QString VerkoopCadeaubonEenmaal(TSchrijfActie<QString>& actie, int klantId, Currency waarde)
+{
+    const int voor = TFactuurData::LaatsteFactuurId(klantId);
+    return actie.Voer(
+        QStringLiteral("%1/%2").arg(klantId).arg(waarde.Eenheden()),
+        [klantId, waarde] { return TFactuurData::VerkoopCadeaubon(klantId, waarde); },
+        // A voucher is sold as an invoice of its value.
+        [klantId, voor, waarde]() -> std::optional<QString> {
+            const auto f = TFactuurData::FactuurNa(klantId, voor, waarde);
+            if (!f || f->Totaal != waarde)
+                return std::nullopt;
+            return QStringLiteral("Cadeaubon van ") + EuroTekst(waarde) + QStringLiteral(" aangemaakt op factuur ") +
+                   f->Nummer + QStringLiteral("; de code staat op de factuur.");
+        });
+}
+
+TSchrijfActie<QString>& FactuurMailActie()
+{
+    static TSchrijfActie<QString> actie;
+    return actie;
+}
+
+void MailFactuurEenmaal(QObject* eigenaar, int id, const QString& nummer, std::function<void(const QString&)> klaar,
+                        std::function<void(const std::exception&)> mislukt)
+{
+    const QString sleutel = QString::number(id);
+    KvlEerstVragen(eigenaar, FactuurMailActie(), sleutel,
+                   QStringLiteral("Het is niet zeker of factuur ") + nummer +
+                       QStringLiteral(" al is gemaild: het antwoord van de server kwam niet aan. Toch nog een keer "
+                                      "mailen?"),
+                   [id, sleutel, klaar = std::move(klaar), mislukt = std::move(mislukt)] {
+                       QString tekst;
+                       try {
+                           tekst = FactuurMailActie().Voer(sleutel, [id] { return TFactuurData::Mail(id); }, nullptr);
+                       } catch (const std::exception& e) {
+                           if (mislukt)
+                               mislukt(e);
+                           return;
+                       }
+                       if (klaar)
+                           klaar(tekst);
+                   });
+}
+
+TZorgnotaUitslag MaakZorgnotaEenmaal(int factuurId, int trajectId, const QString& naam, const QDateTime& start)
+{
+    static TSchrijfActie<TZorgnotaUitslag> actie;
+    // What the invoice holds before: a note made gives it its trajectory.
+    const QString voor = TFactuurData::Sporen(factuurId).ZorgtrajectNummer;
+    return actie.Voer(
+        QString::number(factuurId), [&] { return TZorgnotaData::Maak(factuurId, trajectId, naam, start); },
+        [factuurId, voor]() -> std::optional<TZorgnotaUitslag> {
+            const QString nu = TFactuurData::Sporen(factuurId).ZorgtrajectNummer;
+            if (nu.isEmpty() || nu == voor)
+                return std::nullopt;
+            return TZorgnotaUitslag{nu, QString()};
+        });
+}
+
 void FmxNaAfrekenen(QWidget* vorm, int id, const QString& nr, int klant, bool zorg)
 {
     const QString bekijk = QStringLiteral("Factuur bekijken / afdrukken");
@@ -346,14 +408,18 @@ void FmxNaAfrekenen(QWidget* vorm, int id, const QString& nr, int klant, bool zo
             if (i < 0 || i >= opties.size() || id <= 0 || !pv)
                 return;
             const QString& o = opties[i];
-            try {
-                if (o == bekijk)
-                    ToonPdfBytes(pv, TFactuurData::Pdf(id), QStringLiteral("Factuur ") + nr);
-                else if (o == mail)
-                    KvlMelding(TFactuurData::Mail(id));
-            } catch (const std::exception& e) {
+            const auto mislukt = [](const std::exception& e) {
                 KvlMelding(QStringLiteral("Mislukt: ") + GebruikersTekst(e) + QStringLiteral("\r\n") +
                            QStringLiteral("Afdrukken of mailen kan ook later via Facturen."));
+            };
+            if (o == mail) {
+                MailFactuurEenmaal(pv, id, nr, [](const QString& t) { KvlMelding(t); }, mislukt);
+            } else if (o == bekijk) {
+                try {
+                    ToonPdfBytes(pv, TFactuurData::Pdf(id), QStringLiteral("Factuur ") + nr);
+                } catch (const std::exception& e) {
+                    mislukt(e);
+                }
             }
             if (o == nota)
                 FmxZorgnota(pv, id, klant);
@@ -384,7 +450,7 @@ void FmxZorgnota(QWidget* vorm, int id, int klantId)
     }
     const auto maak = [id](int trajectId, const QString& naam) {
         try {
-            const TZorgnotaUitslag u = TZorgnotaData::Maak(id, trajectId, naam, Klok::Vandaag().startOfDay());
+            const TZorgnotaUitslag u = MaakZorgnotaEenmaal(id, trajectId, naam, Klok::Vandaag().startOfDay());
             QString t = QStringLiteral("Restitutienota gemaakt (zorgtraject ") + u.TrajectNummer +
                         QStringLiteral("). Met Factuur bekijken of Mailen gaat de nota naar de klant.");
             if (!u.Ontbreekt.isEmpty())

@@ -72,6 +72,26 @@ struct TKortingUitkomst {
 // index keuze (-1: none) with the typed value waarde.
 TKortingUitkomst KortingUitkomst(Currency prijs, int keuze, double waarde, const std::vector<TVasteKorting>& vast);
 
+// ---- writes of the checkout whose answer may be lost ----
+
+struct TZorgnotaUitslag;
+
+// Sells a gift voucher: after a lost answer the client's new invoice of
+// that value is looked up before another is sold. The server's text, or,
+// for a sale found that way, our own. Per client and value.
+QString VerkoopCadeaubonEenmaal(TSchrijfActie<QString>& actie, int klantId, Currency waarde);
+// Mailing one invoice, wherever the checkout mails it (after a check-out,
+// the invoices screen, a batch): no read tells whether a lost mail went
+// out, so a next mail of that invoice asks first. Per invoice id.
+TSchrijfActie<QString>& FactuurMailActie();
+// Mails the invoice, after asking while an earlier mail of it is unknown;
+// klaar gets the server's text.
+void MailFactuurEenmaal(QObject* eigenaar, int id, const QString& nummer, std::function<void(const QString&)> klaar,
+                        std::function<void(const std::exception&)> mislukt);
+// The refund note of an invoice: after a lost answer the invoice tells
+// whether it has a care trajectory now. Per invoice id.
+TZorgnotaUitslag MaakZorgnotaEenmaal(int factuurId, int trajectId, const QString& naam, const QDateTime& start);
+
 // ---- dialogs ----
 
 // Discount for a line whose undiscounted unit price is prijs; klaar only on OK.
@@ -114,6 +134,12 @@ public:
     void AnnuleerTik();
     void SluitTik();
     void Gesloten();
+    // After a start whose answer was lost: the open amount, else the user,
+    // says what the terminal did before a new run (opnieuw) or closing.
+    void NaOnbekendeStart(bool opnieuw);
+    // The invoice owes less than when the window opened: paid after all.
+    bool BetaaldVolgensServer();
+    void ToonBetaald();
 
     TKvlVenster* FV = nullptr;
     int FFactuurId = 0;
@@ -136,6 +162,8 @@ public:
     bool FWaarschuwing = false; // the no-reaction warning stands
     bool FStoring = false;      // the status polls fail; logged once
     bool FSluitBijEinde = false; // Esc asked for a cancel: close at the end
+    // The start went out and its answer was lost: the terminal may run it.
+    bool FStartOnbekend = false;
 };
 
 // The payment of one or more invoices: card (terminal or registered),
@@ -193,6 +221,8 @@ public:
     QComboBox* FWijze = nullptr;
     QLineEdit* FBedrag = nullptr;
     QPushButton* FBetaalKnop = nullptr;
+    // Payment requests per invoice id: a request stamps the invoice.
+    TSchrijfActie<> FVerzoek;
     bool FBetaaldIets = false;
     bool FBezig = false;
     // A server call is under way, or input queued during it is still

@@ -3,6 +3,7 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKvlEenMelding.h"
+#include "uKvlEenmaal.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
 #include <QPushButton>
 #include <QSplitter>
 
@@ -243,7 +245,26 @@ void TFmxVerzamel::MaakTik()
                       return;
                   int nieuw = 0;
                   try {
-                      nieuw = TVerzamelData::Maak(groep, ids, opmerking.trimmed());
+                      // Made, none of these invoices is open for the group
+                      // any more; the group's newest collective invoice then
+                      // is this one.
+                      int hoogste = 0;
+                      for (const TVerzamelInfo& v : TVerzamelData::Lijst())
+                          if (v.GroepId == groep)
+                              hoogste = std::max(hoogste, v.Id);
+                      nieuw = zelf->FMaak.Voer(
+                          QString::number(groep),
+                          [groep, ids, opmerking] { return TVerzamelData::Maak(groep, ids, opmerking.trimmed()); },
+                          [groep, ids, hoogste]() -> std::optional<int> {
+                              for (const TVerzamelOpen& o : TVerzamelData::OpenFacturen(groep))
+                                  if (std::find(ids.begin(), ids.end(), o.FactuurId) != ids.end())
+                                      return std::nullopt;
+                              int id = 0;
+                              for (const TVerzamelInfo& v : TVerzamelData::Lijst())
+                                  if (v.GroepId == groep && v.Id > hoogste)
+                                      id = std::max(id, v.Id);
+                              return id > 0 ? std::optional<int>(id) : std::nullopt;
+                          });
                   } catch (const std::exception& e) {
                       KvlMelding(QStringLiteral("Maken mislukt: ") + GebruikersTekst(e));
                       return;
@@ -309,14 +330,28 @@ void TFmxVerzamel::MailTik()
         if (g.Id == v->GroepId)
             adres = g.Email;
     const int id = v->Id;
+    const QString nummer = v->Nummer;
+    QPointer<TFmxVerzamel> zelf(this);
     KvlVraag(QStringLiteral("Verzamelfactuur ") + v->Nummer + QStringLiteral(" (PDF) mailen") +
                  (adres.isEmpty() ? QString() : QStringLiteral(" naar ") + adres) + u'?',
-             [id] {
-                 try {
-                     KvlMelding(TVerzamelData::Mail(id));
-                 } catch (const std::exception& e) {
-                     KvlMelding(QStringLiteral("Mailen mislukt: ") + GebruikersTekst(e));
-                 }
+             [zelf, id, nummer] {
+                 if (!zelf)
+                     return;
+                 const QString sleutel = QString::number(id);
+                 KvlEerstVragen(zelf, zelf->FMail, sleutel,
+                                QStringLiteral("Het is niet zeker of verzamelfactuur ") + nummer +
+                                    QStringLiteral(" al is gemaild: het antwoord van de server kwam niet aan. Toch "
+                                                   "nog een keer mailen?"),
+                                [zelf, id, sleutel] {
+                                    if (!zelf)
+                                        return;
+                                    try {
+                                        KvlMelding(zelf->FMail.Voer(
+                                            sleutel, [id] { return TVerzamelData::Mail(id); }, nullptr));
+                                    } catch (const std::exception& e) {
+                                        KvlMelding(QStringLiteral("Mailen mislukt: ") + GebruikersTekst(e));
+                                    }
+                                });
              });
 }
 

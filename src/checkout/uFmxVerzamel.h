@@ -4,6 +4,7 @@
 // invoices with their PDF, CSV overview, mail, payment and withdrawal.
 
 #include "uSchermen.h"
+#include "uUitkomst.h"
 #include "uVerzamelData.h"
 
 #include <vector>
@@ -54,5 +55,10 @@ private:
     std::vector<TVerzamelGroep> FGroepen;
     std::vector<TVerzamelOpen> FOpen;
     std::vector<TVerzamelInfo> FLijst;
+    // Made per group, mailed per collective invoice: after a lost answer
+    // the group's open invoices tell whether it was made; no read tells
+    // whether a mail went out.
+    TSchrijfActie<int> FMaak;
+    TSchrijfActie<QString> FMail;
     bool FStil = false;
 };

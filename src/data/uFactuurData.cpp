@@ -139,6 +139,49 @@ QString TFactuurData::VerkoopCadeaubon(int klantId, Currency waarde)
     return TClientSession::Instance().Facturen().VerkoopCadeaubon(klantId, waarde);
 }
 
+int TFactuurData::LaatsteFactuurId(int klantId)
+{
+    const auto lijst =
+        Client().List<TFactuur>(QStringLiteral("$filter=Klant/Id eq %1&$orderby=Id desc&$top=1").arg(klantId));
+    return lijst.empty() ? 0 : lijst.front().Id;
+}
+
+std::optional<TFactuurInfo> TFactuurData::FactuurNa(int klantId, int naId, std::optional<Currency> totaal)
+{
+    const auto lijst = Client().List<TFactuur>(
+        QStringLiteral("$filter=Klant/Id eq %1 and Id gt %2&$orderby=Id").arg(klantId).arg(naId));
+    if (lijst.empty())
+        return std::nullopt;
+    const TFactuur* gekozen = &lijst.front();
+    for (const TFactuur& f : lijst)
+        if (totaal && f.Totaal == *totaal) {
+            gekozen = &f;
+            break;
+        }
+    // What identifies it; the client is not read again.
+    TFactuurInfo i;
+    i.Id = gekozen->Id;
+    i.Nummer = gekozen->Nummer;
+    i.KlantId = klantId;
+    i.Datum = AlsMoment(gekozen->Datum);
+    i.Status = gekozen->Status;
+    i.Totaal = gekozen->Totaal;
+    return i;
+}
+
+TFactuurSporen TFactuurData::Sporen(int id)
+{
+    const auto hits = Client().List<TFactuur>(QStringLiteral("$filter=Id eq %1&$expand=Zorgtraject").arg(id));
+    if (hits.empty())
+        throw EKvlFout(QStringLiteral("Factuur niet gevonden."));
+    TFactuurSporen s;
+    if (hits.front().BetaalverzoekOp)
+        s.BetaalverzoekOp = *hits.front().BetaalverzoekOp;
+    if (hits.front().Zorgtraject)
+        s.ZorgtrajectNummer = hits.front().Zorgtraject->Nummer;
+    return s;
+}
+
 std::vector<TKlantKort> TFactuurData::ZoekKlanten(const QString& tekst)
 {
     // The session writes the text into its filter as one literal; it goes

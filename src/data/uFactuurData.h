@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <vector>
 
 enum class TFactuurPeriode { fpOpenstaand, fpDertigDagen, fpDitJaar };
@@ -60,6 +61,13 @@ struct TFactuurDetail {
     std::vector<TBetalingInfo> Betalingen;
 };
 
+// What later writes leave on one invoice, read on their own: when a payment
+// request went out, and the care trajectory its refund note gave it.
+struct TFactuurSporen {
+    QDateTime BetaalverzoekOp; // invalid: none sent
+    QString ZorgtrajectNummer; // empty: none
+};
+
 // This unit's client row (the agenda's has other fields and lives in
 // TAgendaData).
 struct TKlantKort {
@@ -85,6 +93,15 @@ public:
     static QString Verzilver(int id, const QString& code);
     static QString Crediteer(int id);
     static QString VerkoopCadeaubon(int klantId, Currency waarde);
+
+    // For an invoice whose making may have lost its answer: the client's
+    // newest invoice id, read before it is made (0: none yet) ...
+    static int LaatsteFactuurId(int klantId);
+    // ... and after: the client's first invoice above that id, one of
+    // `totaal` first when there is one; none when no invoice came.
+    static std::optional<TFactuurInfo> FactuurNa(int klantId, int naId, std::optional<Currency> totaal = {});
+    // Raises "Factuur niet gevonden." when there is no such invoice.
+    static TFactuurSporen Sporen(int id);
 
     // Active clients matching the text (trimmed), in the search's order, at
     // most 200. Throws with the server's message.

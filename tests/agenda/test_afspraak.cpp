@@ -2,11 +2,15 @@
 // the waiting list and the quick checkout, against the fake server.
 
 #include "ActieOmgeving.h"
+#include "LekkeLijn.h"
 #include "KopMaat.h"
 #include "uFmxWachtlijst.h"
 #include "uKvlGrid.h"
 
 #include <QDateEdit>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -774,6 +778,79 @@ TEST_F(Afspraak, WaitingListPlanInOnDaylightSavingNights)
         EXPECT_EQ(meldingen.last(), U8("Ingepland op ") + g.Start.toString(QStringLiteral("dd-MM-yyyy 'om' HH:mm")) +
                                         U8(" en van de wachtlijst gehaald."));
     }
+}
+
+// The quick checkout behind the lossy link (a server that keeps its
+// connections): the invoice's answer is lost after the server made it, then
+// a payment's. Each appointment gets one invoice and one payment, and "staat
+// nog open" is said only when the server says so.
+TEST_F(Afspraak, QuickCheckoutAfterLostAnswersMakesOneInvoiceAndOnePayment)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), thuis.path());
+    ASSERT_TRUE(TClientSession::Instance().Login(QStringLiteral("ans"), QStringLiteral("geheim")));
+    server.ZetEntiteiten(QStringLiteral("Afspraak"), {Opgeslagen(2, 4, "asGepland")});
+    server.ZetEntiteiten(QStringLiteral("Factuur"), {});
+    auto open = std::make_shared<std::map<int, double>>();
+    auto slot = std::make_shared<std::mutex>();
+    server.Route(QStringLiteral("POST"), QStringLiteral("facturen-svc/MaakFactuur"), [this, open, slot](const TOpgenomenVerzoek&) {
+        std::lock_guard s(*slot);
+        const int id = 900 + int(open->size());
+        (*open)[id] = 40;
+        auto lijst = server.Entiteiten(QStringLiteral("Factuur"));
+        lijst.push_back({{QStringLiteral("Id"), id},
+                         {QStringLiteral("Nummer"), QStringLiteral("F2026-%1").arg(id)},
+                         {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(101)")},
+                         {QStringLiteral("Totaal"), 40}});
+        server.ZetEntiteiten(QStringLiteral("Factuur"), lijst);
+        return TNepAntwoord::Waarde(QStringLiteral("\"F2026-%1\"").arg(id).toUtf8());
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("facturen-svc/OpenBedrag"), [open, slot](const TOpgenomenVerzoek& v) {
+        std::lock_guard s(*slot);
+        return TNepAntwoord::Waarde(QByteArray::number((*open)[v.QueryWaarde(QStringLiteral("FactuurId")).toInt()]));
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("facturen-svc/RegistreerBetaling"), [open, slot](const TOpgenomenVerzoek& v) {
+        std::lock_guard s(*slot);
+        (*open)[v.Json().value(QStringLiteral("FactuurId")).toInt()] -= v.Json().value(QStringLiteral("Bedrag")).toDouble();
+        return TNepAntwoord::Leeg(204);
+    });
+    const auto aantal = [this](const char* pad) { return Naar(pad).size(); };
+
+    // The invoice's answer is lost: found, then paid by card.
+    server.WisVerzoeken();
+    lijn.Verlies(QStringLiteral("POST"), QStringLiteral("facturen-svc/MaakFactuur"), TLek::ResetVoorAntwoord);
+    agenda->Afrekenen(2);
+    KiesBlad(0);
+    EXPECT_EQ(aantal("facturen-svc/MaakFactuur"), 1u);
+    EXPECT_EQ(aantal("facturen-svc/RegistreerBetaling"), 1u);
+    EXPECT_EQ(meldingen.last(), U8("Afgerekend (factuur F2026-900) en de afspraak is voltooid."));
+
+    // The payment's answer is lost after the server booked it: not paid again.
+    server.WisVerzoeken();
+    lijn.Verlies(QStringLiteral("POST"), QStringLiteral("facturen-svc/RegistreerBetaling"), TLek::ResetVoorAntwoord);
+    agenda->Afrekenen(2);
+    KiesBlad(1);
+    EXPECT_EQ(aantal("facturen-svc/MaakFactuur"), 1u);
+    EXPECT_EQ(aantal("facturen-svc/RegistreerBetaling"), 1u);
+    EXPECT_EQ(meldingen.last(), U8("Afgerekend (factuur F2026-901) en de afspraak is voltooid."));
+
+    // Lost on its way in: told as unknown, the invoice named as open because
+    // the server says it is; the next attempt pays it without a new invoice.
+    server.WisVerzoeken();
+    lijn.Verlies(QStringLiteral("POST"), QStringLiteral("facturen-svc/RegistreerBetaling"), TLek::NietDoorgegeven);
+    agenda->Afrekenen(2);
+    KiesBlad(0);
+    EXPECT_EQ(meldingen.last(), U8("Afrekenen mislukt: De verbinding viel weg voordat de server antwoordde; mogelijk is "
+                                   "het toch verwerkt. Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt "
+                                   "is.\r\nFactuur F2026-902 staat nog open."));
+    EXPECT_TRUE(Posts("WijzigStatus").empty());
+    agenda->Afrekenen(2);
+    KiesBlad(0);
+    EXPECT_EQ(aantal("facturen-svc/MaakFactuur"), 1u);
+    EXPECT_EQ(aantal("facturen-svc/RegistreerBetaling"), 1u);
+    EXPECT_EQ(meldingen.last(), U8("Afgerekend (factuur F2026-902) en de afspraak is voltooid."));
+    std::lock_guard s(*slot);
+    EXPECT_EQ((*open)[900] + (*open)[901] + (*open)[902], 0.0);
 }
 
 TEST_F(Afspraak, QuickCheckoutOnAccountByCardAndCancelled)

@@ -1,0 +1,382 @@
+// The checkout's writes whose answer is lost, on the sample practice behind
+// the lossy link: the server applied the request (or never saw it) and the
+// connection broke before the answer. One press makes one invoice, parked
+// receipt, voucher, payment, request or mail; what the user is told says
+// what happened.
+
+#include "KassaOmgeving.h"
+#include "KeuzeBladProef.h"
+#include "ProefPraktijk.h"
+#include "uFmxFacturen.h"
+#include "uFmxKassa.h"
+#include "uFmxKassaHulp.h"
+#include "uKvlVenster.h"
+#include "uLokaleInstellingen.h"
+#include "uServiceInterfacesFactuur.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class VerlorenKassa : public KassaOmgeving {
+protected:
+    void SetUp() override
+    {
+        KassaOmgeving::SetUp();
+        Lijn();
+        TProefGegevens g = ProefGegevens();
+        g.Administratie = TClientSession::Instance().Administratie();
+        praktijk = std::make_unique<TProefPraktijk>(server, g);
+        ASSERT_TRUE(TClientSession::Instance().Login(u"admin"_s, u"Proef-admin-1"_s));
+        SchrijfKassa(QStringLiteral("PinTerminal"), QString());
+        kassa = std::make_unique<TFmxKassa>(nullptr, &vorm, ouder);
+        kassa->Laad();
+        Verwerk();
+    }
+    void TearDown() override
+    {
+        facturen.reset();
+        geparkeerd.reset();
+        kassa.reset();
+        SchrijfKassa(QStringLiteral("PinTerminal"), QString());
+        FactuurMailActie().VergeetAlles();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KassaOmgeving::TearDown();
+    }
+    int AfspraakVan(int klant) const
+    {
+        for (const QJsonObject& a : server.Entiteiten(u"Afspraak"_s))
+            if (a.value(u"Klant@xdata.ref").toString() == QStringLiteral("Klant(%1)").arg(klant))
+                return a.value(u"Id").toInt();
+        return 0;
+    }
+    // What the server holds of a client.
+    std::vector<QJsonObject> Van(const QString& set, int klant) const
+    {
+        std::vector<QJsonObject> uit;
+        for (const QJsonObject& o : server.Entiteiten(set)) {
+            const QString ref = o.value(u"Klant@xdata.ref").toString();
+            if (ref == QStringLiteral("Klant(%1)").arg(klant) || o.value(u"KlantId").toInt() == klant ||
+                o.value(u"Klant").toObject().value(u"Id").toInt() == klant)
+                uit.push_back(o);
+        }
+        return uit;
+    }
+    QJsonObject Nieuwste(const QString& set, int klant) const
+    {
+        QJsonObject best;
+        for (const QJsonObject& o : Van(set, klant))
+            if (o.value(u"Id").toInt() > best.value(u"Id").toInt())
+                best = o;
+        return best;
+    }
+    template <class T>
+    T* Open() const
+    {
+        for (auto* o : vorm.findChildren<T*>())
+            if (!o->FV->Gesloten())
+                return o;
+        return nullptr;
+    }
+    QPushButton* KassaKnop(const QString& tekst) const
+    {
+        for (auto* k : kassa->FLayout->findChildren<QPushButton*>())
+            if (k->text() == tekst)
+                return k;
+        return nullptr;
+    }
+    void Klik(QPushButton* k)
+    {
+        ASSERT_NE(k, nullptr);
+        QTest::mouseClick(k, Qt::LeftButton);
+        Verwerk();
+    }
+    // A receipt of Jan Smit's appointment, its questions answered.
+    void Bon()
+    {
+        kassa->VanAfspraak(AfspraakVan(101));
+        SluitBladen(vorm);
+        ASSERT_EQ(kassa->Bon().Aantal(), 1) << Teksten().join(u'|').toStdString();
+        dialogen.clear();
+        server.WisVerzoeken();
+    }
+    size_t Posts(const QString& pad) const { return Naar(u"POST"_s, pad).size(); }
+    QString Laatste() const { return Teksten().value(Teksten().size() - 1); }
+
+    std::unique_ptr<TProefPraktijk> praktijk;
+    std::unique_ptr<TFmxKassa> kassa;
+    std::unique_ptr<TFmxGeparkeerd> geparkeerd;
+    std::unique_ptr<TFmxFacturen> facturen;
+};
+
+const QString NaVerlies = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt. Bij "
+                          u"een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+
+// "Afrekenen": stored by the server, the invoice is found and the check-out
+// goes on to the payment window; never arrived, the receipt stays and the
+// next press makes the one invoice.
+TEST_F(VerlorenKassa, AfrekenenMaaktEenFactuur)
+{
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        const bool bewaard = lek == TLek::ResetVoorAntwoord;
+        SCOPED_TRACE(bewaard ? "stored" : "never arrived");
+        Bon();
+        const size_t voor = Van(u"Factuur"_s, 101).size();
+        kassa->FBetaalwijze->setCurrentIndex(1);
+        lijn->Verlies(u"POST"_s, u"facturen-svc/MaakFactuur3"_s, lek);
+        Klik(KassaKnop(u"Afrekenen"_s));
+        if (!bewaard) {
+            EXPECT_EQ(Posts(u"facturen-svc/MaakFactuur3"_s), 0u);
+            EXPECT_EQ(Laatste(), u"Factuur maken mislukt: "_s + NaVerlies);
+            EXPECT_EQ(kassa->Bon().Aantal(), 1) << "the receipt stays";
+            EXPECT_EQ(Open<TFmxBetalen>(), nullptr);
+            Klik(KassaKnop(u"Afrekenen"_s));
+        }
+        EXPECT_EQ(Posts(u"facturen-svc/MaakFactuur3"_s), 1u);
+        ASSERT_EQ(Van(u"Factuur"_s, 101).size(), voor + 1);
+        TFmxBetalen* b = Open<TFmxBetalen>();
+        ASSERT_NE(b, nullptr) << Teksten().join(u'|').toStdString();
+        EXPECT_EQ(b->FIds.front(), Nieuwste(u"Factuur"_s, 101).value(u"Id").toInt());
+        EXPECT_EQ(b->FBedrag->text(), u"48,25");
+        EXPECT_EQ(kassa->Bon().Aantal(), 0);
+        EXPECT_FALSE(Teksten().join(u'|').contains(u"mislukt"_s) && bewaard) << Teksten().join(u'|').toStdString();
+        b->FV->Sluit();
+        SluitBladen(vorm);
+        Verwerk();
+    }
+}
+
+TEST_F(VerlorenKassa, BonParkerenBewaartEenBon)
+{
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        const bool bewaard = lek == TLek::ResetVoorAntwoord;
+        SCOPED_TRACE(bewaard ? "stored" : "never arrived");
+        Bon();
+        const size_t voor = Van(u"GeparkeerdeBon"_s, 101).size();
+        lijn->Verlies(u"POST"_s, u"GeparkeerdeBon"_s, lek);
+        Klik(KassaKnop(u"Bon parkeren"_s));
+        if (!bewaard) {
+            EXPECT_EQ(Laatste(), u"Parkeren mislukt: "_s + NaVerlies);
+            EXPECT_EQ(kassa->Bon().Aantal(), 1);
+            Klik(KassaKnop(u"Bon parkeren"_s));
+        }
+        EXPECT_EQ(Posts(u"GeparkeerdeBon"_s), 1u);
+        EXPECT_EQ(Van(u"GeparkeerdeBon"_s, 101).size(), voor + 1);
+        EXPECT_EQ(Laatste(), u"De bon is geparkeerd. Terugvinden via Facturen \u203A Geparkeerde bonnen, of bij het "
+                             u"kiezen van deze klant in de kassa."_s);
+        EXPECT_EQ(kassa->Bon().Aantal(), 0);
+    }
+}
+
+// Two parked receipts checked out together: the first one's invoice answer
+// is lost after it was made. One invoice each, both receipts gone, one
+// payment window for both.
+TEST_F(VerlorenKassa, SamenAfrekenenMaaktPerBonEenFactuur)
+{
+    geparkeerd = std::make_unique<TFmxGeparkeerd>(nullptr, &vorm, ouder);
+    geparkeerd->Laad();
+    Verwerk();
+    const size_t dirk = Van(u"Factuur"_s, 503).size(), anna = Van(u"Factuur"_s, 500).size();
+    for (const int id : {1, 2}) {
+        geparkeerd->FGrid->Kies(id);
+        QTest::keyClick(geparkeerd->FGrid->Grid(), Qt::Key_Space);
+    }
+    server.WisVerzoeken();
+    lijn->Verlies(u"POST"_s, u"facturen-svc/MaakFactuur2"_s, TLek::ResetVoorAntwoord);
+    for (auto* k : geparkeerd->FLayout->findChildren<QPushButton*>())
+        if (k->text() == u"Aangevinkte samen afrekenen")
+            Klik(k);
+    EXPECT_EQ(Posts(u"facturen-svc/MaakFactuur2"_s), 2u);
+    EXPECT_EQ(Van(u"Factuur"_s, 503).size(), dirk + 1);
+    EXPECT_EQ(Van(u"Factuur"_s, 500).size(), anna + 1);
+    EXPECT_TRUE(server.Entiteit(u"GeparkeerdeBon"_s, 1).isEmpty());
+    EXPECT_TRUE(server.Entiteit(u"GeparkeerdeBon"_s, 2).isEmpty());
+    TFmxBetalen* b = Open<TFmxBetalen>();
+    ASSERT_NE(b, nullptr) << Teksten().join(u'|').toStdString();
+    EXPECT_EQ(b->FIds, (std::vector<int>{Nieuwste(u"Factuur"_s, 503).value(u"Id").toInt(),
+                                         Nieuwste(u"Factuur"_s, 500).value(u"Id").toInt()}));
+    EXPECT_TRUE(Teksten().isEmpty()) << Teksten().join(u'|').toStdString();
+}
+
+TEST_F(VerlorenKassa, EenCadeaubonVerkopen)
+{
+    Bon();
+    const size_t voor = Van(u"Factuur"_s, 101).size();
+    lijn->Verlies(u"POST"_s, u"facturen-svc/VerkoopCadeaubon"_s, TLek::ResetVoorAntwoord);
+    Antwoord(true, u"25"_s);
+    Klik(KassaKnop(u"Cadeaubon verkopen..."_s));
+    EXPECT_EQ(Posts(u"facturen-svc/VerkoopCadeaubon"_s), 1u);
+    ASSERT_EQ(Van(u"Factuur"_s, 101).size(), voor + 1);
+    EXPECT_EQ(Laatste(), u"Cadeaubon van € 25,00 aangemaakt op factuur "_s +
+                             Nieuwste(u"Factuur"_s, 101).value(u"Nummer").toString() +
+                             u"; de code staat op de factuur.\nNoteer de code op de bon; afrekenen kan via de factuur."_s);
+    EXPECT_EQ(kassa->Bon().Aantal(), 1) << "the receipt is left as it was";
+}
+
+// The invoices screen sells a voucher to Jan Smit; the answer is lost after
+// the server made it: found, told with its invoice, sold once.
+TEST_F(VerlorenKassa, FacturenCadeaubonVerkopen)
+{
+    facturen = std::make_unique<TFmxFacturen>(nullptr, &vorm, ouder);
+    facturen->Laad();
+    Verwerk();
+    const size_t voor = Van(u"Factuur"_s, 101).size();
+    dialogen.clear();
+    server.WisVerzoeken();
+    lijn->Verlies(u"POST"_s, u"facturen-svc/VerkoopCadeaubon"_s, TLek::ResetVoorAntwoord);
+    Antwoord(true, u"Smit"_s);
+    ASSERT_NE(facturen->FCadeaubonKnop, nullptr);
+    Klik(facturen->FCadeaubonKnop);
+    const QStringList opties = BladTeksten(vorm);
+    ASSERT_EQ(opties.value(0), u"Voor welke klant?"_s);
+    int jan = -1;
+    for (int i = 1; i < opties.size(); ++i)
+        if (opties[i].startsWith(u"Jan Smit"_s))
+            jan = i - 1;
+    ASSERT_GE(jan, 0) << opties.join(u'|').toStdString();
+    Antwoord(true, u"30,00"_s);
+    ASSERT_TRUE(KiesNummerInBlad(vorm, jan));
+    Verwerk();
+    EXPECT_EQ(Posts(u"facturen-svc/VerkoopCadeaubon"_s), 1u);
+    ASSERT_EQ(Van(u"Factuur"_s, 101).size(), voor + 1);
+    EXPECT_EQ(Laatste(), u"Cadeaubon van € 30,00 aangemaakt op factuur "_s +
+                             Nieuwste(u"Factuur"_s, 101).value(u"Nummer").toString() +
+                             u"; de code staat op de factuur.\r\nDe factuur staat bij Openstaand; boek daar de betaling."_s);
+}
+
+// The terminal's start is lost: "Opnieuw" first asks what the terminal
+// shows. Stopped, a new run starts; paid on the terminal but not booked,
+// no new run.
+TEST_F(VerlorenKassa, EenVerlorenPinStartVraagtEerst)
+{
+    SchrijfKassa(QStringLiteral("PinTerminal"), QStringLiteral("T-01"));
+    Bon();
+    kassa->FBetaalwijze->setCurrentIndex(0);
+    Klik(KassaKnop(u"Afrekenen"_s));
+    TFmxBetalen* b = Open<TFmxBetalen>();
+    ASSERT_NE(b, nullptr);
+    lijn->Verlies(u"POST"_s, u"pin/Start"_s, TLek::ResetVoorAntwoord);
+    Klik(b->FBetaalKnop);
+    TFmxPin* pin = Open<TFmxPin>();
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(Posts(u"pin/Start"_s), 1u);
+    EXPECT_EQ(pin->FLblStatus->text(), u"Het is niet zeker of de pinautomaat de betaling heeft gestart:\nDe verbinding "
+                                       u"viel weg voordat de server antwoordde; mogelijk is het toch verwerkt.\nKijk op "
+                                       u"de pinautomaat."_s);
+    // Closing asks too; the answer "Betaald" while nothing is booked
+    // starts nothing.
+    Klik(pin->FSluit);
+    ASSERT_EQ(BladTeksten(vorm).value(0),
+              u"Het antwoord op het starten van de betaling kwam niet aan. Wat toont de pinautomaat?"_s);
+    ASSERT_TRUE(KiesNummerInBlad(vorm, 1));
+    Verwerk();
+    EXPECT_EQ(Posts(u"pin/Start"_s), 1u);
+    EXPECT_FALSE(pin->FV->Gesloten());
+    EXPECT_TRUE(pin->FLblStatus->text().startsWith(u"De pinautomaat meldt betaald, maar"_s));
+
+    // Another lost start: "Opnieuw", the terminal stopped, a new run.
+    pin->FV->Sluit();
+    Verwerk();
+    b = Open<TFmxBetalen>();
+    ASSERT_NE(b, nullptr);
+    lijn->Verlies(u"POST"_s, u"pin/Start"_s, TLek::ResetVoorAntwoord);
+    Klik(b->FBetaalKnop);
+    pin = Open<TFmxPin>();
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(Posts(u"pin/Start"_s), 2u);
+    Klik(pin->FOpnieuw);
+    EXPECT_EQ(Posts(u"pin/Start"_s), 2u) << "asked first";
+    ASSERT_TRUE(KiesNummerInBlad(vorm, 0));
+    Verwerk();
+    EXPECT_EQ(Posts(u"pin/Start"_s), 3u);
+    EXPECT_EQ(pin->FStatus, u"BEZIG");
+}
+
+TEST_F(VerlorenKassa, EenBetaalverzoekWordtNagekeken)
+{
+    Bon();
+    kassa->FBetaalwijze->setCurrentIndex(2);
+    Klik(KassaKnop(u"Afrekenen"_s));
+    ASSERT_TRUE(BladTeksten(vorm).value(0).endsWith(u"betaalverzoek mailen (online betalen via iDEAL)?"_s));
+    ASSERT_TRUE(KiesNummerInBlad(vorm, 0)); // "Betaalverzoek mailen"
+    Verwerk();
+    TFmxBetalen* b = Open<TFmxBetalen>();
+    ASSERT_NE(b, nullptr) << Teksten().join(u'|').toStdString();
+    const int id = b->FIds.front();
+    dialogen.clear();
+    server.WisVerzoeken();
+    lijn->Verlies(u"POST"_s, u"facturen-svc/StuurBetaalverzoek"_s, TLek::ResetVoorAntwoord);
+    Klik(b->FBetaalKnop);
+    EXPECT_EQ(Posts(u"facturen-svc/StuurBetaalverzoek"_s), 1u);
+    EXPECT_FALSE(server.Entiteit(u"Factuur"_s, id).value(u"BetaalverzoekOp").toString().isEmpty());
+    EXPECT_EQ(Laatste(), u"Het betaalverzoek is gemaild. De klant betaalt online; de betaling wordt automatisch "
+                         u"geboekt."_s);
+    EXPECT_EQ(Open<TFmxBetalen>(), nullptr);
+}
+
+// The invoices screen: a payment whose answer is lost is found in the open
+// amount, the detail is read again and the next booking proposes what is
+// still open; a mail whose answer is lost asks before it goes again.
+TEST_F(VerlorenKassa, FacturenBetalingEnMail)
+{
+    Bon();
+    kassa->FBetaalwijze->setCurrentIndex(2);
+    Klik(KassaKnop(u"Afrekenen"_s));
+    ASSERT_TRUE(KiesNummerInBlad(vorm, 1)); // "Niet mailen"
+    Verwerk();
+    SluitBladen(vorm);
+    const QJsonObject f = Nieuwste(u"Factuur"_s, 101);
+    const int id = f.value(u"Id").toInt();
+    ASSERT_GT(id, 0);
+    facturen = std::make_unique<TFmxFacturen>(nullptr, &vorm, ouder);
+    facturen->Laad();
+    Verwerk();
+    facturen->FGrid->Kies(id);
+    for (auto* k : vorm.findChildren<QPushButton*>())
+        if (k->text() == u"Openen" && k->isVisible()) {
+            Klik(k);
+            break;
+        }
+    dialogen.clear();
+    server.WisVerzoeken();
+    lijn->Verlies(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s, TLek::ResetVoorAntwoord);
+    Antwoord(true, u"20,00"_s);
+    facturen->VoerActieUit(3);
+    Verwerk();
+    ASSERT_TRUE(KiesNummerInBlad(vorm, 0)); // Contant
+    Verwerk();
+    EXPECT_EQ(Posts(u"facturen-svc/RegistreerBetaling"_s), 1u);
+    EXPECT_FALSE(Teksten().join(u'|').contains(u"mislukt"_s)) << Teksten().join(u'|').toStdString();
+    // the detail was read again: the next booking proposes what is open
+    dialogen.clear();
+    facturen->VoerActieUit(3);
+    Verwerk();
+    EXPECT_EQ(BladTeksten(vorm).value(0), u"Hoe is er betaald? Openstaand: € 28,25"_s);
+    SluitBladen(vorm);
+    Verwerk();
+
+    // The mail: lost, then a second mail asks first; no sends nothing.
+    dialogen.clear();
+    server.WisVerzoeken();
+    lijn->Verlies(u"POST"_s, u"facturen-svc/MailFactuur"_s, TLek::ResetVoorAntwoord);
+    facturen->VoerActieUit(1);
+    Verwerk();
+    EXPECT_EQ(Posts(u"facturen-svc/MailFactuur"_s), 1u);
+    EXPECT_EQ(Laatste(), u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt. Kijk dat "
+                         u"na voordat u het opnieuw probeert."_s);
+    dialogen.clear();
+    Antwoord(true);  // mail it?
+    Antwoord(false); // perhaps sent: again?
+    facturen->VoerActieUit(1);
+    Verwerk();
+    EXPECT_EQ(Posts(u"facturen-svc/MailFactuur"_s), 1u);
+    ASSERT_EQ(Teksten().size(), 2);
+    EXPECT_EQ(Teksten()[1], u"Het is niet zeker of factuur "_s + f.value(u"Nummer").toString() +
+                                u" al is gemaild: het antwoord van de server kwam niet aan. Toch nog een keer mailen?"_s);
+}
+
+} // namespace
