@@ -380,15 +380,23 @@ void MailFactuurEenmaal(QObject* eigenaar, int id, const QString& nummer, std::f
 TZorgnotaUitslag MaakZorgnotaEenmaal(int factuurId, int trajectId, const QString& naam, const QDateTime& start)
 {
     static TSchrijfActie<TZorgnotaUitslag> actie;
-    // What the invoice holds before: a note made gives it its trajectory.
-    const QString voor = TFactuurData::Sporen(factuurId).ZorgtrajectNummer;
+    // A note made gives the invoice its trajectory: the one chosen, or a
+    // new one. What it had before, when that can be read.
+    std::optional<int> voor;
+    try {
+        voor = TFactuurData::Sporen(factuurId).ZorgtrajectId;
+    } catch (const std::exception&) {
+        voor.reset();
+    }
     return actie.Voer(
         QString::number(factuurId), [&] { return TZorgnotaData::Maak(factuurId, trajectId, naam, start); },
-        [factuurId, voor]() -> std::optional<TZorgnotaUitslag> {
-            const QString nu = TFactuurData::Sporen(factuurId).ZorgtrajectNummer;
-            if (nu.isEmpty() || nu == voor)
+        [factuurId, trajectId, voor]() -> std::optional<TZorgnotaUitslag> {
+            const TFactuurSporen nu = TFactuurData::Sporen(factuurId);
+            const bool gemaakt = trajectId > 0 ? nu.ZorgtrajectId == trajectId && voor != trajectId
+                                               : nu.ZorgtrajectId > 0 && voor != nu.ZorgtrajectId;
+            if (!gemaakt)
                 return std::nullopt;
-            return TZorgnotaUitslag{nu, QString()};
+            return TZorgnotaUitslag{nu.ZorgtrajectNummer, QString()};
         });
 }
 

@@ -246,10 +246,10 @@ void TFmxVerzamel::MaakTik()
                   int nieuw = 0;
                   try {
                       // Made, none of these invoices is open for the group
-                      // any more; the group's newest collective invoice then
-                      // is this one.
+                      // any more; the group's collective invoice above those
+                      // listed now then is this one.
                       int hoogste = 0;
-                      for (const TVerzamelInfo& v : TVerzamelData::Lijst())
+                      for (const TVerzamelInfo& v : zelf->FLijst)
                           if (v.GroepId == groep)
                               hoogste = std::max(hoogste, v.Id);
                       nieuw = zelf->FMaak.Voer(

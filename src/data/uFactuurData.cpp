@@ -177,8 +177,10 @@ TFactuurSporen TFactuurData::Sporen(int id)
     TFactuurSporen s;
     if (hits.front().BetaalverzoekOp)
         s.BetaalverzoekOp = *hits.front().BetaalverzoekOp;
-    if (hits.front().Zorgtraject)
+    if (hits.front().Zorgtraject) {
+        s.ZorgtrajectId = hits.front().Zorgtraject.Id();
         s.ZorgtrajectNummer = hits.front().Zorgtraject->Nummer;
+    }
     return s;
 }
 

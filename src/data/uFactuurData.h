@@ -65,7 +65,8 @@ struct TFactuurDetail {
 // request went out, and the care trajectory its refund note gave it.
 struct TFactuurSporen {
     QDateTime BetaalverzoekOp; // invalid: none sent
-    QString ZorgtrajectNummer; // empty: none
+    int ZorgtrajectId = 0;     // 0: none
+    QString ZorgtrajectNummer;
 };
 
 // This unit's client row (the agenda's has other fields and lives in

@@ -899,7 +899,11 @@ TEST_F(Facturen, VoucherSaleEndsOnOutstanding)
     EXPECT_EQ(scherm->FPeriodeKeuze->currentText(), u"Openstaand"_s);
     EXPECT_EQ(scherm->Periode(), TFactuurPeriode::fpOpenstaand);
     EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenstaandeFacturen"_s), 1);
-    EXPECT_TRUE(Naar(u"GET"_s, u"Factuur"_s).empty());
+    // No list of the period: only the client's newest invoice, read before
+    // the sale to find it after a lost answer.
+    const auto gelezen = Naar(u"GET"_s, u"Factuur"_s);
+    ASSERT_EQ(gelezen.size(), 1u);
+    EXPECT_EQ(gelezen[0].QueryWaarde(u"$filter"_s), u"Klant/Id eq 2"_s);
 }
 
 TEST_F(Facturen, NoVoucherButtonWithoutTillRight)

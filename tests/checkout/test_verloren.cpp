@@ -10,6 +10,7 @@
 #include "uFmxFacturen.h"
 #include "uFmxKassa.h"
 #include "uFmxKassaHulp.h"
+#include "uFmxVerzamel.h"
 #include "uKvlVenster.h"
 #include "uLokaleInstellingen.h"
 #include "uServiceInterfacesFactuur.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -224,7 +226,6 @@ TEST_F(VerlorenKassa, FacturenCadeaubonVerkopen)
     facturen = std::make_unique<TFmxFacturen>(nullptr, &vorm, ouder);
     facturen->Laad();
     Verwerk();
-    const size_t voor = Van(u"Factuur"_s, 101).size();
     dialogen.clear();
     server.WisVerzoeken();
     lijn->Verlies(u"POST"_s, u"facturen-svc/VerkoopCadeaubon"_s, TLek::ResetVoorAntwoord);
@@ -238,14 +239,42 @@ TEST_F(VerlorenKassa, FacturenCadeaubonVerkopen)
         if (opties[i].startsWith(u"Jan Smit"_s))
             jan = i - 1;
     ASSERT_GE(jan, 0) << opties.join(u'|').toStdString();
+    int hoogste = 0;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        hoogste = std::max(hoogste, f.value(u"Id").toInt());
     Antwoord(true, u"30,00"_s);
     ASSERT_TRUE(KiesNummerInBlad(vorm, jan));
     Verwerk();
-    EXPECT_EQ(Posts(u"facturen-svc/VerkoopCadeaubon"_s), 1u);
-    ASSERT_EQ(Van(u"Factuur"_s, 101).size(), voor + 1);
+    const auto verkocht = Naar(u"POST"_s, u"facturen-svc/VerkoopCadeaubon"_s);
+    ASSERT_EQ(verkocht.size(), 1u) << Teksten().join(u'|').toStdString();
+    const int klant = verkocht[0].Json().value(u"KlantId").toInt();
+    size_t nieuw = 0;
+    for (const QJsonObject& f : Van(u"Factuur"_s, klant))
+        nieuw += f.value(u"Id").toInt() > hoogste ? 1 : 0;
+    EXPECT_EQ(nieuw, 1u);
     EXPECT_EQ(Laatste(), u"Cadeaubon van € 30,00 aangemaakt op factuur "_s +
-                             Nieuwste(u"Factuur"_s, 101).value(u"Nummer").toString() +
+                             Nieuwste(u"Factuur"_s, klant).value(u"Nummer").toString() +
                              u"; de code staat op de factuur.\r\nDe factuur staat bij Openstaand; boek daar de betaling."_s);
+}
+
+// A collective invoice whose answer is lost after the server made it: the
+// group's open invoices tell, the list shows it once.
+TEST_F(VerlorenKassa, EenVerzamelfactuurMaken)
+{
+    auto scherm = std::make_unique<TFmxVerzamel>(nullptr, &vorm, ouder);
+    scherm->Laad();
+    Verwerk();
+    ASSERT_FALSE(scherm->FGridOpen->Aangevinkt().empty()) << scherm->FCbGroep->currentText().toStdString();
+    const size_t voor = server.Entiteiten(u"VerzamelFactuur"_s).size();
+    dialogen.clear();
+    server.WisVerzoeken();
+    lijn->Verlies(u"POST"_s, u"verzamel/Maak"_s, TLek::ResetVoorAntwoord);
+    Antwoord(true, u"juni"_s);
+    scherm->MaakTik();
+    Verwerk();
+    EXPECT_EQ(Posts(u"verzamel/Maak"_s), 1u);
+    EXPECT_EQ(server.Entiteiten(u"VerzamelFactuur"_s).size(), voor + 1);
+    EXPECT_EQ(Laatste(), u"Verzamelfactuur gemaakt. Kies hieronder PDF tonen, Excel-overzicht of Mailen naar groep."_s);
 }
 
 // The terminal's start is lost: "Opnieuw" first asks what the terminal

@@ -444,9 +444,7 @@ void ProefAfrekenen(TNepServer& server)
         return waarde(QStringLiteral("Cadeaubon ") + code + QStringLiteral(" van ") + Geld(bedrag) +
                       QStringLiteral(" aangemaakt op factuur ") + nummer + u'.');
     });
-    server.Route(post, QStringLiteral("facturen-svc/StuurBetaalverzoek"), [waarde](const TOpgenomenVerzoek&) {
-        return waarde(QStringLiteral("Betaalverzoek verstuurd."));
-    });
+    // A payment request is the invoices' (ProefFacturen): it stamps the invoice.
     server.Route(post, QStringLiteral("agenda/WijzigStatus"), [](const TOpgenomenVerzoek&) { return TNepAntwoord::Leeg(); });
 
     // The terminal: busy for two polls, then paid with a receipt text; an
