@@ -11,6 +11,7 @@
 #include "uFmxKassa.h"
 #include "uFmxKassaHulp.h"
 #include "uFmxVerzamel.h"
+#include "uKvlBouw.h"
 #include "uKvlVenster.h"
 #include "uLokaleInstellingen.h"
 #include "uServiceInterfacesFactuur.h"
@@ -105,6 +106,39 @@ protected:
         ASSERT_EQ(kassa->Bon().Aantal(), 1) << Teksten().join(u'|').toStdString();
         dialogen.clear();
         server.WisVerzoeken();
+    }
+    // Jan Smit's receipt checked out on account and its invoice opened on
+    // the invoices screen: the invoice.
+    QJsonObject FactuurInFacturen()
+    {
+        Bon();
+        kassa->FBetaalwijze->setCurrentIndex(2);
+        Klik(KassaKnop(u"Afrekenen"_s));
+        EXPECT_TRUE(KiesNummerInBlad(vorm, 1)); // "Niet mailen"
+        Verwerk();
+        SluitBladen(vorm);
+        const QJsonObject f = Nieuwste(u"Factuur"_s, 101);
+        facturen = std::make_unique<TFmxFacturen>(nullptr, &vorm, ouder);
+        facturen->Laad();
+        Verwerk();
+        facturen->FGrid->Kies(f.value(u"Id").toInt());
+        for (auto* k : vorm.findChildren<QPushButton*>())
+            if (k->text() == u"Openen" && k->isVisible()) {
+                Klik(k);
+                break;
+            }
+        return f;
+    }
+    // The detail's button of an invoice action, as the user clicks it.
+    void KlikActie(int n)
+    {
+        TKvlKnopVlak* knop = nullptr;
+        for (auto* k : vorm.findChildren<TKvlKnopVlak*>())
+            if (k->property("tag").toInt() == n && k->isVisible())
+                knop = k;
+        ASSERT_NE(knop, nullptr) << n;
+        QTest::mouseClick(knop, Qt::LeftButton, Qt::NoModifier, knop->rect().center());
+        Verwerk();
     }
     size_t Posts(const QString& pad) const { return Naar(u"POST"_s, pad).size(); }
     QString Laatste() const { return Teksten().value(Teksten().size() - 1); }
@@ -352,38 +386,20 @@ TEST_F(VerlorenKassa, EenBetaalverzoekWordtNagekeken)
 // still open; a mail whose answer is lost asks before it goes again.
 TEST_F(VerlorenKassa, FacturenBetalingEnMail)
 {
-    Bon();
-    kassa->FBetaalwijze->setCurrentIndex(2);
-    Klik(KassaKnop(u"Afrekenen"_s));
-    ASSERT_TRUE(KiesNummerInBlad(vorm, 1)); // "Niet mailen"
-    Verwerk();
-    SluitBladen(vorm);
-    const QJsonObject f = Nieuwste(u"Factuur"_s, 101);
-    const int id = f.value(u"Id").toInt();
-    ASSERT_GT(id, 0);
-    facturen = std::make_unique<TFmxFacturen>(nullptr, &vorm, ouder);
-    facturen->Laad();
-    Verwerk();
-    facturen->FGrid->Kies(id);
-    for (auto* k : vorm.findChildren<QPushButton*>())
-        if (k->text() == u"Openen" && k->isVisible()) {
-            Klik(k);
-            break;
-        }
+    const QJsonObject f = FactuurInFacturen();
+    ASSERT_GT(f.value(u"Id").toInt(), 0);
     dialogen.clear();
     server.WisVerzoeken();
     lijn->Verlies(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s, TLek::ResetVoorAntwoord);
     Antwoord(true, u"20,00"_s);
-    facturen->VoerActieUit(3);
-    Verwerk();
+    KlikActie(3);
     ASSERT_TRUE(KiesNummerInBlad(vorm, 0)); // Contant
     Verwerk();
     EXPECT_EQ(Posts(u"facturen-svc/RegistreerBetaling"_s), 1u);
     EXPECT_FALSE(Teksten().join(u'|').contains(u"mislukt"_s)) << Teksten().join(u'|').toStdString();
     // the detail was read again: the next booking proposes what is open
     dialogen.clear();
-    facturen->VoerActieUit(3);
-    Verwerk();
+    KlikActie(3);
     EXPECT_EQ(BladTeksten(vorm).value(0), u"Hoe is er betaald? Openstaand: € 28,25"_s);
     SluitBladen(vorm);
     Verwerk();
@@ -392,20 +408,80 @@ TEST_F(VerlorenKassa, FacturenBetalingEnMail)
     dialogen.clear();
     server.WisVerzoeken();
     lijn->Verlies(u"POST"_s, u"facturen-svc/MailFactuur"_s, TLek::ResetVoorAntwoord);
-    facturen->VoerActieUit(1);
-    Verwerk();
+    KlikActie(1);
     EXPECT_EQ(Posts(u"facturen-svc/MailFactuur"_s), 1u);
     EXPECT_EQ(Laatste(), u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt. Kijk dat "
                          u"na voordat u het opnieuw probeert."_s);
     dialogen.clear();
     Antwoord(true);  // mail it?
     Antwoord(false); // perhaps sent: again?
-    facturen->VoerActieUit(1);
-    Verwerk();
+    KlikActie(1);
     EXPECT_EQ(Posts(u"facturen-svc/MailFactuur"_s), 1u);
     ASSERT_EQ(Teksten().size(), 2);
     EXPECT_EQ(Teksten()[1], u"Het is niet zeker of factuur "_s + f.value(u"Nummer").toString() +
                                 u" al is gemaild: het antwoord van de server kwam niet aan. Toch nog een keer mailen?"_s);
+}
+
+// A payment on the invoices screen lost on its way in: told that it may
+// have been booked, the invoice is read again, and the next click first
+// finds nothing booked, then books once.
+TEST_F(VerlorenKassa, FacturenBetalingNietAangekomen)
+{
+    const QJsonObject f = FactuurInFacturen();
+    const int id = f.value(u"Id").toInt();
+    ASSERT_GT(id, 0);
+    dialogen.clear();
+    server.WisVerzoeken();
+    lijn->Verlies(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s, TLek::NietDoorgegeven);
+    Antwoord(true, u"20,00"_s);
+    KlikActie(3);
+    EXPECT_EQ(BladTeksten(vorm).value(0), u"Hoe is er betaald? Openstaand: € 48,25"_s);
+    ASSERT_TRUE(KiesNummerInBlad(vorm, 0)); // Contant
+    Verwerk();
+    EXPECT_EQ(Posts(u"facturen-svc/RegistreerBetaling"_s), 0u);
+    EXPECT_EQ(Laatste(), NaVerlies);
+    const auto gelezen = Naar(u"GET"_s, QStringLiteral("Factuur(%1)").arg(id)).size() +
+                         Naar(u"GET"_s, u"facturen-svc/OpenBedrag"_s).size();
+    EXPECT_GE(gelezen, 1u) << "the invoice is read again";
+
+    dialogen.clear();
+    server.WisVerzoeken();
+    Antwoord(true, u"20,00"_s);
+    KlikActie(3);
+    EXPECT_EQ(BladTeksten(vorm).value(0), u"Hoe is er betaald? Openstaand: € 48,25"_s);
+    ASSERT_TRUE(KiesNummerInBlad(vorm, 0));
+    Verwerk();
+    EXPECT_EQ(Posts(u"facturen-svc/RegistreerBetaling"_s), 1u);
+    EXPECT_FALSE(Teksten().join(u'|').contains(u"mislukt"_s)) << Teksten().join(u'|').toStdString();
+    dialogen.clear();
+    KlikActie(3);
+    EXPECT_EQ(BladTeksten(vorm).value(0), u"Hoe is er betaald? Openstaand: € 28,25"_s);
+    SluitBladen(vorm);
+    Verwerk();
+}
+
+// A voucher sale at the till lost on its way in: told as unknown, nothing
+// sold; the next press finds nothing and sells the one voucher.
+TEST_F(VerlorenKassa, EenCadeaubonNietAangekomen)
+{
+    Bon();
+    const size_t voor = Van(u"Factuur"_s, 101).size();
+    lijn->Verlies(u"POST"_s, u"facturen-svc/VerkoopCadeaubon"_s, TLek::NietDoorgegeven);
+    Antwoord(true, u"25"_s);
+    Klik(KassaKnop(u"Cadeaubon verkopen..."_s));
+    EXPECT_EQ(Posts(u"facturen-svc/VerkoopCadeaubon"_s), 0u);
+    EXPECT_EQ(Van(u"Factuur"_s, 101).size(), voor);
+    EXPECT_EQ(Laatste(), u"Verkoop mislukt: "_s + NaVerlies);
+    Antwoord(true, u"25"_s);
+    Klik(KassaKnop(u"Cadeaubon verkopen..."_s));
+    EXPECT_EQ(Posts(u"facturen-svc/VerkoopCadeaubon"_s), 1u);
+    ASSERT_EQ(Van(u"Factuur"_s, 101).size(), voor + 1);
+    // The server's own answer, with the voucher's code.
+    EXPECT_TRUE(Laatste().startsWith(u"Cadeaubon KDO-"_s)) << Laatste().toStdString();
+    EXPECT_TRUE(Laatste().endsWith(u" van € 25,00 aangemaakt op factuur "_s +
+                                   Nieuwste(u"Factuur"_s, 101).value(u"Nummer").toString() +
+                                   u".\nNoteer de code op de bon; afrekenen kan via de factuur."_s))
+        << Laatste().toStdString();
 }
 
 } // namespace
