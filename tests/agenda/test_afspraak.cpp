@@ -789,7 +789,13 @@ TEST_F(Afspraak, QuickCheckoutAfterLostAnswersMakesOneInvoiceAndOnePayment)
     TLekkeLijn lijn(server);
     MaakSessieOp(lijn.BasisUrl(), thuis.path());
     ASSERT_TRUE(TClientSession::Instance().Login(QStringLiteral("ans"), QStringLiteral("geheim")));
-    server.ZetEntiteiten(QStringLiteral("Afspraak"), {Opgeslagen(2, 4, "asGepland")});
+    // Jan Smit's appointment on Tuesday 09:05, checked out from its menu.
+    server.ZetEntiteiten(QStringLiteral("Afspraak"), {Opgeslagen(11, 4, "asGepland")});
+    agenda->Laad();
+    const auto afrekenen = [this] {
+        RechtsOp(Punt(1, 9, 0));
+        Kies(Item(agenda->Menu(), U8("Afrekenen...")));
+    };
     server.ZetEntiteiten(QStringLiteral("Factuur"), {});
     auto open = std::make_shared<std::map<int, double>>();
     auto slot = std::make_shared<std::mutex>();
@@ -819,7 +825,7 @@ TEST_F(Afspraak, QuickCheckoutAfterLostAnswersMakesOneInvoiceAndOnePayment)
     // The invoice's answer is lost: found, then paid by card.
     server.WisVerzoeken();
     lijn.Verlies(QStringLiteral("POST"), QStringLiteral("facturen-svc/MaakFactuur"), TLek::ResetVoorAntwoord);
-    agenda->Afrekenen(2);
+    afrekenen();
     KiesBlad(0);
     EXPECT_EQ(aantal("facturen-svc/MaakFactuur"), 1u);
     EXPECT_EQ(aantal("facturen-svc/RegistreerBetaling"), 1u);
@@ -828,7 +834,7 @@ TEST_F(Afspraak, QuickCheckoutAfterLostAnswersMakesOneInvoiceAndOnePayment)
     // The payment's answer is lost after the server booked it: not paid again.
     server.WisVerzoeken();
     lijn.Verlies(QStringLiteral("POST"), QStringLiteral("facturen-svc/RegistreerBetaling"), TLek::ResetVoorAntwoord);
-    agenda->Afrekenen(2);
+    afrekenen();
     KiesBlad(1);
     EXPECT_EQ(aantal("facturen-svc/MaakFactuur"), 1u);
     EXPECT_EQ(aantal("facturen-svc/RegistreerBetaling"), 1u);
@@ -838,13 +844,13 @@ TEST_F(Afspraak, QuickCheckoutAfterLostAnswersMakesOneInvoiceAndOnePayment)
     // the server says it is; the next attempt pays it without a new invoice.
     server.WisVerzoeken();
     lijn.Verlies(QStringLiteral("POST"), QStringLiteral("facturen-svc/RegistreerBetaling"), TLek::NietDoorgegeven);
-    agenda->Afrekenen(2);
+    afrekenen();
     KiesBlad(0);
     EXPECT_EQ(meldingen.last(), U8("Afrekenen mislukt: De verbinding viel weg voordat de server antwoordde; mogelijk is "
                                    "het toch verwerkt. Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt "
                                    "is.\r\nFactuur F2026-902 staat nog open."));
     EXPECT_TRUE(Posts("WijzigStatus").empty());
-    agenda->Afrekenen(2);
+    afrekenen();
     KiesBlad(0);
     EXPECT_EQ(aantal("facturen-svc/MaakFactuur"), 1u);
     EXPECT_EQ(aantal("facturen-svc/RegistreerBetaling"), 1u);
