@@ -292,24 +292,43 @@ TEST_F(VerlorenKassa, FacturenCadeaubonVerkopen)
 }
 
 // A collective invoice whose answer is lost after the server made it: the
-// group's open invoices tell, the list shows it once.
-TEST_F(VerlorenKassa, EenVerzamelfactuurMaken)
+// group's open invoices tell, the list shows it once. Lost on its way in:
+// told as unknown, the next click finds nothing and makes the one.
+class VerlorenVerzamel : public VerlorenKassa, public ::testing::WithParamInterface<TLek> {};
+
+TEST_P(VerlorenVerzamel, EenVerzamelfactuurMaken)
 {
+    const bool bewaard = GetParam() == TLek::ResetVoorAntwoord;
     auto scherm = std::make_unique<TFmxVerzamel>(nullptr, &vorm, ouder);
     scherm->Laad();
     Verwerk();
     ASSERT_FALSE(scherm->FGridOpen->Aangevinkt().empty()) << scherm->FCbGroep->currentText().toStdString();
+    QPushButton* maak = nullptr;
+    for (auto* k : scherm->FLayout->findChildren<QPushButton*>())
+        if (k->text() == u"Verzamelfactuur maken")
+            maak = k;
+    ASSERT_NE(maak, nullptr);
     const size_t voor = server.Entiteiten(u"VerzamelFactuur"_s).size();
     dialogen.clear();
     server.WisVerzoeken();
-    lijn->Verlies(u"POST"_s, u"verzamel/Maak"_s, TLek::ResetVoorAntwoord);
+    lijn->Verlies(u"POST"_s, u"verzamel/Maak"_s, GetParam());
     Antwoord(true, u"juni"_s);
-    scherm->MaakTik();
-    Verwerk();
+    Klik(maak);
+    if (!bewaard) {
+        EXPECT_EQ(Posts(u"verzamel/Maak"_s), 0u);
+        EXPECT_EQ(server.Entiteiten(u"VerzamelFactuur"_s).size(), voor);
+        EXPECT_EQ(Laatste(), u"Maken mislukt: "_s + NaVerlies);
+        Antwoord(true, u"juni"_s);
+        Klik(maak);
+    }
     EXPECT_EQ(Posts(u"verzamel/Maak"_s), 1u);
     EXPECT_EQ(server.Entiteiten(u"VerzamelFactuur"_s).size(), voor + 1);
     EXPECT_EQ(Laatste(), u"Verzamelfactuur gemaakt. Kies hieronder PDF tonen, Excel-overzicht of Mailen naar groep."_s);
 }
+
+INSTANTIATE_TEST_SUITE_P(BewaardEnNietAangekomen, VerlorenVerzamel,
+                         ::testing::Values(TLek::ResetVoorAntwoord, TLek::NietDoorgegeven),
+                         [](const auto& i) { return i.param == TLek::ResetVoorAntwoord ? "Bewaard" : "NietAangekomen"; });
 
 // The terminal's start is lost: "Opnieuw" first asks what the terminal
 // shows. Stopped, a new run starts; paid on the terminal but not booked,
