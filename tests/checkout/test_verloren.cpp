@@ -238,6 +238,51 @@ TEST_F(VerlorenKassa, SamenAfrekenenMaaktPerBonEenFactuur)
     EXPECT_TRUE(Teksten().isEmpty()) << Teksten().join(u'|').toStdString();
 }
 
+// The same, the first invoice lost on its way in: told as unknown, nothing
+// made and no payment window; checked again, one invoice each.
+TEST_F(VerlorenKassa, SamenAfrekenenNietAangekomen)
+{
+    geparkeerd = std::make_unique<TFmxGeparkeerd>(nullptr, &vorm, ouder);
+    geparkeerd->Laad();
+    Verwerk();
+    const size_t dirk = Van(u"Factuur"_s, 503).size(), anna = Van(u"Factuur"_s, 500).size();
+    const auto samen = [this] {
+        for (const int id : {1, 2}) {
+            const std::vector<int> aan = geparkeerd->FGrid->Aangevinkt();
+            if (std::find(aan.begin(), aan.end(), id) != aan.end())
+                continue;
+            geparkeerd->FGrid->Kies(id);
+            QTest::keyClick(geparkeerd->FGrid->Grid(), Qt::Key_Space);
+        }
+        for (auto* k : geparkeerd->FLayout->findChildren<QPushButton*>())
+            if (k->text() == u"Aangevinkte samen afrekenen")
+                Klik(k);
+    };
+    server.WisVerzoeken();
+    lijn->Verlies(u"POST"_s, u"facturen-svc/MaakFactuur2"_s, TLek::NietDoorgegeven);
+    samen();
+    EXPECT_EQ(Posts(u"facturen-svc/MaakFactuur2"_s), 0u);
+    EXPECT_EQ(Van(u"Factuur"_s, 503).size(), dirk);
+    EXPECT_EQ(Van(u"Factuur"_s, 500).size(), anna);
+    ASSERT_EQ(Teksten().size(), 1) << Teksten().join(u'|').toStdString();
+    EXPECT_TRUE(Laatste().startsWith(u"Factuur voor "_s)) << Laatste().toStdString();
+    EXPECT_TRUE(Laatste().endsWith(u" mislukt: "_s + NaVerlies)) << Laatste().toStdString();
+    EXPECT_EQ(Open<TFmxBetalen>(), nullptr);
+    EXPECT_FALSE(server.Entiteit(u"GeparkeerdeBon"_s, 1).isEmpty());
+
+    dialogen.clear();
+    samen();
+    EXPECT_EQ(Posts(u"facturen-svc/MaakFactuur2"_s), 2u);
+    EXPECT_EQ(Van(u"Factuur"_s, 503).size(), dirk + 1);
+    EXPECT_EQ(Van(u"Factuur"_s, 500).size(), anna + 1);
+    EXPECT_TRUE(server.Entiteit(u"GeparkeerdeBon"_s, 1).isEmpty());
+    EXPECT_TRUE(server.Entiteit(u"GeparkeerdeBon"_s, 2).isEmpty());
+    TFmxBetalen* b = Open<TFmxBetalen>();
+    ASSERT_NE(b, nullptr) << Teksten().join(u'|').toStdString();
+    EXPECT_EQ(b->FIds.size(), 2u);
+    EXPECT_TRUE(Teksten().isEmpty()) << Teksten().join(u'|').toStdString();
+}
+
 TEST_F(VerlorenKassa, EenCadeaubonVerkopen)
 {
     Bon();
