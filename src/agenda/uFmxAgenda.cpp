@@ -1940,16 +1940,21 @@ void TFmxAgenda::VolgToetsAfspraak()
     KvlItemFocus(FPlanner, item);
 }
 
-void TFmxAgenda::CursorToets(int toets)
+// An appointment the arrows cannot move (no right to) lets the keyboard go
+// on from its cell.
+void TFmxAgenda::LaatAfspraakLos()
 {
-    // An appointment the arrows cannot move (no right to) lets the keyboard
-    // go on from its cell.
     if (const int item = ItemVanId(FToetsId); item >= 0) {
         FCursor = CelVanItem(item);
         FToetsId = 0;
         FKeuze.clear();
         FPlanner->Selecteer(-1);
     }
+}
+
+void TFmxAgenda::CursorToets(int toets)
+{
+    LaatAfspraakLos();
     const TPlannerGeometrie& g = FPlanner->Geometrie();
     if (FCursor.x() < 0)
         PlaatsCursor();
@@ -1957,9 +1962,8 @@ void TFmxAgenda::CursorToets(int toets)
         FCursor = CursorStap(FCursor, PijlVan(toets), g.Kolommen(), g.Rijen());
     if (FCursor.x() < 0)
         return;
-    if (FSelKolom >= 0) {
+    if (FSelKolom >= 0)
         WisTijdvak();
-    }
     ToonToetsenbord();
     FPlanner->ZorgZichtbaar(g.CelRect(FCursor.x(), FCursor.y()));
     const int item = FPlanner->ItemInCel(FCursor);
@@ -1978,12 +1982,7 @@ void TFmxAgenda::CursorToets(int toets)
 void TFmxAgenda::TijdvakToets(int toets)
 {
     const TPlannerGeometrie& g = FPlanner->Geometrie();
-    if (const int item = ItemVanId(FToetsId); item >= 0) {
-        FCursor = CelVanItem(item);
-        FToetsId = 0;
-        FKeuze.clear();
-        FPlanner->Selecteer(-1);
-    }
+    LaatAfspraakLos();
     if (FCursor.x() < 0)
         PlaatsCursor();
     if (FCursor.x() < 0)
@@ -2130,11 +2129,9 @@ bool TFmxAgenda::Terug()
         return true;
     case TTerugDaad::WisKeuze:
         // The keyboard goes on from the cell of the appointment it stood on.
-        if (const int item = ItemVanId(FToetsId); item >= 0)
-            FCursor = CelVanItem(item);
+        LaatAfspraakLos();
         FToetsId = 0;
         FKeuze.clear();
-        FPlanner->Selecteer(-1);
         ToonToetsenbord();
         ToonHulpregel();
         return true;

@@ -160,6 +160,7 @@ private:
     QPoint CelVanItem(int item) const;
     void PlaatsCursor();
     void ToonToetsenbord();
+    void LaatAfspraakLos();
     void CursorToets(int toets);
     void TijdvakToets(int toets);
     void KiesInCel(bool shift);
