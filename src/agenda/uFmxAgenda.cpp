@@ -302,6 +302,11 @@ void TFmxAgenda::Laad()
             FGetoondDagen = FDagen;
             FGetoondKolMed = FKolMed;
             ToonVandaag();
+            // Another period or other columns: the keyboard starts afresh.
+            FCursor = QPoint(-1, -1);
+            if (FPlanner->HeeftFocus())
+                PlaatsCursor();
+            ToonToetsenbord();
         }
         ToonHulpregel();
         StartReis();
@@ -1547,19 +1552,7 @@ void TFmxAgenda::PlannerDown(QMouseEvent* e)
     const bool shift = e->modifiers().testFlag(Qt::ShiftModifier);
     if (e->button() != Qt::LeftButton || e->modifiers().testFlag(Qt::ControlModifier))
         return;
-    if (idx >= 0) {
-        const int id = FRegels[size_t(idx)].AfspraakId;
-        if (shift) {
-            WisselKeuze(id);
-        } else {
-            if (!IsGekozen(id))
-                FKeuze = {id};
-            FToetsId = id;
-        }
-    } else if (!shift) {
-        FToetsId = 0;
-        FKeuze.clear();
-    }
+    Kies(idx, shift);
     FPlanner->Selecteer(ItemVanId(FToetsId));
     // The keyboard goes on from the clicked cell.
     if (FDownCel.x() >= 0 && FDownCel.y() >= 0)
@@ -2010,14 +2003,13 @@ void TFmxAgenda::TijdvakToets(int toets)
                        .arg(UurTekst(FSelVan), UurTekst(FSelTot)));
 }
 
-void TFmxAgenda::KiesInCel(bool shift)
+// A click or Space on a line (-1: an empty cell): with Shift it is added to
+// or taken from the chosen ones; without, it becomes the one with the
+// keyboard (a click inside the chosen ones keeps them all).
+void TFmxAgenda::Kies(int idx, bool shift)
 {
-    if (FCursor.x() < 0)
-        PlaatsCursor();
-    const int item = AfspraakHeeftToetsen() ? ItemVanId(FToetsId) : FPlanner->ItemInCel(FCursor);
-    const int k = RegelIndex(item);
-    if (k >= 0) {
-        const int id = FRegels[size_t(k)].AfspraakId;
+    if (idx >= 0) {
+        const int id = FRegels[size_t(idx)].AfspraakId;
         if (shift) {
             WisselKeuze(id);
         } else {
@@ -2025,11 +2017,20 @@ void TFmxAgenda::KiesInCel(bool shift)
                 FKeuze = {id};
             FToetsId = id;
         }
-        KvlItemFocus(FPlanner, item);
     } else if (!shift) {
         FToetsId = 0;
         FKeuze.clear();
     }
+}
+
+void TFmxAgenda::KiesInCel(bool shift)
+{
+    if (FCursor.x() < 0)
+        PlaatsCursor();
+    const int item = AfspraakHeeftToetsen() ? ItemVanId(FToetsId) : FPlanner->ItemInCel(FCursor);
+    Kies(RegelIndex(item), shift);
+    if (RegelIndex(item) >= 0)
+        KvlItemFocus(FPlanner, item);
     FPlanner->Selecteer(ItemVanId(FToetsId));
     ToonToetsenbord();
     FPlanner->viewport()->update();

@@ -163,6 +163,7 @@ private:
     void LaatAfspraakLos();
     void CursorToets(int toets);
     void TijdvakToets(int toets);
+    void Kies(int idx, bool shift);
     void KiesInCel(bool shift);
     void OpenMetToetsen();
     void MenuMetToetsen();

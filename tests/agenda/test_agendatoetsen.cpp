@@ -73,6 +73,16 @@ protected:
         QTest::mouseClick(a->Planner()->viewport(), Qt::LeftButton, {}, p.toPoint());
         Verwerk();
     }
+    // The main window at 1400 x 860, signed in, with its own agenda open.
+    TFmxAgenda* InHetHoofdvenster(std::unique_ptr<TFrmMainFmx>& venster)
+    {
+        venster = MaakHoofdvenster();
+        HoofdvensterInloggen(server, *venster);
+        auto* a = dynamic_cast<TFmxAgenda*>(venster->Agenda());
+        EXPECT_TRUE(a);
+        Verwerk();
+        return a;
+    }
     // The sent starts of the moves, by appointment.
     std::map<int, QDateTime> Verplaatst() const
     {
@@ -92,11 +102,9 @@ protected:
 // Enter saves that move at once.
 TEST_F(Toetsen, ArrowsInTheViewChoiceAndTheDateFieldStayThere)
 {
-    std::unique_ptr<TFrmMainFmx> venster = MaakHoofdvenster();
-    HoofdvensterInloggen(server, *venster);
-    auto* a = dynamic_cast<TFmxAgenda*>(venster->Agenda());
-    ASSERT_TRUE(a);
-    Verwerk();
+    std::unique_ptr<TFrmMainFmx> venster;
+    TFmxAgenda* a = InHetHoofdvenster(venster);
+    ASSERT_TRUE(a && !HasFatalFailure());
     ASSERT_EQ(a->WeergaveKeuze()->currentIndex(), 1); // Werkweek
     ASSERT_GE(a->ItemVanId(2), 0);
     KlikIn(a, a->Planner()->ItemRect(a->ItemVanId(2)).center());
@@ -135,11 +143,9 @@ TEST_F(Toetsen, ArrowsInTheViewChoiceAndTheDateFieldStayThere)
 // where the appointment stands, not the appointment.
 TEST_F(Toetsen, EscLetsGoOfTheChosenAppointment)
 {
-    std::unique_ptr<TFrmMainFmx> venster = MaakHoofdvenster();
-    HoofdvensterInloggen(server, *venster);
-    auto* a = dynamic_cast<TFmxAgenda*>(venster->Agenda());
-    ASSERT_TRUE(a);
-    Verwerk();
+    std::unique_ptr<TFrmMainFmx> venster;
+    TFmxAgenda* a = InHetHoofdvenster(venster);
+    ASSERT_TRUE(a && !HasFatalFailure());
     KlikIn(a, a->Planner()->ItemRect(a->ItemVanId(12)).center());
     ASSERT_EQ(a->ToetsId(), 12);
     a->Laad();
