@@ -86,6 +86,23 @@ protected:
     {
         server.ZetEntiteiten(QString::fromUtf8(set), Objecten(jsonLijst));
     }
+    // The first appointment of the client in the sample agenda.
+    int AfspraakVan(int klant) const
+    {
+        for (const QJsonObject& a : server.Entiteiten(QStringLiteral("Afspraak")))
+            if (a.value(u"Klant@xdata.ref").toString() == QStringLiteral("Klant(%1)").arg(klant))
+                return a.value(u"Id").toInt();
+        return 0;
+    }
+    // The window of this kind still open on the form.
+    template <class T>
+    T* Open() const
+    {
+        for (auto* o : vorm.findChildren<T*>())
+            if (!o->FV->Gesloten())
+                return o;
+        return nullptr;
+    }
     // The requests with this method to this path below the base.
     std::vector<TOpgenomenVerzoek> Naar(const QString& methode, const QString& pad) const
     {

@@ -43,22 +43,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         KassaOmgeving::TearDown();
     }
-    // The first appointment of the client in the sample agenda.
-    int AfspraakVan(int klant) const
-    {
-        for (const QJsonObject& a : server.Entiteiten(u"Afspraak"_s))
-            if (a.value(u"Klant@xdata.ref").toString() == QStringLiteral("Klant(%1)").arg(klant))
-                return a.value(u"Id").toInt();
-        return 0;
-    }
-    template <class T>
-    T* Open() const
-    {
-        for (auto* o : vorm.findChildren<T*>())
-            if (!o->FV->Gesloten())
-                return o;
-        return nullptr;
-    }
     QStringList BladTeksten() const { return ::BladTeksten(vorm); }
     QPushButton* Afrekenen() const
     {

@@ -50,13 +50,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         KassaOmgeving::TearDown();
     }
-    int AfspraakVan(int klant) const
-    {
-        for (const QJsonObject& a : server.Entiteiten(u"Afspraak"_s))
-            if (a.value(u"Klant@xdata.ref").toString() == QStringLiteral("Klant(%1)").arg(klant))
-                return a.value(u"Id").toInt();
-        return 0;
-    }
     // What the server holds of a client.
     std::vector<QJsonObject> Van(const QString& set, int klant) const
     {
@@ -76,14 +69,6 @@ protected:
             if (o.value(u"Id").toInt() > best.value(u"Id").toInt())
                 best = o;
         return best;
-    }
-    template <class T>
-    T* Open() const
-    {
-        for (auto* o : vorm.findChildren<T*>())
-            if (!o->FV->Gesloten())
-                return o;
-        return nullptr;
     }
     QPushButton* KassaKnop(const QString& tekst) const
     {
@@ -139,6 +124,26 @@ protected:
         ASSERT_NE(knop, nullptr) << n;
         QTest::mouseClick(knop, Qt::LeftButton, Qt::NoModifier, knop->rect().center());
         Verwerk();
+    }
+    // "Betaling boeken" of the detail in cash: the question it asked.
+    QString BoekContant(const QString& bedrag)
+    {
+        Antwoord(true, bedrag);
+        KlikActie(3);
+        const QString vraag = BladTeksten(vorm).value(0);
+        EXPECT_TRUE(KiesNummerInBlad(vorm, 0)); // Contant
+        Verwerk();
+        return vraag;
+    }
+    // What the next booking proposes, left without booking.
+    QString Voorstel()
+    {
+        dialogen.clear();
+        KlikActie(3);
+        const QString vraag = BladTeksten(vorm).value(0);
+        SluitBladen(vorm);
+        Verwerk();
+        return vraag;
     }
     size_t Posts(const QString& pad) const { return Naar(u"POST"_s, pad).size(); }
     QString Laatste() const { return Teksten().value(Teksten().size() - 1); }
@@ -455,18 +460,11 @@ TEST_F(VerlorenKassa, FacturenBetalingEnMail)
     dialogen.clear();
     server.WisVerzoeken();
     lijn->Verlies(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s, TLek::ResetVoorAntwoord);
-    Antwoord(true, u"20,00"_s);
-    KlikActie(3);
-    ASSERT_TRUE(KiesNummerInBlad(vorm, 0)); // Contant
-    Verwerk();
+    BoekContant(u"20,00"_s);
     EXPECT_EQ(Posts(u"facturen-svc/RegistreerBetaling"_s), 1u);
     EXPECT_FALSE(Teksten().join(u'|').contains(u"mislukt"_s)) << Teksten().join(u'|').toStdString();
     // the detail was read again: the next booking proposes what is open
-    dialogen.clear();
-    KlikActie(3);
-    EXPECT_EQ(BladTeksten(vorm).value(0), u"Hoe is er betaald? Openstaand: € 28,25"_s);
-    SluitBladen(vorm);
-    Verwerk();
+    EXPECT_EQ(Voorstel(), u"Hoe is er betaald? Openstaand: € 28,25"_s);
 
     // The mail: lost, then a second mail asks first; no sends nothing.
     dialogen.clear();
@@ -497,11 +495,7 @@ TEST_F(VerlorenKassa, FacturenBetalingNietAangekomen)
     dialogen.clear();
     server.WisVerzoeken();
     lijn->Verlies(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s, TLek::NietDoorgegeven);
-    Antwoord(true, u"20,00"_s);
-    KlikActie(3);
-    EXPECT_EQ(BladTeksten(vorm).value(0), u"Hoe is er betaald? Openstaand: € 48,25"_s);
-    ASSERT_TRUE(KiesNummerInBlad(vorm, 0)); // Contant
-    Verwerk();
+    EXPECT_EQ(BoekContant(u"20,00"_s), u"Hoe is er betaald? Openstaand: € 48,25"_s);
     EXPECT_EQ(Posts(u"facturen-svc/RegistreerBetaling"_s), 0u);
     EXPECT_EQ(Laatste(), NaVerlies);
     const auto gelezen = Naar(u"GET"_s, QStringLiteral("Factuur(%1)").arg(id)).size() +
@@ -510,18 +504,10 @@ TEST_F(VerlorenKassa, FacturenBetalingNietAangekomen)
 
     dialogen.clear();
     server.WisVerzoeken();
-    Antwoord(true, u"20,00"_s);
-    KlikActie(3);
-    EXPECT_EQ(BladTeksten(vorm).value(0), u"Hoe is er betaald? Openstaand: € 48,25"_s);
-    ASSERT_TRUE(KiesNummerInBlad(vorm, 0));
-    Verwerk();
+    EXPECT_EQ(BoekContant(u"20,00"_s), u"Hoe is er betaald? Openstaand: € 48,25"_s);
     EXPECT_EQ(Posts(u"facturen-svc/RegistreerBetaling"_s), 1u);
     EXPECT_FALSE(Teksten().join(u'|').contains(u"mislukt"_s)) << Teksten().join(u'|').toStdString();
-    dialogen.clear();
-    KlikActie(3);
-    EXPECT_EQ(BladTeksten(vorm).value(0), u"Hoe is er betaald? Openstaand: € 28,25"_s);
-    SluitBladen(vorm);
-    Verwerk();
+    EXPECT_EQ(Voorstel(), u"Hoe is er betaald? Openstaand: € 28,25"_s);
 }
 
 // A voucher sale at the till lost on its way in: told as unknown, nothing
