@@ -145,6 +145,12 @@ protected:
         Verwerk();
         return vraag;
     }
+    // "Cadeaubon verkopen..." at the till, of this value.
+    void VerkoopCadeaubon(const QString& waarde)
+    {
+        Antwoord(true, waarde);
+        Klik(KassaKnop(u"Cadeaubon verkopen..."_s));
+    }
     size_t Posts(const QString& pad) const { return Naar(u"POST"_s, pad).size(); }
     QString Laatste() const { return Teksten().value(Teksten().size() - 1); }
 
@@ -293,8 +299,7 @@ TEST_F(VerlorenKassa, EenCadeaubonVerkopen)
     Bon();
     const size_t voor = Van(u"Factuur"_s, 101).size();
     lijn->Verlies(u"POST"_s, u"facturen-svc/VerkoopCadeaubon"_s, TLek::ResetVoorAntwoord);
-    Antwoord(true, u"25"_s);
-    Klik(KassaKnop(u"Cadeaubon verkopen..."_s));
+    VerkoopCadeaubon(u"25"_s);
     EXPECT_EQ(Posts(u"facturen-svc/VerkoopCadeaubon"_s), 1u);
     ASSERT_EQ(Van(u"Factuur"_s, 101).size(), voor + 1);
     EXPECT_EQ(Laatste(), u"Cadeaubon van € 25,00 aangemaakt op factuur "_s +
@@ -517,13 +522,11 @@ TEST_F(VerlorenKassa, EenCadeaubonNietAangekomen)
     Bon();
     const size_t voor = Van(u"Factuur"_s, 101).size();
     lijn->Verlies(u"POST"_s, u"facturen-svc/VerkoopCadeaubon"_s, TLek::NietDoorgegeven);
-    Antwoord(true, u"25"_s);
-    Klik(KassaKnop(u"Cadeaubon verkopen..."_s));
+    VerkoopCadeaubon(u"25"_s);
     EXPECT_EQ(Posts(u"facturen-svc/VerkoopCadeaubon"_s), 0u);
     EXPECT_EQ(Van(u"Factuur"_s, 101).size(), voor);
     EXPECT_EQ(Laatste(), u"Verkoop mislukt: "_s + NaVerlies);
-    Antwoord(true, u"25"_s);
-    Klik(KassaKnop(u"Cadeaubon verkopen..."_s));
+    VerkoopCadeaubon(u"25"_s);
     EXPECT_EQ(Posts(u"facturen-svc/VerkoopCadeaubon"_s), 1u);
     ASSERT_EQ(Van(u"Factuur"_s, 101).size(), voor + 1);
     // The server's own answer, with the voucher's code.
