@@ -197,8 +197,32 @@ QString TNepServer::BasisUrl() const
 
 void TNepServer::Route(const QString& methode, const QString& pad, TAfhandeling afhandeling)
 {
+    const QString sleutel = methode.toUpper() + u' ' + pad;
     std::lock_guard slot(FSlot);
-    FRoutes[methode.toUpper() + u' ' + pad] = std::move(afhandeling);
+    if (FNieuweRoutes > 0 && FRoutes.count(sleutel))
+        throw std::logic_error("fake server: route registered twice: " + sleutel.toStdString());
+    FRoutes[sleutel] = std::move(afhandeling);
+}
+
+std::vector<QString> TNepServer::Routes() const
+{
+    std::lock_guard slot(FSlot);
+    std::vector<QString> uit;
+    for (const auto& [sleutel, afhandeling] : FRoutes)
+        uit.push_back(sleutel);
+    return uit;
+}
+
+TNepServer::TNieuweRoutes::TNieuweRoutes(TNepServer& server) : FServer(server)
+{
+    std::lock_guard slot(FServer.FSlot);
+    ++FServer.FNieuweRoutes;
+}
+
+TNepServer::TNieuweRoutes::~TNieuweRoutes()
+{
+    std::lock_guard slot(FServer.FSlot);
+    --FServer.FNieuweRoutes;
 }
 
 void TNepServer::Antwoord(const QString& methode, const QString& pad, TNepAntwoord antwoord)

@@ -74,6 +74,24 @@ public:
     // "agenda/PeriodeAgenda"); scripted routes win over the entity store.
     void Route(const QString& methode, const QString& pad, TAfhandeling afhandeling);
     void Antwoord(const QString& methode, const QString& pad, TNepAntwoord antwoord);
+    // Every scripted route, as "METHOD path", in order.
+    std::vector<QString> Routes() const;
+
+    // While one of these lives, registering a method and path that already
+    // has a route throws std::logic_error instead of replacing it: a sample
+    // whose parts both register a route would answer with whichever came
+    // last and drop what the other does. Tests script over a sample after
+    // it is set up, so replacing stays allowed outside.
+    class TNieuweRoutes {
+    public:
+        explicit TNieuweRoutes(TNepServer& server);
+        ~TNieuweRoutes();
+        TNieuweRoutes(const TNieuweRoutes&) = delete;
+        TNieuweRoutes& operator=(const TNieuweRoutes&) = delete;
+
+    private:
+        TNepServer& FServer;
+    };
 
     // Entity store: "Set" lists with {"value": [...]}, filtered, ordered
     // and cut by "$filter", "$orderby", "$skip" and "$top" (NepQuery.h); a
@@ -121,6 +139,7 @@ private:
     mutable std::mutex FSlot;
     std::vector<TOpgenomenVerzoek> FVerzoeken;
     std::map<QString, TAfhandeling> FRoutes; // key: "METHOD path"
+    int FNieuweRoutes = 0;                   // TNieuweRoutes alive
     std::map<QString, std::map<TNepSleutel, QJsonObject>> FEntiteiten;
     std::map<QString, QString> FTekstSleutels;     // set -> key member
     std::map<QString, QStringList> FUitgesteld;    // set -> deferred members

@@ -46,9 +46,11 @@ const TSoort kSoorten[] = {
 struct TMw {
     int Id;
     const char* Naam;
+    const char* Functie;
 };
-const TMw kMedewerkers[] = {{1, "Anna Admin"}, {2, "Bram Beheer"}, {3, "Mila Medewerker"},
-                            {4, "Bo Balie"},   {5, "Sanne de Wit"}};
+const TMw kMedewerkers[] = {{1, "Anna Admin", "Medisch pedicure"}, {2, "Bram Beheer", "Pedicure"},
+                            {3, "Mila Medewerker", "Pedicure"},    {4, "Bo Balie", "Pedicure"},
+                            {5, "Sanne de Wit", "Medisch pedicure"}};
 
 struct TKlant {
     int Id;
@@ -1126,9 +1128,48 @@ QJsonObject ProefAgendaKlantAdres(int klantId)
     return {};
 }
 
+namespace {
+
+// The agenda of each sample server, for the other areas' routes that read it.
+std::mutex& AgendaSlot()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<const TNepServer*, std::weak_ptr<TProefAgenda>>& Agendas()
+{
+    static std::map<const TNepServer*, std::weak_ptr<TProefAgenda>> m;
+    return m;
+}
+
+} // namespace
+
+std::vector<QJsonObject> ProefAfsprakenVan(const TNepServer& server, int klant, const QDate& dag)
+{
+    std::shared_ptr<TProefAgenda> a;
+    {
+        std::lock_guard slot(AgendaSlot());
+        a = Agendas()[&server].lock();
+    }
+    std::vector<QJsonObject> uit;
+    if (!a)
+        return uit;
+    std::lock_guard slot(a->Slot);
+    for (const QJsonObject& o : a->Afspraken)
+        if (o.value(u"KlantId").toInt() == klant && Lees(o, "StartTijd").date() == dag &&
+            o.value(u"Status").toString() != u"asGeannuleerd")
+            uit.push_back(o);
+    return uit;
+}
+
 void ProefAgenda(TNepServer& server)
 {
     auto a = std::make_shared<TProefAgenda>();
+    {
+        std::lock_guard slot(AgendaSlot());
+        Agendas()[&server] = a;
+    }
     const QDate vandaag = Klok::Vandaag();
     a->Maandag = vandaag.addDays(1 - vandaag.dayOfWeek());
     int id = 5001;
@@ -1151,7 +1192,7 @@ void ProefAgenda(TNepServer& server)
     std::vector<QJsonObject> medewerkers;
     for (const TMw& m : kMedewerkers)
         medewerkers.push_back({{QStringLiteral("Id"), m.Id}, {QStringLiteral("Naam"), T(m.Naam)},
-                               {QStringLiteral("Functie"), QStringLiteral("Pedicure")}, {QStringLiteral("Actief"), true}});
+                               {QStringLiteral("Functie"), T(m.Functie)}, {QStringLiteral("Actief"), true}});
     medewerkers.push_back({{QStringLiteral("Id"), 6}, {QStringLiteral("Naam"), QStringLiteral("Oud Medewerker")},
                            {QStringLiteral("Actief"), false}});
     server.ZetEntiteiten(QStringLiteral("Medewerker"), medewerkers);

@@ -1,4 +1,5 @@
 #include "ProefGebieden.h"
+#include "ProefPraktijk.h"
 
 
 #include <QDate>
@@ -164,7 +165,7 @@ void ProefBoekhouding(TNepServer& server)
                       {QStringLiteral("Boekstuk"), QStringLiteral("BEGIN")},
                       {QStringLiteral("Omschrijving"), QStringLiteral("Openingsbalans")},
                       {QStringLiteral("Bron"), QStringLiteral("jbBeginbalans")},
-                      {QStringLiteral("Gebruiker"), QStringLiteral("Ans de Vries")}});
+                      {QStringLiteral("Gebruiker"), QStringLiteral("Anna Admin")}});
     auto regel = [&regels](int post, int rekening, double debet, double credit, const QString& oms, double btw) {
         regels.push_back({{QStringLiteral("Id"), int(regels.size()) + 1},
                           {QStringLiteral("Journaalpost@xdata.ref"), QStringLiteral("Journaalpost(%1)").arg(post)},
@@ -213,7 +214,7 @@ void ProefBoekhouding(TNepServer& server)
                                   {QStringLiteral("Boekstuk"), f.value(QStringLiteral("Nummer")).toString()},
                                   {QStringLiteral("Omschrijving"), oms},
                                   {QStringLiteral("Bron"), QString::fromUtf8(s.Bron)},
-                                  {QStringLiteral("Gebruiker"), week % 2 ? QStringLiteral("Ans de Vries")
+                                  {QStringLiteral("Gebruiker"), week % 2 ? QStringLiteral("Anna Admin")
                                                                          : QStringLiteral("Systeem")}});
                 std::map<double, qint64> perTarief; // VAT rate -> cents including VAT
                 for (const QJsonValue& w : f.value(QStringLiteral("Regels")).toArray())
@@ -232,7 +233,7 @@ void ProefBoekhouding(TNepServer& server)
                                    week + 1, 3, 10, QLatin1Char('0'))},
                               {QStringLiteral("Omschrijving"), oms},
                               {QStringLiteral("Bron"), QString::fromUtf8(s.Bron)},
-                              {QStringLiteral("Gebruiker"), week % 2 ? QStringLiteral("Ans de Vries")
+                              {QStringLiteral("Gebruiker"), week % 2 ? QStringLiteral("Anna Admin")
                                                                      : QStringLiteral("Systeem")}});
             regel(id, s.Debet, s.Bedrag, 0, oms, s.Btw);
             regel(id, s.Credit, 0, s.Bedrag, oms, 0);
@@ -872,7 +873,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         if (i < 20) {
             t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
             t[QStringLiteral("Koppeling")] = QStringLiteral("Factuur ") + f.Nummer;
-            t[QStringLiteral("AfgeletterdDoor")] = i % 3 ? QStringLiteral("automatisch") : QStringLiteral("Ans de Vries");
+            t[QStringLiteral("AfgeletterdDoor")] = i % 3 ? QStringLiteral("automatisch") : QStringLiteral("Anna Admin");
         } else if (i % 2 == 0) {
             t[QStringLiteral("VoorstelSoort")] = QStringLiteral("factuur");
             t[QStringLiteral("VoorstelTekst")] = t.value(QStringLiteral("Omschrijving")).toString();
@@ -1314,7 +1315,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             BoekInkoop(*s, *b, *t, id, centen);
         (*t)[QStringLiteral("Koppeling")] = delen.join(QStringLiteral(" + "));
         (*t)[QStringLiteral("Status")] = QStringLiteral("verwerkt");
-        (*t)[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("Ans de Vries");
+        (*t)[QStringLiteral("AfgeletterdDoor")] = ProefGebruikerNaam(v);
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("Gekoppeld in %1 delen.").arg(regels.size())));
     });
     server.Route(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"), [b, s, json, zoek, boekOntvangsten](const TOpgenomenVerzoek& v) {
@@ -1347,7 +1348,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             if (gelukt) {
                 (*t)[QStringLiteral("Koppeling")] = t->value(QStringLiteral("VoorstelTekst")).toString();
                 (*t)[QStringLiteral("Status")] = QStringLiteral("verwerkt");
-                (*t)[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("Ans de Vries");
+                (*t)[QStringLiteral("AfgeletterdDoor")] = ProefGebruikerNaam(v);
             }
             gelukt ? ++goed : ++mis;
         }

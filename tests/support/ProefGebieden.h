@@ -28,6 +28,10 @@ void ProefBoekhouding(TNepServer& server);
 void ProefInstellingen(TNepServer& server);
 void ProefRapporten(TNepServer& server);
 
+// A client's appointments of a day in the agenda, cancelled ones left out,
+// as the agenda lists them (ProefAgenda.cpp).
+std::vector<QJsonObject> ProefAfsprakenVan(const TNepServer& server, int klant, const QDate& dag);
+
 // What the open and overdue invoices still have to receive after their
 // payments and credits, as the list "Openstaand" shows them (ProefKassa.cpp).
 double ProefNogTeOntvangen(TNepServer& server);
@@ -59,8 +63,11 @@ bool ProefGeheelGecrediteerd(TNepServer& server, int factuur);
 // the journal books it from cash to bank.
 std::vector<std::pair<QDate, double>> ProefStortingen();
 
+// Each route of the areas is registered once: a second registration
+// throws, so no area's route silently replaces another's.
 inline void ProefGebieden(TNepServer& server)
 {
+    const TNepServer::TNieuweRoutes eenmalig(server);
     ProefAgenda(server);
     ProefKlanten(server);
     ProefKassa(server);
