@@ -383,15 +383,15 @@ QJsonObject J(const char* json)
 }
 
 // What a form's list entry says follows from its answers, as the form's page
-// evaluates them: the risk foot and the referral, the warnings, and the Sims
-// class and care profile the user chose (the proposal while none is chosen).
+// evaluates them: the risk foot (of the answers' warnings, or as the user
+// concluded) and the referral, the warnings, and the Sims class and care
+// profile the user chose (the proposal while none is chosen).
 void ProefRiabUitkomst(QJsonObject& info)
 {
     TRiabAntwoorden a;
     a.LeesJson(info.value(u"AntwoordenJson").toString());
     const TRiabUitkomst u = RiabDefinitie().Evalueer(a);
-    const QString conclusie = a.Waarde(u"conclusie_risico");
-    info.insert(u"Risicovoet"_s, conclusie.isEmpty() ? u.Risicovoet : conclusie == u"Risico, ja");
+    info.insert(u"Risicovoet"_s, u.Risicovoet || a.Waarde(u"conclusie_risico") == u"Risico, ja");
     info.insert(u"Doorverwijzen"_s, u.Doorverwijzen);
     info.insert(u"AantalWaarschuwingen"_s, int(u.Meldingen.size()));
     const QString sims = a.Waarde(u"sims");
@@ -659,12 +659,13 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
                                        : TNepAntwoord::Json(200, QJsonDocument(i->second).toJson(QJsonDocument::Compact));
     });
     // A new concept is made now, by the signed-in user.
-    auto nieuw = [staat, s = &server](const TOpgenomenVerzoek& v, int klant, const QString& antwoorden) {
+    auto nieuw = [staat, s = &server](const TOpgenomenVerzoek& v, int klant, const QString& antwoorden, int kopieVan = 0) {
         const int id = ++staat->Volgend;
         const QString door = ProefGebruikerNaam(v);
         QJsonObject o{{u"Id"_s, id}, {u"KlantId"_s, klant}, {u"Aangemaakt"_s, Iso(Klok::Nu())},
                       {u"Status"_s, u"concept"_s}, {u"MedewerkerNaam"_s, door},
-                      {u"MedewerkerFunctie"_s, FunctieVan(*s, door)}, {u"AntwoordenJson"_s, antwoorden}};
+                      {u"MedewerkerFunctie"_s, FunctieVan(*s, door)}, {u"KopieVan"_s, kopieVan},
+                      {u"AntwoordenJson"_s, antwoorden}};
         ProefRiabUitkomst(o);
         staat->Riabs[id] = o;
         return id;
@@ -682,7 +683,7 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
         a.LeesJson(i->second.value(u"AntwoordenJson").toString());
         RiabDefinitie().SchoonVoorKopie(a);
         const int klant = i->second.value(u"KlantId").toInt();
-        return TNepAntwoord::Waarde(QByteArray::number(nieuw(v, klant, a.AlsJson())));
+        return TNepAntwoord::Waarde(QByteArray::number(nieuw(v, klant, a.AlsJson(), i->first)));
     });
     for (const char* opslaan : {"SlaOp", "SlaEvaluatieOp"})
         server.Route(post, riabPad + QString::fromLatin1(opslaan), [staat](const TOpgenomenVerzoek& v) {

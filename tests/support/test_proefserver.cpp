@@ -6,15 +6,19 @@
 #include "TestOmgeving.h"
 #include "uAgendaData.h"
 #include "uClientSession.h"
+#include "uFactuurData.h"
 #include "uHttp.h"
 #include "uKlok.h"
+#include "uServiceInterfacesFactuur.h"
 #include "uServiceInterfacesKlant.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -144,6 +148,140 @@ TEST(ProefServer, EveryRouteAnswersAndTheServerRunsOn)
     }
     const THttpAntwoord daarna = Stuur(server, THttpVerb::Get, u"voorwaarden/Status"_s, token);
     EXPECT_EQ(daarna.Status, 200);
+}
+
+// The practice with the program's session signed in as a sample user, on a
+// pinned Thursday morning.
+class ProefIngelogd : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(TClientSession::Instance().Login(u"admin"_s, u"Proef-admin-1"_s)); }
+
+    TVasteKlok klok{QDateTime(QDate(2026, 12, 17), QTime(10, 15))};
+    TNepServer server;
+    TProefPraktijk praktijk{server};
+    TSessieOp sessie{server.BasisUrl(), ProefGegevens().Administratie};
+};
+
+// "+ Nieuw RIAB" makes a concept of now, by whoever is signed in; the list
+// says of it what its answers say, as the form does.
+TEST_F(ProefIngelogd, ANewRiskInventoryIsOfNowAndItsListEntryFollowsItsAnswers)
+{
+    IRiabFormulierService riab = TClientSession::Instance().RiabFormulieren();
+    const int id = riab.Nieuw(501);
+    ASSERT_GT(id, 0);
+    const auto nieuw = riab.Haal(id);
+    ASSERT_TRUE(nieuw.has_value());
+    EXPECT_EQ(nieuw->Aangemaakt, QDateTime(QDate(2026, 12, 17), QTime(10, 15)));
+    EXPECT_EQ(nieuw->Status, u"concept"_s);
+    EXPECT_EQ(nieuw->MedewerkerNaam, u"Anna Admin"_s);
+    EXPECT_EQ(nieuw->MedewerkerFunctie, u"Medisch pedicure"_s);
+
+    const auto inLijst = [&] {
+        for (const TRiabFormulierInfo& f : riab.Lijst(501))
+            if (f.Id == id)
+                return f;
+        ADD_FAILURE() << "RIAB " << id << " staat niet in de lijst";
+        return TRiabFormulierInfo{};
+    };
+    {
+        const TRiabFormulierInfo f = inLijst();
+        EXPECT_EQ(f.Aangemaakt, QDateTime(QDate(2026, 12, 17), QTime(10, 15)));
+        EXPECT_FALSE(f.Risicovoet);
+        EXPECT_EQ(f.AantalWaarschuwingen, 0);
+        EXPECT_EQ(f.Sims, -1);
+    }
+    // diabetes alone: the intake's risk-foot rule, no Sims class yet
+    riab.SlaOp(id, uR"({"aandoeningen":"Diabetes mellitus","hulpvraag":"Eelt"})"_s);
+    {
+        const TRiabFormulierInfo f = inLijst();
+        EXPECT_TRUE(f.Risicovoet);
+        EXPECT_FALSE(f.Doorverwijzen);
+        EXPECT_EQ(f.AantalWaarschuwingen, 1);
+        EXPECT_EQ(f.Sims, -1);
+        EXPECT_FALSE(f.VolgendeScreening.isValid());
+    }
+    // what the user chose, and the next screening's date
+    riab.SlaOp(id, uR"({"aandoeningen":"Diabetes mellitus","hulpvraag":"Eelt","sims":"Sims 2",)"
+                   uR"("volgende_screening":"2027-06-01","zorgprofiel":"Zorgprofiel 3"})"_s);
+    {
+        const TRiabFormulierInfo f = inLijst();
+        EXPECT_EQ(f.Sims, 2);
+        EXPECT_EQ(f.Zorgprofiel, 3);
+        EXPECT_EQ(f.VolgendeScreening.date(), QDate(2027, 6, 1));
+    }
+    // finishing asks what the form asks: here the conclusion, the goals and the consent
+    EXPECT_EQ(riab.Afronden(id, uR"({"aandoeningen":"Diabetes mellitus","hulpvraag":"Eelt"})"_s),
+              u"Risico-inventarisatie: Conclusie screening: is er een risico?\r\n"
+              u"Behandelplan: Wat zijn de doelen van de behandeling(en)?\r\n"
+              u"Behandelplan: Heeft de cliënt ingestemd met het behandelplan (informed consent)?"_s);
+    EXPECT_EQ(riab.Haal(id)->Status, u"concept"_s);
+    klok.Verder(600);
+    EXPECT_EQ(riab.Afronden(id, uR"({"aandoeningen":"Diabetes mellitus","conclusie_risico":"Risico, ja",)"
+                                uR"("doelen":"Eelt weg","hulpvraag":"Eelt","toestemming":"Ja"})"_s),
+              QString());
+    const TRiabFormulierInfo af = inLijst();
+    EXPECT_EQ(af.Status, u"afgerond"_s);
+    EXPECT_EQ(af.Ingevuld, QDateTime(QDate(2026, 12, 17), QTime(10, 25)));
+    EXPECT_TRUE(af.Risicovoet);
+
+    // a copy is a new concept of the one who makes it, without the consent
+    const int kopie = riab.Kopieer(id);
+    const auto k = riab.Haal(kopie);
+    ASSERT_TRUE(k.has_value());
+    EXPECT_EQ(k->KopieVan, id);
+    EXPECT_EQ(k->Aangemaakt, QDateTime(QDate(2026, 12, 17), QTime(10, 25)));
+    EXPECT_FALSE(k->AntwoordenJson.contains(u"toestemming"_s)) << k->AntwoordenJson.toStdString();
+    EXPECT_TRUE(k->AntwoordenJson.contains(u"Eelt weg"_s));
+}
+
+// The agenda's status change is what the server keeps: a confirmation, a
+// cancelled one of a series (its others stay) and the till's "completed".
+TEST_F(ProefIngelogd, AStatusChangeIsKeptByTheAgenda)
+{
+    const QDateTime maandag(QDate(2026, 12, 14), QTime(0, 0));
+    const auto status = [&](int id) {
+        for (const TAgendaRegel& r : TAgendaData::Periode(maandag, 14, 0))
+            if (r.AfspraakId == id)
+                return r.Status;
+        return u"(weg)"_s;
+    };
+    std::map<int, std::vector<TAgendaRegel>> reeksen;
+    std::vector<TAgendaRegel> gepland;
+    for (const TAgendaRegel& r : TAgendaData::Periode(maandag, 14, 0)) {
+        if (r.ReeksId > 0)
+            reeksen[r.ReeksId].push_back(r);
+        if (r.Status == u"asGepland" && r.Start > Klok::Nu())
+            gepland.push_back(r);
+    }
+    ASSERT_GE(gepland.size(), 2u);
+    const auto reeks = std::find_if(reeksen.begin(), reeksen.end(), [](const auto& r) { return r.second.size() >= 2; });
+    ASSERT_NE(reeks, reeksen.end()) << "a series with two appointments in these two weeks";
+
+    TAgendaData::ZetStatus(gepland[0].AfspraakId, u"asBevestigd"_s);
+    EXPECT_EQ(status(gepland[0].AfspraakId), u"asBevestigd"_s);
+    TAgendaData::ZetStatus(gepland[1].AfspraakId, u"asVoltooid"_s);
+    EXPECT_EQ(status(gepland[1].AfspraakId), u"asVoltooid"_s);
+    EXPECT_EQ(TAgendaData::Afspraak(gepland[1].AfspraakId).Status, u"asVoltooid"_s);
+
+    const int een = reeks->second[0].AfspraakId, ander = reeks->second[1].AfspraakId;
+    const QString anderVoor = status(ander);
+    TAgendaData::ZetStatus(een, u"asGeannuleerd"_s);
+    EXPECT_EQ(status(een), u"asGeannuleerd"_s);
+    EXPECT_EQ(status(ander), anderVoor);
+}
+
+// A payment request is the invoices' own: the invoice remembers it.
+TEST_F(ProefIngelogd, APaymentRequestIsRecordedOnItsInvoice)
+{
+    TFactuurRegelInput regel;
+    regel.Omschrijving = u"Pedicure basis"_s;
+    regel.Aantal = 1;
+    regel.Stuksprijs = Currency::VanEenheden(350000);
+    regel.BtwPercentage = 21;
+    const int id = TClientSession::Instance().Facturen().MaakFactuur3(101, {regel}, QString(), QDateTime(), 3, 0);
+    EXPECT_EQ(server.Entiteit(u"Factuur"_s, id).value(u"BetaalverzoekOp").toString(), QString());
+    TClientSession::Instance().Facturen().StuurBetaalverzoek(id);
+    EXPECT_EQ(server.Entiteit(u"Factuur"_s, id).value(u"BetaalverzoekOp").toString(), u"2026-12-17T10:15:00"_s);
 }
 
 } // namespace
