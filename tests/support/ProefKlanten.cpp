@@ -104,6 +104,11 @@ void ProefKlanten(TNepServer& server)
             .arg(postcodeBasis[plaats] + (rij % gebieden) * (gebieden > 2 ? 3 : 1))
             .arg(QString::fromLatin1(postcodeLetters[rij % 8]));
     };
+    // A Sims class and a care profile are of diabetics only; 502's are those
+    // of its finished risk inventory.
+    const auto diabetisch = [](int i) { return i % 4 == 1 || i == 2; };
+    const auto sims = [&](int i) { return !diabetisch(i) ? 0 : i == 2 ? 2 : 1 + (i / 4) % 3; };
+    const auto profiel = [&](int i) { return !diabetisch(i) ? 0 : i == 2 ? 2 : 1 + i % 4; };
     std::vector<QJsonObject> klanten;
     for (int i = 0; i < 38; ++i) {
         QString achternaam = QString::fromUtf8(achternamen[i % 8]);
@@ -119,9 +124,9 @@ void ProefKlanten(TNepServer& server)
                       {u"Email"_s, QStringLiteral("klant%1@example.nl").arg(i)},
                       {u"Mobiel"_s, QStringLiteral("06-1234%1").arg(5000 + i)},
                       {u"Geboortedatum"_s, QDate(1935 + i, 1 + i % 12, 1 + i % 27).toString(Qt::ISODate)},
-                      {u"SimmsClassificatie"_s, i % 4},
-                      {u"Zorgprofiel"_s, i % 5},
-                      {u"Diabetes"_s, i % 4 == 1},
+                      {u"SimmsClassificatie"_s, sims(i)},
+                      {u"Zorgprofiel"_s, profiel(i)},
+                      {u"Diabetes"_s, diabetisch(i)},
                       {u"Huisarts"_s, u"Dr. Pieters"_s},
                       {u"HerinneringPerEmail"_s, true},
                       {u"Actief"_s, true}};
@@ -169,7 +174,8 @@ void ProefKlanten(TNepServer& server)
     std::vector<QJsonObject> behandelingen, anamneses;
     int id = 7000;
     for (int i = 0; i < 40; ++i) {
-        const int klant = 500 + i;
+        // clients 500 to 537, then 540 and 541
+        const int klant = i < 38 ? 500 + i : 502 + i;
         for (int j = 0; j < 3; ++j) {
             const QDateTime wanneer = (i == 0 && j == 0) ? QDateTime(vandaag, QTime(9, 15))
                                                          : QDateTime(vandaag.addDays(-30 * (j + 1) - i), QTime(10 + j, 0));
@@ -189,7 +195,7 @@ void ProefKlanten(TNepServer& server)
                                         {u"Datum"_s, vandaag.addDays(-400).toString(Qt::ISODate)},
                                         {u"Hoofdklacht"_s, u"Pijnlijke likdoorn"_s},
                                         {u"Conclusie"_s, i % 2 ? QString() : QStringLiteral("Drukplek door schoeisel")},
-                                        {u"SimmsClassificatie"_s, i % 4}});
+                                        {u"SimmsClassificatie"_s, i < 38 ? sims(i) : klant == 540 ? 3 : 0}});
     }
     server.ZetEntiteiten(QStringLiteral("Behandeling"), behandelingen);
     server.ZetEntiteiten(QStringLiteral("Anamnese"), anamneses);
@@ -630,13 +636,13 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
          R"j({"aandoeningen":"Diabetes mellitus|Antistolling / bloedverdunners","conclusie_risico":"Risico, ja","dm_type":"Type 2",)j"
          R"j("doelen":"Eelt verwijderen binnen 6 weken","hulpvraag":"Pijn onder de bal van de voet","huidafwijkingen.l":"Eelt (callus)|Kloven (fissuren)",)j"
          R"j("huidafwijkingen.r":"Eelt (callus)","monofilament.l":"Verminderd","monofilament.r":"Goed (alle punten gevoeld)",)j"
-         R"j("huidconditie.l":"± matig","huidconditie.r":"- slecht","prayers_sign.ng":"1","prayers_sign.reden":"Pols in het gips",)j"
-         R"j("sims":"Sims 2","toestemming":"Ja","zelfzorg":"Met hulp van een ander"})j");
+         R"j("huidconditie.l":"Droog","huidconditie.r":"Zeer droog / schilferend","prayers_sign.ng":"1","prayers_sign.reden":"Pols in het gips",)j"
+         R"j("sims":"Sims 2","toestemming":"Ja, schriftelijk","zelfzorg":"Met hulp van een ander","zorgprofiel":"Zorgprofiel 2"})j");
     riab(8802, 502, 0, 0, QStringLiteral("concept"), QStringLiteral("Anna Admin"), QStringLiteral("Medisch pedicure"),
-         R"j({"aandoeningen":"Diabetes mellitus","hulpvraag":"Controle na de behandeling","zelfzorg":"Soms","dm_voetcontrole":"2025-11-04"})j");
+         R"j({"aandoeningen":"Diabetes mellitus","hulpvraag":"Controle na de behandeling","zelfzorg":"Ja, zelfstandig","dm_voetcontrole":"2025-11-04"})j");
     riab(8803, 502, -400, -398, QStringLiteral("afgerond"), QStringLiteral("Anna Admin"), QStringLiteral("Medisch pedicure"),
          R"j({"aandoeningen":"Geen","conclusie_risico":"Risico, nee","doelen":"Verzorgde nagels","hulpvraag":"Nagels knippen",)j"
-         R"j("sims":"Niet van toepassing","toestemming":"Ja"})j");
+         R"j("sims":"Niet van toepassing","toestemming":"Ja, mondeling"})j");
     riab(8804, 500, -3, 0, QStringLiteral("concept"), QStringLiteral("Mila Medewerker"), QStringLiteral("Pedicure"),
          R"j({"hulpvraag":"Ingegroeide nagel grote teen rechts"})j");
     const QString riabPad = QStringLiteral("riab-svc/");

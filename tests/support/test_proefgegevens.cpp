@@ -3362,6 +3362,36 @@ TEST(ProefGegevens, ACollectiveInvoiceBillsWhatItsInvoicesHaveOpenOnce)
     EXPECT_TRUE(TVerzamelData::Csv(weer).startsWith(u"Verzamelfactuur;Datum;Totaal\r\nV2026-008;"_s));
 }
 
+// Whatever names a client names one of the register, and a Sims class and a
+// care profile are of diabetics only: the client list's row, the card and
+// the risk inventory of 502 (diabetic, Sims 2, care profile 2) agree.
+TEST(ProefGegevens, EveryClientReferenceFindsAClientAndSimsIsOfDiabetics)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    std::map<int, QJsonObject> klanten;
+    for (const QJsonObject& k : server.Entiteiten(u"Klant"_s))
+        klanten[k.value(u"Id"_s).toInt()] = k;
+    for (const char* set : {"Behandeling", "Anamnese", "KlantNotitie", "Afspraak", "Factuur", "Voetenkaart", "Zorgtraject"}) {
+        const std::vector<QJsonObject> lijst = server.Entiteiten(QString::fromLatin1(set));
+        EXPECT_FALSE(lijst.empty()) << set;
+        for (const QJsonObject& o : lijst) {
+            const int klant = o.value(u"Klant"_s).isObject() ? o.value(u"Klant"_s).toObject().value(u"Id"_s).toInt()
+                                                              : RefId(o, u"Klant@xdata.ref"_s);
+            if (klant != 0 || o.contains(u"Klant@xdata.ref"_s))
+                EXPECT_TRUE(klanten.count(klant)) << set << ' ' << o.value(u"Id"_s).toInt() << ": klant " << klant;
+        }
+    }
+    for (const auto& [id, k] : klanten)
+        if (!k.value(u"Diabetes"_s).toBool()) {
+            EXPECT_EQ(k.value(u"SimmsClassificatie"_s).toInt(), 0) << id;
+            EXPECT_EQ(k.value(u"Zorgprofiel"_s).toInt(), 0) << id;
+        }
+    EXPECT_TRUE(klanten[502].value(u"Diabetes"_s).toBool());
+    EXPECT_EQ(klanten[502].value(u"SimmsClassificatie"_s).toInt(), 2);
+    EXPECT_EQ(klanten[502].value(u"Zorgprofiel"_s).toInt(), 2);
+}
+
 // The sample signed in as its administrator, Anna Admin, on a pinned
 // Wednesday morning.
 class ProefIngelogd : public ::testing::Test {
@@ -3408,13 +3438,17 @@ TEST_F(ProefIngelogd, TheRiskInventoryListSaysWhatTheFormsSay)
         EXPECT_EQ(u.Doorverwijzen, f.Doorverwijzen) << v.Id;
         if (u.Risicovoet)
             EXPECT_TRUE(f.Risicovoet) << v.Id << ": the form warns of a risk foot";
-        // a chosen answer is one of the question's options
-        for (const char* code : {"conclusie_risico", "sims"}) {
-            const TRiabVraag* vraag = RiabDefinitie().ZoekVraag(QString::fromLatin1(code));
-            ASSERT_NE(vraag, nullptr);
-            const QString antwoord = a.Waarde(QString::fromLatin1(code));
-            EXPECT_TRUE(antwoord.isEmpty() || vraag->Opties.contains(antwoord)) << v.Id << ' ' << code << ": "
-                                                                                 << antwoord.toStdString();
+        // each answer is of a question of the form, a choice one of its options
+        for (const QString& sleutel : a.Sleutels()) {
+            const QString code = sleutel.section(u'.', 0, 0), deel = sleutel.section(u'.', 1);
+            const TRiabVraag* vraag = RiabDefinitie().ZoekVraag(code);
+            ASSERT_NE(vraag, nullptr) << v.Id << ' ' << sleutel.toStdString();
+            if (deel == u"ng" || deel == u"reden" || (vraag->VraagType != rvKeuze && vraag->VraagType != rvMeerkeuze))
+                continue;
+            EXPECT_EQ(deel.isEmpty(), !vraag->PerVoet) << v.Id << ' ' << sleutel.toStdString();
+            for (const QString& keuze : a.Waarde(sleutel).split(u'|'))
+                EXPECT_TRUE(vraag->Opties.contains(keuze)) << v.Id << ' ' << sleutel.toStdString() << ": "
+                                                           << keuze.toStdString();
         }
     }
 }

@@ -217,7 +217,7 @@ TEST_F(ProefIngelogd, ANewRiskInventoryIsOfNowAndItsListEntryFollowsItsAnswers)
     EXPECT_EQ(riab.Haal(id)->Status, u"concept"_s);
     klok.Verder(600);
     EXPECT_EQ(riab.Afronden(id, uR"({"aandoeningen":"Diabetes mellitus","conclusie_risico":"Risico, ja",)"
-                                uR"("doelen":"Eelt weg","hulpvraag":"Eelt","toestemming":"Ja"})"_s),
+                                uR"("doelen":"Eelt weg","hulpvraag":"Eelt","toestemming":"Ja, mondeling"})"_s),
               QString());
     const TRiabFormulierInfo af = inLijst();
     EXPECT_EQ(af.Status, u"afgerond"_s);
