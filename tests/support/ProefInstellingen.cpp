@@ -764,9 +764,12 @@ void VasteLasten(TNepServer& server)
 
 void Blokkades(TNepServer& server)
 {
+    // Days from the Monday of this week, as the agenda's two weeks of
+    // appointments are: no block falls on an appointment of its employee.
     const QDate vandaag = Klok::Vandaag();
+    const QDate maandag = vandaag.addDays(1 - vandaag.dayOfWeek());
     struct TRij {
-        int Van;  // days from today
+        int Van;  // days from this week's Monday
         int VanUur;
         int Dagen;
         int TotUur;
@@ -781,13 +784,13 @@ void Blokkades(TNepServer& server)
         {-5, 13, 0, 17, 0, "SCHOONMAAK", "Grote schoonmaak"},
         {-1, 8, 0, 10, 4, "INTERN", "Teamoverleg"},
         {0, 7, 0, 9, 5, "ADMIN", "Voorraad tellen"},
-        {0, 12, 0, 18, 2, "ziek", "Naar huis gegaan"},
-        {1, 0, 1, 0, 3, "VRIJ", nullptr},
-        {2, 9, 0, 11, 0, "INTERN", "Brandoefening"},
+        {1, 12, 0, 18, 2, "ziek", "Naar huis gegaan"},
+        {8, 0, 1, 0, 3, "VRIJ", nullptr},
+        {5, 9, 0, 11, 0, "INTERN", "Brandoefening"},
         {3, 0, 5, 0, 6, "VRIJ", "Verlof oud-medewerker"},
-        {5, 13, 0, 17, 1, "ADMIN", "Belastingaangifte"},
-        {7, 0, 1, 0, 0, "FEESTDAG", "Feestdag"},
-        {9, 0, 2, 0, 4, "VRIJ", "Lang weekend"},
+        {4, 13, 0, 17, 1, "ADMIN", "Belastingaangifte"},
+        {17, 0, 1, 0, 0, "FEESTDAG", "Feestdag"},
+        {25, 0, 3, 0, 4, "VRIJ", "Lang weekend"},
         {12, 8, 0, 12, 5, nullptr, "Cursus"},
         {14, 0, 7, 0, 2, "VRIJ", "Wintersport"},
         {18, 13, 0, 17, 0, "SCHOONMAAK", "Vloer laten behandelen"},
@@ -799,7 +802,7 @@ void Blokkades(TNepServer& server)
     std::vector<QJsonObject> lijst;
     int id = 1;
     for (const TRij& r : rijen) {
-        const QDate van = vandaag.addDays(r.Van);
+        const QDate van = maandag.addDays(r.Van);
         QJsonObject o{{u"Id"_s, id++},
                       {u"StartTijd"_s, Moment(QDateTime(van, QTime(r.VanUur, 0)))},
                       {u"EindTijd"_s, Moment(QDateTime(van.addDays(r.Dagen), QTime(r.TotUur, 0)))},

@@ -502,9 +502,35 @@ TEST(ProefGegevens, TheAgendaGreysTheRostersAbsencesAndBlocks)
         const auto lijst = TAgendaData::NietBeschikbaar(g.Mw, maandag.addDays(g.Dag).startOfDay(), 1);
         EXPECT_EQ(heeft(lijst, g.Van, g.Tot, g.Reden), g.Verwacht) << g.Mw << " dag " << g.Dag << " " << g.Reden;
     }
-    // A block of the settings' list without a reason shows its kind.
-    const auto morgen = TAgendaData::NietBeschikbaar(3, vandaag.addDays(1).startOfDay(), 1);
-    EXPECT_TRUE(heeft(morgen, vandaag.addDays(1).startOfDay(), vandaag.addDays(2).startOfDay(), "VRIJ"));
+    // A block of the settings' list without a reason shows its kind: Mila's
+    // free Tuesday of next week.
+    const auto vrij = TAgendaData::NietBeschikbaar(3, dag(8), 1);
+    EXPECT_TRUE(heeft(vrij, dag(8), dag(9), "VRIJ"));
+}
+
+// No appointment of the two weeks lies where its employee is not there: off
+// the roster, on a break, in a block of their own or of the practice. (The
+// night shift past midnight is the agenda's case of an appointment over two
+// days, and lies outside every roster.)
+TEST(ProefGegevens, AppointmentsLieWhereTheirEmployeeWorks)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    const QDate vandaag = Klok::Vandaag();
+    const QDateTime maandag = vandaag.addDays(1 - vandaag.dayOfWeek()).startOfDay();
+    int gezien = 0;
+    for (const TAgendaRegel& a : TAgendaData::Periode(maandag, 14, 0)) {
+        if (a.Status == u"asGeannuleerd" || a.Start.date() != a.Eind.addSecs(-1).date())
+            continue;
+        ++gezien;
+        for (const TNietBeschikbaar& n : TAgendaData::NietBeschikbaar(a.MedewerkerId, a.Start.date().startOfDay(), 1))
+            EXPECT_FALSE(a.Start < n.Tot && n.Van < a.Eind)
+                << a.KlantNaam.toStdString() << " bij " << a.MedewerkerNaam.toStdString() << " op "
+                << a.Start.toString(Qt::ISODate).toStdString() << ": " << n.Reden.toStdString() << ' '
+                << n.Van.toString(u"dd-MM HH:mm"_s).toStdString() << '-' << n.Tot.toString(u"dd-MM HH:mm"_s).toStdString();
+    }
+    EXPECT_GT(gezien, 30);
 }
 
 // The price calculation's fixed costs are a year of the recurring costs
