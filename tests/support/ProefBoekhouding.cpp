@@ -175,9 +175,11 @@ void ProefBoekhouding(TNepServer& server)
                           {QStringLiteral("Omschrijving"), oms},
                           {QStringLiteral("BtwPercentage"), btw}});
     };
-    // The opening balance's cash and bank follow after the year's posts.
+    // The opening balance's cash, bank and debtors follow after the year's
+    // posts (its first five lines).
     regel(1, 11, 0, 0, QStringLiteral("Bank"), 0);
     regel(1, 10, 0, 0, QStringLiteral("Kas"), 0);
+    regel(1, 13, 0, 0, QStringLiteral("Debiteuren"), 0);
     regel(1, 15, 2500, 0, QStringLiteral("Inventaris"), 0);
     regel(1, 18, 0, 0, QStringLiteral("Eigen vermogen"), 0);
     // A week's sales invoice is the invoice list's newest up to its day
@@ -276,7 +278,7 @@ void ProefBoekhouding(TNepServer& server)
         }
     const auto netto = [&regels](int rekening) {
         double n = 0;
-        for (size_t i = 4; i < regels.size(); ++i)
+        for (size_t i = 5; i < regels.size(); ++i)
             if (regels[i].value(QStringLiteral("Rekening@xdata.ref")).toString() ==
                 QStringLiteral("Grootboekrekening(%1)").arg(rekening))
                 n += regels[i].value(QStringLiteral("Debet")).toDouble() - regels[i].value(QStringLiteral("Credit")).toDouble();
@@ -291,7 +293,7 @@ void ProefBoekhouding(TNepServer& server)
     const double kasBegin = qRound64((kasDoel - netto(10)) * 100) / 100.0;
     zetBegin(regels[0], bankBegin);
     zetBegin(regels[1], kasBegin);
-    zetBegin(regels[3], -(bankBegin + kasBegin + 2500));
+    zetBegin(regels[4], -(bankBegin + kasBegin + 2500));
     // The balance is worked out per request from the lines up to the asked
     // day, with cash as the till counted it last and the bank as its
     // accounts stand on that day; the opening balance's equity takes up the
@@ -322,18 +324,23 @@ void ProefBoekhouding(TNepServer& server)
         const double bankOp = *bank ? BankSaldoOp(**bank, tot) : PraktijkSaldo + SpaarSaldo;
         const auto nettoTot = [&uit](int rekening) {
             double n = 0;
-            for (size_t i = 4; i < uit.size(); ++i)
+            for (size_t i = 5; i < uit.size(); ++i)
                 if (uit[i].value(QStringLiteral("Rekening@xdata.ref")).toString() ==
                     QStringLiteral("Grootboekrekening(%1)").arg(rekening))
                     n += uit[i].value(QStringLiteral("Debet")).toDouble() - uit[i].value(QStringLiteral("Credit")).toDouble();
             return n;
         };
-        if (uit.size() >= 4 && postVan(uit[0]) == 1) { // the opening balance is in
+        if (uit.size() >= 5 && postVan(uit[0]) == 1) { // the opening balance is in
             const double bankBegin = qRound64((bankOp - nettoTot(11)) * 100) / 100.0;
             const double kasBegin = qRound64((kasOp - nettoTot(10)) * 100) / 100.0;
+            // today's debtors are what the invoices have open, as the
+            // figures and the invoice list say
+            const double debBegin =
+                tot >= Klok::Vandaag() ? qRound64((ProefNogTeOntvangen(*s) - nettoTot(13)) * 100) / 100.0 : 0;
             zetBegin(uit[0], bankBegin);
             zetBegin(uit[1], kasBegin);
-            zetBegin(uit[3], -(bankBegin + kasBegin + 2500));
+            zetBegin(uit[2], debBegin);
+            zetBegin(uit[4], -(bankBegin + kasBegin + debBegin + 2500));
         }
         return uit;
     };

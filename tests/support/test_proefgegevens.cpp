@@ -2211,6 +2211,38 @@ std::map<QString, Currency> BalansOp(const QDate& tot)
     return uit;
 }
 
+// The balance sheet's debtors today are what the invoice list has open,
+// before and after a payment at the till and a credit; the sheet still closes.
+TEST(ProefGegevens, TheBalanceSheetsDebtorsAreWhatTheInvoicesHaveOpen)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    const QDate vandaag = Klok::Vandaag();
+    const auto open = [] {
+        Currency som;
+        for (const TFactuurInfo& f : TFactuurData::Lijst(TFactuurPeriode::fpOpenstaand))
+            som = som + TFactuurData::Detail(f.Id).Open;
+        return som;
+    };
+    const auto sluit = [&] {
+        Currency nul;
+        for (const auto& [nummer, saldo] : BalansOp(vandaag))
+            nul = nul + saldo;
+        return nul;
+    };
+    const Currency voor = open();
+    ASSERT_GT(voor, Currency());
+    EXPECT_EQ(BalansOp(vandaag).at(u"1300"_s), voor);
+    EXPECT_EQ(sluit(), Currency());
+    const std::vector<TFactuurInfo> lijst = TFactuurData::Lijst(TFactuurPeriode::fpOpenstaand);
+    TFactuurData::Betaling(lijst.front().Id, Currency::VanEenheden(10000), TBetaalwijze::bwContant);
+    EXPECT_EQ(BalansOp(vandaag).at(u"1300"_s), voor - Currency::VanEenheden(10000));
+    TFactuurData::Crediteer(lijst.back().Id);
+    EXPECT_EQ(BalansOp(vandaag).at(u"1300"_s), open());
+    EXPECT_EQ(sluit(), Currency());
+}
+
 // A fetch at the bank brings what is new once, moves the account's balance
 // by it, and the balance sheet's bank follows on the day asked for; cash is
 // what the till counted at the last closing up to that day.
