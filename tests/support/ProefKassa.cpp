@@ -641,7 +641,9 @@ void ProefKassa(TNepServer& server)
             ++id;
             const double bedrag = 20 + (id * 37 % 60) + (i % 2) * 0.5;
             const char* wijze = Wijzen[(id + i) % 10];
+            // a sale at the till is of a client of the register
             facturen.push_back({{QStringLiteral("Id"), id},
+                                {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(%1)").arg(500 + id % 38)},
                                 {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
                                 {QStringLiteral("Vervaldatum"), dag.addDays(kBetaaltermijn).toString(Qt::ISODate)},
                                 {QStringLiteral("Totaal"), bedrag},

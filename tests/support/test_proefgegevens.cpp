@@ -3440,6 +3440,11 @@ TEST(ProefGegevens, EveryClientReferenceFindsAClientAndSimsIsOfDiabetics)
                 EXPECT_TRUE(klanten.count(klant)) << set << ' ' << o.value(u"Id"_s).toInt() << ": klant " << klant;
         }
     }
+    // a sale without a client is the exception: five walk-in sales of the list
+    int zonder = 0;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        zonder += !f.value(u"Klant"_s).isObject() && !f.contains(u"Klant@xdata.ref"_s);
+    EXPECT_EQ(zonder, 5);
     for (const auto& [id, k] : klanten)
         if (!k.value(u"Diabetes"_s).toBool()) {
             EXPECT_EQ(k.value(u"SimmsClassificatie"_s).toInt(), 0) << id;
