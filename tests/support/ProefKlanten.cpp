@@ -69,9 +69,7 @@ void ProefKlanten(TNepServer& server)
                           QJsonObject{{u"Id"_s, 32}, {u"Naam"_s, u"Menzis"_s}, {u"UzoviCode"_s, u"3332"_s}, {u"Actief"_s, true}},
                           QJsonObject{{u"Id"_s, 33}, {u"Naam"_s, u"VGZ"_s}, {u"UzoviCode"_s, u"7095"_s}, {u"Actief"_s, true}},
                           QJsonObject{{u"Id"_s, 34}, {u"Naam"_s, u"Zilveren Kruis"_s}, {u"UzoviCode"_s, u"3311"_s}, {u"Actief"_s, true}}});
-    server.ZetEntiteiten(QStringLiteral("KlantGroep"),
-                         {QJsonObject{{u"Id"_s, 41}, {u"Naam"_s, u"Zorgcentrum De Linde"_s}, {u"Actief"_s, true}},
-                          QJsonObject{{u"Id"_s, 42}, {u"Naam"_s, u"Woonzorg Epe"_s}, {u"Actief"_s, true}}});
+    // The client groups are the master data's (ProefInstellingen.cpp).
     // The treatments below are of the checkout sample's kinds 101 to 103
     // (stored later, and replacing the list); here only when missing.
     {

@@ -114,6 +114,16 @@ TEST(ProefGegevens, OnePracticeWithItsBranchesInEpeAndHeerde)
     EXPECT_EQ(vestigingen[1].value(QStringLiteral("Adres")).toString(), QStringLiteral("Hoofdstraat 12"));
     EXPECT_EQ(vestigingen[1].value(QStringLiteral("Postcode")).toString(), QStringLiteral("8162 AB"));
 
+    // the client groups are the practice's neighbours, each once
+    std::set<QString> groepen;
+    for (const QJsonObject& g : server.Entiteiten(QStringLiteral("KlantGroep"))) {
+        EXPECT_TRUE(groepen.insert(g.value(QStringLiteral("Naam")).toString()).second)
+            << g.value(QStringLiteral("Naam")).toString().toStdString() << " staat twee keer in de klantgroepen";
+        const QString plaats = g.value(QStringLiteral("PostcodePlaats")).toString().section(u' ', 2);
+        EXPECT_TRUE((QStringList{u"Epe"_s, u"Heerde"_s, u"Vaassen"_s}).contains(plaats)) << plaats.toStdString();
+    }
+    EXPECT_GE(groepen.size(), 3u);
+
     const auto footers = server.Entiteiten(QStringLiteral("MailFooter"));
     ASSERT_FALSE(footers.empty());
     const QByteArray html = QByteArray::fromBase64(footers.front().value(QStringLiteral("Html")).toString().toLatin1());
