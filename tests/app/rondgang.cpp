@@ -7,6 +7,7 @@
 
 #include "NepServer.h"
 #include "ProefPraktijk.h"
+#include "RegistreerGebieden.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxLogin.h"
@@ -15,13 +16,6 @@
 #include "uKvlBouw.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
-#include "uRegistreerAgenda.h"
-#include "uRegistreerBoekhouding.h"
-#include "uRegistreerInkoop.h"
-#include "uRegistreerKassa.h"
-#include "uRegistreerKlanten.h"
-#include "uRegistreerPraktijk.h"
-#include "uRegistreerRapporten.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,13 +72,7 @@ int main(int argc, char** argv)
         wie = {QStringLiteral("admin"), QStringLiteral("beheer"), QStringLiteral("medewerker"), QStringLiteral("balie")};
 
     ZetLoginMaker([](QWidget* vorm) { return new TFmxLogin(vorm, vorm); });
-    RegistreerAgenda();
-    RegistreerKlanten();
-    RegistreerKassa();
-    RegistreerInkoop();
-    RegistreerBoekhouding();
-    RegistreerPraktijk();
-    RegistreerRapporten();
+    RegistreerGebieden();
 
     TNepServer server;
     TProefPraktijk praktijk(server);

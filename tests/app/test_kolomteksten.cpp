@@ -5,6 +5,7 @@
 
 #include "NepServer.h"
 #include "ProefPraktijk.h"
+#include "RegistreerGebieden.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxInlogEenvoudig.h"
@@ -13,13 +14,6 @@
 #include "uFrmMainFmx.h"
 #include "uKvlBouw.h"
 #include "uKvlGrid.h"
-#include "uRegistreerAgenda.h"
-#include "uRegistreerBoekhouding.h"
-#include "uRegistreerInkoop.h"
-#include "uRegistreerKassa.h"
-#include "uRegistreerKlanten.h"
-#include "uRegistreerPraktijk.h"
-#include "uRegistreerRapporten.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -52,13 +46,7 @@ protected:
         if (geregistreerd)
             return;
         geregistreerd = true;
-        RegistreerAgenda();
-        RegistreerKlanten();
-        RegistreerKassa();
-        RegistreerInkoop();
-        RegistreerBoekhouding();
-        RegistreerPraktijk();
-        RegistreerRapporten();
+        RegistreerGebieden();
     }
     void SetUp() override
     {

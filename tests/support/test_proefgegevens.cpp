@@ -1,6 +1,7 @@
 // The sample practice as a person trying the program sees it: the areas'
 // sample files together must not contradict each other.
 #include "ProefGebieden.h"
+#include "ProefIngelogd.h"
 #include "ProefPraktijk.h"
 #include "TestOmgeving.h"
 #include "uAgendaData.h"
@@ -3464,18 +3465,6 @@ TEST(ProefGegevens, EveryClientReferenceFindsAClientAndSimsIsOfDiabetics)
     EXPECT_EQ(klanten[502].value(u"SimmsClassificatie"_s).toInt(), 2);
     EXPECT_EQ(klanten[502].value(u"Zorgprofiel"_s).toInt(), 2);
 }
-
-// The sample signed in as its administrator, Anna Admin, on a pinned
-// Wednesday morning.
-class ProefIngelogd : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(TClientSession::Instance().Login(u"admin"_s, u"Proef-admin-1"_s)); }
-
-    TVasteKlok klok{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
-    TNepServer server;
-    TProefPraktijk praktijk{server};
-    TSessieOp sessie{server.BasisUrl(), ProefGegevens().Administratie};
-};
 
 // Each risk-inventory form's list entry says what its answers say on the
 // form's page: the risk foot and its warnings, the Sims class chosen, the

@@ -2,6 +2,7 @@
 // route is registered once and answers, and what the program sends is
 // applied by the route the program means.
 #include "NepServer.h"
+#include "ProefIngelogd.h"
 #include "ProefPraktijk.h"
 #include "TestOmgeving.h"
 #include "uAgendaData.h"
@@ -150,18 +151,6 @@ TEST(ProefServer, EveryRouteAnswersAndTheServerRunsOn)
     EXPECT_EQ(daarna.Status, 200);
 }
 
-// The practice with the program's session signed in as a sample user, on a
-// pinned Thursday morning.
-class ProefIngelogd : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(TClientSession::Instance().Login(u"admin"_s, u"Proef-admin-1"_s)); }
-
-    TVasteKlok klok{QDateTime(QDate(2026, 12, 17), QTime(10, 15))};
-    TNepServer server;
-    TProefPraktijk praktijk{server};
-    TSessieOp sessie{server.BasisUrl(), ProefGegevens().Administratie};
-};
-
 // "+ Nieuw RIAB" makes a concept of now, by whoever is signed in; the list
 // says of it what its answers say, as the form does.
 TEST_F(ProefIngelogd, ANewRiskInventoryIsOfNowAndItsListEntryFollowsItsAnswers)
@@ -171,7 +160,7 @@ TEST_F(ProefIngelogd, ANewRiskInventoryIsOfNowAndItsListEntryFollowsItsAnswers)
     ASSERT_GT(id, 0);
     const auto nieuw = riab.Haal(id);
     ASSERT_TRUE(nieuw.has_value());
-    EXPECT_EQ(nieuw->Aangemaakt, QDateTime(QDate(2026, 12, 17), QTime(10, 15)));
+    EXPECT_EQ(nieuw->Aangemaakt, QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     EXPECT_EQ(nieuw->Status, u"concept"_s);
     EXPECT_EQ(nieuw->MedewerkerNaam, u"Anna Admin"_s);
     EXPECT_EQ(nieuw->MedewerkerFunctie, u"Medisch pedicure"_s);
@@ -185,7 +174,7 @@ TEST_F(ProefIngelogd, ANewRiskInventoryIsOfNowAndItsListEntryFollowsItsAnswers)
     };
     {
         const TRiabFormulierInfo f = inLijst();
-        EXPECT_EQ(f.Aangemaakt, QDateTime(QDate(2026, 12, 17), QTime(10, 15)));
+        EXPECT_EQ(f.Aangemaakt, QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
         EXPECT_FALSE(f.Risicovoet);
         EXPECT_EQ(f.AantalWaarschuwingen, 0);
         EXPECT_EQ(f.Sims, -1);
@@ -221,7 +210,7 @@ TEST_F(ProefIngelogd, ANewRiskInventoryIsOfNowAndItsListEntryFollowsItsAnswers)
               QString());
     const TRiabFormulierInfo af = inLijst();
     EXPECT_EQ(af.Status, u"afgerond"_s);
-    EXPECT_EQ(af.Ingevuld, QDateTime(QDate(2026, 12, 17), QTime(10, 25)));
+    EXPECT_EQ(af.Ingevuld, QDateTime(QDate(2026, 12, 16), QTime(10, 10)));
     EXPECT_TRUE(af.Risicovoet);
 
     // a copy is a new concept of the one who makes it, without the consent
@@ -229,7 +218,7 @@ TEST_F(ProefIngelogd, ANewRiskInventoryIsOfNowAndItsListEntryFollowsItsAnswers)
     const auto k = riab.Haal(kopie);
     ASSERT_TRUE(k.has_value());
     EXPECT_EQ(k->KopieVan, id);
-    EXPECT_EQ(k->Aangemaakt, QDateTime(QDate(2026, 12, 17), QTime(10, 25)));
+    EXPECT_EQ(k->Aangemaakt, QDateTime(QDate(2026, 12, 16), QTime(10, 10)));
     EXPECT_FALSE(k->AntwoordenJson.contains(u"toestemming"_s)) << k->AntwoordenJson.toStdString();
     EXPECT_TRUE(k->AntwoordenJson.contains(u"Eelt weg"_s));
 }
@@ -281,7 +270,7 @@ TEST_F(ProefIngelogd, APaymentRequestIsRecordedOnItsInvoice)
     const int id = TClientSession::Instance().Facturen().MaakFactuur3(101, {regel}, QString(), QDateTime(), 3, 0);
     EXPECT_EQ(server.Entiteit(u"Factuur"_s, id).value(u"BetaalverzoekOp").toString(), QString());
     TClientSession::Instance().Facturen().StuurBetaalverzoek(id);
-    EXPECT_EQ(server.Entiteit(u"Factuur"_s, id).value(u"BetaalverzoekOp").toString(), u"2026-12-17T10:15:00"_s);
+    EXPECT_EQ(server.Entiteit(u"Factuur"_s, id).value(u"BetaalverzoekOp").toString(), u"2026-12-16T10:00:00"_s);
 }
 
 } // namespace
