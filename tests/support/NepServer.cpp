@@ -199,7 +199,7 @@ void TNepServer::Route(const QString& methode, const QString& pad, TAfhandeling 
 {
     const QString sleutel = methode.toUpper() + u' ' + pad;
     std::lock_guard slot(FSlot);
-    if (FNieuweRoutes > 0 && FRoutes.count(sleutel))
+    if (FNieuweRoutes > 0 && !FNieuw.insert(sleutel).second)
         throw std::logic_error("fake server: route registered twice: " + sleutel.toStdString());
     FRoutes[sleutel] = std::move(afhandeling);
 }
@@ -216,7 +216,8 @@ std::vector<QString> TNepServer::Routes() const
 TNepServer::TNieuweRoutes::TNieuweRoutes(TNepServer& server) : FServer(server)
 {
     std::lock_guard slot(FServer.FSlot);
-    ++FServer.FNieuweRoutes;
+    if (FServer.FNieuweRoutes++ == 0)
+        FServer.FNieuw.clear();
 }
 
 TNepServer::TNieuweRoutes::~TNieuweRoutes()

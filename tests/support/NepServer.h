@@ -77,11 +77,11 @@ public:
     // Every scripted route, as "METHOD path", in order.
     std::vector<QString> Routes() const;
 
-    // While one of these lives, registering a method and path that already
-    // has a route throws std::logic_error instead of replacing it: a sample
-    // whose parts both register a route would answer with whichever came
-    // last and drop what the other does. Tests script over a sample after
-    // it is set up, so replacing stays allowed outside.
+    // While one of these lives, registering a method and path a second time
+    // throws std::logic_error instead of replacing the first: a sample whose
+    // parts both register a route would answer with whichever came last and
+    // drop what the other does. A route from before the first of these is
+    // replaced as ever, and tests script over a sample once it is set up.
     class TNieuweRoutes {
     public:
         explicit TNieuweRoutes(TNepServer& server);
@@ -140,6 +140,7 @@ private:
     std::vector<TOpgenomenVerzoek> FVerzoeken;
     std::map<QString, TAfhandeling> FRoutes; // key: "METHOD path"
     int FNieuweRoutes = 0;                   // TNieuweRoutes alive
+    std::set<QString> FNieuw;                // registered while they live
     std::map<QString, std::map<TNepSleutel, QJsonObject>> FEntiteiten;
     std::map<QString, QString> FTekstSleutels;     // set -> key member
     std::map<QString, QStringList> FUitgesteld;    // set -> deferred members

@@ -33,6 +33,8 @@ TEST(NepServerRoutes, ARouteRegisteredTwiceWhileNewOnesAreAskedFails)
 {
     TNepServer server;
     const auto leeg = [](const TOpgenomenVerzoek&) { return TNepAntwoord::Leeg(); };
+    // a test's own script from before is replaced, once
+    server.Antwoord(u"POST"_s, u"agenda/WijzigStatus"_s, TNepAntwoord::Leeg(500));
     {
         const TNepServer::TNieuweRoutes nieuw(server);
         server.Route(u"POST"_s, u"agenda/WijzigStatus"_s, leeg);
