@@ -74,7 +74,7 @@ public:
     // "agenda/PeriodeAgenda"); scripted routes win over the entity store.
     void Route(const QString& methode, const QString& pad, TAfhandeling afhandeling);
     void Antwoord(const QString& methode, const QString& pad, TNepAntwoord antwoord);
-    // Every scripted route, as "METHOD path", in order.
+    // Every scripted route, as "METHOD path", sorted.
     std::vector<QString> Routes() const;
 
     // While one of these lives, registering a method and path a second time
