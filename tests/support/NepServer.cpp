@@ -138,10 +138,8 @@ TNepServer::TNepServer() : FServer(std::make_unique<httplib::Server>())
             FVerzoeken.push_back(v);
         }
         const TNepAntwoord a = Behandel(v);
-        if (a.VertragingMs > 0) {
-            std::unique_lock slot(FWachtSlot);
-            FWacht.wait_for(slot, std::chrono::milliseconds(a.VertragingMs), [this] { return FStoppen.load(); });
-        }
+        if (a.VertragingMs > 0)
+            Wacht(a.VertragingMs);
         res.status = a.Status;
         for (const auto& [n, w] : a.Koppen)
             res.set_header(n.toStdString(), w.toStdString());
@@ -193,6 +191,14 @@ TNepServer::~TNepServer()
 QString TNepServer::BasisUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(FPoort) + Prefix();
+}
+
+void TNepServer::Wacht(int ms)
+{
+    if (ms <= 0 || FZonderWachten)
+        return;
+    std::unique_lock slot(FWachtSlot);
+    FWacht.wait_for(slot, std::chrono::milliseconds(ms), [this] { return FStoppen.load(); });
 }
 
 void TNepServer::Route(const QString& methode, const QString& pad, TAfhandeling afhandeling)

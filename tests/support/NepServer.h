@@ -77,6 +77,13 @@ public:
     // Every scripted route, as "METHOD path", sorted.
     std::vector<QString> Routes() const;
 
+    // A route's thinking time (a planner, a read-in): waits the time, or
+    // less when the server stops. Answers' "VertragingMs" wait the same way.
+    // Told to answer at once, neither waits: a test that drives every route
+    // needs what they answer, not the time they take.
+    void Wacht(int ms);
+    void ZetZonderWachten(bool zonder) { FZonderWachten = zonder; }
+
     // While one of these lives, registering a method and path a second time
     // throws std::logic_error instead of replacing the first: a sample whose
     // parts both register a route would answer with whichever came last and
@@ -149,4 +156,5 @@ private:
     std::mutex FWachtSlot;
     std::condition_variable FWacht;
     std::atomic<bool> FStoppen{false};
+    std::atomic<bool> FZonderWachten{false};
 };

@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -784,7 +783,7 @@ void ProefReisOpzet(TNepServer& server, const std::shared_ptr<TProefAgenda>& a)
         }
         // The route planner takes its time the first time it meets an address.
         if (nieuw)
-            QThread::msleep(2000);
+            s->Wacht(2000);
         return TNepAntwoord::Waarde(QJsonDocument(dagen).toJson(QJsonDocument::Compact));
     });
 }

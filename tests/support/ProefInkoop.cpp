@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -728,8 +727,8 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
     });
     server.Route(u"POST"_s, u"voorraad/ScanPakbon"_s, [st, s, lid](const TOpgenomenVerzoek& v) {
         const bool lezen = lid(v, u"Lezen").toBool();
-        if (lezen && st->LeesMs > 0)
-            QThread::msleep(st->LeesMs);
+        if (lezen)
+            s->Wacht(st->LeesMs);
         std::lock_guard slot(st->Slot);
         int id = lid(v, u"PakbonId").toInt();
         const QString naam = lid(v, u"Bestandsnaam").toString();
@@ -1370,7 +1369,7 @@ void ProefInkoop(TNepServer& server)
     });
     // the read-in: a few seconds of thinking, then a concept, a duplicate or a failure
     auto leesIn = [s](const QString& naam, int document) {
-        QThread::msleep(3000);
+        s->Wacht(3000);
         if (naam.contains(u"fout"_s))
             return TNepAntwoord::Fout(500, u"Herkenning"_s, u"De herkenningsdienst gaf geen antwoord."_s);
         if (naam.contains(u"dubbel"_s))

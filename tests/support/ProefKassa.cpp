@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QMutex>
-#include <QThread>
 #include <cmath>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1921,9 +1920,9 @@ void ProefZorgMail(TNepServer& server)
     server.Antwoord(u"POST"_s, u"zorgmail/Ophalen"_s, AlsWaarde(u"Geen nieuwe berichten."_s));
     server.Antwoord(u"POST"_s, u"zorgmail/Test"_s, AlsWaarde(u"Inloggen bij ZorgMail is gelukt."_s));
     // The reading takes a few seconds, as the real one takes a minute.
-    server.Route(u"POST"_s, u"zorgmail/LeesBehandelplan"_s, [](const TOpgenomenVerzoek& v) {
+    server.Route(u"POST"_s, u"zorgmail/LeesBehandelplan"_s, [&server](const TOpgenomenVerzoek& v) {
         const int id = QJsonDocument::fromJson(v.Inhoud).object().value(u"BerichtId").toInt();
-        QThread::msleep(3000);
+        server.Wacht(3000);
         return AlsWaarde(ProefVoorstel(id));
     });
     server.Route(u"POST"_s, u"zorgmail/PlanBehandelplan"_s, [](const TOpgenomenVerzoek& v) {

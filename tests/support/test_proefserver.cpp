@@ -120,9 +120,11 @@ THttpAntwoord Stuur(TNepServer& server, THttpVerb verb, const QString& pad, cons
 // Every route of the practice, driven once with what a careless client
 // might send (no query, an empty object), signed in as the administrator:
 // each answers, an error as the server's message, and the server runs on.
+// The routes' thinking time is left out: it adds seconds, not answers.
 TEST(ProefServer, EveryRouteAnswersAndTheServerRunsOn)
 {
     TNepServer server;
+    server.ZetZonderWachten(true);
     const TProefOpEigenDraad praktijk(server);
     const TProefGegevens g = ProefGegevens();
     const THttpAntwoord login = Stuur(server, THttpVerb::Post, u"auth/Login"_s, QString(),
