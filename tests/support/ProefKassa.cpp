@@ -1287,8 +1287,9 @@ void ProefFacturen(TNepServer& server)
         const QDate dag = vandaag.addDays(-(i * 2 + 1));
         const int soort = i % 8;
         const QJsonValue k = soort == 5 ? QJsonValue() : klant(i);
+        // a walk-in sale is made at the practice, never at a client's home
         QJsonObject f = NieuweFactuur(server, id, QString(), dag, k, "fsOpen", soorten[size_t(i) % soorten.size()],
-                                      i % 6 == 1 ? u"Afspraak aan huis"_s : QString());
+                                      i % 6 == 1 && k.isObject() ? u"Afspraak aan huis"_s : QString());
         const double totaal = f.value(u"Totaal"_s).toDouble();
         if (soort == 0)
             betaal(id, dag, totaal, i % 16 ? "bwPin" : "bwContant");

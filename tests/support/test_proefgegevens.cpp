@@ -3451,11 +3451,18 @@ TEST(ProefGegevens, EveryClientReferenceFindsAClientAndSimsIsOfDiabetics)
                 EXPECT_TRUE(klanten.count(klant)) << set << ' ' << o.value(u"Id"_s).toInt() << ": klant " << klant;
         }
     }
-    // a sale without a client is the exception: five walk-in sales of the list
-    int zonder = 0;
-    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
-        zonder += !f.value(u"Klant"_s).isObject() && !f.contains(u"Klant@xdata.ref"_s);
+    // a sale without a client is the exception: five walk-in sales of the
+    // list, made at the practice (a home visit is at a client's)
+    int zonder = 0, aanHuis = 0;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s)) {
+        const bool inloop = !f.value(u"Klant"_s).isObject() && !f.contains(u"Klant@xdata.ref"_s);
+        const bool thuis = f.value(u"Opmerking"_s).toString() == u"Afspraak aan huis"_s;
+        zonder += inloop;
+        aanHuis += thuis;
+        EXPECT_FALSE(inloop && thuis) << f.value(u"Id"_s).toInt() << ": a home visit without a client";
+    }
     EXPECT_EQ(zonder, 5);
+    EXPECT_GT(aanHuis, 0);
     for (const auto& [id, k] : klanten)
         if (!k.value(u"Diabetes"_s).toBool()) {
             EXPECT_EQ(k.value(u"SimmsClassificatie"_s).toInt(), 0) << id;
@@ -3626,9 +3633,13 @@ TEST_F(ProefIngelogd, TheTillProposesTheStockOfTheDaysAppointment)
     auto_.MedewerkerId = 5;
     auto_.Actief = true;
     const int id = TVoorraadData::SlaLocatieOp(auto_);
+    int gevonden = 0;
     for (const TLocatieRec& l : TVoorraadData::Locaties(false))
-        if (l.Id == id)
+        if (l.Id == id) {
+            ++gevonden;
             EXPECT_EQ(l.MedewerkerNaam, u"Sanne de Wit"_s);
+        }
+    EXPECT_EQ(gevonden, 1);
 }
 
 } // namespace
