@@ -7,7 +7,6 @@
 
 #include "NepServer.h"
 #include "ProefPraktijk.h"
-#include "RegistreerGebieden.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxLogin.h"
@@ -16,6 +15,7 @@
 #include "uKvlBouw.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
+#include "uRegistreerGebieden.h"
 
 #include <QApplication>
 #include <QCheckBox>

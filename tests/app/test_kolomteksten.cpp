@@ -5,7 +5,6 @@
 
 #include "NepServer.h"
 #include "ProefPraktijk.h"
-#include "RegistreerGebieden.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFmxInlogEenvoudig.h"
@@ -14,6 +13,7 @@
 #include "uFrmMainFmx.h"
 #include "uKvlBouw.h"
 #include "uKvlGrid.h"
+#include "uRegistreerGebieden.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1146,27 +1146,17 @@ QJsonObject ProefAgendaKlantAdres(int klantId)
 namespace {
 
 // The agenda of each sample server, for the other areas' routes that read it.
-std::mutex& AgendaSlot()
+TProefPerServer<TProefAgenda>& Agendas()
 {
-    static std::mutex m;
-    return m;
-}
-
-std::map<const TNepServer*, std::weak_ptr<TProefAgenda>>& Agendas()
-{
-    static std::map<const TNepServer*, std::weak_ptr<TProefAgenda>> m;
-    return m;
+    static TProefPerServer<TProefAgenda> agendas;
+    return agendas;
 }
 
 } // namespace
 
 std::vector<QJsonObject> ProefAfsprakenVan(const TNepServer& server, int klant, const QDate& dag)
 {
-    std::shared_ptr<TProefAgenda> a;
-    {
-        std::lock_guard slot(AgendaSlot());
-        a = Agendas()[&server].lock();
-    }
+    const std::shared_ptr<TProefAgenda> a = Agendas().Van(server);
     std::vector<QJsonObject> uit;
     if (!a)
         return uit;
@@ -1181,10 +1171,7 @@ std::vector<QJsonObject> ProefAfsprakenVan(const TNepServer& server, int klant, 
 void ProefAgenda(TNepServer& server)
 {
     auto a = std::make_shared<TProefAgenda>();
-    {
-        std::lock_guard slot(AgendaSlot());
-        Agendas()[&server] = a;
-    }
+    Agendas().Zet(server, a);
     const QDate vandaag = Klok::Vandaag();
     a->Maandag = vandaag.addDays(1 - vandaag.dayOfWeek());
     int id = 5001;

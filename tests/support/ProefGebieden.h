@@ -10,8 +10,34 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
+
+// One area's state of each sample server in the process, for another
+// area's routes that read it; the state lives as long as the routes that
+// hold it, so a server gone answers nothing.
+template <class T>
+class TProefPerServer {
+public:
+    void Zet(const TNepServer& server, const std::shared_ptr<T>& staat)
+    {
+        std::lock_guard slot(FSlot);
+        FStaten[&server] = staat;
+    }
+    std::shared_ptr<T> Van(const TNepServer& server)
+    {
+        std::lock_guard slot(FSlot);
+        const auto it = FStaten.find(&server);
+        return it == FStaten.end() ? nullptr : it->second.lock();
+    }
+
+private:
+    std::mutex FSlot;
+    std::map<const TNepServer*, std::weak_ptr<T>> FStaten;
+};
 
 // A one-page PDF with a few lines of text (WinAnsi, so "€" prints), for
 // sample documents.

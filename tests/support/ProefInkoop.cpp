@@ -277,27 +277,17 @@ TNepAntwoord ProefFout(const QString& bericht)
 namespace {
 
 // Each server's stock, for the checkout's sales.
-std::mutex& StaatSlot()
+TProefPerServer<TVoorraadStaat>& Staten()
 {
-    static std::mutex m;
-    return m;
-}
-
-std::map<const TNepServer*, std::weak_ptr<TVoorraadStaat>>& Staten()
-{
-    static std::map<const TNepServer*, std::weak_ptr<TVoorraadStaat>> m;
-    return m;
+    static TProefPerServer<TVoorraadStaat> staten;
+    return staten;
 }
 
 } // namespace
 
 void ProefVerkoopUitVoorraad(TNepServer& server, int product, int locatie, int n, const QString& referentie)
 {
-    std::shared_ptr<TVoorraadStaat> st;
-    {
-        std::lock_guard slot(StaatSlot());
-        st = Staten()[&server].lock();
-    }
+    const std::shared_ptr<TVoorraadStaat> st = Staten().Van(server);
     if (!st || product <= 0 || n == 0)
         return;
     std::lock_guard slot(st->Slot);
@@ -307,10 +297,7 @@ void ProefVerkoopUitVoorraad(TNepServer& server, int product, int locatie, int n
 void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
 {
     auto st = std::make_shared<TVoorraadStaat>();
-    {
-        std::lock_guard slot(StaatSlot());
-        Staten()[&server] = st;
-    }
+    Staten().Zet(server, st);
     st->Locaties = std::move(begin.Locaties);
     st->Stand = std::move(begin.Stand);
     st->LeesMs = begin.LeesMs;

@@ -120,14 +120,11 @@ QString Regel(const char* omschrijving, double aantal, double prijs, int typeId,
 
 // Each sample server's till, for what pays its invoices outside the till
 // (the bank) to lower what the till sees open.
-std::mutex GKassenSlot;
-std::map<const TNepServer*, std::weak_ptr<TProefKas>> GKassen;
+TProefPerServer<TProefKas> GKassen;
 
 std::shared_ptr<TProefKas> KasVan(const TNepServer& server)
 {
-    std::lock_guard slot(GKassenSlot);
-    const auto it = GKassen.find(&server);
-    return it == GKassen.end() ? nullptr : it->second.lock();
+    return GKassen.Van(server);
 }
 
 // Which invoice each credit credits, as the server keeps it (the credit's
@@ -136,14 +133,11 @@ struct TProefCrediteringen {
     std::mutex Slot;
     std::map<int, int> Van; // credit -> the invoice it credits
 };
-std::mutex GCrediteringenSlot;
-std::map<const TNepServer*, std::weak_ptr<TProefCrediteringen>> GCrediteringen;
+TProefPerServer<TProefCrediteringen> GCrediteringen;
 
 std::shared_ptr<TProefCrediteringen> CrediteringenVan(const TNepServer& server)
 {
-    std::lock_guard slot(GCrediteringenSlot);
-    const auto it = GCrediteringen.find(&server);
-    return it == GCrediteringen.end() ? nullptr : it->second.lock();
+    return GCrediteringen.Van(server);
 }
 
 void ProefAfrekenen(TNepServer& server)
@@ -151,10 +145,7 @@ void ProefAfrekenen(TNepServer& server)
     const QDate vandaag = Klok::Vandaag();
     auto kas = std::make_shared<TProefKas>();
     TNepServer* s = &server;
-    {
-        std::lock_guard slot(GKassenSlot);
-        GKassen[s] = kas;
-    }
+    GKassen.Zet(server, kas);
 
     // The agenda's clients as client records, and its treatment types that
     // the till no longer offers ("Steunzolen aanmeten" is inactive; those
@@ -1326,10 +1317,7 @@ void ProefFacturen(TNepServer& server)
     server.ZetEntiteiten(u"Zorgtraject"_s, trajecten);
     auto crediteringen = std::make_shared<TProefCrediteringen>();
     crediteringen->Van[7041] = 7002;
-    {
-        std::lock_guard slot(GCrediteringenSlot);
-        GCrediteringen[&server] = crediteringen;
-    }
+    GCrediteringen.Zet(server, crediteringen);
 
     TNepServer* s = &server;
     const QString get = u"GET"_s, post = u"POST"_s;

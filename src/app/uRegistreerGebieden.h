@@ -1,5 +1,6 @@
 #pragma once
-// Every area's screens in the registry, as the program registers them at start.
+// Every area's screens in the registry, as the program registers them at
+// start; the program-level tests register them the same way.
 
 #include "uRegistreerAgenda.h"
 #include "uRegistreerBoekhouding.h"
