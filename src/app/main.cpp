@@ -9,13 +9,7 @@
 #include "uFoutVanger.h"
 #include "uFrmMainFmx.h"
 #include "uLogboek.h"
-#include "uRegistreerAgenda.h"
-#include "uRegistreerKlanten.h"
-#include "uRegistreerKassa.h"
-#include "uRegistreerInkoop.h"
-#include "uRegistreerBoekhouding.h"
-#include "uRegistreerPraktijk.h"
-#include "uRegistreerRapporten.h"
+#include "uRegistreerGebieden.h"
 #include "uSysteem.h"
 
 #include <QThreadPool>
@@ -32,13 +26,7 @@ int main(int argc, char* argv[])
     // Each area puts its screens in place of the placeholders.
     ZetSysteemAudioModule(QCoreApplication::applicationDirPath() + QStringLiteral("/kravelin-geluid.so"));
     ZetKvlDrukModule(QCoreApplication::applicationDirPath() + QStringLiteral("/kravelin-druk.so"));
-    RegistreerAgenda();
-    RegistreerKlanten();
-    RegistreerKassa();
-    RegistreerInkoop();
-    RegistreerBoekhouding();
-    RegistreerPraktijk();
-    RegistreerRapporten();
+    RegistreerGebieden();
     // A fresh user sees the onboarding, whose first page asks the server
     // whether new practices may sign up once it is on screen.
     ZetLoginMaker([](QWidget* vorm) { return new TFmxLogin(vorm, vorm); });

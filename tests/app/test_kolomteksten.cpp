@@ -13,13 +13,7 @@
 #include "uFrmMainFmx.h"
 #include "uKvlBouw.h"
 #include "uKvlGrid.h"
-#include "uRegistreerAgenda.h"
-#include "uRegistreerBoekhouding.h"
-#include "uRegistreerInkoop.h"
-#include "uRegistreerKassa.h"
-#include "uRegistreerKlanten.h"
-#include "uRegistreerPraktijk.h"
-#include "uRegistreerRapporten.h"
+#include "uRegistreerGebieden.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -52,13 +46,7 @@ protected:
         if (geregistreerd)
             return;
         geregistreerd = true;
-        RegistreerAgenda();
-        RegistreerKlanten();
-        RegistreerKassa();
-        RegistreerInkoop();
-        RegistreerBoekhouding();
-        RegistreerPraktijk();
-        RegistreerRapporten();
+        RegistreerGebieden();
     }
     void SetUp() override
     {

@@ -4,6 +4,7 @@
 #include "KassaOmgeving.h"
 #include "KeuzeBladProef.h"
 #include "ProefPraktijk.h"
+#include "uAgendaData.h"
 #include "uFmxKassa.h"
 #include "uFmxKassaHulp.h"
 #include "uFmxKasboek.h"
@@ -80,6 +81,7 @@ TEST_F(ProefKassa, AnAppointmentPaidInCashAndOneOnTheTerminal)
     const auto status = Naar(u"POST"_s, u"agenda/WijzigStatus"_s);
     ASSERT_EQ(status.size(), 1u);
     EXPECT_EQ(status[0].Json().value(u"AfspraakId").toInt(), eerste);
+    EXPECT_EQ(TAgendaData::Afspraak(eerste).Status, u"asVoltooid"_s) << "the agenda shows it completed";
     int contant = 0;
     for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
         if (b.value(u"Wijze").toString() == u"bwContant" && b.value(u"Bedrag").toDouble() == 48.25 &&

@@ -138,10 +138,8 @@ TNepServer::TNepServer() : FServer(std::make_unique<httplib::Server>())
             FVerzoeken.push_back(v);
         }
         const TNepAntwoord a = Behandel(v);
-        if (a.VertragingMs > 0) {
-            std::unique_lock slot(FWachtSlot);
-            FWacht.wait_for(slot, std::chrono::milliseconds(a.VertragingMs), [this] { return FStoppen.load(); });
-        }
+        if (a.VertragingMs > 0)
+            Wacht(a.VertragingMs);
         res.status = a.Status;
         for (const auto& [n, w] : a.Koppen)
             res.set_header(n.toStdString(), w.toStdString());
@@ -195,10 +193,43 @@ QString TNepServer::BasisUrl() const
     return QStringLiteral("http://127.0.0.1:%1").arg(FPoort) + Prefix();
 }
 
+void TNepServer::Wacht(int ms)
+{
+    if (ms <= 0 || FZonderWachten)
+        return;
+    std::unique_lock slot(FWachtSlot);
+    FWacht.wait_for(slot, std::chrono::milliseconds(ms), [this] { return FStoppen.load(); });
+}
+
 void TNepServer::Route(const QString& methode, const QString& pad, TAfhandeling afhandeling)
 {
+    const QString sleutel = methode.toUpper() + u' ' + pad;
     std::lock_guard slot(FSlot);
-    FRoutes[methode.toUpper() + u' ' + pad] = std::move(afhandeling);
+    if (FNieuweRoutes > 0 && !FNieuw.insert(sleutel).second)
+        throw std::logic_error("fake server: route registered twice: " + sleutel.toStdString());
+    FRoutes[sleutel] = std::move(afhandeling);
+}
+
+std::vector<QString> TNepServer::Routes() const
+{
+    std::lock_guard slot(FSlot);
+    std::vector<QString> uit;
+    for (const auto& [sleutel, afhandeling] : FRoutes)
+        uit.push_back(sleutel);
+    return uit;
+}
+
+TNepServer::TNieuweRoutes::TNieuweRoutes(TNepServer& server) : FServer(server)
+{
+    std::lock_guard slot(FServer.FSlot);
+    if (FServer.FNieuweRoutes++ == 0)
+        FServer.FNieuw.clear();
+}
+
+TNepServer::TNieuweRoutes::~TNieuweRoutes()
+{
+    std::lock_guard slot(FServer.FSlot);
+    --FServer.FNieuweRoutes;
 }
 
 void TNepServer::Antwoord(const QString& methode, const QString& pad, TNepAntwoord antwoord)

@@ -74,6 +74,31 @@ public:
     // "agenda/PeriodeAgenda"); scripted routes win over the entity store.
     void Route(const QString& methode, const QString& pad, TAfhandeling afhandeling);
     void Antwoord(const QString& methode, const QString& pad, TNepAntwoord antwoord);
+    // Every scripted route, as "METHOD path", sorted.
+    std::vector<QString> Routes() const;
+
+    // A route's thinking time (a planner, a read-in): waits the time, or
+    // less when the server stops. Answers' "VertragingMs" wait the same way.
+    // Told to answer at once, neither waits: a test that drives every route
+    // needs what they answer, not the time they take.
+    void Wacht(int ms);
+    void ZetZonderWachten(bool zonder) { FZonderWachten = zonder; }
+
+    // While one of these lives, registering a method and path a second time
+    // throws std::logic_error instead of replacing the first: a sample whose
+    // parts both register a route would answer with whichever came last and
+    // drop what the other does. A route from before the first of these is
+    // replaced as ever, and tests script over a sample once it is set up.
+    class TNieuweRoutes {
+    public:
+        explicit TNieuweRoutes(TNepServer& server);
+        ~TNieuweRoutes();
+        TNieuweRoutes(const TNieuweRoutes&) = delete;
+        TNieuweRoutes& operator=(const TNieuweRoutes&) = delete;
+
+    private:
+        TNepServer& FServer;
+    };
 
     // Entity store: "Set" lists with {"value": [...]}, filtered, ordered
     // and cut by "$filter", "$orderby", "$skip" and "$top" (NepQuery.h); a
@@ -121,6 +146,8 @@ private:
     mutable std::mutex FSlot;
     std::vector<TOpgenomenVerzoek> FVerzoeken;
     std::map<QString, TAfhandeling> FRoutes; // key: "METHOD path"
+    int FNieuweRoutes = 0;                   // TNieuweRoutes alive
+    std::set<QString> FNieuw;                // registered while they live
     std::map<QString, std::map<TNepSleutel, QJsonObject>> FEntiteiten;
     std::map<QString, QString> FTekstSleutels;     // set -> key member
     std::map<QString, QStringList> FUitgesteld;    // set -> deferred members
@@ -129,4 +156,5 @@ private:
     std::mutex FWachtSlot;
     std::condition_variable FWacht;
     std::atomic<bool> FStoppen{false};
+    std::atomic<bool> FZonderWachten{false};
 };

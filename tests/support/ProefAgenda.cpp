@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -46,9 +45,11 @@ const TSoort kSoorten[] = {
 struct TMw {
     int Id;
     const char* Naam;
+    const char* Functie;
 };
-const TMw kMedewerkers[] = {{1, "Anna Admin"}, {2, "Bram Beheer"}, {3, "Mila Medewerker"},
-                            {4, "Bo Balie"},   {5, "Sanne de Wit"}};
+const TMw kMedewerkers[] = {{1, "Anna Admin", "Medisch pedicure"}, {2, "Bram Beheer", "Pedicure"},
+                            {3, "Mila Medewerker", "Pedicure"},    {4, "Bo Balie", "Pedicure"},
+                            {5, "Sanne de Wit", "Medisch pedicure"}};
 
 struct TKlant {
     int Id;
@@ -103,7 +104,7 @@ const TAfspraakOpzet kAfspraken[] = {
     {2, 10, 0, 30, 1, 1, 1, "", false, 0, ""},
     {2, 11, 0, 45, 5, 2, 4, "", false, 0, ""},
     {2, 14, 30, 60, 2, 3, 2, "", false, 0, "Wondje linkerhiel"},
-    {2, 16, 0, 30, 4, 4, 5, "", false, 0, ""},
+    {2, 16, 0, 30, 2, 4, 5, "", false, 0, ""},
     {3, 8, 30, 30, 1, 5, 1, "", false, 0, ""},
     {3, 9, 30, 45, 3, 6, 0, "", true, 0, ""},
     {3, 11, 15, 30, 5, 7, 3, "", false, 0, ""},
@@ -798,7 +799,7 @@ void ProefReisOpzet(TNepServer& server, const std::shared_ptr<TProefAgenda>& a)
         }
         // The route planner takes its time the first time it meets an address.
         if (nieuw)
-            QThread::msleep(2000);
+            s->Wacht(2000);
         return TNepAntwoord::Waarde(QJsonDocument(dagen).toJson(QJsonDocument::Compact));
     });
 }
@@ -870,13 +871,13 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
     server.ZetEntiteiten(
         QStringLiteral("Blokkade"),
         {blok(801, 0, dag(18), dag(19), "FEESTDAG", "Praktijk gesloten"),
-         blok(802, 5, dag(7), dag(12), "VRIJ", "Vakantie"),
+         blok(802, 5, dag(14), dag(19), "VRIJ", "Vakantie"),
          blok(803, 3, om(1, 14), om(1, 16), "VRIJ", "tandarts"),
          blok(804, 1, om(2, 9), om(2, 10), "ADMIN", "administratie"),
          blok(805, 2, om(3, 8), om(3, 9, 30), "SCHOONMAAK", "instrumenten"),
          blok(806, 4, dag(9), dag(10), "ZIEK", "griep"),
          blok(807, 0, om(11, 14), dag(12), "OVERIG", "teamoverleg"),
-         blok(808, 1, dag(-3), dag(1), "VRIJ", "lang weekend"),
+         blok(808, 1, dag(-3), dag(0), "VRIJ", "lang weekend"),
          blok(809, 3, om(8, 15), om(8, 17), "OVERIG", "cursus"),
          blok(810, 2, om(15, 9), om(15, 12), "VRIJ", "verhuizing"),
          blok(811, 5, om(-5, 13), om(-5, 17), "ZIEK", "migraine"),
@@ -1142,9 +1143,35 @@ QJsonObject ProefAgendaKlantAdres(int klantId)
     return {};
 }
 
+namespace {
+
+// The agenda of each sample server, for the other areas' routes that read it.
+TProefPerServer<TProefAgenda>& Agendas()
+{
+    static TProefPerServer<TProefAgenda> agendas;
+    return agendas;
+}
+
+} // namespace
+
+std::vector<QJsonObject> ProefAfsprakenVan(const TNepServer& server, int klant, const QDate& dag)
+{
+    const std::shared_ptr<TProefAgenda> a = Agendas().Van(server);
+    std::vector<QJsonObject> uit;
+    if (!a)
+        return uit;
+    std::lock_guard slot(a->Slot);
+    for (const QJsonObject& o : a->Afspraken)
+        if (o.value(u"KlantId").toInt() == klant && Lees(o, "StartTijd").date() == dag &&
+            o.value(u"Status").toString() != u"asGeannuleerd")
+            uit.push_back(o);
+    return uit;
+}
+
 void ProefAgenda(TNepServer& server)
 {
     auto a = std::make_shared<TProefAgenda>();
+    Agendas().Zet(server, a);
     const QDate vandaag = Klok::Vandaag();
     a->Maandag = vandaag.addDays(1 - vandaag.dayOfWeek());
     int id = 5001;
@@ -1167,7 +1194,7 @@ void ProefAgenda(TNepServer& server)
     std::vector<QJsonObject> medewerkers;
     for (const TMw& m : kMedewerkers)
         medewerkers.push_back({{QStringLiteral("Id"), m.Id}, {QStringLiteral("Naam"), T(m.Naam)},
-                               {QStringLiteral("Functie"), QStringLiteral("Pedicure")}, {QStringLiteral("Actief"), true}});
+                               {QStringLiteral("Functie"), T(m.Functie)}, {QStringLiteral("Actief"), true}});
     medewerkers.push_back({{QStringLiteral("Id"), 6}, {QStringLiteral("Naam"), QStringLiteral("Oud Medewerker")},
                            {QStringLiteral("Actief"), false}});
     server.ZetEntiteiten(QStringLiteral("Medewerker"), medewerkers);

@@ -1,4 +1,5 @@
 #include "ProefGebieden.h"
+#include "ProefPraktijk.h"
 
 
 #include <QDate>
@@ -164,7 +165,7 @@ void ProefBoekhouding(TNepServer& server)
                       {QStringLiteral("Boekstuk"), QStringLiteral("BEGIN")},
                       {QStringLiteral("Omschrijving"), QStringLiteral("Openingsbalans")},
                       {QStringLiteral("Bron"), QStringLiteral("jbBeginbalans")},
-                      {QStringLiteral("Gebruiker"), QStringLiteral("Ans de Vries")}});
+                      {QStringLiteral("Gebruiker"), QStringLiteral("Anna Admin")}});
     auto regel = [&regels](int post, int rekening, double debet, double credit, const QString& oms, double btw) {
         regels.push_back({{QStringLiteral("Id"), int(regels.size()) + 1},
                           {QStringLiteral("Journaalpost@xdata.ref"), QStringLiteral("Journaalpost(%1)").arg(post)},
@@ -174,9 +175,11 @@ void ProefBoekhouding(TNepServer& server)
                           {QStringLiteral("Omschrijving"), oms},
                           {QStringLiteral("BtwPercentage"), btw}});
     };
-    // The opening balance's cash and bank follow after the year's posts.
+    // The opening balance's cash, bank and debtors follow after the year's
+    // posts (its first five lines).
     regel(1, 11, 0, 0, QStringLiteral("Bank"), 0);
     regel(1, 10, 0, 0, QStringLiteral("Kas"), 0);
+    regel(1, 13, 0, 0, QStringLiteral("Debiteuren"), 0);
     regel(1, 15, 2500, 0, QStringLiteral("Inventaris"), 0);
     regel(1, 18, 0, 0, QStringLiteral("Eigen vermogen"), 0);
     // A week's sales invoice is the invoice list's newest up to its day
@@ -213,7 +216,7 @@ void ProefBoekhouding(TNepServer& server)
                                   {QStringLiteral("Boekstuk"), f.value(QStringLiteral("Nummer")).toString()},
                                   {QStringLiteral("Omschrijving"), oms},
                                   {QStringLiteral("Bron"), QString::fromUtf8(s.Bron)},
-                                  {QStringLiteral("Gebruiker"), week % 2 ? QStringLiteral("Ans de Vries")
+                                  {QStringLiteral("Gebruiker"), week % 2 ? QStringLiteral("Anna Admin")
                                                                          : QStringLiteral("Systeem")}});
                 std::map<double, qint64> perTarief; // VAT rate -> cents including VAT
                 for (const QJsonValue& w : f.value(QStringLiteral("Regels")).toArray())
@@ -232,7 +235,7 @@ void ProefBoekhouding(TNepServer& server)
                                    week + 1, 3, 10, QLatin1Char('0'))},
                               {QStringLiteral("Omschrijving"), oms},
                               {QStringLiteral("Bron"), QString::fromUtf8(s.Bron)},
-                              {QStringLiteral("Gebruiker"), week % 2 ? QStringLiteral("Ans de Vries")
+                              {QStringLiteral("Gebruiker"), week % 2 ? QStringLiteral("Anna Admin")
                                                                      : QStringLiteral("Systeem")}});
             regel(id, s.Debet, s.Bedrag, 0, oms, s.Btw);
             regel(id, s.Credit, 0, s.Bedrag, oms, 0);
@@ -275,7 +278,7 @@ void ProefBoekhouding(TNepServer& server)
         }
     const auto netto = [&regels](int rekening) {
         double n = 0;
-        for (size_t i = 4; i < regels.size(); ++i)
+        for (size_t i = 5; i < regels.size(); ++i)
             if (regels[i].value(QStringLiteral("Rekening@xdata.ref")).toString() ==
                 QStringLiteral("Grootboekrekening(%1)").arg(rekening))
                 n += regels[i].value(QStringLiteral("Debet")).toDouble() - regels[i].value(QStringLiteral("Credit")).toDouble();
@@ -290,7 +293,7 @@ void ProefBoekhouding(TNepServer& server)
     const double kasBegin = qRound64((kasDoel - netto(10)) * 100) / 100.0;
     zetBegin(regels[0], bankBegin);
     zetBegin(regels[1], kasBegin);
-    zetBegin(regels[3], -(bankBegin + kasBegin + 2500));
+    zetBegin(regels[4], -(bankBegin + kasBegin + 2500));
     // The balance is worked out per request from the lines up to the asked
     // day, with cash as the till counted it last and the bank as its
     // accounts stand on that day; the opening balance's equity takes up the
@@ -321,18 +324,23 @@ void ProefBoekhouding(TNepServer& server)
         const double bankOp = *bank ? BankSaldoOp(**bank, tot) : PraktijkSaldo + SpaarSaldo;
         const auto nettoTot = [&uit](int rekening) {
             double n = 0;
-            for (size_t i = 4; i < uit.size(); ++i)
+            for (size_t i = 5; i < uit.size(); ++i)
                 if (uit[i].value(QStringLiteral("Rekening@xdata.ref")).toString() ==
                     QStringLiteral("Grootboekrekening(%1)").arg(rekening))
                     n += uit[i].value(QStringLiteral("Debet")).toDouble() - uit[i].value(QStringLiteral("Credit")).toDouble();
             return n;
         };
-        if (uit.size() >= 4 && postVan(uit[0]) == 1) { // the opening balance is in
+        if (uit.size() >= 5 && postVan(uit[0]) == 1) { // the opening balance is in
             const double bankBegin = qRound64((bankOp - nettoTot(11)) * 100) / 100.0;
             const double kasBegin = qRound64((kasOp - nettoTot(10)) * 100) / 100.0;
+            // today's debtors are what the invoices have open, as the
+            // figures and the invoice list say
+            const double debBegin =
+                tot >= Klok::Vandaag() ? qRound64((ProefNogTeOntvangen(*s) - nettoTot(13)) * 100) / 100.0 : 0;
             zetBegin(uit[0], bankBegin);
             zetBegin(uit[1], kasBegin);
-            zetBegin(uit[3], -(bankBegin + kasBegin + 2500));
+            zetBegin(uit[2], debBegin);
+            zetBegin(uit[4], -(bankBegin + kasBegin + debBegin + 2500));
         }
         return uit;
     };
@@ -872,7 +880,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         if (i < 20) {
             t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
             t[QStringLiteral("Koppeling")] = QStringLiteral("Factuur ") + f.Nummer;
-            t[QStringLiteral("AfgeletterdDoor")] = i % 3 ? QStringLiteral("automatisch") : QStringLiteral("Ans de Vries");
+            t[QStringLiteral("AfgeletterdDoor")] = i % 3 ? QStringLiteral("automatisch") : QStringLiteral("Anna Admin");
         } else if (i % 2 == 0) {
             t[QStringLiteral("VoorstelSoort")] = QStringLiteral("factuur");
             t[QStringLiteral("VoorstelTekst")] = t.value(QStringLiteral("Omschrijving")).toString();
@@ -1314,7 +1322,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             BoekInkoop(*s, *b, *t, id, centen);
         (*t)[QStringLiteral("Koppeling")] = delen.join(QStringLiteral(" + "));
         (*t)[QStringLiteral("Status")] = QStringLiteral("verwerkt");
-        (*t)[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("Ans de Vries");
+        (*t)[QStringLiteral("AfgeletterdDoor")] = ProefGebruikerNaam(v);
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("Gekoppeld in %1 delen.").arg(regels.size())));
     });
     server.Route(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"), [b, s, json, zoek, boekOntvangsten](const TOpgenomenVerzoek& v) {
@@ -1347,7 +1355,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             if (gelukt) {
                 (*t)[QStringLiteral("Koppeling")] = t->value(QStringLiteral("VoorstelTekst")).toString();
                 (*t)[QStringLiteral("Status")] = QStringLiteral("verwerkt");
-                (*t)[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("Ans de Vries");
+                (*t)[QStringLiteral("AfgeletterdDoor")] = ProefGebruikerNaam(v);
             }
             gelukt ? ++goed : ++mis;
         }

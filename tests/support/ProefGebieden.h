@@ -10,8 +10,34 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
+
+// One area's state of each sample server in the process, for another
+// area's routes that read it; the state lives as long as the routes that
+// hold it, so a server gone answers nothing.
+template <class T>
+class TProefPerServer {
+public:
+    void Zet(const TNepServer& server, const std::shared_ptr<T>& staat)
+    {
+        std::lock_guard slot(FSlot);
+        FStaten[&server] = staat;
+    }
+    std::shared_ptr<T> Van(const TNepServer& server)
+    {
+        std::lock_guard slot(FSlot);
+        const auto it = FStaten.find(&server);
+        return it == FStaten.end() ? nullptr : it->second.lock();
+    }
+
+private:
+    std::mutex FSlot;
+    std::map<const TNepServer*, std::weak_ptr<T>> FStaten;
+};
 
 // A one-page PDF with a few lines of text (WinAnsi, so "€" prints), for
 // sample documents.
@@ -27,6 +53,10 @@ void ProefInkoop(TNepServer& server);
 void ProefBoekhouding(TNepServer& server);
 void ProefInstellingen(TNepServer& server);
 void ProefRapporten(TNepServer& server);
+
+// A client's appointments of a day in the agenda, cancelled ones left out,
+// as the agenda lists them (ProefAgenda.cpp).
+std::vector<QJsonObject> ProefAfsprakenVan(const TNepServer& server, int klant, const QDate& dag);
 
 // What the open and overdue invoices still have to receive after their
 // payments and credits, as the list "Openstaand" shows them (ProefKassa.cpp).
@@ -59,8 +89,11 @@ bool ProefGeheelGecrediteerd(TNepServer& server, int factuur);
 // the journal books it from cash to bank.
 std::vector<std::pair<QDate, double>> ProefStortingen();
 
+// Each route of the areas is registered once: a second registration
+// throws, so no area's route silently replaces another's.
 inline void ProefGebieden(TNepServer& server)
 {
+    const TNepServer::TNieuweRoutes eenmalig(server);
     ProefAgenda(server);
     ProefKlanten(server);
     ProefKassa(server);

@@ -1,4 +1,5 @@
 #include "ProefGebieden.h"
+#include "ProefPraktijk.h"
 #include "ProefVoorraad.h"
 
 #include <QDate>
@@ -6,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -277,27 +277,17 @@ TNepAntwoord ProefFout(const QString& bericht)
 namespace {
 
 // Each server's stock, for the checkout's sales.
-std::mutex& StaatSlot()
+TProefPerServer<TVoorraadStaat>& Staten()
 {
-    static std::mutex m;
-    return m;
-}
-
-std::map<const TNepServer*, std::weak_ptr<TVoorraadStaat>>& Staten()
-{
-    static std::map<const TNepServer*, std::weak_ptr<TVoorraadStaat>> m;
-    return m;
+    static TProefPerServer<TVoorraadStaat> staten;
+    return staten;
 }
 
 } // namespace
 
 void ProefVerkoopUitVoorraad(TNepServer& server, int product, int locatie, int n, const QString& referentie)
 {
-    std::shared_ptr<TVoorraadStaat> st;
-    {
-        std::lock_guard slot(StaatSlot());
-        st = Staten()[&server].lock();
-    }
+    const std::shared_ptr<TVoorraadStaat> st = Staten().Van(server);
     if (!st || product <= 0 || n == 0)
         return;
     std::lock_guard slot(st->Slot);
@@ -307,10 +297,7 @@ void ProefVerkoopUitVoorraad(TNepServer& server, int product, int locatie, int n
 void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
 {
     auto st = std::make_shared<TVoorraadStaat>();
-    {
-        std::lock_guard slot(StaatSlot());
-        Staten()[&server] = st;
-    }
+    Staten().Zet(server, st);
     st->Locaties = std::move(begin.Locaties);
     st->Stand = std::move(begin.Stand);
     st->LeesMs = begin.LeesMs;
@@ -364,7 +351,7 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
         const int vest = l.value(u"VestigingId"_s).toInt();
         l[u"VestigingNaam"_s] = vest == 1 || vest == 2 ? QString::fromUtf16(Vestigingen[vest]) : QString();
         static const char16_t* const Namen[] = {u"", u"Anna Admin", u"Bram Beheer", u"Mila Medewerker",
-                                                u"Sanne Spoor", u"Tom Tuin"};
+                                                u"Bo Balie", u"Sanne de Wit"};
         const int mw = l.value(u"MedewerkerId"_s).toInt();
         l[u"MedewerkerNaam"_s] = mw >= 1 && mw <= 5 ? QString::fromUtf16(Namen[mw]) : QString();
         if (l.value(u"Hoofdlocatie"_s).toBool())
@@ -404,6 +391,34 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
                                    {u"MinimumVoorraad"_s, p.value(u"MinimumVoorraad"_s)}});
         }
         return Waarde(uit);
+    });
+    // A sale takes its stock where that day's appointment of the client is:
+    // a home visit from the employee's own location (the car), a visit at a
+    // branch from that branch's standard location.
+    server.Route(u"GET"_s, u"voorraad/LocatieVoorVerkoop"_s, [st, s](const TOpgenomenVerzoek& v) {
+        const QDate dag = QDate::fromString(v.QueryWaarde(u"Datum"_s).left(10), Qt::ISODate);
+        std::vector<QJsonObject> afspraken = ProefAfsprakenVan(*s, v.QueryWaarde(u"KlantId"_s).toInt(), dag);
+        const int medewerker = v.QueryWaarde(u"MedewerkerId"_s).toInt();
+        std::stable_partition(afspraken.begin(), afspraken.end(), [medewerker](const QJsonObject& a) {
+            return a.value(u"MedewerkerId"_s).toInt() == medewerker;
+        });
+        std::lock_guard slot(st->Slot);
+        if (!afspraken.empty()) {
+            const QJsonObject& a = afspraken.front();
+            const bool aanHuis = a.value(u"Locatie"_s).toString() == u"Ambulant";
+            const QJsonObject* gekozen = nullptr;
+            for (const QJsonObject& l : st->Locaties) {
+                const bool past = aanHuis ? l.value(u"MedewerkerId"_s).toInt() == a.value(u"MedewerkerId"_s).toInt()
+                                          : l.value(u"VestigingId"_s).toInt() == a.value(u"VestigingId"_s).toInt() &&
+                                                l.value(u"MedewerkerId"_s).toInt() == 0;
+                if (past && l.value(u"Actief"_s).toBool() &&
+                    (!gekozen || (l.value(u"Standaard"_s).toBool() && !gekozen->value(u"Standaard"_s).toBool())))
+                    gekozen = &l;
+            }
+            if (gekozen)
+                return Object(*gekozen);
+        }
+        return Object(QJsonObject{{u"Id"_s, 0}});
     });
     server.Route(u"POST"_s, u"voorraad/VoorraadCorrectie"_s, [st, s, lid](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(st->Slot);
@@ -653,7 +668,9 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
         }
         p[u"Ontvangen"_s] = true;
         p[u"OntvangenOp"_s] = Klok::Nu().toString(Qt::ISODate);
-        p[u"OntvangenDoor"_s] = st->Gebruiker;
+        // by whoever is signed in; the slip tests, signed in as nobody, by the seed's user
+        const QString door = ProefGebruikerNaam(v);
+        p[u"OntvangenDoor"_s] = door.isEmpty() ? st->Gebruiker : door;
         QString tekst = u"%1 stuks van %2 regels zijn op %3 ontvangen."_s.arg(stuks).arg(regels).arg(
             p.value(u"LocatieNaam"_s).toString());
         if (over > 0)
@@ -697,8 +714,8 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
     });
     server.Route(u"POST"_s, u"voorraad/ScanPakbon"_s, [st, s, lid](const TOpgenomenVerzoek& v) {
         const bool lezen = lid(v, u"Lezen").toBool();
-        if (lezen && st->LeesMs > 0)
-            QThread::msleep(st->LeesMs);
+        if (lezen)
+            s->Wacht(st->LeesMs);
         std::lock_guard slot(st->Slot);
         int id = lid(v, u"PakbonId").toInt();
         const QString naam = lid(v, u"Bestandsnaam").toString();
@@ -762,6 +779,24 @@ namespace {
 // The stock of the sample practice: groups, articles in every state, a year
 // of movements, four locations (one inactive with stock left) and ten
 // packing slips.
+// The purchase invoice a slip of a supplier delivered on a day was billed
+// with: the supplier's first booked or paid one from that day on, else its
+// latest; empty when the supplier has none.
+QJsonObject FactuurVoorPakbon(TNepServer& server, int leverancier, const QDate& dag)
+{
+    QJsonObject na, laatste;
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s)) {
+        if (RefId(f, u"Leverancier"_s) != leverancier || f.value(u"Status"_s).toString() == u"ikConcept")
+            continue;
+        const QString datum = f.value(u"Factuurdatum"_s).toString();
+        if (datum >= dag.toString(Qt::ISODate) && (na.isEmpty() || datum < na.value(u"Factuurdatum"_s).toString()))
+            na = f;
+        if (laatste.isEmpty() || datum > laatste.value(u"Factuurdatum"_s).toString())
+            laatste = f;
+    }
+    return na.isEmpty() ? laatste : na;
+}
+
 void ProefVoorraad(TNepServer& server)
 {
     server.ZetEntiteiten(u"ArtikelGroep"_s,
@@ -877,89 +912,10 @@ void ProefVoorraad(TNepServer& server)
                           {u"Actief"_s, l.value(u"Actief"_s)}});
     server.ZetEntiteiten(u"VoorraadLocatie"_s, locEnt);
 
-    // a year of movements up to yesterday, newest last
-    std::vector<QJsonObject> mutaties;
     const QDate vandaag = Klok::Vandaag();
-    static const char16_t* const Soorten[] = {u"msInkoop", u"msVerkoop", u"msVerkoop", u"msEigenGebruik",
-                                              u"msCorrectie", u"msOverboeking"};
-    int mid = 1;
-    for (int d = 361; d >= 1; d -= 3) {
-        for (int k = 0; k < 2; ++k) {
-            const QJsonObject& p = producten[size_t((d * 3 + k * 11) % int(producten.size()))];
-            const int soort = (d / 3 + k) % 6;
-            if (soort == 1 || soort == 2)
-                continue; // the sales are the invoices' own, below
-            const int aantal = soort == 0 ? 6 + d % 7 : soort == 4 ? (d % 2 ? 1 : -1) : -(1 + d % 3);
-            QJsonObject m{{u"Id"_s, mid++},
-                          {u"Product@xdata.ref"_s, Ref(u"Product"_s, p.value(u"Id"_s).toInt())},
-                          {u"Datum"_s, QDateTime(vandaag.addDays(-d), QTime(9 + k * 5, (d * 7) % 60)).toString(Qt::ISODate)},
-                          {u"Aantal"_s, aantal},
-                          {u"Soort"_s, QString::fromUtf16(Soorten[soort])},
-                          {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, soort == 3 ? 3 : soort == 5 ? 2 : 1)}};
-            if (soort == 0)
-                m[u"Referentie"_s] = u"Pakbon PB-%1"_s.arg(2500 + mid);
-            else if (soort == 4)
-                m[u"Referentie"_s] = u"Telling"_s;
-            mutaties.push_back(m);
-        }
-    }
-    // Every article an invoice sold left the practice's stock on the
-    // invoice's day, with that invoice's number (credits return nothing here).
-    {
-        std::map<QString, int> artikel;
-        for (const QJsonObject& p : producten)
-            artikel[p.value(u"Naam"_s).toString()] = p.value(u"Id"_s).toInt();
-        std::map<int, QJsonObject> facturen;
-        for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
-            facturen[f.value(u"Id"_s).toInt()] = f;
-        for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s)) {
-            const auto f = facturen.find(r.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt());
-            const auto a = artikel.find(r.value(u"Omschrijving"_s).toString());
-            const double aantal = r.value(u"Aantal"_s).toDouble();
-            if (f == facturen.end() || a == artikel.end() || f->second.value(u"Status"_s).toString() == u"fsCredit"_s ||
-                aantal <= 0 || aantal != std::floor(aantal))
-                continue;
-            const QDate dag = QDate::fromString(f->second.value(u"Datum"_s).toString().left(10), Qt::ISODate);
-            mutaties.push_back({{u"Id"_s, mid++},
-                                {u"Product@xdata.ref"_s, Ref(u"Product"_s, a->second)},
-                                {u"Datum"_s, QDateTime(dag, QTime(12, 0)).toString(Qt::ISODate)},
-                                {u"Aantal"_s, -int(aantal)},
-                                {u"Soort"_s, u"msVerkoop"_s},
-                                {u"Referentie"_s, u"Factuur "_s + f->second.value(u"Nummer"_s).toString()},
-                                {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, 1)}});
-        }
-    }
-    // The stock on each location is what its movements add up to: a
-    // year-old opening stock, or a count that corrects the difference.
-    std::map<std::pair<int, int>, int> geboekt;
-    for (const QJsonObject& m : mutaties)
-        geboekt[{RefId(m, u"Product"_s), RefId(m, u"Locatie"_s)}] += m.value(u"Aantal"_s).toInt();
-    std::map<std::pair<int, int>, int> verschil = stand;
-    for (const auto& [plek, n] : geboekt)
-        verschil[plek] -= n;
-    for (const auto& [plek, n] : verschil) {
-        if (n == 0)
-            continue;
-        const bool begin = n > 0;
-        const QDate dag = vandaag.addDays(begin ? -364 : -1);
-        QJsonObject m{{u"Id"_s, mid++},
-                      {u"Product@xdata.ref"_s, Ref(u"Product"_s, plek.first)},
-                      {u"Datum"_s, QDateTime(dag, QTime(begin ? 8 : 17, 30)).toString(Qt::ISODate)},
-                      {u"Aantal"_s, n},
-                      {u"Soort"_s, begin ? u"msInkoop"_s : u"msCorrectie"_s},
-                      {u"Referentie"_s, begin ? u"Beginvoorraad"_s : u"Telling"_s},
-                      {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, plek.second)}};
-        mutaties.push_back(m);
-    }
-    std::sort(mutaties.begin(), mutaties.end(), [](const QJsonObject& x, const QJsonObject& y) {
-        return x.value(u"Datum"_s).toString() < y.value(u"Datum"_s).toString();
-    });
-    server.ZetEntiteiten(u"VoorraadMutatie"_s, mutaties);
-
-    // ten packing slips of the last three months in every state
+    // ten packing slips of the last three months in every state; the
+    // received ones are the purchases among the movements below
     TProefVoorraadBegin b;
-    b.Locaties = locaties;
-    b.Stand = stand;
     b.LeesMs = 2500;
     auto regel = [](int id, int product, const QString& naam, const QString& code, int aantal, double prijs) {
         return QJsonObject{{u"Id"_s, id}, {u"Volgorde"_s, id % 10}, {u"ProductId"_s, product}, {u"ProductNaam"_s, product > 0 ? naam : QString()},
@@ -999,13 +955,21 @@ void ProefVoorraad(TNepServer& server)
                       {u"LocatieId"_s, t.Locatie},
                       {u"LocatieNaam"_s, locaties[size_t(t.Locatie - 1)].value(u"Naam"_s)},
                       {u"Ontvangen"_s, t.Staat > 0},
-                      {u"InkoopFactuurId"_s, t.Staat == 2 ? 20 + sid : 0},
-                      {u"InkoopFactuurOmschrijving"_s, t.Staat == 2 ? u"%1 F-%2"_s.arg(lev ? QString::fromUtf16(lev->Naam) : QString()).arg(300 + sid) : QString()},
+                      {u"InkoopFactuurId"_s, 0},
+                      {u"InkoopFactuurOmschrijving"_s, QString()},
                       {u"Notitie"_s, QString::fromUtf16(t.Notitie)},
                       {u"Regels"_s, regels}};
         if (t.Staat > 0) {
             p[u"OntvangenOp"_s] = QDateTime(vandaag.addDays(-t.Dagen + 1), QTime(11, 20)).toString(Qt::ISODate);
             p[u"OntvangenDoor"_s] = sid % 2 ? u"Bram Beheer"_s : u"Anna Admin"_s;
+        }
+        // invoiced: the supplier's first purchase invoice from the slip's day on
+        if (const QJsonObject f = FactuurVoorPakbon(server, t.Lev, vandaag.addDays(-t.Dagen)); t.Staat == 2 && !f.isEmpty()) {
+            p[u"InkoopFactuurId"_s] = f.value(u"Id"_s);
+            p[u"InkoopFactuurOmschrijving"_s] = p.value(u"LeverancierNaam"_s).toString() + u' ' +
+                                               (f.value(u"Factuurnummer"_s).toString().isEmpty()
+                                                    ? f.value(u"Omschrijving"_s).toString()
+                                                    : f.value(u"Factuurnummer"_s).toString());
         }
         if (sid % 3 != 0) {
             p[u"DocumentId"_s] = sid;
@@ -1017,6 +981,103 @@ void ProefVoorraad(TNepServer& server)
         b.Pakbonnen.push_back(p);
         ++sid;
     }
+
+    // a year of movements up to yesterday, newest last
+    std::vector<QJsonObject> mutaties;
+    static const char16_t* const Soorten[] = {u"msInkoop", u"msVerkoop", u"msVerkoop", u"msEigenGebruik",
+                                              u"msCorrectie", u"msOverboeking"};
+    int mid = 1;
+    for (int d = 361; d >= 1; d -= 3) {
+        for (int k = 0; k < 2; ++k) {
+            const QJsonObject& p = producten[size_t((d * 3 + k * 11) % int(producten.size()))];
+            const int soort = (d / 3 + k) % 6;
+            if (soort <= 2)
+                continue; // the purchases are the slips', the sales the invoices' own, below
+            const int aantal = soort == 0 ? 6 + d % 7 : soort == 4 ? (d % 2 ? 1 : -1) : -(1 + d % 3);
+            QJsonObject m{{u"Id"_s, mid++},
+                          {u"Product@xdata.ref"_s, Ref(u"Product"_s, p.value(u"Id"_s).toInt())},
+                          {u"Datum"_s, QDateTime(vandaag.addDays(-d), QTime(9 + k * 5, (d * 7) % 60)).toString(Qt::ISODate)},
+                          {u"Aantal"_s, aantal},
+                          {u"Soort"_s, QString::fromUtf16(Soorten[soort])},
+                          {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, soort == 3 ? 3 : soort == 5 ? 2 : 1)}};
+            if (soort == 4)
+                m[u"Referentie"_s] = u"Telling"_s;
+            mutaties.push_back(m);
+        }
+    }
+    // Every article an invoice sold left the practice's stock on the
+    // invoice's day, with that invoice's number (credits return nothing here).
+    {
+        std::map<QString, int> artikel;
+        for (const QJsonObject& p : producten)
+            artikel[p.value(u"Naam"_s).toString()] = p.value(u"Id"_s).toInt();
+        std::map<int, QJsonObject> facturen;
+        for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+            facturen[f.value(u"Id"_s).toInt()] = f;
+        for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s)) {
+            const auto f = facturen.find(r.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt());
+            const auto a = artikel.find(r.value(u"Omschrijving"_s).toString());
+            const double aantal = r.value(u"Aantal"_s).toDouble();
+            if (f == facturen.end() || a == artikel.end() || f->second.value(u"Status"_s).toString() == u"fsCredit"_s ||
+                aantal <= 0 || aantal != std::floor(aantal))
+                continue;
+            const QDate dag = QDate::fromString(f->second.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+            mutaties.push_back({{u"Id"_s, mid++},
+                                {u"Product@xdata.ref"_s, Ref(u"Product"_s, a->second)},
+                                {u"Datum"_s, QDateTime(dag, QTime(12, 0)).toString(Qt::ISODate)},
+                                {u"Aantal"_s, -int(aantal)},
+                                {u"Soort"_s, u"msVerkoop"_s},
+                                {u"Referentie"_s, u"Factuur "_s + f->second.value(u"Nummer"_s).toString()},
+                                {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, 1)}});
+        }
+    }
+    // What a received slip brought in, on its location on the day it came.
+    for (const QJsonObject& p : b.Pakbonnen) {
+        if (!p.value(u"Ontvangen"_s).toBool())
+            continue;
+        for (const QJsonValue& w : p.value(u"Regels"_s).toArray()) {
+            const QJsonObject r = w.toObject();
+            if (r.value(u"ProductId"_s).toInt() <= 0)
+                continue;
+            mutaties.push_back({{u"Id"_s, mid++},
+                                {u"Product@xdata.ref"_s, Ref(u"Product"_s, r.value(u"ProductId"_s).toInt())},
+                                {u"Datum"_s, p.value(u"OntvangenOp"_s)},
+                                {u"Aantal"_s, r.value(u"Aantal"_s).toInt()},
+                                {u"Soort"_s, u"msInkoop"_s},
+                                {u"Referentie"_s, u"Pakbon "_s + p.value(u"Pakbonnummer"_s).toString()},
+                                {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, p.value(u"LocatieId"_s).toInt())}});
+        }
+    }
+    // The stock on each location is what its movements add up to: a
+    // year-old opening stock, or a count that corrects the difference.
+    std::map<std::pair<int, int>, int> geboekt;
+    for (const QJsonObject& m : mutaties)
+        geboekt[{RefId(m, u"Product"_s), RefId(m, u"Locatie"_s)}] += m.value(u"Aantal"_s).toInt();
+    std::map<std::pair<int, int>, int> verschil = stand;
+    for (const auto& [plek, n] : geboekt)
+        verschil[plek] -= n;
+    for (const auto& [plek, n] : verschil) {
+        if (n == 0)
+            continue;
+        const bool begin = n > 0;
+        const QDate dag = vandaag.addDays(begin ? -364 : -1);
+        QJsonObject m{{u"Id"_s, mid++},
+                      {u"Product@xdata.ref"_s, Ref(u"Product"_s, plek.first)},
+                      {u"Datum"_s, QDateTime(dag, QTime(begin ? 8 : 17, 30)).toString(Qt::ISODate)},
+                      {u"Aantal"_s, n},
+                      {u"Soort"_s, begin ? u"msInkoop"_s : u"msCorrectie"_s},
+                      {u"Referentie"_s, begin ? u"Beginvoorraad"_s : u"Telling"_s},
+                      {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, plek.second)}};
+        mutaties.push_back(m);
+    }
+    std::sort(mutaties.begin(), mutaties.end(), [](const QJsonObject& x, const QJsonObject& y) {
+        return x.value(u"Datum"_s).toString() < y.value(u"Datum"_s).toString();
+    });
+    server.ZetEntiteiten(u"VoorraadMutatie"_s, mutaties);
+
+    b.Locaties = locaties;
+    b.Stand = stand;
+
     ProefVoorraadRoutes(server, std::move(b));
 }
 
@@ -1180,7 +1241,7 @@ void ProefInkoop(TNepServer& server)
             Wijzig(*s, u"InkoopFactuur"_s, lid(v, u"InkoopFactuurId").toInt(), [&](QJsonObject& f) {
                 f[u"Status"_s] = nieuw;
                 if (nieuw == u"ikGeboekt"_s)
-                    f[u"GeboektDoor"_s] = u"Anna Admin"_s;
+                    f[u"GeboektDoor"_s] = ProefGebruikerNaam(v);
                 if (nieuw == u"ikBetaald"_s) {
                     f[u"BetaaldOp"_s] = lid(v, u"Datum").toString().left(10);
                     const QString wijze = lid(v, u"Betaalwijze").toString();
@@ -1295,7 +1356,7 @@ void ProefInkoop(TNepServer& server)
     });
     // the read-in: a few seconds of thinking, then a concept, a duplicate or a failure
     auto leesIn = [s](const QString& naam, int document) {
-        QThread::msleep(3000);
+        s->Wacht(3000);
         if (naam.contains(u"fout"_s))
             return TNepAntwoord::Fout(500, u"Herkenning"_s, u"De herkenningsdienst gaf geen antwoord."_s);
         if (naam.contains(u"dubbel"_s))

@@ -125,27 +125,28 @@ void Categorieen(TNepServer& server)
     VoegToe(server, QStringLiteral("MarkeringCategorie"), lijst);
 }
 
+// The practice's client groups, in and around Epe and Heerde.
 void Klantgroepen(TNepServer& server)
 {
     VoegToe(server, QStringLiteral("KlantGroep"),
             {QJsonObject{{u"Id"_s, 301}, {u"Naam"_s, u"Zorgcentrum De Linde"_s}, {u"Contactpersoon"_s, u"Marja Kok"_s},
                          {u"Email"_s, u"administratie@delinde.example"_s}, {u"Adres"_s, u"Lindelaan 4"_s},
-                         {u"PostcodePlaats"_s, u"3811 AB Amersfoort"_s}, {u"Telefoon"_s, u"033-4567890"_s}, {u"Mobiel"_s, QJsonValue::Null},
+                         {u"PostcodePlaats"_s, u"8161 LD Epe"_s}, {u"Telefoon"_s, u"0578-614567"_s}, {u"Mobiel"_s, QJsonValue::Null},
                          {u"WhatsApp"_s, QJsonValue::Null}, {u"AgbCode"_s, u"22001234"_s}, {u"Actief"_s, true}},
              QJsonObject{{u"Id"_s, 302}, {u"Naam"_s, u"Woongroep Het Anker"_s}, {u"Contactpersoon"_s, u"Peter de Boer"_s},
-                         {u"Email"_s, u"anker@woongroep.example"_s}, {u"Adres"_s, u"Havenstraat 12"_s},
-                         {u"PostcodePlaats"_s, u"3812 CD Amersfoort"_s}, {u"Telefoon"_s, QJsonValue::Null}, {u"Mobiel"_s, u"06-12345678"_s},
+                         {u"Email"_s, u"anker@woongroep.example"_s}, {u"Adres"_s, u"Ankerweg 12"_s},
+                         {u"PostcodePlaats"_s, u"8181 AK Heerde"_s}, {u"Telefoon"_s, QJsonValue::Null}, {u"Mobiel"_s, u"06-12345678"_s},
                          {u"WhatsApp"_s, QJsonValue::Null}, {u"AgbCode"_s, QJsonValue::Null}, {u"Actief"_s, true}},
              QJsonObject{{u"Id"_s, 303}, {u"Naam"_s, u"Verpleeghuis Zonnehof"_s}, {u"Contactpersoon"_s, u"Ineke Smit"_s},
                          {u"Email"_s, u"facturen@zonnehof.example"_s}, {u"Adres"_s, u"Zonnelaan 1"_s},
-                         {u"PostcodePlaats"_s, u"3818 EF Amersfoort"_s}, {u"Telefoon"_s, u"033-1112233"_s}, {u"Mobiel"_s, u"06-87654321"_s},
+                         {u"PostcodePlaats"_s, u"8171 ZH Vaassen"_s}, {u"Telefoon"_s, u"0578-571122"_s}, {u"Mobiel"_s, u"06-87654321"_s},
                          {u"WhatsApp"_s, u"06-11223344"_s}, {u"AgbCode"_s, u"22005678"_s}, {u"Actief"_s, true}},
-             QJsonObject{{u"Id"_s, 304}, {u"Naam"_s, u"Beschermd Wonen Eemland"_s}, {u"Contactpersoon"_s, QJsonValue::Null},
+             QJsonObject{{u"Id"_s, 304}, {u"Naam"_s, u"Beschermd Wonen Veluwe"_s}, {u"Contactpersoon"_s, QJsonValue::Null},
                          {u"Email"_s, u"info@bwe.example"_s}, {u"Adres"_s, QJsonValue::Null},
-                         {u"PostcodePlaats"_s, u"3817 GH Amersfoort"_s}, {u"Telefoon"_s, u"033-9988776"_s}, {u"Mobiel"_s, QJsonValue::Null},
+                         {u"PostcodePlaats"_s, u"8162 BW Epe"_s}, {u"Telefoon"_s, u"0578-619988"_s}, {u"Mobiel"_s, QJsonValue::Null},
                          {u"WhatsApp"_s, QJsonValue::Null}, {u"AgbCode"_s, QJsonValue::Null}, {u"Actief"_s, true}},
              QJsonObject{{u"Id"_s, 305}, {u"Naam"_s, u"Seniorenflat De Horst"_s}, {u"Contactpersoon"_s, u"Kees Visser"_s},
-                         {u"Email"_s, QJsonValue::Null}, {u"Adres"_s, u"Horstweg 80"_s}, {u"PostcodePlaats"_s, u"3815 JK Amersfoort"_s},
+                         {u"Email"_s, QJsonValue::Null}, {u"Adres"_s, u"Horstweg 80"_s}, {u"PostcodePlaats"_s, u"8161 HR Epe"_s},
                          {u"Telefoon"_s, QJsonValue::Null}, {u"Mobiel"_s, u"06-55667788"_s}, {u"WhatsApp"_s, QJsonValue::Null},
                          {u"AgbCode"_s, QJsonValue::Null}, {u"Actief"_s, false}}});
 }
@@ -764,9 +765,12 @@ void VasteLasten(TNepServer& server)
 
 void Blokkades(TNepServer& server)
 {
+    // Days from the Monday of this week, as the agenda's two weeks of
+    // appointments are: no block falls on an appointment of its employee.
     const QDate vandaag = Klok::Vandaag();
+    const QDate maandag = vandaag.addDays(1 - vandaag.dayOfWeek());
     struct TRij {
-        int Van;  // days from today
+        int Van;  // days from this week's Monday
         int VanUur;
         int Dagen;
         int TotUur;
@@ -781,13 +785,13 @@ void Blokkades(TNepServer& server)
         {-5, 13, 0, 17, 0, "SCHOONMAAK", "Grote schoonmaak"},
         {-1, 8, 0, 10, 4, "INTERN", "Teamoverleg"},
         {0, 7, 0, 9, 5, "ADMIN", "Voorraad tellen"},
-        {0, 12, 0, 18, 2, "ziek", "Naar huis gegaan"},
-        {1, 0, 1, 0, 3, "VRIJ", nullptr},
-        {2, 9, 0, 11, 0, "INTERN", "Brandoefening"},
+        {1, 12, 0, 18, 2, "ziek", "Naar huis gegaan"},
+        {8, 0, 1, 0, 3, "VRIJ", nullptr},
+        {5, 9, 0, 11, 0, "INTERN", "Brandoefening"},
         {3, 0, 5, 0, 6, "VRIJ", "Verlof oud-medewerker"},
-        {5, 13, 0, 17, 1, "ADMIN", "Belastingaangifte"},
-        {7, 0, 1, 0, 0, "FEESTDAG", "Feestdag"},
-        {9, 0, 2, 0, 4, "VRIJ", "Lang weekend"},
+        {4, 13, 0, 17, 1, "ADMIN", "Belastingaangifte"},
+        {17, 0, 1, 0, 0, "FEESTDAG", "Feestdag"},
+        {25, 0, 3, 0, 4, "VRIJ", "Lang weekend"},
         {12, 8, 0, 12, 5, nullptr, "Cursus"},
         {14, 0, 7, 0, 2, "VRIJ", "Wintersport"},
         {18, 13, 0, 17, 0, "SCHOONMAAK", "Vloer laten behandelen"},
@@ -799,7 +803,7 @@ void Blokkades(TNepServer& server)
     std::vector<QJsonObject> lijst;
     int id = 1;
     for (const TRij& r : rijen) {
-        const QDate van = vandaag.addDays(r.Van);
+        const QDate van = maandag.addDays(r.Van);
         QJsonObject o{{u"Id"_s, id++},
                       {u"StartTijd"_s, Moment(QDateTime(van, QTime(r.VanUur, 0)))},
                       {u"EindTijd"_s, Moment(QDateTime(van.addDays(r.Dagen), QTime(r.TotUur, 0)))},

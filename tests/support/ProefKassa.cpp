@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QMutex>
-#include <QThread>
 #include <cmath>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +27,7 @@ QMutex& FactuurSlot();
 int VolgendeId(TNepServer& s, const QString& set);
 std::map<int, double> Gecrediteerd(TNepServer& s);
 QString VolgendFactuurNummer(TNepServer& s, const QDate& datum);
+void WijzigFactuur(TNepServer& s, int id, const std::function<void(QJsonObject&)>& wijzig);
 
 // The practice's payment term: an invoice is due two weeks after its date.
 constexpr int kBetaaltermijn = 14;
@@ -119,14 +120,11 @@ QString Regel(const char* omschrijving, double aantal, double prijs, int typeId,
 
 // Each sample server's till, for what pays its invoices outside the till
 // (the bank) to lower what the till sees open.
-std::mutex GKassenSlot;
-std::map<const TNepServer*, std::weak_ptr<TProefKas>> GKassen;
+TProefPerServer<TProefKas> GKassen;
 
 std::shared_ptr<TProefKas> KasVan(const TNepServer& server)
 {
-    std::lock_guard slot(GKassenSlot);
-    const auto it = GKassen.find(&server);
-    return it == GKassen.end() ? nullptr : it->second.lock();
+    return GKassen.Van(server);
 }
 
 // Which invoice each credit credits, as the server keeps it (the credit's
@@ -135,14 +133,11 @@ struct TProefCrediteringen {
     std::mutex Slot;
     std::map<int, int> Van; // credit -> the invoice it credits
 };
-std::mutex GCrediteringenSlot;
-std::map<const TNepServer*, std::weak_ptr<TProefCrediteringen>> GCrediteringen;
+TProefPerServer<TProefCrediteringen> GCrediteringen;
 
 std::shared_ptr<TProefCrediteringen> CrediteringenVan(const TNepServer& server)
 {
-    std::lock_guard slot(GCrediteringenSlot);
-    const auto it = GCrediteringen.find(&server);
-    return it == GCrediteringen.end() ? nullptr : it->second.lock();
+    return GCrediteringen.Van(server);
 }
 
 void ProefAfrekenen(TNepServer& server)
@@ -150,10 +145,7 @@ void ProefAfrekenen(TNepServer& server)
     const QDate vandaag = Klok::Vandaag();
     auto kas = std::make_shared<TProefKas>();
     TNepServer* s = &server;
-    {
-        std::lock_guard slot(GKassenSlot);
-        GKassen[s] = kas;
-    }
+    GKassen.Zet(server, kas);
 
     // The agenda's clients as client records, and its treatment types that
     // the till no longer offers ("Steunzolen aanmeten" is inactive; those
@@ -308,6 +300,16 @@ void ProefAfrekenen(TNepServer& server)
             datum = Klok::Vandaag();
         QMutexLocker factuurSlot(&FactuurSlot());
         const auto [id, nummer] = nieuweFactuur(in.value(u"KlantId").toInt(), som, datum);
+        // the remark and the employee as sent
+        WijzigFactuur(*s, id, [&in](QJsonObject& f) {
+            const QString opmerking = in.value(u"Opmerking").toString();
+            f[QStringLiteral("Opmerking")] = opmerking.isEmpty() ? QJsonValue() : QJsonValue(opmerking);
+            if (const int mw = in.value(u"MedewerkerId").toInt(); mw > 0)
+                f[QStringLiteral("Medewerker@xdata.ref")] = QStringLiteral("Medewerker(%1)").arg(mw);
+        });
+        std::map<int, QJsonObject> soorten;
+        for (const QJsonObject& t : s->Entiteiten(QStringLiteral("BehandelingType")))
+            soorten[t.value(u"Id").toInt()] = t;
         // the lines as the invoice keeps them; what is sold leaves the stock
         std::vector<QJsonObject> regels = s->Entiteiten(QStringLiteral("FactuurRegel"));
         int rid = 1;
@@ -315,6 +317,13 @@ void ProefAfrekenen(TNepServer& server)
             rid = std::max(rid, r.value(QStringLiteral("Id")).toInt() + 1);
         for (const QJsonValue& w : in.value(u"Regels").toArray()) {
             const QJsonObject r = w.toObject();
+            // a treatment's line refers to its kind, as the list's lines do
+            QJsonValue soort;
+            if (const auto t = soorten.find(r.value(u"BehandelingTypeId").toInt()); t != soorten.end())
+                soort = QJsonObject{{QStringLiteral("Id"), t->first},
+                                    {QStringLiteral("Declarabel"), t->second.value(u"Declarabel").toBool()},
+                                    {QStringLiteral("Prestatiecode"), t->second.value(u"Prestatiecode")}};
+            const QString korting = r.value(u"KortingOmschrijving").toString();
             regels.push_back({{QStringLiteral("Id"), rid++},
                               {QStringLiteral("Factuur"), QJsonObject{{QStringLiteral("Id"), id}}},
                               {QStringLiteral("Omschrijving"), r.value(u"Omschrijving")},
@@ -322,7 +331,8 @@ void ProefAfrekenen(TNepServer& server)
                               {QStringLiteral("Stuksprijs"), r.value(u"Stuksprijs")},
                               {QStringLiteral("BtwPercentage"), r.value(u"BtwPercentage")},
                               {QStringLiteral("KortingBedrag"), r.value(u"KortingBedrag").toDouble()},
-                              {QStringLiteral("BehandelingType"), QJsonValue()},
+                              {QStringLiteral("KortingOmschrijving"), korting.isEmpty() ? QJsonValue() : QJsonValue(korting)},
+                              {QStringLiteral("BehandelingType"), soort},
                               {QStringLiteral("Product"), r.value(u"ProductId").toInt() > 0
                                                               ? QJsonValue(QJsonObject{{QStringLiteral("Id"), r.value(u"ProductId").toInt()}})
                                                               : QJsonValue()}});
@@ -444,8 +454,8 @@ void ProefAfrekenen(TNepServer& server)
         return waarde(QStringLiteral("Cadeaubon ") + code + QStringLiteral(" van ") + Geld(bedrag) +
                       QStringLiteral(" aangemaakt op factuur ") + nummer + u'.');
     });
-    // A payment request is the invoices' (ProefFacturen): it stamps the invoice.
-    server.Route(post, QStringLiteral("agenda/WijzigStatus"), [](const TOpgenomenVerzoek&) { return TNepAntwoord::Leeg(); });
+    // A payment request is the invoices' (ProefFacturen), the status of the
+    // appointment checked out the agenda's (ProefAgenda.cpp).
 
     // The terminal: busy for two polls, then paid with a receipt text; an
     // amount above 150 euros is refused by the "bank" after one poll.
@@ -589,11 +599,7 @@ void ProefKassa(TNepServer& server)
         Artikel(225, "Zachte sokken", "08712345000192", 9.95, 21)};
     server.ZetEntiteiten(QStringLiteral("Product"), artikelen);
 
-    server.Antwoord(QStringLiteral("GET"), QStringLiteral("voorraad/Locaties"),
-                    TNepAntwoord::Waarde(R"([
- {"Id":1,"Naam":"Praktijk","VestigingId":1,"VestigingNaam":"Praktijk","Hoofdlocatie":true,"Standaard":true,"Volgorde":1,"Actief":true},
- {"Id":2,"Naam":"Bus","VestigingId":1,"VestigingNaam":"Praktijk","MedewerkerId":3,"MedewerkerNaam":"Mila","Volgorde":2,"Actief":true},
- {"Id":3,"Naam":"Magazijn","VestigingId":2,"VestigingNaam":"Centrum","Volgorde":3,"Actief":true}])"));
+    // The stock locations are the stock service's (ProefInkoop.cpp).
 
     server.ZetEntiteiten(QStringLiteral("KortingSoort"),
                          {QJsonObject{{QStringLiteral("Id"), 1}, {QStringLiteral("Naam"), QStringLiteral("Vaste klant")},
@@ -625,7 +631,9 @@ void ProefKassa(TNepServer& server)
             ++id;
             const double bedrag = 20 + (id * 37 % 60) + (i % 2) * 0.5;
             const char* wijze = Wijzen[(id + i) % 10];
+            // a sale at the till is of a client of the register
             facturen.push_back({{QStringLiteral("Id"), id},
+                                {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(%1)").arg(500 + id % 38)},
                                 {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
                                 {QStringLiteral("Vervaldatum"), dag.addDays(kBetaaltermijn).toString(Qt::ISODate)},
                                 {QStringLiteral("Totaal"), bedrag},
@@ -933,6 +941,43 @@ QString KlantNaamBij(TNepServer& s, const QJsonObject& f)
     return QString();
 }
 
+// The printed invoice: the practice, the invoice's number, dates, client
+// and remark, its lines, the VAT per rate and the totals.
+QStringList FactuurPdfRegels(TNepServer& s, const QJsonObject& f)
+{
+    std::map<QString, QString> instelling;
+    for (const QJsonObject& i : s.Entiteiten(u"Instelling"_s))
+        instelling[i.value(u"Sleutel"_s).toString()] = i.value(u"Waarde"_s).toString();
+    QStringList uit{u"Voetzorg De Proef - factuur "_s + f.value(u"Nummer"_s).toString(),
+                    instelling[u"PraktijkAdres"_s] + u", "_s + instelling[u"PraktijkPostcodePlaats"_s],
+                    u"Datum: "_s + ProefDatumTekst(DatumVan(f)),
+                    u"Vervaldatum: "_s +
+                        ProefDatumTekst(QDate::fromString(f.value(u"Vervaldatum"_s).toString().left(10), Qt::ISODate)),
+                    u"Klant: "_s + KlantNaamBij(s, f)};
+    if (const QString opmerking = f.value(u"Opmerking"_s).toString(); !opmerking.isEmpty())
+        uit << u"Opmerking: "_s + opmerking;
+    std::vector<QJsonObject> regels;
+    for (const QJsonObject& r : s.Entiteiten(u"FactuurRegel"_s))
+        if (RefIdVan(r, u"Factuur"_s) == f.value(u"Id"_s).toInt())
+            regels.push_back(r);
+    const auto procent = [](double p) { return QString::number(p).replace(u'.', u',') + u'%'; };
+    for (const QJsonObject& r : regels) {
+        QString regel = QString::number(r.value(u"Aantal"_s).toDouble()).replace(u'.', u',') + u" x "_s +
+                        r.value(u"Omschrijving"_s).toString() + u": "_s + ProefEuroTekst(RegelBedrag(r) / 10000.0);
+        if (!IsCadeaubonRegel(r))
+            regel += u" ("_s + procent(r.value(u"BtwPercentage"_s).toDouble()) + u" btw)"_s;
+        uit << regel;
+    }
+    const TFactuurOmzet o = OmzetVan(regels);
+    const qint64 incl = o.Behandelingen + o.Producten;
+    uit << u"Subtotaal: "_s + ProefEuroTekst((incl - o.Btw) / 10000.0);
+    for (const auto& [_, t] : o.PerTarief)
+        uit << u"Btw "_s + procent(t.Percentage) + u" over "_s + ProefEuroTekst((t.Incl - t.Btw) / 10000.0) + u": "_s +
+                   ProefEuroTekst(t.Btw / 10000.0);
+    uit << u"Totaal: "_s + ProefEuroTekst(f.value(u"Totaal"_s).toDouble());
+    return uit;
+}
+
 QJsonObject KlantKort(const QJsonObject& k)
 {
     return {{u"Id"_s, k.value(u"Id"_s)},        {u"Voornaam"_s, k.value(u"Voornaam"_s)},
@@ -1233,8 +1278,9 @@ void ProefFacturen(TNepServer& server)
         const QDate dag = vandaag.addDays(-(i * 2 + 1));
         const int soort = i % 8;
         const QJsonValue k = soort == 5 ? QJsonValue() : klant(i);
+        // a walk-in sale is made at the practice, never at a client's home
         QJsonObject f = NieuweFactuur(server, id, QString(), dag, k, "fsOpen", soorten[size_t(i) % soorten.size()],
-                                      i % 6 == 1 ? u"Afspraak aan huis"_s : QString());
+                                      i % 6 == 1 && k.isObject() ? u"Afspraak aan huis"_s : QString());
         const double totaal = f.value(u"Totaal"_s).toDouble();
         if (soort == 0)
             betaal(id, dag, totaal, i % 16 ? "bwPin" : "bwContant");
@@ -1271,10 +1317,7 @@ void ProefFacturen(TNepServer& server)
     server.ZetEntiteiten(u"Zorgtraject"_s, trajecten);
     auto crediteringen = std::make_shared<TProefCrediteringen>();
     crediteringen->Van[7041] = 7002;
-    {
-        std::lock_guard slot(GCrediteringenSlot);
-        GCrediteringen[&server] = crediteringen;
-    }
+    GCrediteringen.Zet(server, crediteringen);
 
     TNepServer* s = &server;
     const QString get = u"GET"_s, post = u"POST"_s;
@@ -1311,11 +1354,7 @@ void ProefFacturen(TNepServer& server)
         const QJsonObject f = ZoekFactuur(*s, id);
         if (f.isEmpty())
             return TNepAntwoord::Fout(404, u"NietGevonden"_s, u"Factuur niet gevonden."_s);
-        const QByteArray pdf = ProefPdf({u"Voetzorg De Proef - factuur "_s + f.value(u"Nummer"_s).toString(),
-                                           u"Datum: "_s + ProefDatumTekst(DatumVan(f)),
-                                           u"Klant: "_s + KlantNaamBij(*s, f),
-                                           u"Totaal: "_s + ProefEuroTekst(f.value(u"Totaal"_s).toDouble())});
-        return AlsWaarde(QString::fromLatin1(pdf.toBase64()));
+        return AlsWaarde(QString::fromLatin1(ProefPdf(FactuurPdfRegels(*s, f)).toBase64()));
     });
     server.Route(post, u"facturen-svc/MailFactuur"_s, [s](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
@@ -1870,9 +1909,9 @@ void ProefZorgMail(TNepServer& server)
     server.Antwoord(u"POST"_s, u"zorgmail/Ophalen"_s, AlsWaarde(u"Geen nieuwe berichten."_s));
     server.Antwoord(u"POST"_s, u"zorgmail/Test"_s, AlsWaarde(u"Inloggen bij ZorgMail is gelukt."_s));
     // The reading takes a few seconds, as the real one takes a minute.
-    server.Route(u"POST"_s, u"zorgmail/LeesBehandelplan"_s, [](const TOpgenomenVerzoek& v) {
+    server.Route(u"POST"_s, u"zorgmail/LeesBehandelplan"_s, [&server](const TOpgenomenVerzoek& v) {
         const int id = QJsonDocument::fromJson(v.Inhoud).object().value(u"BerichtId").toInt();
-        QThread::msleep(3000);
+        server.Wacht(3000);
         return AlsWaarde(ProefVoorstel(id));
     });
     server.Route(u"POST"_s, u"zorgmail/PlanBehandelplan"_s, [](const TOpgenomenVerzoek& v) {

@@ -1,4 +1,6 @@
 #include "ProefGebieden.h"
+#include "ProefPraktijk.h"
+#include "uRiabDefinitie.h"
 
 #include <QRegularExpression>
 #include <QDateTime>
@@ -67,9 +69,7 @@ void ProefKlanten(TNepServer& server)
                           QJsonObject{{u"Id"_s, 32}, {u"Naam"_s, u"Menzis"_s}, {u"UzoviCode"_s, u"3332"_s}, {u"Actief"_s, true}},
                           QJsonObject{{u"Id"_s, 33}, {u"Naam"_s, u"VGZ"_s}, {u"UzoviCode"_s, u"7095"_s}, {u"Actief"_s, true}},
                           QJsonObject{{u"Id"_s, 34}, {u"Naam"_s, u"Zilveren Kruis"_s}, {u"UzoviCode"_s, u"3311"_s}, {u"Actief"_s, true}}});
-    server.ZetEntiteiten(QStringLiteral("KlantGroep"),
-                         {QJsonObject{{u"Id"_s, 41}, {u"Naam"_s, u"Zorgcentrum De Linde"_s}, {u"Actief"_s, true}},
-                          QJsonObject{{u"Id"_s, 42}, {u"Naam"_s, u"Woonzorg Epe"_s}, {u"Actief"_s, true}}});
+    // The client groups are the master data's (ProefInstellingen.cpp).
     // The treatments below are of the checkout sample's kinds 101 to 103
     // (stored later, and replacing the list); here only when missing.
     {
@@ -102,6 +102,11 @@ void ProefKlanten(TNepServer& server)
             .arg(postcodeBasis[plaats] + (rij % gebieden) * (gebieden > 2 ? 3 : 1))
             .arg(QString::fromLatin1(postcodeLetters[rij % 8]));
     };
+    // A Sims class and a care profile are of diabetics only; 502's are those
+    // of its finished risk inventory.
+    const auto diabetisch = [](int i) { return i % 4 == 1 || i == 2; };
+    const auto sims = [&](int i) { return !diabetisch(i) ? 0 : i == 2 ? 2 : 1 + (i / 4) % 3; };
+    const auto profiel = [&](int i) { return !diabetisch(i) ? 0 : i == 2 ? 2 : 1 + i % 4; };
     std::vector<QJsonObject> klanten;
     for (int i = 0; i < 38; ++i) {
         QString achternaam = QString::fromUtf8(achternamen[i % 8]);
@@ -117,9 +122,9 @@ void ProefKlanten(TNepServer& server)
                       {u"Email"_s, QStringLiteral("klant%1@example.nl").arg(i)},
                       {u"Mobiel"_s, QStringLiteral("06-1234%1").arg(5000 + i)},
                       {u"Geboortedatum"_s, QDate(1935 + i, 1 + i % 12, 1 + i % 27).toString(Qt::ISODate)},
-                      {u"SimmsClassificatie"_s, i % 4},
-                      {u"Zorgprofiel"_s, i % 5},
-                      {u"Diabetes"_s, i % 4 == 1},
+                      {u"SimmsClassificatie"_s, sims(i)},
+                      {u"Zorgprofiel"_s, profiel(i)},
+                      {u"Diabetes"_s, diabetisch(i)},
                       {u"Huisarts"_s, u"Dr. Pieters"_s},
                       {u"HerinneringPerEmail"_s, true},
                       {u"Actief"_s, true}};
@@ -167,7 +172,8 @@ void ProefKlanten(TNepServer& server)
     std::vector<QJsonObject> behandelingen, anamneses;
     int id = 7000;
     for (int i = 0; i < 40; ++i) {
-        const int klant = 500 + i;
+        // clients 500 to 537, then 540 and 541
+        const int klant = i < 38 ? 500 + i : 502 + i;
         for (int j = 0; j < 3; ++j) {
             const QDateTime wanneer = (i == 0 && j == 0) ? QDateTime(vandaag, QTime(9, 15))
                                                          : QDateTime(vandaag.addDays(-30 * (j + 1) - i), QTime(10 + j, 0));
@@ -187,7 +193,7 @@ void ProefKlanten(TNepServer& server)
                                         {u"Datum"_s, vandaag.addDays(-400).toString(Qt::ISODate)},
                                         {u"Hoofdklacht"_s, u"Pijnlijke likdoorn"_s},
                                         {u"Conclusie"_s, i % 2 ? QString() : QStringLiteral("Drukplek door schoeisel")},
-                                        {u"SimmsClassificatie"_s, i % 4}});
+                                        {u"SimmsClassificatie"_s, i < 38 ? sims(i) : klant == 540 ? 3 : 0}});
     }
     server.ZetEntiteiten(QStringLiteral("Behandeling"), behandelingen);
     server.ZetEntiteiten(QStringLiteral("Anamnese"), anamneses);
@@ -380,6 +386,41 @@ QJsonObject J(const char* json)
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
 
+// What a form's list entry says follows from its answers, as the form's page
+// evaluates them: the risk foot (of the answers' warnings, or as the user
+// concluded) and the referral, the warnings, and the Sims class and care
+// profile the user chose (the proposal while none is chosen).
+void ProefRiabUitkomst(QJsonObject& info)
+{
+    TRiabAntwoorden a;
+    a.LeesJson(info.value(u"AntwoordenJson").toString());
+    const TRiabUitkomst u = RiabDefinitie().Evalueer(a);
+    info.insert(u"Risicovoet"_s, u.Risicovoet || a.Waarde(u"conclusie_risico") == u"Risico, ja");
+    info.insert(u"Doorverwijzen"_s, u.Doorverwijzen);
+    info.insert(u"AantalWaarschuwingen"_s, int(u.Meldingen.size()));
+    const QString sims = a.Waarde(u"sims");
+    info.insert(u"Sims"_s, sims.isEmpty()                ? u.SimsVoorstel
+                           : sims == u"Actief ulcus"     ? 4
+                           : sims.startsWith(u"Sims ") ? sims.mid(5).toInt()
+                                                         : -1);
+    const QString profiel = a.Waarde(u"zorgprofiel");
+    info.insert(u"Zorgprofiel"_s, profiel.startsWith(u"Zorgprofiel ") ? profiel.mid(12).toInt() : 0);
+    QDate screening;
+    if (RiabDatumLees(a.Waarde(u"volgende_screening"), screening))
+        info.insert(u"VolgendeScreening"_s, Iso(screening.startOfDay()));
+    else
+        info.remove(u"VolgendeScreening"_s);
+}
+
+// The function of an employee by name, as the staff list has it.
+QString FunctieVan(const TNepServer& server, const QString& naam)
+{
+    for (const QJsonObject& m : server.Entiteiten(u"Medewerker"_s))
+        if (m.value(u"Naam"_s).toString() == naam)
+            return m.value(u"Functie"_s).toString();
+    return {};
+}
+
 // What the dossier pages change while the sample practice runs.
 struct TDossierStaat {
     std::mutex Slot;
@@ -397,7 +438,9 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
 {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    auto iso = [&](int dagen, int uur) { return Iso(QDateTime(nu.date().addDays(dagen), QTime(uur, 0))); };
+    // By value: the routes below use it long after this function returned.
+    const QDate vandaag = nu.date();
+    auto iso = [vandaag](int dagen, int uur) { return Iso(QDateTime(vandaag.addDays(dagen), QTime(uur, 0))); };
 
     // Notes: open, flagged for the agenda and the till, and done.
     std::vector<QJsonObject> notities;
@@ -483,7 +526,7 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
         return TNepAntwoord::Waarde(Tekst(QStringLiteral("De vragenlijst is gemaild; de klant krijgt na drie dagen een herinnering. "
                                                          "(formulier %1)").arg(formulier)));
     });
-    server.Route(post, QStringLiteral("klantdossier/IntakeInvullen"), [staat, nu, gevuld](const TOpgenomenVerzoek& v) {
+    server.Route(post, QStringLiteral("klantdossier/IntakeInvullen"), [staat, gevuld](const TOpgenomenVerzoek& v) {
         const QJsonObject b = v.Json();
         std::lock_guard<std::mutex> slot(staat->Slot);
         QJsonArray& a = staat->Inzendingen[b.value(u"KlantId").toInt()];
@@ -496,7 +539,7 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
                                                                           : i.value().toString()}});
         QJsonObject z{{u"FormulierId"_s, b.value(u"FormulierId").toInt()},
                       {u"FormulierNaam"_s, b.value(u"FormulierId").toInt() == 2 ? u"Diabetes-vragenlijst"_s : u"Intake nieuwe klant"_s},
-                      {u"Status"_s, u"ingevuld"_s}, {u"IngevuldOp"_s, Iso(nu)}, {u"IngevuldDoor"_s, u"Anna Admin"_s},
+                      {u"Status"_s, u"ingevuld"_s}, {u"IngevuldOp"_s, Iso(Klok::Nu())}, {u"IngevuldDoor"_s, ProefGebruikerNaam(v)},
                       {u"Antwoorden"_s, QString::fromUtf8(QJsonDocument(tekst).toJson(QJsonDocument::Compact))}};
         bool gevonden = false;
         for (qsizetype i = 0; i < a.size(); ++i)
@@ -554,15 +597,15 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
             return TNepAntwoord::Fout(404, u"NotFound"_s, u"Document niet gevonden"_s);
         return TNepAntwoord::Waarde(Tekst(i->second.value(u"Inhoud").toString()));
     });
-    server.Route(post, QStringLiteral("klantdossier/DocumentToevoegen"), [staat, nu](const TOpgenomenVerzoek& v) {
+    server.Route(post, QStringLiteral("klantdossier/DocumentToevoegen"), [staat](const TOpgenomenVerzoek& v) {
         const QJsonObject b = v.Json();
         const QByteArray inhoud = QByteArray::fromBase64(b.value(u"InhoudBase64").toString().toLatin1());
         std::lock_guard<std::mutex> slot(staat->Slot);
         const int id = ++staat->Volgend;
-        staat->Documenten[id] = QJsonObject{{u"Id"_s, id}, {u"Klant"_s, b.value(u"KlantId").toInt()}, {u"Datum"_s, Iso(nu)},
+        staat->Documenten[id] = QJsonObject{{u"Id"_s, id}, {u"Klant"_s, b.value(u"KlantId").toInt()}, {u"Datum"_s, Iso(Klok::Nu())},
                                             {u"Bestandsnaam"_s, b.value(u"Bestandsnaam").toString()}, {u"MimeType"_s, QString()},
                                             {u"Grootte"_s, int(inhoud.size())}, {u"Omschrijving"_s, b.value(u"Omschrijving").toString()},
-                                            {u"Door"_s, u"Anna Admin"_s}, {u"Inhoud"_s, b.value(u"InhoudBase64").toString()}};
+                                            {u"Door"_s, ProefGebruikerNaam(v)}, {u"Inhoud"_s, b.value(u"InhoudBase64").toString()}};
         return TNepAntwoord::Waarde(QByteArray::number(id));
     });
     server.Route(post, QStringLiteral("klantdossier/DocumentVerwijderen"), [staat](const TOpgenomenVerzoek& v) {
@@ -572,31 +615,33 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
     });
 
     // Risk-inventory forms of client 502 (whose foot charts 7004 and 7005
-    // belong to forms 8801 and 8802) and of 500.
+    // belong to forms 8801 and 8802) and of 500. What the list shows of a
+    // form follows from its answers, as the form's page evaluates them.
     auto riab = [&](int id, int klant, int aangemaakt, int ingevuld, const QString& status, const QString& naam,
-                    const QString& functie, bool risicovoet, int sims, int profiel, int meldingen, const char* antwoorden) {
+                    const QString& functie, const char* antwoorden) {
+        QJsonObject a = QJsonDocument::fromJson(QByteArray(antwoorden)).object();
+        if (ingevuld != 0)
+            a.insert(u"volgende_screening"_s, vandaag.addDays(ingevuld + 365).toString(Qt::ISODate));
         QJsonObject o{{u"Id"_s, id}, {u"KlantId"_s, klant}, {u"Aangemaakt"_s, iso(aangemaakt, 9)},
                       {u"Status"_s, status}, {u"MedewerkerNaam"_s, naam}, {u"MedewerkerFunctie"_s, functie},
-                      {u"Risicovoet"_s, risicovoet}, {u"Doorverwijzen"_s, risicovoet && sims >= 2}, {u"Sims"_s, sims},
-                      {u"Zorgprofiel"_s, profiel}, {u"AantalWaarschuwingen"_s, meldingen},
-                      {u"AntwoordenJson"_s, QString::fromUtf8(antwoorden)}};
-        if (ingevuld != 0) {
+                      {u"AntwoordenJson"_s, QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact))}};
+        if (ingevuld != 0)
             o.insert(u"Ingevuld"_s, iso(ingevuld, 15));
-            o.insert(u"VolgendeScreening"_s, iso(ingevuld + 365, 0));
-        }
+        ProefRiabUitkomst(o);
         staat->Riabs[id] = o;
     };
-    riab(8801, 502, -32, -30, QStringLiteral("afgerond"), QStringLiteral("Mila Medewerker"), QStringLiteral("Pedicure"), true, 2, 0, 3,
-         R"j({"aandoeningen":"Diabetes mellitus|Antistolling / bloedverdunners","conclusie_risico":"Ja","dm_type":"Type 2",)j"
+    riab(8801, 502, -32, -30, QStringLiteral("afgerond"), QStringLiteral("Mila Medewerker"), QStringLiteral("Pedicure"),
+         R"j({"aandoeningen":"Diabetes mellitus|Antistolling / bloedverdunners","conclusie_risico":"Risico, ja","dm_type":"Type 2",)j"
          R"j("doelen":"Eelt verwijderen binnen 6 weken","hulpvraag":"Pijn onder de bal van de voet","huidafwijkingen.l":"Eelt (callus)|Kloven (fissuren)",)j"
-         R"j("huidafwijkingen.r":"Eelt (callus)",)j"
-         R"j("huidconditie.l":"± matig","huidconditie.r":"- slecht","prayers_sign.ng":"1","prayers_sign.reden":"Pols in het gips",)j"
-         R"j("toestemming":"Ja","zelfzorg":"Met hulp van een ander"})j");
-    riab(8802, 502, 0, 0, QStringLiteral("concept"), QStringLiteral("Anna Admin"), QStringLiteral("Medisch pedicure"), false, -1, 0, 1,
-         R"j({"aandoeningen":"Diabetes mellitus","hulpvraag":"Controle na de behandeling","zelfzorg":"Soms","dm_voetcontrole":"2025-11-04"})j");
-    riab(8803, 502, -400, -398, QStringLiteral("afgerond"), QStringLiteral("Anna Admin"), QStringLiteral("Medisch pedicure"), false, 0, 2,
-         0, R"j({"aandoeningen":"Geen","conclusie_risico":"Nee","doelen":"Verzorgde nagels","hulpvraag":"Nagels knippen","toestemming":"Ja"})j");
-    riab(8804, 500, -3, 0, QStringLiteral("concept"), QStringLiteral("Mila Medewerker"), QStringLiteral("Pedicure"), false, -1, 0, 0,
+         R"j("huidafwijkingen.r":"Eelt (callus)","monofilament.l":"Verminderd","monofilament.r":"Goed (alle punten gevoeld)",)j"
+         R"j("huidconditie.l":"Droog","huidconditie.r":"Zeer droog / schilferend","prayers_sign.ng":"1","prayers_sign.reden":"Pols in het gips",)j"
+         R"j("sims":"Sims 2","toestemming":"Ja, schriftelijk","zelfzorg":"Met hulp van een ander","zorgprofiel":"Zorgprofiel 2"})j");
+    riab(8802, 502, 0, 0, QStringLiteral("concept"), QStringLiteral("Anna Admin"), QStringLiteral("Medisch pedicure"),
+         R"j({"aandoeningen":"Diabetes mellitus","hulpvraag":"Controle na de behandeling","zelfzorg":"Ja, zelfstandig","dm_voetcontrole":"2025-11-04"})j");
+    riab(8803, 502, -400, -398, QStringLiteral("afgerond"), QStringLiteral("Anna Admin"), QStringLiteral("Medisch pedicure"),
+         R"j({"aandoeningen":"Geen","conclusie_risico":"Risico, nee","doelen":"Verzorgde nagels","hulpvraag":"Nagels knippen",)j"
+         R"j("sims":"Niet van toepassing","toestemming":"Ja, mondeling"})j");
+    riab(8804, 500, -3, 0, QStringLiteral("concept"), QStringLiteral("Mila Medewerker"), QStringLiteral("Pedicure"),
          R"j({"hulpvraag":"Ingegroeide nagel grote teen rechts"})j");
     const QString riabPad = QStringLiteral("riab-svc/");
     server.Route(get, riabPad + u"Lijst"_s, [staat](const TOpgenomenVerzoek& v) {
@@ -614,32 +659,35 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
     server.Route(get, riabPad + u"Haal"_s, [staat](const TOpgenomenVerzoek& v) {
         std::lock_guard<std::mutex> slot(staat->Slot);
         const auto i = staat->Riabs.find(v.QueryWaarde(QStringLiteral("Id")).toInt());
-        return i == staat->Riabs.end() ? TNepAntwoord::Leeg(404)
+        return i == staat->Riabs.end() ? TNepAntwoord::Fout(404, u"NotFound"_s, u"RIAB niet gevonden"_s)
                                        : TNepAntwoord::Json(200, QJsonDocument(i->second).toJson(QJsonDocument::Compact));
     });
-    auto nieuw = [staat, iso](int klant, const QString& antwoorden) {
+    // A new concept is made now, by the signed-in user.
+    auto nieuw = [staat, s = &server](const TOpgenomenVerzoek& v, int klant, const QString& antwoorden, int kopieVan = 0) {
         const int id = ++staat->Volgend;
-        staat->Riabs[id] = QJsonObject{{u"Id"_s, id}, {u"KlantId"_s, klant}, {u"Aangemaakt"_s, iso(0, 9)},
-                                       {u"Status"_s, u"concept"_s}, {u"MedewerkerNaam"_s, u"Anna Admin"_s},
-                                       {u"MedewerkerFunctie"_s, u"Medisch pedicure"_s}, {u"Sims"_s, -1},
-                                       {u"AntwoordenJson"_s, antwoorden}};
+        const QString door = ProefGebruikerNaam(v);
+        QJsonObject o{{u"Id"_s, id}, {u"KlantId"_s, klant}, {u"Aangemaakt"_s, Iso(Klok::Nu())},
+                      {u"Status"_s, u"concept"_s}, {u"MedewerkerNaam"_s, door},
+                      {u"MedewerkerFunctie"_s, FunctieVan(*s, door)}, {u"KopieVan"_s, kopieVan},
+                      {u"AntwoordenJson"_s, antwoorden}};
+        ProefRiabUitkomst(o);
+        staat->Riabs[id] = o;
         return id;
     };
     server.Route(post, riabPad + u"Nieuw"_s, [staat, nieuw](const TOpgenomenVerzoek& v) {
         std::lock_guard<std::mutex> slot(staat->Slot);
-        return TNepAntwoord::Waarde(QByteArray::number(nieuw(v.Json().value(u"KlantId").toInt(), u"{}"_s)));
+        return TNepAntwoord::Waarde(QByteArray::number(nieuw(v, v.Json().value(u"KlantId").toInt(), u"{}"_s)));
     });
     server.Route(post, riabPad + u"Kopieer"_s, [staat, nieuw](const TOpgenomenVerzoek& v) {
         std::lock_guard<std::mutex> slot(staat->Slot);
         const auto i = staat->Riabs.find(v.Json().value(u"Id").toInt());
         if (i == staat->Riabs.end())
             return TNepAntwoord::Fout(404, u"NotFound"_s, u"RIAB niet gevonden"_s);
-        QJsonObject a = QJsonDocument::fromJson(i->second.value(u"AntwoordenJson").toString().toUtf8()).object();
-        for (const char* weg : {"doelen_bereikt", "resultaten", "nieuwe_bevindingen", "doelen_aangepast", "doelen_aanpassing", "toestemming"})
-            a.remove(QString::fromLatin1(weg));
-        const QJsonObject bron = i->second;
-        return TNepAntwoord::Waarde(QByteArray::number(
-            nieuw(bron.value(u"KlantId").toInt(), QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)))));
+        TRiabAntwoorden a;
+        a.LeesJson(i->second.value(u"AntwoordenJson").toString());
+        RiabDefinitie().SchoonVoorKopie(a);
+        const int klant = i->second.value(u"KlantId").toInt();
+        return TNepAntwoord::Waarde(QByteArray::number(nieuw(v, klant, a.AlsJson(), i->first)));
     });
     for (const char* opslaan : {"SlaOp", "SlaEvaluatieOp"})
         server.Route(post, riabPad + QString::fromLatin1(opslaan), [staat](const TOpgenomenVerzoek& v) {
@@ -649,28 +697,23 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
             if (i == staat->Riabs.end())
                 return TNepAntwoord::Fout(404, u"NotFound"_s, u"RIAB niet gevonden"_s);
             i->second.insert(u"AntwoordenJson"_s, b.value(u"AntwoordenJson").toString());
+            ProefRiabUitkomst(i->second);
             return TNepAntwoord::Leeg(204);
         });
-    server.Route(post, riabPad + u"Afronden"_s, [staat, nu](const TOpgenomenVerzoek& v) {
+    server.Route(post, riabPad + u"Afronden"_s, [staat](const TOpgenomenVerzoek& v) {
         const QJsonObject b = v.Json();
-        const QJsonObject a = QJsonDocument::fromJson(b.value(u"AntwoordenJson").toString().toUtf8()).object();
+        TRiabAntwoorden a;
+        a.LeesJson(b.value(u"AntwoordenJson").toString());
         std::lock_guard<std::mutex> slot(staat->Slot);
         const auto i = staat->Riabs.find(b.value(u"Id").toInt());
         if (i == staat->Riabs.end())
             return TNepAntwoord::Fout(404, u"NotFound"_s, u"RIAB niet gevonden"_s);
         i->second.insert(u"AntwoordenJson"_s, b.value(u"AntwoordenJson").toString());
-        const std::pair<const char*, const char*> verplicht[] = {
-            {"hulpvraag", "Intake: Wat is de hulpvraag van de cliënt?"},
-            {"conclusie_risico", "Risico-inventarisatie: Conclusie screening: is er een risico?"},
-            {"doelen", "Behandelplan: Wat zijn de doelen van de behandeling(en)?"},
-            {"toestemming", "Behandelplan: Heeft de cliënt ingestemd met het behandelplan (informed consent)?"}};
-        QStringList leeg;
-        for (const auto& [code, vraag] : verplicht)
-            if (a.value(QString::fromLatin1(code)).toString().trimmed().isEmpty())
-                leeg << QString::fromUtf8(vraag);
+        ProefRiabUitkomst(i->second);
+        const QStringList leeg = RiabDefinitie().Ontbrekend(a);
         if (leeg.isEmpty()) {
             i->second.insert(u"Status"_s, u"afgerond"_s);
-            i->second.insert(u"Ingevuld"_s, Iso(nu));
+            i->second.insert(u"Ingevuld"_s, Iso(Klok::Nu()));
         }
         return TNepAntwoord::Waarde(Tekst(leeg.join(u"\r\n"_s)));
     });

@@ -135,16 +135,30 @@ TProefGegevens ProefGegevens()
 }
 
 namespace {
-// Token -> role of every sample server in the process (tokens are unique).
+// Token -> role and full name of every sample server in the process
+// (tokens are unique).
 std::mutex gRolSlot;
-std::map<QString, QString> gRollen;
+std::map<QString, std::pair<QString, QString>> gRollen;
+
+std::pair<QString, QString> Ingelogde(const TOpgenomenVerzoek& v)
+{
+    const QString kop = v.Kop(QStringLiteral("Authorization"));
+    if (!kop.startsWith(u"Bearer "))
+        return {};
+    std::lock_guard slot(gRolSlot);
+    const auto it = gRollen.find(kop.mid(7));
+    return it == gRollen.end() ? std::pair<QString, QString>() : it->second;
+}
 } // namespace
 
 QString ProefRol(const TOpgenomenVerzoek& v)
 {
-    std::lock_guard slot(gRolSlot);
-    const auto it = gRollen.find(v.Kop(QStringLiteral("Authorization")).mid(7));
-    return it == gRollen.end() ? QString() : it->second;
+    return Ingelogde(v).first;
+}
+
+QString ProefGebruikerNaam(const TOpgenomenVerzoek& v)
+{
+    return Ingelogde(v).second;
 }
 
 struct TProefPraktijk::TStaat {
@@ -182,7 +196,7 @@ struct TProefPraktijk::TStaat {
         Tokens[token] = u.Gebruikersnaam;
         {
             std::lock_guard rol(gRolSlot);
-            gRollen[token] = u.Rol;
+            gRollen[token] = {u.Rol, u.VolledigeNaam};
         }
         return TNepAntwoord::Json(
             200, Compact({{QStringLiteral("Token"), token},
@@ -213,6 +227,8 @@ TProefPraktijk::TProefPraktijk(TNepServer& server, TProefGegevens gegevens) : FS
     const std::shared_ptr<TStaat> s = FStaat;
     const QString post = QStringLiteral("POST");
     const QString get = QStringLiteral("GET");
+    // Every route of the practice once; a second registration throws.
+    const TNepServer::TNieuweRoutes eenmalig(server);
 
     server.Antwoord(post, QStringLiteral("clientlog/Schrijf"), TNepAntwoord::Leeg(204));
     server.Antwoord(post, QStringLiteral("clientlog/Support"), Waarde(QStringLiteral("PROEF-0001")));

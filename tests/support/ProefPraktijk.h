@@ -35,8 +35,10 @@ struct TProefGegevens {
 
 // The standard sample.
 TProefGegevens ProefGegevens();
-// The role of the user signed in with the request's token; empty when none.
+// The role and the full name of the user signed in with the request's
+// token; empty when none.
 QString ProefRol(const TOpgenomenVerzoek& v);
+QString ProefGebruikerNaam(const TOpgenomenVerzoek& v);
 
 // Serves the practice on the server until it stops; the state (accepted
 // terms, pending tickets) lives as long as the returned object.

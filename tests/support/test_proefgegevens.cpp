@@ -1,6 +1,7 @@
 // The sample practice as a person trying the program sees it: the areas'
 // sample files together must not contradict each other.
 #include "ProefGebieden.h"
+#include "ProefIngelogd.h"
 #include "ProefPraktijk.h"
 #include "TestOmgeving.h"
 #include "uAgendaData.h"
@@ -16,7 +17,9 @@
 #include "uKantoorData.h"
 #include "uPraktijkData.h"
 #include "uPrijsData.h"
+#include "uRiabDefinitie.h"
 #include "uServiceInterfacesFactuur.h"
+#include "uServiceInterfacesInkoop.h"
 #include "uVoorraadData.h"
 #include "uKlantData.h"
 #include "uServiceInterfacesKlant.h"
@@ -111,6 +114,16 @@ TEST(ProefGegevens, OnePracticeWithItsBranchesInEpeAndHeerde)
     // the main branch is the practice's own address
     EXPECT_EQ(vestigingen[1].value(QStringLiteral("Adres")).toString(), QStringLiteral("Hoofdstraat 12"));
     EXPECT_EQ(vestigingen[1].value(QStringLiteral("Postcode")).toString(), QStringLiteral("8162 AB"));
+
+    // the client groups are the practice's neighbours, each once
+    std::set<QString> groepen;
+    for (const QJsonObject& g : server.Entiteiten(QStringLiteral("KlantGroep"))) {
+        EXPECT_TRUE(groepen.insert(g.value(QStringLiteral("Naam")).toString()).second)
+            << g.value(QStringLiteral("Naam")).toString().toStdString() << " staat twee keer in de klantgroepen";
+        const QString plaats = g.value(QStringLiteral("PostcodePlaats")).toString().section(u' ', 2);
+        EXPECT_TRUE((QStringList{u"Epe"_s, u"Heerde"_s, u"Vaassen"_s}).contains(plaats)) << plaats.toStdString();
+    }
+    EXPECT_GE(groepen.size(), 3u);
 
     const auto footers = server.Entiteiten(QStringLiteral("MailFooter"));
     ASSERT_FALSE(footers.empty());
@@ -500,9 +513,35 @@ TEST(ProefGegevens, TheAgendaGreysTheRostersAbsencesAndBlocks)
         const auto lijst = TAgendaData::NietBeschikbaar(g.Mw, maandag.addDays(g.Dag).startOfDay(), 1);
         EXPECT_EQ(heeft(lijst, g.Van, g.Tot, g.Reden), g.Verwacht) << g.Mw << " dag " << g.Dag << " " << g.Reden;
     }
-    // A block of the settings' list without a reason shows its kind.
-    const auto morgen = TAgendaData::NietBeschikbaar(3, vandaag.addDays(1).startOfDay(), 1);
-    EXPECT_TRUE(heeft(morgen, vandaag.addDays(1).startOfDay(), vandaag.addDays(2).startOfDay(), "VRIJ"));
+    // A block of the settings' list without a reason shows its kind: Mila's
+    // free Tuesday of next week.
+    const auto vrij = TAgendaData::NietBeschikbaar(3, dag(8), 1);
+    EXPECT_TRUE(heeft(vrij, dag(8), dag(9), "VRIJ"));
+}
+
+// No appointment of the two weeks lies where its employee is not there: off
+// the roster, on a break, in a block of their own or of the practice. (The
+// night shift past midnight is the agenda's case of an appointment over two
+// days, and lies outside every roster.)
+TEST(ProefGegevens, AppointmentsLieWhereTheirEmployeeWorks)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    const QDate vandaag = Klok::Vandaag();
+    const QDateTime maandag = vandaag.addDays(1 - vandaag.dayOfWeek()).startOfDay();
+    int gezien = 0;
+    for (const TAgendaRegel& a : TAgendaData::Periode(maandag, 14, 0)) {
+        if (a.Status == u"asGeannuleerd" || a.Start.date() != a.Eind.addSecs(-1).date())
+            continue;
+        ++gezien;
+        for (const TNietBeschikbaar& n : TAgendaData::NietBeschikbaar(a.MedewerkerId, a.Start.date().startOfDay(), 1))
+            EXPECT_FALSE(a.Start < n.Tot && n.Van < a.Eind)
+                << a.KlantNaam.toStdString() << " bij " << a.MedewerkerNaam.toStdString() << " op "
+                << a.Start.toString(Qt::ISODate).toStdString() << ": " << n.Reden.toStdString() << ' '
+                << n.Van.toString(u"dd-MM HH:mm"_s).toStdString() << '-' << n.Tot.toString(u"dd-MM HH:mm"_s).toStdString();
+    }
+    EXPECT_GT(gezien, 30);
 }
 
 // The price calculation's fixed costs are a year of the recurring costs
@@ -1489,9 +1528,10 @@ TEST(ProefGegevens, AmountsAndDatesAreWrittenTheDutchWay)
     EXPECT_EQ(ProefDatumTekst(QDate(2026, 12, 31)), u"31-12-2026"_s);
 }
 
-// An invoice's PDF dates it "dd-mm-yyyy" and writes its total in euros with
-// a decimal comma and points for thousands, as the program does; so does a
-// collective invoice's.
+// An invoice's PDF dates it "dd-mm-yyyy" and writes its amounts in euros
+// with a decimal comma and points for thousands, as the program does; so
+// does a collective invoice's. It is the invoice: the practice, the client,
+// the remark the till sent, the lines, the VAT per rate and the totals.
 TEST(ProefGegevens, TheInvoicePdfWritesItsDateAndTotalAsTheProgramDoes)
 {
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
@@ -1510,18 +1550,39 @@ TEST(ProefGegevens, TheInvoicePdfWritesItsDateAndTotalAsTheProgramDoes)
         const QJsonObject f = FactuurMetNummer(server, QString::fromUtf8(g.Nummer));
         ASSERT_FALSE(f.isEmpty()) << g.Nummer;
         const QStringList regels = PdfRegels(TFactuurData::Pdf(f.value(u"Id"_s).toInt()));
-        ASSERT_EQ(regels.size(), 4) << regels.join(u'|').toStdString();
+        ASSERT_GE(regels.size(), 8) << regels.join(u'|').toStdString();
         EXPECT_EQ(regels[0], u"Voetzorg De Proef - factuur "_s + QString::fromUtf8(g.Nummer));
-        EXPECT_EQ(regels[1], QString::fromUtf8(g.Datum)) << g.Nummer;
-        EXPECT_TRUE(regels[2].startsWith(u"Klant: "_s)) << regels[2].toStdString();
-        EXPECT_EQ(regels[3], QString::fromUtf8(g.Totaal)) << g.Nummer;
+        EXPECT_EQ(regels[1], u"Hoofdstraat 12, 8162 AB Epe"_s);
+        EXPECT_EQ(regels[2], QString::fromUtf8(g.Datum)) << g.Nummer;
+        EXPECT_TRUE(regels[4].startsWith(u"Klant: "_s)) << regels[4].toStdString();
+        EXPECT_EQ(regels.back(), QString::fromUtf8(g.Totaal)) << g.Nummer;
     }
-    // a sale of over a thousand euros today
+    // the oldest in full: care exempt, the ointment at 9 % (11,75 x 9 / 109 = 0,97)
+    EXPECT_EQ(PdfRegels(TFactuurData::Pdf(FactuurMetNummer(server, u"2026-0001"_s).value(u"Id"_s).toInt())).mid(3),
+              (QStringList{u"Vervaldatum: 12-10-2026"_s, u"Klant: Truus Aalbers"_s,
+                           u"1 x Medisch pedicure reumatische voet: € 48,00 (0% btw)"_s,
+                           u"1 x Kloofzalf: € 11,75 (9% btw)"_s, u"Subtotaal: € 58,78"_s,
+                           u"Btw 0% over € 48,00: € 0,00"_s, u"Btw 9% over € 10,78: € 0,97"_s,
+                           u"Totaal: € 59,75"_s}));
+    // a sale of over a thousand euros today, with the remark the till sends
+    // (1.234,50 x 21 / 121 = 214,25 VAT); the invoice keeps the remark and
+    // the employee
     TFactuurRegelInput regel = PedicureBasis();
     regel.Stuksprijs = Currency::VanEenheden(12345000);
-    const int id = TClientSession::Instance().Facturen().MaakFactuur3(101, {regel}, QString(), QDateTime(), 3, 1);
+    const int id = TClientSession::Instance().Facturen().MaakFactuur3(101, {regel}, u"Afspraak 17-12-2026 11:00"_s,
+                                                                       QDateTime(), 3, 1);
     EXPECT_EQ(PdfRegels(TFactuurData::Pdf(id)).mid(1),
-              (QStringList{u"Datum: 16-12-2026"_s, u"Klant: Jan Smit"_s, u"Totaal: € 1.234,50"_s}));
+              (QStringList{u"Hoofdstraat 12, 8162 AB Epe"_s, u"Datum: 16-12-2026"_s, u"Vervaldatum: 30-12-2026"_s,
+                           u"Klant: Jan Smit"_s, u"Opmerking: Afspraak 17-12-2026 11:00"_s,
+                           u"1 x Pedicure basis: € 1.234,50 (21% btw)"_s, u"Subtotaal: € 1.020,25"_s,
+                           u"Btw 21% over € 1.020,25: € 214,25"_s, u"Totaal: € 1.234,50"_s}));
+    const QJsonObject nieuw = FactuurMet(server, id);
+    EXPECT_EQ(nieuw.value(u"Opmerking"_s).toString(), u"Afspraak 17-12-2026 11:00"_s);
+    EXPECT_EQ(nieuw.value(u"Medewerker@xdata.ref"_s).toString(), u"Medewerker(3)"_s);
+    // an invoice without a remark prints none
+    const int zonder = TClientSession::Instance().Facturen().MaakFactuur3(101, {PedicureBasis()}, QString(), QDateTime(), 0, 1);
+    EXPECT_FALSE(PdfRegels(TFactuurData::Pdf(zonder)).join(u'|').contains(u"Opmerking"_s));
+    EXPECT_TRUE(FactuurMet(server, zonder).value(u"Opmerking"_s).isNull());
     // the oldest collective invoice, of half a year ago; its overview for
     // Excel dates it as a Dutch practice reads it too
     EXPECT_EQ(PdfRegels(TVerzamelData::Pdf(81)),
@@ -2159,6 +2220,38 @@ std::map<QString, Currency> BalansOp(const QDate& tot)
     for (const TSaldoRec& s : TBoekhoudData::Saldi(QDate(tot.year(), 1, 1).startOfDay(), tot.startOfDay()))
         uit[s.Nummer] = s.EindSaldo;
     return uit;
+}
+
+// The balance sheet's debtors today are what the invoice list has open,
+// before and after a payment at the till and a credit; the sheet still closes.
+TEST(ProefGegevens, TheBalanceSheetsDebtorsAreWhatTheInvoicesHaveOpen)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    const QDate vandaag = Klok::Vandaag();
+    const auto open = [] {
+        Currency som;
+        for (const TFactuurInfo& f : TFactuurData::Lijst(TFactuurPeriode::fpOpenstaand))
+            som = som + TFactuurData::Detail(f.Id).Open;
+        return som;
+    };
+    const auto sluit = [&] {
+        Currency nul;
+        for (const auto& [nummer, saldo] : BalansOp(vandaag))
+            nul = nul + saldo;
+        return nul;
+    };
+    const Currency voor = open();
+    ASSERT_GT(voor, Currency());
+    EXPECT_EQ(BalansOp(vandaag).at(u"1300"_s), voor);
+    EXPECT_EQ(sluit(), Currency());
+    const std::vector<TFactuurInfo> lijst = TFactuurData::Lijst(TFactuurPeriode::fpOpenstaand);
+    TFactuurData::Betaling(lijst.front().Id, Currency::VanEenheden(10000), TBetaalwijze::bwContant);
+    EXPECT_EQ(BalansOp(vandaag).at(u"1300"_s), voor - Currency::VanEenheden(10000));
+    TFactuurData::Crediteer(lijst.back().Id);
+    EXPECT_EQ(BalansOp(vandaag).at(u"1300"_s), open());
+    EXPECT_EQ(sluit(), Currency());
 }
 
 // A fetch at the bank brings what is new once, moves the account's balance
@@ -3338,4 +3431,216 @@ TEST(ProefGegevens, ACollectiveInvoiceBillsWhatItsInvoicesHaveOpenOnce)
     EXPECT_TRUE(TVerzamelData::Csv(weer).startsWith(u"Verzamelfactuur;Datum;Totaal\r\nV2026-008;"_s));
 }
 
+// Whatever names a client names one of the register, and a Sims class and a
+// care profile are of diabetics only: the client list's row, the card and
+// the risk inventory of 502 (diabetic, Sims 2, care profile 2) agree.
+TEST(ProefGegevens, EveryClientReferenceFindsAClientAndSimsIsOfDiabetics)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    std::map<int, QJsonObject> klanten;
+    for (const QJsonObject& k : server.Entiteiten(u"Klant"_s))
+        klanten[k.value(u"Id"_s).toInt()] = k;
+    for (const char* set : {"Behandeling", "Anamnese", "KlantNotitie", "Afspraak", "Factuur", "Voetenkaart", "Zorgtraject"}) {
+        const std::vector<QJsonObject> lijst = server.Entiteiten(QString::fromLatin1(set));
+        EXPECT_FALSE(lijst.empty()) << set;
+        for (const QJsonObject& o : lijst) {
+            const int klant = o.value(u"Klant"_s).isObject() ? o.value(u"Klant"_s).toObject().value(u"Id"_s).toInt()
+                                                              : RefId(o, u"Klant@xdata.ref"_s);
+            if (klant != 0 || o.contains(u"Klant@xdata.ref"_s))
+                EXPECT_TRUE(klanten.count(klant)) << set << ' ' << o.value(u"Id"_s).toInt() << ": klant " << klant;
+        }
+    }
+    // a sale without a client is the exception: five walk-in sales of the
+    // list, made at the practice (a home visit is at a client's)
+    int zonder = 0, aanHuis = 0;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s)) {
+        const bool inloop = !f.value(u"Klant"_s).isObject() && !f.contains(u"Klant@xdata.ref"_s);
+        const bool thuis = f.value(u"Opmerking"_s).toString() == u"Afspraak aan huis"_s;
+        zonder += inloop;
+        aanHuis += thuis;
+        EXPECT_FALSE(inloop && thuis) << f.value(u"Id"_s).toInt() << ": a home visit without a client";
+    }
+    EXPECT_EQ(zonder, 5);
+    EXPECT_GT(aanHuis, 0);
+    for (const auto& [id, k] : klanten)
+        if (!k.value(u"Diabetes"_s).toBool()) {
+            EXPECT_EQ(k.value(u"SimmsClassificatie"_s).toInt(), 0) << id;
+            EXPECT_EQ(k.value(u"Zorgprofiel"_s).toInt(), 0) << id;
+        }
+    EXPECT_TRUE(klanten[502].value(u"Diabetes"_s).toBool());
+    EXPECT_EQ(klanten[502].value(u"SimmsClassificatie"_s).toInt(), 2);
+    EXPECT_EQ(klanten[502].value(u"Zorgprofiel"_s).toInt(), 2);
+}
+
+// Each risk-inventory form's list entry says what its answers say on the
+// form's page: the risk foot and its warnings, the Sims class chosen, the
+// next screening; and each is dated in the past.
+TEST_F(ProefIngelogd, TheRiskInventoryListSaysWhatTheFormsSay)
+{
+    IRiabFormulierService riab = TClientSession::Instance().RiabFormulieren();
+    const struct {
+        int Id;
+        bool Risicovoet;
+        int Sims;
+        const char* Volgende; // the next screening, "" when none
+    } verwacht[] = {{8801, true, 2, "2027-11-16"}, {8802, true, -1, ""}, {8803, false, -1, "2026-11-13"},
+                    {8804, false, -1, ""}};
+    std::map<int, TRiabFormulierInfo> lijst;
+    for (int klant : {500, 502})
+        for (const TRiabFormulierInfo& f : riab.Lijst(klant))
+            lijst[f.Id] = f;
+    for (const auto& v : verwacht) {
+        ASSERT_TRUE(lijst.count(v.Id)) << v.Id;
+        const TRiabFormulierInfo& f = lijst[v.Id];
+        EXPECT_EQ(f.Risicovoet, v.Risicovoet) << v.Id;
+        EXPECT_EQ(f.Sims, v.Sims) << v.Id;
+        EXPECT_EQ(f.VolgendeScreening.date(), QDate::fromString(QString::fromLatin1(v.Volgende), Qt::ISODate)) << v.Id;
+        EXPECT_TRUE(f.Aangemaakt.isValid() && f.Aangemaakt <= Klok::Nu()) << v.Id;
+        // the form's page evaluates the stored answers alike
+        const auto vol = riab.Haal(v.Id);
+        ASSERT_TRUE(vol.has_value());
+        TRiabAntwoorden a;
+        a.LeesJson(vol->AntwoordenJson);
+        const TRiabUitkomst u = RiabDefinitie().Evalueer(a);
+        EXPECT_EQ(int(u.Meldingen.size()), f.AantalWaarschuwingen) << v.Id;
+        EXPECT_EQ(u.Doorverwijzen, f.Doorverwijzen) << v.Id;
+        if (u.Risicovoet)
+            EXPECT_TRUE(f.Risicovoet) << v.Id << ": the form warns of a risk foot";
+        // each answer is of a question of the form, a choice one of its options
+        for (const QString& sleutel : a.Sleutels()) {
+            const QString code = sleutel.section(u'.', 0, 0), deel = sleutel.section(u'.', 1);
+            const TRiabVraag* vraag = RiabDefinitie().ZoekVraag(code);
+            ASSERT_NE(vraag, nullptr) << v.Id << ' ' << sleutel.toStdString();
+            if (deel == u"ng" || deel == u"reden" || (vraag->VraagType != rvKeuze && vraag->VraagType != rvMeerkeuze))
+                continue;
+            EXPECT_EQ(deel.isEmpty(), !vraag->PerVoet) << v.Id << ' ' << sleutel.toStdString();
+            for (const QString& keuze : a.Waarde(sleutel).split(u'|'))
+                EXPECT_TRUE(vraag->Opties.contains(keuze)) << v.Id << ' ' << sleutel.toStdString() << ": "
+                                                           << keuze.toStdString();
+        }
+    }
+}
+
+// A packing slip received now is received by whoever is signed in, and what
+// it brought in is a movement naming it.
+TEST_F(ProefIngelogd, APackingSlipIsReceivedByTheSignedInUser)
+{
+    const std::vector<TPakbonRec> concepten =
+        TVoorraadData::Pakbonnen(Klok::Nu().addDays(-100), Klok::Nu().addDays(1), 1, 0);
+    ASSERT_FALSE(concepten.empty());
+    const TPakbonRec& p = concepten.front();
+    TVoorraadData::Ontvang(p.Id);
+    const TPakbonRec ontvangen = TVoorraadData::Pakbon(p.Id);
+    EXPECT_TRUE(ontvangen.Ontvangen);
+    EXPECT_EQ(ontvangen.OntvangenDoor, u"Anna Admin"_s);
+    EXPECT_EQ(ontvangen.OntvangenOp, Klok::Nu());
+    int genoemd = 0;
+    for (const TVoorraadMutatie& m : TVoorraadData::Mutaties(Klok::Vandaag()))
+        genoemd += m.Referentie.value_or(QString()) == u"Pakbon "_s + p.Pakbonnummer;
+    int gekoppeld = 0;
+    for (const TPakbonRegelRec& r : p.Regels)
+        gekoppeld += r.ProductId > 0;
+    EXPECT_EQ(genoemd, gekoppeld);
+}
+
+// What a stock movement or a slip refers to exists: a movement's packing
+// slip is a received one of the list, of that location, that day and that
+// article; an invoiced slip's purchase invoice is one of its supplier.
+TEST_F(ProefIngelogd, MovementsAndSlipsReferToSlipsAndInvoicesThatExist)
+{
+    std::map<QString, TPakbonRec> slips;
+    for (const TPakbonRec& p : TVoorraadData::Pakbonnen(Klok::Nu().addYears(-2), Klok::Nu().addDays(1), 0, 0))
+        slips[u"Pakbon "_s + p.Pakbonnummer] = TVoorraadData::Pakbon(p.Id);
+    ASSERT_GE(slips.size(), 10u);
+    int uitPakbon = 0;
+    for (const TVoorraadMutatie& m : TVoorraadData::Mutaties(Klok::Vandaag().addYears(-2))) {
+        const QString ref = m.Referentie.value_or(QString());
+        if (!ref.startsWith(u"Pakbon "_s))
+            continue;
+        ++uitPakbon;
+        const auto slip = slips.find(ref);
+        ASSERT_NE(slip, slips.end()) << ref.toStdString() << " staat niet in de pakbonnenlijst";
+        const TPakbonRec& p = slip->second;
+        EXPECT_TRUE(p.Ontvangen) << ref.toStdString();
+        EXPECT_EQ(m.Soort, TMutatieSoort::msInkoop) << ref.toStdString();
+        EXPECT_EQ(m.Datum.date(), p.OntvangenOp.date()) << ref.toStdString();
+        EXPECT_EQ(m.Locatie.Id(), p.LocatieId) << ref.toStdString();
+        EXPECT_TRUE(std::any_of(p.Regels.begin(), p.Regels.end(), [&m](const TPakbonRegelRec& r) {
+            return r.ProductId == m.Product.Id() && r.Aantal == m.Aantal;
+        })) << ref.toStdString();
+    }
+    EXPECT_GT(uitPakbon, 10);
+
+    std::map<int, QJsonObject> inkoop;
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
+        inkoop[f.value(u"Id"_s).toInt()] = f;
+    int gefactureerd = 0;
+    for (const auto& [_, p] : slips) {
+        if (p.InkoopFactuurId == 0)
+            continue;
+        ++gefactureerd;
+        ASSERT_TRUE(inkoop.count(p.InkoopFactuurId)) << p.Pakbonnummer.toStdString();
+        const QJsonObject& f = inkoop[p.InkoopFactuurId];
+        EXPECT_EQ(RefId(f, u"Leverancier@xdata.ref"_s), p.LeverancierId) << p.Pakbonnummer.toStdString();
+        EXPECT_EQ(p.InkoopFactuurOmschrijving,
+                  p.LeverancierNaam + u' ' + f.value(u"Factuurnummer"_s).toString()) << p.Pakbonnummer.toStdString();
+    }
+    EXPECT_EQ(gefactureerd, 3);
+}
+
+// The till proposes the stock location of the day's appointment: a home
+// visit sells from the employee's car, a visit in Epe from the practice's
+// standard location; a client without an appointment that day, or one in
+// Heerde (where no active location is), gets no proposal.
+TEST_F(ProefIngelogd, TheTillProposesTheStockOfTheDaysAppointment)
+{
+    IVoorraadService voorraad = TClientSession::Instance().Voorraad();
+    int aanHuis = 0, inEpe = 0, inHeerde = 0;
+    for (const TAgendaRegel& r : TAgendaData::Periode(Klok::Nu().date().startOfDay().addDays(-2), 10, 0)) {
+        if (r.Status == u"asGeannuleerd" || r.KlantId <= 0)
+            continue;
+        // another appointment of the client that day would be the one proposed
+        int opDag = 0;
+        for (const TAgendaRegel& o : TAgendaData::Periode(r.Start.date().startOfDay(), 1, 0))
+            opDag += o.KlantId == r.KlantId && o.Status != u"asGeannuleerd";
+        if (opDag != 1)
+            continue;
+        const auto l = voorraad.LocatieVoorVerkoop(r.KlantId, r.Start.date().startOfDay(), r.MedewerkerId);
+        ASSERT_TRUE(l.has_value());
+        const std::string wie = r.KlantNaam.toStdString() + " " + r.Start.toString(Qt::ISODate).toStdString();
+        if (r.Locatie == u"Ambulant") {
+            ++aanHuis;
+            EXPECT_EQ(l->Id, r.MedewerkerId == 3 ? 3 : 0) << wie;
+        } else if (r.VestigingId == 1) {
+            ++inEpe;
+            EXPECT_EQ(l->Id, 1) << wie;
+            EXPECT_EQ(l->Naam, u"Praktijk Epe"_s) << wie;
+        } else {
+            ++inHeerde;
+            EXPECT_EQ(l->Id, 0) << wie;
+        }
+    }
+    EXPECT_GT(aanHuis, 0);
+    EXPECT_GT(inEpe, 0);
+    EXPECT_GT(inHeerde, 0);
+    const auto niemand = voorraad.LocatieVoorVerkoop(101, Klok::Nu().addDays(40), 1);
+    EXPECT_TRUE(!niemand || niemand->Id == 0);
+    // an employee's own location is named as the staff list names them
+    TLocatieRec auto_;
+    auto_.Naam = u"Auto Sanne"_s;
+    auto_.VestigingId = 2;
+    auto_.MedewerkerId = 5;
+    auto_.Actief = true;
+    const int id = TVoorraadData::SlaLocatieOp(auto_);
+    int gevonden = 0;
+    for (const TLocatieRec& l : TVoorraadData::Locaties(false))
+        if (l.Id == id) {
+            ++gevonden;
+            EXPECT_EQ(l.MedewerkerNaam, u"Sanne de Wit"_s);
+        }
+    EXPECT_EQ(gevonden, 1);
+}
+
 } // namespace
+
