@@ -161,17 +161,20 @@ void TFmxVoorraadLocaties::Bewerk(const TLocatieRec& bron, bool nieuw)
         l.Volgorde = LeesGetal(edVolgorde->text(), 0);
         try {
             if (l.Id == 0 && zelf) {
-                // After a lost answer, a location of this name that was not
-                // there before is the one it made; this save then stores the
-                // values as they are now on it.
+                // After a lost answer, a location that the list did not show
+                // with this name and these values is the one it made; this
+                // save then stores the values as they are now on it.
                 std::vector<int> voor;
-                for (const TLocatieRec& b : TVoorraadData::Locaties(false))
+                for (const TLocatieRec& b : zelf->FLijst)
                     voor.push_back(b.Id);
+                const TLocatieRec verstuurd = l;
                 const int id = zelf->FNieuw.Voer(
                     naam, [&l] { return TVoorraadData::SlaLocatieOp(l); },
-                    [naam, voor]() -> std::optional<int> {
+                    [verstuurd, voor]() -> std::optional<int> {
                         for (const TLocatieRec& b : TVoorraadData::Locaties(false))
-                            if (b.Naam == naam && std::find(voor.begin(), voor.end(), b.Id) == voor.end())
+                            if (b.Naam == verstuurd.Naam && b.VestigingId == verstuurd.VestigingId &&
+                                b.MedewerkerId == verstuurd.MedewerkerId && b.Actief == verstuurd.Actief &&
+                                std::find(voor.begin(), voor.end(), b.Id) == voor.end())
                                 return b.Id;
                         return std::nullopt;
                     });

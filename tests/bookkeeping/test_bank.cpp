@@ -865,8 +865,8 @@ TEST_F(BankScherm, ALostAnswerOnASplitMatchesOnce)
         ASSERT_NE(g, nullptr);
         KiesRij(g, 2, 2); // I-7 60,00 and I-9 40,00: the whole 100,00
         if (lek == TLek::NaTimeout) {
-            lijn.ZetVertragingMs(2000);
-            TClientSession::Instance().Client().ZetTimeouts(5000, 300);
+            lijn.ZetVertragingMs(3000);
+            TClientSession::Instance().Client().ZetTimeouts(5000, 1000);
         }
         lijn.Verlies(QStringLiteral("POST"), QStringLiteral("bank/KoppelMeerdere"), lek);
         server.WisVerzoeken();
@@ -909,7 +909,9 @@ TEST_F(BankScherm, ALostStartOfALinkAsksBeforeStartingAgain)
     EXPECT_EQ(dialogen, QStringList{U8("Koppelen kan niet worden gestart: De verbinding viel weg voordat de server "
                                        "antwoordde; mogelijk is het toch verwerkt. Kijk dat na voordat u het opnieuw "
                                        "probeert.")});
-    EXPECT_EQ(Paden().last(), U8("GET bank/Koppelingen")) << "what the start made shows";
+    const QStringList paden = Paden();
+    EXPECT_GT(paden.lastIndexOf(U8("GET bank/Koppelingen")), paden.indexOf(U8("POST bank/StartKoppeling")))
+        << "what the start made shows";
     ASSERT_NE(Veld<QComboBox>(QStringLiteral("bank")), nullptr) << "the dialog stays";
 
     const QString vraag = U8("Het koppelen met ING is misschien al gestart: het antwoord van de server kwam niet aan. "

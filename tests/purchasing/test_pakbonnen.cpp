@@ -667,8 +667,8 @@ TEST_F(PakbonVerlies, ScanEnOntvangstWordenEenKeerGeboekt)
         ASSERT_TRUE(Editor());
         const int stuks = Stuks();
         if (g.lek == TLek::NaTimeout) {
-            lijn->ZetVertragingMs(2000);
-            TClientSession::Instance().Client().ZetTimeouts(5000, 300);
+            lijn->ZetVertragingMs(3000);
+            TClientSession::Instance().Client().ZetTimeouts(5000, 1000);
         }
         lijn->Verlies(u"POST"_s, u"voorraad/PakbonScanArtikel"_s, g.lek);
         server.WisVerzoeken();

@@ -1,12 +1,17 @@
 // The stock screen on the fake server: loading, the local filters, the
 // location's stock, barcode Enter, the menus, the article card, the count,
-// the stock per location and the transfer, and what a looking-only user may.
+// the stock per location and the transfer, and what a looking-only user may;
+// the transfer, a new article and a new location through a link that loses
+// answers.
 
 #include "KopMaat.h"
 #include "ProefVoorraad.h"
 #include "VoorraadOmgeving.h"
 #include "uFmxVoorraad.h"
+#include "uFmxVoorraadLocaties.h"
 #include "uKvlGrid.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -795,4 +800,48 @@ TEST_F(VoorraadVerlies, EenNieuwArtikelKomtErEenKeer)
         EXPECT_EQ(n, 1);
         EXPECT_EQ(scherm->Grid()->GekozenId(), id) << "reloaded with the new article chosen";
     }
+}
+
+// A new location whose save lost its answer is made once: the stored one
+// is found by its name and values, and this save goes onto it.
+TEST_F(VoorraadVerlies, EenNieuweLocatieKomtErEenKeer)
+{
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+    auto locaties = std::make_unique<TFmxVoorraadLocaties>(nullptr, vorm.get(), ouder);
+    locaties->Laad();
+    Verwerk();
+    for (const auto& [lek, naam] : std::vector<std::pair<TLek, QString>>{{TLek::ResetNaStatusregel, u"Auto Mila"_s},
+                                                                        {TLek::NietDoorgegeven, u"Kast boven"_s}}) {
+        SCOPED_TRACE(naam.toStdString());
+        Druk(u"Nieuwe locatie"_s);
+        ASSERT_TRUE(Open());
+        Typ(In<QLineEdit>(u"Naam (kast, winkel, magazijn, auto)"_s), naam);
+        lijn->Verlies(u"POST"_s, u"voorraad/SlaLocatieOp"_s, lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Druk(u"Opslaan"_s, Open()->Kaart());
+        Verwerk();
+        if (lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(Naar(u"POST"_s, u"voorraad/SlaLocatieOp"_s).size(), 0u);
+            EXPECT_EQ(meldingen, QStringList{u"Opslaan mislukt: "_s + weg + vervolg});
+            ASSERT_TRUE(Open());
+            meldingen.clear();
+            Druk(u"Opslaan"_s, Open()->Kaart());
+            Verwerk();
+            EXPECT_EQ(Naar(u"POST"_s, u"voorraad/SlaLocatieOp"_s).size(), 1u);
+        } else {
+            // the lost one, then this save's values onto the location it made
+            const auto posts = Naar(u"POST"_s, u"voorraad/SlaLocatieOp"_s);
+            ASSERT_EQ(posts.size(), 2u);
+            EXPECT_EQ(posts[0].Json().value(u"Id"_s).toInt(), 0);
+            EXPECT_EQ(posts[1].Json().value(u"Id"_s).toInt(), 3);
+        }
+        EXPECT_EQ(meldingen, QStringList());
+        EXPECT_FALSE(Open());
+    }
+    // two new locations in the list, each once
+    std::vector<int> ids = Ids(locaties->Grid());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4}));
 }
