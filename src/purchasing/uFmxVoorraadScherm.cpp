@@ -642,20 +642,26 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
         try {
             if (nieuw && P->Id == 0) {
                 // After a lost answer the products above the highest id
-                // before the post show by name whether it made the article;
-                // then this save puts the values as they are now over it.
-                // Once made, the card edits that article.
-                const int voor = HoogsteId<TProduct>();
+                // the screen loaded show by name, barcode and prices whether
+                // it made the article; then this save puts the values as
+                // they are now over it. Once made, the card edits that
+                // article.
+                int voor = 0;
+                for (const TProduct& p : zelf->FProducten)
+                    voor = std::max(voor, p.Id);
                 const std::optional<QString> barcode = w.Barcode;
+                const Currency inkoop = w.Inkoopprijs;
+                const Currency verkoop = w.Verkoopprijs;
                 w.Id = zelf->FNieuwArtikel.Voer(
                     naam,
                     [&w] {
                         TVoorraadData::Bewaar(w, true);
                         return w.Id;
                     },
-                    [voor, naam, barcode]() -> std::optional<int> {
+                    [voor, naam, barcode, inkoop, verkoop]() -> std::optional<int> {
                         for (const TProduct& p : NaId<TProduct>(voor))
-                            if (p.Naam == naam && p.Barcode == barcode)
+                            if (p.Naam == naam && p.Barcode == barcode && p.Inkoopprijs == inkoop &&
+                                p.Verkoopprijs == verkoop)
                                 return p.Id;
                         return std::nullopt;
                     });

@@ -808,6 +808,8 @@ TEST_F(VoorraadVerlies, EenNieuweLocatieKomtErEenKeer)
 {
     const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
     const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+    server.ZetEntiteiten(u"Vestiging"_s, {});
+    server.ZetEntiteiten(u"Medewerker"_s, {});
     auto locaties = std::make_unique<TFmxVoorraadLocaties>(nullptr, vorm.get(), ouder);
     locaties->Laad();
     Verwerk();
@@ -815,7 +817,7 @@ TEST_F(VoorraadVerlies, EenNieuweLocatieKomtErEenKeer)
                                                                         {TLek::NietDoorgegeven, u"Kast boven"_s}}) {
         SCOPED_TRACE(naam.toStdString());
         Druk(u"Nieuwe locatie"_s);
-        ASSERT_TRUE(Open());
+        ASSERT_TRUE(Open()) << meldingen.join(u'|').toStdString();
         Typ(In<QLineEdit>(u"Naam (kast, winkel, magazijn, auto)"_s), naam);
         lijn->Verlies(u"POST"_s, u"voorraad/SlaLocatieOp"_s, lek);
         server.WisVerzoeken();
