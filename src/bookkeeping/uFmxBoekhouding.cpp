@@ -1,6 +1,7 @@
 #include "uFmxBoekhouding.h"
 
 #include "uBoekHulp.h"
+#include "uEntities.h"
 #include "uFmxVraag.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"

@@ -104,6 +104,16 @@ protected:
         Verwerk();
     }
     int Lijsten() const { return int(Naar(u"GET"_s, u"voorraad/Pakbonnen"_s).size()); }
+    // A file in the home folder with this content, the one the file dialog
+    // answers.
+    bool KiesBestand(const QString& naam, const QByteArray& inhoud)
+    {
+        QFile f(thuis.path() + u'/' + naam);
+        if (!f.open(QIODevice::WriteOnly) || f.write(inhoud) != inhoud.size())
+            return false;
+        bestandPad = f.fileName();
+        return true;
+    }
     virtual std::vector<QJsonObject> MeerPakbonnen() const { return {}; }
     std::unique_ptr<TFmxPakbonnen> scherm;
 };
@@ -518,11 +528,7 @@ TEST_F(Pakbonnen, VerwijderenMeldtNulEnSluit)
 
 TEST_F(Pakbonnen, InlezenVanuitDeLijst)
 {
-    QFile f(thuis.path() + u"/pakbon.pdf"_s);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("%PDF-1.4 pakbon");
-    f.close();
-    bestandPad = f.fileName();
+    ASSERT_TRUE(KiesBestand(u"pakbon.pdf"_s, "%PDF-1.4 pakbon"));
     Start();
     server.WisVerzoeken();
     Druk(u"Foto/PDF inlezen..."_s);
@@ -589,11 +595,7 @@ TEST_F(Pakbonnen, LijstAfdrukkenExcelEnOffline)
 
 TEST_F(Pakbonnen, InlezenInDePakbonZelf)
 {
-    QFile f(thuis.path() + u"/bon.png"_s);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("PNG");
-    f.close();
-    bestandPad = f.fileName();
+    ASSERT_TRUE(KiesBestand(u"bon.png"_s, "PNG"));
     Start();
     int gemeld = -1;
     TFmxPakbonVenster::Open(vorm.get(), 11, [&](int id) { gemeld = id; });
@@ -753,11 +755,7 @@ TEST_F(PakbonVerlies, NieuwePakbonWordtEenKeerOpgeslagen)
 // finds the stored document and reads nothing in again.
 TEST_F(PakbonVerlies, InlezenNaEenVerlorenAntwoordLeestNietOpnieuw)
 {
-    QFile f(thuis.path() + u"/bon.png"_s);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("PNG");
-    f.close();
-    bestandPad = f.fileName();
+    ASSERT_TRUE(KiesBestand(u"bon.png"_s, "PNG"));
     TFmxPakbonVenster::Open(vorm.get(), 11, {});
     Verwerk();
     ASSERT_TRUE(Editor());
