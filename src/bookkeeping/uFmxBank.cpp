@@ -9,6 +9,7 @@
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlEenMelding.h"
+#include "uKvlEenmaal.h"
 #include "uKvlRapport.h"
 #include "uKvlVenster.h"
 
@@ -406,13 +407,31 @@ void TFmxBank::Koppelen()
             KvlMelding(QStringLiteral("Vul bij ABN AMRO het IBAN in."));
             return;
         }
+        const QString omschrijving = oms->text().trimmed();
+        const QString sleutel = code + u'/' + omschrijving;
         QString antwoord;
-        try {
-            antwoord = TBankData::StartKoppeling(code, oms->text().trimmed(), nummer);
-        } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Koppelen kan niet worden gestart: ") + GebruikersTekst(e));
+        bool gelukt = false;
+        // The consent page comes only with the answer: after a lost one the
+        // link may stand waiting, and only the user can say whether to
+        // start it again.
+        KvlEerstVragen(this, FStart, sleutel,
+                       QStringLiteral("Het koppelen met ") + BankNaam(code) +
+                           QStringLiteral(" is misschien al gestart: het antwoord van de server kwam niet aan. Toch "
+                                          "opnieuw starten?"),
+                       [&, this] {
+                           try {
+                               antwoord = FStart.Voer(
+                                   sleutel, [&] { return TBankData::StartKoppeling(code, omschrijving, nummer); },
+                                   nullptr);
+                               gelukt = true;
+                           } catch (const std::exception& e) {
+                               KvlMelding(QStringLiteral("Koppelen kan niet worden gestart: ") + GebruikersTekst(e));
+                               if (IsOnbekend(e))
+                                   LaadKoppelingen();
+                           }
+                       });
+        if (!gelukt)
             return;
-        }
         if (vp)
             vp->Sluit();
         if (MagToestemmingOpenen(antwoord) && KvlOpen(antwoord))
@@ -524,11 +543,29 @@ void TFmxBank::Accepteren()
                                   "\"Koppelen aan...\" om zelf te kiezen."));
         return;
     }
+    std::vector<TTransactieRec> voorstellen;
+    QString sleutel = QStringLiteral("accepteer");
+    for (const auto& t : sel)
+        if (HeeftOpenVoorstel(t)) {
+            voorstellen.push_back(t);
+            sleutel += u'/' + QString::number(t.Id);
+        }
     QString antwoord;
     try {
-        antwoord = TBankData::Accepteer(ids);
+        // After a lost answer a proposal matched since tells that the server
+        // took the request (the others it could not match).
+        antwoord = FKoppeling.Voer(
+            sleutel, [&ids] { return TBankData::Accepteer(ids); },
+            [voorstellen]() -> std::optional<QString> {
+                for (const TTransactieRec& t : voorstellen)
+                    if (const auto nu = TBankData::LeesOpnieuw(t); nu && !nu->Koppeling.isEmpty())
+                        return QStringLiteral("De voorstellen zijn geaccepteerd.");
+                return std::nullopt;
+            });
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Accepteren mislukt: ") + GebruikersTekst(e));
+        if (IsOnbekend(e))
+            LaadMutaties();
         return;
     }
     FGTrans->VinkAlles(false);
@@ -549,14 +586,23 @@ void TFmxBank::Ontkoppelen()
         return;
     }
     const int id = t->Id;
+    const TTransactieRec voor = *t;
     KvlVraag(QStringLiteral("Koppeling met %1 terugdraaien?").arg(t->Koppeling)
                  + QStringLiteral("\r\nDe betaling (en de boeking in het grootboek) wordt verwijderd; de factuur staat "
                                   "daarna weer open."),
-             [this, zelf = QPointer<TFmxBank>(this), id] {
+             [this, zelf = QPointer<TFmxBank>(this), id, voor] {
                  if (!zelf)
                      return;
                  try {
-                     TBankData::Ontkoppel(id);
+                     // After a lost answer the transaction, no longer
+                     // matched, tells that it went through.
+                     FKoppeling.Voer(
+                         QStringLiteral("ontkoppel/%1").arg(id), [id] { return TBankData::Ontkoppel(id); },
+                         [voor]() -> std::optional<QString> {
+                             if (const auto nu = TBankData::LeesOpnieuw(voor); nu && nu->Koppeling.isEmpty())
+                                 return QString();
+                             return std::nullopt;
+                         });
                  } catch (const std::exception& e) {
                      KvlMelding(QStringLiteral("Ontkoppelen mislukt: ") + GebruikersTekst(e));
                  }
@@ -691,7 +737,17 @@ void TFmxBank::KoppelenAan()
         }
         QString antwoord;
         try {
-            antwoord = TBankData::KoppelMeerdere(st->T.Id, regels);
+            // Only an unmatched transaction opens this dialog: after a lost
+            // answer, a match on it now is the one this press made.
+            const TTransactieRec t = st->T;
+            antwoord = FKoppeling.Voer(
+                QString::number(t.Id), [&t, &regels] { return TBankData::KoppelMeerdere(t.Id, regels); },
+                [t]() -> std::optional<QString> {
+                    const auto nu = TBankData::LeesOpnieuw(t);
+                    if (!nu || nu->Koppeling.isEmpty())
+                        return std::nullopt;
+                    return QStringLiteral("De mutatie is gekoppeld: ") + nu->Koppeling + u'.';
+                });
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Koppelen mislukt: ") + GebruikersTekst(e));
             return;

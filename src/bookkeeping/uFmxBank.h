@@ -9,6 +9,7 @@
 #include "uKvlGrid.h"
 #include "uKvlTaak.h"
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 #include <QHash>
 #include <QPointer>
@@ -102,4 +103,8 @@ private:
     // The fetch runs on the pool behind a layer that takes every input.
     TKvlTaak FTaak{this};
     QPointer<TKvlDimLaag> FDim;
+    // Matches whose answer may be lost: the next press first reads the
+    // transactions. A link started anew is asked first.
+    TSchrijfActie<QString> FKoppeling; // split match, accepting, undoing: per transaction(s)
+    TSchrijfActie<QString> FStart;     // a new link, per bank and description
 };

@@ -1,13 +1,16 @@
 #include "uFmxBoekhouding.h"
 
 #include "uBoekHulp.h"
+#include "uEntities.h"
 #include "uFmxVraag.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlRapport.h"
 #include "uKvlVenster.h"
+#include "uNakijken.h"
 #include "uPraktijkClient.h"
+#include "uUitkomst.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -378,6 +381,9 @@ struct TMemoStaat {
     TKvlLabel* LblTot = nullptr;
     QPointer<TKvlVenster> V;
     std::function<void()> Vul;
+    // The entry whose answer may be lost: the next press first reads the
+    // journal.
+    TSchrijfActie<int> Boeking;
 };
 
 QString RekeningTekst(const TRekeningRec& r)
@@ -519,8 +525,21 @@ void TFmxJournaal::Memoriaal()
             return;
         }
         try {
-            TBoekhoudData::BoekMemoriaal(KvlDatum(s->DtDatum).startOfDay(), s->EdBoekstuk->text().trimmed(), oms,
-                                         s->Regels, s->VkBegin->isChecked());
+            // After a lost answer, an entry above the journal's highest id
+            // before the post with this day, voucher and description is the
+            // one it made.
+            const QDate dag = KvlDatum(s->DtDatum);
+            const QString boekstuk = s->EdBoekstuk->text().trimmed();
+            const int voor = HoogsteId<TJournaalpost>();
+            s->Boeking.Voer(
+                [&] { return TBoekhoudData::BoekMemoriaal(dag.startOfDay(), boekstuk, oms, s->Regels, s->VkBegin->isChecked()); },
+                [voor, dag, boekstuk, oms]() -> std::optional<int> {
+                    for (const TJournaalpost& p : NaId<TJournaalpost>(voor))
+                        if ((p.Bron == TJournaalBron::jbMemoriaal || p.Bron == TJournaalBron::jbBeginbalans) &&
+                            p.Datum == dag && p.Boekstuk == boekstuk && p.Omschrijving == oms)
+                            return p.Id;
+                    return std::nullopt;
+                });
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Boeken mislukt: ") + GebruikersTekst(e));
             return;

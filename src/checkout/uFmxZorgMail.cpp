@@ -458,12 +458,21 @@ void TFmxZorgMail::VerstuurTik()
         return;
     }
     QPointer<TFmxZorgMail> zelf(this);
-    KvlVraag(QStringLiteral("Bericht via ZorgMail versturen aan ") + aan + u'?', [zelf, aan, onderwerp, tekst, klantId] {
+    const QString sleutel = aan + u'/' + onderwerp;
+    const bool misschien = FVerstuur.Onzeker(sleutel);
+    const QString vraag = misschien ? QStringLiteral("Dit bericht aan ") + aan +
+                                          QStringLiteral(" is misschien al verstuurd: het antwoord van de server kwam "
+                                                         "niet aan. Kijk bij Verstuurd. Toch nog een keer versturen?")
+                                    : QStringLiteral("Bericht via ZorgMail versturen aan ") + aan + u'?';
+    KvlVraag(vraag, [zelf, aan, onderwerp, tekst, klantId, sleutel, misschien] {
         if (!zelf)
             return;
+        if (misschien)
+            zelf->FVerstuur.Vergeet(sleutel);
         QString antwoord;
         try {
-            antwoord = TZorgMailData::Verstuur(aan, onderwerp, tekst, klantId);
+            antwoord = zelf->FVerstuur.Voer(
+                sleutel, [&] { return TZorgMailData::Verstuur(aan, onderwerp, tekst, klantId); }, nullptr);
         } catch (const std::exception& e) {
             KvlMelding(GebruikersTekst(e));
             return;

@@ -3,6 +3,7 @@
 // client links, replies and new messages, and the mailbox settings.
 
 #include "uSchermen.h"
+#include "uUitkomst.h"
 #include "uZorgData.h"
 
 #include <QPointer>
@@ -72,4 +73,7 @@ private:
     int FNieuwKlantId = 0;
     QString FNieuwKlantNaam;
     bool FStil = false;
+    // A send whose answer may be lost, per address and subject: no read
+    // tells whether it went, so the next press asks first.
+    TSchrijfActie<QString> FVerstuur;
 };

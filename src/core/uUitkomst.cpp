@@ -19,15 +19,18 @@ TUitkomst UitkomstVan(const std::exception& e)
     return TUitkomst::Anders;
 }
 
+QString OnbekendVervolg(bool kanNakijken)
+{
+    return kanNakijken ? QStringLiteral(" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is.")
+                       : QStringLiteral(" Kijk dat na voordat u het opnieuw probeert.");
+}
+
 namespace kvl::detail {
 
 void WeesOnbekend(const std::exception& e, bool kanNakijken)
 {
     LogUitzondering(e, QStringLiteral("Antwoord op een wijziging niet ontvangen"));
-    throw EOnbekendeUitkomst(GebruikersTekstStil(e) +
-                             (kanNakijken ? QStringLiteral(" Bij een nieuwe poging wordt eerst nagekeken of het al "
-                                                           "verwerkt is.")
-                                          : QStringLiteral(" Kijk dat na voordat u het opnieuw probeert.")));
+    throw EOnbekendeUitkomst(GebruikersTekstStil(e) + OnbekendVervolg(kanNakijken));
 }
 
 void NakijkenMislukt(const std::exception& e)

@@ -34,6 +34,10 @@ public:
     QString KlasseNaam() const override { return QStringLiteral("EOnbekendeUitkomst"); }
 };
 
+// What follows the reason of a lost answer in the user's text: the next
+// press checks first, or the user should look before trying again.
+QString OnbekendVervolg(bool kanNakijken);
+
 namespace kvl::detail {
 // The user's texts of a lost answer: `kanNakijken` says whether the next
 // press checks first or asks.
@@ -71,6 +75,8 @@ public:
     // The last write (of this key) went out without an answer that says
     // what it did; nothing has checked it yet.
     bool Onzeker(const QString& sleutel = {}) const { return FOpen.count(sleutel) > 0; }
+    // Some key is pending.
+    bool IetsOnzeker() const { return !FOpen.empty(); }
     // Pending, and a read can tell (else the screen asks before writing).
     bool KanNakijken(const QString& sleutel = {}) const
     {
@@ -107,27 +113,41 @@ public:
     // the press succeeds with it. Still unknown, EOnbekendeUitkomst says so
     // in the user's words. Refusals and failures before sending pass
     // unchanged. zoek may be empty: no read can tell.
-    R Voer(const QString& sleutel, const TSchrijf& schrijf, TZoek zoek, TNaFout na = TNaFout::Onbekend)
+    // The first step of Voer on its own, for a write that runs elsewhere (a
+    // pool task): a pending check of this key runs; true when it found what
+    // the lost write made (in `gevonden`; the write must not go out again).
+    // Its failure, and a pending write that no read can tell, raise as in
+    // Voer.
+    bool EerstNakijken(const QString& sleutel, TGevonden& gevonden)
     {
         FNagekeken = false;
-        if (const auto it = FOpen.find(sleutel); it != FOpen.end()) {
-            if (!it->second)
-                kvl::detail::VraagEerst();
-            TGevonden g{};
-            try {
-                g = it->second();
-            } catch (const std::exception& e) {
-                kvl::detail::NakijkenMislukt(e);
-            }
-            FOpen.erase(sleutel);
-            if (g) {
-                FNagekeken = true;
-                kvl::detail::MeldGevonden();
-                if constexpr (std::is_void_v<R>)
-                    return;
-                else
-                    return std::move(*g);
-            }
+        const auto it = FOpen.find(sleutel);
+        if (it == FOpen.end())
+            return false;
+        if (!it->second)
+            kvl::detail::VraagEerst();
+        TGevonden g{};
+        try {
+            g = it->second();
+        } catch (const std::exception& e) {
+            kvl::detail::NakijkenMislukt(e);
+        }
+        FOpen.erase(sleutel);
+        if (!g)
+            return false;
+        FNagekeken = true;
+        kvl::detail::MeldGevonden();
+        gevonden = std::move(g);
+        return true;
+    }
+
+    R Voer(const QString& sleutel, const TSchrijf& schrijf, TZoek zoek, TNaFout na = TNaFout::Onbekend)
+    {
+        if (TGevonden g{}; EerstNakijken(sleutel, g)) {
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return std::move(*g);
         }
         try {
             if constexpr (std::is_void_v<R>)

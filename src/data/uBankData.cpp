@@ -189,6 +189,14 @@ QString TBankData::Accepteer(const std::vector<int>& ids)
     return TClientSession::Instance().Bank().AccepteerVoorstellen(IdLijst(ids));
 }
 
+std::optional<TTransactieRec> TBankData::LeesOpnieuw(const TTransactieRec& t)
+{
+    for (TTransactieRec& r : Transacties(t.RekeningId, t.Boekdatum, t.Boekdatum, QString(), QString()))
+        if (r.Id == t.Id)
+            return std::move(r);
+    return std::nullopt;
+}
+
 QString TBankData::Ontkoppel(int transactieId)
 {
     return TClientSession::Instance().Bank().Ontkoppel(transactieId);

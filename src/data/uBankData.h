@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <vector>
 
 struct TBankStatusRec {
@@ -102,6 +103,9 @@ public:
     static QString KoppelMeerdere(int transactieId, const std::vector<TVerdeelRegel>& regels);
     static QString Accepteer(const std::vector<int>& ids);
     static QString Ontkoppel(int transactieId);
+    // The transaction as stored now, read by its account and day; none when
+    // it is not there. Tells after a lost answer whether it was matched.
+    static std::optional<TTransactieRec> LeesOpnieuw(const TTransactieRec& t);
     static bool AutomatischAfletteren();
     static void ZetAutomatischAfletteren(bool aan);
 

@@ -6,6 +6,7 @@
 #include "uEntities.h"
 #include "uFout.h"
 #include "uInkoopData.h"
+#include "uNakijken.h"
 #include "uServiceInterfacesInkoop.h"
 
 #include <QHash>
@@ -14,6 +15,9 @@
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+// What a new concept and a new line start with.
+const QString NieuweFactuurNaam = QStringLiteral("Nieuwe factuur");
+const QString NieuweRegelNaam = QStringLiteral("Nieuwe regel");
 
 QString DagTekst(const QDate& d)
 {
@@ -246,10 +250,18 @@ int TInkoopBewerkData::Nieuw()
     f.Bron = TInkoopBron::ibHandmatig;
     f.Boekdatum = Klok::Nu();
     f.Factuurdatum = Klok::Vandaag();
-    f.LeverancierNaam = QStringLiteral("Nieuwe factuur");
+    f.LeverancierNaam = NieuweFactuurNaam;
     f.AftrekType = TAftrekType::atGemengd;
     TClientSession::Instance().Client().Post(f);
     return f.Id;
+}
+
+std::optional<int> TInkoopBewerkData::NieuwNa(int naId)
+{
+    for (const TInkoopFactuur& f : NaId<TInkoopFactuur>(naId))
+        if (IsConcept(f) && f.Bron == TInkoopBron::ibHandmatig && f.LeverancierNaam == NieuweFactuurNaam)
+            return f.Id;
+    return std::nullopt;
 }
 
 void TInkoopBewerkData::Verwijder(int id)
@@ -281,7 +293,7 @@ int TInkoopBewerkData::NieuweRegel(int factuurId)
     TInkoopFactuurRegel r;
     r.Factuur.ZetId(f.Id);
     r.Volgorde = n + 1;
-    r.Omschrijving = QStringLiteral("Nieuwe regel");
+    r.Omschrijving = NieuweRegelNaam;
     r.Aantal = 1;
     if (standaard) {
         r.Kostensoort.Zet(*standaard);
@@ -295,6 +307,14 @@ int TInkoopBewerkData::NieuweRegel(int factuurId)
     r.BtwBedrag = Currency();
     TClientSession::Instance().Client().Post(r);
     return r.Id;
+}
+
+std::optional<int> TInkoopBewerkData::NieuweRegelNa(int factuurId, int naId)
+{
+    for (const TInkoopFactuurRegel& r : LeesInkoopRegels(factuurId))
+        if (r.Id > naId && r.Omschrijving == NieuweRegelNaam)
+            return r.Id;
+    return std::nullopt;
 }
 
 void TInkoopBewerkData::BewaarRegel(int factuurId, const TInkoopRegelBewerk& r)
@@ -438,7 +458,7 @@ QString TInkoopBewerkData::NeemOver(int factuurId, int documentId)
         }
     }
     const QString naam = f.LeverancierNaam.trimmed();
-    if ((naam.isEmpty() || naam.compare(QStringLiteral("Nieuwe factuur"), Qt::CaseInsensitive) == 0) &&
+    if ((naam.isEmpty() || naam.compare(NieuweFactuurNaam, Qt::CaseInsensitive) == 0) &&
         !h->LeverancierNaam.isEmpty())
         f.LeverancierNaam = h->LeverancierNaam;
     if ((!f.Factuurnummer || f.Factuurnummer->isEmpty()) && !h->Factuurnummer.isEmpty())

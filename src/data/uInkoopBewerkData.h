@@ -125,9 +125,15 @@ public:
     static void BewaarKop(const TInkoopKop& k);
     // A new manual concept; its id.
     static int Nieuw();
+    // After a lost answer: the concept Nieuw makes, among the invoices above
+    // naId; none when it is not there.
+    static std::optional<int> NieuwNa(int naId);
     // Deletes a concept; its documents stay stored, unlinked.
     static void Verwijder(int id);
     static int NieuweRegel(int factuurId);
+    // After a lost answer: the line NieuweRegel makes, among the invoice's
+    // lines above naId; none when it is not there.
+    static std::optional<int> NieuweRegelNa(int factuurId, int naId);
     static void BewaarRegel(int factuurId, const TInkoopRegelBewerk& r);
     static void VerwijderRegel(int factuurId, int regelId);
     // Line 0: every line of the invoice. A treatment outside 0..2 does nothing.

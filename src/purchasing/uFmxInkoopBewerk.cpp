@@ -369,7 +369,16 @@ void TFmxInkoopBewerk::VoegRegelToe()
     if (!BewaarKop(true))
         return;
     int nieuw = 0;
-    if (!WijzigRegels([this, &nieuw] { nieuw = TInkoopBewerkData::NieuweRegel(FId); }))
+    int voor = 0;
+    for (const TInkoopRegelBewerk& r : FRegels)
+        voor = std::max(voor, r.Id);
+    // After a lost answer, a new line above the lines shown is the one it
+    // made.
+    const int id = FId;
+    if (!WijzigRegels([this, id, voor, &nieuw] {
+            nieuw = FNieuweRegel.Voer([id] { return TInkoopBewerkData::NieuweRegel(id); },
+                                      [id, voor] { return TInkoopBewerkData::NieuweRegelNa(id, voor); });
+        }))
         return;
     FGrid->Kies(nieuw);
     WijzigRegel(nieuw);

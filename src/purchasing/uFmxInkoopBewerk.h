@@ -6,6 +6,7 @@
 
 #include "uInkoopBewerkData.h"
 #include "uKvlBouw.h"
+#include "uUitkomst.h"
 
 #include <QObject>
 #include <functional>
@@ -56,6 +57,9 @@ private:
     std::vector<TInkoopKeuze> FArtikelen;
     TProc FOnKlaar;
     bool FGewijzigd = false;
+    // A new line whose answer may be lost: the next press first reads the
+    // lines.
+    TSchrijfActie<int> FNieuweRegel;
     bool FConcept = false;
     TKvlVenster* FV = nullptr;
     QComboBox* edLev = nullptr;

@@ -10,6 +10,7 @@
 #include "uKvlFoto.h"
 #include "uKvlPdf.h"
 #include "uKvlVenster.h"
+#include "uNakijken.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -470,7 +472,11 @@ void TFmxInkoopGrid::NieuweFactuurTik()
     }
     int id = 0;
     try {
-        id = TInkoopBewerkData::Nieuw();
+        // After a lost answer, the concept among the invoices above the
+        // highest id before the post is the one it made.
+        const int voor = HoogsteId<TInkoopFactuur>();
+        id = FNieuw.Voer([] { return TInkoopBewerkData::Nieuw(); },
+                         [voor] { return TInkoopBewerkData::NieuwNa(voor); });
     } catch (const std::exception& e) {
         KvlMelding(GebruikersTekst(e));
         return;
@@ -525,7 +531,12 @@ void TFmxInkoopGrid::BoekenTik()
                  QString fouten;
                  for (int id : ids) {
                      try {
-                         TInkoopData::Boek(id);
+                         // After a lost answer the invoice's status tells.
+                         FStap.Voer(
+                             QString::number(id) + QStringLiteral("/boek"), [id] { TInkoopData::Boek(id); },
+                             [id] {
+                                 return TInkoopBewerkData::LeesInkoopFactuur(id).Status != TInkoopStatus::ikConcept;
+                             });
                          ++geboekt;
                      } catch (const std::exception& e) {
                          const TInkoopGridFactuur* f = Factuur(id);
@@ -555,7 +566,9 @@ void TFmxInkoopGrid::ConceptTik()
                  if (!InkoopGridLeeft(zelf))
                      return;
                  try {
-                     TInkoopData::TerugNaarConcept(id);
+                     FStap.Voer(
+                         QString::number(id) + QStringLiteral("/concept"), [id] { TInkoopData::TerugNaarConcept(id); },
+                         [id] { return TInkoopBewerkData::LeesInkoopFactuur(id).Status == TInkoopStatus::ikConcept; });
                  } catch (const std::exception& e) {
                      KvlMelding(GebruikersTekst(e));
                  }
@@ -596,7 +609,13 @@ void TFmxInkoopGrid::BetaaldTik()
                                QString fouten;
                                for (int id : ids) {
                                    try {
-                                       TInkoopData::Betaald(id, datum, code);
+                                       zelf->FStap.Voer(
+                                           QString::number(id) + QStringLiteral("/betaald"),
+                                           [id, datum, code] { TInkoopData::Betaald(id, datum, code); },
+                                           [id] {
+                                               return TInkoopBewerkData::LeesInkoopFactuur(id).Status ==
+                                                      TInkoopStatus::ikBetaald;
+                                           });
                                    } catch (const std::exception& e) {
                                        fouten += CrLf + QStringLiteral("\u2022 ") + GebruikersTekst(e);
                                    }
@@ -641,8 +660,15 @@ void TFmxInkoopGrid::NieuweRegelTik()
         return;
     }
     const int id = f->Id;
+    int voor = 0;
+    for (const TInkoopRegelBewerk& r : f->Regels)
+        voor = std::max(voor, r.Id);
     try {
-        TInkoopBewerkData::NieuweRegel(id);
+        // After a lost answer, a new line above the invoice's lines as
+        // loaded is the one it made.
+        FNieuweRegel.Voer(
+            QString::number(id), [id] { return TInkoopBewerkData::NieuweRegel(id); },
+            [id, voor] { return TInkoopBewerkData::NieuweRegelNa(id, voor); });
     } catch (const std::exception& e) {
         KvlMelding(GebruikersTekst(e));
         return;
@@ -841,15 +867,19 @@ void TFmxInkoopGrid::StartInlezen(const QString& pad, const QString& body, const
     FInleesTaak.Start<QString>(
         [pad, body] { return TClientSession::Instance().PostServiceLang(pad, body, 300000); },
         [this, nr](QString antw) { InleesKlaar(nr, antw, QString()); },
-        [this, nr](const QString& fout) { InleesKlaar(nr, QString(), fout); });
+        [this, nr](const QString& fout) { InleesKlaar(nr, QString(), fout, FInleesTaak.UitkomstOnbekend()); });
 }
 
-void TFmxInkoopGrid::InleesKlaar(int nr, const QString& antw, const QString& fout)
+void TFmxInkoopGrid::InleesKlaar(int nr, const QString& antw, const QString& fout, bool onbekend)
 {
     if (nr != FScanNr)
         return;
     FBezig = false;
     if (!fout.isEmpty()) {
+        // A concept the lost answer made shows in the list; the server marks
+        // a second read-in of the same file as a possible double.
+        if (onbekend)
+            Laad();
         ToonInfo();
         Afronden(QStringLiteral("Inlezen is niet gelukt: ") + fout + CrLf +
                  QStringLiteral("Kijk bij de ongekoppelde documenten of het bestand er staat."));
@@ -964,9 +994,27 @@ void TFmxInkoopGrid::VoegBijlagenToe(const std::vector<TKvlBestand>& bestanden, 
     }
     QString fouten = noten;
     int gelukt = 0;
+    const int fid = FHuidigId;
+    std::vector<int> bekend;
+    if (FDocsVoorId == fid)
+        for (const TInkoopBijlage& b : FBijlagen)
+            bekend.push_back(b.Id);
     for (const TKvlBestand& b : bestanden) {
         try {
-            TInkoopData::VoegBijlageToe(FHuidigId, b.Bytes, b.Naam, b.Mime, QString());
+            // After a lost answer, a document of that name and size that the
+            // pane did not show is the one it stored.
+            const QString naam = b.Naam;
+            const int grootte = int(b.Bytes.size());
+            FBijlage.Voer(
+                QString::number(fid) + u'/' + naam,
+                [fid, &b] { return TInkoopData::VoegBijlageToe(fid, b.Bytes, b.Naam, b.Mime, QString()); },
+                [fid, naam, grootte, bekend]() -> std::optional<int> {
+                    for (const TInkoopBijlage& d : TInkoopData::Detail(fid).Bijlagen)
+                        if (d.Bestandsnaam == naam && d.Grootte == grootte &&
+                            std::find(bekend.begin(), bekend.end(), d.Id) == bekend.end())
+                            return d.Id;
+                    return std::nullopt;
+                });
             ++gelukt;
         } catch (const std::exception& e) {
             fouten += CrLf + QStringLiteral("\u2022 ") + b.Naam + QStringLiteral(": ") + GebruikersTekst(e);

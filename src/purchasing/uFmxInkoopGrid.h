@@ -11,6 +11,7 @@
 #include "uKvlGrid.h"
 #include "uKvlTaak.h"
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 #include <QHash>
 #include <QPointer>
@@ -42,7 +43,9 @@ public:
     // Read-in (also reached from the unlinked documents).
     void LeesIn(const std::vector<TKvlBestand>& bestanden, const QString& noten);
     void StartInlezen(const QString& pad, const QString& body, const QString& voortgang);
-    void InleesKlaar(int nr, const QString& antw, const QString& fout);
+    // onbekend: the read-in went out without an answer (it may have made a
+    // concept).
+    void InleesKlaar(int nr, const QString& antw, const QString& fout, bool onbekend = false);
     bool Bezig() const { return FBezig; }
     int ScanNr() const { return FScanNr; }
     size_t Wachtend() const { return FWachtrij.size(); }
@@ -137,6 +140,12 @@ private:
     QString FInleesNaam;
     TKvlTaak FInleesTaak;
     TKvlTaak FOvernemenTaak;
+    // Writes whose answer may be lost: the next press first reads what the
+    // server holds.
+    TSchrijfActie<int> FNieuw;       // a new concept
+    TSchrijfActie<> FStap;           // booking, back to concept, payment: per invoice and step
+    TSchrijfActie<int> FNieuweRegel; // per invoice
+    TSchrijfActie<int> FBijlage;     // per invoice and file
 };
 
 // The live screens; callbacks that may outlive theirs look here first.

@@ -8,6 +8,7 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
+#include "uKvlEenmaal.h"
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
 #include "uKvlTaak.h"
@@ -39,8 +40,8 @@ public:
 
 } // namespace
 
-void PakbonInlezen(QWidget* vorm, QObject* ontvanger, int pakbonId, int locatieId,
-                   std::function<void(const TPakbonRec&)> onGelezen)
+void PakbonInlezen(QWidget* vorm, QObject* ontvanger, TPakbonLezing& lezing, int pakbonId, int locatieId,
+                   int documentVoor, std::function<void(const TPakbonRec&)> onGelezen, std::function<void()> naVerlies)
 {
     QString naam, mime;
     QByteArray bytes;
@@ -55,31 +56,73 @@ void PakbonInlezen(QWidget* vorm, QObject* ontvanger, int pakbonId, int locatieI
         KvlMelding(QStringLiteral("Kies een PDF of een foto (JPG, PNG, WEBP of HEIC) van de pakbon."));
         return;
     }
-    auto* houder = new TInleesHouder(ontvanger);
-    auto uit = std::make_shared<TPakbonRec>();
-    const QPointer<TInleesHouder> h(houder);
-    KvlMetWachtLaag(
-        houder->Taak, vorm, ontvanger, QStringLiteral("Bezig met inlezen\u2026"),
-        [=] {
-            *uit = TVoorraadData::Scan(pakbonId, locatieId, naam, mime, bytes, true);
-            return QString();
-        },
-        [=](const QString&) {
-            if (h)
-                h->deleteLater();
-            if (uit->Waarschuwingen.isEmpty())
-                KvlMelding(QStringLiteral("De pakbon is ingelezen. Controleer de regels, koppel ontbrekende artikelen "
-                                          "en boek daarna de ontvangst."));
-            else
-                KvlMelding(QStringLiteral("De pakbon is ingelezen. Controleer:") + CrLf + CrLf + uit->Waarschuwingen);
-            if (onGelezen)
-                onGelezen(*uit);
-        },
-        [=](const QString& fout) {
-            if (h)
-                h->deleteLater();
-            KvlMelding(QStringLiteral("Inlezen mislukt: ") + fout);
-        });
+    // Per slip and file: another file is another read-in.
+    const QString sleutel = QString::number(pakbonId) + u'/' + naam;
+    TPakbonLezing* actie = &lezing;
+    const auto start = [=] {
+        auto* houder = new TInleesHouder(ontvanger);
+        auto uit = std::make_shared<TPakbonRec>();
+        const QPointer<TInleesHouder> h(houder);
+        KvlMetWachtLaag(
+            houder->Taak, vorm, ontvanger, QStringLiteral("Bezig met inlezen\u2026"),
+            [=] {
+                *uit = TVoorraadData::Scan(pakbonId, locatieId, naam, mime, bytes, true);
+                return QString();
+            },
+            [=](const QString&) {
+                if (h)
+                    h->deleteLater();
+                if (uit->Waarschuwingen.isEmpty())
+                    KvlMelding(QStringLiteral("De pakbon is ingelezen. Controleer de regels, koppel ontbrekende "
+                                              "artikelen en boek daarna de ontvangst."));
+                else
+                    KvlMelding(QStringLiteral("De pakbon is ingelezen. Controleer:") + CrLf + CrLf + uit->Waarschuwingen);
+                if (onGelezen)
+                    onGelezen(*uit);
+            },
+            [=](const QString& fout) {
+                QString tekst = QStringLiteral("Inlezen mislukt: ") + fout;
+                const bool onbekend = h && h->Taak.UitkomstOnbekend();
+                if (h)
+                    h->deleteLater();
+                if (onbekend) {
+                    // The document kept with a stored slip tells whether the
+                    // read-in went through; a new slip the user looks up.
+                    TPakbonLezing::TZoek zoek;
+                    if (pakbonId > 0)
+                        zoek = [pakbonId, documentVoor]() -> std::optional<TPakbonRec> {
+                            TPakbonRec p = TVoorraadData::Pakbon(pakbonId);
+                            if (p.DocumentId == 0 || p.DocumentId == documentVoor)
+                                return std::nullopt;
+                            return p;
+                        };
+                    actie->ZetOnzeker(sleutel, zoek);
+                    tekst += OnbekendVervolg(bool(zoek));
+                }
+                KvlMelding(tekst);
+                if (onbekend && naVerlies)
+                    naVerlies();
+            });
+    };
+    KvlEerstVragen(ontvanger, lezing, sleutel,
+                   u'"' + naam + QStringLiteral("\" is misschien al ingelezen: het antwoord van de server kwam niet "
+                                                   "aan. Kijk in de lijst met pakbonnen. Toch nog een keer inlezen?"),
+                   [=] {
+                       std::optional<TPakbonRec> al;
+                       try {
+                           if (actie->EerstNakijken(sleutel, al)) {
+                               KvlMelding(QStringLiteral("De pakbon was al ingelezen. Controleer de regels, koppel "
+                                                         "ontbrekende artikelen en boek daarna de ontvangst."));
+                               if (onGelezen)
+                                   onGelezen(*al);
+                               return;
+                           }
+                       } catch (const std::exception& e) {
+                           KvlMelding(QStringLiteral("Inlezen mislukt: ") + GebruikersTekst(e));
+                           return;
+                       }
+                       start();
+                   });
 }
 
 // ---------- editor ----------
@@ -132,7 +175,12 @@ bool TFmxPakbonVenster::Gewijzigd() const
 void TFmxPakbonVenster::Bouw()
 {
     FV = new TKvlVenster(FForm, QStringLiteral("Pakbon"), 960, 0);
-    FV->OnGesloten = [this] { deleteLater(); };
+    FV->OnGesloten = [this] {
+        // What a lost answer may have stored shows in the list.
+        if (IetsOnzeker())
+            MeldKlaar();
+        deleteLater();
+    };
     FLblStatus = FV->Tekst(QString());
     QWidget* rij = FV->Rij(50);
     FEdLev = new QComboBox;
@@ -291,18 +339,61 @@ bool TFmxPakbonVenster::LeesKop()
     return true;
 }
 
+namespace {
+
+// The stored slip that holds what a save sent, or none: the slip itself
+// for a stored one, else a concept of that day with the same header and
+// lines.
+std::optional<int> OpgeslagenPakbon(const TPakbonRec& verstuurd)
+{
+    if (verstuurd.Id > 0) {
+        if (PakbonHoudtOpslag(TVoorraadData::Pakbon(verstuurd.Id), verstuurd))
+            return verstuurd.Id;
+        return std::nullopt;
+    }
+    const QDateTime dag(verstuurd.Datum.date(), QTime(0, 0));
+    for (const TPakbonRec& p : TVoorraadData::Pakbonnen(dag, dag, 1, 0)) {
+        if (p.Pakbonnummer.trimmed() != verstuurd.Pakbonnummer.trimmed() ||
+            p.AantalRegels != int(verstuurd.Regels.size()))
+            continue;
+        if (PakbonHoudtOpslag(TVoorraadData::Pakbon(p.Id), verstuurd))
+            return p.Id;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool TFmxPakbonVenster::Opslaan()
 {
     if (!FMag || !LeesKop())
         return false;
     try {
-        const int id = TVoorraadData::SlaPakbonOp(FP);
-        ZetPakbon(TVoorraadData::Pakbon(id));
+        // A save whose answer was lost may have stored the slip, or a stored
+        // slip's new lines (each save adds those again): what is stored now
+        // tells before it is sent again.
+        const TPakbonRec verstuurd = FP;
+        const int id = FOpslag.Voer([&verstuurd] { return TVoorraadData::SlaPakbonOp(verstuurd); },
+                                    [verstuurd] { return OpgeslagenPakbon(verstuurd); });
+        const TPakbonRec opgeslagen = TVoorraadData::Pakbon(id);
+        const bool later = FOpslag.Nagekeken() && !PakbonHoudtOpslag(opgeslagen, verstuurd);
+        ZetPakbon(opgeslagen);
+        if (later) {
+            KvlMelding(QStringLiteral("De vorige poging had de pakbon toch opgeslagen; wat u daarna wijzigde is niet "
+                                      "opgeslagen. Breng het opnieuw aan."));
+            return false;
+        }
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return false;
     }
     return true;
+}
+
+bool TFmxPakbonVenster::IetsOnzeker() const
+{
+    return FOpslag.IetsOnzeker() || FScan.IetsOnzeker() || FKoppeling.IetsOnzeker() || FOntvangst.IetsOnzeker() ||
+           FLezing.IetsOnzeker();
 }
 
 void TFmxPakbonVenster::MeldKlaar()
@@ -331,8 +422,19 @@ void TFmxPakbonVenster::ScanToets()
         return;
     if ((FP.Id == 0 || Gewijzigd()) && !Opslaan())
         return;
+    const int id = FP.Id;
+    const int stuks = PakbonStuks(FP);
     try {
-        ZetPakbon(TVoorraadData::ScanArtikel(FP.Id, code, 1));
+        // A scan adds a piece: after a lost answer, more pieces on the stored
+        // slip than before say that it went in.
+        ZetPakbon(FScan.Voer(
+            QString::number(id) + u'/' + code, [id, code] { return TVoorraadData::ScanArtikel(id, code, 1); },
+            [id, stuks]() -> std::optional<TPakbonRec> {
+                TPakbonRec p = TVoorraadData::Pakbon(id);
+                if (PakbonStuks(p) <= stuks)
+                    return std::nullopt;
+                return p;
+            }));
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Scannen mislukt: ") + GebruikersTekst(e));
         return;
@@ -501,7 +603,23 @@ void TFmxPakbonVenster::Koppel()
         }
         TPakbonRec antwoord;
         try {
-            antwoord = TVoorraadData::KoppelArtikel(pakbonId, R.Id, productId, nieuweNaam);
+            // After a lost answer the stored line tells whether it is linked
+            // as asked (a new article made by name).
+            const int regelId = R.Id;
+            const int eerder = R.ProductId;
+            antwoord = zelf->FKoppeling.Voer(
+                QStringLiteral("%1/%2/").arg(regelId).arg(productId) + nieuweNaam,
+                [=] { return TVoorraadData::KoppelArtikel(pakbonId, regelId, productId, nieuweNaam); },
+                [=]() -> std::optional<TPakbonRec> {
+                    TPakbonRec p = TVoorraadData::Pakbon(pakbonId);
+                    for (const TPakbonRegelRec& r : p.Regels)
+                        if (r.Id == regelId &&
+                            (nieuweNaam.isEmpty() ? r.ProductId == productId
+                                                  : r.ProductId > 0 && r.ProductId != eerder &&
+                                                        r.ProductNaam.trimmed() == nieuweNaam))
+                            return p;
+                    return std::nullopt;
+                });
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Koppelen mislukt: ") + GebruikersTekst(e));
             return;
@@ -526,7 +644,7 @@ void TFmxPakbonVenster::Ontvang()
     BoekOntvangst(QStringLiteral("Ontvangst boeken?") + CrLf + CrLf + QStringLiteral("De gekoppelde regels gaan op ") +
                       FP.LocatieNaam +
                       QStringLiteral(" de voorraad in. Regels zonder voorraadartikel worden overgeslagen."),
-                  QStringLiteral("Ontvangst boeken mislukt: "), &TVoorraadData::Ontvang);
+                  QStringLiteral("Ontvangst boeken mislukt: "), &TVoorraadData::Ontvang, true);
 }
 
 void TFmxPakbonVenster::Terugdraaien()
@@ -540,21 +658,32 @@ void TFmxPakbonVenster::Terugdraaien()
         return;
     BoekOntvangst(
         QStringLiteral("Ontvangst terugdraaien? De voorraad gaat weer omlaag en de pakbon wordt weer een concept."),
-        QStringLiteral("Terugdraaien mislukt: "), &TVoorraadData::Terugdraaien);
+        QStringLiteral("Terugdraaien mislukt: "), &TVoorraadData::Terugdraaien, false);
 }
 
 // Receiving and undoing it: asked first, booked on the server, then the slip
 // is shown as it is stored now.
-void TFmxPakbonVenster::BoekOntvangst(const QString& vraag, const QString& mislukt, QString (*boek)(int id))
+void TFmxPakbonVenster::BoekOntvangst(const QString& vraag, const QString& mislukt, QString (*boek)(int id),
+                                      bool ontvangen)
 {
     const QPointer<TFmxPakbonVenster> zelf(this);
     const int id = FP.Id;
-    KvlVraag(vraag, [zelf, id, mislukt, boek] {
+    KvlVraag(vraag, [zelf, id, mislukt, boek, ontvangen] {
         if (!zelf)
             return;
         QString tekst;
         try {
-            tekst = boek(id);
+            // After a lost answer the stored slip's state tells whether the
+            // stock was booked.
+            tekst = zelf->FOntvangst.Voer(
+                QString::number(id) + (ontvangen ? QStringLiteral("/ontvangen") : QStringLiteral("/terug")),
+                [id, boek] { return boek(id); },
+                [id, ontvangen]() -> std::optional<QString> {
+                    if (TVoorraadData::Pakbon(id).Ontvangen != ontvangen)
+                        return std::nullopt;
+                    return ontvangen ? QStringLiteral("De ontvangst is geboekt.")
+                                     : QStringLiteral("De ontvangst is teruggedraaid.");
+                });
             zelf->ZetPakbon(TVoorraadData::Pakbon(id));
         } catch (const std::exception& e) {
             KvlMelding(mislukt + GebruikersTekst(e));
@@ -577,7 +706,7 @@ void TFmxPakbonVenster::Inlezen()
     const int i = FCbLoc->currentIndex();
     const int loc = i >= 0 && i < int(FLoc.size()) ? FLoc[size_t(i)].Id : 0;
     const QPointer<TFmxPakbonVenster> zelf(this);
-    PakbonInlezen(FForm, this, FP.Id, loc, [zelf](const TPakbonRec& p) {
+    PakbonInlezen(FForm, this, FLezing, FP.Id, loc, FP.DocumentId, [zelf](const TPakbonRec& p) {
         if (!zelf)
             return;
         zelf->ZetPakbon(p);
@@ -784,15 +913,21 @@ void TFmxPakbonnen::NieuwTik()
 void TFmxPakbonnen::InlezenTik()
 {
     const QPointer<TFmxPakbonnen> zelf(this);
-    PakbonInlezen(FForm, this, 0, 0, [zelf](const TPakbonRec& p) {
-        if (!zelf)
-            return;
-        zelf->VulLijst(p.Id);
-        TFmxPakbonVenster::Open(zelf->FForm, p, [zelf](int id) {
+    PakbonInlezen(
+        FForm, this, FLezing, 0, 0, 0,
+        [zelf](const TPakbonRec& p) {
+            if (!zelf)
+                return;
+            zelf->VulLijst(p.Id);
+            TFmxPakbonVenster::Open(zelf->FForm, p, [zelf](int id) {
+                if (zelf)
+                    zelf->VulLijst(id);
+            });
+        },
+        [zelf] {
             if (zelf)
-                zelf->VulLijst(id);
+                zelf->VulLijst(zelf->FGrid->GekozenId());
         });
-    });
 }
 
 void TFmxPakbonnen::OpenTik()

@@ -4,6 +4,7 @@
 // reading a photo or PDF, receiving into stock and undoing it).
 
 #include "uSchermen.h"
+#include "uUitkomst.h"
 #include "uVoorraadData.h"
 
 #include <QPointer>
@@ -20,11 +21,20 @@ class TKvlLabel;
 class TKvlVenster;
 class TKvlDatumVeld;
 
+// A read-in whose answer may be lost, per slip and file; held by the
+// ontvanger of PakbonInlezen.
+using TPakbonLezing = TSchrijfActie<TPakbonRec>;
+
 // Picks a photo or PDF and lets the server read it into the slip (0: a new
 // concept on LocatieId) behind the wait layer over the form; OnGelezen gets
-// the answered slip, not when ontvanger went first.
-void PakbonInlezen(QWidget* vorm, QObject* ontvanger, int pakbonId, int locatieId,
-                   std::function<void(const TPakbonRec&)> onGelezen);
+// the answered slip, not when ontvanger went first. After a lost answer the
+// same file read into a stored slip is checked by its document first; into
+// a new slip the user is asked first. documentVoor: the slip's stored
+// document before (0: none).
+// naVerlies runs after an answer that was lost (the list shows what came).
+void PakbonInlezen(QWidget* vorm, QObject* ontvanger, TPakbonLezing& lezing, int pakbonId, int locatieId,
+                   int documentVoor, std::function<void(const TPakbonRec&)> onGelezen,
+                   std::function<void()> naVerlies = {});
 
 class TFmxPakbonVenster : public QObject {
     Q_OBJECT
@@ -69,7 +79,9 @@ private:
     void VulRegels();
     bool LeesKop();
     void MeldKlaar();
-    void BoekOntvangst(const QString& vraag, const QString& mislukt, QString (*boek)(int id));
+    void BoekOntvangst(const QString& vraag, const QString& mislukt, QString (*boek)(int id), bool ontvangen);
+    // A write of this editor went out without an answer, still unchecked.
+    bool IetsOnzeker() const;
     void ScanToets();
 
     QWidget* FForm;
@@ -90,6 +102,12 @@ private:
     QPlainTextEdit* FMemNotitie = nullptr;
     TKvlLabel* FLblStatus = nullptr;
     TKvlGrid* FGrid = nullptr;
+    // Writes whose answer may be lost: the next press first reads the slip.
+    TSchrijfActie<int> FOpslag;
+    TSchrijfActie<TPakbonRec> FScan;      // per code
+    TSchrijfActie<TPakbonRec> FKoppeling; // per line and choice
+    TSchrijfActie<QString> FOntvangst;    // receiving and undoing it
+    TPakbonLezing FLezing;
 };
 
 class TFmxPakbonnen : public TFmxScherm {
@@ -129,4 +147,5 @@ private:
     TKvlGrid* FGrid = nullptr;
     QPushButton* FKnLijst = nullptr;
     bool FStil = false;
+    TPakbonLezing FLezing;
 };

@@ -7,6 +7,7 @@
 #include "uEntities.h"
 #include "uKvlBouw.h"
 #include "uSchermen.h"
+#include "uUitkomst.h"
 #include "uVoorraadData.h"
 #include "uVoorraadRegels.h"
 
@@ -149,4 +150,8 @@ private:
     TKvlGrid* FGridMut = nullptr;
     bool FStil = false;
     bool FGeladen = false;
+    // Writes whose answer may be lost: a transfer per product, a new
+    // article per name. The next press first reads what the server holds.
+    TSchrijfActie<QString> FOverboeking;
+    TSchrijfActie<int> FNieuwArtikel;
 };

@@ -7,6 +7,7 @@
 #include "uKvlVenster.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QLineEdit>
 #include <memory>
@@ -137,6 +138,8 @@ void TFmxVoorraadLocaties::Bewerk(const TLocatieRec& bron, bool nieuw)
         V->Tekst(QStringLiteral("Dit is de hoofdlocatie; die kan niet uit."));
     const QPointer<TFmxVoorraadLocaties> zelf(this);
     const QPointer<TKvlVenster> venster(V);
+    // Once made, the dialog edits that location.
+    auto gemaakt = std::make_shared<int>(0);
     V->Knop(QStringLiteral("Opslaan"), [=] {
         if (!venster)
             return;
@@ -146,6 +149,8 @@ void TFmxVoorraadLocaties::Bewerk(const TLocatieRec& bron, bool nieuw)
             return;
         }
         TLocatieRec l = W;
+        if (*gemaakt)
+            l.Id = *gemaakt;
         l.Naam = naam;
         const int vi = cbVest->currentIndex();
         l.VestigingId = vi >= 0 && vi < int(kv.Ids.size()) ? kv.Ids[size_t(vi)] : 0;
@@ -155,7 +160,32 @@ void TFmxVoorraadLocaties::Bewerk(const TLocatieRec& bron, bool nieuw)
         l.Actief = W.Hoofdlocatie || vkActief->isChecked();
         l.Volgorde = LeesGetal(edVolgorde->text(), 0);
         try {
-            TVoorraadData::SlaLocatieOp(l);
+            if (l.Id == 0 && zelf) {
+                // After a lost answer, a location that the list did not show
+                // with this name and these values is the one it made; this
+                // save then stores the values as they are now on it.
+                std::vector<int> voor;
+                for (const TLocatieRec& b : zelf->FLijst)
+                    voor.push_back(b.Id);
+                const TLocatieRec verstuurd = l;
+                const int id = zelf->FNieuw.Voer(
+                    naam, [&l] { return TVoorraadData::SlaLocatieOp(l); },
+                    [verstuurd, voor]() -> std::optional<int> {
+                        for (const TLocatieRec& b : TVoorraadData::Locaties(false))
+                            if (b.Naam == verstuurd.Naam && b.VestigingId == verstuurd.VestigingId &&
+                                b.MedewerkerId == verstuurd.MedewerkerId && b.Actief == verstuurd.Actief &&
+                                std::find(voor.begin(), voor.end(), b.Id) == voor.end())
+                                return b.Id;
+                        return std::nullopt;
+                    });
+                *gemaakt = id;
+                if (zelf->FNieuw.Nagekeken()) {
+                    l.Id = id;
+                    TVoorraadData::SlaLocatieOp(l);
+                }
+            } else {
+                TVoorraadData::SlaLocatieOp(l);
+            }
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
             return;

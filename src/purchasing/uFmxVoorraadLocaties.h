@@ -4,6 +4,7 @@
 // changes one.
 
 #include "uSchermen.h"
+#include "uUitkomst.h"
 #include "uVoorraadData.h"
 
 #include <QPointer>
@@ -36,6 +37,9 @@ private:
     std::vector<TLocatieRec> FLijst;
     TKvlGrid* FGrid = nullptr;
     QCheckBox* FVkInactief = nullptr;
+    // A new location whose answer may be lost, per name: the next press
+    // first reads the locations.
+    TSchrijfActie<int> FNieuw;
 };
 
 // The choice list of a reference: "(geen)", the active entries and, when

@@ -11,6 +11,7 @@
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
 #include "uKvlVenster.h"
+#include "uNakijken.h"
 #include "uVoorraadRegels.h"
 
 #include <QCheckBox>
@@ -639,7 +640,37 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
         if (nieuw)
             w.Groep.Wis();
         try {
-            TVoorraadData::Bewaar(w, nieuw);
+            if (nieuw && P->Id == 0) {
+                // After a lost answer the products above the highest id
+                // the screen loaded show by name, barcode and prices whether
+                // it made the article; then this save puts the values as
+                // they are now over it. Once made, the card edits that
+                // article.
+                int voor = 0;
+                for (const TProduct& p : zelf->FProducten)
+                    voor = std::max(voor, p.Id);
+                const std::optional<QString> barcode = w.Barcode;
+                const Currency inkoop = w.Inkoopprijs;
+                const Currency verkoop = w.Verkoopprijs;
+                w.Id = zelf->FNieuwArtikel.Voer(
+                    naam,
+                    [&w] {
+                        TVoorraadData::Bewaar(w, true);
+                        return w.Id;
+                    },
+                    [voor, naam, barcode, inkoop, verkoop]() -> std::optional<int> {
+                        for (const TProduct& p : NaId<TProduct>(voor))
+                            if (p.Naam == naam && p.Barcode == barcode && p.Inkoopprijs == inkoop &&
+                                p.Verkoopprijs == verkoop)
+                                return p.Id;
+                        return std::nullopt;
+                    });
+                P->Id = w.Id;
+                if (zelf->FNieuwArtikel.Nagekeken())
+                    TVoorraadData::Bewaar(w, false);
+            } else {
+                TVoorraadData::Bewaar(w, false);
+            }
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
             return;
@@ -822,11 +853,25 @@ void TFmxVoorraad::Overboeken(const TProduct& p, int vanLocatieId)
             KvlMelding(fout);
             return;
         }
+        const int van = locs[size_t(cbVan->currentIndex())].Id;
+        const int naar = locs[size_t(cbNaar->currentIndex())].Id;
+        const QString notitie = edNotitie->text().trimmed();
         QString antwoord;
         try {
-            antwoord = TVoorraadData::Overboeken(productId, locs[size_t(cbVan->currentIndex())].Id,
-                                                 locs[size_t(cbNaar->currentIndex())].Id, n,
-                                                 edNotitie->text().trimmed());
+            // A transfer books two movements of the product: after a lost
+            // answer, its movements since the newest one before it tell
+            // whether this one went through.
+            const QString filter = QStringLiteral("Product/Id eq %1").arg(productId);
+            const int voor = HoogsteId<TVoorraadMutatie>(filter);
+            antwoord = zelf->FOverboeking.Voer(
+                QString::number(productId),
+                [=] { return TVoorraadData::Overboeken(productId, van, naar, n, notitie); },
+                [=]() -> std::optional<QString> {
+                    for (const TVoorraadMutatie& m : NaId<TVoorraadMutatie>(voor, filter))
+                        if (m.Soort == TMutatieSoort::msOverboeking && m.Locatie.Id() == naar && m.Aantal == n)
+                            return QStringLiteral("De overboeking van %1 stuks is verwerkt.").arg(n);
+                    return std::nullopt;
+                });
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Overboeken mislukt: ") + GebruikersTekst(e));
             return;

@@ -218,3 +218,45 @@ int PakbonLocatieIndex(const std::vector<TLocatieRec>& locs, int locatieId)
             return int(i);
     return locs.empty() ? -1 : 0;
 }
+
+namespace {
+
+// Line ends as the server may store them.
+QString ZonderCr(QString s)
+{
+    s.remove(u'\r');
+    return s.trimmed();
+}
+
+} // namespace
+
+bool PakbonHoudtOpslag(const TPakbonRec& opgeslagen, const TPakbonRec& verstuurd)
+{
+    const TPakbonRec& o = opgeslagen;
+    const TPakbonRec& v = verstuurd;
+    if (o.LeverancierNaam.trimmed().compare(v.LeverancierNaam.trimmed(), Qt::CaseInsensitive) != 0 ||
+        o.Pakbonnummer.trimmed() != v.Pakbonnummer.trimmed() || o.Bestelnummer.trimmed() != v.Bestelnummer.trimmed() ||
+        ZonderCr(o.Notitie) != ZonderCr(v.Notitie))
+        return false;
+    if (o.Ontvangen)
+        return true;
+    if (o.Datum.date() != v.Datum.date() || (v.LocatieId != 0 && o.LocatieId != v.LocatieId) ||
+        o.Regels.size() != v.Regels.size())
+        return false;
+    for (size_t i = 0; i < o.Regels.size(); ++i) {
+        const TPakbonRegelRec& a = o.Regels[i];
+        const TPakbonRegelRec& b = v.Regels[i];
+        if (a.Omschrijving.trimmed() != b.Omschrijving.trimmed() || a.Artikelcode.trimmed() != b.Artikelcode.trimmed() ||
+            a.Aantal != b.Aantal || a.Inkoopprijs != b.Inkoopprijs || (b.ProductId != 0 && a.ProductId != b.ProductId))
+            return false;
+    }
+    return true;
+}
+
+int PakbonStuks(const TPakbonRec& p)
+{
+    int n = 0;
+    for (const TPakbonRegelRec& r : p.Regels)
+        n += r.Aantal;
+    return n;
+}

@@ -97,3 +97,10 @@ int KoppelVoorkeur(const std::vector<int>& ids, const std::vector<QString>& barc
 // the main location, else the first; -1 when the stored location is not
 // active (the caller shows it as an extra item).
 int PakbonLocatieIndex(const std::vector<TLocatieRec>& locs, int locatieId);
+// Whether the stored slip holds what a save sent: the header as typed and,
+// before the receipt, the date, the location and the lines in order (line
+// ids aside, which the server gives). After a lost answer it tells whether
+// that save went through.
+bool PakbonHoudtOpslag(const TPakbonRec& opgeslagen, const TPakbonRec& verstuurd);
+// The number of pieces on the slip.
+int PakbonStuks(const TPakbonRec& p);

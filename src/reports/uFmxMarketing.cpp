@@ -393,10 +393,19 @@ void TFmxMarketing::VerstuurTik()
     KvlVraag(QStringLiteral("Mailing \"%1\" nu versturen naar %2 klanten? Dit kan niet ongedaan worden gemaakt.")
                  .arg(m.Onderwerp)
                  .arg(ontvangers.size()),
-             [this, id = m.Id] {
+             [this, id = m.Id, status = m.Status, verzonden = kvl::IsEchteDatum(m.Verzonden)] {
                  QString antwoord;
                  try {
-                     antwoord = TKantoorData::Verstuur(id);
+                     // After a lost answer the mailing, sent or on its way,
+                     // tells that the server took it.
+                     antwoord = FVerstuur.Voer(
+                         QString::number(id), [id] { return TKantoorData::Verstuur(id); },
+                         [id, status, verzonden]() -> std::optional<QString> {
+                             for (const TMailingInfo& nu : TKantoorData::Mailings())
+                                 if (nu.Id == id && (nu.Status != status || kvl::IsEchteDatum(nu.Verzonden) != verzonden))
+                                     return QStringLiteral("De mailing wordt verstuurd.");
+                             return std::nullopt;
+                         });
                  } catch (const std::exception& e) {
                      KvlMelding(GebruikersTekst(e));
                      return;

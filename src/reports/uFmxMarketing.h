@@ -7,6 +7,7 @@
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 #include <QPointer>
 #include <vector>
@@ -73,6 +74,9 @@ private:
     std::vector<TMailingInfo> FMailings;
     std::vector<TBerichtInfo> FBerichten;
     TMailingInfo FMailing;
+    // A send whose answer may be lost, per mailing: the next press first
+    // reads whether the mailing went out.
+    TSchrijfActie<QString> FVerstuur;
     TKvlGrid* FGridRes = nullptr;
     TKvlGrid* FGridMail = nullptr;
     TKvlGrid* FGridBer = nullptr;

@@ -5,6 +5,7 @@
 #include "uGebruikersTekstStil.h"
 #include "uKvlBouw.h"
 #include "uLogboek.h"
+#include "uUitkomst.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -116,6 +117,19 @@ void TKvlTaak::LogUitzondering(const QString& context) const
         ::LogUitzondering(e, context);
     } catch (...) {
         LogFout(context + QStringLiteral(" - onbekende fout"));
+    }
+}
+
+bool TKvlTaak::UitkomstOnbekend() const
+{
+    if (!FStaat->Fout)
+        return false;
+    try {
+        std::rethrow_exception(FStaat->Fout);
+    } catch (const std::exception& e) {
+        return IsOnbekend(e);
+    } catch (...) {
+        return false;
     }
 }
 

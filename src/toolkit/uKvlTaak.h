@@ -49,6 +49,9 @@ public:
     // Inside fout: writes the failure's full technical text to the log,
     // after context (the user's text is what fout was given).
     void LogUitzondering(const QString& context) const;
+    // Inside fout: the work was a write that went out without an answer
+    // telling what it did; the server may have done it.
+    bool UitkomstOnbekend() const;
 
     // True from Start until its answer has arrived (or was forgotten).
     bool Bezig() const;

@@ -4,6 +4,7 @@
 
 #include "BoekSchermProef.h"
 #include "KopMaat.h"
+#include "LekkeLijn.h"
 #include "MuisGebaren.h"
 #include "NepServer.h"
 #include "TestJson.h"
@@ -832,4 +833,102 @@ TEST_F(BankScherm, AnswerAfterTheScreenIsGoneDoesNothing)
         EXPECT_FALSE(scherm) << "signed out";
         EXPECT_TRUE(Paden().isEmpty()) << Paden().join(u' ').toStdString();
     }
+}
+
+// The split's match through a link that loses answers: the server's list of
+// transactions shows the match once it took the request, and the press is
+// told by what it holds.
+TEST_F(BankScherm, ALostAnswerOnASplitMatchesOnce)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    auto gekoppeld = std::make_shared<bool>(false);
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/KoppelMeerdere"), [gekoppeld](const TOpgenomenVerzoek&) {
+        *gekoppeld = true;
+        return TNepAntwoord::Waarde(R"J("Gekoppeld aan 2 facturen")J");
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Transacties"), [gekoppeld](const TOpgenomenVerzoek&) {
+        QByteArray lijst = Transacties;
+        if (*gekoppeld)
+            lijst.replace(R"J("Omschrijving":"Inkopen","Status":"nieuw","Opmerking":"","Koppeling":"")J",
+                          R"J("Omschrijving":"Inkopen","Status":"nieuw","Opmerking":"","Koppeling":"Inkoop I-7, I-9")J");
+        return TNepAntwoord::Json(200, lijst);
+    });
+    ZetKandidaten(0);
+    const QString weg = U8("De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt.");
+    const QString vervolg = U8(" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is.");
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NaTimeout, TLek::NietDoorgegeven}) {
+        SCOPED_TRACE(int(lek));
+        *gekoppeld = false;
+        scherm->Laad();
+        TKvlGrid* g = OpenVerdeling(13);
+        ASSERT_NE(g, nullptr);
+        KiesRij(g, 2, 2); // I-7 60,00 and I-9 40,00: the whole 100,00
+        if (lek == TLek::NaTimeout) {
+            lijn.ZetVertragingMs(3000);
+            TClientSession::Instance().Client().ZetTimeouts(5000, 1000);
+        }
+        lijn.Verlies(QStringLiteral("POST"), QStringLiteral("bank/KoppelMeerdere"), lek);
+        server.WisVerzoeken();
+        dialogen.clear();
+        Klik(QStringLiteral("Koppelen"));
+        TClientSession::Instance().Client().ZetTimeouts(20000, 120000);
+        if (lek == TLek::NietDoorgegeven) {
+            EXPECT_TRUE(Posts(QStringLiteral("bank/KoppelMeerdere")).empty());
+            EXPECT_EQ(dialogen, QStringList{U8("Koppelen mislukt: ") + weg + vervolg});
+            ASSERT_NE(Veld<QComboBox>(QStringLiteral("restant")), nullptr) << "the dialog stays";
+            dialogen.clear();
+            Klik(QStringLiteral("Koppelen"));
+            EXPECT_EQ(dialogen, QStringList{U8("Gekoppeld aan 2 facturen")});
+        } else {
+            EXPECT_EQ(dialogen, QStringList{U8("De mutatie is gekoppeld: Inkoop I-7, I-9.")});
+        }
+        EXPECT_EQ(Posts(QStringLiteral("bank/KoppelMeerdere")).size(), 1u);
+        QTest::qWait(20);
+        EXPECT_EQ(Veld<QComboBox>(QStringLiteral("restant")), nullptr) << "the dialog closed";
+    }
+}
+
+// A link's start whose answer was lost: no read tells whether the bank's
+// consent waits, so the next press asks before it starts again.
+TEST_F(BankScherm, ALostStartOfALinkAsksBeforeStartingAgain)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/StartKoppeling"),
+                    TNepAntwoord::Json(200, R"J({"value":"Keur de koppeling goed in internet bankieren."})J"));
+    scherm->Laad();
+    Klik(QStringLiteral("Rekening koppelen..."));
+    Veld<QComboBox>(QStringLiteral("bank"))->setCurrentIndex(1);
+    Veld<QLineEdit>(QStringLiteral("omschrijving"))->setText(QStringLiteral("Zakelijk"));
+    lijn.Verlies(QStringLiteral("POST"), QStringLiteral("bank/StartKoppeling"), TLek::ResetVoorAntwoord);
+    server.WisVerzoeken();
+    dialogen.clear();
+    Klik(QStringLiteral("Koppelen"));
+    EXPECT_EQ(Posts(QStringLiteral("bank/StartKoppeling")).size(), 1u);
+    EXPECT_EQ(dialogen, QStringList{U8("Koppelen kan niet worden gestart: De verbinding viel weg voordat de server "
+                                       "antwoordde; mogelijk is het toch verwerkt. Kijk dat na voordat u het opnieuw "
+                                       "probeert.")});
+    const QStringList paden = Paden();
+    EXPECT_GT(paden.lastIndexOf(U8("GET bank/Koppelingen")), paden.indexOf(U8("POST bank/StartKoppeling")))
+        << "what the start made shows";
+    ASSERT_NE(Veld<QComboBox>(QStringLiteral("bank")), nullptr) << "the dialog stays";
+
+    const QString vraag = U8("Het koppelen met ING is misschien al gestart: het antwoord van de server kwam niet aan. "
+                             "Toch opnieuw starten?");
+    // no: nothing is sent, and the next press asks again
+    ja = false;
+    for (int keer = 0; keer < 2; ++keer) {
+        dialogen.clear();
+        Klik(QStringLiteral("Koppelen"));
+        EXPECT_EQ(dialogen, QStringList{vraag});
+        EXPECT_EQ(Posts(QStringLiteral("bank/StartKoppeling")).size(), 1u);
+    }
+    // yes: started once more
+    ja = true;
+    dialogen.clear();
+    Klik(QStringLiteral("Koppelen"));
+    EXPECT_EQ(dialogen, (QStringList{vraag, U8("Keur de koppeling goed in internet bankieren.")}));
+    EXPECT_EQ(Posts(QStringLiteral("bank/StartKoppeling")).size(), 2u);
+    EXPECT_EQ(Veld<QComboBox>(QStringLiteral("bank")), nullptr);
 }

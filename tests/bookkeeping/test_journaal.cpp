@@ -2,6 +2,7 @@
 // refusals that send nothing, and the memorial entry as it is posted.
 
 #include "BoekSchermProef.h"
+#include "LekkeLijn.h"
 #include "HoofdvensterProef.h"
 #include "NepServer.h"
 #include "TestJson.h"
@@ -262,6 +263,63 @@ TEST_F(Journaal, MemorialEntryRefusalsThenPostsTheLinesExactly)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Memo(), nullptr);
     EXPECT_EQ(server.Verzoeken().back().Pad, TNepServer::Prefix() + QStringLiteral("/Journaalpost"));
+}
+
+// The entry through a link that loses answers: the server adds the post to
+// its journal, so the journal tells what a press did.
+TEST_F(Journaal, ALostAnswerOnAMemorialEntryBooksItOnce)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekMemoriaal"), [this](const TOpgenomenVerzoek& v) {
+        const QJsonObject b = v.Json();
+        auto posten = server.Entiteiten(QStringLiteral("Journaalpost"));
+        const int id = 100 + int(posten.size());
+        posten.push_back(QJsonObject{{QStringLiteral("Id"), id},
+                                     {QStringLiteral("Datum"), b.value(QStringLiteral("Datum")).toString()},
+                                     {QStringLiteral("Boekstuk"), b.value(QStringLiteral("Boekstuk")).toString()},
+                                     {QStringLiteral("Omschrijving"), b.value(QStringLiteral("Omschrijving")).toString()},
+                                     {QStringLiteral("Bron"), QStringLiteral("jbMemoriaal")},
+                                     {QStringLiteral("Gebruiker"), QStringLiteral("Ans")}});
+        server.ZetEntiteiten(QStringLiteral("Journaalpost"), posten);
+        return TNepAntwoord::Waarde(QByteArray::number(id));
+    });
+    const QString weg = U8("De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt.");
+    const QString vervolg = U8(" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is.");
+    struct Geval {
+        TLek lek;
+        const char* omschrijving;
+    };
+    for (const Geval& g : {Geval{TLek::ResetVoorAntwoord, "Huur april"}, Geval{TLek::ResetNaStatusregel, "Huur mei"},
+                           Geval{TLek::NietDoorgegeven, "Huur juni"}}) {
+        SCOPED_TRACE(g.omschrijving);
+        Klik(QStringLiteral("Memoriaalboeking..."));
+        Typ(Veld<QLineEdit>(QStringLiteral("omschrijving")), U8(g.omschrijving));
+        Regel(QStringLiteral("4100 huur"), QStringLiteral("100"), QString());
+        Regel(QStringLiteral("1000 kas"), QString(), QStringLiteral("100"));
+        lijn.Verlies(QStringLiteral("POST"), QStringLiteral("grootboek/BoekMemoriaal"), g.lek);
+        server.WisVerzoeken();
+        dialogen.clear();
+        Klik(QStringLiteral("Boeken"));
+        if (g.lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("grootboek/BoekMemoriaal")), 0u);
+            EXPECT_EQ(dialogen, QStringList{U8("Boeken mislukt: ") + weg + vervolg});
+            ASSERT_NE(Memo(), nullptr) << "the dialog keeps its lines";
+            EXPECT_EQ(Kolom(Memo(), 0).size(), 2);
+            dialogen.clear();
+            Klik(QStringLiteral("Boeken"));
+        }
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("grootboek/BoekMemoriaal")), 1u);
+        EXPECT_EQ(dialogen, QStringList());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Memo(), nullptr) << "booked: closed";
+    }
+    // each entry once in the journal
+    QStringList geboekt;
+    for (const QJsonObject& p : server.Entiteiten(QStringLiteral("Journaalpost")))
+        if (p.value(QStringLiteral("Id")).toInt() >= 100)
+            geboekt << p.value(QStringLiteral("Omschrijving")).toString();
+    EXPECT_EQ(geboekt, (QStringList{QStringLiteral("Huur april"), QStringLiteral("Huur mei"), QStringLiteral("Huur juni")}));
 }
 
 } // namespace

@@ -519,3 +519,49 @@ TEST_F(ZorgMail, AddressChosenAfterTheComposePageIsGone)
     EXPECT_TRUE(scherm->FLD->DetailOpen());
     EXPECT_EQ(KnopVlak(QStringLiteral("Versturen")), nullptr);
 }
+
+// A send whose answer was lost: no read tells whether the message went, so
+// the next press asks in those words before it sends again; no sends
+// nothing.
+TEST_F(ZorgMail, ALostSendAsksBeforeSendingAgain)
+{
+    Lijn();
+    LogIn();
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("zorgmail/Verstuur"), Waarde(QStringLiteral("Verstuurd.")));
+    scherm->Laad();
+    scherm->OpenBericht(3);
+    QTest::mouseClick(KnopVlak(QStringLiteral("Beantwoorden")), Qt::LeftButton);
+    scherm->FAan->setText(QStringLiteral("podo@zorgmail.nl"));
+    const QString bevestig = QStringLiteral("Bericht via ZorgMail versturen aan podo@zorgmail.nl?");
+    const QString misschien = QStringLiteral("Dit bericht aan podo@zorgmail.nl is misschien al verstuurd: het antwoord "
+                                             "van de server kwam niet aan. Kijk bij Verstuurd. Toch nog een keer "
+                                             "versturen?");
+    lijn->Verlies(QStringLiteral("POST"), QStringLiteral("zorgmail/Verstuur"), TLek::ResetVoorAntwoord);
+    server.WisVerzoeken();
+    dialogen.clear();
+    QTest::mouseClick(KnopVlak(QStringLiteral("Versturen")), Qt::LeftButton);
+    Verwerk();
+    EXPECT_EQ(Teksten(), (QStringList{bevestig, QStringLiteral("De verbinding viel weg voordat de server antwoordde; "
+                                                               "mogelijk is het toch verwerkt. Kijk dat na voordat u "
+                                                               "het opnieuw probeert.")}));
+    EXPECT_EQ(Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/Verstuur")).size(), 1u);
+    ASSERT_NE(scherm->FOnderwerp, nullptr) << "the message stays";
+
+    // no: nothing goes out, and the question stays for the next press
+    for (int keer = 0; keer < 2; ++keer) {
+        Antwoord(false);
+        dialogen.clear();
+        QTest::mouseClick(KnopVlak(QStringLiteral("Versturen")), Qt::LeftButton);
+        Verwerk();
+        EXPECT_EQ(Teksten(), QStringList{misschien});
+        EXPECT_EQ(Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/Verstuur")).size(), 1u);
+        ASSERT_NE(scherm->FOnderwerp, nullptr);
+    }
+    // yes: sent once more
+    dialogen.clear();
+    QTest::mouseClick(KnopVlak(QStringLiteral("Versturen")), Qt::LeftButton);
+    Verwerk();
+    EXPECT_EQ(Teksten(), (QStringList{misschien, QStringLiteral("Verstuurd.")}));
+    EXPECT_EQ(Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/Verstuur")).size(), 2u);
+    EXPECT_EQ(scherm->FMapKeuze->currentText(), QStringLiteral("Verstuurd"));
+}

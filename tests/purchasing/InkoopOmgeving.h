@@ -4,6 +4,7 @@
 // input recorded and answered, file dialogs answered from a path, and
 // small readers of the grids and of what reached the server.
 
+#include "LekkeLijn.h"
 #include "MuisGebaren.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
@@ -69,6 +70,18 @@ protected:
         TClientSession::Release();
         TClientSession::ZetOmgeving({});
         qputenv("XDG_CONFIG_HOME", FVorigeConfig);
+    }
+
+    // From here on the client talks to the server through a link that can
+    // lose answers, keeping connections open as a real server does (log in
+    // after it).
+    TLekkeLijn& Lijn()
+    {
+        if (!lijn) {
+            lijn = std::make_unique<TLekkeLijn>(server);
+            MaakSessieOp(lijn->BasisUrl(), thuis.path());
+        }
+        return *lijn;
     }
 
     // ---- store ----
@@ -222,6 +235,7 @@ protected:
 
     QTemporaryDir thuis;
     TNepServer server;
+    std::unique_ptr<TLekkeLijn> lijn; // goes before the server
     TVasteKlok klok{QDateTime(QDate(2026, 6, 15), QTime(10, 0))};
     std::unique_ptr<QWidget> vorm;
     QWidget* ouder = nullptr;

@@ -843,3 +843,55 @@ TEST_F(InkoopGrid, AfmeldenTerwijlDeMeldingVanVerversenOpenStaat)
     ASSERT_TRUE(nieuw);
     EXPECT_EQ(Ids(nieuw->Grid()), std::vector<int>{20});
 }
+
+// Booking through a link that loses answers: the server books the concept
+// as it takes the request, so its status tells what a press did.
+TEST_F(InkoopGrid, EenVerlorenAntwoordBoektEenConceptEenKeer)
+{
+    server.Route(u"POST"_s, u"inkoop/Boek"_s, [this](const TOpgenomenVerzoek& v) {
+        const int id = v.Json().value(u"InkoopFactuurId"_s).toInt();
+        auto lijst = server.Entiteiten(u"InkoopFactuur"_s);
+        for (QJsonObject& f : lijst)
+            if (f.value(u"Id"_s).toInt() == id) {
+                if (f.value(u"Status"_s).toString() != u"ikConcept")
+                    return TNepAntwoord::Fout(400, u"Boeken"_s, u"Deze factuur is al geboekt."_s);
+                f[u"Status"_s] = u"ikGeboekt"_s;
+            }
+        server.ZetEntiteiten(u"InkoopFactuur"_s, lijst);
+        return TNepAntwoord::Leeg(204);
+    });
+    Lijn();
+    Open();
+    scherm->Auto()->setChecked(false);
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+    auto status = [&](int id) { return server.Entiteit(u"InkoopFactuur"_s, id).value(u"Status"_s).toString(); };
+    struct Geval {
+        int factuur;
+        TLek lek;
+        const char* wie; // the invoice's name in the message
+    };
+    for (const Geval& g : {Geval{10, TLek::ResetVoorAntwoord, "Pedi-Groothandel P-17"},
+                           Geval{11, TLek::NietDoorgegeven, "Apotheek Centrum A-3"}}) {
+        SCOPED_TRACE(g.factuur);
+        Klik(scherm->Grid(), g.factuur, 0);
+        lijn->Verlies(u"POST"_s, u"inkoop/Boek"_s, g.lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Druk(u"Boeken"_s);
+        Verwerk();
+        if (g.lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(Naar(u"POST"_s, u"inkoop/Boek"_s).size(), 0u);
+            EXPECT_EQ(status(g.factuur), u"ikConcept"_s);
+            EXPECT_EQ(meldingen, QStringList{u"0 geboekt. Niet gelukt:\r\n\u2022 "_s + QString::fromUtf8(g.wie) +
+                                             u": "_s + weg + vervolg});
+            meldingen.clear();
+            Klik(scherm->Grid(), g.factuur, 0);
+            Druk(u"Boeken"_s);
+            Verwerk();
+        }
+        EXPECT_EQ(Naar(u"POST"_s, u"inkoop/Boek"_s).size(), 1u);
+        EXPECT_EQ(status(g.factuur), u"ikGeboekt"_s);
+        EXPECT_EQ(meldingen, QStringList()) << "booked, as after its own answer";
+    }
+}

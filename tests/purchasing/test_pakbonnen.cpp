@@ -104,6 +104,16 @@ protected:
         Verwerk();
     }
     int Lijsten() const { return int(Naar(u"GET"_s, u"voorraad/Pakbonnen"_s).size()); }
+    // A file in the home folder with this content, the one the file dialog
+    // answers.
+    bool KiesBestand(const QString& naam, const QByteArray& inhoud)
+    {
+        QFile f(thuis.path() + u'/' + naam);
+        if (!f.open(QIODevice::WriteOnly) || f.write(inhoud) != inhoud.size())
+            return false;
+        bestandPad = f.fileName();
+        return true;
+    }
     virtual std::vector<QJsonObject> MeerPakbonnen() const { return {}; }
     std::unique_ptr<TFmxPakbonnen> scherm;
 };
@@ -518,11 +528,7 @@ TEST_F(Pakbonnen, VerwijderenMeldtNulEnSluit)
 
 TEST_F(Pakbonnen, InlezenVanuitDeLijst)
 {
-    QFile f(thuis.path() + u"/pakbon.pdf"_s);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("%PDF-1.4 pakbon");
-    f.close();
-    bestandPad = f.fileName();
+    ASSERT_TRUE(KiesBestand(u"pakbon.pdf"_s, "%PDF-1.4 pakbon"));
     Start();
     server.WisVerzoeken();
     Druk(u"Foto/PDF inlezen..."_s);
@@ -589,11 +595,7 @@ TEST_F(Pakbonnen, LijstAfdrukkenExcelEnOffline)
 
 TEST_F(Pakbonnen, InlezenInDePakbonZelf)
 {
-    QFile f(thuis.path() + u"/bon.png"_s);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("PNG");
-    f.close();
-    bestandPad = f.fileName();
+    ASSERT_TRUE(KiesBestand(u"bon.png"_s, "PNG"));
     Start();
     int gemeld = -1;
     TFmxPakbonVenster::Open(vorm.get(), 11, [&](int id) { gemeld = id; });
@@ -624,4 +626,152 @@ TEST_F(Pakbonnen, InlezenInDePakbonZelf)
     EXPECT_EQ(meldingen.last(), u"Bij deze pakbon is geen foto of PDF bewaard."_s);
     Druk(u"Foto/PDF inlezen..."_s, Editor()->Venster()->Kaart());
     EXPECT_EQ(meldingen.last(), u"Bij een ontvangen pakbon kan niets meer ingelezen worden."_s);
+}
+
+// The editor's writes through a link that loses answers: the sample's
+// stock service applies what reached it, so the slip as stored tells what
+// a press did.
+class PakbonVerlies : public Pakbonnen {
+protected:
+    void SetUp() override
+    {
+        Pakbonnen::SetUp();
+        Lijn();
+        Start();
+    }
+    int Stuks() const
+    {
+        int n = 0;
+        for (const TPakbonRegelRec& r : Editor()->Pakbon().Regels)
+            n += r.Aantal;
+        return n;
+    }
+    int Voorraad(int product) const { return server.Entiteit(u"Product"_s, product).value(u"Voorraad"_s).toInt(); }
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+};
+
+// A scan adds one piece, a receipt books the stock once: after a lost
+// answer the press is told as done when the server did it, and else as
+// unknown, the next press looking first.
+TEST_F(PakbonVerlies, ScanEnOntvangstWordenEenKeerGeboekt)
+{
+    struct Geval {
+        TLek lek;
+        bool bereikt;
+    };
+    for (const Geval& g : {Geval{TLek::ResetVoorAntwoord, true}, Geval{TLek::NaTimeout, true},
+                           Geval{TLek::NietDoorgegeven, false}}) {
+        SCOPED_TRACE(int(g.lek));
+        // a fresh copy of slip 11 each round: 4 + 2 pieces, Voetcrème (3 in stock) on line 1
+        TFmxPakbonVenster::Open(vorm.get(), 11, {});
+        Verwerk();
+        ASSERT_TRUE(Editor());
+        const int stuks = Stuks();
+        if (g.lek == TLek::NaTimeout) {
+            lijn->ZetVertragingMs(3000);
+            TClientSession::Instance().Client().ZetTimeouts(5000, 1000);
+        }
+        lijn->Verlies(u"POST"_s, u"voorraad/PakbonScanArtikel"_s, g.lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Scan(u"8710001"_s);
+        if (g.bereikt) {
+            EXPECT_EQ(Naar(u"POST"_s, u"voorraad/PakbonScanArtikel"_s).size(), 1u);
+            EXPECT_EQ(Stuks(), stuks + 1);
+            EXPECT_EQ(meldingen, QStringList());
+        } else {
+            EXPECT_EQ(Naar(u"POST"_s, u"voorraad/PakbonScanArtikel"_s).size(), 0u);
+            EXPECT_EQ(Stuks(), stuks);
+            ASSERT_FALSE(meldingen.isEmpty());
+            EXPECT_EQ(meldingen.last(), u"Scannen mislukt: "_s + weg + vervolg);
+            Scan(u"8710001"_s);
+            EXPECT_EQ(Naar(u"POST"_s, u"voorraad/PakbonScanArtikel"_s).size(), 1u);
+            EXPECT_EQ(Stuks(), stuks + 1);
+        }
+        TClientSession::Instance().Client().ZetTimeouts(20000, 120000);
+        Editor()->Venster()->Sluit();
+        Verwerk();
+    }
+    // three scans of Voetcrème reached the server, one each
+    TFmxPakbonVenster::Open(vorm.get(), 11, {});
+    Verwerk();
+    ASSERT_TRUE(Editor());
+    EXPECT_EQ(Stuks(), 9);
+
+    // the receipt, its answer lost after the server booked it
+    const int voor = Voorraad(201);
+    lijn->Verlies(u"POST"_s, u"voorraad/OntvangPakbon"_s, TLek::ResetNaStatusregel);
+    server.WisVerzoeken();
+    Druk(u"Ontvangst boeken"_s, Editor()->Venster()->Kaart());
+    Verwerk();
+    EXPECT_EQ(Naar(u"POST"_s, u"voorraad/OntvangPakbon"_s).size(), 1u);
+    EXPECT_EQ(meldingen.last(), u"De ontvangst is geboekt."_s);
+    EXPECT_TRUE(Editor()->Pakbon().Ontvangen);
+    EXPECT_EQ(Voorraad(201), voor + 7) << "Voetcrème's line, booked once";
+}
+
+// A new slip whose save lost its answer: the stored concept is found and
+// edited on, never stored twice.
+TEST_F(PakbonVerlies, NieuwePakbonWordtEenKeerOpgeslagen)
+{
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        SCOPED_TRACE(int(lek));
+        Druk(u"Nieuwe pakbon"_s);
+        Verwerk();
+        ASSERT_TRUE(Editor());
+        const QString nummer = lek == TLek::NietDoorgegeven ? u"PB-78"_s : u"PB-77"_s;
+        Editor()->EdLev()->setEditText(u"Pedi-Groothandel"_s);
+        Editor()->EdNr()->setText(nummer);
+        lijn->Verlies(u"POST"_s, u"voorraad/SlaPakbonOp"_s, lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Druk(u"Opslaan"_s, Editor()->Venster()->Kaart());
+        Verwerk();
+        if (lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(Naar(u"POST"_s, u"voorraad/SlaPakbonOp"_s).size(), 0u);
+            ASSERT_FALSE(meldingen.isEmpty());
+            EXPECT_EQ(meldingen.last(), u"Opslaan mislukt: "_s + weg + vervolg);
+            EXPECT_EQ(Editor()->Pakbon().Id, 0);
+            Druk(u"Opslaan"_s, Editor()->Venster()->Kaart());
+            Verwerk();
+        }
+        EXPECT_EQ(Naar(u"POST"_s, u"voorraad/SlaPakbonOp"_s).size(), 1u);
+        EXPECT_EQ(meldingen.isEmpty() ? QString() : meldingen.last(),
+                  lek == TLek::NietDoorgegeven ? u"Opslaan mislukt: "_s + weg + vervolg : QString());
+        EXPECT_GT(Editor()->Pakbon().Id, 14);
+        EXPECT_EQ(Editor()->Pakbon().Pakbonnummer, nummer);
+        Editor()->Venster()->Sluit();
+        Verwerk();
+    }
+    // the list holds each new slip once
+    int nieuw = 0;
+    for (int id : Ids(scherm->Grid()))
+        nieuw += id > 14;
+    EXPECT_EQ(nieuw, 2);
+}
+
+// A photo read into a stored slip whose answer was lost: the next press
+// finds the stored document and reads nothing in again.
+TEST_F(PakbonVerlies, InlezenNaEenVerlorenAntwoordLeestNietOpnieuw)
+{
+    ASSERT_TRUE(KiesBestand(u"bon.png"_s, "PNG"));
+    TFmxPakbonVenster::Open(vorm.get(), 11, {});
+    Verwerk();
+    ASSERT_TRUE(Editor());
+    lijn->Verlies(u"POST"_s, u"voorraad/ScanPakbon"_s, TLek::ResetVoorAntwoord);
+    server.WisVerzoeken();
+    meldingen.clear();
+    Druk(u"Foto/PDF inlezen..."_s, Editor()->Venster()->Kaart());
+    ASSERT_TRUE(Wacht([&] { return !meldingen.isEmpty(); }));
+    EXPECT_EQ(meldingen.last(), u"Inlezen mislukt: "_s + weg + vervolg);
+    EXPECT_EQ(Naar(u"POST"_s, u"voorraad/ScanPakbon"_s).size(), 1u);
+    EXPECT_EQ(Editor()->Grid()->Aantal(), 2) << "the editor shows the slip as it was";
+
+    Druk(u"Foto/PDF inlezen..."_s, Editor()->Venster()->Kaart());
+    ASSERT_TRUE(Wacht([&] { return meldingen.size() == 2; }));
+    EXPECT_EQ(meldingen.last(), u"De pakbon was al ingelezen. Controleer de regels, koppel ontbrekende artikelen en "
+                                u"boek daarna de ontvangst."_s);
+    EXPECT_EQ(Naar(u"POST"_s, u"voorraad/ScanPakbon"_s).size(), 1u) << "read in once";
+    EXPECT_EQ(Editor()->Grid()->Aantal(), 5) << "two lines and three read";
 }

@@ -1,11 +1,17 @@
 // The stock screen on the fake server: loading, the local filters, the
 // location's stock, barcode Enter, the menus, the article card, the count,
-// the stock per location and the transfer, and what a looking-only user may.
+// the stock per location and the transfer, and what a looking-only user may;
+// the transfer, a new article and a new location through a link that loses
+// answers.
 
 #include "KopMaat.h"
+#include "ProefVoorraad.h"
 #include "VoorraadOmgeving.h"
 #include "uFmxVoorraad.h"
+#include "uFmxVoorraadLocaties.h"
 #include "uKvlGrid.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -661,4 +667,183 @@ TEST_F(Voorraad, KopieEnEenMislukteGroep)
     EXPECT_TRUE(meldingen.last().startsWith(u"Het artikel is opgeslagen, maar de artikelgroep niet: "_s));
     EXPECT_FALSE(Open()) << "the card still closes";
     EXPECT_EQ(Naar(u"GET"_s, u"Product"_s).size(), 1u) << "and the list reloads";
+}
+
+// The transfer against the sample practice's stock service, through a link
+// that loses answers: the server books what reached it, so what it holds
+// tells what a press did.
+class VoorraadVerlies : public VoorraadSchermTest {
+protected:
+    void SetUp() override
+    {
+        VoorraadSchermTest::SetUp();
+        server.ZetEntiteiten(u"ArtikelGroep"_s, {Groep(1, u"Verzorging"_s)});
+        server.ZetEntiteiten(u"BtwTarief"_s, {QJsonObject{{u"Id"_s, 3}, {u"Code"_s, u"hoog"_s}, {u"Percentage"_s, 21}}});
+        server.ZetEntiteiten(u"Product"_s, {Artikel(2, u"Hielbalsem"_s, "8710002", 1, 23, 0, "3.10")});
+        server.ZetEntiteiten(u"VoorraadMutatie"_s, {Mutatie(100, 2, u"2026-06-10T09:30:00"_s, 23, u"msInkoop"_s, 1)});
+        TProefVoorraadBegin b;
+        for (const char* l : {R"({"Id":1,"Naam":"Praktijk","Hoofdlocatie":true,"Actief":true})",
+                              R"({"Id":2,"Naam":"Magazijn","Actief":true})"})
+            b.Locaties.push_back(QJsonDocument::fromJson(l).object());
+        b.Stand = {{{2, 1}, 20}, {{2, 2}, 3}};
+        ProefVoorraadRoutes(server, b);
+        Lijn();
+        LogIn(u"beheer"_s);
+        scherm = std::make_unique<TFmxVoorraad>(nullptr, vorm.get(), ouder);
+        Verwerk();
+        scherm->Laad();
+        Verwerk();
+        Klik(scherm->Grid(), 2, 0);
+        Verwerk();
+    }
+    // The transfer dialog: from the main location Praktijk to Magazijn.
+    void OpenOverboeken(const QString& aantal)
+    {
+        Druk(u"Acties ▾"_s);
+        KiesMenu(17);
+        ASSERT_TRUE(Open());
+        ASSERT_EQ(In<QComboBox>(u"Van"_s)->currentText(), u"Praktijk"_s);
+        ASSERT_EQ(In<QComboBox>(u"Naar"_s)->currentText(), u"Magazijn"_s);
+        Typ(In<QLineEdit>(u"Aantal"_s), aantal);
+    }
+    // The transfer's movements the server booked (two per transfer).
+    int Overboekingen() const
+    {
+        int n = 0;
+        for (const QJsonObject& m : server.Entiteiten(u"VoorraadMutatie"_s))
+            n += m.value(u"Soort"_s).toString() == u"msOverboeking"_s;
+        return n;
+    }
+    std::unique_ptr<TFmxVoorraad> scherm;
+};
+
+TEST_F(VoorraadVerlies, EenVerlorenAntwoordBoektDeOverboekingEenKeer)
+{
+    const QString verwerkt = u"De overboeking van 3 stuks is verwerkt."_s;
+    const QString gedaan = u"3 stuks overgeboekt van Praktijk naar Magazijn."_s;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    struct Geval {
+        TLek lek;
+        bool bereikt;
+    };
+    for (const Geval& g : {Geval{TLek::ResetVoorAntwoord, true}, Geval{TLek::ResetNaStatusregel, true},
+                           Geval{TLek::NietDoorgegeven, false}}) {
+        SCOPED_TRACE(int(g.lek));
+        const int voor = Overboekingen();
+        OpenOverboeken(u"3"_s);
+        lijn->Verlies(u"POST"_s, u"voorraad/Overboeken"_s, g.lek);
+        server.WisVerzoeken();
+        Druk(u"Overboeken"_s, Open()->Kaart());
+        Verwerk();
+        if (g.bereikt) {
+            // booked once, and told as done
+            EXPECT_EQ(Naar(u"POST"_s, u"voorraad/Overboeken"_s).size(), 1u);
+            EXPECT_EQ(Overboekingen() - voor, 2);
+            EXPECT_EQ(meldingen.last(), verwerkt);
+            EXPECT_FALSE(Open());
+        } else {
+            // nothing booked; the dialog stays, and the next press looks first
+            EXPECT_EQ(Naar(u"POST"_s, u"voorraad/Overboeken"_s).size(), 0u);
+            EXPECT_EQ(Overboekingen() - voor, 0);
+            EXPECT_EQ(meldingen.last(), u"Overboeken mislukt: "_s + weg + vervolg);
+            ASSERT_TRUE(Open());
+            Druk(u"Overboeken"_s, Open()->Kaart());
+            Verwerk();
+            EXPECT_EQ(Naar(u"POST"_s, u"voorraad/Overboeken"_s).size(), 1u);
+            EXPECT_EQ(Overboekingen() - voor, 2);
+            EXPECT_EQ(meldingen.last(), gedaan);
+            EXPECT_FALSE(Open());
+        }
+        ASSERT_FALSE(Open());
+    }
+    // three presses that reached the server, three transfers
+    EXPECT_EQ(Overboekingen(), 6);
+}
+
+// A new article whose post lost its answer: the next press (or this one,
+// when the server stored it) finds it by name and saves onto it.
+TEST_F(VoorraadVerlies, EenNieuwArtikelKomtErEenKeer)
+{
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+    for (const auto& [lek, naam] : std::vector<std::pair<TLek, QString>>{{TLek::ResetVoorAntwoord, u"Teenspreider"_s},
+                                                                        {TLek::NietDoorgegeven, u"Blarenpleister"_s}}) {
+        SCOPED_TRACE(naam.toStdString());
+        Druk(u"Nieuw artikel"_s);
+        ASSERT_TRUE(Open());
+        Typ(In<QLineEdit>(u"Naam"_s), naam);
+        Typ(In<QLineEdit>(u"Inkoopprijs (excl. btw)"_s), u"2,5"_s);
+        lijn->Verlies(u"POST"_s, u"Product"_s, lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Druk(u"Opslaan"_s, Open()->Kaart());
+        Verwerk();
+        if (lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(Naar(u"POST"_s, u"Product"_s).size(), 0u);
+            EXPECT_EQ(meldingen, QStringList{u"Opslaan mislukt: "_s + weg + vervolg});
+            ASSERT_TRUE(Open()) << "the card keeps what was typed";
+            meldingen.clear();
+            Druk(u"Opslaan"_s, Open()->Kaart());
+            Verwerk();
+        }
+        EXPECT_EQ(Naar(u"POST"_s, u"Product"_s).size(), 1u);
+        EXPECT_EQ(meldingen, QStringList());
+        EXPECT_FALSE(Open());
+        int n = 0, id = 0;
+        for (const QJsonObject& o : server.Entiteiten(u"Product"_s))
+            if (o.value(u"Naam"_s).toString() == naam) {
+                ++n;
+                id = o.value(u"Id"_s).toInt();
+                EXPECT_EQ(o.value(u"Inkoopprijs"_s).toDouble(), 2.5);
+            }
+        EXPECT_EQ(n, 1);
+        EXPECT_EQ(scherm->Grid()->GekozenId(), id) << "reloaded with the new article chosen";
+    }
+}
+
+// A new location whose save lost its answer is made once: the stored one
+// is found by its name and values, and this save goes onto it.
+TEST_F(VoorraadVerlies, EenNieuweLocatieKomtErEenKeer)
+{
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+    server.ZetEntiteiten(u"Vestiging"_s, {});
+    server.ZetEntiteiten(u"Medewerker"_s, {});
+    auto locaties = std::make_unique<TFmxVoorraadLocaties>(nullptr, vorm.get(), ouder);
+    locaties->Laad();
+    Verwerk();
+    for (const auto& [lek, naam] : std::vector<std::pair<TLek, QString>>{{TLek::ResetNaStatusregel, u"Auto Mila"_s},
+                                                                        {TLek::NietDoorgegeven, u"Kast boven"_s}}) {
+        SCOPED_TRACE(naam.toStdString());
+        Druk(u"Nieuwe locatie"_s);
+        ASSERT_TRUE(Open()) << meldingen.join(u'|').toStdString();
+        Typ(In<QLineEdit>(u"Naam (kast, winkel, magazijn, auto)"_s), naam);
+        lijn->Verlies(u"POST"_s, u"voorraad/SlaLocatieOp"_s, lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Druk(u"Opslaan"_s, Open()->Kaart());
+        Verwerk();
+        if (lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(Naar(u"POST"_s, u"voorraad/SlaLocatieOp"_s).size(), 0u);
+            EXPECT_EQ(meldingen, QStringList{u"Opslaan mislukt: "_s + weg + vervolg});
+            ASSERT_TRUE(Open());
+            meldingen.clear();
+            Druk(u"Opslaan"_s, Open()->Kaart());
+            Verwerk();
+            EXPECT_EQ(Naar(u"POST"_s, u"voorraad/SlaLocatieOp"_s).size(), 1u);
+        } else {
+            // the lost one, then this save's values onto the location it made
+            const auto posts = Naar(u"POST"_s, u"voorraad/SlaLocatieOp"_s);
+            ASSERT_EQ(posts.size(), 2u);
+            EXPECT_EQ(posts[0].Json().value(u"Id"_s).toInt(), 0);
+            EXPECT_EQ(posts[1].Json().value(u"Id"_s).toInt(), 3);
+        }
+        EXPECT_EQ(meldingen, QStringList());
+        EXPECT_FALSE(Open());
+    }
+    // two new locations in the list, each once
+    std::vector<int> ids = Ids(locaties->Grid());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4}));
 }

@@ -1,6 +1,7 @@
 // The marketing screen against the fake server, and its share and period rules.
 
 #include "KopMaat.h"
+#include "LekkeLijn.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -339,6 +340,48 @@ TEST_F(MarketingTest, OntvangersTotDriehonderdEnVersturen)
     EXPECT_EQ(meldingen, QStringList{u"Er is niemand om deze mailing naar te sturen."_qs});
     DetailTik(u"Wie krijgt hem?"_qs);
     EXPECT_TRUE(Detail().contains(u"Niemand: geen klanten in deze groep met een e-mailadres."_qs));
+}
+
+// Sending through a link that loses answers: the server starts the mailing
+// as it takes the request, so the mailing tells what a press did.
+TEST_F(MarketingTest, EenVerlorenAntwoordVerstuurtDeMailingEenKeer)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    server.Route(u"POST"_qs, u"marketing/VerstuurMailing"_qs, [this](const TOpgenomenVerzoek&) {
+        server.ZetEntiteiten(u"Mailing"_qs, {Mailing(7, "Voorjaar", "Klaar voor de zomer", "bezig", 3, 0, 0),
+                                             Mailing(8, "", "Nieuw adres", "bezig", 120, 40, 2),
+                                             Mailing(9, "Kerst", "Fijne dagen", "verzonden", 80, 80, 0)});
+        return TNepAntwoord::Waarde("\"\"");
+    });
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_qs;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_qs;
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        SCOPED_TRACE(int(lek));
+        server.ZetEntiteiten(u"Mailing"_qs, {Mailing(7, "Voorjaar", "Klaar voor de zomer", "concept", 0, 0, 0),
+                                             Mailing(8, "", "Nieuw adres", "bezig", 120, 40, 2),
+                                             Mailing(9, "Kerst", "Fijne dagen", "verzonden", 80, 80, 0)});
+        Maak(true);
+        Toon(u"Mailings"_qs);
+        Open(scherm->GridMail(), 7);
+        Ontvangers(3);
+        lijn.Verlies(u"POST"_qs, u"marketing/VerstuurMailing"_qs, lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        DetailTik(u"Versturen"_qs);
+        if (lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(Aantal(u"POST"_qs, u"marketing/VerstuurMailing"_qs), 0u);
+            ASSERT_EQ(meldingen.size(), 2);
+            EXPECT_EQ(meldingen.last(), weg + vervolg);
+            ASSERT_TRUE(scherm->LijstDetail()->DetailOpen()) << "the mailing stays open";
+            meldingen.clear();
+            DetailTik(u"Versturen"_qs);
+        }
+        EXPECT_EQ(Aantal(u"POST"_qs, u"marketing/VerstuurMailing"_qs), 1u);
+        ASSERT_EQ(meldingen.size(), 2);
+        EXPECT_EQ(meldingen.last(), u"De mailing wordt verstuurd."_qs);
+        EXPECT_FALSE(scherm->LijstDetail()->DetailOpen());
+    }
 }
 
 TEST_F(MarketingTest, BerichtenZoekenMetEnterEnMislukteInRood)
