@@ -69,6 +69,8 @@ public:
     void WijzigStatus(int id, const QString& status);
     void WijzigKamer(int id, int kamerId);
     void Annuleer(int index);
+    // Sets the status "asGeannuleerd"; raises as the call does.
+    void ZetGeannuleerd(int id);
     void Herhaal(int id);
     void ReeksAnnuleren(int id);
     void OpWachtlijst(int index);
@@ -184,7 +186,14 @@ private:
     std::vector<int> FKolMedIds;
     int FMedewerkerId = 0;
     int FKlembordId = 0;
+    int FKlembordKlant = 0;
     QString FKlembordTekst;
+    // Writes whose answer may be lost: the next press reads back first.
+    TSchrijfActie<THerhaling> FHerhaling; // per appointment
+    TSchrijfActie<> FAnnulering;          // per appointment
+    TSchrijfActie<int> FOpWachtlijst;     // per client, treatment, employee and wish
+    TSchrijfActie<int> FInplannen;        // per waiting-list entry
+    TSchrijfActie<int> FPlakken;          // per place
     int FReisGeneratie = 0;
     int FToetsId = 0;
     std::vector<int> FKeuze;
