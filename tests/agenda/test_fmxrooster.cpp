@@ -599,7 +599,7 @@ TEST_F(RoosterVerlies, AnAbsenceWhoseAnswerIsLostIsStoredOnce)
         EXPECT_EQ(Regels().filter(QStringLiteral("fysio")).size(), 1);
         EXPECT_TRUE(In<QLineEdit>(QStringLiteral("Reden"))->text().isEmpty());
         VensterKnop(QStringLiteral("Sluiten"))->click();
-        QTest::qWait(20);
+        QTRY_VERIFY_WITH_TIMEOUT(Venster() == nullptr, 5000);
     }
 }
 
