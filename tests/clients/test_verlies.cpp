@@ -500,21 +500,11 @@ TEST_F(Verlies, ANewRiskInventoryAndItsFinishAfterALostAnswer)
         }
 
         // Every required question answered, then finished.
-        const TRiabDefinitie& d = RiabDefinitie();
-        auto optie = [&](const char* code) { return d.ZoekVraag(QString::fromLatin1(code))->Opties.value(0); };
-        TJsonSchrijver w;
-        w.BeginObject();
-        w.Naam(u"aandoeningen").Tekst(u"Geen");
-        w.Naam(u"conclusie_risico").Tekst(optie("conclusie_risico"));
-        w.Naam(u"doelen").Tekst(u"Eelt verwijderen");
-        w.Naam(u"hulpvraag").Tekst(u"Likdoorn");
-        w.Naam(u"toestemming").Tekst(optie("toestemming"));
-        w.EindObject();
         int id = 0;
         {
             std::lock_guard slot(FSlot);
             id = riabs.begin()->first;
-            riabs[id].insert(QStringLiteral("AntwoordenJson"), w.ResultaatTekst());
+            riabs[id].insert(QStringLiteral("AntwoordenJson"), VolledigeRiab());
         }
         p->Open(id);
         Verwerk();
