@@ -6,6 +6,7 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKvlDatumTypen.h"
+#include "uKvlEenmaal.h"
 #include "uRechten.h"
 
 #include <QCheckBox>
@@ -25,6 +26,32 @@ int Px(float v) { return int(v + 0.5f); }
 bool IsStatus(const QString& status, const char16_t* code) { return status.compare(code, Qt::CaseInsensitive) == 0; }
 
 bool MagAgenda() { return TClientSession::Instance().Mag(TRecht::rAgenda); }
+
+// The fields a create sends, compared with what a later press would send.
+bool ZelfdeAfspraak(const TAfspraakGegevens& a, const TAfspraakGegevens& b)
+{
+    return a.KlantId == b.KlantId && a.MedewerkerId == b.MedewerkerId && a.BehandelingTypeId == b.BehandelingTypeId &&
+           a.Start == b.Start && a.DuurMinuten == b.DuurMinuten && a.Notitie == b.Notitie && a.AanHuis == b.AanHuis &&
+           a.VestigingId == b.VestigingId && std::max(a.KamerId, 0) == std::max(b.KamerId, 0);
+}
+
+// The series after the first appointment failed. The editor is closed by
+// then and nobody presses again, so a lost answer is read back at once.
+QString HerhalingMislukt(const std::exception& e, const TAfspraakGegevens& g, int weken, int aantal)
+{
+    const QString kop = QStringLiteral("De eerste afspraak is ingepland, maar de herhaling niet: ");
+    if (!IsOnbekend(e))
+        return kop + GebruikersTekst(e);
+    try {
+        if (const auto h = TAgendaData::ZoekHerhaling(g.KlantId, g.MedewerkerId, g.Start, weken, aantal - 1))
+            return QStringLiteral("%1 van %2 afspraken ingepland.").arg(h->Aangemaakt + 1).arg(aantal);
+        return kop + QStringLiteral("het antwoord van de server ging verloren en de agenda toont geen vervolgafspraken.");
+    } catch (const std::exception&) {
+        // Not known either way: say so.
+    }
+    return QStringLiteral("De eerste afspraak is ingepland; of de herhaling ook is ingepland, is niet bekend: ") +
+           GebruikersTekst(e) + QStringLiteral(" Kijk het na in de agenda voordat u opnieuw herhaalt.");
+}
 
 // Clears the flag when the block ends, also by an exception.
 struct TVlag {
@@ -407,15 +434,37 @@ void TFmxAfspraak::OpslaanTik()
         KvlMelding(QStringLiteral("Vul bij herhaling het aantal weken tussen de afspraken in (1 t/m 52)."));
         return;
     }
-    FBezig = true;
+    const bool bevestiging = chkBevestiging->isChecked();
     int id = 0;
-    try {
-        id = TAgendaData::Maak(g, chkBevestiging->isChecked());
-    } catch (const std::exception& e) {
-        FBezig = false;
-        KvlMelding(QStringLiteral("Inplannen mislukt: ") + GebruikersTekst(e));
+    bool gelukt = false;
+    const QPointer<TFmxAfspraak> zelf(this);
+    // Clicks queued during the call are let through while FBezig stands.
+    KvlAfgeschermd(this, &TFmxAfspraak::FBezig, [&] {
+        try {
+            // An appointment is its client at its start with its employee and
+            // treatment: after a lost answer the day tells whether it exists.
+            id = FMaak.Voer(
+                [this, &g, bevestiging] {
+                    FVerstuurd = g;
+                    return TAgendaData::Maak(g, bevestiging);
+                },
+                [k = g.KlantId, m = g.MedewerkerId, s = g.Start, t = g.BehandelingTypeId] {
+                    return TAgendaData::ZoekAfspraak(k, m, s, t);
+                });
+            // The lost create stored what it sent; what was changed since goes over it.
+            if (FMaak.Nagekeken() && !ZelfdeAfspraak(g, FVerstuurd)) {
+                TAfspraakGegevens w = g;
+                w.Id = id;
+                TAgendaData::Wijzig(w);
+            }
+            gelukt = true;
+        } catch (const std::exception& e) {
+            KvlMelding(QStringLiteral("Inplannen mislukt: ") + GebruikersTekst(e));
+        }
+    });
+    if (!zelf || !gelukt)
         return;
-    }
+    FBezig = true;
     TProc klaar = FOnKlaar;
     Sluit();
     if (aantal > 1) {
@@ -426,7 +475,7 @@ void TFmxAfspraak::OpslaanTik()
                 tekst += QStringLiteral("\r\n\r\nOvergeslagen:\r\n") + h.Overgeslagen;
             KvlMelding(tekst);
         } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("De eerste afspraak is ingepland, maar de herhaling niet: ") + GebruikersTekst(e));
+            KvlMelding(HerhalingMislukt(e, g, weken, aantal));
         }
     }
     if (klaar)
@@ -466,7 +515,10 @@ void TFmxAfspraak::AnnuleerTik()
                  if (!self || !self->Open())
                      return;
                  try {
-                     TAgendaData::ZetStatus(self->FG.Id, QStringLiteral("asGeannuleerd"));
+                     // The cancellation mail goes once: a lost answer is read back first.
+                     const int id = self->FG.Id;
+                     self->FAnnuleren.Voer([id] { TAgendaData::ZetStatus(id, QStringLiteral("asGeannuleerd")); },
+                                           [id] { return TAgendaData::IsGeannuleerd(id); });
                  } catch (const std::exception& e) {
                      KvlMelding(QStringLiteral("Annuleren mislukt: ") + GebruikersTekst(e));
                      return;

@@ -7,6 +7,7 @@
 #include "uAgendaData.h"
 #include "uKvlBouw.h"
 #include "uPraktijkData.h"
+#include "uUitkomst.h"
 
 #include <QObject>
 #include <QPointer>
@@ -117,6 +118,10 @@ private:
     bool FBezig = false;
     bool FVullen = false;      // the combo boxes are filled from code
     bool FKamerGekozen = false; // the user touched the location, room or home visit
+    // After a lost answer the next press finds the appointment first.
+    TSchrijfActie<int> FMaak;
+    TAfspraakGegevens FVerstuurd; // what the last create sent
+    TSchrijfActie<> FAnnuleren;
     TProc FOnKlaar;
     TProcInt FOnAfrekenen;
 };

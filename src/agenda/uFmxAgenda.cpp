@@ -1152,12 +1152,20 @@ void TFmxAgenda::Annuleer(int index)
     if (!ja || !Mag(TRecht::rAgenda))
         return;
     try {
-        TAgendaData::ZetStatus(r.AfspraakId, QStringLiteral("asGeannuleerd"));
+        ZetGeannuleerd(r.AfspraakId);
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Annuleren mislukt: ") + GebruikersTekst(e));
     }
     Laad();
     HerlaadWachtlijst(true);
+}
+
+void TFmxAgenda::ZetGeannuleerd(int id)
+{
+    // The cancellation mail goes once: a lost answer is read back first.
+    FAnnulering.Voer(
+        QString::number(id), [id] { TAgendaData::ZetStatus(id, QStringLiteral("asGeannuleerd")); },
+        [id] { return TAgendaData::IsGeannuleerd(id); });
 }
 
 void TFmxAgenda::Herhaal(int id)
@@ -1182,8 +1190,18 @@ void TFmxAgenda::Herhaal(int id)
         KvlMelding(QStringLiteral("Vul 1 t/m 52 weken en 1 t/m 52 afspraken in."));
         return;
     }
+    // The repeats fall on the appointment's own time every w weeks: after a
+    // lost answer those dates tell whether the series was made.
+    TSchrijfActie<THerhaling>::TZoek zoek;
+    if (const int i = IndexVanId(id); i >= 0) {
+        const TAgendaRegel& r = FRegels[size_t(i)];
+        zoek = [k = r.KlantId, m = r.MedewerkerId, s = r.Start, w, n] {
+            return TAgendaData::ZoekHerhaling(k, m, s, w, n);
+        };
+    }
     try {
-        const THerhaling h = TAgendaData::Herhaal(id, w, n, false);
+        const THerhaling h = FHerhaling.Voer(
+            QString::number(id), [id, w, n] { return TAgendaData::Herhaal(id, w, n, false); }, zoek);
         QString tekst = QStringLiteral("%1 van %2 vervolgafspraken ingepland (elke %3 weken).").arg(h.Aangemaakt).arg(n).arg(w);
         if (!h.Overgeslagen.isEmpty())
             tekst += QStringLiteral("\r\n\r\nOvergeslagen:\r\n") + h.Overgeslagen;
@@ -1222,9 +1240,20 @@ void TFmxAgenda::OpWachtlijst(int index)
               r.KlantNaam + QStringLiteral(" (") + r.Behandeling + QStringLiteral(")\r\n") +
                   QStringLiteral("Voorkeur (bv. \"liefst dinsdagochtend\", mag leeg):"),
               QString(), [self, r](const QString& voorkeur) {
+                  if (!self)
+                      return;
                   try {
-                      TPraktijkData::ZetOpWachtlijst(r.KlantId, r.BehandelingTypeId, r.MedewerkerId,
-                                                     Klok::Vandaag().startOfDay(), voorkeur.trimmed(), QString());
+                      // The client on the list for this treatment with this wish is what the add makes.
+                      const QString wens = voorkeur.trimmed();
+                      self->FOpWachtlijst.Voer(
+                          QStringLiteral("%1/%2/%3/").arg(r.KlantId).arg(r.BehandelingTypeId).arg(r.MedewerkerId) + wens,
+                          [&r, &wens] {
+                              return TPraktijkData::ZetOpWachtlijst(r.KlantId, r.BehandelingTypeId, r.MedewerkerId,
+                                                                    Klok::Vandaag().startOfDay(), wens, QString());
+                          },
+                          [k = r.KlantId, t = r.BehandelingTypeId, m = r.MedewerkerId, wens] {
+                              return TPraktijkData::ZoekOpWachtlijst(k, t, m, wens, QString());
+                          });
                   } catch (const std::exception& e) {
                       KvlMelding(QStringLiteral("Op de wachtlijst zetten mislukt: ") + GebruikersTekst(e));
                       return;
@@ -1264,7 +1293,10 @@ void TFmxAgenda::PlanWachtlijst(const TWachtInfo& w, int medewerkerId, const QDa
     if (!ja)
         return;
     try {
-        TPraktijkData::PlanIn(w.Id, mw, moment);
+        // Planned, the client has this appointment at that time.
+        FInplannen.Voer(
+            QString::number(w.Id), [&w, mw, &moment] { return TPraktijkData::PlanIn(w.Id, mw, moment); },
+            [k = w.KlantId, mw, moment, t = w.BehandelingTypeId] { return TAgendaData::ZoekAfspraak(k, mw, moment, t); });
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Inplannen niet gelukt: ") + GebruikersTekst(e));
         return;
@@ -1276,6 +1308,7 @@ void TFmxAgenda::PlanWachtlijst(const TWachtInfo& w, int medewerkerId, const QDa
 void TFmxAgenda::Kopieer(const TAgendaRegel& r)
 {
     FKlembordId = r.AfspraakId;
+    FKlembordKlant = r.KlantId;
     FKlembordTekst = r.KlantNaam + QStringLiteral(" (") + r.Behandeling + u')';
     ToonHulpregel();
 }
@@ -1286,7 +1319,12 @@ void TFmxAgenda::Plak(int medewerkerId, const QDateTime& moment)
         return;
     int id = 0;
     try {
-        id = TAgendaData::Kopieer(FKlembordId, medewerkerId, moment);
+        // The copy is the same client at the chosen place.
+        const int bron = FKlembordId;
+        id = FPlakken.Voer(
+            QStringLiteral("%1/%2/").arg(bron).arg(medewerkerId) + moment.toString(Qt::ISODate),
+            [bron, medewerkerId, &moment] { return TAgendaData::Kopieer(bron, medewerkerId, moment); },
+            [k = FKlembordKlant, medewerkerId, moment] { return TAgendaData::ZoekAfspraak(k, medewerkerId, moment); });
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Plakken niet gelukt: ") + GebruikersTekst(e));
         return;
@@ -1458,7 +1496,7 @@ void TFmxAgenda::AnnuleerKeuze()
     QString fouten;
     for (int id : ids) {
         try {
-            TAgendaData::ZetStatus(id, QStringLiteral("asGeannuleerd"));
+            ZetGeannuleerd(id);
         } catch (const std::exception& e) {
             fouten += u'\n' + GebruikersTekst(e);
         }

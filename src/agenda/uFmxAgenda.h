@@ -73,6 +73,8 @@ public:
     void WijzigStatus(int id, const QString& status);
     void WijzigKamer(int id, int kamerId);
     void Annuleer(int index);
+    // Sets the status "asGeannuleerd"; raises as the call does.
+    void ZetGeannuleerd(int id);
     void Herhaal(int id);
     void ReeksAnnuleren(int id);
     void OpWachtlijst(int index);
@@ -210,6 +212,7 @@ private:
     std::vector<int> FKolMedIds;
     int FMedewerkerId = 0;
     int FKlembordId = 0;
+    int FKlembordKlant = 0;
     QString FKlembordTekst;
     // The quick checkout per appointment id: a failed attempt's record
     // (with its invoice once made), so that the next one goes on from it,
@@ -217,6 +220,12 @@ private:
     std::map<int, TAfrekenGegevens> FAfrekenPoging;
     TSchrijfActie<TAfrekenGegevens> FSnelFactuur;
     TSchrijfActie<> FSnelBetaling;
+    // Writes whose answer may be lost: the next press reads back first.
+    TSchrijfActie<THerhaling> FHerhaling; // per appointment
+    TSchrijfActie<> FAnnulering;          // per appointment
+    TSchrijfActie<int> FOpWachtlijst;     // per client, treatment, employee and wish
+    TSchrijfActie<int> FInplannen;        // per waiting-list entry
+    TSchrijfActie<int> FPlakken;          // per place
     int FReisGeneratie = 0;
     int FToetsId = 0;
     std::vector<int> FKeuze;

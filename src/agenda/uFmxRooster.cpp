@@ -57,6 +57,7 @@ void ZetKnopTekst(QWidget* knop, const QString& tekst)
 #include "uKlok.h"
 #include "uKvlVenster.h"
 #include "uRechten.h"
+#include "uUitkomst.h"
 
 #include <algorithm>
 #include <cmath>
@@ -367,6 +368,8 @@ struct TDagVensterStaat {
     QDate Datum;
     int MedId = 0;
     std::vector<TAfwezigInfo> Afw;
+    // After a lost answer the next add reads the day's absences first.
+    TSchrijfActie<> Afwezig;
 
     void LaadAfw()
     {
@@ -422,11 +425,24 @@ struct TDagVensterStaat {
 
     void Toevoegen()
     {
-        const auto [van, tot] = AfwezigPeriode(Datum, chkHele->isChecked(), tmVan->time(), tmTot->time());
+        const auto periode = AfwezigPeriode(Datum, chkHele->isChecked(), tmVan->time(), tmTot->time());
+        const QDateTime van = periode.first, tot = periode.second;
+        const int soort = cbSoort->currentIndex();
+        const QString reden = edReden->text();
         try {
-            TPraktijkData::VoegAfwezigToe(MedId, van, tot, cbSoort->currentIndex(), edReden->text());
+            // The same block of the same kind and reason is what the add makes.
+            Afwezig.Voer(
+                van.toString(Qt::ISODate) + u'/' + tot.toString(Qt::ISODate) + u'/' + QString::number(soort) + u'/' +
+                    reden.trimmed(),
+                [=, this] { TPraktijkData::VoegAfwezigToe(MedId, van, tot, soort, reden); },
+                [=, this] { return TPraktijkData::ZoekAfwezig(MedId, van, tot, soort, reden); });
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Toevoegen is niet gelukt: ") + GebruikersTekst(e));
+            // Perhaps stored: the list shows what the day holds now.
+            if (IsOnbekend(e)) {
+                Gewijzigd = true;
+                LaadAfw();
+            }
             return;
         }
         Gewijzigd = true;

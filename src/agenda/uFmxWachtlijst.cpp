@@ -1,6 +1,7 @@
 #include "uFmxWachtlijst.h"
 
 #include "uAgendaBewerk.h"
+#include "uAgendaData.h"
 #include "uClientSession.h"
 #include "uDatum.h"
 #include "uFmxRooster.h"
@@ -220,22 +221,29 @@ void TFmxWachtlijst::NieuwTik()
                                            KvlInvoer(QStringLiteral("Voorkeur"),
                                                      QStringLiteral("Bv. ochtend, di/do, na 15:00 (mag leeg)"), QString(),
                                                      [self, klantId, naam, typeId, medewerkerId](const QString& voorkeur) {
-                                                         if (!self)
-                                                             return;
-                                                         try {
-                                                             TPraktijkData::ZetOpWachtlijst(klantId, typeId, medewerkerId,
-                                                                                            QDateTime(), voorkeur,
-                                                                                            QString());
-                                                         } catch (const std::exception& e) {
-                                                             KvlMelding(GebruikersTekst(e));
-                                                             return;
-                                                         }
-                                                         KvlMelding(naam + QStringLiteral(" staat op de wachtlijst."));
-                                                         self->Laad();
+                                                         if (self)
+                                                             self->ZetOp(klantId, naam, typeId, medewerkerId, voorkeur);
                                                      });
                                        });
                  });
     });
+}
+
+void TFmxWachtlijst::ZetOp(int klantId, const QString& naam, int typeId, int medewerkerId, const QString& voorkeur)
+{
+    const QString wens = voorkeur.trimmed();
+    try {
+        // The client on the list for this treatment with this wish is what the add makes.
+        FToevoegen.Voer(
+            QStringLiteral("%1/%2/%3/").arg(klantId).arg(typeId).arg(medewerkerId) + wens,
+            [=] { return TPraktijkData::ZetOpWachtlijst(klantId, typeId, medewerkerId, QDateTime(), wens, QString()); },
+            [=] { return TPraktijkData::ZoekOpWachtlijst(klantId, typeId, medewerkerId, wens, QString()); });
+    } catch (const std::exception& e) {
+        KvlMelding(GebruikersTekst(e));
+        return;
+    }
+    KvlMelding(naam + QStringLiteral(" staat op de wachtlijst."));
+    Laad();
 }
 
 void TFmxWachtlijst::PlanTik()
@@ -272,8 +280,16 @@ void TFmxWachtlijst::PlanTik()
 
 void TFmxWachtlijst::PlanInOp(int id, int medewerkerId, const QDateTime& moment)
 {
+    // Planned, the client has this appointment at that time.
+    TSchrijfActie<int>::TZoek zoek;
+    for (const TWachtInfo& w : FLijst)
+        if (w.Id == id)
+            zoek = [k = w.KlantId, t = w.BehandelingTypeId, medewerkerId, moment] {
+                return TAgendaData::ZoekAfspraak(k, medewerkerId, moment, t);
+            };
     try {
-        TPraktijkData::PlanIn(id, medewerkerId, moment);
+        FInplannen.Voer(
+            QString::number(id), [=] { return TPraktijkData::PlanIn(id, medewerkerId, moment); }, zoek);
     } catch (const std::exception& e) {
         KvlMelding(GebruikersTekst(e));
         return;

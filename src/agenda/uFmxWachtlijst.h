@@ -7,6 +7,7 @@
 #include "uKvlBouw.h"
 #include "uPraktijkData.h"
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 #include <vector>
 
@@ -39,6 +40,7 @@ private:
     void VulDetail();
     void LeegDetail();
     void PlanInOp(int id, int medewerkerId, const QDateTime& moment);
+    void ZetOp(int klantId, const QString& naam, int typeId, int medewerkerId, const QString& voorkeur);
 
     QWidget* FForm;
     QPointer<QWidget> FVlak;
@@ -48,6 +50,9 @@ private:
     int FDetailId = 0;
     TKvlGrid* FGrid = nullptr;
     QLineEdit* FZoek = nullptr;
+    // After a lost answer the next press reads the list or the agenda first.
+    TSchrijfActie<int> FToevoegen; // per client, treatment, employee and wish
+    TSchrijfActie<int> FInplannen; // per entry
 };
 
 // The text of "Vanaf"/"Wanneer": "z.s.m." or the date (with "vanaf ").

@@ -4,14 +4,17 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uFmxKlantKaart.h"
+#include "uKlantData.h"
 #include "uKlantRegels.h"
 #include "uKlok.h"
 #include "uKvlFoto.h"
 #include "uServiceInterfaces.h"
 
+#include <QCryptographicHash>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -156,8 +159,22 @@ void TFmxDossierFotos::Voeg(const QByteArray& bytes, const QString& omschrijving
     if (!omschrijving.isEmpty())
         f.Omschrijving = omschrijving;
     f.Foto = kvl::TBlob(bytes);
+    // A new photo is its client, its time and its description: after a lost
+    // answer the photos read back tell whether it is there.
+    const int klant = FKlantId;
+    const QDateTime op = f.Datum;
     try {
-        TClientSession::Instance().Client().Post(f);
+        FToevoegen.Voer(
+            QStringLiteral("%1/").arg(klant) +
+                QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) + u'/' +
+                omschrijving,
+            [&f] { TClientSession::Instance().Client().Post(f); },
+            [klant, op, omschrijving] {
+                const auto lijst = TClientSession::Instance().Service<IKlantDossierService>().Fotos(klant);
+                return std::any_of(lijst.begin(), lijst.end(), [&](const TDossierFotoInfo& i) {
+                    return ZelfdeMoment(i.Datum, op) && i.Omschrijving == omschrijving;
+                });
+            });
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Foto toevoegen mislukt: ") + GebruikersTekst(e));
         return;

@@ -4,6 +4,7 @@
 
 #include "uEntities.h"
 #include "uKvlBouw.h"
+#include "uUitkomst.h"
 
 #include <QImage>
 #include <QObject>
@@ -49,5 +50,7 @@ private:
 
     int FKlantId = 0;
     std::vector<TDossierFoto> FFotos;
+    // After a lost answer the next add of the same photo reads the photos first.
+    TSchrijfActie<> FToevoegen;
     int FGekozen = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "uClientSession.h"
 #include "uDatum.h"
+#include "uEntities.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKantoorData.h"
@@ -233,8 +234,19 @@ void TFmxDubbeleKlanten::SamenvoegTik()
                               if (!zelf)
                                   return;
                               try {
-                                  KvlMelding(
-                                      TClientSession::Instance().Service<IKlantBeheerService>().Samenvoegen(behoud, weg));
+                                  // Merged, the card that goes is inactive.
+                                  KvlMelding(zelf->FSamenvoegen.Voer(
+                                      QStringLiteral("%1/%2").arg(behoud).arg(weg),
+                                      [behoud, weg] {
+                                          return TClientSession::Instance().Service<IKlantBeheerService>().Samenvoegen(
+                                              behoud, weg);
+                                      },
+                                      [weg]() -> std::optional<QString> {
+                                          const auto k = TClientSession::Instance().Client().Get<TKlant>(weg);
+                                          if (k && k->Actief)
+                                              return std::nullopt;
+                                          return QStringLiteral("De kaarten zijn samengevoegd; de andere kaart is nu inactief.");
+                                      }));
                               } catch (const std::exception& e) {
                                   KvlMelding(QStringLiteral("Samenvoegen is niet gelukt: ") + GebruikersTekst(e));
                               }

@@ -6,6 +6,7 @@
 // server selects the rows and does the merge.
 
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 #include <QHash>
 #include <QPointer>
@@ -96,6 +97,8 @@ private:
 
     std::vector<TDubbelInfo> FLijst;
     QPushButton* FSamenvoegKnop = nullptr;
+    // After a lost answer the next merge of the pair reads the card first.
+    TSchrijfActie<QString> FSamenvoegen;
 };
 
 class TFmxLegeVerslagen : public TFmxBeheerLijst {

@@ -336,6 +336,7 @@ void TFmxKlantKaart::OpenNieuw()
     FOpgeslagen = FKlant;
     FHeeftKlant = true;
     FIsNieuw = true;
+    FNieuweKlant.VergeetAlles();
     Vul();
     ZetKop();
     FLetOp->hide();

@@ -9,6 +9,7 @@
 #include "uKvlBouw.h"
 #include "uKvlVenster.h"
 #include "uSpraakClient.h"
+#include "uUitkomst.h"
 
 #include <QObject>
 #include <QPointer>
@@ -204,6 +205,11 @@ private:
     bool FHeeftKlant = false;
     bool FIsNieuw = false;
     bool FGewijzigd = false;
+    // Writes whose answer may be lost: the next press reads back first.
+    TSchrijfActie<TKlant> FNieuweKlant;
+    TSchrijfActie<> FVerslagToe;        // per treatment and text
+    TSchrijfActie<> FNieuweBehandeling; // per client and text
+    TSchrijfActie<> FNieuweAnamnese;    // per client and complaint
     bool FVullen = false;
     std::vector<TVerzekeraar> FVerzekeraars;
     // The insurer text as filled in: while it stands, an insurer that is not

@@ -2,7 +2,9 @@
 
 #include "uFout.h"
 #include "uGebruikersTekst.h"
+#include "uKlantData.h"
 #include "uKvlBouw.h"
+#include "uKvlEenmaal.h"
 #include "uKvlTaak.h"
 #include "uKvlThema.h"
 
@@ -202,6 +204,20 @@ void TFmxSpraakVoorstel::VerwerkTik()
 {
     if (FKlaar || !FBezig->text().isEmpty())
         return;
+    // Without a report no read tells whether a lost answer processed the
+    // proposal: the next press asks first.
+    KvlEerstVragen(this, FVerwerk, QString(),
+                   QStringLiteral("Het voorstel is misschien al verwerkt. Toch nog een keer verwerken?"),
+                   [zelf = QPointer<TFmxSpraakVoorstel>(this)] {
+                       if (zelf)
+                           zelf->Verwerk();
+                   });
+}
+
+void TFmxSpraakVoorstel::Verwerk()
+{
+    if (FKlaar || !FBezig->text().isEmpty())
+        return;
     std::vector<int> overslaan;
     for (size_t i = 0; i < FVinkjes.size() && i < FVoorstel.Markeringen.size(); ++i)
         if (!FVinkjes[i]->isChecked())
@@ -214,8 +230,27 @@ void TFmxSpraakVoorstel::VerwerkTik()
         return;
     int kaartId = 0;
     QString melding;
+    const QString verslag = memVerslag->toPlainText().trimmed();
+    // Processed, the report stands on today's treatment of the client.
+    TSchrijfActie<QString>::TZoek zoek;
+    if (!verslag.isEmpty())
+        zoek = [klant = FKlantId, verslag]() -> std::optional<QString> {
+            int laatste = 0;
+            const std::optional<TBehandeling> b = TKlantData::BehandelingVandaag(klant, laatste);
+            QString staat = b ? b->Verslag.value_or(QString()) : QString();
+            QString deel = verslag;
+            staat.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            deel.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (b && staat.contains(deel))
+                return QString();
+            return std::nullopt;
+        };
     try {
-        melding = SpraakVerwerk(FVoorstel.NotitieId, FKaartId, memVerslag->toPlainText().trimmed(), overslaan, kaartId);
+        const int notitie = FVoorstel.NotitieId, kaart = FKaartId;
+        melding = FVerwerk.Voer(
+            [&] { return SpraakVerwerk(notitie, kaart, verslag, overslaan, kaartId); }, zoek);
+        if (FVerwerk.Nagekeken())
+            kaartId = FKaartId;
     } catch (const std::exception& e) {
         ZetBezig(QString());
         KvlMelding(QStringLiteral("Verwerken mislukt: ") + GebruikersTekst(e));

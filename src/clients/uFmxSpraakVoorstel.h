@@ -4,6 +4,7 @@
 // report, then process or reject. Nothing is stored until "Verwerken".
 
 #include "uSpraakClient.h"
+#include "uUitkomst.h"
 
 #include <QObject>
 #include <QPointer>
@@ -42,6 +43,7 @@ private:
     void Vul();
     void ZetBezig(const QString& tekst);
     void VerwerkTik();
+    void Verwerk();
     void OpnieuwTik();
     void AfwijzenTik();
     void Sluit(bool verwerkt, int kaartId);
@@ -60,6 +62,8 @@ private:
     std::vector<TKvlKnopVlak*> FKnopLijst;
     int FKlantId = 0;
     int FKaartId = 0;
+    // After a lost answer: today's report read back, or a question first.
+    TSchrijfActie<QString> FVerwerk;
     TSpraakVoorstelInfo FVoorstel;
     bool FKlaar = false;
     TSpraakKlaarProc FOnKlaar;

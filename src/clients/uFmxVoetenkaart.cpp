@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -736,8 +737,23 @@ void TFmxVoetenkaart::VoetenMuisNeer(Qt::MouseButton knop, QPointF punt)
     const QString notitie = edNotitieNieuw->text().trimmed();
     if (!notitie.isEmpty())
         m.Notitie = notitie;
+    // A new marker is one of this kind at this place that was not on the
+    // chart: after a lost answer the chart read back tells.
+    std::vector<int> bekend;
+    for (const TVoetMarkering& b : FMarkeringen)
+        bekend.push_back(b.Id);
     try {
-        Client().Post(m);
+        FNieuweMarkering.Voer(
+            QString::number(kaart->Id), [&m] { Client().Post(m); },
+            [kaartId = kaart->Id, m, bekend] {
+                const auto lijst =
+                    Client().List<TVoetMarkering>(QStringLiteral("$filter=Voetenkaart/Id eq %1&$orderby=Id").arg(kaartId));
+                return std::any_of(lijst.begin(), lijst.end(), [&](const TVoetMarkering& x) {
+                    return std::find(bekend.begin(), bekend.end(), x.Id) == bekend.end() && x.Voet == m.Voet &&
+                           x.Categorie.Id() == m.Categorie.Id() && std::abs(x.RelX - m.RelX) < 1e-4 &&
+                           std::abs(x.RelY - m.RelY) < 1e-4;
+                });
+            });
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Markering opslaan mislukt: ") + GebruikersTekst(e));
         return;
@@ -832,14 +848,30 @@ void TFmxVoetenkaart::NieuweKaartTik()
 {
     if (InRiab() || FKlantId <= 0)
         return;
+    // A new chart is one of the client of today that was not in the list.
+    std::vector<int> bekend;
+    for (const TVoetenkaart& k : FKaarten)
+        bekend.push_back(k.Id);
+    const int klantId = FKlantId;
     try {
-        auto klant = Client().Get<TKlant>(TSleutel(FKlantId));
-        if (!klant)
-            throw EKvlFout(QStringLiteral("Klant %1 niet gevonden").arg(FKlantId));
-        TVoetenkaart k;
-        k.Klant.Zet(*klant);
-        k.Datum = Klok::Vandaag();
-        Client().Post(k);
+        FNieuweKaart.Voer(
+            QString::number(klantId),
+            [klantId] {
+                auto klant = Client().Get<TKlant>(TSleutel(klantId));
+                if (!klant)
+                    throw EKvlFout(QStringLiteral("Klant %1 niet gevonden").arg(klantId));
+                TVoetenkaart k;
+                k.Klant.Zet(*klant);
+                k.Datum = Klok::Vandaag();
+                Client().Post(k);
+            },
+            [klantId, bekend, vandaag = Klok::Vandaag()] {
+                const auto lijst = Client().List<TVoetenkaart>(
+                    QStringLiteral("$filter=Klant/Id eq %1 and RiabFormulierId eq 0&$orderby=Datum desc").arg(klantId));
+                return std::any_of(lijst.begin(), lijst.end(), [&](const TVoetenkaart& k) {
+                    return k.Datum == vandaag && std::find(bekend.begin(), bekend.end(), k.Id) == bekend.end();
+                });
+            });
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Nieuwe kaart maken mislukt: ") + GebruikersTekst(e));
         return;

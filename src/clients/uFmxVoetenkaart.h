@@ -6,6 +6,7 @@
 #include "uEntities.h"
 #include "uKvlBouw.h"
 #include "uKvlItemToegang.h"
+#include "uUitkomst.h"
 #include "uVoetGeometrie.h"
 
 #include <QImage>
@@ -157,4 +158,7 @@ private:
     int FRiabKaartId = 0;
     bool FAlleenLezen = false;
     std::function<void()> FRiabTerug;
+    // After a lost answer the next press reads back first.
+    TSchrijfActie<> FNieuweMarkering; // per chart
+    TSchrijfActie<> FNieuweKaart;     // per client
 };

@@ -5,7 +5,9 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uJsonSchrijver.h"
+#include "uKlantData.h"
 #include "uKlok.h"
+#include "uKvlEenmaal.h"
 #include "uKvlPdf.h"
 #include "uKvlRapport.h"
 #include "uServiceInterfacesKlant.h"
@@ -600,10 +602,24 @@ void TIosNotities::OpslaanClick()
     if (!FNieuw)
         n.Afgehandeld = FChkAf->isChecked();
     try {
-        if (FNieuw)
-            TClientSession::Instance().Client().Post(n);
-        else
+        if (FNieuw) {
+            // A new note is its client, its time and its text: after a lost
+            // answer the notes read back tell whether it is there.
+            const int klant = FKlantId;
+            const QDateTime op = n.Datum;
+            const QString t = n.Tekst;
+            FNieuweNotitie.Voer(
+                op.toString(Qt::ISODateWithMs), [&n] { TClientSession::Instance().Client().Post(n); },
+                [klant, op, t] {
+                    const auto lijst = TClientSession::Instance().Client().List<TKlantNotitie>(
+                        QStringLiteral("$filter=Klant/Id eq %1&$orderby=Datum desc").arg(klant));
+                    return std::any_of(lijst.begin(), lijst.end(), [&](const TKlantNotitie& x) {
+                        return ZelfdeMoment(x.Datum, op) && ZelfdeTekst(x.Tekst, t);
+                    });
+                });
+        } else {
             TClientSession::Instance().Client().Put(n);
+        }
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return;
@@ -820,13 +836,26 @@ void TIosIntake::FormulierClick(int index)
         return;
     FFormulierId = FFormulieren[size_t(index)].Id;
     if (FActie == 1) {
-        try {
-            const QString tekst = Dossier().IntakeVersturen(FKlantId, FFormulierId);
-            KvlMelding(tekst);
-        } catch (const std::exception& e) {
-            KvlMelding(QStringLiteral("Versturen mislukt: ") + GebruikersTekst(e));
-        }
-        ToonLijst();
+        // Whether a mail went out no read can tell: after a lost answer the
+        // next send asks first.
+        const int klant = FKlantId, formulier = FFormulierId;
+        const QString sleutel = QStringLiteral("%1/%2").arg(klant).arg(formulier);
+        QPointer<TIosIntake> zelf(this);
+        KvlEerstVragen(this, FVersturen, sleutel,
+                       QStringLiteral("De vragenlijst is misschien al gemaild. Toch nog een keer versturen?"),
+                       [zelf, klant, formulier, sleutel] {
+                           if (!zelf)
+                               return;
+                           try {
+                               KvlMelding(zelf->FVersturen.Voer(
+                                   sleutel, [klant, formulier] { return Dossier().IntakeVersturen(klant, formulier); },
+                                   {}));
+                           } catch (const std::exception& e) {
+                               KvlMelding(QStringLiteral("Versturen mislukt: ") + GebruikersTekst(e));
+                           }
+                           if (zelf)
+                               zelf->ToonLijst();
+                       });
         return;
     }
     FInzendingId = 0;
@@ -947,7 +976,26 @@ void TIosIntake::OpslaanClick()
 {
     const QString json = AntwoordenJson();
     try {
-        FInzendingId = Dossier().IntakeInvullen(FKlantId, FFormulierId, FInzendingId, json);
+        if (FInzendingId > 0) {
+            // The answers go onto that submission: sent again, they stay the same.
+            FInzendingId = Dossier().IntakeInvullen(FKlantId, FFormulierId, FInzendingId, json);
+        } else {
+            // A new submission is one of this form that was not in the list.
+            std::vector<int> bekend;
+            for (const TIntakeInzendingInfo& z : FLijst)
+                bekend.push_back(z.Id);
+            const int klant = FKlantId, formulier = FFormulierId;
+            FInzendingId = FNieuweInzending.Voer(
+                QStringLiteral("%1/%2").arg(klant).arg(formulier),
+                [klant, formulier, &json] { return Dossier().IntakeInvullen(klant, formulier, 0, json); },
+                [klant, formulier, bekend]() -> std::optional<int> {
+                    for (const TIntakeInzendingInfo& z : Dossier().IntakeInzendingen(klant))
+                        if (z.FormulierId == formulier && z.Status == QStringLiteral("ingevuld") &&
+                            std::find(bekend.begin(), bekend.end(), z.Id) == bekend.end())
+                            return z.Id;
+                    return std::nullopt;
+                });
+        }
     } catch (const std::exception& e) {
         KvlMelding(GebruikersTekst(e));
         return;
@@ -1163,8 +1211,26 @@ void TIosDocumenten::BestandClick()
                   if (!zelf)
                       return;
                   try {
-                      Dossier().DocumentToevoegen(zelf->FKlantId, naam, omschrijving.trimmed(),
-                                                  QString::fromLatin1(bytes.toBase64()));
+                      // The new document is one of this name, description and
+                      // size that was not in the list.
+                      std::vector<int> bekend;
+                      for (const TKlantDocumentInfo& d : zelf->FLijst)
+                          bekend.push_back(d.Id);
+                      const int klant = zelf->FKlantId;
+                      const QString wat = omschrijving.trimmed();
+                      const int grootte = int(bytes.size());
+                      zelf->FToevoegen.Voer(
+                          QStringLiteral("%1/%2/%3/").arg(klant).arg(grootte).arg(naam) + wat,
+                          [klant, &naam, &wat, &bytes] {
+                              return Dossier().DocumentToevoegen(klant, naam, wat, QString::fromLatin1(bytes.toBase64()));
+                          },
+                          [klant, naam, wat, grootte, bekend]() -> std::optional<int> {
+                              for (const TKlantDocumentInfo& d : Dossier().Documenten(klant))
+                                  if (d.Bestandsnaam == naam && d.Omschrijving == wat && d.Grootte == grootte &&
+                                      std::find(bekend.begin(), bekend.end(), d.Id) == bekend.end())
+                                      return d.Id;
+                              return std::nullopt;
+                          });
                   } catch (const std::exception& e) {
                       KvlMelding(QStringLiteral("Toevoegen mislukt: ") + GebruikersTekst(e));
                   }

@@ -9,6 +9,7 @@
 #include "uKvlBouw.h"
 #include "uRiabDefinitie.h"
 #include "uServiceRecordsKlant.h"
+#include "uUitkomst.h"
 
 #include <QComboBox>
 #include <QObject>
@@ -145,6 +146,8 @@ private:
     std::vector<TKlantNotitie> FLijst;
     std::optional<TKlantNotitie> FBewerk;
     bool FNieuw = false;
+    // After a lost answer the next press reads the notes first; per new note.
+    TSchrijfActie<> FNieuweNotitie;
 };
 
 // ---------- intake ----------
@@ -192,6 +195,10 @@ private:
     int FFormulierId = 0;
     int FInzendingId = 0;
     std::vector<TIntakeVeld> FVelden;
+    // Writes whose answer may be lost: a mail is asked about before it goes
+    // again, a new submission is read back first (both per form).
+    TSchrijfActie<QString> FVersturen;
+    TSchrijfActie<int> FNieuweInzending;
 };
 
 // ---------- documents ----------
@@ -228,6 +235,8 @@ private:
     QPointer<QWidget> FWeb;
     QPointer<QLabel> FBeeld;
     QString FTempPad;
+    // After a lost answer the next add reads the documents first (per file).
+    TSchrijfActie<int> FToevoegen;
 };
 
 // ---------- risk-inventory forms ----------
@@ -314,4 +323,7 @@ private:
     QStringList FPaginas;
     QStringList FTitels;
     QPointer<QComboBox> FCbPagina;
+    // After a lost answer the next press reads the forms first.
+    TSchrijfActie<int> FNieuwConcept;
+    TSchrijfActie<QString> FAfronden; // per form
 };

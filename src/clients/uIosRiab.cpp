@@ -39,6 +39,21 @@ bool IsConcept(const TRiabFormulierInfo& f)
     return f.Status.compare(QStringLiteral("concept"), Qt::CaseInsensitive) == 0;
 }
 
+// What a new form or a copy makes after a lost answer: a concept of the
+// client that was not in the list.
+TSchrijfActie<int>::TZoek NieuwConceptZoek(int klant, const std::vector<TRiabFormulierInfo>& lijst)
+{
+    std::vector<int> bekend;
+    for (const TRiabFormulierInfo& f : lijst)
+        bekend.push_back(f.Id);
+    return [klant, bekend]() -> std::optional<int> {
+        for (const TRiabFormulierInfo& f : Riab().Lijst(klant))
+            if (IsConcept(f) && std::find(bekend.begin(), bekend.end(), f.Id) == bekend.end())
+                return f.Id;
+        return std::nullopt;
+    };
+}
+
 TAlphaColor ErnstKleur(TRiabErnst e)
 {
     switch (e) {
@@ -169,7 +184,11 @@ void TIosRiab::NieuwClick()
     auto maak = [this](bool kopie, int bron) {
         int id = 0;
         try {
-            id = kopie ? Riab().Kopieer(bron) : Riab().Nieuw(FKlantId);
+            const int klant = FKlantId;
+            id = FNieuwConcept.Voer(
+                QString::number(klant),
+                [kopie, bron, klant] { return kopie ? Riab().Kopieer(bron) : Riab().Nieuw(klant); },
+                NieuwConceptZoek(klant, FLijst));
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Nieuw RIAB maken mislukt: ") + GebruikersTekst(e));
             return;
@@ -297,7 +316,16 @@ void TIosRiab::KlaarClick()
                  const int id = FInfo->Id;
                  QString rest;
                  try {
-                     rest = Riab().Afronden(id, FA.AlsJson());
+                     // Finished, the form is no longer a concept.
+                     const QString json = FA.AlsJson();
+                     rest = FAfronden.Voer(
+                         QString::number(id), [id, &json] { return Riab().Afronden(id, json); },
+                         [id]() -> std::optional<QString> {
+                             const std::optional<TRiabFormulierInfo> f = Riab().Haal(id);
+                             if (f && !IsConcept(*f))
+                                 return QString();
+                             return std::nullopt;
+                         });
                  } catch (const std::exception& e) {
                      KvlMelding(QStringLiteral("Afronden mislukt: ") + GebruikersTekst(e));
                      return;
@@ -325,7 +353,9 @@ void TIosRiab::KopieClick()
                      return;
                  int id = 0;
                  try {
-                     id = Riab().Kopieer(FInfo->Id);
+                     const int bron = FInfo->Id, klant = FKlantId;
+                     id = FNieuwConcept.Voer(
+                         QString::number(klant), [bron] { return Riab().Kopieer(bron); }, NieuwConceptZoek(klant, FLijst));
                  } catch (const std::exception& e) {
                      KvlMelding(QStringLiteral("Kopiëren mislukt: ") + GebruikersTekst(e));
                      return;

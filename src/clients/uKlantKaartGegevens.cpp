@@ -476,7 +476,28 @@ void TFmxKlantKaart::OpslaanTik()
     Lees();
     const bool wasNieuw = FIsNieuw;
     try {
-        TKlantData::Bewaar(FKlant, FIsNieuw);
+        if (FIsNieuw) {
+            // A new client is its names and the time it was sent with: after
+            // a lost answer the next press finds it before it posts again.
+            auto verstuurd = std::make_shared<TKlant>();
+            const TKlant k = FNieuweKlant.Voer(
+                [this, verstuurd] {
+                    *verstuurd = FKlant;
+                    TKlantData::Bewaar(FKlant, true, &verstuurd->AangemaaktOp);
+                    return FKlant;
+                },
+                [verstuurd] { return TKlantData::ZoekNieuweKlant(*verstuurd); });
+            if (FNieuweKlant.Nagekeken()) {
+                // The lost post stored the client: the card holds it from
+                // here on, and what it shows now goes over it.
+                FKlant.Id = k.Id;
+                FKlant.AangemaaktOp = k.AangemaaktOp;
+                FIsNieuw = false;
+                TKlantData::Bewaar(FKlant, false);
+            }
+        } else {
+            TKlantData::Bewaar(FKlant, false);
+        }
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return;

@@ -185,7 +185,14 @@ void TFmxKlantKaart::VerslagTik()
                      return;
                  if (keuze == 0) {
                      try {
-                         TKlantData::VoegVerslagToe(*behandeling, tekst);
+                         // After a lost answer the report read back tells whether the text is on it.
+                         const int id = behandeling->Id;
+                         const QString oud = behandeling->Verslag.value_or(QString());
+                         FVerslagToe.Voer(
+                             QString::number(id) + u'/' + tekst, [behandeling, &tekst] {
+                                 TKlantData::VoegVerslagToe(*behandeling, tekst);
+                             },
+                             [id, oud, tekst] { return TKlantData::VerslagToegevoegd(id, oud, tekst); });
                      } catch (const std::exception& e) {
                          KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
                          return;
@@ -226,8 +233,12 @@ void TFmxKlantKaart::NieuweBehandeling(const QString& tekst)
                         if (ti < 0 || mi < 0)
                             return false;
                         try {
-                            TKlantData::NieuweBehandeling(FKlant, types[size_t(ti)].Id, medewerkers[size_t(mi)].Id,
-                                                          tekst);
+                            // Today's treatment of this type and employee with this report is what the post makes.
+                            const int klant = FKlant.Id, type = types[size_t(ti)].Id, mw = medewerkers[size_t(mi)].Id;
+                            FNieuweBehandeling.Voer(
+                                QString::number(klant) + u'/' + tekst,
+                                [this, type, mw, &tekst] { TKlantData::NieuweBehandeling(FKlant, type, mw, tekst); },
+                                [klant, type, mw, tekst] { return TKlantData::ZoekBehandeling(klant, type, mw, tekst); });
                         } catch (const std::exception& e) {
                             KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
                             return false;
@@ -265,7 +276,11 @@ void TFmxKlantKaart::AnamneseTik()
     KvlInvoer(QStringLiteral("Nieuwe anamnese"), QStringLiteral("Hoofdklacht:"), QString(),
               [this](const QString& klacht) {
                   try {
-                      TKlantData::NieuweAnamnese(FKlant, klacht);
+                      // An anamnesis of today with this complaint is what the post makes.
+                      const int klant = FKlant.Id;
+                      FNieuweAnamnese.Voer(
+                          QString::number(klant) + u'/' + klacht, [this, &klacht] { TKlantData::NieuweAnamnese(FKlant, klacht); },
+                          [klant, klacht] { return TKlantData::ZoekAnamnese(klant, klacht); });
                   } catch (const std::exception& e) {
                       KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
                       return;

@@ -245,6 +245,60 @@ int TAgendaData::AnnuleerReeks(int id)
     return TClientSession::Instance().Agenda().AnnuleerReeks(id, true);
 }
 
+namespace {
+
+// The same minute of the same day: the server may keep seconds or not.
+bool ZelfdeMinuut(const QDateTime& a, const QDateTime& b)
+{
+    return a.isValid() && b.isValid() && a.date() == b.date() && a.time().hour() == b.time().hour() &&
+           a.time().minute() == b.time().minute();
+}
+
+bool VanKlantOp(const TAgendaRegel& r, int klantId, int medewerkerId, const QDateTime& start)
+{
+    return r.KlantId == klantId && (medewerkerId <= 0 || r.MedewerkerId == medewerkerId) && !r.Geannuleerd() &&
+           ZelfdeMinuut(r.Start, start);
+}
+
+} // namespace
+
+std::optional<int> TAgendaData::ZoekAfspraak(int klantId, int medewerkerId, const QDateTime& start,
+                                             int behandelingTypeId)
+{
+    for (const TAgendaRegel& r : Periode(start, 1, std::max(medewerkerId, 0)))
+        if (VanKlantOp(r, klantId, medewerkerId, start) &&
+            (behandelingTypeId <= 0 || r.BehandelingTypeId == behandelingTypeId))
+            return r.AfspraakId;
+    return std::nullopt;
+}
+
+std::optional<THerhaling> TAgendaData::ZoekHerhaling(int klantId, int medewerkerId, const QDateTime& start,
+                                                     int weken, int aantal)
+{
+    if (weken < 1 || aantal < 1)
+        return std::nullopt;
+    // addDays keeps the wall-clock time over a change of the clock.
+    const QDateTime eerste = start.addDays(7 * weken);
+    const QDateTime laatste = start.addDays(qint64(7) * weken * aantal);
+    const int dagen = int(eerste.date().daysTo(laatste.date())) + 1;
+    const std::vector<TAgendaRegel> regels = Periode(eerste, dagen, std::max(medewerkerId, 0));
+    THerhaling h;
+    for (int k = 1; k <= aantal; ++k) {
+        const QDateTime op = start.addDays(qint64(7) * weken * k);
+        if (std::any_of(regels.begin(), regels.end(),
+                        [&](const TAgendaRegel& r) { return VanKlantOp(r, klantId, medewerkerId, op); }))
+            ++h.Aangemaakt;
+    }
+    if (h.Aangemaakt == 0)
+        return std::nullopt;
+    return h;
+}
+
+bool TAgendaData::IsGeannuleerd(int id)
+{
+    return Afspraak(id).Status.compare(QStringLiteral("asGeannuleerd"), Qt::CaseInsensitive) == 0;
+}
+
 QString TAgendaData::Spiekbriefje(int klantId, bool kassa)
 {
     if (klantId <= 0)

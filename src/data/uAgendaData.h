@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 using TKleur = quint32;
@@ -170,6 +171,19 @@ public:
     static THerhaling Herhaal(int id, int weken, int aantal, bool bevestiging);
     // Cancels this one and the later ones of its series; the number cancelled.
     static int AnnuleerReeks(int id);
+
+    // What a write whose answer was lost made, read back; nothing when the
+    // read shows it is not there. An appointment of the client that starts
+    // at this minute and is not cancelled (employee and type 0: any).
+    static std::optional<int> ZoekAfspraak(int klantId, int medewerkerId, const QDateTime& start,
+                                           int behandelingTypeId = 0);
+    // The repeats of a series from this appointment: those of the client at
+    // the same wall-clock time every Weken weeks after Start, Aantal times;
+    // the number found (the dates the server skipped are not known).
+    static std::optional<THerhaling> ZoekHerhaling(int klantId, int medewerkerId, const QDateTime& start, int weken,
+                                                   int aantal);
+    // The appointment is cancelled on the server.
+    static bool IsGeannuleerd(int id);
     // Never raises: empty for an id of 0 or less and on any failure.
     static QString Spiekbriefje(int klantId, bool kassa);
     static TReisAgenda Reis(const QDateTime& van, int dagen, int medewerkerId);

@@ -7,6 +7,9 @@
 #include "uPraktijkClient.h"
 #include "uServiceInterfaces.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 TXDataClient& Client()
@@ -81,13 +84,15 @@ TKlant TKlantData::Nieuw()
     return k;
 }
 
-void TKlantData::Bewaar(TKlant& k, bool isNieuw)
+void TKlantData::Bewaar(TKlant& k, bool isNieuw, QDateTime* aangemaakt)
 {
     // Changed on a copy: a refused save leaves the card's client as it was.
     TKlant opgeslagen = k;
     opgeslagen.Actief = true;
     if (isNieuw) {
         opgeslagen.AangemaaktOp = Klok::Nu();
+        if (aangemaakt)
+            *aangemaakt = opgeslagen.AangemaaktOp;
         Client().Post(opgeslagen);
     } else {
         Client().Put(opgeslagen);
@@ -228,6 +233,63 @@ QString TKlantData::Praktijk(const QString& sleutel)
         // A setting that cannot be read counts as empty.
     }
     return MetPraktijkTerugval(sleutel, waarde);
+}
+
+std::optional<TKlant> TKlantData::ZoekNieuweKlant(const TKlant& verstuurd)
+{
+    const auto lijst = Client().List<TKlant>(QStringLiteral("$filter=Achternaam eq %1 and Voornaam eq %2&$orderby=Id desc&$top=50")
+                                                 .arg(ODataTekst(verstuurd.Achternaam), ODataTekst(verstuurd.Voornaam)));
+    for (const TKlant& k : lijst)
+        if (ZelfdeMoment(k.AangemaaktOp, verstuurd.AangemaaktOp))
+            return k;
+    return std::nullopt;
+}
+
+bool TKlantData::VerslagToegevoegd(int behandelingId, const QString& oud, const QString& tekst)
+{
+    const auto b = Client().Get<TBehandeling>(behandelingId);
+    if (!b)
+        throw EKvlFout(QStringLiteral("De behandeling is niet gevonden."));
+    const QString nu = Tekst(b->Verslag);
+    QString eind = nu.trimmed();
+    eind.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString deel = tekst.trimmed();
+    deel.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return !ZelfdeTekst(nu, oud) && eind.endsWith(deel);
+}
+
+bool TKlantData::ZoekBehandeling(int klantId, int typeId, int medewerkerId, const QString& tekst)
+{
+    const auto lijst = Client().List<TBehandeling>(
+        QStringLiteral("$filter=Klant/Id eq %1&$orderby=Datum desc&$top=20&$expand=BehandelingType,Medewerker").arg(klantId));
+    const QDate vandaag = Klok::Vandaag();
+    return std::any_of(lijst.begin(), lijst.end(), [&](const TBehandeling& b) {
+        return b.Datum.date() == vandaag && b.BehandelingType.Id() == typeId && b.Medewerker.Id() == medewerkerId &&
+               ZelfdeTekst(Tekst(b.Verslag), tekst);
+    });
+}
+
+bool TKlantData::ZoekAnamnese(int klantId, const QString& klacht)
+{
+    const auto lijst =
+        Client().List<TAnamnese>(QStringLiteral("$filter=Klant/Id eq %1&$orderby=Datum desc&$top=20").arg(klantId));
+    const QDate vandaag = Klok::Vandaag();
+    return std::any_of(lijst.begin(), lijst.end(), [&](const TAnamnese& a) {
+        return a.Datum == vandaag && ZelfdeTekst(Tekst(a.Hoofdklacht), klacht);
+    });
+}
+
+bool ZelfdeTekst(const QString& a, const QString& b)
+{
+    QString x = a.trimmed(), y = b.trimmed();
+    x.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    y.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return x == y;
+}
+
+bool ZelfdeMoment(const QDateTime& a, const QDateTime& b)
+{
+    return a.isValid() && b.isValid() && std::llabs(a.msecsTo(b)) < 1000;
 }
 
 QString BsnFout(const QString& tekst)

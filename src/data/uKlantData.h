@@ -62,8 +62,9 @@ public:
     // A new, unsaved client.
     static TKlant Nieuw();
     // Posts a new client (it then carries its id) or puts an existing one;
-    // on failure `k` is left as it was.
-    static void Bewaar(TKlant& k, bool isNieuw);
+    // on failure `k` is left as it was. `aangemaakt` gets the creation time
+    // a new client is sent with, before it is sent.
+    static void Bewaar(TKlant& k, bool isNieuw, QDateTime* aangemaakt = nullptr);
     static std::vector<TVerzekeraar> Verzekeraars();
     // Empty when the request fails.
     static std::vector<TKlantGroep> Groepen();
@@ -82,6 +83,17 @@ public:
     static void NieuweBehandeling(const TKlant& k, int typeId, int medewerkerId, const QString& tekst);
     static std::vector<TKeuze> Behandeltypes();
     static std::vector<TKeuze> Medewerkers();
+
+    // What a write whose answer was lost made, read back; nothing (false)
+    // when the read shows it is not there.
+    // The client posted with these names and this creation time.
+    static std::optional<TKlant> ZoekNieuweKlant(const TKlant& verstuurd);
+    // The report of the treatment holds the text appended to what it was.
+    static bool VerslagToegevoegd(int behandelingId, const QString& oud, const QString& tekst);
+    // A treatment of today of this type and employee with this report.
+    static bool ZoekBehandeling(int klantId, int typeId, int medewerkerId, const QString& tekst);
+    // An anamnesis of today with this main complaint.
+    static bool ZoekAnamnese(int klantId, const QString& klacht);
     static std::vector<THistorieRegel> Declaratie(int klantId, int jaar);
     static std::vector<THistorieRegel> Zorgverlener(int klantId, const QString& bestemdVoor,
                                                     const QString& aangevraagdDoor);
@@ -89,6 +101,12 @@ public:
     // empty when it is missing or cannot be read.
     static QString Praktijk(const QString& sleutel);
 };
+
+// The same text whatever its line ends and the blanks around it: a text
+// read back after a lost answer, against the one sent.
+bool ZelfdeTekst(const QString& a, const QString& b);
+// Within a second of each other: a time read back against the one sent.
+bool ZelfdeMoment(const QDateTime& a, const QDateTime& b);
 
 // The first fault of a citizen service number, or empty text.
 QString BsnFout(const QString& tekst);

@@ -255,6 +255,17 @@ void TPraktijkData::VerwijderAfwezig(int id)
         client.Delete(hits.front());
 }
 
+bool TPraktijkData::ZoekAfwezig(int medewerkerId, const QDateTime& van, const QDateTime& tot, int soortIndex,
+                                const QString& reden)
+{
+    const int soort = soortIndex >= 0 && soortIndex < int(BlokkadeCodes.size()) ? soortIndex : 6;
+    for (const TAfwezigInfo& a : Afwezigheid(medewerkerId, van))
+        if (a.Van == van && a.Tot == tot && a.SoortIndex == soort && a.Reden == reden.trimmed() &&
+            a.Praktijk == (medewerkerId == 0))
+            return true;
+    return false;
+}
+
 std::vector<TWachtInfo> TPraktijkData::Wachtlijst()
 {
     const auto lijst = TClientSession::Instance().Agenda().Wachtlijst();
@@ -285,6 +296,16 @@ int TPraktijkData::ZetOpWachtlijst(int klantId, int behandelingTypeId, int medew
 {
     return TClientSession::Instance().Agenda().VoegToeAanWachtlijst(klantId, behandelingTypeId, medewerkerId, vanaf,
                                                                     voorkeur.trimmed(), notitie.trimmed());
+}
+
+std::optional<int> TPraktijkData::ZoekOpWachtlijst(int klantId, int behandelingTypeId, int medewerkerId,
+                                                   const QString& voorkeur, const QString& notitie)
+{
+    for (const TWachtInfo& w : Wachtlijst())
+        if (w.KlantId == klantId && w.BehandelingTypeId == behandelingTypeId && w.MedewerkerId == medewerkerId &&
+            w.Voorkeur == voorkeur.trimmed() && w.Notitie == notitie.trimmed())
+            return w.Id;
+    return std::nullopt;
 }
 
 void TPraktijkData::HaalVanWachtlijst(int id)

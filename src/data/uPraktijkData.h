@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <vector>
 
 struct TMedewerkerKort {
@@ -129,12 +130,19 @@ public:
                                const QString& reden);
     // Deletes the block; an id that no longer exists does nothing.
     static void VerwijderAfwezig(int id);
+    // A block as VoegAfwezigToe would store it is there (a lost answer read back).
+    static bool ZoekAfwezig(int medewerkerId, const QDateTime& van, const QDateTime& tot, int soortIndex,
+                            const QString& reden);
 
     static std::vector<TWachtInfo> Wachtlijst();
     // The new entry's id. Vanaf invalid: as soon as possible.
     static int ZetOpWachtlijst(int klantId, int behandelingTypeId, int medewerkerId, const QDateTime& vanaf,
                                const QString& voorkeur, const QString& notitie);
     static void HaalVanWachtlijst(int id);
+    // The entry of the client for this treatment, employee and wish, as
+    // ZetOpWachtlijst would store it; nothing when the list has none.
+    static std::optional<int> ZoekOpWachtlijst(int klantId, int behandelingTypeId, int medewerkerId,
+                                               const QString& voorkeur, const QString& notitie);
     // The new appointment's id.
     static int PlanIn(int id, int medewerkerId, const QDateTime& start);
 

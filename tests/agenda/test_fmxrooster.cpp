@@ -2,6 +2,7 @@
 // on Tuesday 3 March 2026, the logged-in user employee 3.
 #include "AgendaOmgeving.h"
 #include "KeuzeBladProef.h"
+#include "LekkeLijn.h"
 #include "uFmxRooster.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
@@ -538,6 +539,68 @@ TEST_F(RoosterScherm, TwoQuickClicksOnAddStoreOneAbsence)
     EXPECT_EQ(posts(), 1u);
     EXPECT_EQ(Regels().filter(QStringLiteral("cursus")).size(), 1);
     EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+}
+
+// The answer to "Afwezig toevoegen" is lost. Stored before the loss, the
+// day's absences read back show it: one block, the dialog as after a
+// success. Never arrived, the user is told and the list shows the day; the
+// next press finds nothing and stores it once.
+class RoosterVerlies : public RoosterScherm {
+protected:
+    void SetUp() override
+    {
+        RoosterScherm::SetUp();
+        if (HasFatalFailure())
+            return;
+        lijn = std::make_unique<TLekkeLijn>(server);
+        MaakSessieOp(lijn->BasisUrl(), thuis.path());
+        LogIn("admin", 3);
+    }
+    size_t Posts()
+    {
+        size_t n = 0;
+        for (const auto& v : Naar("Blokkade"))
+            n += v.Methode == QStringLiteral("POST");
+        return n;
+    }
+    std::unique_ptr<TLekkeLijn> lijn;
+};
+
+TEST_F(RoosterVerlies, AnAbsenceWhoseAnswerIsLostIsStoredOnce)
+{
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        const bool bewaard = lek == TLek::ResetVoorAntwoord;
+        SCOPED_TRACE(bewaard ? "stored" : "never arrived");
+        server.ZetEntiteiten(QStringLiteral("Blokkade"), {});
+        rooster->Laad();
+        OpenDag(1);
+        ASSERT_NE(Venster(), nullptr);
+        In<QTimeEdit>(QStringLiteral("Van"))->setTime(QTime(14, 0));
+        In<QTimeEdit>(QStringLiteral("Tot"))->setTime(QTime(15, 30));
+        In<QLineEdit>(QStringLiteral("Reden"))->setText(QStringLiteral("fysio"));
+        lijn->Verlies(QStringLiteral("POST"), QStringLiteral("Blokkade"), lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        VensterKnop(QStringLiteral("Afwezig toevoegen"))->click();
+        EXPECT_EQ(Posts(), bewaard ? 1u : 0u);
+        if (!bewaard) {
+            EXPECT_EQ(meldingen, QStringList{U8("Toevoegen is niet gelukt: De verbinding viel weg voordat de server "
+                                                "antwoordde; mogelijk is het toch verwerkt. Bij een nieuwe poging wordt "
+                                                "eerst nagekeken of het al verwerkt is.")});
+            // The reason stays for the next press; the list shows the day.
+            EXPECT_EQ(In<QLineEdit>(QStringLiteral("Reden"))->text(), QStringLiteral("fysio"));
+            EXPECT_TRUE(Regels().filter(QStringLiteral("fysio")).isEmpty());
+            meldingen.clear();
+            VensterKnop(QStringLiteral("Afwezig toevoegen"))->click();
+            EXPECT_EQ(Posts(), 1u);
+        }
+        EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+        EXPECT_EQ(server.Entiteiten(QStringLiteral("Blokkade")).size(), 1u);
+        EXPECT_EQ(Regels().filter(QStringLiteral("fysio")).size(), 1);
+        EXPECT_TRUE(In<QLineEdit>(QStringLiteral("Reden"))->text().isEmpty());
+        VensterKnop(QStringLiteral("Sluiten"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(Venster() == nullptr, 5000);
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "KlantenOmgeving.h"
 #include "uIosDossier.h"
+#include "uJsonSchrijver.h"
+#include "uRiabDefinitie.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -94,4 +96,19 @@ protected:
     }
     QJsonObject Body(const QString& pad) const { return LaatsteBody(QStringLiteral("POST"), pad); }
     void Leeg(const QString& pad) { server.Antwoord(QStringLiteral("POST"), pad, TNepAntwoord::Leeg(204)); }
+    // A risk inventory's answers with every required question answered.
+    static QString VolledigeRiab()
+    {
+        const TRiabDefinitie& d = RiabDefinitie();
+        auto optie = [&](const char* code) { return d.ZoekVraag(QString::fromLatin1(code))->Opties.value(0); };
+        TJsonSchrijver w;
+        w.BeginObject();
+        w.Naam(u"aandoeningen").Tekst(u"Geen");
+        w.Naam(u"conclusie_risico").Tekst(optie("conclusie_risico"));
+        w.Naam(u"doelen").Tekst(u"Eelt verwijderen");
+        w.Naam(u"hulpvraag").Tekst(u"Likdoorn");
+        w.Naam(u"toestemming").Tekst(optie("toestemming"));
+        w.EindObject();
+        return w.ResultaatTekst();
+    }
 };

@@ -6,6 +6,7 @@
 #include "KlantenOmgeving.h"
 #include "KeuzeBladProef.h"
 #include "KopMaat.h"
+#include "LekkeLijn.h"
 #include "uFmxKlantBeheer.h"
 #include "uKvlGrid.h"
 #include "uRegistreerKlanten.h"
@@ -546,6 +547,55 @@ TEST_F(KlantBeheer, MissingReportRowsOpenTheirClient)
     DubbelKlik(2);
     DubbelKlik(1);
     EXPECT_EQ(kaarten, (std::vector<int>{17, 41}));
+}
+
+// The merge's answer is lost. Stored, the card that went is inactive and
+// the merge is told done; never arrived, the user is told, and the next
+// press of that pair reads the card first and merges once.
+TEST_F(Dubbel, AMergeWhoseAnswerIsLostIsSentOnce)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), thuis.path());
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        const bool bewaard = lek == TLek::ResetVoorAntwoord;
+        SCOPED_TRACE(bewaard ? "stored" : "never arrived");
+        server.ZetEntiteiten(u"Klant"_s, {KlantJson(13, u"Carla"_s, u"Bos"_s), KlantJson(23, u"Carla"_s, u"Bos-Meijer"_s)});
+        server.Route(u"POST"_s, u"klantbeheer/Samenvoegen"_s, [this](const TOpgenomenVerzoek& v) {
+            std::vector<QJsonObject> klanten = server.Entiteiten(u"Klant"_s);
+            for (QJsonObject& k : klanten)
+                if (k.value(u"Id").toInt() == v.Json().value(u"WegId").toInt())
+                    k.insert(u"Actief"_s, false);
+            server.ZetEntiteiten(u"Klant"_s, klanten);
+            return TNepAntwoord::Waarde("\"Carla Bos is samengevoegd.\"");
+        });
+        Open();
+        const auto voeg = [&] {
+            KiesRij(3);
+            Druk(u"Samenvoegen..."_s);
+            KlikBlad(u"Carla Bos-Meijer  (06-1)"_s);
+        };
+        lijn.Verlies(u"POST"_s, u"klantbeheer/Samenvoegen"_s, lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        voeg();
+        const QString vraag = u"Samenvoegen in Carla Bos-Meijer? Dit kan niet ongedaan worden gemaakt."_s;
+        if (!bewaard) {
+            EXPECT_EQ(meldingen,
+                      (QStringList{vraag, u"Samenvoegen is niet gelukt: De verbinding viel weg voordat de server "
+                                          "antwoordde; mogelijk is het toch verwerkt. Bij een nieuwe poging wordt eerst "
+                                          "nagekeken of het al verwerkt is."_s}));
+            EXPECT_TRUE(server.Entiteit(u"Klant"_s, 13).value(u"Actief").toBool());
+            meldingen.clear();
+            voeg();
+            EXPECT_EQ(meldingen, (QStringList{vraag, u"Carla Bos is samengevoegd."_s}));
+        } else {
+            EXPECT_EQ(meldingen, (QStringList{vraag, u"De kaarten zijn samengevoegd; de andere kaart is nu inactief."_s}));
+        }
+        EXPECT_EQ(Aantal(u"POST"_s, u"klantbeheer/Samenvoegen"_s), 1u);
+        EXPECT_FALSE(server.Entiteit(u"Klant"_s, 13).value(u"Actief").toBool());
+        scherm.reset();
+        Verwerk();
+    }
 }
 
 } // namespace

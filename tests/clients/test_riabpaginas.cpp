@@ -221,17 +221,7 @@ TEST_F(Riab, FinishingSendsNothingWhileAnswersAreMissingAndKeepsARefusedConcept)
     EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("riab-svc/Afronden")), 0u);
 
     // Every required question answered.
-    const TRiabDefinitie& d = RiabDefinitie();
-    auto optie = [&](const char* code) { return d.ZoekVraag(QString::fromLatin1(code))->Opties.value(0); };
-    TJsonSchrijver w;
-    w.BeginObject();
-    w.Naam(u"aandoeningen").Tekst(u"Geen");
-    w.Naam(u"conclusie_risico").Tekst(optie("conclusie_risico"));
-    w.Naam(u"doelen").Tekst(u"Eelt verwijderen");
-    w.Naam(u"hulpvraag").Tekst(u"Likdoorn");
-    w.Naam(u"toestemming").Tekst(optie("toestemming"));
-    w.EindObject();
-    ZetForm(62, QStringLiteral("concept"), w.ResultaatTekst());
+    ZetForm(62, QStringLiteral("concept"), VolledigeRiab());
     OpenForm(62);
     Waarde(QStringLiteral("POST"), QStringLiteral("riab-svc/Afronden"), R"("Behandelplan: Doelen")");
     ja = false;
@@ -243,7 +233,7 @@ TEST_F(Riab, FinishingSendsNothingWhileAnswersAreMissingAndKeepsARefusedConcept)
     p->MarkeerGewijzigd();
     Klik(S(), QStringLiteral("Klaar & afronden"));
     Verwerk();
-    EXPECT_EQ(Json(QStringLiteral("riab-svc/Afronden")), w.ResultaatTekst());
+    EXPECT_EQ(Json(QStringLiteral("riab-svc/Afronden")), VolledigeRiab());
     EXPECT_EQ(meldingen.back(), QStringLiteral("Opgeslagen, maar nog niet afgerond. Deze verplichte vragen zijn leeg:\r\n\r\nBehandelplan: Doelen"));
     EXPECT_FALSE(p->Gewijzigd());
     EXPECT_FALSE(p->AlleenLezen());
@@ -252,7 +242,7 @@ TEST_F(Riab, FinishingSendsNothingWhileAnswersAreMissingAndKeepsARefusedConcept)
 
     // Finished: opened again, read-only.
     Waarde(QStringLiteral("POST"), QStringLiteral("riab-svc/Afronden"), R"("")");
-    ZetForm(62, QStringLiteral("afgerond"), w.ResultaatTekst());
+    ZetForm(62, QStringLiteral("afgerond"), VolledigeRiab());
     Klik(S(), QStringLiteral("Klaar & afronden"));
     Verwerk();
     EXPECT_EQ(meldingen.back(), QStringLiteral("Het RIAB is afgerond."));

@@ -3,6 +3,7 @@
 // and how it closes.
 
 #include "KlantenOmgeving.h"
+#include "LekkeLijn.h"
 #include "uFmxSpraakVoorstel.h"
 
 #include <QCheckBox>
@@ -317,6 +318,84 @@ TEST_F(SpraakVoorstelTest, AReworkAnsweringAfterTheWindowIsGoneIsDropped)
     EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("spraak/Verwerp")), 0u);
     EXPECT_TRUE(meldingen.isEmpty());
     EXPECT_TRUE(uitkomsten.empty());
+}
+
+// "Verwerken" whose answer is lost. With a report, today's treatment read
+// back tells: stored, the window closes as processed; never arrived, the
+// user is told and the next press processes once. Without a report nothing
+// tells, and the next press asks first.
+TEST_F(SpraakVoorstelTest, AProcessingWhoseAnswerIsLostIsToldAndCheckedOrAsked)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), thuis.path());
+    LogIn(QStringLiteral("admin"));
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("spraak/Verwerp"), TNepAntwoord::Leeg(204));
+    server.ZetEntiteiten(QStringLiteral("BehandelingType"), {});
+    server.ZetEntiteiten(QStringLiteral("Medewerker"), {});
+    // Processing puts the report on today's treatment.
+    server.Route(QStringLiteral("POST"), QStringLiteral("spraak/Verwerk"), [this](const TOpgenomenVerzoek& v) {
+        const QString verslag = v.Json().value(u"Verslag").toString();
+        if (!verslag.isEmpty())
+            server.ZetEntiteiten(QStringLiteral("Behandeling"),
+                                 {QJsonObject{{QStringLiteral("Id"), 31}, {QStringLiteral("Klant@xdata.ref"), QStringLiteral("Klant(5)")},
+                                              {QStringLiteral("Datum"), QStringLiteral("2026-03-10T11:30:00")},
+                                              {QStringLiteral("Verslag"), verslag}}});
+        return TNepAntwoord::Json(200, R"({"VoetenkaartId":7009,"BehandelingId":31,"Nieuw":1,)"
+                                       R"("Bijgewerkt":1,"Melding":"Verwerkt: 2 markeringen."})");
+    });
+    const QString kop = U8("Verwerken mislukt: De verbinding viel weg voordat de server antwoordde; mogelijk is het toch "
+                           "verwerkt.");
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        const bool bewaard = lek == TLek::ResetVoorAntwoord;
+        SCOPED_TRACE(bewaard ? "stored" : "never arrived");
+        server.ZetEntiteiten(QStringLiteral("Behandeling"), {});
+        uitkomsten.clear();
+        Open(Voorstel());
+        lijn.Verlies(QStringLiteral("POST"), QStringLiteral("spraak/Verwerk"), lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Klik(QStringLiteral("Verwerken"));
+        Verwerk();
+        if (!bewaard) {
+            EXPECT_EQ(meldingen, QStringList{kop + U8(" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is.")});
+            ASSERT_TRUE(Zichtbaar());
+            meldingen.clear();
+            Klik(QStringLiteral("Verwerken"));
+            Verwerk();
+            EXPECT_EQ(meldingen, QStringList{QStringLiteral("Verwerkt: 2 markeringen.")});
+        } else {
+            EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+        }
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("spraak/Verwerk")), 1u);
+        ASSERT_EQ(uitkomsten.size(), 1u);
+        EXPECT_TRUE(uitkomsten[0].first);
+        EXPECT_FALSE(Zichtbaar());
+    }
+
+    // Without a report: the next press asks; no sends nothing, yes sends it.
+    uitkomsten.clear();
+    Open(Voorstel());
+    Typ("memVerslag", QString());
+    lijn.Verlies(QStringLiteral("POST"), QStringLiteral("spraak/Verwerk"), TLek::ResetVoorAntwoord);
+    server.WisVerzoeken();
+    meldingen.clear();
+    Klik(QStringLiteral("Verwerken"));
+    Verwerk();
+    EXPECT_EQ(meldingen, QStringList{kop + U8(" Kijk dat na voordat u het opnieuw probeert.")});
+    const QString vraag = U8("Het voorstel is misschien al verwerkt. Toch nog een keer verwerken?");
+    ja = false;
+    meldingen.clear();
+    Klik(QStringLiteral("Verwerken"));
+    Verwerk();
+    EXPECT_EQ(meldingen, QStringList{vraag});
+    EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("spraak/Verwerk")), 1u);
+    ja = true;
+    meldingen.clear();
+    Klik(QStringLiteral("Verwerken"));
+    Verwerk();
+    EXPECT_EQ(meldingen, (QStringList{vraag, QStringLiteral("Verwerkt: 2 markeringen.")}));
+    EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("spraak/Verwerk")), 2u);
+    EXPECT_EQ(uitkomsten.size(), 1u);
 }
 
 } // namespace

@@ -277,9 +277,17 @@ void ProefKlanten(TNepServer& server)
                                                 v.QueryWaarde(QStringLiteral("Kassa")) == QStringLiteral("true"));
         return TNepAntwoord::Waarde(QJsonDocument(QJsonArray{tekst}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
     });
-    server.Route(get, QStringLiteral("klantdossier/Fotos"), [vandaag](const TOpgenomenVerzoek& v) {
+    server.Route(get, QStringLiteral("klantdossier/Fotos"), [vandaag, &server](const TOpgenomenVerzoek& v) {
+        const int klant = v.QueryWaarde(QStringLiteral("KlantId")).toInt();
         QJsonArray a;
-        if (v.QueryWaarde(QStringLiteral("KlantId")).toInt() % 2 == 0)
+        // The photos added since, newest first, then the sample's own.
+        const std::vector<QJsonObject> toegevoegd = server.Entiteiten(QStringLiteral("DossierFoto"));
+        for (auto i = toegevoegd.rbegin(); i != toegevoegd.rend(); ++i)
+            if (i->value(u"Klant@xdata.ref").toString() == QStringLiteral("Klant(%1)").arg(klant))
+                a.append(QJsonObject{{u"Id"_s, i->value(u"Id")},
+                                     {u"Datum"_s, i->value(u"Datum")},
+                                     {u"Omschrijving"_s, i->value(u"Omschrijving").toString()}});
+        if (klant % 2 == 0)
             for (int i = 0; i < 3; ++i)
                 a.append(QJsonObject{{u"Id"_s, 9100 + i},
                                      {u"Datum"_s, Iso(QDateTime(vandaag.addDays(-10 * i), QTime(14, 5)))},
