@@ -6,6 +6,7 @@
 // of gift vouchers.
 
 #include "uFactuurData.h"
+#include "uFactuurLogica.h"
 #include "uKvlGrid.h"
 #include "uSchermen.h"
 
@@ -102,5 +103,7 @@ private:
     // the last fill: the style of a cell asks for both.
     QHash<int, int> FPerId;
     std::vector<QString> FStatussen;
+    // Per place in FLijst its search key, made when the list changes.
+    std::vector<TFactuurZoekSleutel> FZoekSleutels;
     QString FLaatsteMap;
 };
