@@ -2,13 +2,13 @@
 // requests, the background reading and the dialog against the fake server.
 
 #include "KassaOmgeving.h"
+#include "../support/Wachten.h"
 #include "uFmxBehandelplan.h"
 #include "uKlok.h"
 #include "uKvlVenster.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -288,12 +288,9 @@ protected:
         return nullptr;
     }
     // Waits for the queued hand-back of a reading.
-    void WachtOpLezen(int ms = 3000)
+    void WachtOpLezen()
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms && Venster(QStringLiteral("Behandelplan lezen")))
-            QTest::qWait(20);
+        KvlWachtTot([this] { return Venster(QStringLiteral("Behandelplan lezen")) == nullptr; });
         Verwerk();
     }
     QPushButton* Knop(TKvlVenster* v, const QString& s) const

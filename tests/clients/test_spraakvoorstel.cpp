@@ -3,6 +3,7 @@
 // and how it closes.
 
 #include "KlantenOmgeving.h"
+#include "../support/Wachten.h"
 #include "uFmxSpraakVoorstel.h"
 
 #include <QCheckBox>
@@ -99,7 +100,7 @@ protected:
     // Waits until the re-work's answer has been handled.
     void WachtOpUitwerken()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !voorstel || !voorstel->Bezig(); }, 10000));
+        ASSERT_TRUE(KvlWachtTot([this] { return !voorstel || !voorstel->Bezig(); }));
         QCoreApplication::processEvents();
     }
 
@@ -275,7 +276,7 @@ TEST_F(SpraakVoorstelTest, ReworkingAnEmptyTranscriptDoesNothing)
     Klik(QStringLiteral("Tekst opnieuw uitwerken"));
     EXPECT_EQ(Label("bezig")->text(), QString());
     EXPECT_FALSE(voorstel->Bezig());
-    QTest::qWait(50);
+    ASSERT_TRUE(KvlWachtTotStil());
     EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("spraak/AnalyseerTekst")), 0u);
 }
 
@@ -312,8 +313,9 @@ TEST_F(SpraakVoorstelTest, AReworkAnsweringAfterTheWindowIsGoneIsDropped)
     ASSERT_TRUE(voorstel && voorstel->Bezig());
     form.reset();
     EXPECT_EQ(voorstel, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Aantal(QStringLiteral("POST"), QStringLiteral("spraak/AnalyseerTekst")) == 1; }));
-    QTest::qWait(600);
+    ASSERT_TRUE(KvlWachtTot([this] { return Aantal(QStringLiteral("POST"), QStringLiteral("spraak/AnalyseerTekst")) == 1; }));
+    // the late answer has come and gone
+    ASSERT_TRUE(KvlWachtTotStil());
     EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("spraak/Verwerp")), 0u);
     EXPECT_TRUE(meldingen.isEmpty());
     EXPECT_TRUE(uitkomsten.empty());
