@@ -14,6 +14,7 @@ PAKKETTEN=(
   zbar-tools
   qt6-multimedia-dev pulseaudio pulseaudio-utils
   tzdata
+  clazy clang-tidy jq
 )
 PAKKETTEN+=("$@")
 

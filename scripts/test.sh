@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 bash scripts/installeer-pakketten.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 BOUW="${KRAVELIN_TESTBOUW:-build/test}"
-cmake -S . -B "$BOUW" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKRAVELIN_SANITIZE=ON -DKRAVELIN_TESTS=ON >/dev/null
+cmake -S . -B "$BOUW" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKRAVELIN_SANITIZE=ON -DKRAVELIN_TESTS=ON \
+  -DKRAVELIN_WERROR=ON >/dev/null
 cmake --build "$BOUW"
 export QT_QPA_PLATFORM=offscreen
 # The practices' time zone, so every test sees the daylight-saving changes

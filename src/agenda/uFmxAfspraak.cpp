@@ -21,7 +21,7 @@
 
 namespace {
 
-int Px(float v) { return int(v + 0.5f); }
+int Px(float v) { return qRound(v); }
 
 bool IsStatus(const QString& status, const char16_t* code) { return status.compare(code, Qt::CaseInsensitive) == 0; }
 

@@ -35,7 +35,7 @@
 
 namespace {
 
-int Px(float v) { return int(v + 0.5f); }
+int Px(float v) { return qRound(v); }
 
 // Clears the flag when the load ends, also by an exception.
 struct TLaadVlag {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double KopHoogte = 22;
 
-int Px(float v) { return int(v + 0.5f); }
+int Px(float v) { return qRound(v); }
 
 } // namespace
 

@@ -6,6 +6,8 @@
 #include "uKvlTaak.h"
 #include "uLogboek.h"
 
+#include <QTimer>
+
 namespace {
 
 const QString kVoorvoegsel = QStringLiteral("kravelin-afspraak-");

@@ -11,7 +11,7 @@
 
 namespace {
 
-int Px(float v) { return int(v + 0.5f); }
+int Px(float v) { return qRound(v); }
 
 bool IsEen(const QString& s, std::initializer_list<const char16_t*> waarden)
 {

@@ -16,7 +16,7 @@
 
 namespace {
 
-int Px(float v) { return int(v + 0.5f); }
+int Px(float v) { return qRound(v); }
 
 const QString kLeeg = QStringLiteral("Kies een klant op de wachtlijst.");
 const QString kAlleenOnline = QStringLiteral("Dit kan alleen met verbinding.");

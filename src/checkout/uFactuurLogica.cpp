@@ -104,15 +104,27 @@ QString ZoekBedragTekst(Currency bedrag)
     return (c.Negatief ? QStringLiteral("-") : QString()) + Currency::CentenTekst(c.Aantal, u",");
 }
 
+TFactuurZoekSleutel FactuurZoekSleutel(const TFactuurInfo& info)
+{
+    return {info.Nummer.toLower(), info.KlantNaam.toLower(), ZoekBedragTekst(info.Totaal)};
+}
+
+TFactuurZoekTerm FactuurZoekTerm(const QString& tekst)
+{
+    TFactuurZoekTerm t;
+    t.Tekst = tekst.trimmed().toLower();
+    t.Bedrag = t.Tekst;
+    t.Bedrag.replace(u'.', u',');
+    return t;
+}
+
+bool PastBijZoek(const TFactuurZoekSleutel& sleutel, const TFactuurZoekTerm& term)
+{
+    return term.Tekst.isEmpty() || sleutel.Nummer.contains(term.Tekst) || sleutel.Klant.contains(term.Tekst)
+           || sleutel.Bedrag.contains(term.Bedrag);
+}
+
 bool PastBijZoek(const TFactuurInfo& info, const QString& tekst)
 {
-    QString z = tekst.trimmed().toLower();
-    if (z.isEmpty())
-        return true;
-    if (info.Nummer.toLower().contains(z))
-        return true;
-    if (info.KlantNaam.toLower().contains(z))
-        return true;
-    z.replace(u'.', u',');
-    return ZoekBedragTekst(info.Totaal).contains(z);
+    return PastBijZoek(FactuurZoekSleutel(info), FactuurZoekTerm(tekst));
 }

@@ -53,3 +53,18 @@ bool MagAfrekenen();
 // thousands separator ("1234,00", "-12,50").
 QString ZoekBedragTekst(Currency bedrag);
 bool PastBijZoek(const TFactuurInfo& info, const QString& tekst);
+
+// The same search over a list, a keystroke at a time: each row's key is
+// made once per list, the typed text once per keystroke.
+struct TFactuurZoekSleutel {
+    QString Nummer; // lower-cased
+    QString Klant;  // lower-cased
+    QString Bedrag; // ZoekBedragTekst of the total
+};
+struct TFactuurZoekTerm {
+    QString Tekst;  // trimmed, lower-cased
+    QString Bedrag; // the same with a decimal comma
+};
+TFactuurZoekSleutel FactuurZoekSleutel(const TFactuurInfo& info);
+TFactuurZoekTerm FactuurZoekTerm(const QString& tekst);
+bool PastBijZoek(const TFactuurZoekSleutel& sleutel, const TFactuurZoekTerm& term);

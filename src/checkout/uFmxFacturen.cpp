@@ -179,7 +179,7 @@ void TFmxFacturen::Laad()
         VulLijst();
     } else {
         FLijst.clear();
-        VulGrid();
+        VulLijst();
         FGrid->ZetInfo(QStringLiteral("Facturen zijn alleen met verbinding te gebruiken. Zodra er weer verbinding is, "
                                       "kunt u hier verder."));
     }
@@ -202,6 +202,10 @@ void TFmxFacturen::PeriodeWijzig()
 
 void TFmxFacturen::VulLijst()
 {
+    FZoekSleutels.clear();
+    FZoekSleutels.reserve(FLijst.size());
+    for (const TFactuurInfo& f : FLijst)
+        FZoekSleutels.push_back(FactuurZoekSleutel(f));
     VulGrid();
 }
 
@@ -212,13 +216,17 @@ void TFmxFacturen::VulGrid()
     FStatussen.assign(FLijst.size(), QString());
     FGrid->Leeg();
     FGrid->Reserveer(int(FLijst.size()));
-    const QString zoek = FZoek->text();
+    if (FZoekSleutels.size() != FLijst.size()) {
+        VulLijst();
+        return;
+    }
+    const TFactuurZoekTerm zoek = FactuurZoekTerm(FZoek->text());
     const QDate vandaag = Klok::Vandaag();
     int aantal = 0;
     Currency sub, btw, totaal;
     for (size_t i = 0; i < FLijst.size(); ++i) {
         const TFactuurInfo& f = FLijst[i];
-        if (!PastBijZoek(f, zoek))
+        if (!PastBijZoek(FZoekSleutels[i], zoek))
             continue;
         const QString status = FactuurStatusTekst(f);
         FStatussen[i] = status;

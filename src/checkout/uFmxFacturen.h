@@ -6,6 +6,7 @@
 // of gift vouchers.
 
 #include "uFactuurData.h"
+#include "uFactuurLogica.h"
 #include "uKvlGrid.h"
 #include "uSchermen.h"
 #include "uUitkomst.h"
@@ -103,6 +104,8 @@ private:
     // the last fill: the style of a cell asks for both.
     QHash<int, int> FPerId;
     std::vector<QString> FStatussen;
+    // Per place in FLijst its search key, made when the list changes.
+    std::vector<TFactuurZoekSleutel> FZoekSleutels;
     QString FLaatsteMap;
     // Bookings (payments, vouchers) and payment requests per invoice id,
     // and the gift vouchers sold: found after a lost answer, not repeated.

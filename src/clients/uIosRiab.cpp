@@ -798,7 +798,7 @@ void TIosRiab::MeerkeuzeWijzig(const TRiabVraag* vr, const QString& sleutel, int
             delen << d.trimmed();
     const QString gekozen = vr->Opties[optie];
     auto weg = [&delen](const QString& s) {
-        delen.erase(std::remove_if(delen.begin(), delen.end(), [&s](const QString& d) { return Gelijk(d, s); }), delen.end());
+        delen.removeIf([&s](const QString& d) { return Gelijk(d, s); });
     };
     if (aan) {
         if (Gelijk(gekozen, QStringLiteral("Geen")))

@@ -66,11 +66,67 @@ constexpr TVeld<K, T> Veld(const char16_t* naam, T K::*lid)
     return {naam, lid};
 }
 
+// A record's member list: a flat row of its fields, cheap to build and to
+// index at compile time (a std::tuple of fifty members costs every file
+// that includes the entities seconds). HaalVeld<I>(rij) is member I, and
+// Pas(f, rij) calls f with all of them.
+template <size_t I, class V>
+struct TVeldBlad {
+    V Veld;
+};
+template <class Plaatsen, class... V>
+struct TVeldRij;
+template <size_t... I, class... V>
+struct TVeldRij<std::index_sequence<I...>, V...> : TVeldBlad<I, V>... {
+    static constexpr size_t Aantal = sizeof...(V);
+};
+template <class... V>
+using TVelden = TVeldRij<std::index_sequence_for<V...>, V...>;
+
+template <class... V>
+constexpr TVelden<V...> MaakVelden(V... velden)
+{
+    return {{velden}...};
+}
+
+template <size_t I, class V>
+constexpr const V& HaalVeld(const TVeldBlad<I, V>& blad)
+{
+    return blad.Veld;
+}
+
+template <class F, size_t... I, class... V>
+constexpr decltype(auto) Pas(F&& f, const TVeldRij<std::index_sequence<I...>, V...>& rij)
+{
+    return f(static_cast<const TVeldBlad<I, V>&>(rij).Veld...);
+}
+
 template <class T>
 concept HeeftVelden = requires { T::KvlVelden(); };
 
-// Soort<T>: Schrijf(writer, value) and Lees(json, value&).
+template <class E>
+struct TEnumNamen;
+
+template <class E>
+concept IsKvlEnum = std::is_enum_v<E> && requires { TEnumNamen<E>::Namen; };
+
+// The kind of a type whose codec is not its own specialization: a number,
+// a record with members, an enumeration (TEigen: its own, or none). A
+// partial specialization per kind, on this tag rather than on a constraint:
+// GCC gives every constrained partial specialization of one template after
+// the first internal linkage, and each file would keep a copy of every
+// record's codec of its own.
+struct TEigen;
+struct TGetal;
+struct TRecord;
+struct TOpsomming;
 template <class T>
+using TVormVan = std::conditional_t<
+    std::integral<T> && !std::same_as<T, bool>, TGetal,
+    std::conditional_t<HeeftVelden<T>, TRecord, std::conditional_t<IsKvlEnum<T>, TOpsomming, TEigen>>>;
+
+// Soort<T>: Schrijf(writer, value) and Lees(json, value&).
+template <class T, class Vorm = TVormVan<T>>
 struct Soort;
 
 // Date and time texts as the server reads them (ISO 8601, milliseconds).
@@ -248,9 +304,8 @@ struct Soort<bool> {
     static void Lees(const J& j, bool& v) { v = detail::LeesBool(QJsonValue(j)); }
 };
 
-template <std::integral T>
-    requires(!std::same_as<T, bool>)
-struct Soort<T> {
+template <class T>
+struct Soort<T, TGetal> {
     static void Schrijf(TJsonSchrijver& s, T v) { s.Getal(qint64(v)); }
     template <class J>
     static void Lees(const J& j, T& v)
@@ -374,8 +429,8 @@ struct Soort<std::vector<T>> {
     }
 };
 
-template <HeeftVelden T>
-struct Soort<T> {
+template <class T>
+struct Soort<T, TRecord> {
     static void Schrijf(TJsonSchrijver& s, const T& v)
     {
         // An entity is the owner of the owned lists written inside it.
@@ -383,7 +438,7 @@ struct Soort<T> {
         if constexpr (requires { T::EntiteitSet; requires std::same_as<decltype(v.Id), int>; })
             eigenaar.emplace(T::EntiteitSet, v.Id);
         s.BeginObject();
-        std::apply([&](const auto&... veld) {
+        Pas([&](const auto&... veld) {
             (SchrijfVeld(s, veld, v), ...);
         }, T::KvlVelden());
         s.EindObject();
@@ -399,7 +454,7 @@ struct Soort<T> {
 private:
     static void LeesObject(const QJsonObject& o, T& v, bool volgRef)
     {
-        constexpr size_t N = std::tuple_size_v<decltype(T::KvlVelden())>;
+        constexpr size_t N = decltype(T::KvlVelden())::Aantal;
         detail::TLidPlaatsen<N> plaatsen;
         plaatsen.Waarde.fill(-1);
         plaatsen.Annotatie.fill(-1);
@@ -429,7 +484,7 @@ private:
             plaatsen.Id >= 0 ? std::optional<QJsonValue>(*(o.constBegin() + plaatsen.Id)) : std::nullopt;
         detail::TIdStapel stapel(id ? &*id : nullptr);
         [&]<size_t... I>(std::index_sequence<I...>) {
-            (LeesVeld(o, std::get<I>(T::KvlVelden()), plaatsen.Waarde[I], plaatsen.Annotatie[I], v), ...);
+            (LeesVeld(o, HaalVeld<I>(T::KvlVelden()), plaatsen.Waarde[I], plaatsen.Annotatie[I], v), ...);
         }(std::make_index_sequence<N>{});
     }
 
@@ -439,7 +494,7 @@ private:
     {
         Tab t;
         int i = 0;
-        std::apply([&](const auto&... veld) {
+        Pas([&](const auto&... veld) {
             (t.Voeg(veld.Naam, i++, AnnotatieVan(veld)), ...);
         }, T::KvlVelden());
         t.Sorteer();
@@ -515,7 +570,7 @@ public:
     // object or list as the value of a member.
     static bool LeesBytes(detail::TJsonScanner& s, T& v)
     {
-        constexpr size_t N = std::tuple_size_v<decltype(T::KvlVelden())>;
+        constexpr size_t N = decltype(T::KvlVelden())::Aantal;
         std::array<detail::TRuweWaarde, N> waarde, annotatie;
         if (!s.Teken('{'))
             return false;
@@ -549,7 +604,7 @@ public:
             }
         }
         [&]<size_t... I>(std::index_sequence<I...>) {
-            (LeesLidWaarde(std::get<I>(T::KvlVelden()), waarde[I].Aanwezig() ? &waarde[I] : nullptr,
+            (LeesLidWaarde(HaalVeld<I>(T::KvlVelden()), waarde[I].Aanwezig() ? &waarde[I] : nullptr,
                            annotatie[I].Aanwezig() ? &annotatie[I] : nullptr, v),
              ...);
         }(std::make_index_sequence<N>{});
@@ -560,12 +615,6 @@ public:
 // ---- enumerations ----
 // KVL_ENUM(TAfspraakStatus, asGepland, asBevestigd) declares the enumeration
 // in this order and its value names; on the wire a value is its name.
-template <class E>
-struct TEnumNamen;
-
-template <class E>
-concept IsKvlEnum = std::is_enum_v<E> && requires { TEnumNamen<E>::Namen; };
-
 template <IsKvlEnum E>
 constexpr int EnumAantal()
 {
@@ -744,8 +793,8 @@ QString EnumTekst(const TEnumWaarde<E>& e)
     return e.IsBekend() ? EnumTekst(e.Waarde()) : detail::OnbekendTekst(e.Onbekend());
 }
 
-template <IsKvlEnum E>
-struct Soort<E> {
+template <class E>
+struct Soort<E, TOpsomming> {
     static void Schrijf(TJsonSchrijver& s, E v) { s.Tekst(EnumNaam(v)); }
     // Outside a record there is nowhere to keep an unknown value's text.
     template <class J>
@@ -1153,6 +1202,9 @@ std::optional<std::vector<T>> LeesLijstBytes(QByteArrayView json, TXDataClient* 
 
 } // namespace kvl
 
+template <class Plaatsen, class... V>
+struct std::tuple_size<kvl::TVeldRij<Plaatsen, V...>> : std::integral_constant<size_t, sizeof...(V)> {};
+
 #define KVL_VELD_DECL(p) KVL_VELD_DECL_I p
 #define KVL_VELD_DECL_I(Naam, ...) typename ::kvl::TLidType<__VA_ARGS__>::Type Naam{};
 #define KVL_VELD_BESCHR(p) KVL_VELD_BESCHR_I p
@@ -1163,7 +1215,7 @@ std::optional<std::vector<T>> LeesLijstBytes(QByteArrayView json, TXDataClient* 
     using KvlZelf = Klasse;                                                                \
     static constexpr auto KvlVelden()                                                      \
     {                                                                                      \
-        return std::make_tuple(KVL_VOOR_ELK_KOMMA(KVL_VELD_BESCHR, __VA_ARGS__));          \
+        return ::kvl::MaakVelden(KVL_VOOR_ELK_KOMMA(KVL_VELD_BESCHR, __VA_ARGS__));        \
     }
 
 #define KVL_ENUM_NAAM(w) u"" #w

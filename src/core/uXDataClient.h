@@ -334,13 +334,15 @@ private:
 #define KVL_PARAM_ARG_I(Naam, ...) ::kvl::Param<__VA_ARGS__>(u"" #Naam, Naam)
 
 #define KVL_GET(Methode, Resultaat, ...)                                                          \
-    Resultaat Methode(KVL_VOOR_ELK_KOMMA(KVL_PARAM_DECL, __VA_ARGS__))                            \
+    template <class KvlR = Resultaat>                                                             \
+    KvlR Methode(KVL_VOOR_ELK_KOMMA(KVL_PARAM_DECL, __VA_ARGS__))                                 \
     {                                                                                             \
-        return this->RoepGet<Resultaat>(u"" #Methode __VA_OPT__(, KVL_VOOR_ELK_KOMMA(KVL_PARAM_ARG, __VA_ARGS__))); \
+        return this->template RoepGet<KvlR>(u"" #Methode __VA_OPT__(, KVL_VOOR_ELK_KOMMA(KVL_PARAM_ARG, __VA_ARGS__))); \
     }
 
 #define KVL_POST(Methode, Resultaat, ...)                                                         \
-    Resultaat Methode(KVL_VOOR_ELK_KOMMA(KVL_PARAM_DECL, __VA_ARGS__))                            \
+    template <class KvlR = Resultaat>                                                             \
+    KvlR Methode(KVL_VOOR_ELK_KOMMA(KVL_PARAM_DECL, __VA_ARGS__))                                 \
     {                                                                                             \
-        return this->RoepPost<Resultaat>(u"" #Methode __VA_OPT__(, KVL_VOOR_ELK_KOMMA(KVL_PARAM_ARG, __VA_ARGS__))); \
+        return this->template RoepPost<KvlR>(u"" #Methode __VA_OPT__(, KVL_VOOR_ELK_KOMMA(KVL_PARAM_ARG, __VA_ARGS__))); \
     }

@@ -364,7 +364,9 @@ void TFmxInstellingen::Afbeelding(const QString& naam, const QString& titel)
         {u"Kiezen...", &TFmxInstellingen::AfbeeldingKiezen},
         {u"Verwijderen", &TFmxInstellingen::AfbeeldingVerwijderen}};
     int links = 294;
-    for (const auto& [tekst, actie] : knoppen) {
+    for (const auto& knop : knoppen) {
+        const char16_t* tekst = knop.first;
+        const auto actie = knop.second;
         auto* b = new QPushButton(QString::fromUtf16(tekst), rij);
         b->setObjectName(QStringLiteral("Afbeelding.") + naam + QLatin1Char('.') + QString::fromUtf16(tekst));
         QObject::connect(b, &QPushButton::clicked, b, [zelf, actie, naam, titel] {

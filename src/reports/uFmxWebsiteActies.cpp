@@ -157,6 +157,7 @@ TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag)
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSplitter>
 
 namespace {

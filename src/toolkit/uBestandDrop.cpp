@@ -3,6 +3,7 @@
 #include "uGebruikersTekst.h"
 #include "uKvlRapport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -448,9 +449,10 @@ void TBestandDrop::Laat(const QMimeData* data, const QPoint& scherm)
         }
     }
     auto opDrop = FOpDrop;
-    QTimer::singleShot(0, [opDrop, paden, scherm, melding, map] {
+    // Not for a window that went meanwhile; its folder goes either way.
+    QTimer::singleShot(0, qApp, [opDrop, paden, scherm, melding, map, zelf = QPointer<TBestandDrop>(this)] {
         try {
-            if (opDrop)
+            if (opDrop && zelf)
                 opDrop(paden, scherm, melding);
         } catch (...) {
             if (!map.isEmpty())

@@ -120,7 +120,8 @@ void Geef(const TDoel& d, const QStringList& paden, const QPoint& punt, QString 
 {
     auto bestanden = KvlLeesBestanden(paden, melding);
     auto opDrop = d.OpDrop;
-    QTimer::singleShot(0, [opDrop, bestanden = std::move(bestanden), punt, melding] {
+    // Not for a control that went meanwhile.
+    QTimer::singleShot(0, d.Control.data(), [opDrop, bestanden = std::move(bestanden), punt, melding] {
         if (!opDrop || (bestanden.empty() && melding.isEmpty()))
             return;
         try {

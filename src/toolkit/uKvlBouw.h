@@ -340,9 +340,9 @@ struct KvlDialoog {
     QString waarde2;
 };
 struct KvlDialoogAntwoord {
-    bool ok = false;  // OK or Yes
-    QString waarde;   // input only
-    QString waarde2;  // two-line input: the second line
+    bool ok = false;    // OK or Yes
+    QString waarde{};   // input only
+    QString waarde2{};  // two-line input: the second line
     bool annuleren = false; // Cancel of a three-way question (ok false)
 };
 using KvlDialoogHaak = std::function<KvlDialoogAntwoord(const KvlDialoog&)>;

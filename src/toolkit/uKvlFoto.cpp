@@ -2,8 +2,10 @@
 
 #include "uKvlRapport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 #include <QTimer>
 #include <stdexcept>
 
@@ -61,7 +63,9 @@ void KvlKiesFoto(QWidget* vorm, bool, TKvlBestandEvent klaar)
     QByteArray bytes = KvlLeesFoto(pad, mime);
     KvlStaOpenenToe(pad);
     const QString naam = QFileInfo(pad).fileName();
-    QTimer::singleShot(0, [klaar, bytes, naam, mime] {
+    // Not for a form that went meanwhile.
+    QObject* ontvanger = vorm ? static_cast<QObject*>(vorm) : qApp;
+    QTimer::singleShot(0, ontvanger, [klaar, bytes, naam, mime] {
         if (klaar)
             klaar(bytes, naam, mime);
     });

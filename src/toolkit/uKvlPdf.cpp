@@ -161,7 +161,7 @@ void TKvlPdfVenster::SluitTik()
     hide();
     setParent(nullptr);
     const QString pad = FPad;
-    QTimer::singleShot(0, [this, pad] {
+    QTimer::singleShot(0, this, [this, pad] {
         delete this;
         if (QFile::exists(pad))
             QFile::remove(pad);

@@ -51,7 +51,8 @@ int main(int argc, char** argv)
     TKvlDock::Van(vlak);
     vorm.move(0, 0);
     vorm.show();
-    QTest::qWaitForWindowExposed(&vorm);
+    if (!QTest::qWaitForWindowExposed(&vorm))
+        return 1;
     TFmxAgenda agenda(nullptr, &vorm, vlak);
     agenda.Laad();
     const auto foto = [&](const QString& naam) {

@@ -4,6 +4,7 @@
 #include "ActieOmgeving.h"
 #include "LekkeLijn.h"
 #include "KopMaat.h"
+#include "Wachten.h"
 #include "uFmxWachtlijst.h"
 #include "uKvlGrid.h"
 
@@ -216,7 +217,7 @@ TEST_F(Afspraak, SeriesOnDaylightSavingNights)
                       U8("Deze tijd bestaat niet: die nacht gaat de klok een uur vooruit. Kies een andere tijd."));
             ASSERT_EQ(Editor(), e);
             e->Sluit();
-            QTest::qWait(10);
+            KvlWachtTot([this] { return Editor() == nullptr; });
             continue;
         }
         EXPECT_EQ(Schrijfacties(), (QStringList{U8("MaakAfspraak"), U8("MaakHerhaling")}));

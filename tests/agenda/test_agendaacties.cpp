@@ -4,6 +4,7 @@
 // reached the server.
 
 #include "ActieOmgeving.h"
+#include "Wachten.h"
 #include "uFmxWachtlijst.h"
 #include "uKvlGrid.h"
 
@@ -245,7 +246,8 @@ TEST_F(Acties, ATimerRunningOutMidDragSavesNothingHalfWay)
     QTest::mousePress(vp, Qt::LeftButton, {}, Punt(1, 14, 0));
     QTest::mouseMove(vp, Punt(1, 14, 0) + QPoint(0, 8));
     QTest::mouseMove(vp, Punt(1, 12, 30));
-    QTest::qWait(1100);
+    // the timer's time runs out (the press stops it: at once)
+    KvlWachtTot([this] { return !agenda->ToetsTimer()->isActive(); });
     QMetaObject::invokeMethod(agenda->ToetsTimer(), "timeout");
     agenda->Laad(); // as the waiting list or the online bookings ask
     Verwerk();

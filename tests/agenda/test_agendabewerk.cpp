@@ -240,8 +240,9 @@ TEST(AgendaWijzig, CollectedChangesAndTheirCalls)
             EXPECT_EQ(a[i].Start, AfrondenOpMinuut(g.start)) << g.naam;
         }
         EXPECT_EQ(a[0].MedewerkerId, g.medewerker) << g.naam;
-        if (a.back().Soort == S::WijzigTijd)
+        if (a.back().Soort == S::WijzigTijd) {
             EXPECT_EQ(a.back().Eind, g.eind) << g.naam;
+        }
         // The availability check looks at the employee after the change.
         EXPECT_EQ(lijst[0].Medewerker(), g.medewerker > 0 ? g.medewerker : 3) << g.naam;
     }
@@ -411,8 +412,9 @@ TEST(AgendaToetsen, OrderOfKeysAndOfBack)
     };
     for (const Geval& g : gevallen) {
         EXPECT_EQ(ToetsDaad(g.s, g.toets, g.mods, false), g.voor) << g.naam;
-        if (g.voor == D::Pijltjes || g.voor == D::Verder)
+        if (g.voor == D::Pijltjes || g.voor == D::Verder) {
             EXPECT_EQ(ToetsDaad(g.s, g.toets, g.mods, true), g.na) << g.naam;
+        }
     }
 
     using T = TTerugDaad;

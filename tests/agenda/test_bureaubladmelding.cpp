@@ -1,6 +1,7 @@
 // The D-Bus form of the desktop notifications against a fake notification
 // service on a private session bus (run under dbus-run-session).
 #include "uBureaubladMelding.h"
+#include "../support/Wachten.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -64,16 +65,19 @@ TEST(BureaubladMelding, NotifyAndAClickByNameOverDBus)
                                                 QStringLiteral("ActionInvoked"));
     // The bus may learn who owns the service name only after the first
     // signals: click 44 until one arrives, then start from nothing.
-    for (int i = 0; i < 200 && geklikt.isEmpty(); ++i) {
+    ASSERT_TRUE(KvlWachtTot([&] {
+        if (!geklikt.isEmpty())
+            return true;
         s.setArguments({uint(44), QStringLiteral("default")});
         dienstBus.send(s);
-        QTest::qWait(25);
-    }
-    ASSERT_FALSE(geklikt.isEmpty()) << "no signal reached the notifications";
-    for (qsizetype n = -1; n != geklikt.size();) {  // the probes still on their way
-        n = geklikt.size();
-        QTest::qWait(150);
-    }
+        return false;
+    })) << "no signal reached the notifications";
+    // Signals arrive in order: a click on a fourth (45) behind the probes
+    // still on their way marks their end.
+    m->Toon(QStringLiteral("kravelin-afspraak-10"), QStringLiteral("Afspraak om 12:00"), QStringLiteral("Piet Kok"));
+    s.setArguments({uint(45), QStringLiteral("default")});
+    dienstBus.send(s);
+    ASSERT_TRUE(KvlWachtTot([&] { return !geklikt.isEmpty() && geklikt.last() == QStringLiteral("kravelin-afspraak-10"); }));
     geklikt.clear();
 
     // Ids 42, 43 and 44: a click on 43, a close of 42, then a click on it.
@@ -91,8 +95,7 @@ TEST(BureaubladMelding, NotifyAndAClickByNameOverDBus)
     // Signals arrive in order: once the click on 44 is in, the others are too.
     s.setArguments({uint(44), QStringLiteral("default")});
     dienstBus.send(s);
-    for (int i = 0; i < 1000 && !geklikt.contains(QStringLiteral("kravelin-afspraak-9")); ++i)
-        QTest::qWait(10);
+    KvlWachtTot([&] { return geklikt.contains(QStringLiteral("kravelin-afspraak-9")); });
     EXPECT_EQ(geklikt, (QStringList{QStringLiteral("kravelin-afspraak-8"), QStringLiteral("kravelin-afspraak-9")}));
 }
 

@@ -4,6 +4,7 @@
 
 #include "AgendaOmgeving.h"
 #include "KeuzeBladProef.h"
+#include "Wachten.h"
 #include "uKvlThema.h"
 #include "uSchermen.h"
 #include "uFmxAfspraak.h"
@@ -488,19 +489,18 @@ TEST_F(AgendaTest, TravelLinesOnlyForHomeVisitsAndOnlyTheLatestLoad)
     ZetAfspraken(Week());
     server.Antwoord(QStringLiteral("GET"), QStringLiteral("reizen/Reisdagen"), TNepAntwoord::Json(200, Reisdag(7, "", 12.34)));
     AllenNaastElkaar();
-    QTest::qWait(100);
+    ASSERT_TRUE(KvlWachtTotStil());
     EXPECT_TRUE(Naar("reizen/Reisdagen").empty());
 
     // A cancelled home visit counts as none; a planned one is fetched.
     ZetAfspraken({Thuis(8, 3, "2026-03-03T14:00:00", "2026-03-03T14:30:00", "asGeannuleerd")});
     agenda->Laad();
-    QTest::qWait(100);
+    ASSERT_TRUE(KvlWachtTotStil());
     EXPECT_TRUE(Naar("reizen/Reisdagen").empty());
     ZetAfspraken({Thuis(7, 3, "2026-03-03T14:00:00", "2026-03-03T14:30:00"),
                   Afspraak(9, 3, U8("2026-03-03T09:00:00"), U8("2026-03-03T09:30:00"))});
     agenda->Laad();
-    for (int i = 0; i < 100 && !Tekst(*agenda, 7).contains(U8("Reis:")); ++i)
-        QTest::qWait(10);
+    KvlWachtTot([this] { return Tekst(*agenda, 7).contains(U8("Reis:")); });
     const auto v = Naar("reizen/Reisdagen");
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].RuwPad.mid(v[0].RuwPad.indexOf(U8("reizen/"))),
@@ -518,7 +518,8 @@ TEST_F(AgendaTest, TravelLinesOnlyForHomeVisitsAndOnlyTheLatestLoad)
     });
     agenda->Laad();
     agenda->Laad();
-    QTest::qWait(800);
+    // both answers delivered, the slow one last
+    ASSERT_TRUE(KvlWachtTotStil());
     EXPECT_EQ(aantal, 2);
     EXPECT_TRUE(Tekst(*agenda, 7).contains(U8("Reis: 5,0 km (18 min) geschat"))) << Tekst(*agenda, 7).toStdString();
     EXPECT_FALSE(Tekst(*agenda, 7).contains(U8("oud adres")));
@@ -527,7 +528,7 @@ TEST_F(AgendaTest, TravelLinesOnlyForHomeVisitsAndOnlyTheLatestLoad)
     aantal = 0;
     agenda->Laad();
     agenda.reset();
-    QTest::qWait(600);
+    ASSERT_TRUE(KvlWachtTotStil());
     EXPECT_EQ(aantal, 1);
     EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'\n').toStdString();
 }

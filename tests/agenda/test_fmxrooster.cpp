@@ -3,6 +3,7 @@
 #include "AgendaOmgeving.h"
 #include "KeuzeBladProef.h"
 #include "LekkeLijn.h"
+#include "Wachten.h"
 #include "uFmxRooster.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
@@ -190,7 +191,7 @@ protected:
     {
         rooster->Grid()->Kies(i + 1);
         BalkKnop(QStringLiteral("Dag wijzigen..."))->click();
-        QTest::qWait(10);
+        KvlWachtTot([this] { return Venster() != nullptr; });
     }
 
     std::unique_ptr<TFmxRooster> rooster;
@@ -235,7 +236,7 @@ TEST_F(RoosterScherm, WeekOffsetSurvivesAnotherEmployeeAndAFailureKeepsTheWeekIn
         BalkKnop(QStringLiteral("<"))->click();
     BalkKnop(QStringLiteral("Ans de Vries"))->click();
     ASSERT_TRUE(KiesNummerInBlad(*vorm, 1)); // Bert Bos
-    QTest::qWait(20);
+    KvlWachtTot([this] { return Naar("rooster/WeekRooster").size() >= 5; });
     auto v = Naar("rooster/WeekRooster");
     ASSERT_EQ(v.size(), 5u);
     EXPECT_EQ(v.back().QueryWaarde(QStringLiteral("Maandag")), QStringLiteral("2026-02-09"));
@@ -316,7 +317,7 @@ TEST_F(RoosterScherm, SavingSendsNormalisedTimesAndReloadsOnceOnClose)
     In<QLineEdit>(QStringLiteral("Opmerking (alleen deze dag)"))->setText(QStringLiteral(" training "));
     vast->setCurrentIndex(1);
     VensterKnop(QStringLiteral("Opslaan"))->click();
-    QTest::qWait(20);
+    KvlWachtTot([this] { return Venster() == nullptr && Naar("rooster/WeekRooster").size() >= 2; });
     EXPECT_EQ(Venster(), nullptr);
     const auto zet = Naar("rooster/ZetRooster");
     ASSERT_EQ(zet.size(), 2u);
@@ -335,12 +336,13 @@ TEST_F(RoosterScherm, SavingSendsNormalisedTimesAndReloadsOnceOnClose)
     OpenDag(0);
     EXPECT_EQ(VensterKnop(QStringLiteral("Terug naar vast rooster")), nullptr);
     VensterKnop(QStringLiteral("Sluiten"))->click();
-    QTest::qWait(20);
+    KvlWachtTot([this] { return Venster() == nullptr; });
+    QApplication::processEvents();
     EXPECT_EQ(Naar("rooster/WeekRooster").size(), 2u);
 
     OpenDag(1);
     VensterKnop(QStringLiteral("Terug naar vast rooster"))->click();
-    QTest::qWait(20);
+    KvlWachtTot([this] { return Naar("rooster/WeekRooster").size() >= 3; });
     const auto herstel = Naar("rooster/HerstelRooster");
     ASSERT_EQ(herstel.size(), 1u);
     EXPECT_EQ(herstel[0].Json().value(QStringLiteral("MedewerkerId")).toInt(), 3);
@@ -356,11 +358,11 @@ TEST_F(RoosterScherm, DayDialogShowsEveryCheckBoxWhole)
     for (const QSize& maat : maten) {
         SCOPED_TRACE(maat.width());
         vorm->resize(maat);
-        QTest::qWait(10);
+        QApplication::processEvents();
         rooster->Laad();
         rooster->Grid()->Kies(2);
         QTest::mouseClick(BalkKnop(QStringLiteral("Dag wijzigen...")), Qt::LeftButton);
-        QTest::qWait(20);
+        KvlWachtTot([this] { return Venster() != nullptr; });
         TKvlVenster* v = Venster();
         ASSERT_NE(v, nullptr);
         QWidget* kaart = v->Kaart();
@@ -373,7 +375,7 @@ TEST_F(RoosterScherm, DayDialogShowsEveryCheckBoxWhole)
             EXPECT_LE(r.right(), kaart->width() - 1);
         }
         QTest::mouseClick(VensterKnop(QStringLiteral("Sluiten")), Qt::LeftButton);
-        QTest::qWait(20);
+        KvlWachtTot([this] { return Venster() == nullptr; });
         ASSERT_EQ(Venster(), nullptr);
     }
 }
@@ -415,7 +417,7 @@ TEST_F(RoosterScherm, AbsenceOnADaylightSavingDayCountsCalendarDays)
                   QStringList{QStringLiteral("Deze afwezigheid duurt meerdere dagen en wordt in zijn geheel verwijderd. Doorgaan?")});
         EXPECT_FALSE(server.Entiteit(QStringLiteral("Blokkade"), 82).isEmpty());
         Venster()->Sluit();
-        QTest::qWait(10);
+        KvlWachtTot([this] { return Venster() == nullptr; });
     }
 }
 
@@ -496,7 +498,7 @@ TEST_F(RoosterScherm, AbsencesAreListedAddedAndDeleted)
     // Closing after stored changes gives one reload.
     ASSERT_EQ(Naar("rooster/WeekRooster").size(), 0u);
     VensterKnop(QStringLiteral("Sluiten"))->click();
-    QTest::qWait(20);
+    KvlWachtTot([this] { return Naar("rooster/WeekRooster").size() >= 1; });
     EXPECT_EQ(Naar("rooster/WeekRooster").size(), 1u);
 }
 

@@ -2,6 +2,7 @@
 // server with a fake notification layer.
 #include "AgendaOmgeving.h"
 #include "LogRegels.h"
+#include "Wachten.h"
 #include "uBureaubladMelding.h"
 #include "uFmxHerinnering.h"
 #include "uLogboek.h"
@@ -126,8 +127,7 @@ protected:
     void TikEnWacht()
     {
         herinneraar->Tick();
-        for (int i = 0; i < 200 && herinneraar->Bezig(); ++i)
-            QTest::qWait(10);
+        KvlWachtTot([this] { return !herinneraar->Bezig(); });
     }
     QString T(const char* s) { return U8("2026-03-03T") + U8(s); }
 
@@ -209,7 +209,8 @@ TEST_F(Herinnering, AFailedLoadKeepsTheListAndLogoutDropsALoadUnderWay)
     ASSERT_TRUE(herinneraar->Bezig());
     herinneraar->Stop();
     EXPECT_FALSE(herinneraar->Bezig());
-    QTest::qWait(600);
+    // the answer has come and gone
+    ASSERT_TRUE(KvlWachtTotStil());
     EXPECT_EQ(nep->Getoond.size(), 1);
     EXPECT_TRUE(herinneraar->Items().empty());
     EXPECT_FALSE(herinneraar->TimerLoopt());

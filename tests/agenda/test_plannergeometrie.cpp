@@ -131,8 +131,9 @@ TEST(PlannerGeometrie, CellTimesOnClockChangeDays)
         ASSERT_TRUE(t.isValid()) << c.dag.toString(Qt::ISODate).toStdString() << " row " << c.rij;
         EXPECT_EQ(t.date(), c.dag) << c.rij;
         EXPECT_EQ(t.time(), c.klok) << c.dag.toString(Qt::ISODate).toStdString() << " row " << c.rij;
-        if (c.offsetSec >= 0)
+        if (c.offsetSec >= 0) {
             EXPECT_EQ(t.toTimeZone(ams).offsetFromUtc(), c.offsetSec) << c.rij;
+        }
     }
 }
 

@@ -3,11 +3,13 @@
 #include "NepServer.h"
 #include "TestJson.h"
 #include "TestOmgeving.h"
+#include "Wachten.h"
 #include "uClientSession.h"
 #include "uFmxRooster.h"
 #include "uKvlBouw.h"
 #include "uKvlDock.h"
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -44,7 +46,7 @@ protected:
         const QStringList opties = BladTeksten(vorm);
         if (!KiesNummerInBlad(vorm, keuze))
             return {};
-        QTest::qWait(20);
+        QApplication::processEvents();
         return opties;
     }
 

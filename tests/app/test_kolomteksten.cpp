@@ -4,6 +4,7 @@
 // side and the column's 1-px line).
 
 #include "NepServer.h"
+#include "../support/Wachten.h"
 #include "ProefPraktijk.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -62,7 +63,7 @@ protected:
         QTest::keyClicks(login->FGebruiker, QStringLiteral("admin"));
         QTest::keyClicks(login->FWachtwoord, QStringLiteral("Proef-admin-1"));
         QTest::mouseClick(login->FKnop, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return venster->App()->isVisible(); }, 10000))
+        ASSERT_TRUE(KvlWachtTot([this] { return venster->App()->isVisible(); }))
             << login->FStatus->text().toStdString();
     }
     void TearDown() override
@@ -93,7 +94,7 @@ TEST_P(Kolomteksten, ElkeTekstPastInZijnKolom)
     const TKolomGeval& c = GetParam();
     venster->Menu()->Kies(QString::fromUtf8(c.Menu));
     const QString naam = QString::fromUtf8(c.Grid);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(naam) && Grid(naam)->Aantal() >= c.MinRijen; }, 10000));
+    ASSERT_TRUE(KvlWachtTot([&] { return Grid(naam) && Grid(naam)->Aantal() >= c.MinRijen; }));
     if (c.Daarna) {
         c.Daarna(*venster);
         QApplication::processEvents();

@@ -126,8 +126,14 @@ std::vector<TKaleRij> KaleRijen(const std::vector<TFactuurInfo>& lijst, const QS
     std::vector<TKaleRij> rijen;
     rijen.reserve(lijst.size());
     Currency sub, btw, tot;
+    // The same match done plainly: every row's texts lower-cased as they
+    // are compared.
+    const QString z = zoek.trimmed().toLower();
+    QString zBedrag = z;
+    zBedrag.replace(u'.', u',');
     for (const TFactuurInfo& f : lijst) {
-        if (!PastBijZoek(f, zoek))
+        if (!z.isEmpty() && !f.Nummer.toLower().contains(z) && !f.KlantNaam.toLower().contains(z)
+            && !ZoekBedragTekst(f.Totaal).contains(zBedrag))
             continue;
         const QString status = FactuurStatusTekst(f);
         const int d = status == u"Vervallen" ? DagenTeLaat(f.Vervaldatum, Vandaag) : 0;

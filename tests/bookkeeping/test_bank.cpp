@@ -32,7 +32,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
+
+#include "Wachten.h"
 
 
 namespace {
@@ -79,12 +82,14 @@ protected:
             server.Antwoord(QStringLiteral("POST"), U8(p), TNepAntwoord::Leeg());
         ToonScherm();
     }
-    // The fetch answers {"value": tekst} once the delay has passed.
+    // The fetch answers {"value": tekst} once the delay has passed and its
+    // gate ("ophalen", open unless closed) is open.
     void TraagOphalen(const QByteArray& tekst, int ms)
     {
         server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [tekst, ms](const TOpgenomenVerzoek&) {
             TNepAntwoord a = TNepAntwoord::Json(200, R"J({"value":")J" + tekst + R"J("})J");
             a.VertragingMs = ms;
+            a.Sluis = QStringLiteral("ophalen");
             return a;
         });
     }
@@ -111,7 +116,7 @@ protected:
             if (a->data().toInt() == i && !a->isSeparator()) {
                 a->trigger();
                 m->close();
-                QTest::qWait(20);
+                QApplication::processEvents();
                 return;
             }
         FAIL() << "geen menu-item " << i;
@@ -459,16 +464,13 @@ TEST_F(BankScherm, FetchRunsInTheBackgroundBehindALayer)
     EXPECT_LT(klok.elapsed(), 1500);
     ASSERT_NE(scherm->OphaalLaag(), nullptr);
     EXPECT_TRUE(scherm->OphaalLaag()->isVisible());
-    QTest::qWait(300);
+    QApplication::processEvents();
     EXPECT_FALSE(vorm.grab().isNull());
     QTest::mouseClick(Knop(QStringLiteral("Verbreken")), Qt::LeftButton);
     QTest::keyClick(&vorm, Qt::Key_Return);
     EXPECT_TRUE(dialogen.isEmpty());
     QTest::mouseClick(Knop(QStringLiteral("Nu ophalen")), Qt::LeftButton);
-    for (int i = 0; i < 100 && scherm->Ophalen(); ++i)
-        QTest::qWait(100);
-    ASSERT_FALSE(scherm->Ophalen());
-    QTest::qWait(50);
+    ASSERT_TRUE(KvlWachtTot([&] { return !scherm->Ophalen(); }));
     EXPECT_EQ(scherm->OphaalLaag(), nullptr);
     const auto syncs = Posts(QStringLiteral("bank/Synchroniseer"));
     ASSERT_EQ(syncs.size(), 1u);
@@ -484,9 +486,7 @@ TEST_F(BankScherm, FetchRunsInTheBackgroundBehindALayer)
     server.WisVerzoeken();
     dialogen.clear();
     Klik(QStringLiteral("Nu ophalen"));
-    for (int i = 0; i < 100 && scherm->Ophalen(); ++i)
-        QTest::qWait(50);
-    QTest::qWait(50);
+    ASSERT_TRUE(KvlWachtTot([&] { return !scherm->Ophalen(); }));
     EXPECT_EQ(Paden(), QStringList{U8("POST bank/Synchroniseer")});
     EXPECT_EQ(server.Laatste().Inhoud, QByteArray(R"J({"KoppelingId":0})J"));
     EenFout("Ophalen mislukt: ", "De bank reageert niet");
@@ -502,9 +502,7 @@ TEST_F(BankScherm, AFetchWhoseReloadsFailIsToldInOneBox)
         server.Antwoord(QStringLiteral("GET"), U8(p), fout);
     dialogen.clear();
     Klik(QStringLiteral("Nu ophalen"));
-    for (int i = 0; i < 100 && scherm->Ophalen(); ++i)
-        QTest::qWait(50);
-    QTest::qWait(50);
+    ASSERT_TRUE(KvlWachtTot([&] { return !scherm->Ophalen(); }));
     ASSERT_EQ(dialogen.size(), 1) << dialogen.join(u'|').toStdString();
     EXPECT_EQ(dialogen[0], U8("Koppelingen ophalen mislukt: Even niet\r\nRekeningen ophalen mislukt: Even niet\r\n"
                               "Mutaties ophalen mislukt: Even niet\r\n2 nieuwe mutaties"));
@@ -513,14 +511,18 @@ TEST_F(BankScherm, AFetchWhoseReloadsFailIsToldInOneBox)
 TEST_F(BankScherm, FreeingTheScreenDuringAFetchDropsTheAnswer)
 {
     scherm->Laad();
-    TraagOphalen("klaar", 800);
+    TraagOphalen("klaar", 0);
+    server.SluitSluis(QStringLiteral("ophalen"));
     Klik(QStringLiteral("Nu ophalen"));
     scherm.reset();
+    // The answer comes once the screen has gone, and its delivery has run.
+    ASSERT_TRUE(KvlWachtTot([&] { return server.WachtendBijSluis(QStringLiteral("ophalen")) == 1; }));
     server.WisVerzoeken();
-    QTest::qWait(1500);
+    server.OpenSluis(QStringLiteral("ophalen"));
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(KvlWachtLimietMs));
+    QApplication::processEvents();
     EXPECT_TRUE(dialogen.isEmpty());
-    // The fetch itself may reach the server only now on a busy machine;
-    // nothing may follow it (no reload of the freed screen).
+    // Nothing may follow the fetch (no reload of the freed screen).
     QStringList na = Paden();
     na.removeAll(U8("POST bank/Synchroniseer"));
     EXPECT_TRUE(na.isEmpty()) << na.join(u' ').toStdString();
@@ -538,9 +540,7 @@ TEST_F(BankScherm, ALogoutDuringAFetchDropsTheAnswer)
     Klik(QStringLiteral("Nu ophalen"));
     TClientSession::Instance().Uitloggen();
     server.WisVerzoeken();
-    for (int i = 0; i < 60 && scherm->Ophalen(); ++i)
-        QTest::qWait(50);
-    QTest::qWait(50);
+    ASSERT_TRUE(KvlWachtTot([&] { return !scherm->Ophalen(); }));
     EXPECT_EQ(scherm->OphaalLaag(), nullptr);
     EXPECT_TRUE(dialogen.isEmpty()) << dialogen.join(u'|').toStdString();
     for (const auto& v : server.Verzoeken())
@@ -605,7 +605,7 @@ TEST_F(BankScherm, SplitOverTwoInvoicesAndALedgerAccount)
               U8(R"J([{"s":"inkoop","id":7,"b":"30.00"},{"s":"inkoop","id":9,"b":"60.00"},{"s":"rekening","id":42,"b":"10.00"}])J"));
     EXPECT_EQ(dialogen, QStringList{U8("Gekoppeld aan 2 facturen")});
     EXPECT_EQ(Paden().mid(1), (QStringList{U8("GET bank/Transacties"), U8("GET bank/Rekeningen")}));
-    QTest::qWait(20);
+    KvlWachtTot([&] { return Veld<QComboBox>(QStringLiteral("restant")) == nullptr; });
     EXPECT_EQ(Veld<QComboBox>(QStringLiteral("restant")), nullptr);
 }
 
@@ -706,7 +706,12 @@ TEST_F(BankScherm, AcceptSendsOpenProposalsAndUndoAsks)
         open = open || (x->Naam() == QStringLiteral("bank-verdeling") && x->isVisible());
     EXPECT_TRUE(open);
     Klik(QStringLiteral("Annuleren"));
-    QTest::qWait(20);
+    KvlWachtTot([&] {
+        for (auto* x : vorm.findChildren<TKvlGrid*>())
+            if (x->Naam() == QStringLiteral("bank-verdeling") && x->isVisible())
+                return false;
+        return true;
+    });
 
     // Undo: not matched, then matched with the question.
     dialogen.clear();
@@ -771,7 +776,7 @@ TEST_F(BankScherm, ListMenuPrintsAndExportsAndTheRightClickMenuActs)
                                   U8("Verwerkt"), U8("Genegeerd"), U8("Nieuw"), U8("Opmerking...")}));
     m->actions().value(5)->trigger();
     m->close();
-    QTest::qWait(20);
+    KvlWachtTot([&] { return !Posts(QStringLiteral("bank/ZetTransactieStatus")).empty(); });
     const auto zet = Posts(QStringLiteral("bank/ZetTransactieStatus"));
     ASSERT_EQ(zet.size(), 1u);
     EXPECT_EQ(zet[0].Json().value(QStringLiteral("TransactieId")).toInt(), 12);

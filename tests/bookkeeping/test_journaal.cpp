@@ -9,6 +9,7 @@
 #include "ProefAfdruk.h"
 #include "ProefGebieden.h"
 #include "TestOmgeving.h"
+#include "Wachten.h"
 #include "uClientSession.h"
 #include "uFmxBoekhouding.h"
 #include "uFmxVraag.h"
@@ -120,7 +121,7 @@ TEST_F(Journaal, LinesOfTheChosenPostSurviveAReload)
     // hears when the new rows show with nothing chosen.
     scherm->DtVan()->setDate(QDate(2026, 12, 1));
     scherm->DtTot()->setDate(QDate(2026, 12, 31));
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    ASSERT_TRUE(KvlKlikreeksVoorbij(scherm->Grid()));
     EXPECT_EQ(Kolom(scherm->Grid(), 1), QStringList{QStringLiteral("OUD")});
     EXPECT_LE(scherm->Grid()->GekozenId(), 0);
     EXPECT_EQ(scherm->GridRegels()->Model()->rowCount(), 0);
@@ -129,7 +130,7 @@ TEST_F(Journaal, LinesOfTheChosenPostSurviveAReload)
     scherm->DtVan()->setDate(QDate(2027, 1, 1));
     KiesRij(scherm->Grid(), 5);
     ASSERT_EQ(scherm->GridRegels()->Model()->rowCount(), 2);
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    ASSERT_TRUE(KvlKlikreeksVoorbij(scherm->Grid()));
     scherm->DtVan()->setDate(QDate(2026, 12, 1));
     scherm->DtTot()->setDate(QDate(2026, 12, 31));
     EXPECT_EQ(Kolom(scherm->Grid(), 1), QStringList{QStringLiteral("OUD")});
@@ -420,7 +421,7 @@ TEST_F(Journaal, AfmeldenTerwijlDeMeldingVanVerversenOpenStaat)
 
     server.Antwoord(QStringLiteral("GET"), QStringLiteral("Journaalpost"),
                     TNepAntwoord::Fout(500, QStringLiteral("Fout"), QStringLiteral("De database slaapt.")));
-    const TAfmeldenInDoos afmelden = VerversEnMeldAfInDeEersteDoos(*venster, open, [] { QTest::qWait(20); });
+    const TAfmeldenInDoos afmelden = VerversEnMeldAfInDeEersteDoos(*venster, open, [&] { KvlWachtTot([&] { return open.isNull(); }); });
     const QStringList& getoond = afmelden.Getoond;
 
     EXPECT_TRUE(afmelden.Levend);

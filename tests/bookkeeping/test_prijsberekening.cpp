@@ -92,7 +92,7 @@ protected:
     void Tab(int i)
     {
         scherm->Tabs()->setCurrentIndex(i);
-        QTest::qWait(10);
+        QCoreApplication::processEvents();
     }
 
     TVasteKlok klok{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};

@@ -2,13 +2,13 @@
 // requests, the background reading and the dialog against the fake server.
 
 #include "KassaOmgeving.h"
+#include "../support/Wachten.h"
 #include "uFmxBehandelplan.h"
 #include "uKlok.h"
 #include "uKvlVenster.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -288,12 +288,9 @@ protected:
         return nullptr;
     }
     // Waits for the queued hand-back of a reading.
-    void WachtOpLezen(int ms = 3000)
+    void WachtOpLezen()
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms && Venster(QStringLiteral("Behandelplan lezen")))
-            QTest::qWait(20);
+        KvlWachtTot([this] { return Venster(QStringLiteral("Behandelplan lezen")) == nullptr; });
         Verwerk();
     }
     QPushButton* Knop(TKvlVenster* v, const QString& s) const
@@ -325,16 +322,20 @@ protected:
 TEST_F(Behandelplan, CancelBeforeTheAnswerShowsNothingAndMayStartAgain)
 {
     Voorstel(R"({"value":"{}"})", 600);
-    KvlBehandelplan(&vorm, 5, true, [this] { ++klaar; });
+    // What a reading holds goes when its answer has been handled.
+    auto teken = std::make_shared<int>();
+    const std::weak_ptr<int> afgehandeld = teken;
+    KvlBehandelplan(&vorm, 5, true, [this, teken] { ++klaar; });
     TKvlVenster* w = Venster(QStringLiteral("Behandelplan lezen"));
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(Knop(w, QStringLiteral("Annuleren")), Qt::LeftButton);
     // start again at once, and cancel that one with Esc
-    KvlBehandelplan(&vorm, 5, false, {});
+    KvlBehandelplan(&vorm, 5, false, [teken] {});
+    teken.reset();
     TKvlVenster* w2 = Venster(QStringLiteral("Behandelplan lezen"));
     ASSERT_NE(w2, nullptr);
     QTest::keyClick(w2->Dim(), Qt::Key_Escape);
-    QTest::qWait(1500);
+    ASSERT_TRUE(KvlWachtTot([&] { return afgehandeld.expired(); })) << "both answers handled, no dialog holding them";
     Verwerk();
     EXPECT_TRUE(dialogen.empty());
     EXPECT_EQ(Venster(QStringLiteral("Behandelplan verwerken")), nullptr);
@@ -366,9 +367,12 @@ TEST_F(Behandelplan, FormFreedDuringReading)
     Voorstel(R"({"value":"{}"})", 400);
     auto* form = new QWidget(&vorm);
     form->resize(1000, 800);
-    KvlBehandelplan(form, 5, true, {});
+    auto teken = std::make_shared<int>();
+    const std::weak_ptr<int> afgehandeld = teken;
+    KvlBehandelplan(form, 5, true, [teken] {});
+    teken.reset();
     delete form;
-    QTest::qWait(1000);
+    ASSERT_TRUE(KvlWachtTot([&] { return afgehandeld.expired(); })) << "the answer handled, no dialog holding it";
     Verwerk();
     EXPECT_TRUE(dialogen.empty());
     EXPECT_EQ(Venster(QStringLiteral("Behandelplan verwerken")), nullptr);

@@ -147,8 +147,11 @@ TEST(FactuurZoek, NumberNameAndAmount)
         {&groot, "1234,00", true}, {&credit, "-12", true},   {&credit, "-12,50", true},
         {&credit, "12,5", true},  {&groot, "-12", false},
     };
-    for (const Geval& g : gevallen)
+    for (const Geval& g : gevallen) {
         EXPECT_EQ(PastBijZoek(*g.info, QString::fromUtf8(g.zoek)), g.past) << g.zoek;
+        // the list's search: the row's key made once, the term once per keystroke
+        EXPECT_EQ(PastBijZoek(FactuurZoekSleutel(*g.info), FactuurZoekTerm(QString::fromUtf8(g.zoek))), g.past) << g.zoek;
+    }
     EXPECT_EQ(ZoekBedragTekst(Currency::VanHeel(1234)), QStringLiteral("1234,00"));
     EXPECT_EQ(ZoekBedragTekst(Currency::VanEenheden(-125000)), QStringLiteral("-12,50"));
 }

@@ -3,6 +3,7 @@
 // date and the stock location with its proposal.
 
 #include "KassaOmgeving.h"
+#include "../support/Wachten.h"
 #include "MuisGebaren.h"
 #include "uFmxInlogEenvoudig.h"
 #include "uFmxKasboek.h"
@@ -429,7 +430,7 @@ TEST_F(Kassa, NaDeKortingKrijgtHetScanvakDeFocus)
     kassa->FProduct->setCurrentIndex(2);
     Klik(kassa->FProductToevoegen);
     int scans = 0;
-    for (const QString sluit : {QStringLiteral("OK"), QStringLiteral("Annuleren"), QStringLiteral("Esc")}) {
+    for (const QString& sluit : {QStringLiteral("OK"), QStringLiteral("Annuleren"), QStringLiteral("Esc")}) {
         SCOPED_TRACE(sluit.toStdString());
         KiesRij(0);
         Klik(kassa->FKortingKnop);
@@ -443,7 +444,7 @@ TEST_F(Kassa, NaDeKortingKrijgtHetScanvakDeFocus)
             ASSERT_NE(knop, nullptr);
             Klik(knop);
         }
-        QTest::qWait(20);
+        KvlWachtTot([&] { return vorm.findChild<TKvlVenster*>() == nullptr; });
         Verwerk();
         ASSERT_EQ(vorm.findChild<TKvlVenster*>(), nullptr);
         ASSERT_NE(QApplication::focusWidget(), nullptr);

@@ -1,6 +1,7 @@
 // The ZorgMail mailbox against the fake server, and its reply rules.
 
 #include "KassaOmgeving.h"
+#include "../support/Wachten.h"
 #include "KeuzeBladProef.h"
 #include "KopMaat.h"
 #include "uFmxZorgMail.h"
@@ -208,8 +209,7 @@ TEST_F(ZorgMail, ButtonsAndReadingPerPlanStatus)
         server.WisVerzoeken();
         dialogen.clear();
         QTest::mouseClick(KnopVlak(QString::fromLatin1(g.lees)), Qt::LeftButton);
-        for (int i = 0; i < 100 && dialogen.empty(); ++i)
-            QTest::qWait(20);
+        KvlWachtTot([&] { return !dialogen.empty(); });
         const auto v = Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/LeesBehandelplan"));
         ASSERT_EQ(v.size(), 1u) << g.id;
         EXPECT_EQ(v[0].Inhoud, QStringLiteral(R"({"BerichtId":%1,"Opnieuw":%2})")
@@ -367,8 +367,9 @@ TEST_F(ZorgMail, SettingsWithEmptyKeyWriteOnlyNumberAndAddress)
     EXPECT_FALSE(Naar(QStringLiteral("GET"), QStringLiteral("zorgmail/Berichten")).empty());
     for (const QString& pad : {LogBestand(), LogWachtrijBestand()}) {
         QFile f(pad);
-        if (f.open(QIODevice::ReadOnly))
+        if (f.open(QIODevice::ReadOnly)) {
             EXPECT_FALSE(f.readAll().contains("geheim-123")) << pad.toStdString();
+        }
     }
 }
 

@@ -57,7 +57,8 @@ int main(int argc, char** argv)
     vorm.resize(1400, 860);
     TKvlDock::Van(&vorm);
     vorm.show();
-    QTest::qWaitForWindowExposed(&vorm);
+    if (!QTest::qWaitForWindowExposed(&vorm))
+        return 1;
     TFmxKlanten scherm(nullptr, &vorm, &vorm);
     scherm.Laad();
     auto foto = [&](const QString& naam) {

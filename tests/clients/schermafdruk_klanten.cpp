@@ -34,7 +34,8 @@ int main(int argc, char** argv)
     vorm.resize(1400, 860);
     TKvlDock::Van(&vorm);
     vorm.show();
-    QTest::qWaitForWindowExposed(&vorm);
+    if (!QTest::qWaitForWindowExposed(&vorm))
+        return 1;
     TFmxKlanten scherm(nullptr, &vorm, &vorm);
     scherm.Laad();
     auto foto = [&](const QString& naam) {
@@ -60,7 +61,8 @@ int main(int argc, char** argv)
         if (b->Tekst() == QStringLiteral("OK"))
             QTest::mouseClick(b, Qt::LeftButton);
     foto(QStringLiteral("typen-bezig"));
-    QTest::qWaitFor([&] { return !k->SpraakBezig(); }, 10000);
+    if (!QTest::qWaitFor([&] { return !k->SpraakBezig(); }, 30000))
+        return 1;
     foto(QStringLiteral("typen-voorstel"));
     if (QWidget* v = vorm.findChild<QWidget*>(QStringLiteral("SpraakVoorstel")))
         for (auto* b : v->findChildren<TKvlKnopVlak*>())

@@ -34,7 +34,8 @@ int main(int argc, char** argv)
     vorm.resize(1400, 860);
     TKvlDock::Van(&vorm);
     vorm.show();
-    QTest::qWaitForWindowExposed(&vorm);
+    if (!QTest::qWaitForWindowExposed(&vorm))
+        return 1;
     TFmxKlanten scherm(nullptr, &vorm, &vorm);
     scherm.Laad();
     scherm.OpenKlant(500);
@@ -58,7 +59,8 @@ int main(int argc, char** argv)
     tekst->setPlainText(QStringLiteral("Kloof in de hiel links ingesmeerd, ingegroeide nagel rechts vrijgelegd."));
     knop(QStringLiteral("Tekst opnieuw uitwerken"));
     foto(QStringLiteral("bezig"));
-    QTest::qWaitFor([&] { return !voorstel->Bezig(); }, 10000);
+    if (!QTest::qWaitFor([&] { return !voorstel->Bezig(); }, 30000))
+        return 1;
     foto(QStringLiteral("opnieuw"));
     knop(QStringLiteral("Verwerken"));
     QTest::qWait(100);

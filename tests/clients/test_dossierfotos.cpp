@@ -2,6 +2,7 @@
 // upload with the description taken at the click.
 
 #include "KlantenOmgeving.h"
+#include "../support/Wachten.h"
 #include "uFmxDossierFotos.h"
 
 #include <QBuffer>
@@ -69,17 +70,17 @@ TEST_F(Fotos, TheUploadPostsTheBytesAndTheDescriptionOfTheClick)
     const KvlBestandHaak vorige = KvlZetBestandHaak([&](const KvlBestandVraag&) { return pad; });
     f->edOmschrijving->setText(QStringLiteral("  Voor de behandeling "));
     QTest::mouseClick(f->FKnopToevoegen, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Aantal(QStringLiteral("POST"), QStringLiteral("DossierFoto")) == 1; }, 2000));
+    ASSERT_TRUE(KvlWachtTot([&] { return Aantal(QStringLiteral("POST"), QStringLiteral("DossierFoto")) == 1; }));
     QJsonObject body = LaatsteBody(QStringLiteral("POST"), QStringLiteral("DossierFoto"));
     EXPECT_EQ(body.value(u"Omschrijving").toString(), QStringLiteral("Voor de behandeling"));
     EXPECT_EQ(body.value(u"Klant@xdata.ref").toString(), QStringLiteral("Klant(5)"));
     EXPECT_EQ(QByteArray::fromBase64(body.value(u"Foto").toString().toLatin1()), Png());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f->edOmschrijving->text().isEmpty(); }, 2000)) << meldingen.join(u'|').toStdString();
+    EXPECT_TRUE(KvlWachtTot([&] { return f->edOmschrijving->text().isEmpty(); })) << meldingen.join(u'|').toStdString();
     EXPECT_EQ(f->Gekozen(), -1);
 
     f->edOmschrijving->setText(QStringLiteral("   "));
     QTest::mouseClick(f->FKnopToevoegen, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Aantal(QStringLiteral("POST"), QStringLiteral("DossierFoto")) == 2; }, 2000));
+    ASSERT_TRUE(KvlWachtTot([&] { return Aantal(QStringLiteral("POST"), QStringLiteral("DossierFoto")) == 2; }));
     body = LaatsteBody(QStringLiteral("POST"), QStringLiteral("DossierFoto"));
     EXPECT_TRUE(!body.contains(u"Omschrijving") || body.value(u"Omschrijving").isNull());
     KvlZetBestandHaak(vorige);

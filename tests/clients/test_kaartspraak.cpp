@@ -5,6 +5,7 @@
 // come after the card is gone.
 
 #include "KlantenOmgeving.h"
+#include "../support/Wachten.h"
 #include "uAudioOpname.h"
 #include "uFmxVoetenkaart.h"
 #include "uSpraakOpname.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -80,15 +80,8 @@ protected:
     QString BehKnopTekst() const { return kaart->FKnopInsprekenBeh->Tekst(); }
     void KlikBeh() { QTest::mouseClick(kaart->FKnopInsprekenBeh, Qt::LeftButton); }
 
-    // Waits, letting queued answers in, until klaar holds (at most 10 s).
-    static bool WachtTot(const std::function<bool()>& klaar)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!klaar() && t.elapsed() < 10000)
-            QTest::qWait(10);
-        return klaar();
-    }
+    // Waits, letting queued answers in, until klaar holds.
+    static bool WachtTot(const std::function<bool()>& klaar) { return KvlWachtTot(klaar); }
     QWidget* Voorstel() const
     {
         auto* w = vorm.findChild<QWidget*>(QStringLiteral("SpraakVoorstel"));
@@ -571,7 +564,7 @@ TEST_F(Spraak, NothingOutlivesTheCard)
     ASSERT_TRUE(kaart->SpraakBezig());
     kaart.reset();
     ASSERT_TRUE(WachtTot([&] { return Aantal(QStringLiteral("POST"), QStringLiteral("spraak/Transcribeer")) == 1; }));
-    QTest::qWait(500);
+    ASSERT_TRUE(KvlWachtTotStil());
     Verwerk();
     EXPECT_EQ(Voorstel(), nullptr);
     EXPECT_TRUE(meldingen.isEmpty());

@@ -4,6 +4,7 @@
 // the list menu.
 
 #include "KlantenOmgeving.h"
+#include "../support/Wachten.h"
 #include "KeuzeBladProef.h"
 #include "KopMaat.h"
 #include "LekkeLijn.h"
@@ -155,8 +156,7 @@ protected:
             if (a->data().toInt() == keuze)
                 a->trigger();
         m->close();
-        QTest::qWait(20);
-        Verwerk();
+        Verwerk(); // the choice runs once the menu has closed
     }
     // The choice sheet shown now (title first, then the options).
     TKvlBlad* Blad() const { return OpenBlad(vorm); }

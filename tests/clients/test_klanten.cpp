@@ -3,6 +3,7 @@
 // question, a new client, Laad and no connection.
 
 #include "KlantenOmgeving.h"
+#include "../support/Wachten.h"
 #include "KopMaat.h"
 #include "uFmxKlantKaart.h"
 #include "uFmxKlanten.h"
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <atomic>
 
@@ -80,21 +82,28 @@ TEST_F(Klanten, TypingFastSearchesOnceAfterTheDelay)
     EXPECT_EQ(scherm->LeegTekst()->text(), QStringLiteral("Kies links een klant, of maak een nieuwe klant aan."));
     EXPECT_GE(scherm->Splitter()->handleWidth(), 5);
     EXPECT_EQ(scherm->Links()->minimumWidth(), 320);
+    QTimer* uitstel = scherm->ZoekTimer();
     QTest::keyClicks(scherm->ZoekVeld(), QStringLiteral("o'bri"));
-    QTest::qWait(250);
-    EXPECT_EQ(Zoekvragen(), 0u);
+    EXPECT_TRUE(uitstel->isActive());
+    // Most of the delay passes without the event loop (so it cannot run
+    // out however slow the machine is); the next key starts it anew.
+    QTest::qSleep(250);
+    QElapsedTimer sindsToets;
+    sindsToets.start();
     QTest::keyClick(scherm->ZoekVeld(), Qt::Key_E);
-    QTest::qWait(250);
-    EXPECT_EQ(Zoekvragen(), 0u) << "every key restarts the delay";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Zoekvragen() == 1; }, 2000));
-    QTest::qWait(450);
+    const int over = uitstel->remainingTime();
+    EXPECT_GE(over + sindsToets.elapsed(), uitstel->interval() - 50) << "every key restarts the delay";
+    EXPECT_EQ(Zoekvragen(), 0u);
+    ASSERT_TRUE(KvlWachtTot([&] { return Zoekvragen() == 1; }));
+    ASSERT_TRUE(KvlWachtTotStil());
+    EXPECT_FALSE(uitstel->isActive());
     ASSERT_EQ(Zoekvragen(), 1u);
     const QString filter = Naar(QStringLiteral("GET"), QStringLiteral("Klant")).back().QueryWaarde(QStringLiteral("$filter"));
     EXPECT_TRUE(filter.contains(QStringLiteral("contains(Achternaam,'o''brie')"))) << filter.toStdString();
 
     // Emptying the field searches too, with the empty text.
     scherm->ZoekVeld()->clear();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Zoekvragen() == 2; }, 2000));
+    ASSERT_TRUE(KvlWachtTot([&] { return Zoekvragen() == 2; }));
     EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("Klant")).back().QueryWaarde(QStringLiteral("$filter")),
               QStringLiteral("Actief eq true"));
 }

@@ -38,8 +38,9 @@ TEST_F(Kaart, WhatEachRoleSeesAndAsks)
         EXPECT_EQ(kaart->FKnopNotities->isVisible(), g.notities);
         EXPECT_EQ(kaart->FLetOp->isVisible(), g.banner);
         EXPECT_EQ(KvlBreedteVan(kaart->FKopKnoppen), g.knoppenBreedte);
-        if (g.banner)
+        if (g.banner) {
             EXPECT_EQ(kaart->FLetOpTekst->text(), QStringLiteral("LET OP: Loopt met krukken"));
+        }
         EXPECT_TRUE(kaart->FPaginas[0]->isVisible());
         EXPECT_EQ(kaart->edAchternaam->text(), QStringLiteral("Bakker"));
         const size_t lijsten = g.tabs ? 1 : 0;

@@ -3,6 +3,7 @@
 // client's chart.
 
 #include "KlantenOmgeving.h"
+#include "../support/Wachten.h"
 #include "ProefPraktijk.h"
 #include "uSpraakClient.h"
 
@@ -38,13 +39,16 @@ TEST_F(ProefSpraakTest, ARecordingIsHeardWhileOtherRequestsGoOn)
 {
     QElapsedTimer klok;
     klok.start();
+    // The hearing ends when the test says so, however long the other request takes.
+    server.SluitSluis(u"spraak/Transcribeer"_s);
     auto gehoord = std::async(std::launch::async, [] {
         return SpraakTranscribeer(500, 7001, QByteArray(3200, '\0'), u"audio/wav"_s, 1);
     });
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Aantal(u"POST"_s, u"spraak/Transcribeer"_s) == 1; }, 5000));
-    TClientSession::Instance().GetServiceJson(u"klantbeheer/Spiekbriefje?KlantId=500"_s, 5000);
+    ASSERT_TRUE(KvlWachtTot([this] { return Aantal(u"POST"_s, u"spraak/Transcribeer"_s) == 1; }));
+    TClientSession::Instance().GetServiceJson(u"klantbeheer/Spiekbriefje?KlantId=500"_s, KvlWachtLimietMs);
     // Answered while the recording is still being "heard".
     EXPECT_EQ(gehoord.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    server.OpenSluis(u"spraak/Transcribeer"_s);
     const TSpraakVoorstelInfo v = gehoord.get();
     EXPECT_GE(klok.elapsed(), 1400);
 

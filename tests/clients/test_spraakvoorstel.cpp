@@ -4,6 +4,7 @@
 
 #include "KlantenOmgeving.h"
 #include "LekkeLijn.h"
+#include "../support/Wachten.h"
 #include "uFmxSpraakVoorstel.h"
 
 #include <QCheckBox>
@@ -100,7 +101,7 @@ protected:
     // Waits until the re-work's answer has been handled.
     void WachtOpUitwerken()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !voorstel || !voorstel->Bezig(); }, 10000));
+        ASSERT_TRUE(KvlWachtTot([this] { return !voorstel || !voorstel->Bezig(); }));
         QCoreApplication::processEvents();
     }
 
@@ -276,7 +277,7 @@ TEST_F(SpraakVoorstelTest, ReworkingAnEmptyTranscriptDoesNothing)
     Klik(QStringLiteral("Tekst opnieuw uitwerken"));
     EXPECT_EQ(Label("bezig")->text(), QString());
     EXPECT_FALSE(voorstel->Bezig());
-    QTest::qWait(50);
+    ASSERT_TRUE(KvlWachtTotStil());
     EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("spraak/AnalyseerTekst")), 0u);
 }
 
@@ -313,8 +314,9 @@ TEST_F(SpraakVoorstelTest, AReworkAnsweringAfterTheWindowIsGoneIsDropped)
     ASSERT_TRUE(voorstel && voorstel->Bezig());
     form.reset();
     EXPECT_EQ(voorstel, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Aantal(QStringLiteral("POST"), QStringLiteral("spraak/AnalyseerTekst")) == 1; }));
-    QTest::qWait(600);
+    ASSERT_TRUE(KvlWachtTot([this] { return Aantal(QStringLiteral("POST"), QStringLiteral("spraak/AnalyseerTekst")) == 1; }));
+    // the late answer has come and gone
+    ASSERT_TRUE(KvlWachtTotStil());
     EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("spraak/Verwerp")), 0u);
     EXPECT_TRUE(meldingen.isEmpty());
     EXPECT_TRUE(uitkomsten.empty());

@@ -192,8 +192,9 @@ TEST_F(VoetenkaartTest, DrukInRechterHelftZetZijdeNaarHetPlaatje)
         const QJsonObject body = LaatsteBody(QStringLiteral("POST"), QStringLiteral("VoetMarkering"));
         EXPECT_EQ(body.value(u"Voet").toString(), U8(g.voet));
         EXPECT_NEAR(body.value(u"RelY").toDouble(), 0.5, 1e-9);
-        if (!g.plaatje)
+        if (!g.plaatje) {
             EXPECT_NEAR(body.value(u"RelX").toDouble(), (w * 0.75 - (w / 2.0 + 20)) / (w / 2.0 - 40), 1e-9);
+        }
         EXPECT_EQ(body.value(u"Notitie").toString(), QStringLiteral("dik eelt"));
         EXPECT_EQ(body.value(u"Categorie@xdata.ref").toString(), QStringLiteral("MarkeringCategorie(2)"));
         EXPECT_EQ(body.value(u"Voetenkaart@xdata.ref").toString(), QStringLiteral("Voetenkaart(11)"));

@@ -103,7 +103,7 @@ template <class T>
 QString LeegLid(const T& waarde)
 {
     QString uit;
-    std::apply([&](const auto&... veld) {
+    kvl::Pas([&](const auto&... veld) {
         ((uit.isEmpty() ? void(uit = detail::LeegVeld(QString::fromUtf16(veld.Naam), waarde.*(veld.Lid))) : void()),
          ...);
     }, T::KvlVelden());

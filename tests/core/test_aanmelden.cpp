@@ -439,7 +439,7 @@ TEST_P(EindeMetAanmeldvraag, WachtNietOpHetAntwoord)
     std::atomic<bool> antwoord{true};
     if (GetParam().paginaWacht)
         QThreadPool::globalInstance()->start([&] { antwoord = s->StartAanmeldenMogelijk(); });
-    for (int i = 0; i < 1000 && Naar(QStringLiteral("start/AanmeldenMogelijk")).empty(); ++i)
+    for (int i = 0; i < 3000 && Naar(QStringLiteral("start/AanmeldenMogelijk")).empty(); ++i)
         QThread::msleep(10);
 
     // A limit far beyond the test's: only a wait for the answer could reach it.

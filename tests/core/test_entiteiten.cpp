@@ -468,7 +468,7 @@ void JsonHeenEnWeer()
     EXPECT_EQ(kvl::NaarJson(terug), json);
     // Every member is on the wire under its own name (references as pointers).
     const QJsonObject o = AlsObject(json);
-    std::apply(
+    kvl::Pas(
         [&](const auto&... veld) {
             auto toets = [&](const char16_t* naam) {
                 EXPECT_TRUE(o.contains(QStringView(naam)) ||

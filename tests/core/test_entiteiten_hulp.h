@@ -83,7 +83,7 @@ template <class E>
 void VulAlles(E& e)
 {
     int n = 0;
-    std::apply([&](const auto&... veld) { (VulWaarde(e.*(veld.Lid), n++), ...); }, E::KvlVelden());
+    kvl::Pas([&](const auto&... veld) { (VulWaarde(e.*(veld.Lid), n++), ...); }, E::KvlVelden());
 }
 
 inline QJsonObject AlsObject(const QByteArray& json)

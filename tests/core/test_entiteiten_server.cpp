@@ -82,7 +82,7 @@ void HeenEnWeer(TNepServer& server, TXDataClient& client)
     EXPECT_EQ(kvl::NaarJson(*terug), verwacht);
 
     // Put a change of the first optional text member: now empty text.
-    std::apply(
+    kvl::Pas(
         [&](const auto&... veld) {
             bool klaar = false;
             auto zet = [&](auto& lid) {

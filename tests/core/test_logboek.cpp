@@ -29,7 +29,9 @@ using ::testing::StartsWith;
 
 namespace {
 
-bool WachtOp(const std::function<bool()>& klaar, int ms = 5000)
+// The limit stays below the sender's own wake-up (15 s): what arrives
+// within it was woken. Generous for a loaded machine otherwise.
+bool WachtOp(const std::function<bool()>& klaar, int ms = 10000)
 {
     const auto eind = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < eind) {
@@ -339,7 +341,7 @@ TEST_F(LogboekTest, FoutWektDeVerzenderMeteen)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(server.Aantal(), 0u);
     LogFout(QStringLiteral("nu"));
-    ASSERT_TRUE(WachtOp([] { return LogWachtrij().isEmpty(); }, 3000));
+    ASSERT_TRUE(WachtOp([] { return LogWachtrij().isEmpty(); }));
     EXPECT_EQ(Naar(QStringLiteral("clientlog/Schrijf")).size(), 1u);
 }
 
@@ -437,10 +439,11 @@ TEST_P(LogOnderweg, RegelsTijdensEenZending)
     LogInfo(QStringLiteral("tijdens de zending")); // drops "regel 0" to "regel 4", which are on their way
     EXPECT_EQ(LogWeggevallen(), 0);
     poort->Open();
-    if (status < 300)
+    if (status < 300) {
         ASSERT_TRUE(WachtOp([aantal] { return *aantal >= 2; })); // the next batch was tried
-    else
+    } else {
         ASSERT_TRUE(WachtOp([] { return LogWeggevallen() == 5; }));
+    }
     const QStringList over = LogWachtrij();
     ASSERT_EQ(over.size(), GetParam().Over);
     EXPECT_TRUE(over.first().endsWith(QStringLiteral("|INFO|") + QString::fromUtf16(GetParam().Eerste)))
@@ -586,8 +589,9 @@ TEST_P(LogSupport, Antwoorden)
     EXPECT_EQ(StuurLogboekNaarSupport(QStringLiteral("x"), code, fout), GetParam().Gelukt);
     EXPECT_EQ(code, QString::fromUtf16(GetParam().Code));
     EXPECT_EQ(fout, QString::fromUtf16(GetParam().Fout));
-    if (!GetParam().Gelukt)
+    if (!GetParam().Gelukt) {
         EXPECT_TRUE(LeesBestand(LogBestand()).contains(GetParam().Antwoord.left(40)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

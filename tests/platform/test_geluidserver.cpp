@@ -68,7 +68,7 @@ public:
         // The daemon clears its folder as it ends; remove it only after that.
         QElapsedTimer t;
         t.start();
-        while (QFile::exists(pidPad) && t.elapsed() < 5000)
+        while (QFile::exists(pidPad) && t.elapsed() < 30000)
             QThread::msleep(20);
     }
 

@@ -8,6 +8,7 @@
 #include "MuisGebaren.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
+#include "Wachten.h"
 #include "uClientSession.h"
 #include "uKlok.h"
 #include "uKvlBouw.h"
@@ -15,7 +16,6 @@
 #include "uKvlRapport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -210,26 +210,13 @@ protected:
         QTest::mouseClick(k, Qt::LeftButton);
         return true;
     }
-    static bool Wacht(const std::function<bool()>& klaar, int ms = 10000)
+    static bool Wacht(const std::function<bool()>& klaar) { return KvlWachtTot(klaar); }
+    // What is queued now, and what that queues in turn, and the deletions.
+    static void Verwerk()
     {
-        QElapsedTimer t;
-        t.start();
-        while (!klaar()) {
-            if (t.elapsed() > ms)
-                return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        }
-        return true;
-    }
-    static void Verwerk(int ms = 50)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QThread::msleep(2);
         }
     }
 

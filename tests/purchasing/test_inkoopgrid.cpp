@@ -398,7 +398,7 @@ TEST_F(InkoopGrid, ThreeDroppedPdfsAreReadOneAtATimeWithOneReport)
         }
         return !meldingen.isEmpty();
     }));
-    Verwerk(300);
+    ASSERT_TRUE(KvlWachtTotStil());
     const QString rest = u" wordt ingelezen… Dit kan een halve minuut duren. U kunt intussen verder werken."_s;
     EXPECT_EQ(voortgang, (QStringList{u"\"a.pdf\""_s + rest + u" (nog 2 in de wachtrij)"_s,
                                       u"\"b.pdf\""_s + rest + u" (nog 1 in de wachtrij)"_s, u"\"c.pdf\""_s + rest}));
@@ -460,7 +460,7 @@ TEST_F(InkoopGrid, StaleOrOrphanedOutcomesChangeNothing)
     EXPECT_TRUE(meldingen.isEmpty());
     // the user logs out while the request runs: the answer is dropped
     scherm.reset();
-    Verwerk(900);
+    ASSERT_TRUE(KvlWachtTotStil());
     EXPECT_TRUE(meldingen.isEmpty());
     EXPECT_EQ(Naar(u"POST"_s, u"inkoop/ScanEnMaakConcept"_s).size(), 1u);
 }
@@ -678,12 +678,12 @@ TEST_F(InkoopGrid, EenKlikOpDePlusWisseltEenKeer)
         Kies(10);
         if (g.allesOpen)
             Druk(u"Alles uitklappen"_s);
-        Verwerk(QApplication::doubleClickInterval() + 100);
+        ASSERT_TRUE(KvlKlikreeksVoorbij(scherm->Grid()));
         const QPoint plus = CelRect(scherm->Grid(), g.geklikt, 1).center();
         QTest::mousePress(scherm->Grid()->Grid()->viewport(), Qt::LeftButton, {}, plus);
         Verwerk();
         QTest::mouseRelease(scherm->Grid()->Grid()->viewport(), Qt::LeftButton, {}, plus);
-        Verwerk(QApplication::doubleClickInterval() + 100);
+        ASSERT_TRUE(KvlKlikreeksVoorbij(scherm->Grid()));
         EXPECT_EQ(scherm->IsOpen(g.geklikt), g.open) << g.naam;
         const std::vector<int> ids = Ids(scherm->Grid());
         EXPECT_EQ(std::count(ids.begin(), ids.end(), 400000000 + g.geklikt), g.open ? 1 : 0)
@@ -722,7 +722,7 @@ TEST_F(InkoopGrid, DubbelklikOnderEenOpenFactuurOpentDeAangeklikte)
         Open();
         ASSERT_TRUE(scherm->Auto()->isChecked());
         Kies(g.open);
-        Verwerk(QApplication::doubleClickInterval() + 100);
+        ASSERT_TRUE(KvlKlikreeksVoorbij(scherm->Grid()));
         ASSERT_TRUE(scherm->IsOpen(g.open));
         DubbelKlik(scherm->Grid(), g.geklikt, g.kolom);
         auto* venster = vorm->findChild<TKvlVenster*>(u"inkoopbewerk"_s);
@@ -731,7 +731,7 @@ TEST_F(InkoopGrid, DubbelklikOnderEenOpenFactuurOpentDeAangeklikte)
         ASSERT_NE(nummer, nullptr);
         EXPECT_EQ(nummer->text(), g.nummer) << g.geklikt;
         EXPECT_EQ(scherm->HuidigId(), g.geklikt);
-        Verwerk(QApplication::doubleClickInterval() + 100);
+        ASSERT_TRUE(KvlKlikreeksVoorbij(scherm->Grid()));
         if (!g.daarna.empty()) {
             EXPECT_EQ(Ids(scherm->Grid()), g.daarna) << g.geklikt;
         }

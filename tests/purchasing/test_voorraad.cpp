@@ -345,8 +345,9 @@ TEST_F(Voorraad, BestaandArtikelHoudtBtwEnGroep)
         Verwerk();
         ASSERT_TRUE(Open());
         EXPECT_EQ(In<QComboBox>(u"Btw"_s)->currentText(), QString::fromUtf8(g.Btw));
-        if (g.Id == 5)
+        if (g.Id == 5) {
             EXPECT_EQ(In<QComboBox>(u"Artikelgroep"_s)->currentText(), u"(geen groep)"_s) << "inactive group";
+        }
         if (g.Groep >= 0)
             In<QComboBox>(u"Artikelgroep"_s)->setCurrentIndex(g.Groep);
         Druk(u"Opslaan"_s, Open()->Kaart());
@@ -354,12 +355,14 @@ TEST_F(Voorraad, BestaandArtikelHoudtBtwEnGroep)
         EXPECT_EQ(Volgorde({u"POST"_s, u"PUT"_s}), g.Volgorde);
         const QJsonObject body = Naar(u"PUT"_s, u"Product(%1)"_s.arg(g.Id)).at(0).Json();
         EXPECT_EQ(body.value(u"BtwPercentage"_s).toDouble(), g.Pct);
-        if (g.Id == 5)
+        if (g.Id == 5) {
             EXPECT_EQ(body.value(u"Groep@xdata.ref"_s).toString(), u"ArtikelGroep(3)"_s)
                 << "an unchanged save keeps the inactive group";
-        if (g.Groep == 0)
+        }
+        if (g.Groep == 0) {
             EXPECT_EQ(Naar(u"POST"_s, u"voorraad/WijzigArtikelVeld"_s).at(0).Json().value(u"Waarde"_s).toString(),
                       u"0"_s);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The travel register: its rules, and loads against the fake server.
 #include "KeuzeBladProef.h"
+#include "../support/Wachten.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "ProefAfdruk.h"
@@ -218,8 +219,9 @@ TEST_F(Reizen, OnlyTheLatestOfTwoLoadsIsShown)
     scherm->Laad();
     antwoord = TNepAntwoord::Waarde("[]");
     scherm->PeriodeKeuze()->setCurrentIndex(1);
-    ASSERT_TRUE(scherm->WachtOp(10000));
-    QTest::qWait(1000);
+    ASSERT_TRUE(scherm->WachtOp(KvlWachtLimietMs));
+    // the slow first answer has come too, and was dropped
+    ASSERT_TRUE(KvlWachtTotStil());
     EXPECT_EQ(Verzoeken().size(), 2u);
     EXPECT_TRUE(Rijen().empty());
     EXPECT_EQ(scherm->Grid()->InfoLabel()->text(), QStringLiteral("Geen afspraken aan huis in deze periode."));
@@ -284,7 +286,7 @@ TEST_F(Reizen, FailureOfflineAndAFreedScreen)
     traagWeek = true;
     scherm->Laad();
     scherm.reset();
-    QTest::qWait(900);
+    ASSERT_TRUE(KvlWachtTotStil());
     EXPECT_EQ(dialogen.size(), 1);
 }
 
@@ -352,7 +354,7 @@ TEST_F(Reizen, PrintAndExportCarryPeriodEmployeeAndRate)
         EXPECT_EQ(m->actions().value(0)->text(), QStringLiteral("Rittenregistratie afdrukken"));
         m->actions().value(i)->trigger();
         m->close();
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // the choice runs once the menu has closed
     };
     auto inhoud = [](const QString& bestand) {
         QFile f(bestand);

@@ -4,6 +4,7 @@
 #include "TestOmgeving.h"
 #include "uFoutVanger.h"
 #include "uKvlBouw.h"
+#include "../support/Wachten.h"
 #include "uLogboek.h"
 
 #include <QFile>
@@ -44,7 +45,7 @@ TEST_F(FoutVanger, UitzonderingInSlotGelogdEnGetoond)
     // A queued slot runs from the event loop, as a click's handler does.
     QMetaObject::invokeMethod(&opslaan, [] { throw std::runtime_error("schijf vol"); }, Qt::QueuedConnection);
     QTimer::singleShot(0, [&na] { ++na; });
-    QTest::qWait(20);
+    KvlWachtTot([&] { return na > 0; });
     EXPECT_EQ(meldingen, QStringList{QStringLiteral("schijf vol")});
     const QString log = Log();
     EXPECT_TRUE(log.contains(QStringLiteral("|FOUT|Onverwachte fout in OpslaanKnop - "))) << log.toStdString();

@@ -4,6 +4,7 @@
 #include "ShellOmgeving.h"
 #include "uKvlBestandDrop.h"
 #include "uFrmMainFmx.h"
+#include "../support/Wachten.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
 
@@ -689,10 +690,10 @@ TEST_F(Hoofdvenster, HelpdeskpaneelKomtPasNaHetInloggenEnWerktDan)
     ASSERT_TRUE(paneel->isVisible());
     TFmxVraag* v = venster->Vraag();
     EXPECT_EQ(v->FPaneel, paneel);
-    ASSERT_TRUE(QTest::qWaitFor([v] { return v->memVraag->hasFocus(); }, 2000));
+    ASSERT_TRUE(KvlWachtTot([v] { return v->memVraag->hasFocus(); }));
     QTest::keyClicks(v->memVraag, QStringLiteral("Hoe maak ik een creditfactuur?"));
     QTest::mouseClick(v->btnVraag, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([v] { return !v->Bezig(); }, 10000));
+    ASSERT_TRUE(KvlWachtTot([v] { return !v->Bezig(); }));
     EXPECT_EQ(v->memAntwoord->toPlainText(), QStringLiteral("Via Facturen."));
     int vragen = 0;
     for (const auto& r : server.Verzoeken())
@@ -722,7 +723,7 @@ TEST_F(Hoofdvenster, NaUitloggenZietDeVolgendeGebruikerNietsVanHetHelpdeskpaneel
     Toets(Qt::Key_F1);
     v->memVraag->setPlainText(QStringLiteral("Hoe boek ik mevrouw Jansen in?"));
     QTest::mouseClick(v->btnVraag, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([v] { return !v->Bezig(); }, 10000));
+    ASSERT_TRUE(KvlWachtTot([v] { return !v->Bezig(); }));
     ASSERT_EQ(v->memAntwoord->toPlainText(), QStringLiteral("Zo doe je dat."));
     ASSERT_TRUE(v->pnlOordeel->isVisibleTo(v->FPaneel));
 
@@ -735,8 +736,7 @@ TEST_F(Hoofdvenster, NaUitloggenZietDeVolgendeGebruikerNietsVanHetHelpdeskpaneel
     QTest::mouseClick(v->btnVraag, Qt::LeftButton);
     ASSERT_TRUE(v->Bezig());
     QTest::mouseClick(venster->UitlogKnop(), Qt::LeftButton);
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(50);
+    ASSERT_TRUE(KvlWachtTotStil());
 
     LogIn(QStringLiteral("balie"));
     Toets(Qt::Key_F1);
@@ -870,7 +870,7 @@ TEST_F(Hoofdvenster, HelpdeskStuurtHetSchermEnMenuEnOpentEenMenupad)
     ASSERT_TRUE(v->IsOpen());
     v->memVraag->setPlainText(QStringLiteral("Waar is het kasboek?"));
     QTest::mouseClick(v->btnVraag, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([v] { return !v->Bezig(); }, 10000));
+    ASSERT_TRUE(KvlWachtTot([v] { return !v->Bezig(); }));
     QThreadPool::globalInstance()->waitForDone();
 
     TOpgenomenVerzoek vraag;

@@ -4,6 +4,7 @@
 #include "ShellOmgeving.h"
 #include "uIniBestand.h"
 #include "uIosStart.h"
+#include "../support/Wachten.h"
 #include "uKvlVenster.h"
 
 #include <QApplication>
@@ -854,8 +855,7 @@ TEST_P(AntwoordNaVertrek, WordtGenegeerd)
         Klik(QStringLiteral("‹ Terug"));
         ASSERT_EQ(Titel(), QStringLiteral("Welkom bij Kravelin"));
     }
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(50);
+    ASSERT_TRUE(KvlWachtTotStil());
     EXPECT_EQ(Naar(QStringLiteral("start/Koppel")).size(), 1u);
     EXPECT_TRUE(meldingen.isEmpty());
     EXPECT_TRUE(klaar.isEmpty());
@@ -989,7 +989,7 @@ TEST_F(OntwikkelTest, AnnulerenVeranderdNiets)
             QCoreApplication::processEvents();
             QTest::mouseClick(k, Qt::LeftButton);
         }
-    QTest::qWait(10);
+    KvlWachtTot([this] { return Dialoog() == nullptr; });
     EXPECT_EQ(Dialoog(), nullptr);
     EXPECT_EQ(server.Aantal(), 0u);
     EXPECT_FALSE(start->Bezig());

@@ -4,6 +4,7 @@
 #include "InlogOmgeving.h"
 #include "ProefPraktijk.h"
 #include "uIosStart.h"
+#include "../support/Wachten.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -123,14 +124,17 @@ TEST_F(LoginKaart, TweedeEnterTijdensInloggenStartGeenTweedeLogin)
     });
     Typ(QStringLiteral("ans"), QStringLiteral("fout"));
     QTest::keyClick(veld, Qt::Key_Return);
-    QTest::qWait(300);
+    // the login has returned: what waited in the queue comes now
+    KvlWachtTot([this] { return !login->Bezig(); });
+    QApplication::processEvents();
+    QApplication::processEvents();
     EXPECT_EQ(aantal.load(), 1);
     EXPECT_TRUE(login->Status()->text().contains(QStringLiteral("Onjuist wachtwoord")));
     EXPECT_FALSE(login->Bezig());
 
     // Once it is done, Enter logs in again.
     QTest::keyClick(veld, Qt::Key_Return);
-    QTest::qWait(300);
+    KvlWachtTot([&] { return aantal.load() >= 2 && !login->Bezig(); });
     EXPECT_EQ(aantal.load(), 2);
 }
 
@@ -164,7 +168,7 @@ protected:
         velden[1]->setText(sleutel);
         velden[2]->setText(administratie);
         Klik(v, QStringLiteral("OK"));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !login->Start()->Bezig(); }, 20000));
+        ASSERT_TRUE(KvlWachtTot([this] { return !login->Start()->Bezig(); }));
         QApplication::processEvents();
     }
     TNepServer ontwikkel;
@@ -263,7 +267,7 @@ protected:
     }
     void Wacht()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !login->Start()->Bezig(); }, 20000));
+        ASSERT_TRUE(KvlWachtTot([this] { return !login->Start()->Bezig(); }));
         QApplication::processEvents();
     }
     const TProefGebruiker& Gebruiker(const QString& naam) const

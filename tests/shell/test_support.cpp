@@ -83,8 +83,9 @@ TEST_P(SupportCode, CodeGetoondEnOmschrijvingGeleegd)
     EXPECT_TRUE(pagina->FMemo->toPlainText().isEmpty());
     ASSERT_EQ(Uploads(), 1u);
     for (const auto& v : server.Verzoeken()) {
-        if (v.Pad.endsWith(QStringLiteral("/clientlog/Support")))
+        if (v.Pad.endsWith(QStringLiteral("/clientlog/Support"))) {
             EXPECT_EQ(v.Json().value(u"Omschrijving").toString(), QStringLiteral("Agenda bleef leeg"));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // how answers, steps and ratings show, and errors that keep the panel usable.
 
 #include "ShellOmgeving.h"
+#include "../support/Wachten.h"
 #include "uFmxVraag.h"
 #include "uHelpModus.h"
 #include "uHelpTeksten.h"
@@ -89,7 +90,7 @@ protected:
         vraag->memVraag->setPlainText(tekst);
         QTest::mouseClick(vraag->btnVraag, Qt::LeftButton);
     }
-    bool WachtOpAntwoord() { return QTest::qWaitFor([this] { return !vraag->Bezig(); }, 10000); }
+    bool WachtOpAntwoord() { return KvlWachtTot([this] { return !vraag->Bezig(); }); }
     std::vector<TOpgenomenVerzoek> Posts(const QString& pad) const
     {
         std::vector<TOpgenomenVerzoek> uit;

@@ -3,6 +3,7 @@
 
 #include "uFmxZijmenu.h"
 #include "uHelpSleutel.h"
+#include "../support/Wachten.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -187,8 +188,7 @@ TEST_F(Zijmenu, LeegZetDeLijstWeerBovenaan)
         menu->Klaar(); // 8 x 190 high, far over 700 - 78
     };
     vulLang();
-    for (int i = 0; i < 100 && balk->maximum() == 0; ++i)
-        QTest::qWait(10);
+    KvlWachtTot([balk] { return balk->maximum() > 0; });
     ASSERT_GT(balk->maximum(), 300);
     // The user scrolls down with the wheel to the last group.
     const QPoint midden = scroll->viewport()->rect().center();
@@ -203,10 +203,11 @@ TEST_F(Zijmenu, LeegZetDeLijstWeerBovenaan)
     // the next sign-in builds the menu and then shows the area again.
     menu->Balk()->hide();
     menu->Leeg();
-    QTest::qWait(20);
+    QApplication::processEvents();
     vulLang();
     menu->Balk()->show();
-    QTest::qWait(50);
+    KvlWachtTot([balk] { return balk->maximum() > 0; });
+    QApplication::processEvents();
     EXPECT_EQ(balk->value(), 0);
     const QPoint kop = menu->Groepen()[0]->FKop->mapTo(scroll->viewport(), QPoint(0, 0));
     EXPECT_TRUE(scroll->viewport()->rect().contains(kop));
@@ -219,7 +220,7 @@ TEST_F(Zijmenu, ScrolbalkAlleenAlsHetMenuTeLangIs)
     Vul(); // 2 groups: 70 + 100 high
     auto* scroll = menu->Balk()->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
-    QTest::qWait(50);
+    QApplication::processEvents();
     EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
 
     for (int g = 0; g < 6; ++g) {
@@ -230,10 +231,7 @@ TEST_F(Zijmenu, ScrolbalkAlleenAlsHetMenuTeLangIs)
     menu->Klaar(); // 6 more of 190: far over 700 - 78
     QScrollBar* balk = scroll->verticalScrollBar();
     // The scroll area learns the new height through posted layout events.
-    const auto wacht = [balk](bool zichtbaar) {
-        for (int i = 0; i < 100 && balk->isVisible() != zichtbaar; ++i)
-            QTest::qWait(10);
-    };
+    const auto wacht = [balk](bool zichtbaar) { KvlWachtTot([&] { return balk->isVisible() == zichtbaar; }); };
     wacht(true);
     ASSERT_TRUE(balk->isVisible());
     EXPECT_LE(balk->width(), 8);

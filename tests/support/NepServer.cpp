@@ -140,6 +140,14 @@ TNepServer::TNepServer() : FServer(std::make_unique<httplib::Server>())
         const TNepAntwoord a = Behandel(v);
         if (a.VertragingMs > 0)
             Wacht(a.VertragingMs);
+        if (!a.Sluis.isEmpty()) {
+            std::unique_lock slot(FWachtSlot);
+            const auto dicht = [&] { return !FStoppen && FSluizen.count(a.Sluis) > 0; };
+            if (dicht()) {
+                ++FSluizen[a.Sluis];
+                FWacht.wait(slot, [&] { return !dicht(); });
+            }
+        }
         res.status = a.Status;
         for (const auto& [n, w] : a.Koppen)
             res.set_header(n.toStdString(), w.toStdString());
@@ -186,6 +194,28 @@ TNepServer::~TNepServer()
     FServer->stop();
     if (FDraad.joinable())
         FDraad.join();
+}
+
+void TNepServer::SluitSluis(const QString& naam)
+{
+    std::lock_guard slot(FWachtSlot);
+    FSluizen.emplace(naam, 0);
+}
+
+void TNepServer::OpenSluis(const QString& naam)
+{
+    {
+        std::lock_guard slot(FWachtSlot);
+        FSluizen.erase(naam);
+    }
+    FWacht.notify_all();
+}
+
+int TNepServer::WachtendBijSluis(const QString& naam) const
+{
+    std::lock_guard slot(FWachtSlot);
+    const auto it = FSluizen.find(naam);
+    return it == FSluizen.end() ? 0 : it->second;
 }
 
 QString TNepServer::BasisUrl() const

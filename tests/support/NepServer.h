@@ -46,6 +46,10 @@ struct TNepAntwoord {
     std::vector<std::pair<QString, QString>> Koppen;
     bool Gzip = false;       // send the body gzip-encoded
     int VertragingMs = 0;    // wait this long before answering
+    // Wait until the test opens this gate (TNepServer::OpenSluis) before
+    // answering: a call stays under way as long as the test needs it to,
+    // however slow the machine.
+    QString Sluis;
 
     static TNepAntwoord Json(int status, const QByteArray& json);
     static TNepAntwoord Tekst(int status, const QByteArray& tekst);
@@ -132,6 +136,13 @@ public:
     size_t Aantal() const;
     void WisVerzoeken();
 
+    // Gates for answers with TNepAntwoord::Sluis: closed until opened (a
+    // gate never closed is open); stopping the server opens them all.
+    void SluitSluis(const QString& naam);
+    void OpenSluis(const QString& naam);
+    // How many requests wait at the gate now.
+    int WachtendBijSluis(const QString& naam) const;
+
 private:
     TNepAntwoord Behandel(const TOpgenomenVerzoek& v);
     using TNepSleutel = std::variant<int, QString>;
@@ -153,8 +164,9 @@ private:
     std::map<QString, QStringList> FUitgesteld;    // set -> deferred members
     int FVolgendId = 1000;
 
-    std::mutex FWachtSlot;
+    mutable std::mutex FWachtSlot;
     std::condition_variable FWacht;
+    std::map<QString, int> FSluizen; // closed gate -> requests waiting at it
     std::atomic<bool> FStoppen{false};
     std::atomic<bool> FZonderWachten{false};
 };

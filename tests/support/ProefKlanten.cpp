@@ -1105,6 +1105,7 @@ void ProefSpraak(TNepServer& server)
                                                                            b.value(u"VoetenkaartId").toInt(), gehoord))
                                                   .toJson(QJsonDocument::Compact));
         a.VertragingMs = 1500; // the wait does not hold up other requests
+        a.Sluis = u"spraak/Transcribeer"_s; // a test may hold the hearing longer
         return a;
     });
     server.Route(post, u"spraak/AnalyseerTekst"_s, [&server, staat](const TOpgenomenVerzoek& v) {

@@ -78,8 +78,9 @@ TEST(ProefGegevens, OneChartOfAccountsThatEveryReferenceFinds)
     for (const QJsonObject& l : server.Entiteiten(QStringLiteral("JournaalRegel")))
         EXPECT_TRUE(ids.count(RefId(l, QStringLiteral("Rekening@xdata.ref"))));
     for (const QJsonObject& k : server.Entiteiten(QStringLiteral("Kostensoort")))
-        if (k.contains(QStringLiteral("Grootboekrekening@xdata.ref")))
+        if (k.contains(QStringLiteral("Grootboekrekening@xdata.ref"))) {
             EXPECT_TRUE(ids.count(RefId(k, QStringLiteral("Grootboekrekening@xdata.ref"))));
+        }
 }
 
 // The settings, the mail footer and the branches tell of the one practice
@@ -991,8 +992,9 @@ TEST(ProefGegevens, EachClientHasOneAddressOnTheCardAndInTheAgenda)
         }
     server.ZetEntiteiten(u"Klant"_s, klanten);
     for (const TAgendaRegel& r : TAgendaData::Periode(vandaag.addDays(1 - vandaag.dayOfWeek()).startOfDay(), 14, 0))
-        if (r.KlantId == 110)
+        if (r.KlantId == 110) {
             EXPECT_EQ(r.Adres, u"Veluweweg 3a"_s) << r.AfspraakId;
+        }
 }
 
 // A gift voucher sold at the till is an open invoice without VAT, numbered
@@ -1243,8 +1245,9 @@ std::map<int, int> ControleerNummering(TNepServer& server)
         std::sort(lijst.begin(), lijst.end());
         for (size_t i = 0; i < lijst.size(); ++i) {
             EXPECT_EQ(lijst[i].first, int(i) + 1) << jaar << ": gat of dubbel nummer";
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LE(lijst[i - 1].second, lijst[i].second) << jaar << "-" << lijst[i].first << " is ouder dan het vorige";
+            }
         }
         aantal[jaar] = int(lijst.size());
     }

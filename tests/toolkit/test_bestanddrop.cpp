@@ -1,4 +1,5 @@
 #include "uBestandDrop.h"
+#include "../support/Wachten.h"
 #include "uKvlBestandDrop.h"
 #include "uKvlRapport.h"
 #include "MailSchrijver.h"
@@ -298,7 +299,7 @@ TEST_F(DropTest, DeliveryChecksKindAndSize)
     QDir(map.path()).mkdir(QStringLiteral("scans"));
     KvlBestandDropLos({map.path() + QStringLiteral("/scans"), Maak(QStringLiteral("brief.docx"), 10)}, QPoint(10, 10));
     EXPECT_EQ(keer, 0) << "delivered after the drop has returned";
-    QTest::qWait(10);
+    KvlWachtTot([&] { return keer >= 1; });
     EXPECT_EQ(keer, 1);
     EXPECT_TRUE(ontvangen.empty());
     const QString bol = QString(QChar(0x2022));
@@ -306,7 +307,7 @@ TEST_F(DropTest, DeliveryChecksKindAndSize)
                            + QStringLiteral(" brief.docx: bestandstype niet ondersteund (alleen pdf en foto's)"));
     KvlBestandDropLos({Maak(QStringLiteral("groot.pdf"), 16 * 1048576), Maak(QStringLiteral("foto.jpg"), 1048576)},
                       QPoint(10, 10));
-    QTest::qWaitFor([&] { return keer == 2; }, 2000);
+    KvlWachtTot([&] { return keer == 2; });
     ASSERT_EQ(ontvangen.size(), 1u);
     EXPECT_EQ(ontvangen[0].Naam, QStringLiteral("foto.jpg"));
     EXPECT_EQ(ontvangen[0].Mime, QStringLiteral("image/jpeg"));
@@ -315,8 +316,23 @@ TEST_F(DropTest, DeliveryChecksKindAndSize)
     // nothing usable and no message: no call; outside every target: no call
     KvlBestandDropLos({map.path() + QStringLiteral("/bestaat-niet.pdf")}, QPoint(10, 10));
     KvlBestandDropLos({Maak(QStringLiteral("x.pdf"), 3)}, QPoint(590, 390));
-    QTest::qWait(10);
+    QCoreApplication::processEvents(); // where a delivery would come
     EXPECT_EQ(keer, 2);
+}
+
+// The files come after the drop has returned: a target that went meanwhile
+// (its screen closed) gets nothing.
+TEST_F(DropTest, ADeliveryForATargetThatWentMeanwhileIsDropped)
+{
+    auto* weg = new QWidget(&venster);
+    weg->setGeometry(0, 0, 300, 200);
+    weg->show();
+    int keer = 0;
+    KvlBestandDropDoel(weg, {}, [&](const std::vector<TKvlBestand>&, const QPoint&, const QString&) { ++keer; });
+    KvlBestandDropLos({Maak(QStringLiteral("foto.jpg"), 10)}, QPoint(10, 10));
+    delete weg;
+    QCoreApplication::processEvents(); // where the delivery would come
+    EXPECT_EQ(keer, 0);
 }
 
 TEST_F(DropTest, FileWhoseReadFailsIsReportedNotDeliveredEmpty)
@@ -333,7 +349,7 @@ TEST_F(DropTest, FileWhoseReadFailsIsReportedNotDeliveredEmpty)
     const QString scan = map.path() + QStringLiteral("/scan.pdf");
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), scan));
     KvlBestandDropLos({scan, Maak(QStringLiteral("foto.jpg"), 4)}, QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keer == 1; }, 2000));
+    ASSERT_TRUE(KvlWachtTot([&] { return keer == 1; }));
     ASSERT_EQ(ontvangen.size(), 1u);
     EXPECT_EQ(ontvangen[0].Naam, QStringLiteral("foto.jpg"));
     const QString begin = QStringLiteral("\r\n") + QChar(0x2022) + QStringLiteral(" scan.pdf: ");
@@ -361,7 +377,7 @@ TEST_F(DropTest, EmptyFileIsRefusedByNameOthersDelivered)
     ASSERT_EQ(Namen(bijlagen), (QStringList{QStringLiteral("leeg.pdf"), QStringLiteral("goed.pdf")}));
     KvlBestandDropLos(QStringList{Maak(QStringLiteral("scan.pdf"), 0), Maak(QStringLiteral("foto.jpg"), 4)} + bijlagen,
                       QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keer == 1; }, 2000));
+    ASSERT_TRUE(KvlWachtTot([&] { return keer == 1; }));
     QStringList namen;
     for (const TKvlBestand& b : ontvangen)
         namen << b.Naam;
@@ -393,7 +409,7 @@ TEST_F(DropTest, WindowDropOfMailWhoseReadFailsReportsTheRead)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(msg), QUrl::fromLocalFile(Maak(QStringLiteral("bon.png"), 4))});
     doel->Laat(&data, venster.mapToGlobal(QPoint(10, 10)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gekomen; }, 2000));
+    ASSERT_TRUE(KvlWachtTot([&] { return gekomen; }));
     EXPECT_EQ(namen, QStringList{QStringLiteral("bon.png")});
     const QString begin = QStringLiteral("\r\n- mail.msg: ");
     EXPECT_TRUE(gezien.startsWith(begin)) << gezien.toStdString();
@@ -423,7 +439,7 @@ TEST_F(DropTest, WindowDropOfMailGivesAttachmentsAndRemovesFolder)
     data.setUrls({QUrl::fromLocalFile(msg), QUrl::fromLocalFile(Maak(QStringLiteral("bon.png"), 4))});
     const QStringList voor = QDir(KvlPriveTempMap()).entryList({QStringLiteral("Tolmaren-sleep-*")}, QDir::Dirs);
     doel->Laat(&data, venster.mapToGlobal(QPoint(10, 10)));
-    QTest::qWaitFor([&] { return !namen.isEmpty(); }, 2000);
+    KvlWachtTot([&] { return !namen.isEmpty(); });
     EXPECT_EQ(namen, (QStringList{QStringLiteral("factuur.pdf"), QStringLiteral("bon.png")}));
     EXPECT_TRUE(gezien.isEmpty());
     EXPECT_EQ(QDir(KvlPriveTempMap()).entryList({QStringLiteral("Tolmaren-sleep-*")}, QDir::Dirs), voor);
@@ -431,7 +447,7 @@ TEST_F(DropTest, WindowDropOfMailGivesAttachmentsAndRemovesFolder)
     // a place where no target is: nothing
     namen.clear();
     doel->Laat(&data, venster.mapToGlobal(QPoint(590, 390)));
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // where a delivery would come
     EXPECT_TRUE(namen.isEmpty());
     QMimeData tekst;
     tekst.setText(QStringLiteral("geen bestand"));

@@ -1,6 +1,7 @@
 // Message, question and input through the dialog hook; the choice sheet.
 
 #include "uKvlBouw.h"
+#include "../support/Wachten.h"
 #include "uKvlOpenDialoog.h"
 
 #include <QApplication>
@@ -200,7 +201,7 @@ TEST(Dialoog, AfmeldenSluitDeOpenDozenAlsGeannuleerd)
     gebeurd << QStringLiteral("invoer terug");
     KvlMelding(QStringLiteral("Opslaan mislukt: niet ingelogd"));
     gebeurd << QStringLiteral("melding terug");
-    QTest::qWait(20);
+    KvlWachtTot([&] { return gebeurd.size() >= 5; });
     EXPECT_EQ(gebeurd, (QStringList{QStringLiteral("afgemeld"), QStringLiteral("vraag terug"),
                                     QStringLiteral("invoer terug"), QStringLiteral("melding terug"),
                                     QStringLiteral("na de dozen")}));

@@ -1,4 +1,5 @@
 #include "uKvlFoto.h"
+#include "../support/Wachten.h"
 #include "uKvlDrukSysteem.h"
 #include "uKvlPdf.h"
 #include "uKvlRapport.h"
@@ -142,7 +143,7 @@ TEST_F(Overlay, CloseDetachesThenDeletesFile)
     QTest::mouseClick(doel, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(o->parentWidget(), nullptr);
     o->SluitTik(); // second click: nothing
-    QTest::qWait(20);
+    KvlWachtTot([&] { return o.isNull(); });
     EXPECT_TRUE(o.isNull());
     EXPECT_FALSE(QFile::exists(pad));
 }
@@ -390,13 +391,27 @@ protected:
         }
         KvlZetBestandHaak(vorig);
         EXPECT_EQ(bytes, -1) << "not before the dialog's handler returned";
-        QTest::qWait(10);
+        QCoreApplication::processEvents(); // where the choice is delivered
     }
     QTemporaryDir map;
     KvlBestandVraag vraag;
     qint64 bytes = -1;
     QString naam, mime, fout;
 };
+
+// The choice comes after the dialog's handler has returned: a form that
+// went meanwhile gets nothing.
+TEST_F(FotoKiezen, NothingIsDeliveredToAFormThatWent)
+{
+    const QString pad = Maak(QStringLiteral("scan.jpg"), 10);
+    auto* vorm = new QWidget;
+    auto vorig = KvlZetBestandHaak([&](const KvlBestandVraag&) { return pad; });
+    KvlKiesFoto(vorm, true, [this](const QByteArray& b, const QString&, const QString&) { bytes = b.size(); });
+    KvlZetBestandHaak(vorig);
+    delete vorm;
+    QCoreApplication::processEvents(); // where the choice would come
+    EXPECT_EQ(bytes, -1);
+}
 
 TEST_F(FotoKiezen, AcceptsKindAndSizeUpToLimit)
 {

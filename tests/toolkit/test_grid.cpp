@@ -1,4 +1,5 @@
 #include "../support/MuisGebaren.h"
+#include "../support/Wachten.h"
 #include "uIniBestand.h"
 #include "uKvlBouw.h"
 #include "uKvlCelTip.h"
@@ -95,8 +96,9 @@ TEST_P(GridSorteren, ByKind)
     EXPECT_EQ(Kolom(g, 0), verwacht);
     g->Grid()->sortByColumn(0, Qt::DescendingOrder);
     std::reverse(verwacht.begin(), verwacht.end());
-    if (GetParam().soort != TKvlKolSoort::ksTekst)
+    if (GetParam().soort != TKvlKolSoort::ksTekst) {
         EXPECT_EQ(Kolom(g, 0), verwacht);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -297,7 +299,8 @@ TEST_F(GridTest, ARefillLeavesTheFilterEditorsUnpainted)
     QApplication::processEvents();
     teller.n.clear();
     vul({7, 8});
-    QTest::qWait(20);
+    KvlWachtTot([&] { return teller.n[g->Grid()->viewport()] >= 1 && teller.n[g->Kop()->viewport()] >= 1; });
+    QApplication::processEvents();
     EXPECT_GE(teller.n[g->Grid()->viewport()], 1) << "the rows";
     EXPECT_GE(teller.n[g->Kop()->viewport()], 1) << "the captions";
     EXPECT_EQ(teller.n[editor], 0) << "the filter editor";
@@ -349,10 +352,11 @@ TEST_F(GridTest, ARefillPaintsTheRowsOnce)
             }
         } teller;
         g->Grid()->viewport()->installEventFilter(&teller);
-        QTest::qWait(20);
+        QApplication::processEvents();
         teller.n = 0;
         vul(geval.Na);
-        QTest::qWait(20);
+        KvlWachtTot([&] { return teller.n >= 1; });
+        QApplication::processEvents();
         EXPECT_EQ(teller.n, 1);
         EXPECT_EQ(Ids(g), geval.Na);
         g->Grid()->viewport()->removeEventFilter(&teller);
@@ -854,7 +858,7 @@ TEST_F(GridTest, ARefillThatMovesTheClickedRowWaitsForTheDoubleClick)
         KvlTestDubbelklik(g->Grid()->viewport(), r.center());
         EXPECT_EQ(geopend, std::vector<int>{3}) << geval.naam;
         EXPECT_EQ(bijDubbel, geval.meteen ? geval.naKlik : (std::vector<int>{1, 2, 3, 4, 5})) << geval.naam;
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        ASSERT_TRUE(KvlKlikreeksVoorbij(g)) << geval.naam;
         EXPECT_EQ(Ids(g), geval.naKlik) << geval.naam;
         EXPECT_EQ(g->GekozenId(), 3) << geval.naam;
         testers.clear();
@@ -885,7 +889,7 @@ TEST_F(GridTest, ARefillHeldByASingleClickFollowsAfterTheInterval)
     QApplication::processEvents();
     EXPECT_EQ(Ids(g), (std::vector<int>{1, 2, 3, 4})) << "within the interval";
     EXPECT_EQ(g->Aantal(), 2) << "the fill itself is taken";
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    ASSERT_TRUE(KvlKlikreeksVoorbij(g));
     EXPECT_EQ(Ids(g), (std::vector<int>{3, 4}));
     EXPECT_EQ(g->GekozenId(), 3);
 }
@@ -943,7 +947,7 @@ TEST_F(GridTest, AHeldRefillAnswersTheRowShownAndReportsAChangeWhenShown)
         else if (geval.kies == 0)
             g->KiesGeen();
         EXPECT_EQ(g->GekozenId(), geval.tijdens) << geval.naam;
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        ASSERT_TRUE(KvlKlikreeksVoorbij(g)) << geval.naam;
         EXPECT_EQ(Ids(g), geval.naKlik) << geval.naam;
         EXPECT_EQ(g->GekozenId(), geval.daarna) << geval.naam;
         EXPECT_EQ(gemeld, geval.gemeld) << geval.naam;
@@ -983,7 +987,7 @@ TEST_F(GridTest, ARightClickDuringAHeldRefillChoosesItsRow)
     ASSERT_EQ(Ids(g), (std::vector<int>{1, 2, 3, 4, 5})) << "held";
     KvlTestRechtsklik(g->Grid()->viewport(), g->Grid()->visualRect(g->Proxy()->index(0, 0)).center());
     EXPECT_EQ(bijMenu, std::vector<int>{1});
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    ASSERT_TRUE(KvlKlikreeksVoorbij(g));
     EXPECT_EQ(Ids(g), (std::vector<int>{3, 4, 5, 1}));
     EXPECT_EQ(g->GekozenId(), 1);
     EXPECT_EQ(gemeld, (std::vector<int>{3, 1}));
@@ -1052,7 +1056,8 @@ TEST_F(GridTest, AHeldRefillEndedByAPressElsewhereTellsItsChangeAfterThatPress)
         QApplication::processEvents();
         ASSERT_EQ(Ids(g), (std::vector<int>{1, 2, 3, 4, 5})) << geval.naam << ": held";
         QTest::mouseClick(&elders, Qt::LeftButton);
-        QTest::qWait(50);
+        ASSERT_TRUE(KvlKlikreeksVoorbij(g)) << geval.naam;
+        KvlWachtTot([&] { return volgorde.size() >= geval.volgorde.size(); });
         KvlZetDialoogHaak(vorig);
         EXPECT_EQ(volgorde, geval.volgorde) << geval.naam;
         EXPECT_EQ(Ids(g), geval.rijen) << geval.naam;
@@ -1079,7 +1084,7 @@ TEST_F(GridTest, AClickTellsWhetherItsPressChoseTheRow)
     for (int rij : {1, 1, 0}) {
         QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {},
                           g->Grid()->visualRect(g->Proxy()->index(rij, 0)).center());
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        ASSERT_TRUE(KvlKlikreeksVoorbij(g));
     }
     EXPECT_EQ(klikken, (std::vector<std::pair<int, bool>>{{2, true}, {2, false}, {1, true}}));
     EXPECT_FALSE(g->KlikKoos()) << "outside OnKlik";
@@ -1190,7 +1195,7 @@ TEST_F(GridTest, ChoosingARowKeepsTheSidewaysScroll)
     EXPECT_EQ(geopend, std::vector<int>{3});
     EXPECT_EQ(h->value(), waarde);
     EXPECT_EQ(g->GekozenId(), 3);
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    ASSERT_TRUE(KvlKlikreeksVoorbij(g));
     EXPECT_EQ(h->value(), waarde);
     EXPECT_EQ(Kolom(g, 7), (QStringList{QStringLiteral("nee"), QStringLiteral("nee"), QStringLiteral("ja"), QStringLiteral("nee")}));
 
@@ -1300,8 +1305,7 @@ TEST_F(GridTest, ACutCellOrCaptionShowsItsWholeTextAsTooltip)
     // The tooltip that one hover event shows; a hidden tip goes after a delay.
     const auto tip = [](QWidget* w, QPoint p) {
         QToolTip::hideText();
-        for (int i = 0; i < 100 && QToolTip::isVisible(); ++i)
-            QTest::qWait(10);
+        KvlWachtTot([] { return !QToolTip::isVisible(); });
         QHelpEvent e(QEvent::ToolTip, p, w->mapToGlobal(p));
         QApplication::sendEvent(w, &e);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
@@ -1350,8 +1354,7 @@ TEST_F(GridTest, ACaptionCutByTheSortArrowShowsItsWholeTextAsTooltip)
     QHeaderView* kop = g->Grid()->horizontalHeader();
     const auto tip = [kop, g](int sectie) {
         QToolTip::hideText();
-        for (int i = 0; i < 100 && QToolTip::isVisible(); ++i)
-            QTest::qWait(10);
+        KvlWachtTot([] { return !QToolTip::isVisible(); });
         const QPoint p(kop->sectionViewportPosition(sectie) + 5, g->Kop()->KopHoogte() / 2);
         QHelpEvent e(QEvent::ToolTip, p, kop->viewport()->mapToGlobal(p));
         QApplication::sendEvent(kop->viewport(), &e);
@@ -1531,7 +1534,7 @@ TEST(GridMenu, ItemsSeparatorsAndDeferredChoice)
     EXPECT_EQ(acties[2]->data().toInt(), 2);
     acties[0]->trigger();
     EXPECT_EQ(gekozen, -1);
-    QTest::qWait(20);
+    KvlWachtTot([&] { return gekozen != -1; });
     EXPECT_EQ(gekozen, 0);
     QMenu* tweede = KvlMenuBij(&w, {QStringLiteral("Een")}, {});
     EXPECT_EQ(KvlHuidigMenu(), tweede);
@@ -1549,7 +1552,7 @@ TEST(GridMenu, ChoiceDroppedWhenTheControlWent)
                           [&](int i) { gekozen = i; });
     m->actions().at(1)->trigger();
     delete knop;
-    QTest::qWait(20);
+    QApplication::processEvents(); // where the choice would run
     EXPECT_EQ(gekozen, -1);
     // triggered after the control went
     auto* tweede = new QPushButton(QStringLiteral("Status"), &venster);
@@ -1557,7 +1560,7 @@ TEST(GridMenu, ChoiceDroppedWhenTheControlWent)
     QAction* actie = m->actions().at(0);
     delete tweede;
     actie->trigger();
-    QTest::qWait(20);
+    QApplication::processEvents();
     EXPECT_EQ(gekozen, -1);
     delete m;
 }
@@ -1640,14 +1643,16 @@ TEST(GridFilterBalk, WrapsOntoASecondLineWhenNarrow)
         EXPECT_EQ(k->width(), 120);
         EXPECT_TRUE(k->y() == 8 || k->y() == 42) << k->y();
         tweede += k->y() == 42;
-        if (k->y() == 8)
+        if (k->y() == 8) {
             EXPECT_LE(k->x() + k->width(), rechts->x());
+        }
     }
     EXPECT_GE(tweede, 1);
     EXPECT_EQ(keuze->y(), 42);
     for (QLabel* l : b->findChildren<QLabel*>())
-        if (l->text() == QStringLiteral("Betaalwijze"))
+        if (l->text() == QStringLiteral("Betaalwijze")) {
             EXPECT_EQ(l->y(), 42);
+        }
 
     vorm.resize(1200, 300);
     vorm.layout()->activate();

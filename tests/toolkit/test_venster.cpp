@@ -1,6 +1,7 @@
 // The card dialog: size rule, fields, buttons, Escape, closing once.
 
 #include "uKlok.h"
+#include "../support/Wachten.h"
 #include "uKvlDatumTypen.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
@@ -400,7 +401,7 @@ TEST_F(Venster, FocusNaSluitenBlijftWaarDeAfsluiterHemZet)
         Schik();
         ASSERT_NE(QApplication::focusWidget(), onder);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::qWait(10);
+        KvlWachtTot([&] { return QApplication::focusWidget() == (zetZelf ? ander : onder); });
         Schik();
         EXPECT_EQ(QApplication::focusWidget(), zetZelf ? ander : onder) << zetZelf;
         onder->setFocus();
