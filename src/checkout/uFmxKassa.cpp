@@ -125,6 +125,8 @@ void TFmxKassa::Bouw()
     // 4. scanning
     auto* scan = new TKvlFilterBalk(FLayout);
     FScan = scan->Zoek(QStringLiteral("Scannen"), QStringLiteral("barcode, of een deel van de naam + Enter"), 300);
+    // Where the work goes on: focus comes back here after a box or dialog.
+    KvlZetHoofdControl(FScan);
     FLblScan = scan->Tekst(QString(70, u' '));
     FLblScan->clear();
 
@@ -506,6 +508,10 @@ void TFmxKassa::WijzigAantal(int i)
         zelf->ToonBon(i);
         zelf->FocusScan();
     });
+    // However the input closed (OK or "Annuleren"), the scanner's next
+    // code goes to the scan box, not to the grid's Enter.
+    if (zelf)
+        zelf->FocusScan();
 }
 
 void TFmxKassa::WijzigPrijs(int i)
@@ -526,6 +532,8 @@ void TFmxKassa::WijzigPrijs(int i)
                   zelf->ToonBon(i);
                   zelf->FocusScan();
               });
+    if (zelf)
+        zelf->FocusScan();
 }
 
 void TFmxKassa::GeefKorting(int i)

@@ -112,6 +112,8 @@ public:
         KvlDock(l, KvlUitlijn::Boven, {}, -1, 18);
         c->setParent(kolom);
         KvlDock(c, KvlUitlijn::Boven, {}, -1, hoogte);
+        if constexpr (!std::is_same_v<C, QWidget>)
+            KvlLabelVoor(l, c);
         return c;
     }
     QCheckBox* Vink(const QString& tekst, int breedte)
@@ -282,6 +284,9 @@ void TFmxKlantKaart::BouwGegevens(QWidget* pagina)
     TVeldRij r16(FScroll, 26);
     chkAi = r16.Vink(QString::fromUtf16(kAi), 480);
     KvlRuimte(FScroll, 24);
+    // "Opslaan" was made first, in the bar under the page: Tab reaches it
+    // after the last field.
+    QWidget::setTabOrder(chkAi, FKnopOpslaan);
     // The page scrolls sideways only below what its rows need given way.
     TKvlDock::Van(FScroll->widget())->ZetMinimumUitInhoud(false);
     FScroll->widget()->setMinimumWidth(RijenNodig(FScroll->widget(), false));
