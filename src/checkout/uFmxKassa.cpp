@@ -94,6 +94,9 @@ void TFmxKassa::Bouw()
     connect(FDatumVink, &QCheckBox::toggled, this, [this] { DatumWijzig(false); });
     FVoorraadKop = context->Tekst(QStringLiteral("Voorraad van"));
     FVoorraadKeuze = context->Keuze(QString(), {}, 260, nullptr);
+    KvlLabelVoor(FVoorraadKop, FVoorraadKeuze);
+    // Its caption is the tick box before it.
+    FDatum->setAccessibleName(QStringLiteral("Andere factuurdatum"));
     FVoorraadKeuze->setToolTip(QStringLiteral("Locatie waar de verkochte artikelen van de voorraad af gaan "
                                               "(voorgesteld: de locatie van de afspraak van die dag)"));
     FVoorraadKop->hide();

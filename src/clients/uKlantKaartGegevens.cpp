@@ -284,9 +284,6 @@ void TFmxKlantKaart::BouwGegevens(QWidget* pagina)
     TVeldRij r16(FScroll, 26);
     chkAi = r16.Vink(QString::fromUtf16(kAi), 480);
     KvlRuimte(FScroll, 24);
-    // "Opslaan" was made first, in the bar under the page: Tab reaches it
-    // after the last field.
-    QWidget::setTabOrder(chkAi, FKnopOpslaan);
     // The page scrolls sideways only below what its rows need given way.
     TKvlDock::Van(FScroll->widget())->ZetMinimumUitInhoud(false);
     FScroll->widget()->setMinimumWidth(RijenNodig(FScroll->widget(), false));

@@ -737,8 +737,9 @@ TKvlKnopVlak* KvlKnop(QWidget* ouder, const QString& tekst, int soort, TProc opK
     KvlDock(k, KvlUitlijn::Boven, QMargins(Px(t.Marge), 6, Px(t.Marge), 0), -1, Px(t.KnopHoogte));
     k->ZetHoek(t.Dichtheid == 1 ? t.KnopHoogte / 2 : t.Hoek);
     k->setCursor(Qt::PointingHandCursor);
-    k->ZetRaakbaar(true);
     k->OpKlik = std::move(opKlik);
+    // After the action: a button with one is a Tab stop from the start.
+    k->ZetRaakbaar(true);
     k->setAccessibleName(tekst);
     k->FTekst = new TKvlLabel(k, tekst);
     k->FTekst->setAlignment(Qt::AlignCenter);
@@ -942,7 +943,6 @@ TKvlRij::TKvlRij(QWidget* ouder, int id, const QString& titel, const QString& su
     FHoogte = regels == 2 ? Px(t.RijHoogteSub + t.KleinGrootte + 6) : regels == 1 ? Px(t.RijHoogteSub) : Px(t.RijHoogte);
     KvlDock(this, KvlUitlijn::Boven, {}, -1, FHoogte);
 
-    ZetRaakbaar(bool(FOnTik));
     if (FOnTik) {
         setCursor(Qt::PointingHandCursor);
         OpKlik = [this] {
@@ -954,6 +954,7 @@ TKvlRij::TKvlRij(QWidget* ouder, int id, const QString& titel, const QString& su
         if (t.Dichtheid == 1)
             FPijl->hide();
     }
+    ZetRaakbaar(bool(FOnTik));
     if (!rechts.isEmpty()) {
         FRechts = new TKvlLabel(this, rechts);
         FRechts->ZetLetter(t.TekstGrootte);
@@ -1361,12 +1362,39 @@ TKvlDimLaag::~TKvlDimLaag()
         FVorigeFocus->setFocus();
 }
 
+namespace {
+bool IsKnop(const QWidget* w)
+{
+    return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w) ||
+           qobject_cast<const TKvlKnopVlak*>(w);
+}
+
+// Where a dialog starts: its first field; without fields its main button,
+// else its first control.
+QWidget* BeginFocus(QWidget* dialoog)
+{
+    QWidget* eerste = nullptr;
+    QPushButton* hoofd = nullptr;
+    for (QWidget* w = dialoog->nextInFocusChain(); w && w != dialoog; w = w->nextInFocusChain()) {
+        if (!dialoog->isAncestorOf(w) || !IsTabStop(w))
+            continue;
+        if (!IsKnop(w))
+            return w;
+        if (!eerste)
+            eerste = w;
+        if (auto* k = qobject_cast<QPushButton*>(w); k && k->isDefault() && !hoofd)
+            hoofd = k;
+    }
+    return hoofd ? hoofd : eerste;
+}
+}
+
 void TKvlDimLaag::showEvent(QShowEvent* e)
 {
     TKvlVlak::showEvent(e);
     raise();
     // The first keys typed go into the first field.
-    if (QWidget* eerste = KvlEersteFocus(this))
+    if (QWidget* eerste = BeginFocus(this))
         eerste->setFocus(Qt::TabFocusReason);
     else
         setFocus(Qt::OtherFocusReason);
@@ -1469,7 +1497,11 @@ TKvlBlad::TKvlBlad(QWidget* ouder) : TKvlVlak(ouder) {}
 void TKvlBlad::resizeEvent(QResizeEvent* e)
 {
     TKvlVlak::resizeEvent(e);
-    // In the sheet's bottom padding, below "Annuleren".
+    PlaatsMelding();
+}
+
+void TKvlBlad::PlaatsMelding()
+{
     if (FMelding) {
         const int m = layout() ? layout()->contentsMargins().left() : 0;
         FMelding->setGeometry(m, height() - 26, std::max(0, width() - 2 * m), 22);
@@ -1490,11 +1522,20 @@ bool TKvlBlad::Toets(QKeyEvent* e)
             // A scanner types its code and ends with Enter: that Enter is no
             // choice, and the code is not silently dropped.
             const QString code = std::exchange(FGetypt, QString());
-            if (FMelding) {
-                FMelding->setText(QStringLiteral("\"") + code +
-                                  QStringLiteral("\" is niet verwerkt: kies eerst een optie of Annuleren."));
-                FMelding->show();
+            if (!FMelding) {
+                // In the sheet's bottom padding, below "Annuleren": the
+                // options do not move under the pointer.
+                const TKvlThema th = Thema();
+                FMelding = new TKvlLabel(this);
+                FMelding->ZetLetter(th.KleinGrootte);
+                FMelding->ZetKleur(th.Fout);
+                FMelding->setAlignment(Qt::AlignCenter);
+                FMelding->ZetRaakbaar(false);
+                PlaatsMelding();
             }
+            FMelding->setText(QStringLiteral("\"") + code +
+                              QStringLiteral("\" is niet verwerkt: kies eerst een optie of Annuleren."));
+            FMelding->show();
             QApplication::beep();
             return true;
         }
@@ -1581,16 +1622,6 @@ TKvlBlad* KvlKeuze(QWidget* vorm, const QString& titel, const QStringList& optie
     for (int i = 0; i < opties.size(); ++i)
         maakOptie(opties[i], i, 6, i == rood ? t.Fout : t.Primair, false)->setCursor(Qt::PointingHandCursor);
     maakOptie(QStringLiteral("Annuleren"), -1, 12, t.Primair, true);
-    // Room for the line that tells of a scan that was not used, shown
-    // only then: the options do not move under the pointer.
-    blad->FMelding = new TKvlLabel(blad);
-    blad->FMelding->ZetLetter(t.KleinGrootte);
-    blad->FMelding->ZetKleur(t.Fout);
-    blad->FMelding->setAlignment(Qt::AlignCenter);
-    blad->FMelding->setWordWrap(true);
-    blad->FMelding->ZetRaakbaar(false);
-    KvlDock(blad->FMelding, KvlUitlijn::Geen);
-    blad->FMelding->hide();
     const int h = (titel.isEmpty() ? 40 : 40 + kopH) + int(opties.size()) * (optieH + 6) + optieH + 12;
     KvlDock(blad, KvlUitlijn::Onder, {}, -1, h);
     dim->OpKlik = [blad] { blad->Kies(-1); };

@@ -366,13 +366,14 @@ public:
     TProcInt FOnKeuze;
     void Kies(int index);
     bool Toets(QKeyEvent* e);
-    // The line that tells of typed text that was not used.
+    // The line that tells of typed text that was not used (made then).
     TKvlLabel* FMelding = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void PlaatsMelding();
     QString FGetypt;
 };
 

@@ -135,6 +135,28 @@ TEST_F(AgendaTest, ATypedDateLoadsOnceWhenWhole)
     }
 }
 
+// Tab into the date field selects the day's name: digits typed there start
+// the date. A date that does not exist loads nothing and keeps the week;
+// the field says why.
+TEST_F(AgendaTest, DigitsAfterTabStartTheDateAndAnImpossibleOneLoadsNothing)
+{
+    agenda->Laad();
+    QDateEdit* veld = agenda->DatumVeld();
+    agenda->GaNaarDatum(QDate(2026, 3, 3));
+    server.WisVerzoeken();
+    veld->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(veld, QStringLiteral("31022027"));
+    EXPECT_EQ(agenda->Datum(), QDate(2026, 3, 3));
+    EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 0u);
+    EXPECT_EQ(veld->toolTip(), U8("31-02-2027 bestaat niet; de datum is niet gewijzigd."));
+    agenda->WeergaveKeuze()->setFocus(Qt::TabFocusReason);
+    veld->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(veld, QStringLiteral("15032027"));
+    EXPECT_EQ(agenda->Datum(), QDate(2027, 3, 15));
+    EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u);
+    EXPECT_EQ(veld->toolTip(), QString());
+}
+
 TEST_F(AgendaTest, OfflineShowsOnlyTheNotice)
 {
     agenda->OpOnline = [] { return false; };

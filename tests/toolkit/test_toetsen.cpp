@@ -144,6 +144,23 @@ TEST_F(Toetsen, VensterBeginBijHetEersteVeldEnHoudtTabBinnen)
     EXPECT_EQ(Focus(), knop) << "back to what opened it";
 }
 
+// A dialog without fields (a question with buttons) starts at its main
+// button: Enter right away answers as the default button would.
+TEST_F(Toetsen, VensterZonderVeldenBegintBijDeHoofdknop)
+{
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Tweestapsverificatie"), 460, 200);
+    v->Tekst(QStringLiteral("Tweestapsverificatie instellen."));
+    QString gekozen;
+    v->Knop(QStringLiteral("Annuleren"), [&] { gekozen = QStringLiteral("Annuleren"); v->Sluit(); }, false, true, 100);
+    v->Knop(QStringLiteral("Nee"), [&] { gekozen = QStringLiteral("Nee"); v->Sluit(); }, false, true, 100);
+    auto* ja = v->Knop(QStringLiteral("Ja"), [&] { gekozen = QStringLiteral("Ja"); v->Sluit(); }, true, true, 100);
+    v->Toon();
+    Schik();
+    EXPECT_EQ(Focus(), ja);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(gekozen, QStringLiteral("Ja"));
+}
+
 // What opened the dialog went while it was open (its list was rebuilt):
 // the focus goes to the screen's main control.
 TEST_F(Toetsen, VensterGeeftDeFocusAanDeHoofdcontrolAlsDeOpenerWeg)
