@@ -609,6 +609,13 @@ TKvlScroll::TKvlScroll(QWidget* ouder) : QScrollArea(ouder)
     FInhoud = new QWidget;
     TKvlDock::Van(FInhoud)->ZetMinimumUitInhoud(true);
     setWidget(FInhoud);
+    // A control that gets the focus from outside (Shift+Tab from the
+    // screen into the side menu) is scrolled into view as well.
+    // A click leaves the page where it is.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
+        if (nu && QApplication::mouseButtons() == Qt::NoButton && FInhoud->isAncestorOf(nu))
+            ensureWidgetVisible(nu, 0, 0);
+    });
     // The parent's fill shows through.
     FInhoud->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
@@ -1419,6 +1426,20 @@ void TKvlDimLaag::keyPressEvent(QKeyEvent* e)
     e->accept();
 }
 
+namespace {
+// Whether w lies in a dialog opened over this one (which takes its own input).
+bool OnderAnderDialoog(const TKvlDimLaag* zelf, const QWidget* vorm, QWidget* w)
+{
+    for (QWidget* p = w; p && p != vorm; p = p->parentWidget()) {
+        auto* ander = qobject_cast<TKvlDimLaag*>(p);
+        if (ander && ander != zelf && ander->isVisible() && ander->parentWidget() == vorm &&
+            vorm->children().indexOf(ander) > vorm->children().indexOf(zelf))
+            return true;
+    }
+    return false;
+}
+}
+
 bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
 {
     if (o == this && e->type() == QEvent::Hide && !e->spontaneous()) {
@@ -1458,6 +1479,21 @@ bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
     }
     if (!FVorm || !isVisible() || parentWidget() != FVorm)
         return false;
+    if (e->type() == QEvent::FocusIn) {
+        // A screen that focuses its own control while the dialog is open
+        // (the checkout's scan box after a choice that opened the next
+        // question) gets that control back when the dialog closes; until
+        // then the dialog keeps the keys.
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w == this || isAncestorOf(w) || !FVorm->isAncestorOf(w) || OnderAnderDialoog(this, FVorm, w))
+            return false;
+        FVorigeFocus = w;
+        if (QWidget* eerste = BeginFocus(this))
+            eerste->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     switch (e->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -1471,13 +1507,8 @@ bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
             return false;
         if (w != FVorm && !FVorm->isAncestorOf(w))
             return false;
-        // a dialog opened over this one takes its own input
-        for (QWidget* p = w; p && p != FVorm; p = p->parentWidget()) {
-            auto* ander = qobject_cast<TKvlDimLaag*>(p);
-            if (ander && ander != this && ander->isVisible() && ander->parentWidget() == FVorm &&
-                FVorm->children().indexOf(ander) > FVorm->children().indexOf(this))
-                return false;
-        }
+        if (OnderAnderDialoog(this, FVorm, w))
+            return false;
         if (e->type() == QEvent::KeyPress) {
             // Focus wandered out: bring it back, the key is dropped.
             if (QWidget* eerste = KvlEersteFocus(this))

@@ -256,6 +256,26 @@ TEST_F(Blad, EscIsAnnulerenEnSpatieKiest)
     EXPECT_EQ(onder->text(), QString());
 }
 
+// The screen focuses its scan box while a sheet is open (the next question
+// came up in the same step): the sheet keeps the keys, and the scan box has
+// the focus once the sheet is answered.
+TEST_F(Blad, FocusVanHetSchermWachtTotHetBladDichtIs)
+{
+    auto* scan = KvlVeld(&vorm, QStringLiteral("Scannen"), QString());
+    Schik();
+    TKvlBlad* b = Open({QStringLiteral("Meenemen"), QStringLiteral("Niet meenemen")});
+    scan->setFocus(Qt::OtherFocusReason);
+    Schik();
+    EXPECT_TRUE(b->isAncestorOf(Focus()));
+    EXPECT_EQ(OptieVan(Focus()), QStringLiteral("Meenemen"));
+    Toets(Qt::Key_Down);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(antwoorden, std::vector<int>{1});
+    EXPECT_EQ(Focus(), scan);
+    Typ(QStringLiteral("8710"));
+    EXPECT_EQ(scan->text(), QStringLiteral("8710"));
+}
+
 // A barcode scanned while the sheet is open is typed text ended by Enter:
 // it picks nothing, the sheet says that the code was not used, and the
 // next Enter picks as before.
