@@ -123,8 +123,12 @@ public:
 
 void InstalleerToetsen()
 {
+    // Programs without widgets (the services' tests) have nothing to install.
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
     QAccessible::installFactory(VlakToegang);
-    qApp->installEventFilter(new TMemoTab(qApp));
+    app->installEventFilter(new TMemoTab(app));
 }
 Q_COREAPP_STARTUP_FUNCTION(InstalleerToetsen)
 
