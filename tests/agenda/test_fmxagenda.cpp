@@ -8,6 +8,7 @@
 #include "uSchermen.h"
 #include "uFmxAfspraak.h"
 
+#include <QAccessible>
 #include <QDateEdit>
 #include <QTimeEdit>
 
@@ -155,6 +156,44 @@ TEST_F(AgendaTest, DigitsAfterTabStartTheDateAndAnImpossibleOneLoadsNothing)
     EXPECT_EQ(agenda->Datum(), QDate(2027, 3, 15));
     EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u);
     EXPECT_EQ(veld->toolTip(), QString());
+}
+
+// Tab goes through the top bar's controls in the order they stand, and
+// assistive technology reads what each one does: the arrows and the
+// uncaptioned fields too.
+TEST_F(AgendaTest, TabWalksTheTopBarAndEveryControlIsNamed)
+{
+    agenda->Laad();
+    vorm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vorm.get()));
+    QWidget* balk = agenda->DatumVeld()->parentWidget();
+    QWidget* eerste = nullptr;
+    for (QWidget* w = balk->nextInFocusChain(); w != balk && !eerste; w = w->nextInFocusChain())
+        if (balk->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible())
+            eerste = w;
+    ASSERT_NE(eerste, nullptr);
+    eerste->setFocus(Qt::TabFocusReason);
+    std::vector<std::pair<QAccessible::Role, QString>> gelezen;
+    // (Within the date field Tab goes from section to section first.)
+    QWidget* vorige = nullptr;
+    for (int i = 0; i < 20 && QApplication::focusWidget() && balk->isAncestorOf(QApplication::focusWidget()); ++i) {
+        QWidget* nu = QApplication::focusWidget();
+        if (nu != vorige) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(nu);
+            ASSERT_NE(a, nullptr);
+            // (A combo box's accessible text on Linux is its value; its name is the widget's.)
+            gelezen.emplace_back(a->role(), nu->accessibleName());
+        }
+        vorige = nu;
+        QTest::keyClick(nu, Qt::Key_Tab);
+    }
+    const std::vector<std::pair<QAccessible::Role, QString>> verwacht{
+        {QAccessible::Button, U8("Vorige periode")},    {QAccessible::Button, U8("Vandaag")},
+        {QAccessible::SpinBox, U8("Datum")},            {QAccessible::Button, U8("Volgende periode")},
+        {QAccessible::ComboBox, U8("Weergave")},        {QAccessible::ComboBox, U8("Medewerker")},
+        {QAccessible::Button, U8("Maand")},             {QAccessible::Button, U8("Wachtlijst")},
+        {QAccessible::Button, U8("Afdrukken")},         {QAccessible::Button, U8("Nieuwe afspraak")}};
+    EXPECT_EQ(gelezen, verwacht);
 }
 
 TEST_F(AgendaTest, OfflineShowsOnlyTheNotice)

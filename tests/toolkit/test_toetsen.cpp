@@ -72,7 +72,8 @@ protected:
 
 struct EnterGeval {
     const char* naam;
-    int focus;  // 0 the field, 1 "Annuleren", 2 "Verwijderen" (no callback), 3 the tick box
+    int focus;  // 0 the field, 1 "Annuleren", 2 "Verwijderen" (no callback), 3 the tick box, 4 a closed
+                // choice, 5 the memo (Enter is a line break there)
     int opgeslagen;
     int geannuleerd;
 };
@@ -88,12 +89,14 @@ TEST_P(VensterEnter, DrukOpDeKnopDieDeFocusHeeft)
     int opgeslagen = 0, geannuleerd = 0;
     auto* naam = v->Invoer(QStringLiteral("Naam"), QStringLiteral("Vaste klanten"));
     auto* vink = v->Vink(QStringLiteral("Actief"), true);
+    auto* soort = v->Keuze(QStringLiteral("Soort"), {QStringLiteral("Vast"), QStringLiteral("Los")}, 0);
+    auto* notitie = v->Tekstvak(QStringLiteral("Notitie"), QString(), 60);
     v->Knop(QStringLiteral("Opslaan"), [&] { ++opgeslagen; }, true, true, 100);
     auto* annuleer = v->Knop(QStringLiteral("Annuleren"), [&] { ++geannuleerd; }, false, true, 100);
     auto* verwijder = v->Knop(QStringLiteral("Verwijderen"), nullptr, false, false, 100);
     v->Toon();
     Schik();
-    QWidget* doel[] = {naam, annuleer, verwijder, vink};
+    QWidget* doel[] = {naam, annuleer, verwijder, vink, soort, notitie};
     doel[g.focus]->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(Focus(), doel[g.focus]);
     Toets(Qt::Key_Return);
@@ -102,12 +105,15 @@ TEST_P(VensterEnter, DrukOpDeKnopDieDeFocusHeeft)
     Toets(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(opgeslagen, 2 * g.opgeslagen) << g.naam << " (keypad Enter)";
     EXPECT_EQ(geannuleerd, 2 * g.geannuleerd) << g.naam << " (keypad Enter)";
+    EXPECT_EQ(soort->currentIndex(), 0) << g.naam;
+    EXPECT_EQ(notitie->toPlainText(), g.focus == 5 ? QStringLiteral("\n\n") : QString()) << g.naam;
     v->Sluit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabel, VensterEnter,
                          ::testing::Values(EnterGeval{"veld", 0, 1, 0}, EnterGeval{"Annuleren", 1, 0, 1},
-                                           EnterGeval{"knop zonder actie", 2, 0, 0}, EnterGeval{"vink", 3, 1, 0}));
+                                           EnterGeval{"knop zonder actie", 2, 0, 0}, EnterGeval{"vink", 3, 1, 0},
+                                           EnterGeval{"keuze", 4, 1, 0}, EnterGeval{"memo", 5, 0, 0}));
 
 // The dialog opens with its first field focused, the first keys land in
 // it; Tab and Shift+Tab go round its own controls without a stop on the
