@@ -275,7 +275,10 @@ void TKvlVlak::keyPressEvent(QKeyEvent* e)
     }
     const bool kaal = !(e->modifiers() & ~Qt::KeypadModifier);
     const int k = e->key();
-    if (kaal && Bedienbaar() && OpKlik && (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter)) {
+    // Only its own keys press it: Enter that a field inside it passes on
+    // (a line edit ignores Enter) is not a press of the surface.
+    if (kaal && hasFocus() && Bedienbaar() && OpKlik
+        && (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter)) {
         e->accept();
         if (!e->isAutoRepeat())
             Activeer();

@@ -355,6 +355,91 @@ TEST_F(Toetsen, GetekendeKnopMetToetsenEnEenDubbelklikIsEenKlik)
     EXPECT_EQ(kaart->focusPolicy(), Qt::NoFocus);
 }
 
+// A key meant for a field inside a surface that takes clicks (a row with
+// an input on it) is the field's: Enter that the field passes on, and
+// Space typed there, press nothing; the surface's own keys still do.
+TEST_F(Toetsen, ToetsVanEenVeldOpEenKlikbaarVlakDruktHetNietIn)
+{
+    int geklikt = 0;
+    auto* rij = new TKvlRij(&vorm, 1, QStringLiteral("Crème"), QString(), QString(), [&](int) { ++geklikt; });
+    auto* aantal = new QLineEdit(rij);
+    aantal->setGeometry(rij->width() - 60, 2, 50, rij->height() - 4);
+    aantal->show();
+    auto* vink = new QCheckBox(QStringLiteral("Mee"), rij);
+    vink->setGeometry(rij->width() - 130, 2, 60, rij->height() - 4);
+    vink->show();
+    Schik();
+    aantal->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(Focus(), aantal);
+    Typ(QStringLiteral("2 "));
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(aantal->text(), QStringLiteral("2 "));
+    vink->setFocus(Qt::TabFocusReason);
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Space);
+    EXPECT_TRUE(vink->isChecked());
+    EXPECT_EQ(geklikt, 0);
+    rij->setFocus(Qt::TabFocusReason);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(geklikt, 1);
+}
+
+// Every kind of drawn stop shows that it has the focus, on a light fill
+// and on a dark one: the edge looks different focused than when another
+// control has the focus, and the frame stands out from the fill.
+TEST_F(Toetsen, ElkeGetekendeStopToontDeFocus)
+{
+    struct Geval {
+        const char* naam;
+        QWidget* stop;
+        QWidget* ander;  // where the focus goes instead
+    };
+    std::vector<Geval> gevallen;
+    gevallen.push_back({"hoofdknop", KvlKnop(&vorm, QStringLiteral("Opslaan"), 0, [] {}), onder});
+    gevallen.push_back({"gewone knop", KvlKnop(&vorm, QStringLiteral("Verversen"), 1, [] {}), onder});
+    gevallen.push_back({"gevaarknop", KvlKnop(&vorm, QStringLiteral("Verwijderen"), 2, [] {}), onder});
+    gevallen.push_back({"rij", new TKvlRij(&vorm, 1, QStringLiteral("Jansen"), QStringLiteral("Zwolle"), QString(), [](int) {}),
+                        onder});
+    auto* s = new TKvlSegment(&vorm, {QStringLiteral("Dag"), QStringLiteral("Week")}, [](int) {});
+    gevallen.push_back({"gekozen deel van de schakelaar", s->Knoppen()[0], onder});
+    gevallen.push_back({"ander deel van de schakelaar", s->Knoppen()[1], onder});
+    auto* donker = new TKvlVlak(&vorm);  // as the side menu draws its items
+    donker->ZetVulling(0xFF0B3D4F);
+    donker->OpKlik = [] {};
+    KvlDock(donker, KvlUitlijn::Boven, {}, -1, 34);
+    gevallen.push_back({"donker vlak", donker, onder});
+    Schik();
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ASSERT_TRUE(g.stop->focusPolicy() & Qt::TabFocus);
+        g.ander->setFocus(Qt::TabFocusReason);
+        const QImage zonder = g.stop->grab().toImage();
+        g.stop->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(Focus(), g.stop);
+        const QImage met = g.stop->grab().toImage();
+        const QPoint rand(2, g.stop->height() / 2);
+        EXPECT_NE(met.pixelColor(rand), zonder.pixelColor(rand));
+        const QColor vulling = zonder.pixelColor(g.stop->width() / 2, 3);
+        EXPECT_GT(std::abs(met.pixelColor(rand).lightness() - vulling.lightness()), 60)
+            << "frame " << met.pixelColor(rand).name().toStdString() << " on " << vulling.name().toStdString();
+    }
+    // The options of a choice sheet: the focused one against the same
+    // option while its neighbour has the focus.
+    auto* b = KvlKeuze(&vorm, QStringLiteral("Welke klant?"), {QStringLiteral("Jansen (Zwolle)"), QStringLiteral("Jansen (Kampen)")},
+                       [](int) {});
+    Schik();
+    QWidget* eerste = Focus();
+    ASSERT_TRUE(b->isAncestorOf(eerste));
+    const QImage met = eerste->grab().toImage();
+    Toets(Qt::Key_Down);
+    ASSERT_NE(Focus(), eerste);
+    const QImage zonder = eerste->grab().toImage();
+    const QPoint rand(2, eerste->height() / 2);
+    EXPECT_NE(met.pixelColor(rand), zonder.pixelColor(rand));
+    Toets(Qt::Key_Escape);
+}
+
 // Tab reaches the switch's options; the arrows go to the neighbouring one,
 // Space or Enter chooses it; the chosen one is its state.
 TEST_F(Toetsen, SegmentMetToetsen)
