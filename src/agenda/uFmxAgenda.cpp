@@ -94,7 +94,9 @@ void TFmxAgenda::Bouw()
     const auto veld = [&](QWidget* w, int breedte, int rechts) {
         KvlDock(w, KvlUitlijn::Links, QMargins(0, 10, rechts, 10), breedte);
     };
-    knop(QStringLiteral("‹"), 38, 2, [this] { GaNaarDatum(dtDatum->date().addDays(-Stap())); });
+    // The arrows and the fields carry no caption: their names say what they are.
+    knop(QStringLiteral("‹"), 38, 2, [this] { GaNaarDatum(dtDatum->date().addDays(-Stap())); })
+        ->setAccessibleName(QStringLiteral("Vorige periode"));
     knop(QStringLiteral("Vandaag"), 86, 2, [this] { GaNaarDatum(Klok::Vandaag()); });
     dtDatum = new QDateEdit(FBalk);
     dtDatum->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
@@ -102,15 +104,19 @@ void TFmxAgenda::Bouw()
     dtDatum->setCalendarPopup(true);
     dtDatum->setDate(Klok::Vandaag());
     veld(dtDatum, 140, 2);
-    knop(QStringLiteral("›"), 38, 18, [this] { GaNaarDatum(dtDatum->date().addDays(Stap())); });
+    dtDatum->setAccessibleName(QStringLiteral("Datum"));
+    knop(QStringLiteral("›"), 38, 18, [this] { GaNaarDatum(dtDatum->date().addDays(Stap())); })
+        ->setAccessibleName(QStringLiteral("Volgende periode"));
     cbWeergave = new QComboBox(FBalk);
     cbWeergave->addItems({QStringLiteral("Dag"), QStringLiteral("Werkweek"), QStringLiteral("Week (ma-zo)"),
                           QStringLiteral("Compact")});
     cbWeergave->setCurrentIndex(std::clamp(LeesWeergave(QStringLiteral("AgendaWeergave"), 1), 0, 3));
     veld(cbWeergave, 130, 8);
+    cbWeergave->setAccessibleName(QStringLiteral("Weergave"));
     cbMedewerker = new QComboBox(FBalk);
     cbMedewerker->addItem(QStringLiteral("Alle medewerkers"));
     veld(cbMedewerker, 210, 14);
+    cbMedewerker->setAccessibleName(QStringLiteral("Medewerker"));
     knop(QStringLiteral("Maand"), 76, 4, [this] { MaandTik(); });
     knop(QStringLiteral("Wachtlijst"), 100, 4, [this] { WachtlijstTik(); });
     knop(QStringLiteral("Afdrukken"), 100, 4, [this] { PrintTik(); });
@@ -121,6 +127,7 @@ void TFmxAgenda::Bouw()
     KvlZetUitlijn(nieuw, KvlUitlijn::Rechts);
     KvlZetBreedte(nieuw, 186);
     KvlZetMarges(nieuw, QMargins(0, 9, 0, 9));
+    nieuw->setAccessibleName(QStringLiteral("Nieuwe afspraak"));
     // A typed date loads once it is whole, not at each section on the way.
     KvlDatumTypen(dtDatum, [this] { DatumGewijzigd(); });
     connect(cbWeergave, &QComboBox::currentIndexChanged, this, [this] { Laad(); });

@@ -94,6 +94,9 @@ void TFmxKassa::Bouw()
     connect(FDatumVink, &QCheckBox::toggled, this, [this] { DatumWijzig(false); });
     FVoorraadKop = context->Tekst(QStringLiteral("Voorraad van"));
     FVoorraadKeuze = context->Keuze(QString(), {}, 260, nullptr);
+    KvlLabelVoor(FVoorraadKop, FVoorraadKeuze);
+    // Its caption is the tick box before it.
+    FDatum->setAccessibleName(QStringLiteral("Andere factuurdatum"));
     FVoorraadKeuze->setToolTip(QStringLiteral("Locatie waar de verkochte artikelen van de voorraad af gaan "
                                               "(voorgesteld: de locatie van de afspraak van die dag)"));
     FVoorraadKop->hide();
@@ -125,6 +128,8 @@ void TFmxKassa::Bouw()
     // 4. scanning
     auto* scan = new TKvlFilterBalk(FLayout);
     FScan = scan->Zoek(QStringLiteral("Scannen"), QStringLiteral("barcode, of een deel van de naam + Enter"), 300);
+    // Where the work goes on: focus comes back here after a box or dialog.
+    KvlZetHoofdControl(FScan);
     FLblScan = scan->Tekst(QString(70, u' '));
     FLblScan->clear();
 
@@ -509,6 +514,10 @@ void TFmxKassa::WijzigAantal(int i)
         zelf->ToonBon(i);
         zelf->FocusScan();
     });
+    // However the input closed (OK or "Annuleren"), the scanner's next
+    // code goes to the scan box, not to the grid's Enter.
+    if (zelf)
+        zelf->FocusScan();
 }
 
 void TFmxKassa::WijzigPrijs(int i)
@@ -529,6 +538,8 @@ void TFmxKassa::WijzigPrijs(int i)
                   zelf->ToonBon(i);
                   zelf->FocusScan();
               });
+    if (zelf)
+        zelf->FocusScan();
 }
 
 void TFmxKassa::GeefKorting(int i)

@@ -183,6 +183,10 @@ void TFmxKlantKaart::Bouw()
     FTabs->setVisible(Mag(TRecht::rDossier));
     FKopKnoppen->hide();
     ZetKop();
+    // "Opslaan" was made first, in the bar under the page: Tab reaches it
+    // after the page's last field. (Set once every page exists: before,
+    // Qt takes the order as already right when it goes round the window.)
+    QWidget::setTabOrder(chkAi, FKnopOpslaan);
 }
 
 void TFmxKlantKaart::BouwKop()

@@ -7,6 +7,7 @@
 #include "uKvlGrid.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -108,6 +109,7 @@ TFmxKlanten::TFmxKlanten(QObject* eigenaar, QWidget* vorm, QWidget* ouder)
     FZoekTimer->setSingleShot(true);
     FSplitter->show();
     connect(FZoekTimer, &QTimer::timeout, this, [this] { ZoekNu(); });
+    FZoek->installEventFilter(this);
     connect(FZoek, &QLineEdit::textChanged, this, [this] {
         FZoekTimer->stop();
         FZoekTimer->start();
@@ -130,7 +132,11 @@ TFmxKlanten::~TFmxKlanten()
 bool TFmxKlanten::eventFilter(QObject* o, QEvent* e)
 {
     // The type first: while it is destroyed the splitter is no QSplitter any more.
-    if (e->type() == QEvent::Resize && o == FSplitter)
+    if (e->type() == QEvent::KeyPress && o == FZoek) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->modifiers() & ~Qt::KeypadModifier) && ZoekToets(k->key()))
+            return true;
+    } else if (e->type() == QEvent::Resize && o == FSplitter)
         PasLijstAan();
     else if (e->type() == QEvent::Resize && o == FGridVlak)
         PasKolommenAan();
@@ -220,6 +226,39 @@ void TFmxKlanten::Kies(int id)
     if (FKaart && FKaart->KlantId() == id)
         return;
     VraagDoorgaan([this, id] { OpenKaart(id); });
+}
+
+bool TFmxKlanten::ZoekToets(int toets)
+{
+    const bool enter = toets == Qt::Key_Return || toets == Qt::Key_Enter;
+    if (!enter && toets != Qt::Key_Down)
+        return false;
+    // What was typed is searched now, not after the pause.
+    if (FZoekTimer->isActive())
+        ZoekNu();
+    if (FGrid->Aantal() == 0)
+        return enter;
+    if (FGrid->GekozenId() <= 0) {
+        const QModelIndex eerste = FGrid->Proxy()->index(0, FGrid->Off());
+        if (eerste.isValid())
+            FGrid->Kies(FGrid->Model()->Id(FGrid->Proxy()->mapToSource(eerste).row()));
+    }
+    if (!enter) {
+        FGrid->Grid()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    const int id = FGrid->GekozenId();
+    if (id <= 0)
+        return true;
+    Kies(id);
+    // The work goes on in the card that opened, at its first field.
+    if (FKaart && FKaart->KlantId() == id) {
+        QWidget* veld = FKaart->edVoornaam && FKaart->edVoornaam->isVisible() ? FKaart->edVoornaam
+                                                                              : KvlEersteFocus(FRechts);
+        if (veld)
+            veld->setFocus(Qt::TabFocusReason);
+    }
+    return true;
 }
 
 void TFmxKlanten::VraagDoorgaan(const TProc& actie)

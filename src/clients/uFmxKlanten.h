@@ -46,6 +46,9 @@ private:
     void PasLijstAan();
     void PasKolommenAan();
     void Kies(int id);
+    // Enter in the search opens the chosen or first hit, Down goes to the
+    // list; answers whether the key was used.
+    bool ZoekToets(int toets);
     void VraagDoorgaan(const TProc& actie);
     void MaakKaart();
     void OpenKaart(int id);

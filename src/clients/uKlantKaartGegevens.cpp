@@ -112,6 +112,8 @@ public:
         KvlDock(l, KvlUitlijn::Boven, {}, -1, 18);
         c->setParent(kolom);
         KvlDock(c, KvlUitlijn::Boven, {}, -1, hoogte);
+        if constexpr (!std::is_same_v<C, QWidget>)
+            KvlLabelVoor(l, c);
         return c;
     }
     QCheckBox* Vink(const QString& tekst, int breedte)

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QPixmap>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -91,11 +92,13 @@ TFmxLogin::TFmxLogin(QWidget* vorm, QWidget* ouder) : TFmxLoginBasis(ouder), FFo
     KvlDock(velden, KvlUitlijn::Vullen);
     // The captions may reach into the left margin: wider fonts than the
     // original's would clip "Gebruikersnaam".
-    Kop(velden, QStringLiteral("Gebruikersnaam"), QRect(12, 24, 116, 30));
+    TKvlLabel* kopGebruiker = Kop(velden, QStringLiteral("Gebruikersnaam"), QRect(12, 24, 116, 30));
     FGebruiker = Veld(velden, QRect(144, 24, 212, 30));
     FGebruiker->setObjectName(QStringLiteral("FGebruiker"));
-    Kop(velden, QStringLiteral("Wachtwoord"), QRect(12, 66, 116, 30));
+    KvlLabelVoor(kopGebruiker, FGebruiker);
+    TKvlLabel* kopWachtwoord = Kop(velden, QStringLiteral("Wachtwoord"), QRect(12, 66, 116, 30));
     FWachtwoord = Veld(velden, QRect(144, 66, 212, 30));
+    KvlLabelVoor(kopWachtwoord, FWachtwoord);
     FWachtwoord->setObjectName(QStringLiteral("FWachtwoord"));
     FWachtwoord->setEchoMode(QLineEdit::Password);
     TKvlDock::Van(velden);
@@ -130,6 +133,8 @@ TFmxLogin::TFmxLogin(QWidget* vorm, QWidget* ouder) : TFmxLoginBasis(ouder), FFo
 
     FStart = new TIosStart(vorm);
     FStart->OnKlaar = [this](const QString& gebruikersnaam) {
+        // A name just linked: the card asks for its password.
+        FWasIngelogd = false;
         ToonPraktijk();
         FGebruiker->setText(gebruikersnaam);
         FWachtwoord->clear();
@@ -176,13 +181,21 @@ void TFmxLogin::Toon()
     raise();
     const QPointer<TFmxLogin> zelf(this);
     if (TClientSession::Instance().IsGekoppeld()) {
-        QTimer::singleShot(0, this, [zelf] {
+        // After signing out the next user is someone else as often as not:
+        // the cursor stands in the user name with the last one selected, so
+        // that her own name replaces it and never lands in the password.
+        const bool naUitloggen = std::exchange(FWasIngelogd, false);
+        QTimer::singleShot(0, this, [zelf, naUitloggen] {
             if (!zelf)
                 return;
-            if (!zelf->FGebruiker->text().isEmpty())
-                zelf->FWachtwoord->setFocus(Qt::OtherFocusReason);
-            else
+            if (naUitloggen) {
                 zelf->FGebruiker->setFocus(Qt::OtherFocusReason);
+                zelf->FGebruiker->selectAll();
+            } else if (!zelf->FGebruiker->text().isEmpty()) {
+                zelf->FWachtwoord->setFocus(Qt::OtherFocusReason);
+            } else {
+                zelf->FGebruiker->setFocus(Qt::OtherFocusReason);
+            }
         });
     } else {
         QTimer::singleShot(0, this, [zelf] {
@@ -370,6 +383,7 @@ void TFmxLogin::Klaar()
             });
         return;
     }
+    FWasIngelogd = true;
     if (OnIngelogd)
         OnIngelogd();
 }

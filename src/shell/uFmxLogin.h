@@ -60,4 +60,7 @@ private:
     QPointer<TIosStart> FStart;
     // A login request runs: a second Enter or click must not start another.
     bool FBezig = false;
+    // A user signed in since the card was last shown: shown again after
+    // signing out, the card starts at the user name.
+    bool FWasIngelogd = false;
 };

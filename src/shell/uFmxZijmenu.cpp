@@ -2,7 +2,9 @@
 
 #include "uHelpSleutel.h"
 
+#include <QAccessible>
 #include <QColor>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QScrollBar>
 
@@ -13,6 +15,20 @@ constexpr TAlphaColor kGekozen = 0xFF1A6E8A;
 constexpr TAlphaColor kProduct = 0xFF67D2BA;
 constexpr TAlphaColor kZacht = 0xFF8FB7C4;
 constexpr TAlphaColor kItemTekst = 0xFFE8F3F6;
+}
+
+namespace {
+// Up and Down go from header to item to header through the open groups of
+// the menu, as Tab and Shift+Tab do.
+bool PijlInMenu(QWidget* vanaf, QKeyEvent* e)
+{
+    if ((e->key() != Qt::Key_Up && e->key() != Qt::Key_Down) || (e->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    QWidget* lijst = vanaf->parentWidget();
+    while (lijst && !qobject_cast<TKvlScroll*>(lijst))
+        lijst = lijst->parentWidget();
+    return lijst && KvlFocusRond(lijst, e->key() == Qt::Key_Down);
+}
 }
 
 // ---------- TZijmenuItem ----------
@@ -37,6 +53,9 @@ TZijmenuItem::TZijmenuItem(QWidget* ouder, TFmxZijmenu* menu, const QString& sle
     };
     OpBinnen = [this] { Verf(true); };
     OpBuiten = [this] { Verf(false); };
+    ZetRol(QAccessible::MenuItem);
+    ZetKiesbaar(true, false);
+    OpToets = [this](QKeyEvent* e) { return PijlInMenu(this, e); };
 }
 
 QString TZijmenuItem::Titel() const { return FTekst->text(); }
@@ -44,6 +63,7 @@ QString TZijmenuItem::Titel() const { return FTekst->text(); }
 void TZijmenuItem::ZetGekozen(bool aan)
 {
     FGekozen = aan;
+    ZetKiesbaar(true, aan);
     Verf();
 }
 
@@ -75,6 +95,8 @@ TZijmenuGroep::TZijmenuGroep(QWidget* ouder, const QString& titel) : QWidget(oud
     FKopTekst->ZetRaakbaar(false);
     KvlDock(FKopTekst, KvlUitlijn::Vullen, QMargins(18, 8, 0, 0));
     FKop->OpKlik = [this] { ZetOpen(!FOpen); };
+    FKop->setAccessibleName(titel);
+    FKop->OpToets = [this](QKeyEvent* e) { return PijlInMenu(FKop, e); };
 }
 
 void TZijmenuGroep::ZetOpen(bool open)

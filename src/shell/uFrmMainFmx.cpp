@@ -316,8 +316,22 @@ void TFrmMainFmx::ToonScherm(const QString& sleutel)
     FTerugKnop->setVisible(bool(s->Terug));
     FVerversKnop->setVisible(bool(s->Laad));
     LogInfo(QStringLiteral("Scherm: ") + s->Titel);
+    const QPointer<QWidget> vlak = s->Vlak;
     if (s->Laad && s->Obj)
         s->Laad();
+    // Work goes on in the screen just opened: its main control, else its
+    // first control has the focus, unless the screen chose one itself or a
+    // box asks something first.
+    if (vlak && vlak->isVisible() && !DialoogOpen()) {
+        const QWidget* nu = QApplication::focusWidget();
+        if (!nu || !vlak->isAncestorOf(nu)) {
+            QWidget* doel = KvlHoofdControl(vlak);
+            if (!doel)
+                doel = KvlEersteFocus(vlak);
+            if (doel)
+                doel->setFocus(Qt::OtherFocusReason);
+        }
+    }
 }
 
 void TFrmMainFmx::SluitSchermen()

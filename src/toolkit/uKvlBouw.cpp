@@ -4,6 +4,9 @@
 
 #include "uDatum.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -18,6 +21,8 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QTimeZone>
 #include <QFontMetrics>
 
@@ -31,6 +36,165 @@ namespace {
 int Px(float f) { return int(std::lround(f)); }
 }
 
+// ---------- keyboard and assistive technology ----------
+
+namespace {
+
+bool IsTabStop(const QWidget* w)
+{
+    return w && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && !w->focusProxy();
+}
+
+// What assistive technology sees of a surface that takes clicks: a button
+// (or the role it was given) named by its caption, with its chosen state,
+// that can be pressed.
+class TKvlVlakToegang : public QAccessibleWidget {
+public:
+    explicit TKvlVlakToegang(TKvlVlak* v) : QAccessibleWidget(v, QAccessible::Button) {}
+    TKvlVlak* Vlak() const { return static_cast<TKvlVlak*>(widget()); }
+    // Asked each time: the interface is made (and kept) at the first query,
+    // which may come while the surface is still being built.
+    QAccessible::Role role() const override
+    {
+        return Vlak()->Rol() >= 0 ? QAccessible::Role(Vlak()->Rol()) : QAccessible::Client;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && s.isEmpty() && Vlak()->Rol() >= 0) {
+            // The captions drawn on it, in reading order.
+            QStringList delen;
+            for (const QLabel* l : Vlak()->findChildren<QLabel*>())
+                if (!l->isHidden() && !l->text().trimmed().isEmpty())
+                    delen << l->text().simplified();
+            s = delen.join(QStringLiteral(", "));
+        }
+        return s;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (Vlak()->Kiesbaar()) {
+            s.checkable = true;
+            s.checked = Vlak()->KiesStaat();
+        }
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList namen = QAccessibleWidget::actionNames();
+        if (Vlak()->Bedienbaar() && Vlak()->OpKlik && Vlak()->isEnabled())
+            namen.prepend(pressAction());
+        return namen;
+    }
+    void doAction(const QString& actie) override
+    {
+        if (actie == pressAction())
+            Vlak()->Activeer();
+        else
+            QAccessibleWidget::doAction(actie);
+    }
+};
+
+QAccessibleInterface* VlakToegang(const QString& klasse, QObject* o)
+{
+    if (klasse != QLatin1String("TKvlVlak"))
+        return nullptr;
+    auto* v = qobject_cast<TKvlVlak*>(o);
+    return v ? new TKvlVlakToegang(v) : nullptr;
+}
+
+// Memos of this program hold one text each (a note, a report, a question):
+// Tab moves on to the next field instead of typing a tab character.
+class TMemoTab : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Polish) {
+            if (auto* m = qobject_cast<QPlainTextEdit*>(o))
+                m->setTabChangesFocus(true);
+            else if (auto* t = qobject_cast<QTextEdit*>(o))
+                t->setTabChangesFocus(true);
+        }
+        return false;
+    }
+};
+
+void InstalleerToetsen()
+{
+    // Programs without widgets (the services' tests) have nothing to install.
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    QAccessible::installFactory(VlakToegang);
+    app->installEventFilter(new TMemoTab(app));
+}
+Q_COREAPP_STARTUP_FUNCTION(InstalleerToetsen)
+
+} // namespace
+
+QWidget* KvlEersteFocus(QWidget* binnen)
+{
+    if (!binnen)
+        return nullptr;
+    for (QWidget* w = binnen->nextInFocusChain(); w && w != binnen; w = w->nextInFocusChain())
+        if (binnen->isAncestorOf(w) && IsTabStop(w))
+            return w;
+    return nullptr;
+}
+
+bool KvlFocusRond(QWidget* binnen, bool vooruit)
+{
+    if (!binnen)
+        return false;
+    std::vector<QWidget*> stops;
+    for (QWidget* w = binnen->nextInFocusChain(); w && w != binnen; w = w->nextInFocusChain())
+        if (binnen->isAncestorOf(w) && IsTabStop(w))
+            stops.push_back(w);
+    if (stops.empty())
+        return false;
+    QWidget* nu = QApplication::focusWidget();
+    // A control that lends its focus to an inner one (a combo's edit) counts as itself.
+    while (nu && nu != binnen && std::find(stops.begin(), stops.end(), nu) == stops.end())
+        nu = nu->parentWidget();
+    const auto it = std::find(stops.begin(), stops.end(), nu);
+    const long n = long(stops.size());
+    long i = it == stops.end() ? (vooruit ? -1 : n) : long(it - stops.begin());
+    i = ((vooruit ? i + 1 : i - 1) % n + n) % n;
+    QWidget* doel = stops[size_t(i)];
+    doel->setFocus(vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    for (QWidget* p = doel->parentWidget(); p && p != binnen; p = p->parentWidget())
+        if (auto* sa = qobject_cast<QScrollArea*>(p))
+            sa->ensureWidgetVisible(doel);
+    return true;
+}
+
+void KvlZetHoofdControl(QWidget* c)
+{
+    if (c)
+        c->setProperty("kvlHoofdControl", true);
+}
+
+QWidget* KvlHoofdControl(QWidget* binnen)
+{
+    if (!binnen)
+        return nullptr;
+    for (QWidget* w : binnen->findChildren<QWidget*>())
+        if (w->property("kvlHoofdControl").toBool() && w->isVisible() && w->isEnabled())
+            return w;
+    return nullptr;
+}
+
+void KvlLabelVoor(QLabel* kop, QWidget* veld)
+{
+    if (!kop || !veld)
+        return;
+    kop->setBuddy(veld);
+    if (veld->accessibleName().isEmpty())
+        veld->setAccessibleName(kop->text());
+}
+
 // ---------- TKvlVlak ----------
 
 TKvlVlak::TKvlVlak(QWidget* ouder) : QWidget(ouder) {}
@@ -38,7 +202,102 @@ TKvlVlak::TKvlVlak(QWidget* ouder) : QWidget(ouder) {}
 void TKvlVlak::ZetVulling(TAlphaColor kleur) { FVulling = kleur; update(); }
 void TKvlVlak::ZetRand(TAlphaColor kleur, qreal dikte) { FRand = kleur; FRandDikte = dikte; update(); }
 void TKvlVlak::ZetHoek(qreal hoek, bool alleenBoven) { FHoek = hoek; FAlleenBoven = alleenBoven; update(); }
-void TKvlVlak::ZetRaakbaar(bool aan) { setAttribute(Qt::WA_TransparentForMouseEvents, !aan); }
+void TKvlVlak::ZetRaakbaar(bool aan)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, !aan);
+    KiesFocusBeleid();
+}
+
+void TKvlVlak::ZetBedienbaar(bool aan)
+{
+    FBedienbaar = aan ? 1 : 0;
+    KiesFocusBeleid();
+}
+
+bool TKvlVlak::Bedienbaar() const
+{
+    if (FBedienbaar >= 0)
+        return FBedienbaar == 1;
+    return OpKlik && !testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TKvlVlak::KiesFocusBeleid()
+{
+    // Tab only: a click on a drawn button leaves the focus in the field
+    // the user was typing in, as before.
+    const Qt::FocusPolicy beleid = Bedienbaar() ? Qt::TabFocus : Qt::NoFocus;
+    if (focusPolicy() != beleid)
+        setFocusPolicy(beleid);
+}
+
+void TKvlVlak::Activeer()
+{
+    if (OpKlik && isEnabled()) {
+        auto f = OpKlik;  // the handler may replace or dispose of this control
+        f();
+    }
+}
+
+int TKvlVlak::Rol() const
+{
+    if (FRol >= 0)
+        return FRol;
+    return Bedienbaar() ? int(QAccessible::Button) : -1;
+}
+
+void TKvlVlak::ZetKiesbaar(bool kiesbaar, bool gekozen)
+{
+    const bool was = FKiesStaat;
+    FKiesbaar = kiesbaar;
+    FKiesStaat = gekozen;
+    if (was != gekozen && QAccessible::isActive()) {
+        QAccessible::State s;
+        s.checked = true;
+        QAccessibleStateChangeEvent ev(this, s);
+        QAccessible::updateAccessibility(&ev);
+    }
+}
+
+bool TKvlVlak::event(QEvent* e)
+{
+    // Handlers are set after construction: the policy is settled when the
+    // surface is first laid out, and again whenever it is shown.
+    if (e->type() == QEvent::Polish || e->type() == QEvent::Show)
+        KiesFocusBeleid();
+    return QWidget::event(e);
+}
+
+void TKvlVlak::keyPressEvent(QKeyEvent* e)
+{
+    if (OpToets && OpToets(e)) {
+        e->accept();
+        return;
+    }
+    const bool kaal = !(e->modifiers() & ~Qt::KeypadModifier);
+    const int k = e->key();
+    // Only its own keys press it: Enter that a field inside it passes on
+    // (a line edit ignores Enter) is not a press of the surface.
+    if (kaal && hasFocus() && Bedienbaar() && OpKlik
+        && (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        e->accept();
+        if (!e->isAutoRepeat())
+            Activeer();
+        return;
+    }
+    e->ignore();
+}
+
+void TKvlVlak::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void TKvlVlak::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    update();
+}
 
 void TKvlVlak::paintEvent(QPaintEvent*)
 {
@@ -67,6 +326,19 @@ void TKvlVlak::paintEvent(QPaintEvent*)
         p.setPen(QPen(KvlKleur(FRand), d));
         p.drawPath(pad);
     }
+    if (hasFocus() && (focusPolicy() & Qt::TabFocus)) {
+        // The focus frame: 2 px just inside the edge, light on a dark fill.
+        TAlphaColor kleur = FFocusKleur;
+        if (!kleur) {
+            const QColor c = KvlKleur(FVulling);
+            kleur = (FVulling >> 24) && c.lightnessF() < 0.5 ? 0xFFFFFFFF : Thema().Primair;
+        }
+        const QRectF f = QRectF(rect()).adjusted(2, 2, -2, -2);
+        const qreal h = std::max<qreal>(0, FHoek - 1);
+        p.setPen(QPen(KvlKleur(kleur), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(f, h, h);
+    }
 }
 
 void TKvlVlak::mousePressEvent(QMouseEvent* e)
@@ -84,10 +356,14 @@ void TKvlVlak::mouseReleaseEvent(QMouseEvent* e)
     FIngedrukt = false;
     if (!was || e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint()))
         return;
-    if (OpKlik) {
-        auto f = OpKlik;  // the handler may replace or dispose of this control
-        f();
-    }
+    Activeer();
+}
+
+void TKvlVlak::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // The second press of a double-click is not a second click: the first
+    // press and release already were the one activation.
+    e->accept();
 }
 
 void TKvlVlak::enterEvent(QEnterEvent*)
@@ -331,12 +607,22 @@ void TKvlIcoonVlak::paintEvent(QPaintEvent*)
 TKvlScroll::TKvlScroll(QWidget* ouder) : QScrollArea(ouder)
 {
     setFrameShape(QFrame::NoFrame);
+    // A container: its controls are the Tab stops (a control given the
+    // focus is scrolled into view).
+    setFocusPolicy(Qt::NoFocus);
     // Sideways only when the fields of a row need more than the window has.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(true);
     FInhoud = new QWidget;
     TKvlDock::Van(FInhoud)->ZetMinimumUitInhoud(true);
     setWidget(FInhoud);
+    // A control that gets the focus from outside (Shift+Tab from the
+    // screen into the side menu) is scrolled into view as well.
+    // A click leaves the page where it is.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
+        if (nu && QApplication::mouseButtons() == Qt::NoButton && FInhoud->isAncestorOf(nu))
+            ensureWidgetVisible(nu, 0, 0);
+    });
     // The parent's fill shows through.
     FInhoud->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
@@ -392,35 +678,42 @@ QLineEdit* KvlZoekVeld(QWidget* ouder, const QString& prompt)
     return e;
 }
 
-void KvlVeldKop(QWidget* ouder, const QString& kop)
+namespace {
+TKvlLabel* MaakVeldKop(QWidget* ouder, const QString& kop)
 {
     if (kop.isEmpty())
-        return;
+        return nullptr;
     const TKvlThema t = Thema();
     auto* l = new TKvlLabel(KvlDoel(ouder), kop);
     l->ZetLetter(t.KleinGrootte);
     l->ZetKleur(t.TekstZacht);
     l->ZetRaakbaar(false);
     KvlDock(l, KvlUitlijn::Boven, QMargins(Px(t.Marge) + 4, 10, Px(t.Marge), 0), -1, Px(t.KleinGrootte) + 8);
+    return l;
 }
+}
+
+void KvlVeldKop(QWidget* ouder, const QString& kop) { MaakVeldKop(ouder, kop); }
 
 QLineEdit* KvlVeld(QWidget* ouder, const QString& kop, const QString& prompt)
 {
     const TKvlThema t = Thema();
-    KvlVeldKop(ouder, kop);
+    TKvlLabel* l = MaakVeldKop(ouder, kop);
     auto* e = new QLineEdit(KvlDoel(ouder));
     e->setPlaceholderText(prompt);
     KvlDock(e, KvlUitlijn::Boven, QMargins(Px(t.Marge), 4, Px(t.Marge), 4), -1, ThemaIsDesktop(t) ? 28 : 36);
+    KvlLabelVoor(l, e);
     return e;
 }
 
 QPlainTextEdit* KvlMemoVeld(QWidget* ouder, const QString& kop, int hoogte)
 {
     const TKvlThema t = Thema();
-    KvlVeldKop(ouder, kop);
+    TKvlLabel* l = MaakVeldKop(ouder, kop);
     auto* m = new QPlainTextEdit(KvlDoel(ouder));
     m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     KvlDock(m, KvlUitlijn::Boven, QMargins(Px(t.Marge), 4, Px(t.Marge), 4), -1, hoogte);
+    KvlLabelVoor(l, m);
     return m;
 }
 
@@ -458,8 +751,9 @@ TKvlKnopVlak* KvlKnop(QWidget* ouder, const QString& tekst, int soort, TProc opK
     KvlDock(k, KvlUitlijn::Boven, QMargins(Px(t.Marge), 6, Px(t.Marge), 0), -1, Px(t.KnopHoogte));
     k->ZetHoek(t.Dichtheid == 1 ? t.KnopHoogte / 2 : t.Hoek);
     k->setCursor(Qt::PointingHandCursor);
-    k->ZetRaakbaar(true);
     k->OpKlik = std::move(opKlik);
+    // After the action: a button with one is a Tab stop from the start.
+    k->ZetRaakbaar(true);
     k->setAccessibleName(tekst);
     k->FTekst = new TKvlLabel(k, tekst);
     k->FTekst->setAlignment(Qt::AlignCenter);
@@ -663,7 +957,6 @@ TKvlRij::TKvlRij(QWidget* ouder, int id, const QString& titel, const QString& su
     FHoogte = regels == 2 ? Px(t.RijHoogteSub + t.KleinGrootte + 6) : regels == 1 ? Px(t.RijHoogteSub) : Px(t.RijHoogte);
     KvlDock(this, KvlUitlijn::Boven, {}, -1, FHoogte);
 
-    ZetRaakbaar(bool(FOnTik));
     if (FOnTik) {
         setCursor(Qt::PointingHandCursor);
         OpKlik = [this] {
@@ -675,6 +968,7 @@ TKvlRij::TKvlRij(QWidget* ouder, int id, const QString& titel, const QString& su
         if (t.Dichtheid == 1)
             FPijl->hide();
     }
+    ZetRaakbaar(bool(FOnTik));
     if (!rechts.isEmpty()) {
         FRechts = new TKvlLabel(this, rechts);
         FRechts->ZetLetter(t.TekstGrootte);
@@ -875,6 +1169,19 @@ TKvlSegment::TKvlSegment(QWidget* ouder, const QStringList& opties, TProcInt opW
             if (FOnWissel)
                 FOnWissel(FIndex);
         };
+        // One option among others: the chosen one is its state; arrows go
+        // to the neighbouring option, Space or Enter chooses it.
+        k->ZetRol(QAccessible::RadioButton);
+        k->OpToets = [this, i](QKeyEvent* e) {
+            const int n = int(FKnoppen.size());
+            const int stap = e->key() == Qt::Key_Left || e->key() == Qt::Key_Up     ? -1
+                             : e->key() == Qt::Key_Right || e->key() == Qt::Key_Down ? 1
+                                                                                     : 0;
+            if (stap == 0 || e->modifiers() & ~Qt::KeypadModifier || n == 0)
+                return false;
+            FKnoppen[size_t((i + stap + n) % n)]->setFocus(Qt::TabFocusReason);
+            return true;
+        };
         FKnoppen.push_back(k);
         FTeksten.push_back(tekst);
     }
@@ -914,6 +1221,7 @@ void TKvlSegment::Verf()
     for (size_t i = 0; i < FKnoppen.size(); ++i) {
         const bool gekozen = int(i) == FIndex;
         FKnoppen[i]->ZetVulling(gekozen ? t.Primair : t.Vlak);
+        FKnoppen[i]->ZetKiesbaar(true, gekozen);
         FTeksten[i]->ZetKleur(gekozen ? 0xFFFFFFFF : t.Primair);
     }
     Schik();
@@ -1031,11 +1339,30 @@ bool TKvlLijstDetail::Terug()
 
 // ---------- dim layer and choice sheet ----------
 
+namespace {
+// Back to what had the focus before a dialog, or, when that is gone, to
+// the main control of what the dialog covered.
+void GeefFocusTerug(QWidget* vorige, QWidget* vorm, const QWidget* dialoog)
+{
+    if (vorige && vorige->isVisible() && vorige->isEnabled()) {
+        vorige->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Something beneath took the focus meanwhile: it keeps it.
+    const QWidget* nu = QApplication::focusWidget();
+    if (nu && nu != dialoog && !dialoog->isAncestorOf(nu) && nu->isVisible() && vorm && vorm->isAncestorOf(nu))
+        return;
+    if (QWidget* hoofd = KvlHoofdControl(vorm))
+        hoofd->setFocus(Qt::OtherFocusReason);
+}
+}
+
 TKvlDimLaag::TKvlDimLaag(QWidget* vorm) : TKvlVlak(vorm), FVorm(vorm)
 {
     ZetVulling(0x66000000);
     ZetRaakbaar(true);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on the layer cancels; it is no Tab stop of its own.
+    ZetBedienbaar(false);
     FVorigeFocus = QApplication::focusWidget();
     setGeometry(vorm->rect());
     vorm->installEventFilter(this);
@@ -1049,11 +1376,53 @@ TKvlDimLaag::~TKvlDimLaag()
         FVorigeFocus->setFocus();
 }
 
+namespace {
+bool IsKnop(const QWidget* w)
+{
+    return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w) ||
+           qobject_cast<const TKvlKnopVlak*>(w);
+}
+
+// Where a dialog starts: its first field; without fields its main button,
+// else its first control.
+QWidget* BeginFocus(QWidget* dialoog)
+{
+    QWidget* eerste = nullptr;
+    QPushButton* hoofd = nullptr;
+    for (QWidget* w = dialoog->nextInFocusChain(); w && w != dialoog; w = w->nextInFocusChain()) {
+        if (!dialoog->isAncestorOf(w) || !IsTabStop(w))
+            continue;
+        if (!IsKnop(w))
+            return w;
+        if (!eerste)
+            eerste = w;
+        if (auto* k = qobject_cast<QPushButton*>(w); k && k->isDefault() && !hoofd)
+            hoofd = k;
+    }
+    return hoofd ? hoofd : eerste;
+}
+}
+
 void TKvlDimLaag::showEvent(QShowEvent* e)
 {
     TKvlVlak::showEvent(e);
     raise();
-    setFocus(Qt::OtherFocusReason);
+    // The first keys typed go into the first field.
+    if (QWidget* eerste = BeginFocus(this))
+        eerste->setFocus(Qt::TabFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool TKvlDimLaag::focusNextPrevChild(bool vooruit)
+{
+    // Tab stays among the dialog's own controls (hidden, the focus leaves
+    // it the usual way).
+    if (!isVisible())
+        return TKvlVlak::focusNextPrevChild(vooruit);
+    if (!KvlFocusRond(this, vooruit))
+        setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TKvlDimLaag::keyPressEvent(QKeyEvent* e)
@@ -1064,20 +1433,50 @@ void TKvlDimLaag::keyPressEvent(QKeyEvent* e)
     e->accept();
 }
 
+namespace {
+// Whether w lies in a dialog opened over this one (which takes its own input).
+bool OnderAnderDialoog(const TKvlDimLaag* zelf, const QWidget* vorm, QWidget* w)
+{
+    for (QWidget* p = w; p && p != vorm; p = p->parentWidget()) {
+        auto* ander = qobject_cast<TKvlDimLaag*>(p);
+        if (ander && ander != zelf && ander->isVisible() && ander->parentWidget() == vorm &&
+            vorm->children().indexOf(ander) > vorm->children().indexOf(zelf))
+            return true;
+    }
+    return false;
+}
+}
+
 bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
 {
     if (o == this && e->type() == QEvent::Hide && !e->spontaneous()) {
         // Closing gives the focus back at once, so that what the closing
         // code focuses next (a screen's scan box) keeps it; given back at
         // the deferred delete it took that focus away again.
-        if (FVorigeFocus && FVorigeFocus->isVisible())
-            FVorigeFocus->setFocus();
+        GeefFocusTerug(FVorigeFocus, FVorm, this);
         FVorigeFocus = nullptr;
         return false;
     }
-    if (o == this && e->type() == QEvent::Show && !FVorigeFocus) {
+    if (e->type() == QEvent::KeyPress && isVisible() && o != this) {
+        // Enter on a focused button of the dialog presses that button (a
+        // push button outside a window dialog would pass Enter on to the
+        // layer, which presses the main button).
+        auto* k = static_cast<QKeyEvent*>(e);
+        // (A tick box is a field: Enter there is the main button's.)
+        QAbstractButton* knop = qobject_cast<QPushButton*>(o);
+        if (!knop)
+            knop = qobject_cast<QToolButton*>(o);
+        if (knop && isAncestorOf(knop) && knop->hasFocus() && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            && !(k->modifiers() & ~Qt::KeypadModifier)) {
+            if (!k->isAutoRepeat() && knop->isEnabled())
+                knop->click();
+            return true;
+        }
+    }
+    if (o == this && e->type() == QEvent::Show) {
+        // What has the focus when the dialog shows is what opened it.
         QWidget* f = QApplication::focusWidget();
-        if (f != this && !isAncestorOf(f))
+        if (f && f != this && !isAncestorOf(f))
             FVorigeFocus = f;
         return false;
     }
@@ -1087,6 +1486,21 @@ bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
     }
     if (!FVorm || !isVisible() || parentWidget() != FVorm)
         return false;
+    if (e->type() == QEvent::FocusIn) {
+        // A screen that focuses its own control while the dialog is open
+        // (the checkout's scan box after a choice that opened the next
+        // question) gets that control back when the dialog closes; until
+        // then the dialog keeps the keys.
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w == this || isAncestorOf(w) || !FVorm->isAncestorOf(w) || OnderAnderDialoog(this, FVorm, w))
+            return false;
+        FVorigeFocus = w;
+        if (QWidget* eerste = BeginFocus(this))
+            eerste->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     switch (e->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -1100,16 +1514,14 @@ bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
             return false;
         if (w != FVorm && !FVorm->isAncestorOf(w))
             return false;
-        // a dialog opened over this one takes its own input
-        for (QWidget* p = w; p && p != FVorm; p = p->parentWidget()) {
-            auto* ander = qobject_cast<TKvlDimLaag*>(p);
-            if (ander && ander != this && ander->isVisible() && ander->parentWidget() == FVorm &&
-                FVorm->children().indexOf(ander) > FVorm->children().indexOf(this))
-                return false;
-        }
+        if (OnderAnderDialoog(this, FVorm, w))
+            return false;
         if (e->type() == QEvent::KeyPress) {
-            // Focus wandered out (Tab): bring it back, the key is dropped.
-            setFocus(Qt::OtherFocusReason);
+            // Focus wandered out: bring it back, the key is dropped.
+            if (QWidget* eerste = KvlEersteFocus(this))
+                eerste->setFocus(Qt::OtherFocusReason);
+            else
+                setFocus(Qt::OtherFocusReason);
         }
         return true;
     }
@@ -1119,6 +1531,75 @@ bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
 }
 
 TKvlBlad::TKvlBlad(QWidget* ouder) : TKvlVlak(ouder) {}
+
+void TKvlBlad::resizeEvent(QResizeEvent* e)
+{
+    TKvlVlak::resizeEvent(e);
+    PlaatsMelding();
+}
+
+void TKvlBlad::PlaatsMelding()
+{
+    if (FMelding) {
+        const int m = layout() ? layout()->contentsMargins().left() : 0;
+        FMelding->setGeometry(m, height() - 26, std::max(0, width() - 2 * m), 22);
+    }
+}
+
+bool TKvlBlad::Toets(QKeyEvent* e)
+{
+    const int k = e->key();
+    const Qt::KeyboardModifiers standen = e->modifiers() & ~Qt::KeypadModifier;
+    const QString t = e->text();
+    if (k == Qt::Key_Escape) {
+        Kies(-1);
+        return true;
+    }
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if (!FGetypt.isEmpty()) {
+            // A scanner types its code and ends with Enter: that Enter is no
+            // choice, and the code is not silently dropped.
+            const QString code = std::exchange(FGetypt, QString());
+            if (!FMelding) {
+                // In the sheet's bottom padding, below "Annuleren": the
+                // options do not move under the pointer.
+                const TKvlThema th = Thema();
+                FMelding = new TKvlLabel(this);
+                FMelding->ZetLetter(th.KleinGrootte);
+                FMelding->ZetKleur(th.Fout);
+                FMelding->setAlignment(Qt::AlignCenter);
+                FMelding->ZetRaakbaar(false);
+                PlaatsMelding();
+            }
+            FMelding->setText(QStringLiteral("\"") + code +
+                              QStringLiteral("\" is niet verwerkt: kies eerst een optie of Annuleren."));
+            FMelding->show();
+            QApplication::beep();
+            return true;
+        }
+        if (auto* o = qobject_cast<TKvlVlak*>(QApplication::focusWidget()); o && isAncestorOf(o)) {
+            o->Activeer();
+            return true;
+        }
+        return true;
+    }
+    if (k == Qt::Key_Space && FGetypt.isEmpty()) {
+        if (auto* o = qobject_cast<TKvlVlak*>(QApplication::focusWidget()); o && isAncestorOf(o))
+            o->Activeer();
+        return true;
+    }
+    if (k == Qt::Key_Down || k == Qt::Key_Right || ((k == Qt::Key_Tab) && !(standen & Qt::ShiftModifier))) {
+        KvlFocusRond(this, true);
+        return true;
+    }
+    if (k == Qt::Key_Up || k == Qt::Key_Left || k == Qt::Key_Backtab || (k == Qt::Key_Tab && (standen & Qt::ShiftModifier))) {
+        KvlFocusRond(this, false);
+        return true;
+    }
+    if (!(standen & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !t.isEmpty() && t[0].isPrint())
+        FGetypt += t;
+    return true;
+}
 
 void TKvlBlad::Kies(int index)
 {
@@ -1173,6 +1654,7 @@ TKvlBlad* KvlKeuze(QWidget* vorm, const QString& titel, const QStringList& optie
         KvlDock(l, KvlUitlijn::Vullen);
         KvlDock(o, KvlUitlijn::Boven, QMargins(0, boven, 0, 0), -1, optieH);
         o->OpKlik = [blad, tag] { blad->Kies(tag); };
+        o->OpToets = [blad](QKeyEvent* e) { return blad->Toets(e); };
         return o;
     };
     for (int i = 0; i < opties.size(); ++i)
@@ -1181,7 +1663,8 @@ TKvlBlad* KvlKeuze(QWidget* vorm, const QString& titel, const QStringList& optie
     const int h = (titel.isEmpty() ? 40 : 40 + kopH) + int(opties.size()) * (optieH + 6) + optieH + 12;
     KvlDock(blad, KvlUitlijn::Onder, {}, -1, h);
     dim->OpKlik = [blad] { blad->Kies(-1); };
-    dim->OpToets = [](QKeyEvent*) { return true; };  // no keyboard handling on the sheet
+    dim->OpToets = [blad](QKeyEvent* e) { return blad->Toets(e); };
+    blad->OpToets = [blad](QKeyEvent* e) { return blad->Toets(e); };
     dim->show();
     dim->raise();
     return blad;

@@ -29,6 +29,9 @@ using TProcTekst = std::function<void(const QString&)>;
 // ---------- drawn primitives ----------
 
 // A filled, optionally outlined rounded rectangle; clickable when OpKlik is set.
+// A surface that takes clicks is also a Tab stop (a click leaves the focus
+// where it was), Space and Enter press it, it shows a focus frame, and
+// assistive technology sees it as a button with its caption as name.
 class TKvlVlak : public QWidget {
     Q_OBJECT
 public:
@@ -41,25 +44,69 @@ public:
     // Off: clicks go through to what lies beneath.
     void ZetRaakbaar(bool aan);
 
+    // Off keeps a surface that takes clicks out of the keyboard's reach
+    // (a dimming layer); on makes any surface a Tab stop.
+    void ZetBedienbaar(bool aan);
+    bool Bedienbaar() const;
+    // What a click does, for keys and assistive technology.
+    void Activeer();
+    // The role assistive technology is told (a QAccessible::Role); -1: a
+    // button when it takes clicks, else a plain widget.
+    void ZetRol(int rol) { FRol = rol; }
+    int Rol() const;
+    // A part that can be chosen (a switch's option, a menu item): its state.
+    void ZetKiesbaar(bool kiesbaar, bool gekozen);
+    bool Kiesbaar() const { return FKiesbaar; }
+    bool KiesStaat() const { return FKiesStaat; }
+    // 0: white on a dark fill, the theme's main colour otherwise.
+    void ZetFocusKleur(TAlphaColor kleur) { FFocusKleur = kleur; update(); }
+
     TProc OpKlik;
     TProc OpBinnen;
     TProc OpBuiten;
+    // Keys reaching the surface are offered here first; true: used.
+    std::function<bool(QKeyEvent*)> OpToets;
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
 private:
+    void KiesFocusBeleid();
     TAlphaColor FVulling = 0;
     TAlphaColor FRand = 0;
     qreal FRandDikte = 0;
     qreal FHoek = 0;
     bool FAlleenBoven = false;
     bool FIngedrukt = false;
+    int FBedienbaar = -1;  // -1: when it takes clicks
+    int FRol = -1;
+    bool FKiesbaar = false;
+    bool FKiesStaat = false;
+    TAlphaColor FFocusKleur = 0;
 };
+
+// The first Tab stop inside a widget (visible, enabled), or null.
+QWidget* KvlEersteFocus(QWidget* binnen);
+// Moves the focus to the next or previous Tab stop inside a widget, going
+// round at the ends; answers whether there was one.
+bool KvlFocusRond(QWidget* binnen, bool vooruit);
+// Marks the control where a screen's work goes on (the checkout's scan
+// box); focus returns there when what had it is gone.
+void KvlZetHoofdControl(QWidget* c);
+// The visible main control inside a widget, or null.
+QWidget* KvlHoofdControl(QWidget* binnen);
+// Names a field after its caption for assistive technology: the caption
+// labels it, and it carries the caption as its name unless it has one.
+void KvlLabelVoor(QLabel* kop, QWidget* veld);
 
 // A label for plain text only (server and user texts are never markup),
 // optionally cut off with an ellipsis per line.
@@ -285,31 +332,49 @@ private:
 
 // Dims a widget and catches every key and click meant for what lies
 // beneath it, until it is gone.
+// Shown, it focuses its first field (its first Tab stop), keeps Tab and
+// Shift+Tab among its own controls, and Enter on a focused button presses
+// that button; closed, it gives the focus back to what had it, or to the
+// main control of what lies beneath.
 class TKvlDimLaag : public TKvlVlak {
     Q_OBJECT
 public:
     explicit TKvlDimLaag(QWidget* vorm);
     ~TKvlDimLaag() override;
     QWidget* Vorm() const { return FVorm; }
-    // Keys that reach the layer; answers whether the key was used.
-    std::function<bool(QKeyEvent*)> OpToets;
+    // Keys that reach the layer (OpToets): answers whether the key was used.
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool focusNextPrevChild(bool vooruit) override;
 
 private:
     QPointer<QWidget> FVorm;
     QPointer<QWidget> FVorigeFocus;
 };
 
+// The choice sheet takes the keyboard: its first option has the focus,
+// arrows and Tab move it, Enter and Space pick, Esc is "Annuleren". Typed
+// text (a barcode scanned meanwhile) picks nothing: the sheet says it was
+// not used.
 class TKvlBlad : public TKvlVlak {
     Q_OBJECT
 public:
     explicit TKvlBlad(QWidget* ouder);
     TProcInt FOnKeuze;
     void Kies(int index);
+    bool Toets(QKeyEvent* e);
+    // The line that tells of typed text that was not used (made then).
+    TKvlLabel* FMelding = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void PlaatsMelding();
+    QString FGetypt;
 };
 
 void KvlMelding(const QString& tekst);

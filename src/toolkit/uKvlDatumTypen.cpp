@@ -2,11 +2,14 @@
 
 #include "uKlok.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QLineEdit>
+#include <QMap>
+#include <QPalette>
 #include <QRegularExpression>
 
 #include <utility>
@@ -16,12 +19,17 @@ namespace {
 class TDatumTyper : public QObject {
 public:
     TDatumTyper(QDateEdit* veld, std::function<void()> opKlaar)
-        : QObject(veld), FVeld(veld), FOpKlaar(std::move(opKlaar)), FGemeld(veld->date())
+        : QObject(veld), FVeld(veld), FOpKlaar(std::move(opKlaar)), FGemeld(veld->date()), FSignaal(veld->date())
     {
         veld->installEventFilter(this);
-        connect(veld, &QDateEdit::dateChanged, this, [this] {
-            if (!FTypt)
+        connect(veld, &QDateEdit::dateChanged, this, [this](QDate d) {
+            // Enter makes the spin box signal its date again unchanged:
+            // that is no new date.
+            const bool anders = d != std::exchange(FSignaal, d);
+            if (!FTypt && !FStil && anders) {
+                Onmarkeer();
                 Meld(true);
+            }
         });
         // A day picked in the calendar wins over a half-typed date and is
         // told at once (queued: after the field has taken the day).
@@ -31,6 +39,7 @@ public:
                     return;
                 FTypt = false;
                 FSprong = false;
+                FStukken.clear();
                 Herstel();
                 Meld();
             };
@@ -46,7 +55,8 @@ public:
             if (FTypt) {
                 FTypt = false;
                 Herstel();
-                Meld();
+                if (Bestaat())
+                    Meld();
             }
         });
     }
@@ -72,6 +82,10 @@ protected:
         switch (k->key()) {
         case Qt::Key_Backspace:
         case Qt::Key_Delete:
+            // Digits taken away: what was typed is no longer known per
+            // section, the field's own date counts.
+            FOnzeker = true;
+            return false;
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Home:
@@ -84,7 +98,8 @@ protected:
             if (FTypt) {
                 FTypt = false;
                 Herstel();
-                Meld();
+                if (Bestaat())
+                    Meld();
             }
             return false;
         }
@@ -98,10 +113,18 @@ private:
             return false;
         // A typed date is told when it differs from the one before the
         // typing (the program may have set one without a signal).
-        if (!FTypt)
+        if (!FTypt) {
             FGemeld = FVeld->date();
+            FBegin = FVeld->date();
+            FStukken.clear();
+            FOnzeker = false;
+            Onmarkeer();
+        }
         const bool leeg = !FVeld->specialValueText().isEmpty() && FVeld->date() == FVeld->minimumDate();
-        if (leeg || (regel->hasSelectedText() && regel->selectedText() == regel->text())) {
+        // Tab into a field that shows the day's name selects that name,
+        // which takes no digits: typed over, the date starts anew, as when
+        // all is selected.
+        if (leeg || OpDagNaam() || (regel->hasSelectedText() && regel->selectedText() == regel->text())) {
             // Everything selected (or an empty field, which shows no
             // sections): the typing starts in the first section, where the
             // spin box itself would keep the old day and month. No date on
@@ -112,10 +135,18 @@ private:
             // then overwrites.
             if (leeg)
                 FVeld->setDate(Klok::Vandaag());
+            FBegin = FVeld->date();
+            FStukken.clear();
             FVeld->setSelectedSection(FVeld->sectionAt(0));
         }
         FTypt = true;
         const int voor = FVeld->currentSectionIndex();
+        {
+            const QList<QString> secties = Secties();
+            if (voor >= 0 && voor < secties.size() && secties[voor].size() <= 4
+                && !(secties[voor][0] == QLatin1Char('d') && secties[voor].size() >= 3))
+                FStukken[secties[voor][0]] += k->text();
+        }
         FBinnen = true;
         QCoreApplication::sendEvent(FVeld, k);
         FBinnen = false;
@@ -126,9 +157,102 @@ private:
             && FVeld->sectionText(FVeld->currentSection()).size() >= (FVeld->currentSection() == QDateTimeEdit::YearSection ? 4 : 2)) {
             FTypt = false;
             Herstel();
-            Meld();
+            if (Bestaat())
+                Meld();
         }
         return true;
+    }
+
+    // The sections of the display format in order: 'd', 'M', 'y' with their
+    // length ("ddd" is the day's name).
+    QList<QString> Secties() const
+    {
+        QList<QString> uit;
+        static const QRegularExpression sectie(QStringLiteral("'[^']*'|d+|M+|y+|h+|H+|m+|s+|z+|[aA][pP]?|t+"));
+        for (auto it = sectie.globalMatch(FVeld->displayFormat()); it.hasNext();) {
+            const QString s = it.next().captured();
+            if (!s.startsWith(QLatin1Char('\'')))
+                uit << s;
+        }
+        return uit;
+    }
+
+    bool OpDagNaam() const
+    {
+        const QList<QString> secties = Secties();
+        const int i = FVeld->currentSectionIndex();
+        return i >= 0 && i < secties.size() && secties[i].startsWith(QLatin1Char('d')) && secties[i].size() >= 3;
+    }
+
+    // Whether the date typed exists. The field itself would have made
+    // 31-02 into 28-02: the digits typed per section are read back, the
+    // sections not typed keep what they showed before. A date that does not
+    // exist is refused: the old date comes back and the field is marked.
+    bool Bestaat()
+    {
+        if (FOnzeker || FStukken.isEmpty())
+            return true;
+        int dag = FBegin.day(), maand = FBegin.month(), jaar = FBegin.year();
+        const QMap<QChar, QString> stukken = std::exchange(FStukken, {});
+        for (auto it = stukken.cbegin(); it != stukken.cend(); ++it) {
+            bool ok = false;
+            const int getal = it.value().toInt(&ok);
+            if (!ok)
+                return true;
+            if (it.key() == QLatin1Char('d'))
+                dag = getal;
+            else if (it.key() == QLatin1Char('M'))
+                maand = getal;
+            else if (it.key() == QLatin1Char('y') && it.value().size() == 4)
+                jaar = getal;
+        }
+        if (QDate::isValid(jaar, maand, dag)) {
+            // 29-02 typed in December of a common year: the field made it
+            // 28 on the way; the typed date is the one.
+            const QDate getypt(jaar, maand, dag);
+            if (getypt != FVeld->date() && getypt >= FVeld->minimumDate() && getypt <= FVeld->maximumDate()) {
+                FStil = true;
+                FVeld->setDate(getypt);
+                FStil = false;
+            }
+            return true;
+        }
+        const QString getypt = QStringLiteral("%1-%2-%3")
+                                   .arg(dag, 2, 10, QLatin1Char('0'))
+                                   .arg(maand, 2, 10, QLatin1Char('0'))
+                                   .arg(jaar, 4, 10, QLatin1Char('0'));
+        FStil = true;
+        FVeld->setDate(FGemeld);
+        FStil = false;
+        Markeer(getypt + QStringLiteral(" bestaat niet; de datum is niet gewijzigd."));
+        QApplication::beep();
+        return false;
+    }
+
+    void Markeer(const QString& tekst)
+    {
+        if (!FGemarkeerd) {
+            FGemarkeerd = true;
+            FOudPalet = FVeld->palette();
+            FOudeTip = FVeld->toolTip();
+        }
+        QPalette p = FOudPalet;
+        p.setColor(QPalette::Base, QColor(0xFD, 0xEC, 0xEA));
+        p.setColor(QPalette::Text, QColor(0xC6, 0x28, 0x28));
+        FVeld->setPalette(p);
+        FVeld->setToolTip(tekst);
+        FVeld->setAccessibleDescription(tekst);
+        FVeld->setProperty("kvlFout", true);
+    }
+    void Onmarkeer()
+    {
+        if (!FGemarkeerd)
+            return;
+        FGemarkeerd = false;
+        FVeld->setPalette(FOudPalet);
+        FVeld->setToolTip(FOudeTip);
+        FVeld->setAccessibleDescription(QString());
+        FVeld->setProperty("kvlFout", false);
     }
 
     // A day name ("ddd") takes no digits, and typed over it pulls the date
@@ -163,6 +287,14 @@ private:
     QDateEdit* FVeld;
     std::function<void()> FOpKlaar;
     QDate FGemeld;
+    QDate FSignaal;            // the date of the last change signal
+    QDate FBegin;              // the date shown when the typing began
+    QMap<QChar, QString> FStukken; // digits typed per section: 'd', 'M', 'y'
+    bool FOnzeker = false;     // digits were taken away while typing
+    bool FStil = false;        // the old date is being put back
+    bool FGemarkeerd = false;
+    QPalette FOudPalet;
+    QString FOudeTip;
     QString FFormaat;      // the format with its day name, while typing without
     bool FTypt = false;    // a date is being typed and not yet whole
     bool FSprong = false;  // the last digit filled its section and moved on

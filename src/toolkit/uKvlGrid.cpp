@@ -8,6 +8,7 @@
 #include "uKvlRapport.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QStyleOption>
 #include <QCheckBox>
@@ -667,8 +668,20 @@ void TKvlFilterKop::MaakEditors(int aantal, int vanaf)
             if (OpFilter)
                 OpFilter(k, t);
         });
+        if (model())
+            e->setAccessibleName(QStringLiteral("Filter ") + model()->headerData(k, Qt::Horizontal).toString());
         FEditors[size_t(k)] = e;
     }
+    // Tab: the filters, then the rows, then on out of the grid.
+    QWidget* vorige = nullptr;
+    for (QLineEdit* e : FEditors)
+        if (e) {
+            if (vorige)
+                QWidget::setTabOrder(vorige, e);
+            vorige = e;
+        }
+    if (vorige && parentWidget())
+        QWidget::setTabOrder(vorige, parentWidget());
     Schik();
 }
 
@@ -864,6 +877,8 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid->setWordWrap(false);
+    // Tab and Shift+Tab go on to the next control; the arrows move the row.
+    FGrid->setTabKeyNavigation(false);
     FKop->setSectionResizeMode(QHeaderView::Interactive);
     FKop->setMinimumSectionSize(8);
     FVoet->horizontalHeader()->setMinimumSectionSize(8);
@@ -1335,8 +1350,16 @@ bool TKvlGrid::eventFilter(QObject* o, QEvent* e)
                 KiesZonderScrollen(FGrid, FProxy->index(i.row(), FOff < FProxy->columnCount() ? FOff : 0));
             OnRechtsKlik(m->globalPosition().toPoint());
         }
+    } else if (o == FGrid && e->type() == QEvent::ContextMenu
+               && static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard) {
+        // The Menu key, as the window system reports it.
+        return MenuVanToetsenbord();
     } else if (o == FGrid && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers standen = k->modifiers() & ~Qt::KeypadModifier;
+        if ((k->key() == Qt::Key_Menu && standen == Qt::NoModifier)
+            || (k->key() == Qt::Key_F10 && standen == Qt::ShiftModifier))
+            return MenuVanToetsenbord();
         if (FVink && k->key() == Qt::Key_Space) {
             const QModelIndex i = FGrid->currentIndex();
             if (i.isValid())
@@ -1349,6 +1372,20 @@ bool TKvlGrid::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+bool TKvlGrid::MenuVanToetsenbord()
+{
+    if (!OnRechtsKlik)
+        return false;
+    // The menu of the focused row, below its first cell; without a row
+    // at the top of the rows.
+    const QModelIndex i = FGrid->currentIndex();
+    QRect r = i.isValid() ? FGrid->visualRect(FProxy->index(i.row(), FOff < FProxy->columnCount() ? FOff : 0)) : QRect();
+    if (!r.isValid() || !FGrid->viewport()->rect().intersects(r))
+        r = QRect(0, 0, 0, 0);
+    OnRechtsKlik(FGrid->viewport()->mapToGlobal(QPoint(r.left() + 8, r.bottom())));
+    return true;
 }
 
 QString TKvlGrid::DrukAf(QWidget* vorm, const QString& titel, const QString& ondertitel)
@@ -1470,9 +1507,9 @@ TKvlLabel* TKvlFilterBalk::Tekst(const QString& s)
 
 QComboBox* TKvlFilterBalk::Keuze(const QString& kop, const QStringList& items, int breedte, TProc opWijzig, int start)
 {
-    if (!kop.isEmpty())
-        Tekst(kop);
+    TKvlLabel* l = kop.isEmpty() ? nullptr : Tekst(kop);
     auto* c = new QComboBox(this);
+    KvlLabelVoor(l, c);
     c->addItems(items);
     if (start >= 0 && start < items.size())
         c->setCurrentIndex(start);
@@ -1484,9 +1521,9 @@ QComboBox* TKvlFilterBalk::Keuze(const QString& kop, const QStringList& items, i
 
 QLineEdit* TKvlFilterBalk::Zoek(const QString& kop, const QString& hint, int breedte)
 {
-    if (!kop.isEmpty())
-        Tekst(kop);
+    TKvlLabel* l = kop.isEmpty() ? nullptr : Tekst(kop);
     auto* e = new QLineEdit(this);
+    KvlLabelVoor(l, e);
     e->setPlaceholderText(hint);
     Plaats(e, breedte, false, 14);
     return e;
@@ -1503,9 +1540,9 @@ QPushButton* TKvlFilterBalk::Knop(const QString& s, int breedte, TProc opKlik, b
 
 QDateEdit* TKvlFilterBalk::Datum(const QString& kop, const QDate& d, int breedte, TProc opWijzig)
 {
-    if (!kop.isEmpty())
-        Tekst(kop);
+    TKvlLabel* l = kop.isEmpty() ? nullptr : Tekst(kop);
     auto* e = new QDateEdit(d, this);
+    KvlLabelVoor(l, e);
     e->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     e->setCalendarPopup(true);
     Plaats(e, breedte, false, 14);

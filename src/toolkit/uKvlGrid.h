@@ -210,6 +210,8 @@ protected:
 
 private:
     void ZetOp();
+    // The Menu key or Shift+F10: OnRechtsKlik for the focused row.
+    bool MenuVanToetsenbord();
     void PasBreedtesToe();
     void WisselVink(int proxyRij);
     int IdVanProxy(int proxyRij) const;

@@ -142,6 +142,7 @@ QWidget* TKvlVenster::Veld(const QString& kop, QWidget* c, int h)
     if (!kop.isEmpty()) {
         TKvlLabel* l = VeldKop(body, kop);
         KvlZetMarges(l, QMargins(Px(t.Marge), 8, Px(t.Marge), 0));
+        KvlLabelVoor(l, c);
     }
     if (c->parentWidget() != body)
         c->setParent(body);
@@ -168,8 +169,10 @@ QWidget* TKvlVenster::Kolom(QWidget* rij, const QString& kop, QWidget* c, int br
         KvlDock(kolom, KvlUitlijn::Vullen);
     else
         KvlDock(kolom, KvlUitlijn::Links, QMargins(0, 0, 10, 0), breedte);
-    VeldKop(kolom, kop);
+    TKvlLabel* l = VeldKop(kolom, kop);
     c->setParent(kolom);
+    if (!kop.isEmpty())
+        KvlLabelVoor(l, c);
     KvlDock(c, KvlUitlijn::Boven, {}, -1, 30);
     return c;
 }
@@ -273,9 +276,9 @@ void TKvlVenster::Toon()
 {
     if (!FDim || FGesloten)
         return;
+    // Shown, the layer focuses the first field.
     FDim->show();
     FDim->raise();
-    FDim->setFocus(Qt::OtherFocusReason);
 }
 
 void TKvlVenster::Sluit()

@@ -9,6 +9,7 @@
 #include "uSchermen.h"
 #include "uFmxAfspraak.h"
 
+#include <QAccessible>
 #include <QDateEdit>
 #include <QTimeEdit>
 
@@ -134,6 +135,66 @@ TEST_F(AgendaTest, ATypedDateLoadsOnceWhenWhole)
         EXPECT_EQ(agenda->Datum(), g.Uit) << g.Getypt;
         EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u) << g.Getypt;
     }
+}
+
+// Tab into the date field selects the day's name: digits typed there start
+// the date. A date that does not exist loads nothing and keeps the week;
+// the field says why.
+TEST_F(AgendaTest, DigitsAfterTabStartTheDateAndAnImpossibleOneLoadsNothing)
+{
+    agenda->Laad();
+    QDateEdit* veld = agenda->DatumVeld();
+    agenda->GaNaarDatum(QDate(2026, 3, 3));
+    server.WisVerzoeken();
+    veld->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(veld, QStringLiteral("31022027"));
+    EXPECT_EQ(agenda->Datum(), QDate(2026, 3, 3));
+    EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 0u);
+    EXPECT_EQ(veld->toolTip(), U8("31-02-2027 bestaat niet; de datum is niet gewijzigd."));
+    agenda->WeergaveKeuze()->setFocus(Qt::TabFocusReason);
+    veld->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(veld, QStringLiteral("15032027"));
+    EXPECT_EQ(agenda->Datum(), QDate(2027, 3, 15));
+    EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u);
+    EXPECT_EQ(veld->toolTip(), QString());
+}
+
+// Tab goes through the top bar's controls in the order they stand, and
+// assistive technology reads what each one does: the arrows and the
+// uncaptioned fields too.
+TEST_F(AgendaTest, TabWalksTheTopBarAndEveryControlIsNamed)
+{
+    agenda->Laad();
+    vorm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vorm.get()));
+    QWidget* balk = agenda->DatumVeld()->parentWidget();
+    QWidget* eerste = nullptr;
+    for (QWidget* w = balk->nextInFocusChain(); w != balk && !eerste; w = w->nextInFocusChain())
+        if (balk->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible())
+            eerste = w;
+    ASSERT_NE(eerste, nullptr);
+    eerste->setFocus(Qt::TabFocusReason);
+    std::vector<std::pair<QAccessible::Role, QString>> gelezen;
+    // (Within the date field Tab goes from section to section first.)
+    QWidget* vorige = nullptr;
+    for (int i = 0; i < 20 && QApplication::focusWidget() && balk->isAncestorOf(QApplication::focusWidget()); ++i) {
+        QWidget* nu = QApplication::focusWidget();
+        if (nu != vorige) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(nu);
+            ASSERT_NE(a, nullptr);
+            // (A combo box's accessible text on Linux is its value; its name is the widget's.)
+            gelezen.emplace_back(a->role(), nu->accessibleName());
+        }
+        vorige = nu;
+        QTest::keyClick(nu, Qt::Key_Tab);
+    }
+    const std::vector<std::pair<QAccessible::Role, QString>> verwacht{
+        {QAccessible::Button, U8("Vorige periode")},    {QAccessible::Button, U8("Vandaag")},
+        {QAccessible::SpinBox, U8("Datum")},            {QAccessible::Button, U8("Volgende periode")},
+        {QAccessible::ComboBox, U8("Weergave")},        {QAccessible::ComboBox, U8("Medewerker")},
+        {QAccessible::Button, U8("Maand")},             {QAccessible::Button, U8("Wachtlijst")},
+        {QAccessible::Button, U8("Afdrukken")},         {QAccessible::Button, U8("Nieuwe afspraak")}};
+    EXPECT_EQ(gelezen, verwacht);
 }
 
 TEST_F(AgendaTest, OfflineShowsOnlyTheNotice)

@@ -14,7 +14,11 @@
 #include "uKlok.h"
 #include "uKvlVenster.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -461,6 +465,159 @@ TEST_F(Kassa, NaDeKortingKrijgtHetScanvakDeFocus)
                 creme = kassa->Bon().Regel(r).Aantal;
         EXPECT_EQ(creme, double(++scans));
     }
+}
+
+// However the quantity or the price input closes (OK or "Annuleren"), the
+// scan box has the focus: the scanner's next code lands on the receipt, and
+// its Enter does not open the quantity input again from the grid. The price
+// input is reached from the keyboard too: the Menu key on the line.
+TEST_F(Kassa, NaAantalOfPrijsKrijgtHetScanvakDeFocus)
+{
+    LogIn();
+    Maak();
+    kassa->Laad();
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    kassa->FProduct->setCurrentIndex(1);
+    Klik(kassa->FProductToevoegen);
+    struct Geval {
+        const char* naam;
+        bool prijs;
+        bool ok;
+    };
+    int scans = 0;
+    for (const Geval g : {Geval{"aantal OK", false, true}, Geval{"aantal Annuleren", false, false},
+                          Geval{"prijs OK", true, true}, Geval{"prijs Annuleren", true, false}}) {
+        SCOPED_TRACE(g.naam);
+        dialogen.clear();
+        KiesRij(0);
+        QTableView* bon = kassa->FGrid->Grid();
+        ASSERT_EQ(vorm.focusWidget(), bon);
+        Antwoord(g.ok, g.prijs ? (g.ok ? QStringLiteral("9,95") : QStringLiteral("1,00")) : QStringLiteral("2"));
+        if (g.prijs) {
+            QTest::keyClick(bon, Qt::Key_Menu);
+            QMenu* menu = KvlHuidigMenu();
+            ASSERT_NE(menu, nullptr);
+            ASSERT_TRUE(menu->isVisible());
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Down);
+            ASSERT_NE(menu->activeAction(), nullptr);
+            EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("Prijs wijzigen..."));
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            QTest::keyClick(bon, Qt::Key_Return);
+        }
+        Verwerk();
+        ASSERT_EQ(dialogen.size(), 1u);
+        EXPECT_EQ(dialogen[0].tekst, g.prijs ? QStringLiteral("Prijs per stuk") : QStringLiteral("Aantal"));
+        // The window's focus (offscreen, the closed menu stays the active
+        // window; the window system gives the window back its focus).
+        QWidget* doel = vorm.focusWidget();
+        ASSERT_NE(doel, nullptr);
+        EXPECT_EQ(doel, kassa->FScan);
+        QTest::keyClicks(doel, QStringLiteral("8710"));
+        QTest::keyClick(doel, Qt::Key_Return);
+        Verwerk();
+        EXPECT_EQ(dialogen.size(), 1u) << "the scanner's Enter opened nothing";
+        EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("Cr\u00E8me toegevoegd"));
+        ++scans;
+    }
+    ASSERT_EQ(Rijen(kassa->FGrid).size(), 2u);
+    EXPECT_EQ(Rijen(kassa->FGrid)[0].value(1), QStringLiteral("2"));
+    EXPECT_EQ(Rijen(kassa->FGrid)[0].value(2), QStringLiteral("9,95"));
+    EXPECT_EQ(kassa->Bon().Regel(1).Aantal, double(scans));
+}
+
+// A barcode scanned while "Welke klant?" is open is not used and not lost
+// without a word: the sheet says so, the receipt is unchanged, and the
+// sheet still answers.
+TEST_F(Kassa, ScanTerwijlEenKeuzeOpenStaat)
+{
+    LogIn();
+    Entiteiten("Klant", R"([{"Id":8,"Voornaam":"Piet","Achternaam":"Jansen","Plaats":"Ede","Actief":true}])");
+    Entiteiten("GeparkeerdeBon", "[]");
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("klantbeheer/Spiekbriefje"), TNepAntwoord::Waarde(R"("")"));
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("facturen-svc/OpenstaandVanKlant"), TNepAntwoord::Waarde("[]"));
+    Maak();
+    kassa->Laad();
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    QPushButton* kiezen = nullptr;
+    for (auto* k : kassa->FLayout->findChildren<QPushButton*>())
+        if (k->text() == QStringLiteral("Klant kiezen..."))
+            kiezen = k;
+    ASSERT_NE(kiezen, nullptr);
+    Antwoord(true, QStringLiteral("Jansen"));
+    Klik(kiezen);
+    TKvlBlad* blad = nullptr;
+    for (TKvlBlad* b : vorm.findChildren<TKvlBlad*>())
+        if (b->isVisible())
+            blad = b;
+    ASSERT_NE(blad, nullptr);
+    ASSERT_TRUE(blad->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8710"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Verwerk();
+    EXPECT_TRUE(Rijen(kassa->FGrid).empty());
+    EXPECT_EQ(kassa->FScan->text(), QString());
+    ASSERT_TRUE(blad->isVisible()) << "the scanner's Enter chose no client";
+    ASSERT_NE(blad->FMelding, nullptr);
+    EXPECT_TRUE(blad->FMelding->isVisible());
+    EXPECT_TRUE(blad->FMelding->text().startsWith(QStringLiteral("\"8710\" is niet verwerkt")));
+    EXPECT_EQ(kassa->FLblKlant->text(), QStringLiteral("Klant: (kies eerst een klant)"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Verwerk();
+    EXPECT_EQ(kassa->FLblKlant->text(), QStringLiteral("Klant: Piet Jansen"));
+    EXPECT_EQ(QApplication::focusWidget(), kassa->FScan);
+}
+
+// What assistive technology reads of the checkout: every field named
+// after its caption, the buttons by their text, the receipt a table with
+// its column captions.
+TEST_F(Kassa, HulpmiddelenLezenDeKassa)
+{
+    LogIn();
+    Maak();
+    kassa->Laad();
+    const std::vector<std::pair<QWidget*, QString>> velden{
+        {kassa->FLocatie, QStringLiteral("Locatie")},         {kassa->FBehandeling, QStringLiteral("Behandeling")},
+        {kassa->FProduct, QStringLiteral("Artikel")},         {kassa->FScan, QStringLiteral("Scannen")},
+        {kassa->FBetaalwijze, QStringLiteral("Betaalwijze")}, {kassa->FDatum, QStringLiteral("Andere factuurdatum")}};
+    for (const auto& [w, naam] : velden) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr) << naam.toStdString();
+        EXPECT_EQ(w->accessibleName(), naam);
+    }
+    // the combo boxes are labelled by their captions
+    for (QComboBox* c : {kassa->FLocatie, kassa->FBehandeling, kassa->FProduct, kassa->FBetaalwijze}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+        EXPECT_EQ(a->role(), QAccessible::ComboBox);
+        bool gelabeld = false;
+        for (const auto& [ander, relatie] : a->relations(QAccessible::Label))
+            gelabeld = gelabeld || ander->text(QAccessible::Name) == c->accessibleName();
+        EXPECT_TRUE(gelabeld) << c->accessibleName().toStdString();
+    }
+    QStringList zonder;
+    for (QWidget* w : kassa->FLayout->findChildren<QWidget*>()) {
+        const bool veld = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w);
+        if (!veld || w->focusProxy() || qobject_cast<QComboBox*>(w->parentWidget()) ||
+            qobject_cast<QHeaderView*>(w->parentWidget()) || w->window() != vorm.window())
+            continue;
+        if (w->accessibleName().isEmpty())
+            zonder << QString::fromLatin1(w->metaObject()->className());
+    }
+    EXPECT_TRUE(zonder.isEmpty()) << zonder.join(u',').toStdString();
+    for (QPushButton* k : kassa->FLayout->findChildren<QPushButton*>()) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(k);
+        EXPECT_EQ(a->role(), QAccessible::Button);
+        EXPECT_EQ(a->text(QAccessible::Name), k->text());
+    }
+    QAccessibleInterface* bon = QAccessible::queryAccessibleInterface(kassa->FGrid->Grid());
+    ASSERT_NE(bon, nullptr);
+    EXPECT_EQ(bon->role(), QAccessible::Table);
+    ASSERT_NE(bon->tableInterface(), nullptr);
+    EXPECT_EQ(bon->tableInterface()->columnDescription(0), QStringLiteral("Omschrijving"));
+    EXPECT_EQ(bon->tableInterface()->columnDescription(5), QStringLiteral("Totaal"));
 }
 
 TEST_F(Kassa, KortingskiezerZonderVasteKortingen)

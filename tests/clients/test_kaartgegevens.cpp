@@ -4,9 +4,14 @@
 
 #include "KlantenOmgeving.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <functional>
 
@@ -269,6 +274,95 @@ TEST_F(Gegevens, ARiskInventoryOnlyAddsToTheCard)
     meldingen.clear();
     kaart->RiabBijgewerkt();
     EXPECT_TRUE(meldingen.isEmpty());
+}
+
+// With the keyboard alone: Tab leaves "Bijzonderheden" without a tab
+// character and reaches the consent boxes, "Berichten..." and "Opslaan",
+// which Space presses; the text saved is the one typed.
+TEST_F(Gegevens, TabDoorDeKaartEnOpslaanMetDeToetsen)
+{
+    Maak();
+    Open();
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    kaart->memBijzonderheden->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(kaart->memBijzonderheden, QStringLiteral("Loopt slecht"));
+    const std::vector<QWidget*> volgorde{kaart->chkAvg,   kaart->chkHerinnering, kaart->FKnopBerichten,
+                                         kaart->chkDelen, kaart->chkAi,          kaart->FKnopOpslaan};
+    for (QWidget* w : volgorde) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w)
+            << w->accessibleName().toStdString() << " / "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "geen") << " "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName().toStdString() : "");
+    }
+    EXPECT_EQ(kaart->memBijzonderheden->toPlainText(), QStringLiteral("Loopt slecht"));
+    // back to the tick box and ticked with Space, then forward to "Opslaan"
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(kaart->chkAi->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    server.WisVerzoeken();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    const QJsonObject body = LaatsteBody(QStringLiteral("PUT"), QStringLiteral("Klant(5)"));
+    ASSERT_FALSE(body.isEmpty()) << meldingen.join(u'|').toStdString();
+    EXPECT_EQ(body.value(u"Bijzonderheden").toString(), QStringLiteral("Loopt slecht"));
+    EXPECT_EQ(body.value(u"ToestemmingAi").toBool(), true) << QJsonDocument(body).toJson().toStdString();
+    EXPECT_EQ(Aantal(QStringLiteral("PUT"), QStringLiteral("Klant(5)")), 1u);
+}
+
+// What assistive technology reads of the card: every field is named after
+// its caption and labelled by it, the tick boxes by their text, the drawn
+// buttons are buttons with their caption.
+TEST_F(Gegevens, HulpmiddelenLezenDeVeldenEnKnoppen)
+{
+    Maak();
+    Open();
+    const std::vector<std::pair<QWidget*, const char*>> velden{
+        {kaart->edVoornaam, "Voornaam *"},
+        {kaart->cbGeslacht, "Geslacht"},
+        {kaart->dtGeboorte, "Geboortedatum"},
+        {kaart->edPostcode, "Postcode"},
+        {kaart->cbVerzekeraar, "Verzekeraar (uit de lijst of vrij)"},
+        {kaart->cbSimms, "Simm's-classificatie"},
+        {kaart->edAllergieen, "Allergieën"},
+        {kaart->memBijzonderheden, "Bijzonderheden"}};
+    for (const auto& [w, kop] : velden) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr) << kop;
+        EXPECT_EQ(w->accessibleName(), QString::fromUtf8(kop));
+        bool gelabeld = false;
+        for (const auto& [ander, relatie] : a->relations(QAccessible::Label))
+            gelabeld = gelabeld || ander->text(QAccessible::Name) == QString::fromUtf8(kop);
+        EXPECT_TRUE(gelabeld) << kop;
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(kaart->edVoornaam)->role(), QAccessible::EditableText);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(kaart->cbGeslacht)->role(), QAccessible::ComboBox);
+    // Every field of the page has a name.
+    int velden_zonder = 0;
+    QStringList zonder;
+    for (QWidget* w : kaart->FScroll->widget()->findChildren<QWidget*>()) {
+        const bool veld = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                          qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
+        // (a date field's calendar is a window of its own)
+        if (!veld || w->focusProxy() || qobject_cast<QComboBox*>(w->parentWidget()) || w->window() != vorm.window())
+            continue;
+        if (QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty() && w->accessibleName().isEmpty()) {
+            ++velden_zonder;
+            zonder << QString::fromLatin1(w->metaObject()->className()) + u':' + w->objectName() + u':' + (w->parentWidget() ? QString::fromLatin1(w->parentWidget()->metaObject()->className()) : QString());
+        }
+    }
+    EXPECT_EQ(velden_zonder, 0) << zonder.join(u',').toStdString();
+    QAccessibleInterface* avg = QAccessible::queryAccessibleInterface(kaart->chkAvg);
+    EXPECT_EQ(avg->role(), QAccessible::CheckBox);
+    EXPECT_EQ(avg->text(QAccessible::Name), QStringLiteral("Toestemming AVG"));
+    for (TKvlKnopVlak* k : {kaart->FKnopOpslaan, kaart->FKnopBerichten}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(k);
+        EXPECT_EQ(a->role(), QAccessible::Button);
+        EXPECT_EQ(a->text(QAccessible::Name), k->Tekst());
+        ASSERT_NE(a->actionInterface(), nullptr);
+        EXPECT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QTimer>
 #include <atomic>
 
@@ -106,6 +107,44 @@ TEST_F(Klanten, TypingFastSearchesOnceAfterTheDelay)
     ASSERT_TRUE(KvlWachtTot([&] { return Zoekvragen() == 2; }));
     EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("Klant")).back().QueryWaarde(QStringLiteral("$filter")),
               QStringLiteral("Actief eq true"));
+}
+
+// With the keyboard: Enter in the search searches at once and opens the
+// first hit, the card's first field takes the focus; Down goes into the
+// list at its first row and opens nothing.
+TEST_F(Klanten, EnterInTheSearchOpensTheFirstHitAtItsFirstField)
+{
+    Maak();
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    QLineEdit* zoek = scherm->ZoekVeld();
+    zoek->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(zoek, QStringLiteral("Jans"));
+    QTest::keyClick(zoek, Qt::Key_Return);
+    EXPECT_EQ(Zoekvragen(), 1u) << "searched at Enter, not after the pause";
+    ASSERT_NE(scherm->Kaart(), nullptr);
+    EXPECT_EQ(scherm->Kaart()->KlantId(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), scherm->Kaart()->edVoornaam);
+    EXPECT_EQ(scherm->Kaart()->edVoornaam->text(), QStringLiteral("Cor"));
+    EXPECT_FALSE(scherm->ZoekTimer()->isActive()) << "the pending search ran, once";
+
+    zoek->setFocus(Qt::TabFocusReason);
+    zoek->selectAll();
+    QTest::keyClicks(zoek, QStringLiteral("Bakker"));
+    QTest::keyClick(zoek, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), View());
+    EXPECT_EQ(scherm->Grid()->GekozenId(), 1);
+    EXPECT_EQ(scherm->Kaart()->KlantId(), 3) << "Down opens nothing";
+    QTest::keyClick(View(), Qt::Key_Return);
+    EXPECT_EQ(scherm->Kaart()->KlantId(), 1);
+
+    // Nothing found: Enter opens nothing and stays in the search.
+    zoek->setFocus(Qt::TabFocusReason);
+    zoek->selectAll();
+    QTest::keyClicks(zoek, QStringLiteral("xyz"));
+    QTest::keyClick(zoek, Qt::Key_Return);
+    EXPECT_EQ(scherm->Kaart()->KlantId(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), zoek);
 }
 
 TEST_F(Klanten, RowsShowWarningsDiabetesAndTheInfoLine)

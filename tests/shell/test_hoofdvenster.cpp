@@ -18,9 +18,11 @@
 #include <stdexcept>
 
 #include "uFmxVraag.h"
+#include "uFmxZijmenu.h"
 #include "uHelpModus.h"
 #include "uLokaleInstellingen.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -541,6 +543,53 @@ TEST_F(Hoofdvenster, ToetsTerwijlEenAndereIngedruktIsKomtAan)
             zonderStanden << t;
     EXPECT_EQ(zonderStanden,
               (QList<std::pair<int, int>>{{Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}, {Qt::Key_F5, shift}}));
+}
+
+// Without a mouse: the side menu's headers and items are Tab stops (the
+// list around them is none), Down goes through them, Enter opens the
+// screen, whose first control then has the focus; the top bar's buttons
+// are pressed with Space.
+TEST_F(Hoofdvenster, MenuEnSchermenMetDeToetsen)
+{
+    LogIn(QStringLiteral("admin"));
+    QLineEdit* zoek = nullptr;
+    venster->Registreer(
+        QStringLiteral("klanten"), QStringLiteral("Klanten"),
+        [&zoek](QWidget* vlak) -> QObject* {
+            zoek = KvlZoekVeld(vlak, QStringLiteral("Zoeken"));
+            KvlVeld(vlak, QStringLiteral("Naam"), QString());
+            return new QObject(vlak);
+        },
+        [] {}, {});
+    TZijmenuItem* klanten = nullptr;
+    for (auto* g : venster->Menu()->Groepen())
+        for (auto* i : g->Items())
+            if (i->Sleutel() == QStringLiteral("klanten"))
+                klanten = i;
+    ASSERT_NE(klanten, nullptr);
+    TKvlVlak* eerste = venster->Menu()->Groepen().front()->FKop;
+    EXPECT_EQ(eerste->focusPolicy(), Qt::TabFocus) << "the first group's header";
+    EXPECT_EQ(eerste->accessibleName(), QStringLiteral("Agenda"));
+    eerste->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 40 && QApplication::focusWidget() != klanten; ++i)
+        Toets(Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), klanten);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(klanten);
+    EXPECT_EQ(a->role(), QAccessible::MenuItem);
+    EXPECT_EQ(a->text(QAccessible::Name), klanten->Titel());
+    EXPECT_FALSE(a->state().checked);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(venster->Huidig()->Sleutel, QStringLiteral("klanten"));
+    EXPECT_TRUE(a->state().checked);
+    ASSERT_NE(zoek, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), zoek) << "the screen's first control";
+
+    venster->VerversKnop()->setFocus(Qt::TabFocusReason);
+    Toets(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), venster->UitlogKnop());
+    Toets(Qt::Key_Space);
+    EXPECT_EQ(meldingen.last(), QStringLiteral("Uitloggen?"));
+    EXPECT_FALSE(venster->App()->isVisible());
 }
 
 TEST_F(Hoofdvenster, KolombreedtesVraagtEnKiestHetSchermOpnieuw)

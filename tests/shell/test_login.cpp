@@ -39,13 +39,26 @@ TEST_F(LoginKaart, InloggenMetTokenGaatNaarHetHoofdvenster)
     EXPECT_EQ(venster->StatusTekst(3), QStringLiteral("Ingelogd: Ans de Vries"));
     EXPECT_FALSE(Log().contains(QStringLiteral("geheim 1")));
 
-    // After log-out the card comes back with the user name kept and the
-    // focus in the password field.
+    // After log-out the card comes back with the user name kept and
+    // selected in the focused "Gebruikersnaam": the next user's name
+    // replaces it and never lands in the password field.
     venster->Uitloggen();
     QApplication::processEvents();
     EXPECT_TRUE(login->isVisible());
     EXPECT_EQ(login->Gebruiker()->text(), QStringLiteral("  ans "));
+    EXPECT_EQ(QApplication::focusWidget(), login->Gebruiker());
+    EXPECT_EQ(login->Gebruiker()->selectedText(), QStringLiteral("  ans "));
+    server.WisVerzoeken();
+    LoginAntwoord(QStringLiteral("balie"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bea"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), login->Wachtwoord());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("welkom2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    const auto w = Naar(QStringLiteral("auth/Login"));
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_EQ(w[0].Inhoud, QByteArray(R"({"Gebruikersnaam":"bea","Wachtwoord":"welkom2"})"));
 }
 
 TEST_F(LoginKaart, GeweigerdToontDeMeldingVanDeServer)

@@ -194,6 +194,19 @@ TEST_F(Vraag, TeKorteVraagGaatNietWegEnToetsenDoenWatZeZeggen)
     EXPECT_FALSE(vraag->IsOpen());
 }
 
+// Tab in the question goes on to the next control and types no tab
+// character into what is sent.
+TEST_F(Vraag, TabInDeVraagGaatNaarDeKnop)
+{
+    vraag->Open();
+    QApplication::processEvents();
+    ASSERT_TRUE(vraag->memVraag->hasFocus());
+    QTest::keyClicks(vraag->memVraag, QStringLiteral("Waar staat het kasboek"));
+    QTest::keyClick(vraag->memVraag, Qt::Key_Tab);
+    EXPECT_FALSE(vraag->memVraag->hasFocus());
+    EXPECT_EQ(vraag->memVraag->toPlainText(), QStringLiteral("Waar staat het kasboek"));
+}
+
 namespace {
 struct TAntwoordGeval {
     const char* Naam;

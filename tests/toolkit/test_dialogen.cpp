@@ -339,10 +339,10 @@ TEST_F(KeuzeBlad, ToetsenEnKlikkenBereikenHetSchermEronderNiet)
     EXPECT_EQ(onderGeklikt, 0);
 
     b = Open(QStringLiteral("Titel"), {QStringLiteral("Een")});
-    // Escape and Enter do nothing on the sheet, and typing never reaches the edit.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Typing never reaches the edit; the sheet keeps the keys (Escape is
+    // "Annuleren", see the keyboard tests).
     QTest::keyClicks(veld, QStringLiteral("abc"));
+    QTest::keyClick(veld, Qt::Key_Escape);
     EXPECT_TRUE(b->isVisible());
     EXPECT_EQ(veld->text(), QString());
     EXPECT_EQ(antwoorden, std::vector<int>{-1});
