@@ -1101,16 +1101,11 @@ void TIosDocumenten::DocumentClick(int index)
             ToonLijst();
             return;
         }
-        QFile f(pad);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
-            const QString fout = f.errorString();
-            f.close();
-            QFile::remove(pad);
+        if (const QString fout = KvlSchrijfBestand(pad, bytes); !fout.isEmpty()) {
             KvlMelding(QStringLiteral("Opslaan op het toestel mislukt: ") + fout);
             ToonLijst();
             return;
         }
-        f.close();
         KvlStaOpenenToe(pad);
         FTempPad = pad;
         auto* houder = new QWidget;
@@ -1143,17 +1138,12 @@ void TIosDocumenten::BestandClick()
     const QString pad = KvlVraagBestand(FForm, v);
     if (pad.isEmpty())
         return;
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly)) {
-        KvlMelding(QStringLiteral("Bestand lezen mislukt: ") + f.errorString());
+    QByteArray bytes;
+    QString reden;
+    if (!LeesLokaalBestand(pad, bytes, reden)) {
+        KvlMelding(QStringLiteral("Bestand lezen mislukt: ") + reden);
         return;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        KvlMelding(QStringLiteral("Bestand lezen mislukt: ") + f.errorString());
-        return;
-    }
-    f.close();
     if (bytes.isEmpty())
         return;
     const QString naam = QFileInfo(pad).fileName();
