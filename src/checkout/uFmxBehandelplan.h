@@ -173,6 +173,7 @@ private:
     std::vector<TMedRegel> FMed;
     QCheckBox* FVinkBijz = nullptr;
     QPlainTextEdit* FBijz = nullptr;
+    QString FBijzVoorstel; // what FBijz was given
     QComboBox* FBeh = nullptr;
     QComboBox* FMedw = nullptr;
     std::vector<int> FBehIds, FMedwIds;
@@ -182,6 +183,7 @@ private:
     QStringList FStarts;
     bool FGecontroleerd = false;
     QPlainTextEdit* FNotitie = nullptr;
+    QString FNotitieVoorstel;
     QCheckBox *FVinkDossier = nullptr, *FVinkMail = nullptr;
     bool FBezig = false;
 };

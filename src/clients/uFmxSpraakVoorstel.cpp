@@ -5,6 +5,7 @@
 #include "uKvlBouw.h"
 #include "uKvlTaak.h"
 #include "uKvlThema.h"
+#include "uKvlVeld.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -215,7 +216,8 @@ void TFmxSpraakVoorstel::VerwerkTik()
     int kaartId = 0;
     QString melding;
     try {
-        melding = SpraakVerwerk(FVoorstel.NotitieId, FKaartId, memVerslag->toPlainText().trimmed(), overslaan, kaartId);
+        melding = SpraakVerwerk(FVoorstel.NotitieId, FKaartId,
+                                KvlMemoTekst(memVerslag, FVoorstel.Verslag, KvlMemoSchoon::Rand), overslaan, kaartId);
     } catch (const std::exception& e) {
         ZetBezig(QString());
         KvlMelding(QStringLiteral("Verwerken mislukt: ") + GebruikersTekst(e));

@@ -7,6 +7,7 @@
 #include "uKlok.h"
 #include "uKvlDock.h"
 #include "uKvlThema.h"
+#include "uKvlVeld.h"
 #include "uVoetSymbool.h"
 
 #include <QComboBox>
@@ -860,8 +861,7 @@ void TFmxVoetenkaart::NotitieOpslaanTik()
         return;
     }
     TVoetMarkering m = FMarkeringen[size_t(FGekozen)];
-    const QString tekst = memNotitie->toPlainText().trimmed();
-    m.Notitie = tekst.isEmpty() ? std::nullopt : std::optional<QString>(tekst);
+    m.Notitie = KvlMemoNullTekst(memNotitie, m.Notitie);
     try {
         Client().Put(m);
     } catch (const std::exception& e) {

@@ -8,9 +8,12 @@
 #include "uKlok.h"
 #include "uKvlPdf.h"
 #include "uKvlRapport.h"
+#include "uKvlVeld.h"
+#include "uLokaalBestand.h"
 #include "uServiceInterfacesKlant.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -588,13 +591,13 @@ void TIosNotities::OpslaanClick()
 {
     if (!FBewerk || !FMemo)
         return;
-    const QString tekst = FMemo->toPlainText().trimmed();
-    if (tekst.isEmpty()) {
+    if (FMemo->toPlainText().trimmed().isEmpty()) {
         KvlMelding(QStringLiteral("Vul eerst een tekst in."));
         return;
     }
     TKlantNotitie n = *FBewerk;
-    n.Tekst = tekst;
+    // A note saved for a tick keeps its text as stored.
+    n.Tekst = KvlMemoTekst(FMemo, FBewerk->Tekst, KvlMemoSchoon::Rand);
     n.ToonBijAfspraak = FChkAfspraak->isChecked();
     n.ToonInKassa = FChkKassa->isChecked();
     if (!FNieuw)
@@ -934,7 +937,7 @@ QString TIosIntake::AntwoordenJson() const
         if (auto* cb = qobject_cast<QComboBox*>(v.Ctrl))
             tekst = cb->currentIndex() > 0 ? cb->currentText() : QString();
         else if (auto* m = qobject_cast<QPlainTextEdit*>(v.Ctrl))
-            tekst = m->toPlainText();
+            tekst = KvlMemoTekst(m, QString());
         else if (auto* e = qobject_cast<QLineEdit*>(v.Ctrl))
             tekst = e->text();
         w.Tekst(tekst);

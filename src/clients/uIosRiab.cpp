@@ -10,6 +10,7 @@
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlPdf.h"
+#include "uKvlVeld.h"
 #include "uServiceInterfacesKlant.h"
 
 #include <QCheckBox>
@@ -649,7 +650,8 @@ void TIosRiab::VraagControls(const TRiabVraag& vr, const QString& sleutel)
         m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         m->setPlainText(waarde);
         FScherm->Plaats(m, 96, 16, 4);
-        connect(m, &QPlainTextEdit::textChanged, this, [this, sleutel, m] { TekstWijzig(sleutel, m->toPlainText()); });
+        connect(m, &QPlainTextEdit::textChanged, this,
+                [this, sleutel, m, waarde] { TekstWijzig(sleutel, KvlMemoTekst(m, waarde)); });
         if (!vr.SnelTeksten.isEmpty()) {
             auto* cb = MetSleutel(new QComboBox, sleutel + QStringLiteral(".snel"));
             cb->addItem(QStringLiteral("+ Tekst toevoegen…"));

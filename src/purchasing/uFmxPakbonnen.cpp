@@ -2,6 +2,7 @@
 
 #include "uClientSession.h"
 #include "uDatum.h"
+#include "uKvlVeld.h"
 #include "uRechten.h"
 #include "uEntities.h"
 #include "uFmxVoorraad.h"
@@ -126,7 +127,7 @@ bool TFmxPakbonVenster::KanWijzigen() const
 
 bool TFmxPakbonVenster::Gewijzigd() const
 {
-    return FGewijzigd || FMemNotitie->toPlainText() != FP.Notitie;
+    return FGewijzigd || !KvlMemoToont(FMemNotitie, FP.Notitie);
 }
 
 void TFmxPakbonVenster::Bouw()
@@ -284,10 +285,7 @@ bool TFmxPakbonVenster::LeesKop()
     const int i = FCbLoc->currentIndex();
     if (i >= 0 && i < int(FLoc.size()))
         FP.LocatieId = FLoc[size_t(i)].Id;
-    QString n = FMemNotitie->toPlainText();
-    while (!n.isEmpty() && n.back().isSpace())
-        n.chop(1);
-    FP.Notitie = n;
+    FP.Notitie = KvlMemoTekst(FMemNotitie, FP.Notitie, KvlMemoSchoon::Staart);
     return true;
 }
 

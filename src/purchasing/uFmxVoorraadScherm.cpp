@@ -3,6 +3,7 @@
 #include "uFmxVoorraad.h"
 
 #include "uClientSession.h"
+#include "uKvlVeld.h"
 #include "uRechten.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
@@ -34,15 +35,6 @@ QString MutatieSoortTekst(const kvl::TEnumWaarde<TMutatieSoort>& s)
     const int i = s.Index();
     return i >= 0 && i < int(MutatieSoortNamen.size()) ? QString::fromUtf16(MutatieSoortNamen[size_t(i)])
                                                        : kvl::EnumTekst(s);
-}
-
-// Trailing blanks and line ends off, leading ones kept.
-QString ZonderStaart(const QString& s)
-{
-    int n = int(s.size());
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
 }
 
 } // namespace
@@ -634,8 +626,7 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
         w.AftrekType.ZetIndex(cbAftrek->currentIndex());
         w.MinimumVoorraad = LeesGetal(edMin->text(), 0);
         w.Actief = vkActief->isChecked();
-        const QString oms = ZonderStaart(memOms->toPlainText());
-        w.Omschrijving = oms.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(oms);
+        w.Omschrijving = KvlMemoNullTekst(memOms, P->Omschrijving, KvlMemoSchoon::Staart);
         if (nieuw)
             w.Groep.Wis();
         try {
