@@ -152,9 +152,11 @@ void TFmxPakbonVenster::Bouw()
     FV->Veld(QString(), balk, 42);
     FEdScan = balk->Zoek(QStringLiteral("Scannen"), QStringLiteral("barcode + Enter"), 180);
     FEdScan->installEventFilter(this);
-    balk->Knop(QStringLiteral("Regel toevoegen"), 115, [this] { RegelVenster(-1); });
-    balk->Knop(QStringLiteral("Regel verwijderen"), 125, [this] { RegelWeg(); });
-    balk->Knop(QStringLiteral("Artikel koppelen..."), 130, [this] { Koppel(); });
+    // Without stock management the lines are only looked at.
+    if (FMag)
+        FRegelKnoppen = {balk->Knop(QStringLiteral("Regel toevoegen"), 115, [this] { RegelVenster(-1); }),
+                         balk->Knop(QStringLiteral("Regel verwijderen"), 125, [this] { RegelWeg(); }),
+                         balk->Knop(QStringLiteral("Artikel koppelen..."), 130, [this] { Koppel(); })};
 
     FGrid = new TKvlGrid(FV->Inhoud()->Inhoud(), QStringLiteral("pakbon-regels"));
     FV->Veld(QString(), FGrid, 260);
@@ -232,6 +234,8 @@ void TFmxPakbonVenster::Toon()
     FDtDatum->setEnabled(s.Datum);
     FCbLoc->setEnabled(s.Locatie);
     FEdScan->setEnabled(s.Scan);
+    for (QPushButton* k : FRegelKnoppen)
+        k->setEnabled(s.Scan);
     FEdLev->setEnabled(s.Leverancier);
     FEdNr->setReadOnly(!s.KopBewerkbaar);
     FEdBestel->setReadOnly(!s.KopBewerkbaar);
@@ -342,6 +346,8 @@ void TFmxPakbonVenster::ScanToets()
 
 void TFmxPakbonVenster::RegelVenster(int index)
 {
+    if (!FMag)
+        return; // lines are looked at only
     if (!KanWijzigen()) {
         KvlMelding(QStringLiteral("Deze pakbon is ontvangen; de regels kunnen niet meer wijzigen (eerst terugdraaien)."));
         return;

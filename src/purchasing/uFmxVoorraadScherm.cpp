@@ -80,20 +80,24 @@ bool TFmxVoorraad::MagBeheer() const
 
 void TFmxVoorraad::Bouw()
 {
+    // A role without stock management is not offered what it may not do.
+    const bool mag = MagBeheer();
     auto* balk = new TKvlFilterBalk(FLayout);
-    balk->Knop(QStringLiteral("Nieuw artikel"), 100, [this] { NieuwArtikel(); });
+    if (mag)
+        balk->Knop(QStringLiteral("Nieuw artikel"), 100, [this] { NieuwArtikel(); });
     balk->Knop(QStringLiteral("Wijzigen..."), 85, [this] {
         if (const TProduct* p = GekozenProduct())
             Artikel(*p, false);
         else
             KvlMelding(KiesArtikel);
     });
-    balk->Knop(QStringLiteral("Telling..."), 80, [this] {
-        if (const TProduct* p = GekozenProduct())
-            Telling(*p);
-        else
-            KvlMelding(KiesArtikel);
-    });
+    if (mag)
+        balk->Knop(QStringLiteral("Telling..."), 80, [this] {
+            if (const TProduct* p = GekozenProduct())
+                Telling(*p);
+            else
+                KvlMelding(KiesArtikel);
+        });
     FKnActies = balk->Knop(QStringLiteral("Acties \u25BE"), 80, [this] { ActiesTik(); });
     FKnLijst = balk->Knop(QStringLiteral("Lijst \u25BE"), 70, [this] { LijstTik(); }, true);
 
@@ -463,6 +467,10 @@ QStringList TFmxVoorraad::ActieItems() const
                       QStringLiteral("Overboeken...")};
     if (OnLocaties)
         items << QStringLiteral("Locaties beheren...");
+    // Shown, greyed: what changes stock, the article or its files.
+    if (!MagBeheer())
+        for (int i : {2, 3, 7, 8, 12, 13, 17})
+            items[i].prepend(u'!');
     return items;
 }
 
@@ -768,12 +776,13 @@ void TFmxVoorraad::PerLocatie(const TProduct& p)
     const QPointer<TFmxVoorraad> zelf(this);
     const TProduct kopie = p;
     V->Knop(QStringLiteral("Sluiten"), [V] { V->Sluit(); }, false, true, 110);
-    V->Knop(QStringLiteral("Overboeken..."), [=] {
-        const int van = std::max(0, G->GekozenId());
-        V->Sluit();
-        if (zelf)
-            zelf->Overboeken(kopie, van);
-    }, false, false, 120);
+    if (MagBeheer())
+        V->Knop(QStringLiteral("Overboeken..."), [=] {
+            const int van = std::max(0, G->GekozenId());
+            V->Sluit();
+            if (zelf)
+                zelf->Overboeken(kopie, van);
+        }, false, false, 120);
     V->Toon();
 }
 
