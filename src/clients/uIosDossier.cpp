@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -394,6 +395,19 @@ QPushButton* TIosScherm::ScrollKnop(const QString& tekst, TProc opKlik)
 void TIosScherm::Ruimte(int h)
 {
     Plaats(new QWidget(FScroll->Inhoud()), h, 16, 0);
+}
+
+void TIosScherm::Schik()
+{
+    // The card places the scroll box, the box sizes its content, the
+    // content places its rows; each step posts the next.
+    for (int i = 0; i < 4; ++i) {
+        if (QLayout* l = FKaart->layout())
+            l->activate();
+        if (QLayout* l = FScroll->Inhoud()->layout())
+            l->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
 }
 
 // ---------- notes ----------

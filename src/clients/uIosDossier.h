@@ -87,6 +87,8 @@ public:
     TKvlVlak* Blok(const QString& s, TAlphaColor achtergrond, TProcInt opKlik, int tag);
     QPushButton* ScrollKnop(const QString& tekst, TProc opKlik);
     void Ruimte(int h);
+    // Lays the content out now, scroll range included, not at the next turn.
+    void Schik();
     void SchikKnoppen(bool hoogteAanpassen);
 
     // The buttons of both rows, upper row first.
@@ -265,8 +267,11 @@ public:
 
     // pages
     void BouwPaginas();
-    void Herbouw(bool houd);
-    void HerbouwLater();
+    // With `anker`, the object name of the control the user just changed and
+    // `ankerY` its place in the view before: the rebuilt page keeps that
+    // control where it was, so the next click lands where the user aims.
+    void Herbouw(bool houd, const QString& anker = QString(), int ankerY = -1);
+    void HerbouwLater(const QString& anker = QString());
     bool Bewerkbaar(const TRiabTabblad& tab) const;
     void PaginaChange(int index);
     void VorigeClick();
@@ -287,6 +292,7 @@ public:
     void Vergeet();
 
 private:
+    void BouwInhoud();
     void ToonTabMeldingen(const TRiabTabblad& tab, const TRiabUitkomst& u);
     void ToonUitkomst(const TRiabUitkomst& u);
     void VraagVeld(const TRiabTabblad& tab, const TRiabVraag& vr);
@@ -314,4 +320,7 @@ private:
     QStringList FPaginas;
     QStringList FTitels;
     QPointer<QComboBox> FCbPagina;
+    // Room above the page that holds the questions in place where a block
+    // above them got shorter; gone at the next page.
+    int FAnkerRuimte = 0;
 };
