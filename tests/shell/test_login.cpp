@@ -7,7 +7,10 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <stdexcept>
 
 namespace {
@@ -101,6 +104,53 @@ INSTANTIATE_TEST_SUITE_P(Login, LoginEnter,
                                            TEnterGeval{"GebruikerMetWachtwoord", true, true, true},
                                            TEnterGeval{"Wachtwoord", false, true, true}),
                          [](const auto& info) { return std::string(info.param.Naam); });
+
+// A new practice on its way links this computer when its answer comes: no
+// one signs in meanwhile, so that answer never ends a session. Once it is
+// in, the card offers the new practice's user.
+TEST_F(LoginKaart, InloggenWachtOpEenPraktijkDieWordtAangemaakt)
+{
+    auto vrij = std::make_shared<std::atomic<bool>>(false);
+    server.Route(QStringLiteral("POST"), QStringLiteral("start/NieuwePraktijk"), [vrij](const TOpgenomenVerzoek&) {
+        while (!*vrij)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return TNepAntwoord::Json(
+            200, R"({"AdministratieCode":"Voetzorg-Aa","Gebruikersnaam":"nieuw","Melding":"Uw praktijk staat klaar."})");
+    });
+    // A failed assertion must not leave the server's thread waiting.
+    const auto los = qScopeGuard([vrij] { *vrij = true; });
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("start/AanmeldenMogelijk"), TNepAntwoord::Waarde("true"));
+    TIosStart* start = login->Start();
+    ASSERT_TRUE(start);
+    start->ToonNieuw(true);
+    start->edPraktijk->setText(QStringLiteral("Voetzorg Aa"));
+    start->edNaam->setText(QStringLiteral("Ans de Vries"));
+    start->edEmail->setText(QStringLiteral("ans@voetzorg.nl"));
+    start->edWw->setText(QStringLiteral("abcdefghi1"));
+    start->edWw2->setText(QStringLiteral("abcdefghi1"));
+    start->edCode->setText(QStringLiteral("112233"));
+    start->MaakClick();
+    ASSERT_TRUE(start->KoppelingBezig());
+    // Back, "Annuleren" on the welcome page, and signing in to this computer's practice.
+    start->ToonWelkom();
+    start->Sluit();
+    LoginAntwoord(QStringLiteral("admin"));
+    Typ(QStringLiteral("ans"), QStringLiteral("geheim-1"));
+    KlikInloggen();
+    EXPECT_FALSE(Ingelogd());
+    EXPECT_TRUE(Naar(QStringLiteral("auth/Login")).empty());
+    EXPECT_EQ(login->Status()->text(), QStringLiteral("Even geduld: deze computer wordt nog aan een praktijk "
+                                                      "gekoppeld. Log in zodra dat klaar is."));
+    EXPECT_EQ(TClientSession::Instance().Administratie(), QStringLiteral("praktijk9"));
+
+    *vrij = true;
+    ASSERT_TRUE(QTest::qWaitFor([start] { return !start->Bezig(); }, 10000));
+    QApplication::processEvents();
+    EXPECT_EQ(TClientSession::Instance().Administratie(), QStringLiteral("voetzorg-aa"));
+    EXPECT_EQ(login->Gebruiker()->text(), QStringLiteral("nieuw"));
+    EXPECT_TRUE(meldingen.contains(QStringLiteral("Uw praktijk staat klaar."))) << meldingen.join(u'|').toStdString();
+    EXPECT_TRUE(login->isVisible());
+}
 
 TEST_F(LoginKaart, TweedeEnterTijdensInloggenStartGeenTweedeLogin)
 {
