@@ -223,7 +223,18 @@ void TFrmMainFmx::NaInloggen()
 
 void TFrmMainFmx::UitlogTik()
 {
-    KvlVraag(QStringLiteral("Uitloggen?"), [this] { Uitloggen(); });
+    KvlVraag(QStringLiteral("Uitloggen?"), [this] {
+        // What the client card holds goes with the screens: the client
+        // register's own question first.
+        const auto* klanten = qobject_cast<TFmxKlantenBasis*>(Object(QStringLiteral("klanten")));
+        if (klanten && klanten->OnopgeslagenWerk()) {
+            KvlVraag(QStringLiteral("De wijzigingen op de open patiëntenkaart zijn nog niet opgeslagen. Toch doorgaan "
+                                    "(de wijzigingen gaan verloren)?"),
+                     [this] { Uitloggen(); });
+            return;
+        }
+        Uitloggen();
+    });
 }
 
 void TFrmMainFmx::Uitloggen()
