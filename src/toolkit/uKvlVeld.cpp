@@ -104,16 +104,21 @@ QString MemoSchoon(const QString& tekst, KvlMemoSchoon schoon)
 
 QString KvlMemoTekst(const QPlainTextEdit* memo, const QString& opgeslagen, KvlMemoSchoon schoon)
 {
+    // Untouched: the stored text with its own line breaks, its ends cleaned
+    // as the screen cleans what is typed.
     if (!memo || KvlMemoToont(memo, opgeslagen))
-        return opgeslagen;
+        return MemoSchoon(opgeslagen, schoon);
     return MetCrLf(MemoSchoon(memo->toPlainText(), schoon));
 }
 
 std::optional<QString> KvlMemoNullTekst(const QPlainTextEdit* memo, const std::optional<QString>& opgeslagen,
                                         KvlMemoSchoon schoon)
 {
-    if (!memo || KvlMemoToont(memo, opgeslagen.value_or(QString())))
-        return opgeslagen;
+    if (!memo || KvlMemoToont(memo, opgeslagen.value_or(QString()))) {
+        if (!opgeslagen || MemoSchoon(*opgeslagen, schoon).trimmed().isEmpty())
+            return opgeslagen;
+        return MemoSchoon(*opgeslagen, schoon);
+    }
     const QString tekst = MemoSchoon(memo->toPlainText(), schoon);
     if (tekst.trimmed().isEmpty())
         return std::nullopt;

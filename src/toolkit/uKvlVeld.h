@@ -15,8 +15,9 @@ class QPlainTextEdit;
 void KvlToonAlleenLezen();
 
 // What a memo's text is stored as. While the memo still shows the stored
-// text, that text itself, whatever its line breaks; a text the user changed
-// goes with CR LF line breaks, cleaned as the screen asks.
+// text, that text itself with its own line breaks (its ends cleaned as the
+// screen asks); a text the user changed goes with CR LF line breaks, cleaned
+// the same way.
 enum class KvlMemoSchoon {
     Niets,
     Rand,  // blanks and line breaks off both ends

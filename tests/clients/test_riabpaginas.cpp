@@ -534,15 +534,24 @@ TEST_F(Riab, TheBoxesStayUnderThePointerWhileTheWarningsChange)
     ASSERT_NE(vak(6), nullptr);
     EXPECT_EQ(vak(6)->text(), QStringLiteral("Antistolling / bloedverdunners"));
     QWidget* venster = vak(1)->window();
-    auto plek = [&](int optie) { return vak(optie) ? vak(optie)->mapTo(venster, QPoint(8, 8)) : QPoint(-1, -1); };
+    // On the box, where a user clicks (a wide one reacts only there).
+    auto plek = [&](int optie) {
+        return vak(optie) ? vak(optie)->mapTo(venster, QPoint(8, vak(optie)->height() / 2)) : QPoint(-1, -1);
+    };
     auto blok = [&] { return S()->Scroll()->Inhoud()->findChild<TKvlVlak*>(QStringLiteral("tabMeldingen")); };
+    // A click at a point of the window lands on what is there now.
+    auto klikOp = [&](QPoint punt) {
+        QWidget* daar = venster->childAt(punt);
+        ASSERT_NE(daar, nullptr);
+        QTest::mouseClick(daar, Qt::LeftButton, {}, daar->mapFrom(venster, punt));
+        Verwerk();
+    };
     ASSERT_EQ(blok(), nullptr);
     const QPoint diabetes = plek(1);
     const QPoint antistolling = plek(6);
     const QPoint reuma = plek(2);
 
-    QTest::mouseClick(venster, Qt::LeftButton, {}, diabetes);
-    Verwerk();
+    klikOp(diabetes);
     ASSERT_TRUE(vak(1) && vak(1)->isChecked());
     ASSERT_NE(blok(), nullptr) << "the warning block came";
     QTRY_COMPARE_WITH_TIMEOUT(plek(6), antistolling, 5000);
@@ -550,21 +559,18 @@ TEST_F(Riab, TheBoxesStayUnderThePointerWhileTheWarningsChange)
     EXPECT_EQ(plek(2), reuma);
 
     // Where the user saw "Antistolling", a click ticks it.
-    QTest::mouseClick(venster, Qt::LeftButton, {}, antistolling);
-    Verwerk();
+    klikOp(antistolling);
     EXPECT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QStringLiteral("Diabetes mellitus|Antistolling / bloedverdunners"));
     QTRY_COMPARE_WITH_TIMEOUT(plek(1), diabetes, 5000);
 
     // Taken back, the block goes; the boxes still stay.
-    QTest::mouseClick(venster, Qt::LeftButton, {}, diabetes);
-    Verwerk();
-    QTest::mouseClick(venster, Qt::LeftButton, {}, antistolling);
-    Verwerk();
+    klikOp(diabetes);
+    QTRY_COMPARE_WITH_TIMEOUT(plek(6), antistolling, 5000);
+    klikOp(antistolling);
     EXPECT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QString());
     EXPECT_EQ(blok(), nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(plek(2), reuma, 5000);
-    QTest::mouseClick(venster, Qt::LeftButton, {}, reuma);
-    Verwerk();
+    klikOp(reuma);
     EXPECT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QStringLiteral("Reumatische aandoening"));
 }
 

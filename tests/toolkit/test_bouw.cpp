@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace {
 class Scherm : public ::testing::Test {
@@ -385,9 +386,11 @@ TEST_F(Bouw, EenMemoGeeftEenOngewijzigdeTekstTerugZoalsHijKwam)
         KvlMemoSchoon Schoon;
         QString Verwacht;
     } gevallen[] = {
-        {"CR LF untouched", QStringLiteral("a\r\nb\r\n"), {}, KvlMemoSchoon::Rand, QStringLiteral("a\r\nb\r\n")},
+        {"CR LF untouched", QStringLiteral("a\r\nb\r\n"), {}, KvlMemoSchoon::Niets, QStringLiteral("a\r\nb\r\n")},
+        {"CR LF untouched, ends trimmed", QStringLiteral(" a\r\nb\r\n"), {}, KvlMemoSchoon::Rand,
+         QStringLiteral("a\r\nb")},
         {"bare LF untouched", QStringLiteral("a\nb"), {}, KvlMemoSchoon::Niets, QStringLiteral("a\nb")},
-        {"lone CR untouched", QStringLiteral("a\rb  "), {}, KvlMemoSchoon::Staart, QStringLiteral("a\rb  ")},
+        {"lone CR untouched, end trimmed", QStringLiteral("a\rb  "), {}, KvlMemoSchoon::Staart, QStringLiteral("a\rb")},
         {"a typed line", QStringLiteral("a\nb"),
          [](QPlainTextEdit* m) {
              m->moveCursor(QTextCursor::End);
@@ -415,13 +418,15 @@ TEST_F(Bouw, EenMemoGeeftEenOngewijzigdeTekstTerugZoalsHijKwam)
         if (g.Doe)
             g.Doe(memo);
         EXPECT_EQ(KvlMemoTekst(memo, g.Opgeslagen, g.Schoon), g.Verwacht);
-        EXPECT_EQ(KvlMemoToont(memo, g.Opgeslagen), !g.Doe || g.Verwacht == g.Opgeslagen);
+        EXPECT_EQ(KvlMemoToont(memo, g.Opgeslagen), !g.Doe || std::string_view(g.Naam) == "typed and taken back");
     }
     // A text the server may leave out: none stays none, an emptied memo is none.
     memo->setPlainText(QString());
     EXPECT_EQ(KvlMemoNullTekst(memo, std::nullopt), std::nullopt);
     memo->setPlainText(QStringLiteral("weg\r\n"));
-    EXPECT_EQ(KvlMemoNullTekst(memo, QStringLiteral("weg\r\n")), std::optional<QString>(QStringLiteral("weg\r\n")));
+    EXPECT_EQ(KvlMemoNullTekst(memo, QStringLiteral("weg\r\n"), KvlMemoSchoon::Niets),
+              std::optional<QString>(QStringLiteral("weg\r\n")));
+    EXPECT_EQ(KvlMemoNullTekst(memo, QStringLiteral("weg\r\n")), std::optional<QString>(QStringLiteral("weg")));
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(memo, Qt::Key_Delete);
     EXPECT_EQ(KvlMemoNullTekst(memo, QStringLiteral("weg\r\n")), std::nullopt);
