@@ -3,25 +3,12 @@
 // screens reaching down to the status bar, and the agenda's top bar on a
 // narrow window.
 
-#include "NepServer.h"
-#include "ProefPraktijk.h"
-#include "TestOmgeving.h"
-#include "uClientSession.h"
-#include "uFmxInlogEenvoudig.h"
+#include "HeelProgramma.h"
 #include "uFmxKlantKaart.h"
 #include "uFmxKlanten.h"
 #include "uFmxVraag.h"
 #include "uFmxZijmenu.h"
-#include "uFrmMainFmx.h"
-#include "uKvlBouw.h"
 #include "uKvlGrid.h"
-#include "uRegistreerAgenda.h"
-#include "uRegistreerBoekhouding.h"
-#include "uRegistreerInkoop.h"
-#include "uRegistreerKassa.h"
-#include "uRegistreerKlanten.h"
-#include "uRegistreerPraktijk.h"
-#include "uRegistreerRapporten.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -38,53 +25,18 @@ namespace {
 const QString KaartVraag = QStringLiteral(
     "De wijzigingen op de open patiëntenkaart zijn nog niet opgeslagen. Toch doorgaan (de wijzigingen gaan verloren)?");
 
-class Hoofdscherm : public ::testing::Test {
+class Hoofdscherm : public THeelProgramma<::testing::Test> {
 protected:
-    static void SetUpTestSuite()
-    {
-        static bool geregistreerd = false;
-        if (geregistreerd)
-            return;
-        geregistreerd = true;
-        RegistreerAgenda();
-        RegistreerKlanten();
-        RegistreerKassa();
-        RegistreerInkoop();
-        RegistreerBoekhouding();
-        RegistreerPraktijk();
-        RegistreerRapporten();
-    }
     void SetUp() override
     {
-        praktijk = std::make_unique<TProefPraktijk>(server);
-        MaakSessieOp(server.BasisUrl(), map.path(), praktijk->Gegevens().Administratie);
-        FVorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
+        Start([this](const KvlDialoog& d) {
             vragen << d.tekst;
             const bool ja = !antwoorden.empty() && antwoorden.front();
             if (!antwoorden.empty())
                 antwoorden.pop_front();
             return KvlDialoogAntwoord{ja, {}, {}};
         });
-        venster = std::make_unique<TFrmMainFmx>();
-        venster->resize(1400, 860);
-        venster->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(venster.get()));
-        auto* login = qobject_cast<TFmxInlogEenvoudig*>(venster->Login());
-        ASSERT_TRUE(login);
-        QTest::keyClicks(login->FGebruiker, QStringLiteral("admin"));
-        QTest::keyClicks(login->FWachtwoord, QStringLiteral("Proef-admin-1"));
-        QTest::mouseClick(login->FKnop, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return venster->App()->isVisible(); }, 10000))
-            << login->FStatus->text().toStdString();
         vragen.clear();
-    }
-    void TearDown() override
-    {
-        venster.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        KvlZetDialoogHaak(FVorigeHaak);
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
     }
     TFmxKlantKaart* OpenEersteKlant()
     {
@@ -112,11 +64,6 @@ protected:
     }
     QRect InVenster(const QWidget* w) const { return QRect(w->mapTo(venster.get(), QPoint(0, 0)), w->size()); }
 
-    TNepServer server;
-    QTemporaryDir map;
-    std::unique_ptr<TProefPraktijk> praktijk;
-    std::unique_ptr<TFrmMainFmx> venster;
-    KvlDialoogHaak FVorigeHaak;
     QStringList vragen;
     std::deque<bool> antwoorden;
 };
