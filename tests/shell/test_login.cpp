@@ -105,31 +105,38 @@ INSTANTIATE_TEST_SUITE_P(Login, LoginEnter,
                                            TEnterGeval{"Wachtwoord", false, true, true}),
                          [](const auto& info) { return std::string(info.param.Naam); });
 
-// A new practice on its way links this computer when its answer comes: no
-// one signs in meanwhile, so that answer never ends a session. Once it is
-// in, the card offers the new practice's user.
-TEST_F(LoginKaart, InloggenWachtOpEenPraktijkDieWordtAangemaakt)
+// A new practice or a link code on its way links this computer when its
+// answer comes: no one signs in meanwhile, so that answer never ends a
+// session. Once it is in, the card offers the linked practice's user.
+struct TKoppelGeval {
+    const char* Naam;
+    const char* Route;
+    const char* Antwoord;
+    // Fills the page and sends the request.
+    void (*Begin)(TIosStart*);
+    const char* Administratie;
+    const char* Gebruiker;
+    const char* Melding; // "" when none
+};
+
+class LoginTijdensKoppelen : public InlogTest, public ::testing::WithParamInterface<TKoppelGeval> {};
+
+TEST_P(LoginTijdensKoppelen, InloggenWachtOpHetAntwoord)
 {
+    const TKoppelGeval& g = GetParam();
     auto vrij = std::make_shared<std::atomic<bool>>(false);
-    server.Route(QStringLiteral("POST"), QStringLiteral("start/NieuwePraktijk"), [vrij](const TOpgenomenVerzoek&) {
+    const QByteArray antwoord(g.Antwoord);
+    server.Route(QStringLiteral("POST"), QString::fromUtf8(g.Route), [vrij, antwoord](const TOpgenomenVerzoek&) {
         while (!*vrij)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return TNepAntwoord::Json(
-            200, R"({"AdministratieCode":"Voetzorg-Aa","Gebruikersnaam":"nieuw","Melding":"Uw praktijk staat klaar."})");
+        return TNepAntwoord::Json(200, antwoord);
     });
     // A failed assertion must not leave the server's thread waiting.
     const auto los = qScopeGuard([vrij] { *vrij = true; });
     server.Antwoord(QStringLiteral("GET"), QStringLiteral("start/AanmeldenMogelijk"), TNepAntwoord::Waarde("true"));
     TIosStart* start = login->Start();
     ASSERT_TRUE(start);
-    start->ToonNieuw(true);
-    start->edPraktijk->setText(QStringLiteral("Voetzorg Aa"));
-    start->edNaam->setText(QStringLiteral("Ans de Vries"));
-    start->edEmail->setText(QStringLiteral("ans@voetzorg.nl"));
-    start->edWw->setText(QStringLiteral("abcdefghi1"));
-    start->edWw2->setText(QStringLiteral("abcdefghi1"));
-    start->edCode->setText(QStringLiteral("112233"));
-    start->MaakClick();
+    g.Begin(start);
     ASSERT_TRUE(start->KoppelingBezig());
     // Back, "Annuleren" on the welcome page, and signing in to this computer's practice.
     start->ToonWelkom();
@@ -146,11 +153,39 @@ TEST_F(LoginKaart, InloggenWachtOpEenPraktijkDieWordtAangemaakt)
     *vrij = true;
     ASSERT_TRUE(QTest::qWaitFor([start] { return !start->Bezig(); }, 10000));
     QApplication::processEvents();
-    EXPECT_EQ(TClientSession::Instance().Administratie(), QStringLiteral("voetzorg-aa"));
-    EXPECT_EQ(login->Gebruiker()->text(), QStringLiteral("nieuw"));
-    EXPECT_TRUE(meldingen.contains(QStringLiteral("Uw praktijk staat klaar."))) << meldingen.join(u'|').toStdString();
+    EXPECT_EQ(TClientSession::Instance().Administratie(), QString::fromUtf8(g.Administratie));
+    EXPECT_EQ(login->Gebruiker()->text(), QString::fromUtf8(g.Gebruiker));
+    if (*g.Melding)
+        EXPECT_TRUE(meldingen.contains(QString::fromUtf8(g.Melding))) << meldingen.join(u'|').toStdString();
     EXPECT_TRUE(login->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Login, LoginTijdensKoppelen,
+    ::testing::Values(
+        TKoppelGeval{"NieuwePraktijk", "start/NieuwePraktijk",
+                     R"({"AdministratieCode":"Voetzorg-Aa","Gebruikersnaam":"nieuw","Melding":"Uw praktijk staat klaar."})",
+                     [](TIosStart* start) {
+                         start->ToonNieuw(true);
+                         start->edPraktijk->setText(QStringLiteral("Voetzorg Aa"));
+                         start->edNaam->setText(QStringLiteral("Ans de Vries"));
+                         start->edEmail->setText(QStringLiteral("ans@voetzorg.nl"));
+                         start->edWw->setText(QStringLiteral("abcdefghi1"));
+                         start->edWw2->setText(QStringLiteral("abcdefghi1"));
+                         start->edCode->setText(QStringLiteral("112233"));
+                         start->MaakClick();
+                     },
+                     "voetzorg-aa", "nieuw", "Uw praktijk staat klaar."},
+        TKoppelGeval{"KoppelCode", "start/Koppel",
+                     R"({"value":[{"Code":"Voet-A","Naam":"Voetpraktijk Aa","Gebruikersnaam":"ans.a"}]})",
+                     [](TIosStart* start) {
+                         start->ToonKoppelen(true);
+                         start->edEmail->setText(QStringLiteral("ans@voetzorg.nl"));
+                         start->edCode->setText(QStringLiteral("246810"));
+                         start->KoppelClick();
+                     },
+                     "voet-a", "ans.a", ""}),
+    [](const auto& info) { return std::string(info.param.Naam); });
 
 TEST_F(LoginKaart, TweedeEnterTijdensInloggenStartGeenTweedeLogin)
 {
