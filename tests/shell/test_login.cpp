@@ -5,7 +5,9 @@
 #include "ProefPraktijk.h"
 #include "uIosStart.h"
 
+#include <QInputDevice>
 #include <QKeyEvent>
+#include <QPointingDevice>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <atomic>
@@ -194,6 +196,10 @@ TEST_F(LoginKaart, TweedeEnterTijdensInloggenStartGeenTweedeLogin)
     std::atomic<int> aantal{0};
     QLineEdit* veld = login->Wachtwoord();
     QWidget* knop = login->InlogKnop();
+    // The events are made on the server's thread: the devices they name must
+    // exist already, made here, on the thread of the application they belong to.
+    QPointingDevice::primaryPointingDevice();
+    QInputDevice::primaryKeyboard();
     server.Route(QStringLiteral("POST"), QStringLiteral("auth/Login"), [&](const TOpgenomenVerzoek&) {
         ++aantal;
         QCoreApplication::postEvent(veld, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
