@@ -283,15 +283,12 @@ void TFmxAfspraak::VulTypes()
         const TVlag vlag(FVullen);
         cbType->clear();
         const bool aanHuis = chkAanHuis->isChecked();
+        // One pass over the pattern: a "%1" in a treatment's name stays text.
         for (const TBehandelingPrijs& tp : FTypes)
             cbType->addItem(aanHuis ? QStringLiteral("%1 (%2 min, %3 aan huis)")
-                                          .arg(tp.Naam)
-                                          .arg(tp.DuurMinuten)
-                                          .arg(EuroTekst(tp.PrijsAanHuis))
+                                          .arg(tp.Naam, QString::number(tp.DuurMinuten), EuroTekst(tp.PrijsAanHuis))
                                     : QStringLiteral("%1 (%2 min, %3 praktijk)")
-                                          .arg(tp.Naam)
-                                          .arg(tp.DuurMinuten)
-                                          .arg(EuroTekst(tp.Prijs)));
+                                          .arg(tp.Naam, QString::number(tp.DuurMinuten), EuroTekst(tp.Prijs)));
         if (vorige >= 0 && vorige < cbType->count())
             cbType->setCurrentIndex(vorige);
         else

@@ -82,7 +82,9 @@ void TFmxAgenda::Bouw()
     // ---- the top bar ----
     FBalk = new QWidget(FVlak);
     KvlDock(FBalk, KvlUitlijn::Boven, QMargins(m, 0, m, 0), -1, 52);
-    TKvlDock::Van(FBalk);
+    // Narrower than its buttons (a scaled screen), the bar takes a second
+    // line rather than cut "Wachtlijst" and "Afdrukken" off.
+    TKvlDock::Van(FBalk)->ZetOmslaan(true, 0);
     FBalk->setAttribute(Qt::WA_NoSystemBackground);
     const auto knop = [&](const QString& tekst, int breedte, int rechts, TProc actie) {
         TKvlKnopVlak* k = KvlKnop(FBalk, tekst, 1, std::move(actie));

@@ -31,7 +31,11 @@ int main(int argc, char* argv[])
     // whether new practices may sign up once it is on screen.
     ZetLoginMaker([](QWidget* vorm) { return new TFmxLogin(vorm, vorm); });
     auto venster = std::make_unique<TFrmMainFmx>();
-    venster->show();
+    // A screen too small for the designed size gets the window maximised.
+    if (venster->OpentMaximaal())
+        venster->showMaximized();
+    else
+        venster->show();
     const int uitkomst = app.exec();
     venster.reset(); // screens save what they keep while they close
 

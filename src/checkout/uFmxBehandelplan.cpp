@@ -8,6 +8,7 @@
 #include "uKvlKiesKlant.h"
 #include "uKvlTaak.h"
 #include "uKvlThema.h"
+#include "uKvlVeld.h"
 #include "uKvlVenster.h"
 #include "uPraktijkData.h"
 #include "uZorgData.h"
@@ -501,8 +502,8 @@ void TBpScherm::Bouw()
     BouwMedisch();
     BouwPlan();
     FV->Tekst(QStringLiteral("NOTITIE EN DOSSIER"), t.Primair);
-    FNotitie = FV->Tekstvak(QStringLiteral("Notitie bij de klant (toont LET OP bij de afspraak)"),
-                            BpNotitie(FAfzender, FVoorstel, FPlan), 70);
+    FNotitieVoorstel = BpNotitie(FAfzender, FVoorstel, FPlan);
+    FNotitie = FV->Tekstvak(QStringLiteral("Notitie bij de klant (toont LET OP bij de afspraak)"), FNotitieVoorstel, 70);
     FVinkDossier = FV->Vink(QStringLiteral("Bijlagen van het bericht in het dossier van de klant zetten"), true);
     FVinkMail = FV->Vink(QStringLiteral("Bevestiging van de afspraken per e-mail naar de klant"), false);
     FV->Knop(QStringLiteral("Verwerken"), [this] { Verwerk(); }, true, true, 110);
@@ -574,6 +575,7 @@ void TBpScherm::BouwMedisch()
     const QString bijz = BpBijzonderheden(FMedisch, FPlan, Klok::Vandaag());
     FVinkBijz = FV->Vink(QStringLiteral("Toevoegen aan de bijzonderheden"), !bijz.isEmpty());
     FBijz = FV->Tekstvak(QString(), bijz, 50);
+    FBijzVoorstel = bijz;
     ToonMedisch();
 }
 
@@ -763,8 +765,8 @@ QString TBpScherm::VerwerkJson() const
         if (r.Vink->isChecked())
             v.Medisch.push_back({r.V.Sleutel, r.V.Soort, r.Vak ? r.Vak->text() : r.V.NieuwTekst, r.V.NieuwGetal});
     if (FVinkBijz->isChecked())
-        v.Bijzonderheden = FBijz->toPlainText();
-    v.Notitie = FNotitie->toPlainText();
+        v.Bijzonderheden = KvlMemoTekst(FBijz, FBijzVoorstel);
+    v.Notitie = KvlMemoTekst(FNotitie, FNotitieVoorstel);
     v.Dossier = FVinkDossier->isChecked();
     v.Bevestigen = FVinkMail->isChecked();
     if (!FStarts.isEmpty()) {

@@ -174,6 +174,7 @@ private:
     std::vector<TMedRegel> FMed;
     QCheckBox* FVinkBijz = nullptr;
     QPlainTextEdit* FBijz = nullptr;
+    QString FBijzVoorstel; // what FBijz was given
     QComboBox* FBeh = nullptr;
     QComboBox* FMedw = nullptr;
     std::vector<int> FBehIds, FMedwIds;
@@ -183,6 +184,7 @@ private:
     QStringList FStarts;
     bool FGecontroleerd = false;
     QPlainTextEdit* FNotitie = nullptr;
+    QString FNotitieVoorstel;
     QCheckBox *FVinkDossier = nullptr, *FVinkMail = nullptr;
     bool FBezig = false;
     // The processing whose answer may be lost: the message then says

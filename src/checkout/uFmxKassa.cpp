@@ -8,6 +8,7 @@
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
+#include "uKvlVeld.h"
 #include "uKvlVenster.h"
 #include "uRechten.h"
 #include "uServiceInterfacesInkoop.h"
@@ -71,8 +72,11 @@ void TFmxKassa::Bouw()
 {
     // 1. client
     auto* klantBalk = new TKvlFilterBalk(FLayout);
-    FLblKlant = klantBalk->Tekst(QString(52, u' '));
+    // Room for 52 characters of a name, not for 52 blanks.
+    FLblKlant = klantBalk->Tekst(QString());
     FLblKlant->ZetLetter(12, true);
+    FLblKlant->ZetAfkappen(true);
+    KvlZetBreedte(FLblKlant, KvlTekensBreedte(FLblKlant->font(), 52) + 4);
     klantBalk->Knop(QStringLiteral("Klant kiezen..."), 115, [this] { KlantTik(); });
     klantBalk->Knop(QStringLiteral("Klantkaart"), 90, [this] { KlantkaartTik(); });
     FNieuweBon = klantBalk->Knop(QStringLiteral("Nieuwe bon"), 90, [this] { NieuwTik(); });
@@ -130,8 +134,9 @@ void TFmxKassa::Bouw()
     FScan = scan->Zoek(QStringLiteral("Scannen"), QStringLiteral("barcode, of een deel van de naam + Enter"), 300);
     // Where the work goes on: focus comes back here after a box or dialog.
     KvlZetHoofdControl(FScan);
-    FLblScan = scan->Tekst(QString(70, u' '));
-    FLblScan->clear();
+    FLblScan = scan->Tekst(QString());
+    FLblScan->ZetAfkappen(true);
+    KvlZetBreedte(FLblScan, KvlTekensBreedte(FLblScan->font(), 70) + 4);
 
     // 5. notes about the client
     for (TKvlLabel** l : {&FLblLetOp, &FLblOpen}) {
@@ -150,9 +155,9 @@ void TFmxKassa::Bouw()
     auto* onder = new TKvlFilterBalk(FLayout);
     KvlZetUitlijn(onder, KvlUitlijn::Onder);
     KvlZetHoogte(onder, 50);
-    // The bar is full to its right end, where the total stands: it stays
-    // above the window's round help button.
-    KvlZetMarges(onder, QMargins(0, 0, 0, kVraagKnopRuimte));
+    // The bar lies on the window's bottom; it is full to its right end,
+    // where the total stands, so the round help button floats above it.
+    ZetVraagKnopBoven(onder);
     for (auto* lijn : onder->findChildren<TKvlLijn*>(Qt::FindDirectChildrenOnly))
         lijn->hide();
     KvlDock(new TBovenLijn(onder), KvlUitlijn::Inhoud);

@@ -5,6 +5,7 @@
 #include "uGebruikersTekst.h"
 #include "uKlantRegels.h"
 #include "uKvlGrid.h"
+#include "uSpraakOpname.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -276,6 +277,14 @@ void TFmxKlanten::VraagDoorgaan(const TProc& actie)
         return;
     }
     actie();
+}
+
+bool TFmxKlanten::OnopgeslagenWerk() const
+{
+    // A recording, or one on its way to the server, comes back as a proposal
+    // for this card.
+    return FKaart && (FKaart->Gewijzigd() || FKaart->VerslagOnopgeslagen() || FKaart->RiabOnopgeslagen() ||
+                      FKaart->SpraakBezig() || TSpraakOpname::Bezig());
 }
 
 void TFmxKlanten::MaakKaart()

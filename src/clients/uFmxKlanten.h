@@ -23,6 +23,7 @@ public:
     void Laad() override;
     bool Terug() override;
     void OpenKlant(int klantId) override;
+    bool OnopgeslagenWerk() const override;
 
     // The search delay fires at once (tests and the benchmark).
     void ZoekNu();

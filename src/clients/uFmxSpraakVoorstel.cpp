@@ -7,6 +7,7 @@
 #include "uKvlEenmaal.h"
 #include "uKvlTaak.h"
 #include "uKvlThema.h"
+#include "uKvlVeld.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -230,7 +231,7 @@ void TFmxSpraakVoorstel::Verwerk()
         return;
     int kaartId = 0;
     QString melding;
-    const QString verslag = memVerslag->toPlainText().trimmed();
+    const QString verslag = KvlMemoTekst(memVerslag, FVoorstel.Verslag, KvlMemoSchoon::Rand);
     // Processed, the report stands on today's treatment of the client.
     TSchrijfActie<QString>::TZoek zoek;
     if (!verslag.isEmpty())

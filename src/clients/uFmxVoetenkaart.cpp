@@ -8,6 +8,7 @@
 #include "uKvlDock.h"
 #include "uKvlItemToegang.h"
 #include "uKvlThema.h"
+#include "uKvlVeld.h"
 #include "uVoetSymbool.h"
 
 #include <QComboBox>
@@ -933,8 +934,7 @@ void TFmxVoetenkaart::NotitieOpslaanTik()
         return;
     }
     TVoetMarkering m = FMarkeringen[size_t(FGekozen)];
-    const QString tekst = memNotitie->toPlainText().trimmed();
-    m.Notitie = tekst.isEmpty() ? std::nullopt : std::optional<QString>(tekst);
+    m.Notitie = KvlMemoNullTekst(memNotitie, m.Notitie);
     try {
         Client().Put(m);
     } catch (const std::exception& e) {

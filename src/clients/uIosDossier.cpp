@@ -10,9 +10,12 @@
 #include "uKvlEenmaal.h"
 #include "uKvlPdf.h"
 #include "uKvlRapport.h"
+#include "uKvlVeld.h"
+#include "uLokaalBestand.h"
 #include "uServiceInterfacesKlant.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -395,6 +399,19 @@ void TIosScherm::Ruimte(int h)
     Plaats(new QWidget(FScroll->Inhoud()), h, 16, 0);
 }
 
+void TIosScherm::Schik()
+{
+    // The card places the scroll box, the box sizes its content, the
+    // content places its rows; each step posts the next.
+    for (int i = 0; i < 4; ++i) {
+        if (QLayout* l = FKaart->layout())
+            l->activate();
+        if (QLayout* l = FScroll->Inhoud()->layout())
+            l->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
 // ---------- notes ----------
 
 TIosNotities::TIosNotities(QWidget* vorm) : FForm(vorm) {}
@@ -590,13 +607,13 @@ void TIosNotities::OpslaanClick()
 {
     if (!FBewerk || !FMemo)
         return;
-    const QString tekst = FMemo->toPlainText().trimmed();
-    if (tekst.isEmpty()) {
+    if (FMemo->toPlainText().trimmed().isEmpty()) {
         KvlMelding(QStringLiteral("Vul eerst een tekst in."));
         return;
     }
     TKlantNotitie n = *FBewerk;
-    n.Tekst = tekst;
+    // A note saved for a tick keeps its text as stored.
+    n.Tekst = KvlMemoTekst(FMemo, FBewerk->Tekst, KvlMemoSchoon::Rand);
     n.ToonBijAfspraak = FChkAfspraak->isChecked();
     n.ToonInKassa = FChkKassa->isChecked();
     if (!FNieuw)
@@ -963,7 +980,7 @@ QString TIosIntake::AntwoordenJson() const
         if (auto* cb = qobject_cast<QComboBox*>(v.Ctrl))
             tekst = cb->currentIndex() > 0 ? cb->currentText() : QString();
         else if (auto* m = qobject_cast<QPlainTextEdit*>(v.Ctrl))
-            tekst = m->toPlainText();
+            tekst = KvlMemoTekst(m, QString());
         else if (auto* e = qobject_cast<QLineEdit*>(v.Ctrl))
             tekst = e->text();
         w.Tekst(tekst);
@@ -1149,16 +1166,11 @@ void TIosDocumenten::DocumentClick(int index)
             ToonLijst();
             return;
         }
-        QFile f(pad);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
-            const QString fout = f.errorString();
-            f.close();
-            QFile::remove(pad);
+        if (const QString fout = KvlSchrijfBestand(pad, bytes); !fout.isEmpty()) {
             KvlMelding(QStringLiteral("Opslaan op het toestel mislukt: ") + fout);
             ToonLijst();
             return;
         }
-        f.close();
         KvlStaOpenenToe(pad);
         FTempPad = pad;
         auto* houder = new QWidget;
@@ -1191,17 +1203,12 @@ void TIosDocumenten::BestandClick()
     const QString pad = KvlVraagBestand(FForm, v);
     if (pad.isEmpty())
         return;
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly)) {
-        KvlMelding(QStringLiteral("Bestand lezen mislukt: ") + f.errorString());
+    QByteArray bytes;
+    QString reden;
+    if (!LeesLokaalBestand(pad, bytes, reden)) {
+        KvlMelding(QStringLiteral("Bestand lezen mislukt: ") + reden);
         return;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        KvlMelding(QStringLiteral("Bestand lezen mislukt: ") + f.errorString());
-        return;
-    }
-    f.close();
     if (bytes.isEmpty())
         return;
     const QString naam = QFileInfo(pad).fileName();

@@ -88,6 +88,8 @@ public:
     TKvlVlak* Blok(const QString& s, TAlphaColor achtergrond, TProcInt opKlik, int tag);
     QPushButton* ScrollKnop(const QString& tekst, TProc opKlik);
     void Ruimte(int h);
+    // Lays the content out now, scroll range included, not at the next turn.
+    void Schik();
     void SchikKnoppen(bool hoogteAanpassen);
 
     // The buttons of both rows, upper row first.
@@ -274,8 +276,11 @@ public:
 
     // pages
     void BouwPaginas();
-    void Herbouw(bool houd);
-    void HerbouwLater();
+    // With `anker`, the object name of the control the user just changed and
+    // `ankerY` its place in the view before: the rebuilt page keeps that
+    // control where it was, so the next click lands where the user aims.
+    void Herbouw(bool houd, const QString& anker = QString(), int ankerY = -1);
+    void HerbouwLater(const QString& anker = QString());
     bool Bewerkbaar(const TRiabTabblad& tab) const;
     void PaginaChange(int index);
     void VorigeClick();
@@ -296,6 +301,7 @@ public:
     void Vergeet();
 
 private:
+    void BouwInhoud();
     void ToonTabMeldingen(const TRiabTabblad& tab, const TRiabUitkomst& u);
     void ToonUitkomst(const TRiabUitkomst& u);
     void VraagVeld(const TRiabTabblad& tab, const TRiabVraag& vr);
@@ -326,4 +332,7 @@ private:
     // After a lost answer the next press reads the forms first.
     TSchrijfActie<int> FNieuwConcept;
     TSchrijfActie<QString> FAfronden; // per form
+    // Room above the page that holds the questions in place where a block
+    // above them got shorter; gone at the next page.
+    int FAnkerRuimte = 0;
 };

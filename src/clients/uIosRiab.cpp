@@ -10,6 +10,7 @@
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlPdf.h"
+#include "uKvlVeld.h"
 #include "uServiceInterfacesKlant.h"
 
 #include <QCheckBox>
@@ -492,13 +493,11 @@ void TIosRiab::BouwPaginas()
     }
 }
 
-void TIosRiab::Herbouw(bool houd)
+void TIosRiab::BouwInhoud()
 {
-    if (!FScherm)
-        return;
-    const int pos = houd ? FScherm->Scroll()->verticalScrollBar()->value() : 0;
-    BouwPaginas();
     FScherm->NieuweInhoud();
+    if (FAnkerRuimte > 0)
+        FScherm->Ruimte(FAnkerRuimte);
     if (FAlleenLezen && FInfo)
         FScherm->Tekst(QStringLiteral("Afgerond op ") + DossierDatumTijd(FInfo->Ingevuld) +
                            QStringLiteral(" – alleen inzien. De evaluatie kun je nog invullen."),
@@ -526,6 +525,45 @@ void TIosRiab::Herbouw(bool houd)
     FScherm->Ruimte(24);
     if (OnVelden)
         OnVelden(FScherm->Scroll());
+}
+
+void TIosRiab::Herbouw(bool houd, const QString& anker, int ankerY)
+{
+    if (!FScherm)
+        return;
+    int pos = houd ? FScherm->Scroll()->verticalScrollBar()->value() : 0;
+    const bool metAnker = !anker.isEmpty() && ankerY >= 0;
+    if (!metAnker)
+        FAnkerRuimte = 0;
+    BouwPaginas();
+    BouwInhoud();
+    if (metAnker) {
+        // A warning block that came or went above the changed control moved
+        // it: scroll by what it moved, or hold the room of a block that left.
+        const auto ankerPlek = [this, &anker]() -> int {
+            FScherm->Schik();
+            const QWidget* w = FScherm->Scroll()->Inhoud()->findChild<QWidget*>(anker);
+            return w ? w->mapTo(FScherm->Scroll()->Inhoud(), QPoint()).y() : -1;
+        };
+        int y = ankerPlek();
+        // The scroll that puts it back: below zero it needs room above.
+        int verschuif = y - ankerY;
+        if (y >= 0 && (verschuif < 0 || (verschuif > 0 && FAnkerRuimte > 0))) {
+            FAnkerRuimte = std::max(0, FAnkerRuimte - verschuif);
+            BouwInhoud();
+            y = ankerPlek();
+            verschuif = y - ankerY;
+        }
+        if (y >= 0) {
+            QScrollBar* balk = FScherm->Scroll()->verticalScrollBar();
+            if (verschuif > balk->maximum()) {
+                FScherm->Ruimte(verschuif - balk->maximum());
+                FScherm->Schik();
+            }
+            pos = std::clamp(verschuif, 0, balk->maximum());
+            balk->setValue(pos);
+        }
+    }
     if (houd) {
         QPointer<TIosScherm> scherm = FScherm;
         QTimer::singleShot(60, this, [this, scherm, pos] {
@@ -535,12 +573,17 @@ void TIosRiab::Herbouw(bool houd)
     }
 }
 
-void TIosRiab::HerbouwLater()
+void TIosRiab::HerbouwLater(const QString& anker)
 {
     QPointer<TIosScherm> scherm = FScherm;
-    QTimer::singleShot(0, this, [this, scherm] {
+    // Where the changed control stands in the view now, before anything moves.
+    int ankerY = -1;
+    if (FScherm && !anker.isEmpty())
+        if (const QWidget* w = FScherm->Scroll()->Inhoud()->findChild<QWidget*>(anker))
+            ankerY = w->mapTo(FScherm->Scroll()->viewport(), QPoint()).y();
+    QTimer::singleShot(0, this, [this, scherm, anker, ankerY] {
         if (FScherm && FCbPagina && scherm == FScherm)
-            Herbouw(true);
+            Herbouw(true, anker, ankerY);
     });
 }
 
@@ -679,7 +722,8 @@ void TIosRiab::VraagControls(const TRiabVraag& vr, const QString& sleutel)
         m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         m->setPlainText(waarde);
         FScherm->Plaats(m, 96, 16, 4);
-        connect(m, &QPlainTextEdit::textChanged, this, [this, sleutel, m] { TekstWijzig(sleutel, m->toPlainText()); });
+        connect(m, &QPlainTextEdit::textChanged, this,
+                [this, sleutel, m, waarde] { TekstWijzig(sleutel, KvlMemoTekst(m, waarde)); });
         if (!vr.SnelTeksten.isEmpty()) {
             auto* cb = MetSleutel(new QComboBox, sleutel + QStringLiteral(".snel"));
             cb->addItem(QStringLiteral("+ Tekst toevoegen…"));
@@ -785,7 +829,7 @@ void TIosRiab::KeuzeWijzig(const QString& sleutel, QComboBox* cb)
     if (FVullen)
         return;
     Zet(sleutel, cb->currentIndex() <= 0 ? QString() : cb->currentText());
-    HerbouwLater();
+    HerbouwLater(cb->objectName());
 }
 
 void TIosRiab::MeerkeuzeWijzig(const TRiabVraag* vr, const QString& sleutel, int optie, bool aan)
@@ -814,7 +858,7 @@ void TIosRiab::MeerkeuzeWijzig(const TRiabVraag* vr, const QString& sleutel, int
         if (DossierInLijst(delen, o))
             uit << o;
     Zet(sleutel, uit.join(QLatin1Char('|')));
-    HerbouwLater();
+    HerbouwLater(sleutel + QLatin1Char('#') + QString::number(optie));
 }
 
 void TIosRiab::NietGedaanWijzig(const QString& code, bool aan)
@@ -827,7 +871,7 @@ void TIosRiab::NietGedaanWijzig(const QString& code, bool aan)
         Zet(code + QStringLiteral(".ng"), QString());
         Zet(code + QStringLiteral(".reden"), QString());
     }
-    HerbouwLater();
+    HerbouwLater(code + QStringLiteral(".ng"));
 }
 
 void TIosRiab::SnelTekstWijzig(const QString& sleutel, QComboBox* cb)
@@ -839,5 +883,5 @@ void TIosRiab::SnelTekstWijzig(const QString& sleutel, QComboBox* cb)
         t += QLatin1Char(' ');
     t += cb->currentText();
     Zet(sleutel, t);
-    HerbouwLater();
+    HerbouwLater(cb->objectName());
 }

@@ -12,6 +12,7 @@
 #include "uKlantRegels.h"
 #include "uKlok.h"
 #include "uKvlRapport.h"
+#include "uKvlVeld.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -464,7 +465,7 @@ void TFmxKlantKaart::Lees()
         k.ToestemmingAiDatum.reset();
     k.ToestemmingAi = chkAi->isChecked();
     k.HerinneringPerEmail = chkHerinnering->isChecked();
-    k.Bijzonderheden = memBijzonderheden->toPlainText();
+    k.Bijzonderheden = KvlMemoNullTekst(memBijzonderheden, k.Bijzonderheden, KvlMemoSchoon::Niets);
 }
 
 void TFmxKlantKaart::OpslaanTik()

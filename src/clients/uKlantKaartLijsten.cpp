@@ -11,6 +11,7 @@
 #include "uKlantRegels.h"
 #include "uKlok.h"
 #include "uKvlRapport.h"
+#include "uKvlVeld.h"
 #include "uMarketingTeksten.h"
 
 #include <QCheckBox>
@@ -149,7 +150,7 @@ void TFmxKlantKaart::VerslagTik()
 {
     if (!FHeeftKlant || FIsNieuw)
         return;
-    const QString tekst = memVerslag->toPlainText().trimmed();
+    const QString tekst = KvlMemoTekst(memVerslag, QString(), KvlMemoSchoon::Rand);
     if (tekst.isEmpty())
         return;
     std::optional<TBehandeling> vandaag;

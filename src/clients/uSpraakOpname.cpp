@@ -4,6 +4,7 @@
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlRapport.h"
+#include "uLokaalBestand.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -74,13 +75,9 @@ QByteArray LangsBestand(const QByteArray& wav, QString& reden)
         reden = GebruikersTekst(e);
         return {};
     }
-    QFile f(pad);
-    if (QFileInfo::exists(pad) || QFileInfo(pad).isSymLink()) {
-        if (!f.remove()) {
-            reden = f.errorString();
-            return {};
-        }
-    }
+    reden = VerwijderLokaalBestand(pad);
+    if (!reden.isEmpty())
+        return {};
     const QString schrijffout = KvlSchrijfBestand(pad, wav);
     if (!schrijffout.isEmpty()) {
         reden = schrijffout;
@@ -88,18 +85,10 @@ QByteArray LangsBestand(const QByteArray& wav, QString& reden)
         return {};
     }
     QByteArray terug;
-    if (!f.open(QIODevice::ReadOnly)) {
-        reden = f.errorString();
-    } else {
-        terug = f.readAll();
-        if (f.error() != QFileDevice::NoError) {
-            reden = f.errorString();
-            terug.clear();
-        }
-        f.close();
-    }
-    if (!f.remove() && QFileInfo::exists(pad)) {
-        reden = f.errorString();
+    if (!LeesLokaalBestand(pad, terug, reden))
+        terug.clear();
+    if (const QString weg = VerwijderLokaalBestand(pad); !weg.isEmpty()) {
+        reden = weg;
         terug.clear();
     }
     return terug;

@@ -8,6 +8,7 @@
 #include "uBeschermdeOpslag.h"
 #include "uIniBestand.h"
 #include "uLogboek.h"
+#include "uLokaalBestand.h"
 #include "uRechten.h"
 #include "uServiceInterfacesStart.h"
 #include "uJsonSchrijver.h"
@@ -17,6 +18,7 @@
 #include <QScopeGuard>
 #include <QThreadPool>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -844,12 +846,13 @@ QString ApparaatNaam()
 
 QString LeesBeschermdId(IBeschermdeOpslag& opslag)
 {
-    QFile f(GebruikersMap() + QStringLiteral("/tolmaren-apparaat.dat"));
-    if (!f.exists())
+    const QString pad = GebruikersMap() + QStringLiteral("/tolmaren-apparaat.dat");
+    if (!QFileInfo::exists(pad))
         return {};
-    if (!f.open(QIODevice::ReadOnly))
-        throw EKvlFout(QStringLiteral("Kan ") + f.fileName() + QStringLiteral(" niet lezen: ") + f.errorString());
-    const QByteArray verzegeld = f.readAll();
+    QByteArray verzegeld;
+    QString reden;
+    if (!LeesLokaalBestand(pad, verzegeld, reden))
+        throw EKvlFout(QStringLiteral("Kan ") + pad + QStringLiteral(" niet lezen: ") + reden);
     if (verzegeld.isEmpty())
         return {};
     const auto open = opslag.OntBescherm(verzegeld, ApparaatContext());

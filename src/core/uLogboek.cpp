@@ -4,6 +4,7 @@
 #include "uClientSession.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
+#include "uVerbindingsTekst.h"
 #include "uHttp.h"
 #include "uJsonSchrijver.h"
 #include "uSysteem.h"
@@ -440,16 +441,19 @@ bool StuurLogboekNaarSupport(const QString& omschrijving, QString& code, QString
         THttpAntwoord a;
         try {
             a = THttpClient::Voer(LogVerzoek(stand, QStringLiteral("clientlog/Support"), s.Resultaat(), 60000));
+        } catch (const EHttpFout& e) {
+            fout = QStringLiteral("Geen verbinding met de server: ") + VerbindingsReden(e);
+            return false;
         } catch (const std::exception& e) {
-            fout = GebruikersTekst(e);
+            fout = QStringLiteral("Geen verbinding met de server: ") + GebruikersTekst(e);
             return false;
         }
         if (a.Status < 200 || a.Status > 299) {
-            // What the answer held (a proxy's HTML page, say) is for the log.
-            LogWaarschuwing(QStringLiteral("Logboek naar support: status %1: %2")
-                                .arg(a.Status)
-                                .arg(QString::fromUtf8(a.Inhoud).left(300)));
-            fout = RuweFoutTekst(a.Status, a.Inhoud);
+            LogWaarschuwing(QStringLiteral("Logboek naar support: status ") + QString::number(a.Status) +
+                            QStringLiteral(": ") + QString::fromUtf8(a.Inhoud).left(300));
+            // The start of the answer as text: a proxy's HTML page shows its words, not its markup.
+            fout = QStringLiteral("De server gaf een fout (") + QString::number(a.Status) + QStringLiteral("): ") +
+                   AntwoordBegin(a.Inhoud, 300);
             return false;
         }
         const QJsonDocument doc = QJsonDocument::fromJson(a.Inhoud);

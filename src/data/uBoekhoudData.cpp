@@ -5,12 +5,13 @@
 #include "uEntities.h"
 #include "uFout.h"
 #include "uJsonSchrijver.h"
+#include "uLogboek.h"
+#include "uLokaalBestand.h"
 #include "uServiceInterfaces.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryFile>
 #include <QUuid>
 
 #include <filesystem>
@@ -89,23 +90,14 @@ void SchrijfSamen(const QString& map, std::vector<TExportBestand>& bestanden)
 {
     const QString basis = map.endsWith(u'/') ? map : map + u'/';
     for (TExportBestand& b : bestanden) {
-        QTemporaryFile t(basis + u'.' + b.Naam + QStringLiteral(".XXXXXX"));
-        t.setAutoRemove(false);
-        if (!t.open()) {
-            const QString reden = t.errorString();
+        const QString tijdelijk = basis + u'.' + b.Naam + u'.' + QUuid::createUuid().toString(QUuid::Id128);
+        const QString reden = SchrijfNieuwLokaalBestand(tijdelijk, b.Inhoud);
+        if (!reden.isEmpty()) {
             RuimOp(bestanden);
             throw EKvlFout(QStringLiteral("Kan \"") + b.Naam + QStringLiteral("\" niet schrijven in ") + map +
                            QStringLiteral(": ") + reden);
         }
-        b.Tijdelijk = t.fileName();
-        const bool goed = t.write(b.Inhoud) == b.Inhoud.size() && t.flush();
-        const QString reden = t.errorString();
-        t.close();
-        if (!goed) {
-            RuimOp(bestanden);
-            throw EKvlFout(QStringLiteral("Kan \"") + b.Naam + QStringLiteral("\" niet schrijven in ") + map +
-                           QStringLiteral(": ") + reden);
-        }
+        b.Tijdelijk = tijdelijk;
     }
 
     try {
@@ -135,8 +127,14 @@ void SchrijfSamen(const QString& map, std::vector<TExportBestand>& bestanden)
             }
         }
         RuimOp(bestanden);
-        throw EKvlFout(QStringLiteral("De exportbestanden konden niet in ") + map +
-                       QStringLiteral(" worden gezet: ") + QString::fromLocal8Bit(e.what()));
+        // The user reads the kind of failure; the system's text goes to the log.
+        LogWaarschuwing(QStringLiteral("Exportbestanden plaatsen in ") + map + QStringLiteral(": ") +
+                        QString::fromLocal8Bit(e.what()));
+        const auto* fs = dynamic_cast<const std::filesystem::filesystem_error*>(&e);
+        const bool systeem = fs && (fs->code().category() == std::generic_category() ||
+                                    fs->code().category() == std::system_category());
+        throw EKvlFout(QStringLiteral("De exportbestanden konden niet in ") + map + QStringLiteral(" worden gezet: ") +
+                       LokaalBestandReden(systeem ? fs->code().value() : 0, true));
     }
     RuimOp(bestanden);
 }

@@ -6,6 +6,7 @@
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlKiesKlant.h"
+#include "uKvlVeld.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -624,7 +625,7 @@ QString TFmxBeheer::Waarde(const TDialoog& d, int veld) const
         return d.Oud[size_t(veld)];
     switch (v.Soort) {
     case TBeheerSoort::bsMemo:
-        return static_cast<QPlainTextEdit*>(c)->toPlainText();
+        return KvlMemoTekst(static_cast<QPlainTextEdit*>(c), d.Oud[size_t(veld)]);
     case TBeheerSoort::bsGetal:
         return BeheerIntTekst(BeheerInt(static_cast<QLineEdit*>(c)->text()));
     case TBeheerSoort::bsDecimaal:
@@ -692,6 +693,10 @@ void TFmxBeheer::Opslaan(const std::shared_ptr<TDialoog>& d)
         for (size_t i = 0; i < n; ++i) {
             const TBeheerVeld& v = FC.Velden[i];
             if (!d->Controls[i] || v.AlleenLezen || FC.AlleenLezen || !v.Schrijf)
+                continue;
+            // An untouched memo leaves the stored text as it came.
+            if (v.Soort == TBeheerSoort::bsMemo && !d->Behoud[i] &&
+                KvlMemoToont(static_cast<QPlainTextEdit*>(d->Controls[i]), d->Oud[i]))
                 continue;
             v.Schrijf(d->O, Waarde(*d, int(i)));
         }

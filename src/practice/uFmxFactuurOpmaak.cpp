@@ -7,7 +7,10 @@
 #include "uKvlPdf.h"
 #include "uKvlRapport.h"
 #include "uKvlThema.h"
+#include "uKvlVeld.h"
 #include "uKvlVenster.h"
+#include "uLogboek.h"
+#include "uLokaalBestand.h"
 #include "uPraktijkClient.h"
 #include "uServerInstelling.h"
 #include "uServiceInterfacesFactuur.h"
@@ -505,10 +508,8 @@ bool TFmxFactuurOpmaak::Bewaar()
     o.Lettertype.ZetIndex(CbLetter->currentIndex());
     o.Accentkleur = KleurTekst(kleur);
     o.Titel = EdTitel->text().trimmed().isEmpty() ? QStringLiteral("FACTUUR") : EdTitel->text().trimmed();
-    const QString kopTekst = MemKop->toPlainText().trimmed();
-    const QString voetTekst = MemVoet->toPlainText().trimmed();
-    o.KopTekst = kopTekst.isEmpty() ? std::nullopt : std::optional<QString>(kopTekst);
-    o.VoetTekst = voetTekst.isEmpty() ? std::nullopt : std::optional<QString>(voetTekst);
+    o.KopTekst = KvlMemoNullTekst(MemKop, FOpmaak->KopTekst);
+    o.VoetTekst = KvlMemoNullTekst(MemVoet, FOpmaak->VoetTekst);
     o.ToonPraktijkgegevens = VkPraktijk->isChecked();
     o.ToonRegistratie = VkRegistratie->isChecked();
     o.AdresRechts = VkAdresRechts->isChecked();
@@ -603,10 +604,21 @@ void TFmxFactuurOpmaak::KiesLogo()
 
 void TFmxFactuurOpmaak::ZetLogoBestand(const QString& pad)
 {
-    QImageReader lezer(pad);
+    QByteArray bytes;
+    QString reden;
+    if (!LeesLokaalBestand(pad, bytes, reden)) {
+        KvlMelding(QStringLiteral("Dit bestand kan niet als afbeelding worden gelezen: ") + reden);
+        return;
+    }
+    QBuffer invoer(&bytes);
+    QImageReader lezer(&invoer);
     const QImage bron = lezer.read();
     if (bron.isNull()) {
-        KvlMelding(QStringLiteral("Dit bestand kan niet als afbeelding worden gelezen: ") + lezer.errorString());
+        LogWaarschuwing(QStringLiteral("Logo lezen mislukt: ") + pad + QStringLiteral(": ") + lezer.errorString());
+        KvlMelding(QStringLiteral("Dit bestand kan niet als afbeelding worden gelezen: ") +
+                   (lezer.error() == QImageReader::UnsupportedFormatError
+                        ? QStringLiteral("dit soort afbeelding wordt niet ondersteund")
+                        : QStringLiteral("het bestand is beschadigd of geen afbeelding")));
         return;
     }
     if (bron.width() <= 0 || bron.height() <= 0)

@@ -6,6 +6,7 @@
 #include "uGebruikersTekst.h"
 #include "uKvlDock.h"
 #include "uKvlThema.h"
+#include "uKvlVeld.h"
 #include "uKvlVenster.h"
 
 #include <QCheckBox>
@@ -63,17 +64,6 @@ QString BehandelingIdsTekst(const std::vector<int>& aangevinkt, bool lijstGeleze
 }
 
 namespace {
-
-// Options are stored one per line with CR LF between them.
-std::optional<QString> OptiesVan(const QString& memo)
-{
-    QString t = memo.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\n', QStringLiteral("\r\n"));
-    return t;
-}
 
 TXDataClient& Client()
 {
@@ -337,7 +327,7 @@ void TFmxIntakeFormulieren::SlaOp()
     const QString ids =
         BehandelingIdsTekst(aangevinkt, FTypesGelezen, bestaand ? bestaand->BehandelingIds : std::nullopt);
     f.Naam = naam;
-    f.Inleiding = BeheerNullTekst(MemInleiding->toPlainText());
+    f.Inleiding = KvlMemoNullTekst(MemInleiding, f.Inleiding);
     f.Actief = VkActief->isChecked();
     f.AutomatischNieuweKlant = VkAuto->isChecked();
     f.BehandelingIds = ids.isEmpty() ? std::nullopt : std::optional<QString>(ids);
@@ -432,10 +422,11 @@ void TFmxIntakeFormulieren::BewerkVraag(const TIntakeVraag& vraag, bool nieuw)
         const int soort = cbSoort->currentIndex() < 0 ? 0 : cbSoort->currentIndex();
         v.Tekst = tekst;
         v.Soort = QString::fromUtf16(IntakeSoorten[size_t(soort)]);
-        v.Opties = OptiesVan(memOpties->toPlainText());
+        // Options are stored one per line with CR LF between them.
+        v.Opties = KvlMemoNullTekst(memOpties, vraag.Opties);
         v.Toelichting = BeheerNullTekst(edToel->text());
         v.Verplicht = soort != 6 && vkVerplicht->isChecked();
-        if ((soort == 3 || soort == 4) && !v.Opties) {
+        if ((soort == 3 || soort == 4) && v.Opties.value_or(QString()).trimmed().isEmpty()) {
             KvlMelding(QStringLiteral("Vul de keuzes in (\u00e9\u00e9n per regel)."));
             return;
         }

@@ -9,6 +9,7 @@
 #include "uKvlGrid.h"
 #include "uKvlRapport.h"
 #include "uKvlThema.h"
+#include "uKvlVeld.h"
 #include "uKvlVenster.h"
 #include "uPraktijkClient.h"
 
@@ -256,7 +257,7 @@ struct TFooterStaat {
             kopie.GeldigTot.reset();
         }
         kopie.Actief = VkActief->isChecked();
-        kopie.Html.Zet(MemInhoud->toPlainText().toUtf8());
+        kopie.Html.Zet(KvlMemoTekst(MemInhoud, FooterHtml(f)).toUtf8());
         kopie.Tekst.reset();
         const bool nieuw = NieuwObj.has_value();
         TXDataClient& client = TClientSession::Instance().Client();

@@ -5,6 +5,7 @@
 #include "uFmxInstellingen.h"
 #include "uGebruikersTekst.h"
 #include "uKvlThema.h"
+#include "uKvlVeld.h"
 #include "uKvlVenster.h"
 #include "uPraktijkClient.h"
 
@@ -145,7 +146,7 @@ struct TMailStaat {
         Onderwerp[size_t(Huidig)] = EdOnderwerp->text();
         // The memo keeps bare line feeds; the texts (and the built-in ones
         // they are compared with) break lines with CR LF.
-        Tekst[size_t(Huidig)] = MetCrLf(MemTekst->toPlainText());
+        Tekst[size_t(Huidig)] = KvlMemoTekst(MemTekst, Tekst[size_t(Huidig)]);
     }
 };
 

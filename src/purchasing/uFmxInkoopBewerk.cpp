@@ -6,6 +6,7 @@
 #include "uInkoopRegels.h"
 #include "uKvlDock.h"
 #include "uKvlGrid.h"
+#include "uKvlVeld.h"
 #include "uKvlVenster.h"
 
 #include <QComboBox>
@@ -310,7 +311,7 @@ bool TFmxInkoopBewerk::LeesKop(TInkoopKop& k)
     }
     k.Factuurnummer = edNummer->text().trimmed();
     k.Omschrijving = edOms->text().trimmed();
-    k.Notitie = meNotitie->toPlainText().trimmed();
+    k.Notitie = KvlMemoTekst(meNotitie, FKop.Notitie, KvlMemoSchoon::Rand);
     k.Factuurdatum = KvlDatum(dtDatum);
     if (FConcept && !k.Factuurdatum.isValid()) {
         KvlMelding(QStringLiteral("Vul de factuurdatum in."));

@@ -2,6 +2,7 @@
 
 #include "uClientSession.h"
 #include "uDatum.h"
+#include "uKvlVeld.h"
 #include "uRechten.h"
 #include "uEntities.h"
 #include "uFmxVoorraad.h"
@@ -169,7 +170,7 @@ bool TFmxPakbonVenster::KanWijzigen() const
 
 bool TFmxPakbonVenster::Gewijzigd() const
 {
-    return FGewijzigd || FMemNotitie->toPlainText() != FP.Notitie;
+    return FGewijzigd || !KvlMemoToont(FMemNotitie, FP.Notitie);
 }
 
 void TFmxPakbonVenster::Bouw()
@@ -199,9 +200,11 @@ void TFmxPakbonVenster::Bouw()
     FV->Veld(QString(), balk, 42);
     FEdScan = balk->Zoek(QStringLiteral("Scannen"), QStringLiteral("barcode + Enter"), 180);
     FEdScan->installEventFilter(this);
-    balk->Knop(QStringLiteral("Regel toevoegen"), 115, [this] { RegelVenster(-1); });
-    balk->Knop(QStringLiteral("Regel verwijderen"), 125, [this] { RegelWeg(); });
-    balk->Knop(QStringLiteral("Artikel koppelen..."), 130, [this] { Koppel(); });
+    // Without stock management the lines are only looked at.
+    if (FMag)
+        FRegelKnoppen = {balk->Knop(QStringLiteral("Regel toevoegen"), 115, [this] { RegelVenster(-1); }),
+                         balk->Knop(QStringLiteral("Regel verwijderen"), 125, [this] { RegelWeg(); }),
+                         balk->Knop(QStringLiteral("Artikel koppelen..."), 130, [this] { Koppel(); })};
 
     FGrid = new TKvlGrid(FV->Inhoud()->Inhoud(), QStringLiteral("pakbon-regels"));
     FV->Veld(QString(), FGrid, 260);
@@ -279,6 +282,8 @@ void TFmxPakbonVenster::Toon()
     FDtDatum->setEnabled(s.Datum);
     FCbLoc->setEnabled(s.Locatie);
     FEdScan->setEnabled(s.Scan);
+    for (QPushButton* k : FRegelKnoppen)
+        k->setEnabled(s.Scan);
     FEdLev->setEnabled(s.Leverancier);
     FEdNr->setReadOnly(!s.KopBewerkbaar);
     FEdBestel->setReadOnly(!s.KopBewerkbaar);
@@ -332,10 +337,7 @@ bool TFmxPakbonVenster::LeesKop()
     const int i = FCbLoc->currentIndex();
     if (i >= 0 && i < int(FLoc.size()))
         FP.LocatieId = FLoc[size_t(i)].Id;
-    QString n = FMemNotitie->toPlainText();
-    while (!n.isEmpty() && n.back().isSpace())
-        n.chop(1);
-    FP.Notitie = n;
+    FP.Notitie = KvlMemoTekst(FMemNotitie, FP.Notitie, KvlMemoSchoon::Staart);
     return true;
 }
 
@@ -446,6 +448,8 @@ void TFmxPakbonVenster::ScanToets()
 
 void TFmxPakbonVenster::RegelVenster(int index)
 {
+    if (!FMag)
+        return; // lines are looked at only
     if (!KanWijzigen()) {
         KvlMelding(QStringLiteral("Deze pakbon is ontvangen; de regels kunnen niet meer wijzigen (eerst terugdraaien)."));
         return;

@@ -97,6 +97,9 @@ private:
     QLineEdit* FEdNr = nullptr;
     QLineEdit* FEdBestel = nullptr;
     QLineEdit* FEdScan = nullptr;
+    // "Regel toevoegen", "Regel verwijderen", "Artikel koppelen...": greyed
+    // while the lines cannot change.
+    std::vector<QPushButton*> FRegelKnoppen;
     TKvlDatumVeld* FDtDatum = nullptr;
     QComboBox* FCbLoc = nullptr;
     QPlainTextEdit* FMemNotitie = nullptr;

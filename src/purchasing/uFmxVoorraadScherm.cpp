@@ -3,6 +3,7 @@
 #include "uFmxVoorraad.h"
 
 #include "uClientSession.h"
+#include "uKvlVeld.h"
 #include "uRechten.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
@@ -35,15 +36,6 @@ QString MutatieSoortTekst(const kvl::TEnumWaarde<TMutatieSoort>& s)
     const int i = s.Index();
     return i >= 0 && i < int(MutatieSoortNamen.size()) ? QString::fromUtf16(MutatieSoortNamen[size_t(i)])
                                                        : kvl::EnumTekst(s);
-}
-
-// Trailing blanks and line ends off, leading ones kept.
-QString ZonderStaart(const QString& s)
-{
-    int n = int(s.size());
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
 }
 
 } // namespace
@@ -89,20 +81,24 @@ bool TFmxVoorraad::MagBeheer() const
 
 void TFmxVoorraad::Bouw()
 {
+    // A role without stock management is not offered what it may not do.
+    const bool mag = MagBeheer();
     auto* balk = new TKvlFilterBalk(FLayout);
-    balk->Knop(QStringLiteral("Nieuw artikel"), 100, [this] { NieuwArtikel(); });
+    if (mag)
+        balk->Knop(QStringLiteral("Nieuw artikel"), 100, [this] { NieuwArtikel(); });
     balk->Knop(QStringLiteral("Wijzigen..."), 85, [this] {
         if (const TProduct* p = GekozenProduct())
             Artikel(*p, false);
         else
             KvlMelding(KiesArtikel);
     });
-    balk->Knop(QStringLiteral("Telling..."), 80, [this] {
-        if (const TProduct* p = GekozenProduct())
-            Telling(*p);
-        else
-            KvlMelding(KiesArtikel);
-    });
+    if (mag)
+        balk->Knop(QStringLiteral("Telling..."), 80, [this] {
+            if (const TProduct* p = GekozenProduct())
+                Telling(*p);
+            else
+                KvlMelding(KiesArtikel);
+        });
     FKnActies = balk->Knop(QStringLiteral("Acties \u25BE"), 80, [this] { ActiesTik(); });
     FKnLijst = balk->Knop(QStringLiteral("Lijst \u25BE"), 70, [this] { LijstTik(); }, true);
 
@@ -472,6 +468,10 @@ QStringList TFmxVoorraad::ActieItems() const
                       QStringLiteral("Overboeken...")};
     if (OnLocaties)
         items << QStringLiteral("Locaties beheren...");
+    // Shown, greyed: what changes stock, the article or its files.
+    if (!MagBeheer())
+        for (int i : {2, 3, 7, 8, 12, 13, 17})
+            items[i].prepend(u'!');
     return items;
 }
 
@@ -635,8 +635,7 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
         w.AftrekType.ZetIndex(cbAftrek->currentIndex());
         w.MinimumVoorraad = LeesGetal(edMin->text(), 0);
         w.Actief = vkActief->isChecked();
-        const QString oms = ZonderStaart(memOms->toPlainText());
-        w.Omschrijving = oms.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(oms);
+        w.Omschrijving = KvlMemoNullTekst(memOms, P->Omschrijving, KvlMemoSchoon::Staart);
         if (nieuw)
             w.Groep.Wis();
         try {
@@ -808,12 +807,13 @@ void TFmxVoorraad::PerLocatie(const TProduct& p)
     const QPointer<TFmxVoorraad> zelf(this);
     const TProduct kopie = p;
     V->Knop(QStringLiteral("Sluiten"), [V] { V->Sluit(); }, false, true, 110);
-    V->Knop(QStringLiteral("Overboeken..."), [=] {
-        const int van = std::max(0, G->GekozenId());
-        V->Sluit();
-        if (zelf)
-            zelf->Overboeken(kopie, van);
-    }, false, false, 120);
+    if (MagBeheer())
+        V->Knop(QStringLiteral("Overboeken..."), [=] {
+            const int van = std::max(0, G->GekozenId());
+            V->Sluit();
+            if (zelf)
+                zelf->Overboeken(kopie, van);
+        }, false, false, 120);
     V->Toon();
 }
 

@@ -391,8 +391,7 @@ void TFmxMarketing::VerstuurTik()
         return;
     }
     KvlVraag(QStringLiteral("Mailing \"%1\" nu versturen naar %2 klanten? Dit kan niet ongedaan worden gemaakt.")
-                 .arg(m.Onderwerp)
-                 .arg(ontvangers.size()),
+                 .arg(m.Onderwerp, QString::number(ontvangers.size())),
              [this, id = m.Id, status = m.Status, verzonden = kvl::IsEchteDatum(m.Verzonden)] {
                  QString antwoord;
                  try {

@@ -148,6 +148,7 @@ TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag)
 #include "uKlok.h"
 #include "uKvlDock.h"
 #include "uKvlThema.h"
+#include "uKvlVeld.h"
 #include "uKvlVenster.h"
 
 #include <QCheckBox>
@@ -548,7 +549,7 @@ void TFmxWebsiteActies::SlaOp()
             return;
         }
     }
-    const std::optional<QString> tekst = OfNull(MetCrLf(MemTekst->toPlainText()));
+    const std::optional<QString> tekst = KvlMemoNullTekst(MemTekst, Huidig() ? Huidig()->Tekst : std::nullopt);
     if (tekst && tekst->size() > TekstMax) {
         KvlMelding(QStringLiteral("De tekst is te lang: %1 tekens, er passen er %2.").arg(tekst->size()).arg(TekstMax));
         return;

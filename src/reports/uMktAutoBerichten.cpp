@@ -5,6 +5,7 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKvlThema.h"
+#include "uKvlVeld.h"
 #include "uKvlVenster.h"
 #include "uServerInstelling.h"
 
@@ -33,15 +34,6 @@ QString Lees(const QString& sleutel)
 {
     const std::optional<TInstelling> i = TClientSession::Instance().Client().Get<TInstelling>(sleutel);
     return i ? i->Waarde.value_or(QString()) : QString();
-}
-
-// Message texts keep CR LF between lines, as the built-in texts do.
-QString MemoTekst(const QPlainTextEdit* m)
-{
-    QString s = m->toPlainText();
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(u'\n', QStringLiteral("\r\n"));
-    return s;
 }
 
 struct TAutoDialoog {
@@ -83,7 +75,8 @@ struct TAutoDialoog {
         st.Aan = chkAan->isChecked();
         st.Param = MktParamBewaard(edParam->text(), st.Param, MktSoorten[size_t(Huidig)]);
         st.Onderwerp = edOnderwerp->text();
-        st.Tekst = MemoTekst(meTekst);
+        // Message texts keep CR LF between lines, as the built-in texts do.
+        st.Tekst = KvlMemoTekst(meTekst, st.Tekst);
     }
     bool Opslaan()
     {
@@ -260,7 +253,7 @@ TKvlVenster* MktAutoBerichten(QWidget* vorm)
             return;
         const QString code = MktSoorten[size_t(d->Huidig)].Code;
         const QString onderwerp = d->edOnderwerp->text();
-        const QString tekst = MemoTekst(d->meTekst);
+        const QString tekst = KvlMemoTekst(d->meTekst, d->Stand[size_t(d->Huidig)].Tekst);
         KvlInvoer(QStringLiteral("Testmail"), QStringLiteral("Naar welk e-mailadres? (leeg = het adres van de praktijk)"),
                   QString(), [code, onderwerp, tekst](const QString& aan) {
                       try {

@@ -247,6 +247,14 @@ void TFmxLogin::InlogTik()
 {
     if (FBezig)
         return;
+    // The answer of a link or a new practice would relink this computer
+    // and end a session signed in meanwhile: it comes first.
+    if (FStart && FStart->KoppelingBezig()) {
+        ZetStatus(QStringLiteral("Even geduld: deze computer wordt nog aan een praktijk gekoppeld. Log in zodra dat "
+                                 "klaar is."),
+                  Thema().Fout);
+        return;
+    }
     FBezig = true;
     const QPointer<TFmxLogin> zelf(this);
     // Input that arrived while the request blocked is handled after this

@@ -17,7 +17,10 @@
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -309,8 +312,39 @@ void TFmxVraag::BouwPaneel()
     KvlDock(memAntwoord, KvlUitlijn::Vullen, QMargins(0, 6, 0, 0));
 }
 
+namespace {
+std::vector<QPointer<QWidget>>& BovenBalken()
+{
+    static std::vector<QPointer<QWidget>> balken;
+    return balken;
+}
+bool IsBovenBalk(const QObject* o)
+{
+    for (const QPointer<QWidget>& b : BovenBalken())
+        if (b && static_cast<const QObject*>(b.data()) == o)
+            return true;
+    return false;
+}
+}
+
+void ZetVraagKnopBoven(QWidget* balk)
+{
+    if (!balk)
+        return;
+    auto& balken = BovenBalken();
+    std::erase_if(balken, [](const QPointer<QWidget>& b) { return b.isNull(); });
+    balken.emplace_back(balk);
+}
+
 bool TFmxVraag::eventFilter(QObject* o, QEvent* e)
 {
+    // A bar the button stays above moved, grew, came or went.
+    if ((e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
+         e->type() == QEvent::Hide) &&
+        IsBovenBalk(o)) {
+        QTimer::singleShot(0, this, [this] { Plaats(); });
+        return false;
+    }
     if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && qobject_cast<TKvlDimLaag*>(o)) {
         connect(o, &QObject::destroyed, this, &TFmxVraag::VolgDimLater, Qt::UniqueConnection);
         VolgDimLater();
@@ -392,7 +426,12 @@ void TFmxVraag::Plaats()
     if (!FKnop)
         return;
     const int w = FForm->width();
-    const QRect knop = VraagKnopVak(FForm->size(), FOnderMarge);
+    // Above the status bar, and above a shown bar of the screen that asks for it.
+    qreal marge = FOnderMarge;
+    for (const QPointer<QWidget>& balk : BovenBalken())
+        if (balk && balk->isVisible() && FForm->isAncestorOf(balk))
+            marge = std::max(marge, qreal(FForm->height() - balk->mapTo(FForm, QPoint(0, 0)).y()));
+    const QRect knop = VraagKnopVak(FForm->size(), marge);
     const int b = knop.top();
     FKnop->setGeometry(knop);
     const int a = b - 24 - 16;

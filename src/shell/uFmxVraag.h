@@ -132,6 +132,11 @@ QRect VraagKnopVak(QSize venster, qreal onderMarge);
 constexpr int kVraagKnopRuimte = 56 + 18;
 constexpr int kVraagKnopBreedte = 56 + 22;
 
+// A bar along the bottom of a screen whose right end the round button must
+// not cover (the checkout's total and "Afrekenen"): while it shows, the
+// button floats above it. The bar itself stays at the bottom.
+void ZetVraagKnopBoven(QWidget* balk);
+
 // The answer body as an object: the bare object, or the object inside a
 // string "value". None when it is no object; raises when "value" holds
 // JSON that is no object.

@@ -3,6 +3,7 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKvlBouw.h"
+#include "uKvlVeld.h"
 #include "uLogboek.h"
 
 void TFoutVanger::Fout(QObject* sender, const std::exception* e)
@@ -22,6 +23,7 @@ TKvlApplicatie::TKvlApplicatie(int& argc, char** argv) : QApplication(argc, argv
 {
     setApplicationName(QStringLiteral("Kravelin"));
     setApplicationDisplayName(QStringLiteral("Kravelin"));
+    KvlToonAlleenLezen();
 }
 
 bool TKvlApplicatie::notify(QObject* ontvanger, QEvent* e)

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 TFrmMainFmx* FrmMainFmx = nullptr;
@@ -28,6 +29,23 @@ TFrmMainFmx* FrmMainFmx = nullptr;
 QString StatusDatumTekst(const QDate& d)
 {
     return QLocale(QLocale::Dutch, QLocale::Netherlands).toString(d, QStringLiteral("dddd d MMMM yyyy"));
+}
+
+TVensterPlek VensterPlek(QSize ontwerp, QRect vrij)
+{
+    // Room for a title bar and borders, which the window manager adds.
+    const QMargins rand(8, 32, 8, 8);
+    const QSize ruimte = vrij.marginsRemoved(rand).size();
+    TVensterPlek plek;
+    plek.Maximaal = ontwerp.width() > ruimte.width() || ontwerp.height() > ruimte.height();
+    const QSize maat = ontwerp.boundedTo(ruimte).expandedTo(QSize(0, 0));
+    QRect g(QPoint(0, 0), maat);
+    g.moveCenter(vrij.center());
+    // Centring a size that only just fits may put the frame off an edge.
+    g.moveLeft(std::max(g.left(), vrij.left() + rand.left()));
+    g.moveTop(std::max(g.top(), vrij.top() + rand.top()));
+    plek.Geometrie = g;
+    return plek;
 }
 
 TScherm::~TScherm()
@@ -63,9 +81,14 @@ TFrmMainFmx::TFrmMainFmx(QWidget* ouder) : QWidget(ouder)
     const TKvlThema t = Thema();
     setObjectName(QStringLiteral("FrmMainFmx"));
     setWindowTitle(QStringLiteral("Kravelin"));
+    // The designed 1400 x 860 where the screen holds it; with a scaled
+    // screen (125 % of 1400 x 860 is 1120 x 688) the window stays on it.
     resize(1400, 860);
-    if (const QScreen* scherm = QGuiApplication::primaryScreen())
-        move(scherm->availableGeometry().center() - rect().center());
+    if (const QScreen* scherm = QGuiApplication::primaryScreen()) {
+        const TVensterPlek plek = VensterPlek(size(), scherm->availableGeometry());
+        setGeometry(plek.Geometrie);
+        FMaximaal = plek.Maximaal;
+    }
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, KvlKleur(t.Achtergrond));
@@ -223,7 +246,18 @@ void TFrmMainFmx::NaInloggen()
 
 void TFrmMainFmx::UitlogTik()
 {
-    KvlVraag(QStringLiteral("Uitloggen?"), [this] { Uitloggen(); });
+    KvlVraag(QStringLiteral("Uitloggen?"), [this] {
+        // What the client card holds goes with the screens: the client
+        // register's own question first.
+        const auto* klanten = qobject_cast<TFmxKlantenBasis*>(Object(QStringLiteral("klanten")));
+        if (klanten && klanten->OnopgeslagenWerk()) {
+            KvlVraag(QStringLiteral("De wijzigingen op de open patiëntenkaart zijn nog niet opgeslagen. Toch doorgaan "
+                                    "(de wijzigingen gaan verloren)?"),
+                     [this] { Uitloggen(); });
+            return;
+        }
+        Uitloggen();
+    });
 }
 
 void TFrmMainFmx::Uitloggen()

@@ -77,6 +77,8 @@ public:
     TFmxLoginBasis* Login() const { return FLogin; }
     TFmxZijmenu* Menu() const { return FMenu; }
     QWidget* App() const { return FApp; }
+    // The screen cannot hold the designed size: show the window maximised.
+    bool OpentMaximaal() const { return FMaximaal; }
     QWidget* InhoudVlak() const { return FInhoud; }
     TKvlLabel* TitelTekst() const { return FTitel; }
     TKvlKnopVlak* TerugKnop() const { return FTerugKnop; }
@@ -140,9 +142,20 @@ private:
         QPointer<QWidget> Bij;
     };
     TGezieneToets FLaatsteToets;
+    bool FMaximaal = false;
 };
 
 extern TFrmMainFmx* FrmMainFmx;
+
+// Where the main window opens on a screen whose free area (without task
+// bars) is `vrij`: its client area of the designed size, centred, where that
+// fits with room for the window's frame; else as large as the free area
+// allows with the frame, and then shown maximised.
+struct TVensterPlek {
+    QRect Geometrie;
+    bool Maximaal = false;
+};
+TVensterPlek VensterPlek(QSize ontwerp, QRect vrij);
 
 // "dddd d mmmm yyyy" in Dutch, and the ISO week, whatever the machine's locale.
 QString StatusDatumTekst(const QDate& d);

@@ -629,6 +629,7 @@ void TIosStart::OpAchtergrond(std::function<QString()> werk, std::function<void(
 {
     if (FTaak.Bezig())
         return;
+    FBlijvend = naVertrek != TNaVertrek::Vervalt;
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const QPointer<QWidget> pagina(FVenster.data());
     // Runs first on every answer; false when the user has moved on and the

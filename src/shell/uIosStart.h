@@ -49,6 +49,9 @@ public:
     // The page now shown; nullptr when none.
     QWidget* Venster() const { return FVenster; }
     bool Bezig() const { return FTaak.Bezig(); }
+    // A link, a new practice or a server change is on its way: its answer
+    // will change the linked practice, whatever page shows by then.
+    bool KoppelingBezig() const { return FTaak.Bezig() && FBlijvend; }
 
     // Pages and actions; public for the login overlay's shortcuts and the tests.
     void ToonWelkom();
@@ -130,6 +133,8 @@ private:
     QDateTime FTikTijd;
     // The one server request at a time; its answer dies with this screen.
     TKvlTaak FTaak{this};
+    // The running request's answer still acts after its page has gone.
+    bool FBlijvend = false;
     // Whether new practices may sign up: asked apart from FTaak, without the
     // busy cursor, while the welcome page is already on screen.
     TKvlTaak FAanmelden{this};

@@ -97,6 +97,9 @@ class TFmxKlantenBasis : public TFmxScherm {
 public:
     using TFmxScherm::TFmxScherm;
     virtual void OpenKlant(int klantId) {}
+    // The open client card holds what signing out would lose: typed data,
+    // a typed report, risk-inventory answers, a dictation under way.
+    virtual bool OnopgeslagenWerk() const { return false; }
 };
 
 // Recall, missing reports and duplicates.

@@ -1,7 +1,9 @@
 #include "uBestandDrop.h"
 
 #include "uGebruikersTekst.h"
+#include "uFout.h"
 #include "uKvlRapport.h"
+#include "uLokaalBestand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -243,15 +245,9 @@ bool IsPlaatje(const QString& naam)
 // Writes a new file; a write that fails part way leaves no file behind.
 void Schrijf(const QString& pad, const QByteArray& bytes)
 {
-    QFile f(pad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw std::runtime_error(f.errorString().toStdString());
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        const std::string fout = f.errorString().toStdString();
-        f.close();
-        f.remove();
-        throw std::runtime_error(fout);
-    }
+    const QString fout = SchrijfNieuwLokaalBestand(pad, bytes);
+    if (!fout.isEmpty())
+        throw EKvlFout(fout);
 }
 
 } // namespace
@@ -434,13 +430,11 @@ void TBestandDrop::Laat(const QMimeData* data, const QPoint& scherm)
             continue;
         }
         try {
-            QFile f(pad);
-            if (!f.open(QIODevice::ReadOnly))
-                throw std::runtime_error(f.errorString().toStdString());
-            const QByteArray inhoud = f.readAll();
             // A read that fails answers no bytes: that is no damaged mail.
-            if (f.error() != QFileDevice::NoError)
-                throw std::runtime_error(f.errorString().toStdString());
+            QByteArray inhoud;
+            QString reden;
+            if (!LeesLokaalBestand(pad, inhoud, reden))
+                throw EKvlFout(reden);
             if (map.isEmpty())
                 map = NieuweSleepMap();
             paden << BijlagenUitMail(inhoud, map, melding);

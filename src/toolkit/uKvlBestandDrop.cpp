@@ -4,6 +4,7 @@
 #include "uKvlFoto.h"
 #include "uKvlThema.h"
 #include "uLogboek.h"
+#include "uLokaalBestand.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -250,15 +251,10 @@ std::vector<TKvlBestand> KvlLeesBestanden(const QStringList& paden, QString& mel
             melding += punt + b.Naam + QStringLiteral(": groter dan 15 MB");
             continue;
         }
-        QFile f(pad);
-        if (!f.open(QIODevice::ReadOnly)) {
-            melding += punt + b.Naam + QStringLiteral(": ") + f.errorString();
-            continue;
-        }
-        b.Bytes = f.read(KvlMaxFotoGrootte + 1);
         // A read that fails answers no bytes: that is no empty document.
-        if (f.error() != QFileDevice::NoError) {
-            melding += punt + b.Naam + QStringLiteral(": ") + f.errorString();
+        QString reden;
+        if (!LeesLokaalBestand(pad, b.Bytes, reden, KvlMaxFotoGrootte + 1)) {
+            melding += punt + b.Naam + QStringLiteral(": ") + reden;
             continue;
         }
         if (b.Bytes.size() > KvlMaxFotoGrootte) {

@@ -1,6 +1,8 @@
 #include "uKvlFoto.h"
 
+#include "uFout.h"
 #include "uKvlRapport.h"
+#include "uLokaalBestand.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,15 +41,13 @@ QByteArray KvlLeesFoto(const QString& pad, QString& mime)
     const QFileInfo fi(pad);
     if (fi.size() > KvlMaxFotoGrootte)
         throw std::runtime_error("Het bestand is groter dan 15 MB.");
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Het bestand kon niet worden gelezen: %1").arg(f.errorString()).toStdString());
     // read at most one byte past the limit: the file may have grown since
-    QByteArray bytes = f.read(KvlMaxFotoGrootte + 1);
+    QByteArray bytes;
+    QString reden;
+    if (!LeesLokaalBestand(pad, bytes, reden, KvlMaxFotoGrootte + 1))
+        throw EKvlFout(QStringLiteral("Het bestand kon niet worden gelezen: ") + reden);
     if (bytes.size() > KvlMaxFotoGrootte)
         throw std::runtime_error("Het bestand is groter dan 15 MB.");
-    if (f.error() != QFileDevice::NoError)
-        throw std::runtime_error(QStringLiteral("Het bestand kon niet worden gelezen: %1").arg(f.errorString()).toStdString());
     return bytes;
 }
 

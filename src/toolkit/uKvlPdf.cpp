@@ -1,6 +1,8 @@
 #include "uKvlPdf.h"
 
+#include "uFout.h"
 #include "uKvlRapport.h"
+#include "uLokaalBestand.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -194,12 +196,10 @@ void TKvlPdfVenster::OpslaanTik()
     const QString doel = KvlMetAchtervoegsel(gekozen, ext);
     const QString pad = FPad;
     const auto schrijf = [pad, doel] {
-        QFile bron(pad);
-        if (!bron.open(QIODevice::ReadOnly)) {
-            KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + bron.errorString());
-            return;
-        }
-        const QString fout = KvlSchrijfBestand(doel, bron.readAll());
+        QByteArray inhoud;
+        QString fout;
+        if (LeesLokaalBestand(pad, inhoud, fout))
+            fout = KvlSchrijfBestand(doel, inhoud);
         if (!fout.isEmpty())
             KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + fout);
     };
@@ -231,9 +231,8 @@ TKvlPdfVenster* ToonBestandBytes(QWidget* vorm, const QByteArray& bytes, const Q
         return nullptr;
     }
     const QString pad = KvlNieuweTempMap() + QLatin1Char('/') + KvlDocumentNaam(bestandsnaam);
-    QFile f(pad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-        throw std::runtime_error(QStringLiteral("Het bestand kon niet worden geschreven: %1").arg(f.errorString()).toStdString());
-    f.close();
+    const QString fout = KvlSchrijfBestand(pad, bytes);
+    if (!fout.isEmpty())
+        throw EKvlFout(QStringLiteral("Het bestand kon niet worden geschreven: ") + fout);
     return new TKvlPdfVenster(vorm, pad, titel);
 }

@@ -2,9 +2,11 @@
 
 #include "uBeschermdeOpslag.h"
 
+#include "uFout.h"
 #include "uKvlBouw.h"
 #include "uKvlOpenDialoog.h"
 #include "uLogboek.h"
+#include "uLokaalBestand.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -12,10 +14,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QUrl>
+#include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -164,20 +166,7 @@ QString TKvlRapport::Toon(QWidget*)
     return pad;
 }
 
-QString KvlSchrijfBestand(const QString& pad, const QByteArray& inhoud)
-{
-    QSaveFile f(pad);
-    if (!f.open(QIODevice::WriteOnly))
-        return f.errorString();
-    if (f.write(inhoud) != inhoud.size()) {
-        const QString fout = f.errorString();
-        f.cancelWriting();
-        return fout;
-    }
-    if (!f.commit())
-        return f.errorString();
-    return {};
-}
+QString KvlSchrijfBestand(const QString& pad, const QByteArray& inhoud) { return SchrijfLokaalBestand(pad, inhoud); }
 
 QString KvlHtmlTekst(const QString& s)
 {
@@ -223,12 +212,13 @@ QString KvlPriveTempMap()
 
 QString KvlNieuweTempMap()
 {
-    QTemporaryDir map(KvlPriveTempMap() + QStringLiteral("/XXXXXX"));
-    if (!map.isValid())
-        throw std::runtime_error(QStringLiteral("Er kon geen tijdelijke map worden gemaakt: %1").arg(map.errorString()).toStdString());
-    map.setAutoRemove(false);
+    const QString sjabloon = KvlPriveTempMap() + QStringLiteral("/XXXXXX");
+    QByteArray naam = QFile::encodeName(sjabloon);
+    if (!::mkdtemp(naam.data()))
+        throw EKvlFout(QStringLiteral("Er kon geen tijdelijke map worden gemaakt: ") +
+                       LokaalBestandFout(QStringLiteral("map maken"), sjabloon, errno, true));
     MeldOpruimenAan();
-    GemaakteMappen() << Echt(map.path());
+    GemaakteMappen() << Echt(QFile::decodeName(naam));
     return GemaakteMappen().last();
 }
 

@@ -723,6 +723,23 @@ TEST_F(Afspraak, TheWaitingListsCaptionsFit)
 
 // ---- quick checkout ----
 
+// A treatment whose name holds "%1" or "%3" is offered by its own name, in
+// the practice and at home.
+TEST_F(Afspraak, TheEditorOffersATreatmentByItsOwnName)
+{
+    server.ZetEntiteiten(QStringLiteral("BehandelingType"),
+                         {QJsonObject{{QStringLiteral("Id"), 1}, {QStringLiteral("Naam"), QStringLiteral("Nagels %1 knippen %3")},
+                                      {QStringLiteral("DuurMinuten"), 45}, {QStringLiteral("Prijs"), 35.0},
+                                      {QStringLiteral("PrijsAmbulant"), 42.5}, {QStringLiteral("Actief"), true}}});
+    Klik(Knop(U8("+  Nieuwe afspraak")));
+    TFmxAfspraak* e = Editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(Items(e->TypeKeuze()), QStringList{U8("Nagels %1 knippen %3 (45 min, € 35,00 praktijk)")});
+    QTest::mouseClick(e->AanHuis(), Qt::LeftButton, {}, QPoint(8, e->AanHuis()->height() / 2));
+    ASSERT_TRUE(e->AanHuis()->isChecked());
+    EXPECT_EQ(Items(e->TypeKeuze()), QStringList{U8("Nagels %1 knippen %3 (45 min, € 42,50 aan huis)")});
+}
+
 // Planning in at a typed time on the nights the clock changes: a time the
 // clock skips and a time past 24:00 are refused, nothing is sent; the hour
 // that repeats in October is planned as typed.

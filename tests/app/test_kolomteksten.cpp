@@ -3,18 +3,11 @@
 // whole in its column (the grid's cell letter, 4 px of padding on either
 // side and the column's 1-px line).
 
-#include "NepServer.h"
+#include "HeelProgramma.h"
 #include "../support/Wachten.h"
-#include "ProefPraktijk.h"
-#include "TestOmgeving.h"
-#include "uClientSession.h"
-#include "uFmxInlogEenvoudig.h"
 #include "uFmxKlanten.h"
 #include "uFmxZijmenu.h"
-#include "uFrmMainFmx.h"
-#include "uKvlBouw.h"
 #include "uKvlGrid.h"
-#include "uRegistreerGebieden.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -39,40 +32,11 @@ struct TKolomGeval {
     std::function<void(TFrmMainFmx&)> Daarna;
 };
 
-class Kolomteksten : public ::testing::TestWithParam<TKolomGeval> {
+class Kolomteksten : public THeelProgramma<::testing::TestWithParam<TKolomGeval>> {
 protected:
-    static void SetUpTestSuite()
-    {
-        static bool geregistreerd = false;
-        if (geregistreerd)
-            return;
-        geregistreerd = true;
-        RegistreerGebieden();
-    }
     void SetUp() override
     {
-        praktijk = std::make_unique<TProefPraktijk>(server);
-        MaakSessieOp(server.BasisUrl(), map.path(), praktijk->Gegevens().Administratie);
-        FVorigeHaak = KvlZetDialoogHaak([](const KvlDialoog&) { return KvlDialoogAntwoord{false, {}, {}}; });
-        venster = std::make_unique<TFrmMainFmx>();
-        venster->resize(1400, 860);
-        venster->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(venster.get()));
-        auto* login = qobject_cast<TFmxInlogEenvoudig*>(venster->Login());
-        ASSERT_TRUE(login);
-        QTest::keyClicks(login->FGebruiker, QStringLiteral("admin"));
-        QTest::keyClicks(login->FWachtwoord, QStringLiteral("Proef-admin-1"));
-        QTest::mouseClick(login->FKnop, Qt::LeftButton);
-        ASSERT_TRUE(KvlWachtTot([this] { return venster->App()->isVisible(); }))
-            << login->FStatus->text().toStdString();
-    }
-    void TearDown() override
-    {
-        venster.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        KvlZetDialoogHaak(FVorigeHaak);
-        TClientSession::Release();
-        TClientSession::ZetOmgeving({});
+        Start([](const KvlDialoog&) { return KvlDialoogAntwoord{false, {}, {}}; });
     }
     TKvlGrid* Grid(const QString& naam) const
     {
@@ -82,11 +46,6 @@ protected:
         return nullptr;
     }
 
-    TNepServer server;
-    QTemporaryDir map;
-    std::unique_ptr<TProefPraktijk> praktijk;
-    std::unique_ptr<TFrmMainFmx> venster;
-    KvlDialoogHaak FVorigeHaak;
 };
 
 TEST_P(Kolomteksten, ElkeTekstPastInZijnKolom)

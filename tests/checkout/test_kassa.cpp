@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -209,6 +210,8 @@ TEST_F(Kassa, ScannenEnterEnEsc)
     ScanTekst(QStringLiteral("gel"));
     EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("2 artikelen bevatten \"gel\" - typ meer van de naam"));
     EXPECT_EQ(kassa->FLblScan->Kleur(), 0xFFC00000u);
+    // Room for the whole message, measured on its characters, not on blanks.
+    EXPECT_GE(kassa->FLblScan->width(), QFontMetrics(kassa->FLblScan->font()).horizontalAdvance(kassa->FLblScan->text()));
     EXPECT_EQ(kassa->FScan->text(), QString());
     ScanTekst(QStringLiteral("ab"));
     EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("Niet gevonden: ab"));
@@ -669,21 +672,18 @@ TEST_F(Kassa, OnderbalkPastOpEenRegelNaastHetMenu)
 }
 
 // The screen area at 1400 x 860 is 1150 by 780 and reaches down to the
-// status bar; the window's round help button floats over it at
-// (1150 - 78, 780 - 74), 56 by 56. The bottom bar, full to the total at its
-// right end, stands above the button: the total shows whole.
-TEST_F(Kassa, TotaalStaatBovenDeVraagknopVanHetVenster)
+// status bar. The 50-px bottom bar lies on the screen's bottom edge, the
+// total inside its 8-px padding at the right end; the window's round help
+// button floats above the bar (the main window's tests).
+TEST_F(Kassa, DeOnderbalkLigtOpDeOnderrand)
 {
     LogIn();
     vorm.resize(1150, 780);
     Maak();
     QApplication::processEvents();
     const QRect totaal(kassa->FLblTotaal->mapTo(&vorm, QPoint(0, 0)), kassa->FLblTotaal->size());
-    const QRect vraag(1072, 706, 56, 56);
-    EXPECT_FALSE(totaal.intersects(vraag)) << totaal.y() << " " << totaal.height();
-    // The 50-px bar ends 74 px above the bottom; the total stands inside its
-    // 8-px padding.
-    EXPECT_EQ(totaal.bottom() + 1, 780 - 74 - 8);
+    EXPECT_EQ(totaal.bottom() + 1, 780 - 8);
+    EXPECT_EQ(totaal.right() + 1, 1150 - 8 - 12);
 }
 
 TEST_F(Kassa, NieuweBonEnWisBon)

@@ -242,7 +242,8 @@ TEST_F(Notities, ALongStoredNoteStaysWholeAndOnlyGrowingIsRefused)
     Verwerk();
     const auto put = Naar(QStringLiteral("PUT"), QStringLiteral("KlantNotitie(9)"));
     ASSERT_EQ(put.size(), 1u) << meldingen.join(u'|').toStdString();
-    EXPECT_EQ(put[0].Json().value(u"Tekst").toString(), verwacht);
+    // Typed in, it goes with CR LF line breaks, as the practice's texts are stored.
+    EXPECT_EQ(put[0].Json().value(u"Tekst").toString(), QString(verwacht).replace(u'\n', QStringLiteral("\r\n")));
     EXPECT_TRUE(put[0].Json().value(u"Afgehandeld").toBool());
 }
 
@@ -368,8 +369,9 @@ TEST_F(Intake, EveryKindOfQuestionSendsItsAnswerAsBytes)
     EXPECT_EQ(b.value(u"KlantId").toInt(), 5);
     EXPECT_EQ(b.value(u"FormulierId").toInt(), 2);
     EXPECT_EQ(b.value(u"InzendingId").toInt(), 0);
+    // The memo's answer with CR LF line breaks, as the practice's texts are stored.
     EXPECT_EQ(b.value(u"Antwoorden").toString(),
-              QStringLiteral(R"({"2":"Ren\u00E9","3":" eelt\u000A","4":"Ja","5":"","6":"7","7":["Diabetes","Reuma"],"8":[],"9":""})"));
+              QStringLiteral(R"({"2":"Ren\u00E9","3":" eelt\u000D\u000A","4":"Ja","5":"","6":"7","7":["Diabetes","Reuma"],"8":[],"9":""})"));
     EXPECT_EQ(meldingen.back(), QStringLiteral("De intake is opgeslagen."));
     EXPECT_EQ(Aantal(QStringLiteral("GET"), QStringLiteral("klantdossier/IntakeInzendingen")), 1u);
 }

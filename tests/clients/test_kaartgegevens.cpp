@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <functional>
 
 namespace {
@@ -52,7 +53,22 @@ TEST_F(Gegevens, FromTheStoredClientToThePutBody)
              Typ(k.edVoornaam, QStringLiteral("  Sean  "));
              k.memBijzonderheden->setPlainText(QStringLiteral("  loopt slecht \n"));
          },
-         R"j({"WhatsApp":null,"Telefoon":"","Tussenvoegsel":"","Voornaam":"Sean","Bijzonderheden":"  loopt slecht \n"})j"},
+         R"j({"WhatsApp":null,"Telefoon":"","Tussenvoegsel":"","Voornaam":"Sean","Bijzonderheden":"  loopt slecht \r\n"})j"},
+        // A save for another field sends the remarks as the server stored them.
+        {"stored CR LF breaks survive a phone change", R"j({"Telefoon":"0201","Bijzonderheden":"loopt slecht\r\nbril\r\n"})j",
+         [](TFmxKlantKaart& k) { Typ(k.edTelefoon, QStringLiteral("0612")); },
+         R"j({"Telefoon":"0612","Bijzonderheden":"loopt slecht\r\nbril\r\n"})j"},
+        {"stored bare LF breaks go back as they came", R"j({"Bijzonderheden":"a\nb\rc"})j", {},
+         R"j({"Bijzonderheden":"a\nb\rc"})j"},
+        {"a line typed in the remarks makes every break CR LF", R"j({"Bijzonderheden":"a\nb"})j",
+         [](TFmxKlantKaart& k) {
+             k.memBijzonderheden->moveCursor(QTextCursor::End);
+             QTest::keyClick(k.memBijzonderheden, Qt::Key_Return);
+             QTest::keyClicks(k.memBijzonderheden, QStringLiteral("c"));
+         },
+         R"j({"Bijzonderheden":"a\r\nb\r\nc"})j"},
+        {"emptied remarks are none", R"j({"Bijzonderheden":"weg\r\n"})j",
+         [](TFmxKlantKaart& k) { k.memBijzonderheden->clear(); }, R"j({"Bijzonderheden":null})j"},
         {"insurer from the list in any case", R"j({})j",
          [](TFmxKlantKaart& k) { k.cbVerzekeraar->setEditText(QStringLiteral(" vgz (7095) ")); },
          R"j({"VerzekeraarRef@xdata.ref":"Verzekeraar(32)","Verzekeraar":"VGZ"})j"},

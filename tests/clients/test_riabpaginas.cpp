@@ -514,6 +514,56 @@ TEST_F(Riab, AChoiceRenumbersThePagesAndGeenStandsAlone)
     EXPECT_EQ(p->Kiezer()->currentText(), QStringLiteral("2/8  Algemene anamnese"));
 }
 
+// Ticking a condition adds or takes away the warning block above the
+// questions: the boxes stay where they are on the screen, so the next
+// click lands on the condition the user aims at.
+TEST_F(Riab, TheBoxesStayUnderThePointerWhileTheWarningsChange)
+{
+    OpenForm(62);
+    auto vak = [&](int optie) { return Veld<QCheckBox>(S(), QStringLiteral("aandoeningen#%1").arg(optie)); };
+    ASSERT_NE(vak(6), nullptr);
+    EXPECT_EQ(vak(6)->text(), QStringLiteral("Antistolling / bloedverdunners"));
+    QWidget* venster = vak(1)->window();
+    // On the box, where a user clicks (a wide one reacts only there).
+    auto plek = [&](int optie) {
+        return vak(optie) ? vak(optie)->mapTo(venster, QPoint(8, vak(optie)->height() / 2)) : QPoint(-1, -1);
+    };
+    auto blok = [&] { return S()->Scroll()->Inhoud()->findChild<TKvlVlak*>(QStringLiteral("tabMeldingen")); };
+    // A click at a point of the window lands on what is there now.
+    auto klikOp = [&](QPoint punt) {
+        QWidget* daar = venster->childAt(punt);
+        ASSERT_NE(daar, nullptr);
+        QTest::mouseClick(daar, Qt::LeftButton, {}, daar->mapFrom(venster, punt));
+        Verwerk();
+    };
+    ASSERT_EQ(blok(), nullptr);
+    const QPoint diabetes = plek(1);
+    const QPoint antistolling = plek(6);
+    const QPoint reuma = plek(2);
+
+    klikOp(diabetes);
+    ASSERT_TRUE(vak(1) && vak(1)->isChecked());
+    ASSERT_NE(blok(), nullptr) << "the warning block came";
+    QTRY_COMPARE_WITH_TIMEOUT(plek(6), antistolling, 5000);
+    EXPECT_EQ(plek(1), diabetes);
+    EXPECT_EQ(plek(2), reuma);
+
+    // Where the user saw "Antistolling", a click ticks it.
+    klikOp(antistolling);
+    EXPECT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QStringLiteral("Diabetes mellitus|Antistolling / bloedverdunners"));
+    QTRY_COMPARE_WITH_TIMEOUT(plek(1), diabetes, 5000);
+
+    // Taken back, the block goes; the boxes still stay.
+    klikOp(diabetes);
+    QTRY_COMPARE_WITH_TIMEOUT(plek(6), antistolling, 5000);
+    klikOp(antistolling);
+    EXPECT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QString());
+    EXPECT_EQ(blok(), nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(plek(2), reuma, 5000);
+    klikOp(reuma);
+    EXPECT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QStringLiteral("Reumatische aandoening"));
+}
+
 TEST_F(Riab, StoredValuesOutsideTheOptionsDatesAndNotDone)
 {
     ZetForm(62, QStringLiteral("concept"),

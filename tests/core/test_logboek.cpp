@@ -599,14 +599,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TSupportGeval{"zonderValue", 200, "{}", true, u"(onbekend)", u""},
                       TSupportGeval{"geenJson", 200, "SUP", true, u"(onbekend)", u""},
                       TSupportGeval{"getal", 200, "{\"value\":42}", true, u"42", u""},
-                      // What the user reads: the server's message, or the status; the
-                      // answer itself goes to the log.
-                      TSupportGeval{"serverfout", 500, QByteArray(400, 'k'), false, u"", u"Serverfout 500"},
-                      TSupportGeval{"htmlpagina", 502, "<html><body><h1>502 Bad Gateway</h1></body></html>", false,
-                                    u"", u"Serverfout 502"},
+                      // What the user reads: the status and the start of the answer as
+                      // text; the answer itself goes to the log as well.
+                      TSupportGeval{"serverfout", 500, QByteArray(400, 'k'), false, u"",
+                                    u"De server gaf een fout (500): "
+                                    u"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
+                                    u"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
+                                    u"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"},
+                      TSupportGeval{"htmlpagina", 502,
+                                    "<html><head><style>h1{color:red}</style><script>var a=\"<b>\";</script></head>"
+                                    "<body><!-- proxy --><h1>502 Bad\r\n  Gateway</h1><p>nginx &amp; co&#39;s</p></body></html>",
+                                    false, u"", u"De server gaf een fout (502): 502 Bad Gateway nginx & co's"},
                       TSupportGeval{"serverbericht", 400,
                                     R"({"error":{"code":"TeGroot","message":"Het logboek is te groot."}})", false,
-                                    u"", u"Het logboek is te groot."}),
+                                    u"",
+                                    uR"(De server gaf een fout (400): {"error":{"code":"TeGroot","message":"Het logboek is te groot."}})"}),
     [](const auto& info) { return std::string(info.param.Naam); });
 
 TEST_F(LogboekTest, SupportZonderVerbinding)
@@ -615,9 +622,9 @@ TEST_F(LogboekTest, SupportZonderVerbinding)
     sessie->ZetToken(QStringLiteral("tok"));
     QString code, fout;
     EXPECT_FALSE(StuurLogboekNaarSupport(QStringLiteral("x"), code, fout));
-    EXPECT_EQ(fout, QStringLiteral("Geen verbinding met de server."));
+    EXPECT_EQ(fout, QStringLiteral("Geen verbinding met de server: de server is niet bereikbaar"));
     // the transport's own text is for the log
-    EXPECT_TRUE(LeesBestand(LogBestand()).contains("|FOUT|EHttpFout: "));
+    EXPECT_TRUE(LeesBestand(LogBestand()).contains("|WAARSCHUWING|Verbinding mislukt (curl 7): "));
 }
 
 // ---- the live-logger switch ----

@@ -3,7 +3,9 @@
 
 #include "NepServer.h"
 #include "uGebruikersTekst.h"
+#include "uHttp.h"
 #include "uLogboek.h"
+#include "uVerbindingsTekst.h"
 #include "uXDataClient.h"
 
 #include <QJsonArray>
@@ -370,6 +372,33 @@ TEST(GebruikersTekstTest, EigenEnRuweFouten)
     EXPECT_EQ(GebruikersTekst(EServerFout(QStringLiteral("Geen rechten voor deze vestiging"), 403)),
               QStringLiteral("Geen rechten voor deze vestiging"));
     EXPECT_EQ(GebruikersTekst(EServerFout(QStringLiteral("Serverfout 503"), 503)), QStringLiteral("Serverfout 503"));
+}
+
+// A failed connection in the user's words; what curl said goes to the log.
+TEST(GebruikersTekstTest, VerbindingsRedenPerSoort)
+{
+    const struct {
+        int Curl; // curl's own numbers
+        const char* Reden;
+    } gevallen[] = {
+        {28, "de server antwoordde niet op tijd"},
+        {6, "het adres van de server is niet gevonden (controleer de internetverbinding)"},
+        {7, "de server is niet bereikbaar"},
+        {60, "de beveiligde verbinding met de server kon niet worden opgezet"},
+        {35, "de beveiligde verbinding met de server kon niet worden opgezet"},
+        {56, "de verbinding werd onderbroken"},
+        {52, "de verbinding werd onderbroken"},
+        {3, "de verbinding met de server is mislukt"},
+    };
+    for (const auto& g : gevallen) {
+        const int voor = int(LogWachtrij().size());
+        EXPECT_EQ(VerbindingsReden(EHttpFout(QStringLiteral("Failed to connect to host"), g.Curl)),
+                  QString::fromUtf8(g.Reden))
+            << g.Curl;
+        const QStringList log = LogWachtrij().mid(voor);
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_TRUE(log[0].contains(QStringLiteral("Failed to connect to host"))) << log[0].toStdString();
+    }
 }
 
 TEST_F(TransportTest, GzipAntwoordWordtUitgepakt)

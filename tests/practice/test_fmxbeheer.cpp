@@ -315,7 +315,8 @@ TEST_F(Beheer, NewObjectIsPostedOnceAndChosenAfterTheReload)
     EXPECT_EQ(body.value(u"BtwPercentage").toDouble(), 1.75);
     EXPECT_TRUE(body.value(u"Declarabel").toBool());
     EXPECT_TRUE(body.value(u"Actief").toBool());
-    EXPECT_EQ(body.value(u"Omschrijving").toString(), u"Eelt\nen nagels");
+    // A memo goes with CR LF line breaks, as the practice's texts are stored.
+    EXPECT_EQ(body.value(u"Omschrijving").toString(), u"Eelt\r\nen nagels");
     EXPECT_EQ(body.value(u"OmzetRekening@xdata.ref").toString(), u"Grootboekrekening(8010)");
     EXPECT_EQ(volgorde, (std::vector<QString>{QStringLiteral("Controle Pedicure"), QStringLiteral("VoorOpslaan 1 0"),
                                                QStringLiteral("NaOpslaan 1")}));

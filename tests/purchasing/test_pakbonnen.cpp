@@ -12,6 +12,8 @@
 #include "uKvlVenster.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -254,10 +256,19 @@ TEST_F(Pakbonnen, ZonderBeheerAlleenKijken)
     EXPECT_TRUE(Editor()->MemNotitie()->isReadOnly());
     EXPECT_FALSE(Editor()->EdScan()->isEnabled());
     EXPECT_FALSE(Editor()->CbLoc()->isEnabled());
+    // The lines are looked at: no line buttons, a double click opens nothing.
+    for (const QString& knop : {u"Regel toevoegen"_s, u"Regel verwijderen"_s, u"Artikel koppelen..."_s})
+        EXPECT_FALSE(KnopIn(Editor()->Venster()->Kaart(), knop)) << knop.toStdString();
     DubbelKlik(Editor()->Grid(), 1, 0);
-    ASSERT_FALSE(meldingen.isEmpty());
-    EXPECT_EQ(meldingen.last(),
-              u"Deze pakbon is ontvangen; de regels kunnen niet meer wijzigen (eerst terugdraaien)."_s);
+    Verwerk();
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+    EXPECT_EQ(Editor()->Venster(), Open());
+    // Drawn as read-only: the theme's grey inside the frame.
+    for (QWidget* veld : std::initializer_list<QWidget*>{Editor()->EdNr(), Editor()->MemNotitie()}) {
+        const QImage beeld = veld->grab().toImage();
+        EXPECT_EQ(beeld.pixelColor(beeld.width() - 8, beeld.height() / 2), KvlKleur(Thema().Achtergrond))
+            << veld->metaObject()->className();
+    }
     Editor()->MemNotitie()->setPlainText(u"anders"_s);
     Druk(u"Sluiten"_s, Editor()->Venster()->Kaart());
     Verwerk();
@@ -442,6 +453,11 @@ TEST_F(Pakbonnen, OntvangstBewaartOokEenGewijzigdeNotitie)
     EXPECT_TRUE(Editor()->LblStatus()->text().endsWith(u" door Bram Beheer."_s));
     EXPECT_FALSE(Editor()->DtDatum()->isEnabled());
     EXPECT_FALSE(Editor()->EdScan()->isEnabled());
+    // The lines of a received slip cannot change: their buttons are greyed.
+    for (const QString& knop : {u"Regel toevoegen"_s, u"Regel verwijderen"_s, u"Artikel koppelen..."_s}) {
+        ASSERT_TRUE(KnopIn(Editor()->Venster()->Kaart(), knop)) << knop.toStdString();
+        EXPECT_FALSE(KnopIn(Editor()->Venster()->Kaart(), knop)->isEnabled()) << knop.toStdString();
+    }
     EXPECT_TRUE(Editor()->EdNr()->isEnabled() && !Editor()->EdNr()->isReadOnly());
     EXPECT_EQ(Lijsten(), 1);
     Druk(u"Ontvangst boeken"_s, Editor()->Venster()->Kaart());

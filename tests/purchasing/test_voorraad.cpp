@@ -12,6 +12,8 @@
 #include "uKvlGrid.h"
 
 #include <algorithm>
+#include <QImage>
+#include <QPixmap>
 
 namespace {
 
@@ -520,24 +522,44 @@ TEST_F(Voorraad, AlleenBekijkenWijzigtNiets)
     EXPECT_EQ(KnoppenVan(Open()), QStringList{u"Sluiten"_s});
     EXPECT_TRUE(In<QLineEdit>(u"Naam"_s)->isReadOnly());
     EXPECT_FALSE(In<QComboBox>(u"Btw"_s)->isEnabled());
+    // Drawn as read-only: the fields show the theme's grey, not the white of
+    // a field one types in (a pixel inside the frame, right of the text).
+    const QColor grijs = KvlKleur(Thema().Achtergrond);
+    for (QWidget* veld : std::initializer_list<QWidget*>{
+             In<QLineEdit>(u"Naam"_s), In<QLineEdit>(u"Minimumvoorraad"_s),
+             In<QPlainTextEdit>(u"Omschrijving (samenstelling, gebruik, advies)"_s)}) {
+        ASSERT_TRUE(veld);
+        const QImage beeld = veld->grab().toImage();
+        EXPECT_EQ(beeld.pixelColor(beeld.width() - 8, beeld.height() / 2), grijs) << veld->metaObject()->className();
+    }
     Druk(u"Sluiten"_s, Open()->Kaart());
     Verwerk();
     EXPECT_FALSE(Open());
 
-    const QString recht = u"Hiervoor is het recht voorraadbeheer nodig."_s;
-    Druk(u"Nieuw artikel"_s);
-    Druk(u"Telling..."_s);
-    for (int entry : {3, 7, 8, 12, 13, 17}) {
-        Druk(u"Acties ▾"_s);
-        KiesMenu(entry);
-    }
-    EXPECT_EQ(meldingen, QStringList(8, recht));
-    EXPECT_FALSE(Open());
+    // What the role may not do is not offered: no "Nieuw artikel" and no
+    // "Telling..." in the bar; the menu keeps its entries, those greyed.
+    EXPECT_FALSE(KnopIn(vorm.get(), u"Nieuw artikel"_s));
+    EXPECT_FALSE(KnopIn(vorm.get(), u"Telling..."_s));
+    EXPECT_TRUE(KnopIn(vorm.get(), u"Wijzigen..."_s));
+    Druk(u"Acties ▾"_s);
+    ASSERT_EQ(MenuItems().size(), 18) << "the menu keeps its entries";
+    const QList<QAction*> acties = KvlHuidigMenu()->actions();
+    for (int i : {1, 6, 11, 16})
+        EXPECT_TRUE(acties.at(i)->isEnabled()) << acties.at(i)->text().toStdString();
+    for (int i : {2, 3, 7, 8, 12, 13, 17})
+        EXPECT_FALSE(acties.at(i)->isEnabled()) << acties.at(i)->text().toStdString();
+    KvlHuidigMenu()->close();
+    // Looking at the stock per location offers no transfer.
+    Druk(u"Acties ▾"_s);
+    KiesMenu(16);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(KnoppenVan(Open()), QStringList{u"Sluiten"_s});
+    Druk(u"Sluiten"_s, Open()->Kaart());
+    Verwerk();
+    EXPECT_TRUE(meldingen.filter(u"recht voorraadbeheer"_s).isEmpty()) << meldingen.join(u'|').toStdString();
     EXPECT_TRUE(vragen.isEmpty());
     EXPECT_TRUE(bestandVragen.empty());
     EXPECT_EQ(Volgorde({u"POST"_s, u"PUT"_s}), QStringList());
-    Druk(u"Acties ▾"_s);
-    EXPECT_EQ(MenuItems().size(), 18) << "the menu keeps its entries";
 }
 
 TEST_F(Voorraad, FotoKiezenEnVerwijderen)

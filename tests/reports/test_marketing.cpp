@@ -302,6 +302,20 @@ TEST_F(MarketingTest, MailingsMetKleurenEnDetail)
     EXPECT_FALSE(d.contains(u"Ontvangers"_qs));  // no counts before anything went out
 }
 
+// A subject with "%1" or "%2" is asked about as it is written.
+TEST_F(MarketingTest, DeVraagNoemtHetOnderwerpZoalsHetIs)
+{
+    server.ZetEntiteiten(u"Mailing"_qs, {Mailing(7, "Voorjaar", "50%2 korting voor %1", "concept", 0, 0, 0)});
+    Maak(true);
+    Toon(u"Mailings"_qs);
+    Open(scherm->GridMail(), 7);
+    Ontvangers(3);
+    ja = false;
+    DetailTik(u"Versturen"_qs);
+    EXPECT_EQ(meldingen, QStringList{u"Mailing \"50%2 korting voor %1\" nu versturen naar 3 klanten? Dit kan niet "
+                                     u"ongedaan worden gemaakt."_qs});
+}
+
 TEST_F(MarketingTest, OntvangersTotDriehonderdEnVersturen)
 {
     Maak(true);

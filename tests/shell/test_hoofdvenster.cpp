@@ -40,6 +40,9 @@ protected:
     {
         ShellTest::SetUp();
         venster = std::make_unique<TFrmMainFmx>();
+        geopend = venster->geometry();
+        // The designed size, which the test screen (800 x 600) cannot hold.
+        venster->resize(1400, 860);
         venster->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(venster.get()));
     }
@@ -99,6 +102,7 @@ protected:
     }
 
     std::unique_ptr<TFrmMainFmx> venster;
+    QRect geopend; // where the window opened, before the fixture sized it
 };
 
 const QStringList kAlle = {
@@ -188,7 +192,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Hoofdvenster, VoorLoginAlleenHetInlogScherm)
 {
     EXPECT_EQ(venster->windowTitle(), QStringLiteral("Kravelin"));
-    EXPECT_EQ(venster->size(), QSize(1400, 860));
+    // Opened within the test screen's free area, which cannot hold the
+    // designed 1400 x 860 (the tests of a scaled screen are elsewhere).
+    const QRect vrij = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(vrij.width(), 1400);
+    EXPECT_TRUE(vrij.contains(geopend)) << geopend.x() << "," << geopend.y() << " " << geopend.width() << "x"
+                                        << geopend.height();
+    EXPECT_TRUE(venster->OpentMaximaal());
     EXPECT_FALSE(venster->App()->isVisible());
     EXPECT_TRUE(venster->Login()->isVisible());
     Teller t;

@@ -6,9 +6,14 @@
 #include "uIosStart.h"
 #include "../support/Wachten.h"
 
+#include <QInputDevice>
 #include <QKeyEvent>
+#include <QPointingDevice>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <stdexcept>
 
 namespace {
@@ -116,6 +121,88 @@ INSTANTIATE_TEST_SUITE_P(Login, LoginEnter,
                                            TEnterGeval{"Wachtwoord", false, true, true}),
                          [](const auto& info) { return std::string(info.param.Naam); });
 
+// A new practice or a link code on its way links this computer when its
+// answer comes: no one signs in meanwhile, so that answer never ends a
+// session. Once it is in, the card offers the linked practice's user.
+struct TKoppelGeval {
+    const char* Naam;
+    const char* Route;
+    const char* Antwoord;
+    // Fills the page and sends the request.
+    void (*Begin)(TIosStart*);
+    const char* Administratie;
+    const char* Gebruiker;
+    const char* Melding; // "" when none
+};
+
+class LoginTijdensKoppelen : public InlogTest, public ::testing::WithParamInterface<TKoppelGeval> {};
+
+TEST_P(LoginTijdensKoppelen, InloggenWachtOpHetAntwoord)
+{
+    const TKoppelGeval& g = GetParam();
+    auto vrij = std::make_shared<std::atomic<bool>>(false);
+    const QByteArray antwoord(g.Antwoord);
+    server.Route(QStringLiteral("POST"), QString::fromUtf8(g.Route), [vrij, antwoord](const TOpgenomenVerzoek&) {
+        while (!*vrij)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return TNepAntwoord::Json(200, antwoord);
+    });
+    // A failed assertion must not leave the server's thread waiting.
+    const auto los = qScopeGuard([vrij] { *vrij = true; });
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("start/AanmeldenMogelijk"), TNepAntwoord::Waarde("true"));
+    TIosStart* start = login->Start();
+    ASSERT_TRUE(start);
+    g.Begin(start);
+    ASSERT_TRUE(start->KoppelingBezig());
+    // Back, "Annuleren" on the welcome page, and signing in to this computer's practice.
+    start->ToonWelkom();
+    start->Sluit();
+    LoginAntwoord(QStringLiteral("admin"));
+    Typ(QStringLiteral("ans"), QStringLiteral("geheim-1"));
+    KlikInloggen();
+    EXPECT_FALSE(Ingelogd());
+    EXPECT_TRUE(Naar(QStringLiteral("auth/Login")).empty());
+    EXPECT_EQ(login->Status()->text(), QStringLiteral("Even geduld: deze computer wordt nog aan een praktijk "
+                                                      "gekoppeld. Log in zodra dat klaar is."));
+    EXPECT_EQ(TClientSession::Instance().Administratie(), QStringLiteral("praktijk9"));
+
+    *vrij = true;
+    ASSERT_TRUE(QTest::qWaitFor([start] { return !start->Bezig(); }, 10000));
+    QApplication::processEvents();
+    EXPECT_EQ(TClientSession::Instance().Administratie(), QString::fromUtf8(g.Administratie));
+    EXPECT_EQ(login->Gebruiker()->text(), QString::fromUtf8(g.Gebruiker));
+    if (*g.Melding)
+        EXPECT_TRUE(meldingen.contains(QString::fromUtf8(g.Melding))) << meldingen.join(u'|').toStdString();
+    EXPECT_TRUE(login->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Login, LoginTijdensKoppelen,
+    ::testing::Values(
+        TKoppelGeval{"NieuwePraktijk", "start/NieuwePraktijk",
+                     R"({"AdministratieCode":"Voetzorg-Aa","Gebruikersnaam":"nieuw","Melding":"Uw praktijk staat klaar."})",
+                     [](TIosStart* start) {
+                         start->ToonNieuw(true);
+                         start->edPraktijk->setText(QStringLiteral("Voetzorg Aa"));
+                         start->edNaam->setText(QStringLiteral("Ans de Vries"));
+                         start->edEmail->setText(QStringLiteral("ans@voetzorg.nl"));
+                         start->edWw->setText(QStringLiteral("abcdefghi1"));
+                         start->edWw2->setText(QStringLiteral("abcdefghi1"));
+                         start->edCode->setText(QStringLiteral("112233"));
+                         start->MaakClick();
+                     },
+                     "voetzorg-aa", "nieuw", "Uw praktijk staat klaar."},
+        TKoppelGeval{"KoppelCode", "start/Koppel",
+                     R"({"value":[{"Code":"Voet-A","Naam":"Voetpraktijk Aa","Gebruikersnaam":"ans.a"}]})",
+                     [](TIosStart* start) {
+                         start->ToonKoppelen(true);
+                         start->edEmail->setText(QStringLiteral("ans@voetzorg.nl"));
+                         start->edCode->setText(QStringLiteral("246810"));
+                         start->KoppelClick();
+                     },
+                     "voet-a", "ans.a", ""}),
+    [](const auto& info) { return std::string(info.param.Naam); });
+
 TEST_F(LoginKaart, TweedeEnterTijdensInloggenStartGeenTweedeLogin)
 {
     // While the request blocks, the user presses Enter again and clicks the
@@ -123,6 +210,10 @@ TEST_F(LoginKaart, TweedeEnterTijdensInloggenStartGeenTweedeLogin)
     std::atomic<int> aantal{0};
     QLineEdit* veld = login->Wachtwoord();
     QWidget* knop = login->InlogKnop();
+    // The events are made on the server's thread: the devices they name must
+    // exist already, made here, on the thread of the application they belong to.
+    QPointingDevice::primaryPointingDevice();
+    QInputDevice::primaryKeyboard();
     server.Route(QStringLiteral("POST"), QStringLiteral("auth/Login"), [&](const TOpgenomenVerzoek&) {
         ++aantal;
         QCoreApplication::postEvent(veld, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));

@@ -4,6 +4,7 @@
 
 #include "TestOmgeving.h"
 #include "uKvlDrukSysteem.h"
+#include "uKvlVeld.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     QTemporaryDir thuis;
     ZetTestOmgeving(thuis.path());
     QApplication app(argc, argv);
+    // Read-only fields look read-only, as in the program.
+    KvlToonAlleenLezen();
     // Documents and printing without the module beside the program: its
     // code is part of the test (the module itself has a test of its own).
     ZetKvlDrukMaker([] { return MaakSysteemDruk(); });

@@ -2,13 +2,23 @@
 // layout, as a user sees them on the screen.
 
 #include "uKvlBouw.h"
+#include "uKvlVeld.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTest>
+#include <QTextCursor>
 #include <gtest/gtest.h>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 namespace {
 class Scherm : public ::testing::Test {
@@ -360,4 +370,116 @@ TEST(SvgPad, LeestDeCommandosVanDePijl)
     EXPECT_NEAR(h.boundingRect().right(), 12, 1e-9);
     EXPECT_NEAR(h.boundingRect().top(), 0, 1e-9);
     EXPECT_TRUE(KvlSvgPad(QStringLiteral("bad")).isEmpty());
+}
+
+// ---- memo texts as stored ----
+
+// A memo hands back the stored text itself while it shows it unchanged,
+// whatever its line breaks; what the user changed goes with CR LF.
+TEST_F(Bouw, EenMemoGeeftEenOngewijzigdeTekstTerugZoalsHijKwam)
+{
+    auto* memo = KvlMemoVeld(&vorm, QStringLiteral("Notitie"), 80);
+    const struct {
+        const char* Naam;
+        QString Opgeslagen;
+        std::function<void(QPlainTextEdit*)> Doe;
+        KvlMemoSchoon Schoon;
+        QString Verwacht;
+    } gevallen[] = {
+        {"CR LF untouched", QStringLiteral("a\r\nb\r\n"), {}, KvlMemoSchoon::Niets, QStringLiteral("a\r\nb\r\n")},
+        {"CR LF untouched, ends trimmed", QStringLiteral(" a\r\nb\r\n"), {}, KvlMemoSchoon::Rand,
+         QStringLiteral("a\r\nb")},
+        {"bare LF untouched", QStringLiteral("a\nb"), {}, KvlMemoSchoon::Niets, QStringLiteral("a\nb")},
+        {"lone CR untouched, end trimmed", QStringLiteral("a\rb  "), {}, KvlMemoSchoon::Staart, QStringLiteral("a\rb")},
+        {"a typed line", QStringLiteral("a\nb"),
+         [](QPlainTextEdit* m) {
+             m->moveCursor(QTextCursor::End);
+             QTest::keyClick(m, Qt::Key_Return);
+             QTest::keyClicks(m, QStringLiteral("c "));
+         },
+         KvlMemoSchoon::Niets, QStringLiteral("a\r\nb\r\nc ")},
+        {"changed, ends trimmed", QStringLiteral("x"),
+         [](QPlainTextEdit* m) { m->setPlainText(QStringLiteral("\n  y\nz \n\n")); }, KvlMemoSchoon::Rand,
+         QStringLiteral("y\r\nz")},
+        {"changed, end trimmed", QStringLiteral("x"),
+         [](QPlainTextEdit* m) { m->setPlainText(QStringLiteral("  y\n\n")); }, KvlMemoSchoon::Staart,
+         QStringLiteral("  y")},
+        {"typed and taken back", QStringLiteral("p\r\nq"),
+         [](QPlainTextEdit* m) {
+             m->moveCursor(QTextCursor::End);
+             QTest::keyClicks(m, QStringLiteral("r"));
+             QTest::keyClick(m, Qt::Key_Backspace);
+         },
+         KvlMemoSchoon::Rand, QStringLiteral("p\r\nq")},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Naam);
+        memo->setPlainText(g.Opgeslagen);
+        if (g.Doe)
+            g.Doe(memo);
+        EXPECT_EQ(KvlMemoTekst(memo, g.Opgeslagen, g.Schoon), g.Verwacht);
+        EXPECT_EQ(KvlMemoToont(memo, g.Opgeslagen), !g.Doe || std::string_view(g.Naam) == "typed and taken back");
+    }
+    // A text the server may leave out: none stays none, an emptied memo is none.
+    memo->setPlainText(QString());
+    EXPECT_EQ(KvlMemoNullTekst(memo, std::nullopt), std::nullopt);
+    memo->setPlainText(QStringLiteral("weg\r\n"));
+    EXPECT_EQ(KvlMemoNullTekst(memo, QStringLiteral("weg\r\n"), KvlMemoSchoon::Niets),
+              std::optional<QString>(QStringLiteral("weg\r\n")));
+    EXPECT_EQ(KvlMemoNullTekst(memo, QStringLiteral("weg\r\n")), std::optional<QString>(QStringLiteral("weg")));
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    EXPECT_EQ(KvlMemoNullTekst(memo, QStringLiteral("weg\r\n")), std::nullopt);
+    QTest::keyClicks(memo, QStringLiteral(" nieuw "));
+    EXPECT_EQ(KvlMemoNullTekst(memo, std::nullopt), std::optional<QString>(QStringLiteral("nieuw")));
+}
+
+// ---- read-only fields ----
+
+// A field made read-only shows the theme's grey where one that takes typing
+// shows white; editable again, it is white again.
+TEST_F(Bouw, AlleenLezenVeldenZienErAlleenLezenUit)
+{
+    auto* regel = new QLineEdit(&vorm);
+    auto* memo = new QPlainTextEdit(&vorm);
+    auto* getal = new QSpinBox(&vorm);
+    int y = 10;
+    for (QWidget* w : std::initializer_list<QWidget*>{regel, memo, getal}) {
+        w->setGeometry(10, y, 200, 40);
+        w->show();
+        y += 50;
+    }
+    const auto kleur = [](QWidget* w) {
+        const QImage beeld = w->grab().toImage();
+        return beeld.pixelColor(beeld.width() - 30, beeld.height() / 2);
+    };
+    const QColor wit = kleur(regel);
+    const QColor grijs = KvlKleur(Thema().Achtergrond);
+    ASSERT_NE(wit, grijs);
+    regel->setReadOnly(true);
+    memo->setReadOnly(true);
+    getal->setReadOnly(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{regel, memo, getal})
+        EXPECT_EQ(kleur(w), grijs) << w->metaObject()->className();
+    regel->setReadOnly(false);
+    memo->setReadOnly(false);
+    getal->setReadOnly(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{regel, memo, getal})
+        EXPECT_EQ(kleur(w), wit) << w->metaObject()->className();
+}
+
+// Room for a number of characters holds that many characters of ordinary
+// text, bold or not; as many blanks would not.
+TEST(Veld, RuimteVoorTekensHoudtZoveelGewoneTekens)
+{
+    QFont vet = QApplication::font();
+    vet.setPixelSize(12);
+    vet.setBold(true);
+    QFont gewoon = vet;
+    gewoon.setBold(false);
+    const QString naam = QStringLiteral("Klant: Wilhelmina Johanna van den Bergh-Hoogeveen"); // 50
+    const QString melding = QStringLiteral("12 artikelen bevatten \"voetbalsem\" - typ meer van de naam erbij"); // 66
+    EXPECT_GE(KvlTekensBreedte(vet, 52), QFontMetrics(vet).horizontalAdvance(naam));
+    EXPECT_GE(KvlTekensBreedte(gewoon, 70), QFontMetrics(gewoon).horizontalAdvance(melding));
+    EXPECT_LT(QFontMetrics(gewoon).horizontalAdvance(QString(70, u' ')), QFontMetrics(gewoon).horizontalAdvance(melding));
 }

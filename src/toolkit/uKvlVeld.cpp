@@ -1,0 +1,134 @@
+#include "uKvlVeld.h"
+
+#include "uKvlBouw.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <cmath>
+
+namespace {
+
+class TAlleenLezenKijker : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::ReadOnlyChange)
+            if (auto* w = qobject_cast<QWidget*>(o))
+                Toon(w);
+        return false;
+    }
+
+private:
+    static void Toon(QWidget* w)
+    {
+        bool alleenLezen;
+        if (auto* l = qobject_cast<QLineEdit*>(w))
+            alleenLezen = l->isReadOnly();
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+            alleenLezen = m->isReadOnly();
+        else if (auto* t = qobject_cast<QTextEdit*>(w))
+            alleenLezen = t->isReadOnly();
+        else if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+            alleenLezen = s->isReadOnly();
+        else
+            return;
+        static const char* const Eigen = "kvlBasisBewerkbaar";
+        const QVariant bewaard = w->property(Eigen);
+        QPalette p = w->palette();
+        if (alleenLezen) {
+            if (!bewaard.isValid())
+                w->setProperty(Eigen, p.brush(QPalette::Active, QPalette::Base));
+            const QColor grijs = KvlKleur(Thema().Achtergrond);
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+                p.setColor(g, QPalette::Base, grijs);
+        } else {
+            if (!bewaard.isValid())
+                return;
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+                p.setBrush(g, QPalette::Base, bewaard.value<QBrush>());
+            w->setProperty(Eigen, QVariant());
+        }
+        w->setPalette(p);
+    }
+};
+
+} // namespace
+
+void KvlToonAlleenLezen()
+{
+    static QPointer<TAlleenLezenKijker> kijker;
+    if (kijker || !qApp)
+        return;
+    kijker = new TAlleenLezenKijker(qApp);
+    qApp->installEventFilter(kijker);
+}
+
+bool KvlMemoToont(const QPlainTextEdit* memo, const QString& tekst)
+{
+    if (!memo)
+        return true;
+    // What the memo made of the text when it was given (CR LF and a lone CR
+    // as one break, say), not the text itself.
+    QTextDocument zo;
+    zo.setPlainText(tekst);
+    return memo->toPlainText() == zo.toPlainText();
+}
+
+namespace {
+QString MemoSchoon(const QString& tekst, KvlMemoSchoon schoon)
+{
+    switch (schoon) {
+    case KvlMemoSchoon::Rand:
+        return tekst.trimmed();
+    case KvlMemoSchoon::Staart: {
+        qsizetype n = tekst.size();
+        while (n > 0 && tekst[n - 1].isSpace())
+            --n;
+        return tekst.left(n);
+    }
+    case KvlMemoSchoon::Niets:
+        break;
+    }
+    return tekst;
+}
+} // namespace
+
+QString KvlMemoTekst(const QPlainTextEdit* memo, const QString& opgeslagen, KvlMemoSchoon schoon)
+{
+    // Untouched: the stored text with its own line breaks, its ends cleaned
+    // as the screen cleans what is typed.
+    if (!memo || KvlMemoToont(memo, opgeslagen))
+        return MemoSchoon(opgeslagen, schoon);
+    return MetCrLf(MemoSchoon(memo->toPlainText(), schoon));
+}
+
+std::optional<QString> KvlMemoNullTekst(const QPlainTextEdit* memo, const std::optional<QString>& opgeslagen,
+                                        KvlMemoSchoon schoon)
+{
+    if (!memo || KvlMemoToont(memo, opgeslagen.value_or(QString()))) {
+        if (!opgeslagen || MemoSchoon(*opgeslagen, schoon).trimmed().isEmpty())
+            return opgeslagen;
+        return MemoSchoon(*opgeslagen, schoon);
+    }
+    const QString tekst = MemoSchoon(memo->toPlainText(), schoon);
+    if (tekst.trimmed().isEmpty())
+        return std::nullopt;
+    return MetCrLf(tekst);
+}
+
+int KvlTekensBreedte(const QFont& letter, int tekens)
+{
+    // Letters of both cases and digits, as names, amounts and messages
+    // have them; the font's own average leans on the narrow lower case.
+    static const QString Tekens = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    return int(std::ceil(tekens * QFontMetricsF(letter).horizontalAdvance(Tekens) / Tekens.size()));
+}

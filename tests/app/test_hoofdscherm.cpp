@@ -1,0 +1,183 @@
+// The main window as a practice uses it, with every area's screens against
+// the sample practice: signing out with work open on the client card, the
+// screens reaching down to the status bar, and the agenda's top bar on a
+// narrow window.
+
+#include "HeelProgramma.h"
+#include "uFmxKlantKaart.h"
+#include "uFmxKlanten.h"
+#include "uFmxVraag.h"
+#include "uFmxZijmenu.h"
+#include "uKvlGrid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <deque>
+#include <memory>
+
+namespace {
+
+const QString KaartVraag = QStringLiteral(
+    "De wijzigingen op de open patiëntenkaart zijn nog niet opgeslagen. Toch doorgaan (de wijzigingen gaan verloren)?");
+
+class Hoofdscherm : public THeelProgramma<::testing::Test> {
+protected:
+    void SetUp() override
+    {
+        Start([this](const KvlDialoog& d) {
+            vragen << d.tekst;
+            const bool ja = !antwoorden.empty() && antwoorden.front();
+            if (!antwoorden.empty())
+                antwoorden.pop_front();
+            return KvlDialoogAntwoord{ja, {}, {}};
+        });
+        vragen.clear();
+    }
+    TFmxKlantKaart* OpenEersteKlant()
+    {
+        venster->Menu()->Kies(QStringLiteral("klanten"));
+        auto* klanten = qobject_cast<TFmxKlanten*>(venster->Object(QStringLiteral("klanten")));
+        if (!klanten || !KvlWachtTot([klanten] { return klanten->Grid()->Aantal() > 0; }))
+            return nullptr;
+        klanten->OpenKlant(klanten->Grid()->Model()->Id(0));
+        QApplication::processEvents();
+        return klanten->Kaart();
+    }
+    void KlikUitloggen()
+    {
+        TKvlKnopVlak* k = venster->UitlogKnop();
+        QTest::mouseClick(k, Qt::LeftButton, {}, k->rect().center());
+        QApplication::processEvents();
+    }
+    // A drawn button of the shown screen by its caption.
+    TKvlKnopVlak* Knop(const QString& tekst) const
+    {
+        for (TKvlKnopVlak* k : venster->Huidig()->Vlak->findChildren<TKvlKnopVlak*>())
+            if (k->Tekst() == tekst && k->isVisible())
+                return k;
+        return nullptr;
+    }
+    QRect InVenster(const QWidget* w) const { return QRect(w->mapTo(venster.get(), QPoint(0, 0)), w->size()); }
+
+    QStringList vragen;
+    std::deque<bool> antwoorden;
+};
+
+// Typed client data, or a typed report, go only after the client register's
+// own question; "Nee" there keeps the card as it was.
+TEST_F(Hoofdscherm, UitloggenMetOnopgeslagenWerkOpDeKaartVraagtHetEerst)
+{
+    TFmxKlantKaart* kaart = OpenEersteKlant();
+    ASSERT_TRUE(kaart);
+    ASSERT_TRUE(kaart->HeeftKlant());
+    const QString telefoon = kaart->edTelefoon->text();
+    QTest::keyClicks(kaart->edTelefoon, QStringLiteral("9"));
+    ASSERT_TRUE(kaart->Gewijzigd());
+
+    antwoorden = {true, false};
+    KlikUitloggen();
+    EXPECT_EQ(vragen, (QStringList{QStringLiteral("Uitloggen?"), KaartVraag}));
+    EXPECT_TRUE(venster->App()->isVisible());
+    EXPECT_EQ(kaart->edTelefoon->text(), telefoon + u'9');
+
+    vragen.clear();
+    antwoorden = {true, true};
+    KlikUitloggen();
+    EXPECT_EQ(vragen, (QStringList{QStringLiteral("Uitloggen?"), KaartVraag}));
+    EXPECT_FALSE(venster->App()->isVisible());
+}
+
+TEST_F(Hoofdscherm, UitloggenMetEenGetyptVerslagVraagtHetEerst)
+{
+    TFmxKlantKaart* kaart = OpenEersteKlant();
+    ASSERT_TRUE(kaart && kaart->memVerslag);
+    kaart->memVerslag->setPlainText(QStringLiteral("Nagels geknipt, likdoorn rechts."));
+    antwoorden = {true, false};
+    KlikUitloggen();
+    EXPECT_EQ(vragen, (QStringList{QStringLiteral("Uitloggen?"), KaartVraag}));
+    EXPECT_TRUE(venster->App()->isVisible());
+    EXPECT_EQ(kaart->memVerslag->toPlainText(), QStringLiteral("Nagels geknipt, likdoorn rechts."));
+}
+
+// A card without changes: only the window's own question.
+TEST_F(Hoofdscherm, UitloggenZonderWerkVraagtAlleenUitloggen)
+{
+    ASSERT_TRUE(OpenEersteKlant());
+    antwoorden = {true};
+    KlikUitloggen();
+    EXPECT_EQ(vragen, QStringList{QStringLiteral("Uitloggen?")});
+    EXPECT_FALSE(venster->App()->isVisible());
+}
+
+// Every screen reaches down to the status bar (24 high along the bottom),
+// at the designed size and on a full-HD screen; the checkout's bottom bar
+// lies on it.
+TEST_F(Hoofdscherm, ElkSchermReiktTotDeStatusbalk)
+{
+    for (const QSize maat : {QSize(1400, 860), QSize(1920, 1080)}) {
+        venster->resize(maat);
+        for (const char* sleutel : {"agenda", "klanten", "kassa", "facturen", "voorraad", "kasboek", "instellingen"}) {
+            SCOPED_TRACE(std::string(sleutel) + " at " + std::to_string(maat.width()));
+            venster->Menu()->Kies(QString::fromUtf8(sleutel));
+            QApplication::processEvents();
+            ASSERT_TRUE(venster->Huidig() && venster->Huidig()->Vlak);
+            EXPECT_EQ(InVenster(venster->Huidig()->Vlak).bottom() + 1, maat.height() - 24);
+        }
+        venster->Menu()->Kies(QStringLiteral("kassa"));
+        QApplication::processEvents();
+        QPushButton* afrekenen = nullptr;
+        for (QPushButton* k : venster->Huidig()->Vlak->findChildren<QPushButton*>())
+            if (k->text() == QStringLiteral("Afrekenen"))
+                afrekenen = k;
+        ASSERT_TRUE(afrekenen);
+        const QRect balk = InVenster(afrekenen->parentWidget());
+        EXPECT_EQ(balk.bottom() + 1, maat.height() - 24) << "the bottom bar";
+        // The round help button floats 18 px above that bar, not over its total.
+        QWidget* knop = venster->Vraag()->FKnop;
+        QTRY_COMPARE_WITH_TIMEOUT(InVenster(knop).bottom() + 1 + 18, balk.top(), 5000);
+        EXPECT_EQ(InVenster(knop).right() + 1, maat.width() - 22);
+    }
+}
+
+// On a narrow window (a 1400 x 860 screen at 125 %) the agenda's bar takes a
+// second line: every button stays whole, inside the window and free of the
+// others, and answers a click.
+TEST_F(Hoofdscherm, DeAgendabalkHoudtZijnKnoppenOpEenSmalVenster)
+{
+    for (const QSize maat : {QSize(1104, 648), QSize(1400, 860), QSize(1920, 1080)}) {
+        SCOPED_TRACE(maat.width());
+        venster->resize(maat);
+        venster->Menu()->Kies(QStringLiteral("agenda"));
+        QApplication::processEvents();
+        std::vector<QRect> vakken;
+        for (const QString& tekst : {QStringLiteral("‹"), QStringLiteral("Vandaag"), QStringLiteral("›"),
+                                     QStringLiteral("Maand"), QStringLiteral("Wachtlijst"), QStringLiteral("Afdrukken"),
+                                     QStringLiteral("+  Nieuwe afspraak")}) {
+            TKvlKnopVlak* k = Knop(tekst);
+            ASSERT_TRUE(k) << tekst.toStdString();
+            const QRect vak = InVenster(k);
+            const QRect zichtbaar = k->visibleRegion().boundingRect();
+            EXPECT_EQ(zichtbaar.size(), k->size()) << tekst.toStdString() << " is cut";
+            EXPECT_TRUE(QRect(QPoint(0, 0), maat).contains(vak)) << tekst.toStdString();
+            for (const QRect& ander : vakken)
+                EXPECT_FALSE(ander.intersects(vak)) << tekst.toStdString();
+            vakken.push_back(vak);
+        }
+        TKvlKnopVlak* wachtlijst = Knop(QStringLiteral("Wachtlijst"));
+        QTest::mouseClick(wachtlijst, Qt::LeftButton, {}, wachtlijst->rect().center());
+        QApplication::processEvents();
+        bool open = false;
+        for (TKvlLabel* l : venster->Huidig()->Vlak->findChildren<TKvlLabel*>())
+            open = open || (l->text() == QStringLiteral("Wachtlijst") && l->isVisible());
+        EXPECT_TRUE(open) << "the waiting-list panel opened";
+        QTest::mouseClick(wachtlijst, Qt::LeftButton, {}, wachtlijst->rect().center());
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
