@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
 #include <stdexcept>
@@ -1320,6 +1321,19 @@ void TKvlGrid::BewaarBreedtes()
 
 bool TKvlGrid::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == FGrid && e->type() == QEvent::FocusIn && FOpgezet && !FGrid->currentIndex().isValid()) {
+        // Qt makes the first row current when the focus comes in. That is
+        // no choice of the user's: a button that acts on the chosen row
+        // would act on it unasked. The first arrow key chooses it.
+        {
+            const QSignalBlocker stil(FGrid->selectionModel());
+            static_cast<QObject*>(FGrid)->event(e);
+            if (!FGrid->selectionModel()->isSelected(FGrid->currentIndex()))
+                FGrid->selectionModel()->clearCurrentIndex();
+        }
+        FGrid->viewport()->update();
+        return true;
+    }
     if ((o == FKop->viewport() || o == FKop) && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
         FKopNeer = m->button() == Qt::LeftButton;

@@ -575,6 +575,32 @@ TEST_F(GridToetsen, TabVerlaatHetGridEnPijlenVerplaatsenDeRij)
     EXPECT_EQ(gekozen, std::vector<int>{30});
 }
 
+// The focus coming into a grid without a chosen row chooses none (a button
+// for the chosen row must not act on the first one unasked); the first
+// arrow key chooses the top row.
+TEST_F(Toetsen, FocusInEenGridZonderKeuzeKiestNiets)
+{
+    auto* g = new TKvlGrid(&vorm, QString());
+    g->Kolom(QStringLiteral("Naam"), 200);
+    for (int i = 1; i <= 3; ++i)
+        g->Rij(i * 10, {QStringLiteral("Bijlage %1").arg(i)});
+    g->Klaar();
+    std::vector<int> gekozen;
+    g->OnKies = [&](int id) { gekozen.push_back(id); };
+    Schik();
+    g->Grid()->setFocus(Qt::TabFocusReason);
+    Schik();
+    ASSERT_EQ(Focus(), g->Grid());
+    EXPECT_EQ(g->GekozenId(), 0);
+    EXPECT_TRUE(gekozen.empty());
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(g->GekozenId(), 10);
+    EXPECT_EQ(gekozen, std::vector<int>{10});
+    Toets(Qt::Key_Down);
+    EXPECT_EQ(g->GekozenId(), 20);
+    g->OnKies = nullptr;
+}
+
 // The Menu key and Shift+F10 open the menu of the focused row, under that
 // row; without a menu they do nothing.
 TEST_F(GridToetsen, MenutoetsEnShiftF10OpenenHetMenuVanDeRij)
