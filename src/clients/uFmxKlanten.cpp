@@ -267,8 +267,7 @@ void TFmxKlanten::VraagDoorgaan(const TProc& actie)
     // A typed report and risk-inventory answers not stored count too: they
     // belong to this client.
     if (FKaart && (FKaart->Gewijzigd() || FKaart->VerslagOnopgeslagen() || FKaart->RiabOnopgeslagen())) {
-        KvlVraag(QStringLiteral("De wijzigingen op de open patiëntenkaart zijn nog niet opgeslagen. Toch doorgaan (de "
-                                "wijzigingen gaan verloren)?"),
+        KvlVraag(OnopgeslagenVraag(),
                  [this, actie] {
                      if (FKaart)
                          FKaart->WisVerslag();

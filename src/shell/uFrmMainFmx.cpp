@@ -251,8 +251,7 @@ void TFrmMainFmx::UitlogTik()
         // register's own question first.
         const auto* klanten = qobject_cast<TFmxKlantenBasis*>(Object(QStringLiteral("klanten")));
         if (klanten && klanten->OnopgeslagenWerk()) {
-            KvlVraag(QStringLiteral("De wijzigingen op de open patiëntenkaart zijn nog niet opgeslagen. Toch doorgaan "
-                                    "(de wijzigingen gaan verloren)?"),
+            KvlVraag(TFmxKlantenBasis::OnopgeslagenVraag(),
                      [this] { Uitloggen(); });
             return;
         }

@@ -100,6 +100,12 @@ public:
     // The open client card holds what signing out would lose: typed data,
     // a typed report, risk-inventory answers, a dictation under way.
     virtual bool OnopgeslagenWerk() const { return false; }
+    // The question before that work is lost, the register's and sign-out's.
+    static QString OnopgeslagenVraag()
+    {
+        return QStringLiteral("De wijzigingen op de open patiëntenkaart zijn nog niet opgeslagen. Toch doorgaan (de "
+                              "wijzigingen gaan verloren)?");
+    }
 };
 
 // Recall, missing reports and duplicates.
