@@ -361,6 +361,22 @@ int TAgendaPlanner::ItemInCel(const QPoint& cel) const
     return beste;
 }
 
+std::vector<int> TAgendaPlanner::ItemsInCel(const QPoint& cel) const
+{
+    const TPlannerGeometrie& g = FBeeld.Geometrie;
+    std::vector<int> uit;
+    if (cel.x() < 0 || cel.y() < 0 || cel.x() >= g.Kolommen() || cel.y() >= g.Rijen())
+        return uit;
+    const QRectF vak = g.CelRect(cel.x(), cel.y());
+    for (int i = 0; i < AantalItems(); ++i) {
+        const QRectF deel = ItemRect(i).intersected(vak);
+        if (deel.width() > 0 && deel.height() > 0)
+            uit.push_back(i);
+    }
+    std::stable_sort(uit.begin(), uit.end(), [this](int a, int b) { return ItemRect(a).left() < ItemRect(b).left(); });
+    return uit;
+}
+
 void TAgendaPlanner::ZorgZichtbaar(const QRectF& r)
 {
     const TPlannerGeometrie& g = FBeeld.Geometrie;

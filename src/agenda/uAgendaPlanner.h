@@ -115,6 +115,9 @@ public:
     QPoint CursorCel() const { return FCursor; }
     // The item that covers most of a cell, -1 when none.
     int ItemInCel(const QPoint& cel) const;
+    // Every item that covers part of the cell, left to right: appointments
+    // that overlap share a cell side by side.
+    std::vector<int> ItemsInCel(const QPoint& cel) const;
     // Scrolls as little as needed to show the rectangle (view coordinates).
     void ZorgZichtbaar(const QRectF& r);
     // Keeps the columns [eerste, eerste + aantal) in view at every layout

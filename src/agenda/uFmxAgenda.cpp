@@ -2124,7 +2124,15 @@ void TFmxAgenda::KiesInCel(bool shift)
 {
     if (FCursor.x() < 0)
         PlaatsCursor();
-    const int item = AfspraakHeeftToetsen() ? ItemVanId(FToetsId) : FPlanner->ItemInCel(FCursor);
+    int item = AfspraakHeeftToetsen() ? ItemVanId(FToetsId) : FPlanner->ItemInCel(FCursor);
+    // Space on a chosen appointment that shares its cell goes on to the
+    // next one there: otherwise the keyboard never reaches the others.
+    if (!shift && AfspraakHeeftToetsen()) {
+        const std::vector<int> hier = FPlanner->ItemsInCel(FCursor);
+        const auto waar = std::find(hier.begin(), hier.end(), item);
+        if (hier.size() > 1 && waar != hier.end())
+            item = *(std::next(waar) == hier.end() ? hier.begin() : std::next(waar));
+    }
     Kies(RegelIndex(item), shift);
     if (RegelIndex(item) >= 0)
         KvlItemFocus(FPlanner, item);

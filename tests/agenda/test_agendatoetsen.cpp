@@ -209,6 +209,35 @@ TEST_F(Toetsen, TheKeyboardWalksChoosesMovesAndOpens)
     EXPECT_EQ(agenda->Dialoog()->ZoekVeld()->text(), U8("Smit"));
 }
 
+// Two appointments of one employee that overlap share a cell side by side:
+// Space on the chosen one goes on to the other, and round again.
+TEST_F(Toetsen, SpaceReachesEachAppointmentThatSharesACell)
+{
+    QJsonArray dag = Dinsdag();
+    dag.append(Met(Afspraak(14, 3, QStringLiteral("2026-03-03T09:00:00"), QStringLiteral("2026-03-03T09:30:00"),
+                            "asGepland", "Lies Lam"),
+                   {{"KlantId", 104}, {"VestigingId", 1}}));
+    ZetAfspraken(dag);
+    agenda->Laad();
+    Verwerk();
+    FocusOpPlanner();
+    for (int i = 0; i < 4; ++i)
+        Toets(Qt::Key_Down);
+    ASSERT_EQ(agenda->Cursor(), QPoint(1, 4)); // Tuesday 09:00, under both
+    Toets(Qt::Key_Space);
+    const int eerste = agenda->ToetsId();
+    ASSERT_TRUE(eerste == 2 || eerste == 14) << eerste;
+    const int tweede = eerste == 2 ? 14 : 2;
+    Toets(Qt::Key_Space);
+    EXPECT_EQ(agenda->ToetsId(), tweede);
+    EXPECT_EQ(agenda->Keuze(), std::vector<int>{tweede});
+    Toets(Qt::Key_Space);
+    EXPECT_EQ(agenda->ToetsId(), eerste);
+    Toets(Qt::Key_Space);
+    EXPECT_EQ(agenda->ToetsId(), tweede);
+    EXPECT_TRUE(Schrijfacties().isEmpty());
+}
+
 // Shift+Down from an empty cell selects a slot, drawn over the cells and
 // named in the information line; Enter makes a new appointment of it.
 // Shift+F10 on the slot opens the empty-slot menu, whose "Nieuwe afspraak
