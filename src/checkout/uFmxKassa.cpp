@@ -7,6 +7,7 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
+#include "uKvlCelTip.h"
 #include "uKvlGrid.h"
 #include "uKvlVenster.h"
 #include "uRechten.h"
@@ -432,7 +433,7 @@ void TFmxKassa::Scan(const QString& tekst)
 void TFmxKassa::ScanMelding(const QString& tekst, bool fout)
 {
     FLblScan->setText(tekst);
-    FLblScan->setToolTip(tekst);
+    KvlZetTip(FLblScan, tekst);
     FLblScan->ZetKleur(fout ? Rood : Groen);
 }
 

@@ -22,6 +22,10 @@ struct THttpVerzoek {
     int AntwoordTimeoutMs = 60000; // 0: no limit
     // A fresh connection for this request only, not taken from the thread's cache.
     bool EigenVerbinding = false;
+    // The answer's body after inflating may not grow beyond this: a larger
+    // one fails the call as EHttpFout. Documents and audit files stay far below.
+    qint64 MaxAntwoordBytes = StandaardMaxAntwoordBytes;
+    static constexpr qint64 StandaardMaxAntwoordBytes = qint64(256) * 1024 * 1024;
 
     void ZetKop(const QString& naam, const QString& waarde);
     QString Kop(const QString& naam) const;
@@ -49,6 +53,13 @@ public:
 
 private:
     int FCode;
+};
+
+// The answer grew beyond the request's MaxAntwoordBytes and was cut off;
+// the message says so in words for the user.
+class EHttpTeGroot : public EHttpFout {
+public:
+    using EHttpFout::EHttpFout;
 };
 
 class THttpClient {

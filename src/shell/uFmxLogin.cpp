@@ -6,6 +6,7 @@
 #include "uIosStart.h"
 #include "uKvlSchaduw.h"
 #include "uKvlVenster.h"
+#include "uLogboek.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -97,7 +98,7 @@ TFmxLogin::TFmxLogin(QWidget* vorm, QWidget* ouder) : TFmxLoginBasis(ouder), FFo
     Kop(velden, QStringLiteral("Wachtwoord"), QRect(12, 66, 116, 30));
     FWachtwoord = Veld(velden, QRect(144, 66, 212, 30));
     FWachtwoord->setObjectName(QStringLiteral("FWachtwoord"));
-    FWachtwoord->setEchoMode(QLineEdit::Password);
+    ZetWachtwoordVeld(FWachtwoord);
     TKvlDock::Van(velden);
     FInlogKnop = KvlKnop(velden, QStringLiteral("Inloggen"), 0, [this] { InlogTik(); });
     KvlZetUitlijn(FInlogKnop, KvlUitlijn::Geen);
@@ -131,8 +132,8 @@ TFmxLogin::TFmxLogin(QWidget* vorm, QWidget* ouder) : TFmxLoginBasis(ouder), FFo
     FStart = new TIosStart(vorm);
     FStart->OnKlaar = [this](const QString& gebruikersnaam) {
         ToonPraktijk();
-        FGebruiker->setText(gebruikersnaam);
-        FWachtwoord->clear();
+        WisGeschiedenis(FGebruiker, gebruikersnaam);
+        WisGeschiedenis(FWachtwoord, QString());
         FStatus->clear();
         Toon();
     };
@@ -170,11 +171,22 @@ void TFmxLogin::ToonPraktijk()
 
 void TFmxLogin::Toon()
 {
-    FWachtwoord->clear();
+    // A new sign-in starts without the earlier one's typing to undo.
+    WisGeschiedenis(FWachtwoord, QString());
+    WisGeschiedenis(FGebruiker, FGebruiker->text());
     ToonPraktijk();
     show();
     raise();
     const QPointer<TFmxLogin> zelf(this);
+    if (const QString geweigerd = TClientSession::Instance().GeweigerdAdresMelding();
+        !geweigerd.isEmpty() && !FAdresGemeld) {
+        FAdresGemeld = true;
+        LogWaarschuwing(geweigerd);
+        QTimer::singleShot(0, this, [zelf, geweigerd] {
+            if (zelf)
+                KvlMelding(geweigerd);
+        });
+    }
     if (TClientSession::Instance().IsGekoppeld()) {
         QTimer::singleShot(0, this, [zelf] {
             if (!zelf)
@@ -347,7 +359,8 @@ void TFmxLogin::MfaCode(const QString& melding, const QString& geheim, const QSt
 void TFmxLogin::Klaar()
 {
     FStatus->clear();
-    FWachtwoord->clear();
+    WisGeschiedenis(FWachtwoord, QString());
+    WisGeschiedenis(FGebruiker, FGebruiker->text());
     if (TClientSession::Instance().VoorwaardenNodig()) {
         const QPointer<TFmxLogin> zelf(this);
         ControleerVoorwaarden(

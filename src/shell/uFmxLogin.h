@@ -60,4 +60,6 @@ private:
     QPointer<TIosStart> FStart;
     // A login request runs: a second Enter or click must not start another.
     bool FBezig = false;
+    // The refused server address of the settings file was told once.
+    bool FAdresGemeld = false;
 };

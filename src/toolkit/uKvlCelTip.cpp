@@ -18,10 +18,7 @@ constexpr int KopMarge = 8;
 
 bool Toon(QWidget* w, QHelpEvent* e, const QString& tekst, const QRect& vak)
 {
-    if (tekst.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(e->globalPos(), tekst, w, vak);
+    KvlToonTip(e->globalPos(), tekst, w, vak);
     return true;
 }
 
@@ -45,6 +42,32 @@ int PijlBreedte(QHeaderView* kop, int sectie)
 }
 
 } // namespace
+
+QString KvlTipTekst(const QString& tekst)
+{
+    if (tekst.isEmpty())
+        return {};
+    // Escaped inside a paragraph that keeps blanks: what the user sees is
+    // the text as typed, and an <img> in it is never loaded.
+    QString t = tekst.toHtmlEscaped();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    t.replace(u'\n', QStringLiteral("<br>"));
+    t.replace(u'\r', QStringLiteral("<br>"));
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + t + QStringLiteral("</p>");
+}
+
+void KvlToonTip(const QPoint& pos, const QString& tekst, QWidget* w, const QRect& vak)
+{
+    if (tekst.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(pos, KvlTipTekst(tekst), w, vak);
+}
+
+void KvlZetTip(QWidget* w, const QString& tekst)
+{
+    w->setToolTip(KvlTipTekst(tekst));
+}
 
 int KvlKopRuimte(int sectie, int marge, int pijl)
 {

@@ -3,6 +3,8 @@
 #include "uBureaubladMelding.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QScopeGuard>
 #include <QTest>
@@ -12,14 +14,22 @@
 
 namespace {
 
-class TNepDienst : public QObject {
+class TNepDienst : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
     QStringList Ontvangen;
     uint Volgend = 41;
+    // What the service says it can; empty: it does not answer the question.
+    QStringList Kunnen;
 
 public slots:
+    QStringList GetCapabilities()
+    {
+        if (Kunnen.isEmpty())
+            sendErrorReply(QDBusError::UnknownMethod, QStringLiteral("nee"));
+        return Kunnen;
+    }
     uint Notify(const QString& app, uint, const QString&, const QString& titel, const QString& tekst,
                 const QStringList& acties, const QVariantMap&, int)
     {
@@ -94,6 +104,55 @@ TEST(BureaubladMelding, NotifyAndAClickByNameOverDBus)
     for (int i = 0; i < 1000 && !geklikt.contains(QStringLiteral("kravelin-afspraak-9")); ++i)
         QTest::qWait(10);
     EXPECT_EQ(geklikt, (QStringList{QStringLiteral("kravelin-afspraak-8"), QStringLiteral("kravelin-afspraak-9")}));
+}
+
+// A service that reads markup in the body gets the client's name escaped:
+// what a booking form let someone type shows as typed, never as a link or
+// picture. One that reads none gets the text as it is.
+TEST(BureaubladMelding, MarkupInTheBodyReachesTheServiceAsText)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    QDBusConnection dienstBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dienst2"));
+    TNepDienst dienst;
+    QThread draad;
+    dienst.moveToThread(&draad);
+    draad.start();
+    const auto stop = qScopeGuard([&] {
+        dienstBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("dienst2"));
+        draad.quit();
+        draad.wait();
+    });
+    ASSERT_TRUE(dienstBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &dienst,
+                                         QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(dienstBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+
+    const QString naam = QStringLiteral("<a href=\"https://kwaad.test\">Jan</a> & <img src=\"file:///dev/zero\"> \u2013 Voetzorg");
+    const QString alsTekst = QStringLiteral("&lt;a href=\"https://kwaad.test\"&gt;Jan&lt;/a&gt; &amp; "
+                                            "&lt;img src=\"file:///dev/zero\"&gt; \u2013 Voetzorg");
+    struct Geval {
+        QStringList kunnen;
+        QString verwacht;
+    };
+    const Geval gevallen[] = {
+        {{QStringLiteral("body"), QStringLiteral("body-markup"), QStringLiteral("actions")}, alsTekst},
+        {{}, alsTekst}, // no answer: taken to read markup
+        {{QStringLiteral("body"), QStringLiteral("actions")}, naam},
+    };
+    for (const Geval& g : gevallen) {
+        dienst.Kunnen = g.kunnen;
+        dienst.Ontvangen.clear();
+        QObject eigenaar;
+        TBureaubladMelding* m = MaakBureaubladMelding(&eigenaar);
+        m->Toon(QStringLiteral("kravelin-afspraak-7"), QStringLiteral("Afspraak om 10:35"), naam);
+        m->Toon(QStringLiteral("kravelin-afspraak-8"), QStringLiteral("Afspraak om 11:00"), QStringLiteral("Els & Bos"));
+        ASSERT_EQ(dienst.Ontvangen.size(), 2) << g.kunnen.join(u',').toStdString();
+        EXPECT_EQ(dienst.Ontvangen[0], QStringLiteral("Kravelin|Afspraak om 10:35|") + g.verwacht +
+                                           QStringLiteral("|default,Openen"));
+        EXPECT_EQ(dienst.Ontvangen[1].section(u'|', 2, 2),
+                  g.verwacht == naam ? QStringLiteral("Els & Bos") : QStringLiteral("Els &amp; Bos"));
+    }
 }
 
 TEST(BureaubladMelding, WithoutAServiceNothingIsShownAndItIsLoggedOnce)

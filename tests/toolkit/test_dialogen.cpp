@@ -1,11 +1,15 @@
 // Message, question and input through the dialog hook; the choice sheet.
 
+#include "../support/VreemdeTekst.h"
 #include "uKvlBouw.h"
 #include "uKvlOpenDialoog.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -247,6 +251,49 @@ TEST(Dialoog, StandaardInvoerMetOkEnAnnuleren)
     KvlInvoer(QStringLiteral("Kop"), QStringLiteral("Naam"), QStringLiteral("begin"),
               [&](const QString& s) { kreeg.push_back(s); });
     EXPECT_EQ(kreeg, std::vector<QString>{QStringLiteral("Zoë €")});
+}
+
+// A prompt or message may carry an outsider's text ("Opmerking bij " and a
+// bank counterparty's name): every box shows it as typed and loads nothing.
+TEST(Dialoog, StandaardDozenTonenVreemdeTekstAlsGewoneTekst)
+{
+    QTemporaryDir map;
+    const QString beeld = map.filePath(QStringLiteral("geheim.png"));
+    QImage(40, 40, QImage::Format_RGB32).save(beeld);
+    TOpenWacht wacht(beeld);
+    ASSERT_TRUE(wacht.Klaar());
+    // What the open box's labels show, read as the user reads them; the box
+    // is then cancelled.
+    QStringList getoond;
+    const auto lees = [&getoond] {
+        QTimer::singleShot(0, [&getoond] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            getoond.clear();
+            for (QLabel* l : dlg->findChildren<QLabel*>())
+                if (!l->text().isEmpty())
+                    getoond << AlsGetoond(l);
+            dlg->reject();
+        });
+    };
+    for (const TVreemdeNaam& n : VreemdeNamen(beeld)) {
+        SCOPED_TRACE(n.Soort);
+        const QString prompt = QStringLiteral("Opmerking bij ") + n.Tekst;
+        lees();
+        KvlInvoer(QStringLiteral("Opmerking"), prompt, QString(), [](const QString&) {});
+        EXPECT_EQ(getoond, QStringList{prompt});
+        lees();
+        KvlInvoer2(QStringLiteral("Regel"), prompt, QString(), n.Tekst, QString(),
+                   [](const QString&, const QString&) {});
+        EXPECT_EQ(getoond, (QStringList{prompt, n.Tekst}));
+        lees();
+        KvlVraag(prompt, [] {});
+        EXPECT_EQ(getoond, QStringList{prompt});
+        lees();
+        KvlMelding(prompt);
+        EXPECT_EQ(getoond, QStringList{prompt});
+        EXPECT_FALSE(wacht.Geopend()) << "the picture's file was read";
+    }
 }
 
 class KeuzeBlad : public ::testing::Test {

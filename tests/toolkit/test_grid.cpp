@@ -1,4 +1,5 @@
 #include "../support/MuisGebaren.h"
+#include "../support/VreemdeTekst.h"
 #include "uIniBestand.h"
 #include "uKvlBouw.h"
 #include "uKvlCelTip.h"
@@ -11,6 +12,8 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QFontMetrics>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1304,7 +1307,7 @@ TEST_F(GridTest, ACutCellOrCaptionShowsItsWholeTextAsTooltip)
             QTest::qWait(10);
         QHelpEvent e(QEvent::ToolTip, p, w->mapToGlobal(p));
         QApplication::sendEvent(w, &e);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        return ZichtbareTip();
     };
     const auto midden = [v](int rij, int kolom) { return v->visualRect(v->model()->index(rij, kolom)).center(); };
     EXPECT_EQ(tip(v->viewport(), midden(0, 0)), lang);
@@ -1320,6 +1323,47 @@ TEST_F(GridTest, ACutCellOrCaptionShowsItsWholeTextAsTooltip)
     EXPECT_EQ(tip(v->viewport(), midden(0, 0)), QString());
     EXPECT_EQ(tip(kop->viewport(), kop0), QString());
     QToolTip::hideText();
+}
+
+// A cell may hold what an outsider typed: its tooltip shows that text as it
+// stands, and a picture in it is never loaded.
+TEST_F(GridTest, ACutCellsTooltipShowsMarkupAsPlainTextAndLoadsNothing)
+{
+    QTemporaryDir map;
+    const QString beeld = map.filePath(QStringLiteral("geheim.png"));
+    QImage(40, 40, QImage::Format_RGB32).save(beeld);
+    TOpenWacht wacht(beeld);
+    ASSERT_TRUE(wacht.Klaar());
+    const auto namen = VreemdeNamen(beeld);
+    auto* g = Maak();
+    g->Kolom(U("Omschrijving"), 30);
+    for (size_t i = 0; i < namen.size(); ++i)
+        g->Rij(int(i) + 1, {namen[i].Tekst});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    QTableView* v = g->Grid();
+    ASSERT_FALSE(wacht.Geopend());
+    for (size_t i = 0; i < namen.size(); ++i) {
+        SCOPED_TRACE(namen[i].Soort);
+        QToolTip::hideText();
+        const QPoint p = v->visualRect(v->model()->index(int(i), 0)).center();
+        QHelpEvent e(QEvent::ToolTip, p, v->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(v->viewport(), &e);
+        ASSERT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(ZichtbareTip(), namen[i].Tekst);
+        EXPECT_FALSE(wacht.Geopend()) << "the picture's file was read";
+    }
+    QToolTip::hideText();
+}
+
+TEST(TipTekst, TextsShowAsTypedWhateverTheyHold)
+{
+    const QString regels = QStringLiteral("Regel een\n  twee met  blanco's & <tags>");
+    for (const QString& t : {QStringLiteral("<b>x</b>"), QStringLiteral("&amp;"), QStringLiteral("</td><script>"),
+                             QStringLiteral("a < b > c"), QStringLiteral("gewoon"), regels})
+        EXPECT_EQ(AlsGetoond(KvlTipTekst(t)), t) << t.toStdString();
+    EXPECT_EQ(KvlTipTekst(QString()), QString()) << "no text, no tooltip";
 }
 
 TEST(KopRuimte, PaddingAndTheSortArrowComeOffTheSection)
@@ -1355,7 +1399,7 @@ TEST_F(GridTest, ACaptionCutByTheSortArrowShowsItsWholeTextAsTooltip)
         const QPoint p(kop->sectionViewportPosition(sectie) + 5, g->Kop()->KopHoogte() / 2);
         QHelpEvent e(QEvent::ToolTip, p, kop->viewport()->mapToGlobal(p));
         QApplication::sendEvent(kop->viewport(), &e);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        return ZichtbareTip();
     };
     const auto klik = [kop, g](int sectie) {
         const QPoint p(kop->sectionViewportPosition(sectie) + kop->sectionSize(sectie) / 2, g->Kop()->KopHoogte() / 2);
