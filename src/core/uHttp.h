@@ -23,7 +23,7 @@ struct THttpVerzoek {
     // A fresh connection for this request only, not taken from the thread's cache.
     bool EigenVerbinding = false;
     // The answer's body after inflating may not grow beyond this: a larger
-    // one fails the call as EHttpFout. Documents and audit files stay far below.
+    // one fails the call (EHttpTeGroot). Documents and audit files stay far below.
     qint64 MaxAntwoordBytes = StandaardMaxAntwoordBytes;
     static constexpr qint64 StandaardMaxAntwoordBytes = qint64(256) * 1024 * 1024;
 
