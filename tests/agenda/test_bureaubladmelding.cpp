@@ -6,7 +6,6 @@
 #include <QDBusContext>
 #include <QDBusError>
 #include <QDBusMessage>
-#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QVariantMap>
@@ -38,26 +37,41 @@ public slots:
     }
 };
 
+// The fake service on a connection of its own, as a desktop's would be,
+// answering from a thread of its own (the client's calls block).
+struct TDienstOpBus {
+    QDBusConnection Verbinding = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dienst"));
+    TNepDienst Dienst;
+    QThread Draad;
+
+    TDienstOpBus()
+    {
+        Dienst.moveToThread(&Draad);
+        Draad.start();
+    }
+    ~TDienstOpBus()
+    {
+        Verbinding.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("dienst"));
+        Draad.quit();
+        Draad.wait();
+    }
+    bool Klaar()
+    {
+        return Verbinding.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &Dienst,
+                                         QDBusConnection::ExportAllSlots) &&
+               Verbinding.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+};
+
 TEST(BureaubladMelding, NotifyAndAClickByNameOverDBus)
 {
     if (!QDBusConnection::sessionBus().isConnected())
         GTEST_SKIP() << "no session bus";
-    // The service lives on a connection of its own, as a desktop's would.
-    QDBusConnection dienstBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dienst"));
-    // It answers from a thread of its own: the client's calls block.
-    TNepDienst dienst;
-    QThread draad;
-    dienst.moveToThread(&draad);
-    draad.start();
-    const auto stop = qScopeGuard([&] {
-        dienstBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("dienst"));
-        draad.quit();
-        draad.wait();
-    });
-    ASSERT_TRUE(dienstBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &dienst,
-                                         QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(dienstBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    TDienstOpBus bus;
+    ASSERT_TRUE(bus.Klaar());
+    TNepDienst& dienst = bus.Dienst;
+    QDBusConnection& dienstBus = bus.Verbinding;
 
     QObject eigenaar;
     TBureaubladMelding* m = MaakBureaubladMelding(&eigenaar);
@@ -113,20 +127,9 @@ TEST(BureaubladMelding, MarkupInTheBodyReachesTheServiceAsText)
 {
     if (!QDBusConnection::sessionBus().isConnected())
         GTEST_SKIP() << "no session bus";
-    QDBusConnection dienstBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dienst2"));
-    TNepDienst dienst;
-    QThread draad;
-    dienst.moveToThread(&draad);
-    draad.start();
-    const auto stop = qScopeGuard([&] {
-        dienstBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("dienst2"));
-        draad.quit();
-        draad.wait();
-    });
-    ASSERT_TRUE(dienstBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &dienst,
-                                         QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(dienstBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    TDienstOpBus bus;
+    ASSERT_TRUE(bus.Klaar());
+    TNepDienst& dienst = bus.Dienst;
 
     const QString naam = QStringLiteral("<a href=\"https://kwaad.test\">Jan</a> & <img src=\"file:///dev/zero\"> \u2013 Voetzorg");
     const QString alsTekst = QStringLiteral("&lt;a href=\"https://kwaad.test\"&gt;Jan&lt;/a&gt; &amp; "

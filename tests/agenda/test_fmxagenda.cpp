@@ -348,12 +348,9 @@ TEST_F(AgendaTest, HoverTextAndHelpLine)
 // tooltip as typed: no markup, and a picture in it is never loaded.
 TEST_F(AgendaTest, TheTooltipShowsAnOutsidersNameAsTyped)
 {
-    QTemporaryDir map;
-    const QString beeld = map.filePath(QStringLiteral("geheim.png"));
-    QImage(40, 40, QImage::Format_RGB32).save(beeld);
-    TOpenWacht wacht(beeld);
-    ASSERT_TRUE(wacht.Klaar());
-    const auto namen = VreemdeNamen(beeld);
+    TVerbodenBeeld verboden;
+    ASSERT_TRUE(verboden.Klaar());
+    const auto namen = verboden.Namen();
     QJsonArray lijst;
     for (size_t i = 0; i < namen.size(); ++i) {
         QJsonObject a = Afspraak(int(i) + 1, 3, QStringLiteral("2026-03-03T%1:00:00").arg(8 + int(i), 2, 10, QChar(u'0')),
@@ -379,7 +376,7 @@ TEST_F(AgendaTest, TheTooltipShowsAnOutsidersNameAsTyped)
         EXPECT_TRUE(regels.contains(QStringLiteral("Status: Gepland"))) << regels.join(u'|').toStdString();
     }
     QToolTip::hideText();
-    EXPECT_FALSE(wacht.Geopend()) << "the picture's file was read";
+    EXPECT_FALSE(verboden.Geopend()) << "the picture's file was read";
 }
 
 TEST_F(AgendaTest, WaitingListPanelNarrowsThePlanner)

@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHelpEvent>
-#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -227,12 +226,9 @@ TEST_F(Kassa, GescandeTekstStaatErAlsGewoneTekst)
     LogIn();
     Maak();
     kassa->Laad();
-    QTemporaryDir map;
-    const QString beeld = map.filePath(QStringLiteral("geheim.png"));
-    QImage(40, 40, QImage::Format_RGB32).save(beeld);
-    TOpenWacht wacht(beeld);
-    ASSERT_TRUE(wacht.Klaar());
-    for (const TVreemdeNaam& n : VreemdeNamen(beeld)) {
+    TVerbodenBeeld verboden;
+    ASSERT_TRUE(verboden.Klaar());
+    for (const TVreemdeNaam& n : verboden.Namen()) {
         SCOPED_TRACE(n.Soort);
         ScanTekst(n.Tekst);
         const QString verwacht = QStringLiteral("Niet gevonden: ") + n.Tekst;
@@ -243,7 +239,7 @@ TEST_F(Kassa, GescandeTekstStaatErAlsGewoneTekst)
         QApplication::sendEvent(kassa->FLblScan, &e);
         ASSERT_TRUE(QToolTip::isVisible());
         EXPECT_EQ(ZichtbareTip(), verwacht);
-        EXPECT_FALSE(wacht.Geopend()) << "the picture's file was read";
+        EXPECT_FALSE(verboden.Geopend()) << "the picture's file was read";
     }
     QToolTip::hideText();
     EXPECT_TRUE(Rijen(kassa->FGrid).empty());

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
@@ -16,6 +18,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <memory>
 #include <vector>
 
 // One hostile text and the kind of markup it holds.
@@ -96,4 +99,24 @@ public:
 private:
     int FFd = -1;
     int FWacht = -1;
+};
+
+// A picture in a folder of its own that no screen may open, watched, and
+// the hostile names that point at it.
+class TVerbodenBeeld {
+public:
+    TVerbodenBeeld() : FPad(FMap.filePath(QStringLiteral("geheim.png")))
+    {
+        QImage(40, 40, QImage::Format_RGB32).save(FPad);
+        FWacht = std::make_unique<TOpenWacht>(FPad);
+    }
+    const QString& Pad() const { return FPad; }
+    std::vector<TVreemdeNaam> Namen() const { return VreemdeNamen(FPad); }
+    bool Klaar() const { return FWacht->Klaar(); }
+    bool Geopend() { return FWacht->Geopend(); }
+
+private:
+    QTemporaryDir FMap;
+    QString FPad;
+    std::unique_ptr<TOpenWacht> FWacht;
 };

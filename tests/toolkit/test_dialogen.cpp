@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QImage>
-#include <QTemporaryDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,11 +255,8 @@ TEST(Dialoog, StandaardInvoerMetOkEnAnnuleren)
 // bank counterparty's name): every box shows it as typed and loads nothing.
 TEST(Dialoog, StandaardDozenTonenVreemdeTekstAlsGewoneTekst)
 {
-    QTemporaryDir map;
-    const QString beeld = map.filePath(QStringLiteral("geheim.png"));
-    QImage(40, 40, QImage::Format_RGB32).save(beeld);
-    TOpenWacht wacht(beeld);
-    ASSERT_TRUE(wacht.Klaar());
+    TVerbodenBeeld verboden;
+    ASSERT_TRUE(verboden.Klaar());
     // What the open box's labels show, read as the user reads them; the box
     // is then cancelled.
     QStringList getoond;
@@ -276,7 +271,7 @@ TEST(Dialoog, StandaardDozenTonenVreemdeTekstAlsGewoneTekst)
             dlg->reject();
         });
     };
-    for (const TVreemdeNaam& n : VreemdeNamen(beeld)) {
+    for (const TVreemdeNaam& n : verboden.Namen()) {
         SCOPED_TRACE(n.Soort);
         const QString prompt = QStringLiteral("Opmerking bij ") + n.Tekst;
         lees();
@@ -292,7 +287,7 @@ TEST(Dialoog, StandaardDozenTonenVreemdeTekstAlsGewoneTekst)
         lees();
         KvlMelding(prompt);
         EXPECT_EQ(getoond, QStringList{prompt});
-        EXPECT_FALSE(wacht.Geopend()) << "the picture's file was read";
+        EXPECT_FALSE(verboden.Geopend()) << "the picture's file was read";
     }
 }
 

@@ -12,8 +12,6 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QFontMetrics>
-#include <QImage>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1329,12 +1327,9 @@ TEST_F(GridTest, ACutCellOrCaptionShowsItsWholeTextAsTooltip)
 // stands, and a picture in it is never loaded.
 TEST_F(GridTest, ACutCellsTooltipShowsMarkupAsPlainTextAndLoadsNothing)
 {
-    QTemporaryDir map;
-    const QString beeld = map.filePath(QStringLiteral("geheim.png"));
-    QImage(40, 40, QImage::Format_RGB32).save(beeld);
-    TOpenWacht wacht(beeld);
-    ASSERT_TRUE(wacht.Klaar());
-    const auto namen = VreemdeNamen(beeld);
+    TVerbodenBeeld verboden;
+    ASSERT_TRUE(verboden.Klaar());
+    const auto namen = verboden.Namen();
     auto* g = Maak();
     g->Kolom(U("Omschrijving"), 30);
     for (size_t i = 0; i < namen.size(); ++i)
@@ -1343,7 +1338,7 @@ TEST_F(GridTest, ACutCellsTooltipShowsMarkupAsPlainTextAndLoadsNothing)
     vorm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
     QTableView* v = g->Grid();
-    ASSERT_FALSE(wacht.Geopend());
+    ASSERT_FALSE(verboden.Geopend());
     for (size_t i = 0; i < namen.size(); ++i) {
         SCOPED_TRACE(namen[i].Soort);
         QToolTip::hideText();
@@ -1352,7 +1347,7 @@ TEST_F(GridTest, ACutCellsTooltipShowsMarkupAsPlainTextAndLoadsNothing)
         QApplication::sendEvent(v->viewport(), &e);
         ASSERT_TRUE(QToolTip::isVisible());
         EXPECT_EQ(ZichtbareTip(), namen[i].Tekst);
-        EXPECT_FALSE(wacht.Geopend()) << "the picture's file was read";
+        EXPECT_FALSE(verboden.Geopend()) << "the picture's file was read";
     }
     QToolTip::hideText();
 }
