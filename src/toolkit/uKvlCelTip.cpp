@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
+#include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
 
@@ -45,15 +46,18 @@ int PijlBreedte(QHeaderView* kop, int sectie)
 
 QString KvlTipTekst(const QString& tekst)
 {
-    if (tekst.isEmpty())
-        return {};
-    // Escaped inside a paragraph that keeps blanks: what the user sees is
-    // the text as typed, and an <img> in it is never loaded.
+    // A text the tooltip reads as plain stays as it is, and looks as it
+    // always did.
+    if (!Qt::mightBeRichText(tekst))
+        return tekst;
+    // Else escaped inside a paragraph that keeps blanks and breaks lines
+    // only where the text does: what the user sees is the text as typed,
+    // and an <img> in it is never loaded.
     QString t = tekst.toHtmlEscaped();
     t.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
     t.replace(u'\n', QStringLiteral("<br>"));
     t.replace(u'\r', QStringLiteral("<br>"));
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + t + QStringLiteral("</p>");
+    return QStringLiteral("<p style=\"white-space:pre\">") + t + QStringLiteral("</p>");
 }
 
 void KvlToonTip(const QPoint& pos, const QString& tekst, QWidget* w, const QRect& vak)

@@ -148,9 +148,13 @@ TEST_F(LoginKaart, VeldenHoudenGeenTypgeschiedenis)
     QTest::keyClicks(wachtwoord, QStringLiteral("geheim-7"));
     QTest::keyClick(wachtwoord, Qt::Key_Backspace);
     QTest::keyClicks(wachtwoord, QStringLiteral("1"));
-    QTest::keyClick(wachtwoord, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(wachtwoord->text(), QStringLiteral("geheim-1")) << "undo in the password field";
     EXPECT_FALSE(wachtwoord->isUndoAvailable());
+    // What the history would give back, seen without the password's mask
+    // (masked, Ctrl+Z only empties the field).
+    wachtwoord->setEchoMode(QLineEdit::Normal);
+    QTest::keyClick(wachtwoord, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(wachtwoord->text(), QStringLiteral("geheim-1")) << "the typing was kept for undo";
+    wachtwoord->setEchoMode(QLineEdit::Password);
 
     QTest::keyClick(wachtwoord, Qt::Key_Return);
     QApplication::processEvents();
@@ -160,7 +164,6 @@ TEST_F(LoginKaart, VeldenHoudenGeenTypgeschiedenis)
     ASSERT_TRUE(login->isVisible());
     EXPECT_EQ(naam->text(), QStringLiteral("ans"));
     EXPECT_EQ(wachtwoord->text(), QString());
-    // What the history would give back, seen without the password's mask.
     wachtwoord->setEchoMode(QLineEdit::Normal);
     for (QLineEdit* veld : {naam, wachtwoord}) {
         const QString voor = veld->text();

@@ -1355,9 +1355,13 @@ TEST_F(GridTest, ACutCellsTooltipShowsMarkupAsPlainTextAndLoadsNothing)
 TEST(TipTekst, TextsShowAsTypedWhateverTheyHold)
 {
     const QString regels = QStringLiteral("Regel een\n  twee met  blanco's & <tags>");
+    const QString markupMetRegels = QStringLiteral("<i>Jan</i>  Vries\r\ntel. 06 < 07\n\n&nbsp;einde");
     for (const QString& t : {QStringLiteral("<b>x</b>"), QStringLiteral("&amp;"), QStringLiteral("</td><script>"),
-                             QStringLiteral("a < b > c"), QStringLiteral("gewoon"), regels})
-        EXPECT_EQ(AlsGetoond(KvlTipTekst(t)), t) << t.toStdString();
+                             QStringLiteral("a < b > c"), QStringLiteral("gewoon"), regels, markupMetRegels})
+        EXPECT_EQ(AlsGetoond(KvlTipTekst(t)), QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+            << t.toStdString();
+    // A text without markup is the tooltip as it was.
+    EXPECT_EQ(KvlTipTekst(QStringLiteral("Jan de Vries\n06-12345678")), QStringLiteral("Jan de Vries\n06-12345678"));
     EXPECT_EQ(KvlTipTekst(QString()), QString()) << "no text, no tooltip";
 }
 
