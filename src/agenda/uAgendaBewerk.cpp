@@ -10,12 +10,11 @@ QDateTime AfrondenOpMinuut(const QDateTime& t)
 {
     if (!t.isValid())
         return t;
+    // Off the moment itself rather than made anew from its date and time: a
+    // time the clock shows twice keeps the one of its two moments it was.
     const QTime tijd = t.time();
-    QDateTime uit(t.date(), QTime(tijd.hour(), tijd.minute()), t.timeSpec());
     const int rest = tijd.second() * 1000 + tijd.msec();
-    if (rest >= 30000)
-        uit = uit.addSecs(60);
-    return uit;
+    return t.addMSecs(rest >= 30000 ? 60000 - rest : -rest);
 }
 
 bool TijdAnders(const QDateTime& a, const QDateTime& b)
@@ -23,6 +22,25 @@ bool TijdAnders(const QDateTime& a, const QDateTime& b)
     if (!a.isValid() || !b.isValid())
         return a.isValid() != b.isValid();
     return std::llabs(a.msecsTo(b)) >= 30000;
+}
+
+namespace {
+
+// The moment sec seconds later on the wall clock.
+QDateTime OpKlok(const QDateTime& t, qint64 sec) { return kvl::LokaalMoment(kvl::Wandklok(t).addSecs(sec)); }
+
+} // namespace
+
+qint64 KlokLengte(const QDateTime& start, const QDateTime& eind)
+{
+    const qint64 wand = kvl::Wandklok(start).secsTo(kvl::Wandklok(eind));
+    return wand > 0 ? wand : start.secsTo(eind);
+}
+
+QDateTime VerplaatstEind(const QDateTime& nieuweStart, const QDateTime& start, const QDateTime& eind)
+{
+    const qint64 wand = kvl::Wandklok(start).secsTo(kvl::Wandklok(eind));
+    return wand > 0 ? OpKlok(nieuweStart, wand) : nieuweStart.addSecs(start.secsTo(eind));
 }
 
 namespace {
@@ -46,17 +64,15 @@ TTijdvakNieuw SleepTijden(bool duur, const QDateTime& start, const QDateTime& ei
     const qint64 u = qint64(std::max(eenheid, 1)) * 60;
     TTijdvakNieuw n;
     // Cells and the grab offset are wall-clock values, so a drag across a
-    // clock change lands on the cell under the mouse.
-    const auto opKlok = [](const QDateTime& t, qint64 sec) {
-        return kvl::LokaalMoment(kvl::Wandklok(t).addSecs(sec));
-    };
+    // clock change lands on the cell under the mouse; a move keeps the
+    // length the clock shows, whatever day it comes from.
     if (duur) {
         n.Start = start;
-        n.Eind = std::max(opKlok(celTijd, u), opKlok(start, u));
+        n.Eind = std::max(OpKlok(celTijd, u), OpKlok(start, u));
         return n;
     }
-    n.Start = AfrondenOpMinuut(opKlok(celTijd, -verschilSec));
-    n.Eind = n.Start.addSecs(start.secsTo(eind));
+    n.Start = AfrondenOpMinuut(OpKlok(celTijd, -verschilSec));
+    n.Eind = VerplaatstEind(n.Start, start, eind);
     return n;
 }
 
@@ -83,18 +99,17 @@ void PijlStap(std::vector<TPijlItem>& items, TPijl pijl, bool shift, bool ctrl, 
         }
         for (TPijlItem& it : items) {
             const int g = kolom(it);
-            const qint64 d = it.Start.secsTo(it.Eind);
-            it.Start = it.Start.addDays(DelenOmlaag(g + delta, k) - DelenOmlaag(g, k));
-            it.Eind = it.Start.addSecs(d);
+            const TPijlItem was = it;
+            it.Start = OpKlok(was.Start, 86400LL * (DelenOmlaag(g + delta, k) - DelenOmlaag(g, k)));
+            it.Eind = VerplaatstEind(it.Start, was.Start, was.Eind);
             if (k >= 2)
                 it.Resource = (g + delta) % k;
         }
         return;
     }
-    // Steps go by the wall clock, as the rows do; a move keeps the real length.
+    // Steps go by the wall clock, as the rows do, and so does the length.
     const qint64 stap = pijl == TPijl::Op ? -u : u;
     for (TPijlItem& it : items) {
-        const qint64 d = it.Start.secsTo(it.Eind);
         if (shift && ctrl) {
             const QDateTime s = AfrondenOpMinuut(StapOpKlok(it.Start, stap));
             if (kvl::Wandklok(it.Eind).addSecs(-u) >= kvl::Wandklok(s))
@@ -104,8 +119,9 @@ void PijlStap(std::vector<TPijlItem>& items, TPijl pijl, bool shift, bool ctrl, 
             if (kvl::Wandklok(e) >= kvl::Wandklok(it.Start).addSecs(u))
                 it.Eind = e;
         } else {
-            it.Start = AfrondenOpMinuut(StapOpKlok(it.Start, stap));
-            it.Eind = it.Start.addSecs(d);
+            const TPijlItem was = it;
+            it.Start = AfrondenOpMinuut(StapOpKlok(was.Start, stap));
+            it.Eind = VerplaatstEind(it.Start, was.Start, was.Eind);
         }
     }
 }
@@ -124,9 +140,10 @@ std::vector<TWijziging> VerzamelWijzigingen(const std::vector<TWijzigItem>& item
         w.MedAnders = w.NieuweMed >= 1 && w.NieuweMed != r.MedewerkerId;
         if (!TijdAnders(w.Start, r.Start) && !TijdAnders(w.Eind, r.Eind) && !w.MedAnders)
             continue;
-        // Both lengths in real minutes: a move keeps the real length, also
-        // across a clock change, and is no change of duration.
-        w.DuurAnders = int(w.Start.secsTo(w.Eind) / 60) != int(r.Start.secsTo(r.Eind) / 60);
+        // Both lengths on the wall clock: a move keeps the length the
+        // planner shows, also from or to a clock-change day, and is no
+        // change of duration.
+        w.DuurAnders = KlokLengte(w.Start, w.Eind) / 60 != KlokLengte(r.Start, r.Eind) / 60;
         w.Klant = r.KlantNaam;
         w.OudeMed = r.MedewerkerId;
         uit.push_back(std::move(w));
@@ -201,30 +218,61 @@ int VeegStap(TVeegStaat& s, float delta, bool begin, bool eind, quint32 nu)
 
 TToetsDaad ToetsDaad(const TToetsStaat& s, int toets, Qt::KeyboardModifiers shift, bool naPijl)
 {
+    using D = TToetsDaad;
     if (s.Editor)
-        return TToetsDaad::Geen;
+        return D::Geen;
     const bool enter = toets == Qt::Key_Return || toets == Qt::Key_Enter;
     if (!naPijl) {
         if (s.Wachtend && enter)
-            return TToetsDaad::Opslaan;
+            return D::Opslaan;
         if (s.Wachtend && toets == Qt::Key_Escape)
-            return TToetsDaad::Terugzetten;
-        return TToetsDaad::Pijltjes;
+            return D::Terugzetten;
+        return s.PlannerFocus ? D::Pijltjes : D::Verder;
     }
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
+    const bool sh = shift.testFlag(Qt::ShiftModifier);
+    const bool anders = shift.testFlag(Qt::AltModifier) || shift.testFlag(Qt::MetaModifier);
     if (ctrl && toets == Qt::Key_Left)
-        return TToetsDaad::Vorige;
+        return D::Vorige;
     if (ctrl && toets == Qt::Key_Right)
-        return TToetsDaad::Volgende;
+        return D::Volgende;
     if (ctrl && toets == Qt::Key_T)
-        return TToetsDaad::Vandaag;
-    if (s.PlannerFocus && toets == Qt::Key_PageUp)
-        return TToetsDaad::Vorige;
-    if (s.PlannerFocus && toets == Qt::Key_PageDown)
-        return TToetsDaad::Volgende;
+        return D::Vandaag;
+    if (s.PlannerFocus) {
+        if (toets == Qt::Key_PageUp)
+            return D::Vorige;
+        if (toets == Qt::Key_PageDown)
+            return D::Volgende;
+        if ((toets == Qt::Key_Menu && !ctrl && !anders) || (toets == Qt::Key_F10 && sh && !ctrl && !anders))
+            return D::Menu;
+        const bool pijl =
+            toets == Qt::Key_Left || toets == Qt::Key_Right || toets == Qt::Key_Up || toets == Qt::Key_Down;
+        if (pijl && !ctrl && !anders)
+            return sh ? D::Tijdvak : D::Cursor;
+        if (toets == Qt::Key_Space && !ctrl && !anders)
+            return D::Kiezen;
+        if (enter && s.Afspraak && !ctrl && !anders)
+            return D::Openen;
+    }
     if (enter && s.Selectie)
-        return TToetsDaad::Nieuw;
-    return TToetsDaad::Geen;
+        return D::Nieuw;
+    if (enter && s.PlannerFocus && !ctrl && !anders)
+        return D::Openen;
+    return D::Geen;
+}
+
+QPoint CursorStap(const QPoint& cel, TPijl pijl, int kolommen, int rijen)
+{
+    if (kolommen <= 0 || rijen <= 0)
+        return {-1, -1};
+    QPoint uit = cel;
+    switch (pijl) {
+    case TPijl::Links: uit.rx() -= 1; break;
+    case TPijl::Rechts: uit.rx() += 1; break;
+    case TPijl::Op: uit.ry() -= 1; break;
+    case TPijl::Neer: uit.ry() += 1; break;
+    }
+    return {std::clamp(uit.x(), 0, kolommen - 1), std::clamp(uit.y(), 0, rijen - 1)};
 }
 
 TTerugDaad TerugDaad(const TTerugStaat& s)
@@ -239,5 +287,7 @@ TTerugDaad TerugDaad(const TTerugStaat& s)
         return TTerugDaad::VerbergWachtlijst;
     if (s.Selectie)
         return TTerugDaad::WisSelectie;
+    if (s.Gekozen)
+        return TTerugDaad::WisKeuze;
     return TTerugDaad::Niets;
 }

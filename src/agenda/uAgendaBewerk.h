@@ -6,6 +6,7 @@
 #include "uAgendaData.h"
 
 #include <QDateTime>
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -16,6 +17,16 @@ QDateTime AfrondenOpMinuut(const QDateTime& t);
 // Differs by 30 seconds or more (either side invalid counts as different
 // only when the other is valid).
 bool TijdAnders(const QDateTime& a, const QDateTime& b);
+
+// The length a move keeps, in seconds: the length on the wall clock, as the
+// planner shows it (01:30-02:30 on the night the clock goes back is an
+// hour, 01:30-03:30 on the night it skips an hour is two), in every
+// process; only a time that ends before it starts on the wall clock (02:45
+// summer to 02:00 winter time) keeps its real length.
+qint64 KlokLengte(const QDateTime& start, const QDateTime& eind);
+// The end of an appointment moved to a new start: that length kept,
+// whatever day it comes from or goes to.
+QDateTime VerplaatstEind(const QDateTime& nieuweStart, const QDateTime& start, const QDateTime& eind);
 
 // ---- drags ----
 
@@ -114,18 +125,33 @@ struct TToetsStaat {
     bool Wachtend = false;    // arrow moves wait for their save
     bool PlannerFocus = false;
     bool Selectie = false;    // a slot is selected
+    bool Afspraak = false;    // a shown appointment has the keyboard
 };
-enum class TToetsDaad { Geen, Opslaan, Terugzetten, Pijltjes, Vorige, Volgende, Vandaag, Nieuw };
+// Verder: nothing yet, ask again with naPijl. Cursor: the keyboard's cell
+// one step on; Tijdvak: the slot selection from that cell, one row longer
+// or shorter; Kiezen: the appointment in that cell chosen (a click);
+// Openen: the appointment with the keyboard (or in the cell) opened, or a
+// new one in the empty cell; Menu: its context menu.
+enum class TToetsDaad {
+    Geen, Verder, Opslaan, Terugzetten, Pijltjes, Vorige, Volgende, Vandaag, Nieuw,
+    Cursor, Tijdvak, Kiezen, Openen, Menu
+};
 // What the key does before the arrows are asked (Pijltjes: ask them) and,
-// with naPijl, what it does when they did not take it.
+// with naPijl, what it does when they did not take it. Keys without Ctrl
+// act only while the planner has the focus: in the view choice, the date
+// field or any other control they stay that control's.
 TToetsDaad ToetsDaad(const TToetsStaat& s, int toets, Qt::KeyboardModifiers shift, bool naPijl);
 
-enum class TTerugDaad { SluitEditor, VerbergMaand, WachtlijstTerug, VerbergWachtlijst, WisSelectie, Niets };
+// The keyboard's cell one step on within the grid (kolommen x rijen).
+QPoint CursorStap(const QPoint& cel, TPijl pijl, int kolommen, int rijen);
+
+enum class TTerugDaad { SluitEditor, VerbergMaand, WachtlijstTerug, VerbergWachtlijst, WisSelectie, WisKeuze, Niets };
 struct TTerugStaat {
     bool Editor = false;
     bool Maand = false;
     bool Wachtlijst = false;      // the panel is visible
     bool WachtlijstTerug = false; // the waiting list handles back itself
     bool Selectie = false;
+    bool Gekozen = false;         // appointments are chosen
 };
 TTerugDaad TerugDaad(const TTerugStaat& s);

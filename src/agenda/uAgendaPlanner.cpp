@@ -3,7 +3,10 @@
 #include "uAgendaRegels.h"
 #include "uKlok.h"
 #include "uKvlCelTip.h"
+#include "uKvlThema.h"
 
+#include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,6 +27,7 @@ constexpr TKleur KleurDag = 0xFF9AA5AB;
 constexpr TKleur KleurKopTekst = 0xFF0C2B36;
 constexpr TKleur KleurLiniaal = 0xFF5B6B73;
 constexpr TKleur KleurTijdlijn = 0xFFFF0000;
+constexpr TKleur KleurTijdvak = 0x400078D7; // the selection's blue, see-through
 
 QColor K(TKleur k) { return QColor::fromRgba(k); }
 
@@ -136,6 +140,12 @@ void TekenPlanner(QPainter& p, const TPlannerBeeld& b)
         const double x = std::floor(g.KolomX(c)) + 0.5;
         p.setPen(K(c % k == 0 ? KleurDag : KleurUur));
         p.drawLine(QPointF(x, kop), QPointF(x, g.Hoogte));
+    }
+    // The selected slot over the cells, under the items.
+    if (const QRectF vak = g.TijdvakRect(b.SelKolom, b.SelVan, b.SelTot); !vak.isEmpty()) {
+        p.fillRect(vak.adjusted(1, 1, 0, 0), K(KleurTijdvak));
+        p.setPen(QPen(K(KleurSelectie), 1));
+        p.drawRect(vak.adjusted(1.5, 1.5, -0.5, -0.5));
     }
     // The items, then the screen's own marks over each.
     const QString titelSleutel = fonts.Sleutel(fonts.Titel);
@@ -316,6 +326,77 @@ void TAgendaPlanner::Selecteer(int item)
     Herteken();
 }
 
+void TAgendaPlanner::ZetSelectie(int kolom, const QDateTime& van, const QDateTime& tot)
+{
+    FBeeld.SelKolom = kolom;
+    FBeeld.SelVan = van;
+    FBeeld.SelTot = tot;
+    viewport()->update();
+}
+
+void TAgendaPlanner::ZetCursorCel(const QPoint& cel)
+{
+    if (cel == FCursor)
+        return;
+    FCursor = cel;
+    viewport()->update();
+}
+
+int TAgendaPlanner::ItemInCel(const QPoint& cel) const
+{
+    const TPlannerGeometrie& g = FBeeld.Geometrie;
+    if (cel.x() < 0 || cel.y() < 0 || cel.x() >= g.Kolommen() || cel.y() >= g.Rijen())
+        return -1;
+    const QRectF vak = g.CelRect(cel.x(), cel.y());
+    int beste = -1;
+    double meeste = 0;
+    for (int i = 0; i < AantalItems(); ++i) {
+        const QRectF deel = ItemRect(i).intersected(vak);
+        const double oppervlak = deel.width() * deel.height();
+        if (oppervlak > meeste) {
+            meeste = oppervlak;
+            beste = i;
+        }
+    }
+    return beste;
+}
+
+void TAgendaPlanner::ZorgZichtbaar(const QRectF& r)
+{
+    const TPlannerGeometrie& g = FBeeld.Geometrie;
+    // In unscrolled grid coordinates.
+    const double links = r.left() - g.LiniaalBreedte + g.ScrollX;
+    const double boven = r.top() - g.Kop() + g.ScrollY;
+    horizontalScrollBar()->setValue(int(std::lround(TPlannerGeometrie::ScrollOmTeTonen(
+        g.ScrollX, g.Breedte - g.LiniaalBreedte, links, links + r.width(), horizontalScrollBar()->maximum()))));
+    verticalScrollBar()->setValue(int(std::lround(TPlannerGeometrie::ScrollOmTeTonen(
+        g.ScrollY, g.Hoogte - g.Kop(), boven, boven + r.height(), verticalScrollBar()->maximum()))));
+}
+
+void TAgendaPlanner::HoudInBeeld(int eerste, int aantal)
+{
+    FInBeeldEerste = eerste;
+    FInBeeldAantal = eerste >= 0 ? std::max(aantal, 0) : 0;
+    HoudKolommenInBeeld();
+}
+
+void TAgendaPlanner::HoudKolommenInBeeld()
+{
+    if (FInBeeldAantal <= 0)
+        return;
+    const TPlannerGeometrie& g = FBeeld.Geometrie;
+    const double bw = g.KolomBreedte();
+    const double links = FInBeeldEerste * bw;
+    const double rechts = links + FInBeeldAantal * bw;
+    const double zicht = g.Breedte - g.LiniaalBreedte;
+    if (links >= g.ScrollX && rechts <= g.ScrollX + zicht)
+        return;
+    // The kept columns first, with what follows them beside.
+    FZelfScrollen = true;
+    horizontalScrollBar()->setValue(int(std::lround(std::clamp(links, 0.0, double(horizontalScrollBar()->maximum())))));
+    FZelfScrollen = false;
+}
+
 QRectF TAgendaPlanner::ItemRect(int i) const
 {
     if (i < 0 || i >= AantalItems())
@@ -345,6 +426,7 @@ void TAgendaPlanner::ZetCursor(Qt::CursorShape vorm) { viewport()->setCursor(vor
 TPlannerBeeld TAgendaPlanner::Beeld() const
 {
     TPlannerBeeld b = FBeeld;
+    b.SelKolom = -1;
     b.CelGrijs = OnCelGrijs;
     b.NaItem = OnNaTekenItem;
     b.Nu = Klok::Nu();
@@ -367,23 +449,55 @@ void TAgendaPlanner::Schik()
         FBeeld.Items[i].Baan = b[i].Baan;
         FBeeld.Items[i].Banen = b[i].Banen;
     }
+    FZelfScrollen = true;
     horizontalScrollBar()->setPageStep(int(g.Breedte - g.LiniaalBreedte));
     horizontalScrollBar()->setRange(0, int(std::ceil(g.MaxScrollX())));
     verticalScrollBar()->setPageStep(int(g.Hoogte - g.Kop()));
     verticalScrollBar()->setRange(0, int(std::ceil(g.MaxScrollY())));
+    FZelfScrollen = false;
     g.ScrollX = horizontalScrollBar()->value();
     g.ScrollY = verticalScrollBar()->value();
+    HoudKolommenInBeeld();
     viewport()->update();
+}
+
+QImage TAgendaPlanner::Afdrukbeeld()
+{
+    FAfdrukken = true;
+    const QImage beeld = grab().toImage();
+    FAfdrukken = false;
+    return beeld;
 }
 
 void TAgendaPlanner::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
+    if (FAfdrukken) {
+        const TPlannerBeeld kaal = Beeld();
+        TekenPlanner(p, kaal);
+        return;
+    }
     TPlannerBeeld& b = FBeeld;
     b.CelGrijs = OnCelGrijs;
     b.NaItem = OnNaTekenItem;
     b.Nu = Klok::Nu();
     TekenPlanner(p, b);
+    if (!HeeftFocus())
+        return;
+    // The focus: a frame around the planner, and the keyboard's cell.
+    const TPlannerGeometrie& g = b.Geometrie;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (FCursor.x() >= 0 && FCursor.y() >= 0 && FCursor.x() < g.Kolommen() && FCursor.y() < g.Rijen()) {
+        p.save();
+        p.setClipRect(QRectF(g.LiniaalBreedte, g.Kop(), g.Breedte - g.LiniaalBreedte, g.Hoogte - g.Kop()));
+        p.setPen(QPen(K(KleurSelectie), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(g.CelRect(FCursor.x(), FCursor.y()).adjusted(2, 1, -1, -1));
+        p.restore();
+    }
+    p.setPen(QPen(K(Thema().Primair), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
 }
 
 void TAgendaPlanner::resizeEvent(QResizeEvent* e)
@@ -394,8 +508,12 @@ void TAgendaPlanner::resizeEvent(QResizeEvent* e)
     Schik();
 }
 
-void TAgendaPlanner::scrollContentsBy(int, int)
+void TAgendaPlanner::scrollContentsBy(int dx, int)
 {
+    // The user (or the keyboard's cell) scrolled sideways: the kept
+    // columns are let go.
+    if (dx != 0 && !FZelfScrollen)
+        FInBeeldAantal = 0;
     G().ScrollX = horizontalScrollBar()->value();
     G().ScrollY = verticalScrollBar()->value();
     viewport()->update();
@@ -453,6 +571,32 @@ void TAgendaPlanner::wheelEvent(QWheelEvent* e)
     if (OnWiel && OnWiel(e))
         return;
     QAbstractScrollArea::wheelEvent(e);
+}
+
+void TAgendaPlanner::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The menu key, when the key itself went unanswered.
+    if (e->reason() == QContextMenuEvent::Keyboard && OnToets && OnToets(Qt::Key_Menu, {})) {
+        e->accept();
+        return;
+    }
+    QAbstractScrollArea::contextMenuEvent(e);
+}
+
+void TAgendaPlanner::focusInEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusInEvent(e);
+    if (OnFocus)
+        OnFocus(true);
+    viewport()->update();
+}
+
+void TAgendaPlanner::focusOutEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusOutEvent(e);
+    if (OnFocus)
+        OnFocus(false);
+    viewport()->update();
 }
 
 void TAgendaPlanner::keyPressEvent(QKeyEvent* e)

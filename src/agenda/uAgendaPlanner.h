@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -65,6 +66,10 @@ struct TPlannerBeeld {
     std::vector<QString> Koppen;  // per column
     std::vector<QString> Groepen; // per day, when K > 1
     int Geselecteerd = -1;
+    // The selected slot of empty cells, drawn under the items; column -1: none.
+    int SelKolom = -1;
+    QDateTime SelVan;
+    QDateTime SelTot;
     QDateTime Nu;                 // the red line; invalid: none
     std::function<bool(const QDateTime&, int kolom)> CelGrijs;
     std::function<void(QPainter&, const QRectF&, const TPlannerItem&)> NaItem;
@@ -102,6 +107,19 @@ public:
     const std::vector<QString>& Groepen() const { return FBeeld.Groepen; }
     int Geselecteerd() const { return FBeeld.Geselecteerd; }
     void Selecteer(int item);
+    // The slot selection (column -1: none), drawn over the cells.
+    void ZetSelectie(int kolom, const QDateTime& van, const QDateTime& tot);
+    // The keyboard's cell, framed while the planner has the focus; (-1, -1):
+    // none (an appointment has the keyboard, and its outline shows it).
+    void ZetCursorCel(const QPoint& cel);
+    QPoint CursorCel() const { return FCursor; }
+    // The item that covers most of a cell, -1 when none.
+    int ItemInCel(const QPoint& cel) const;
+    // Scrolls as little as needed to show the rectangle (view coordinates).
+    void ZorgZichtbaar(const QRectF& r);
+    // Keeps the columns [eerste, eerste + aantal) in view at every layout
+    // until the user scrolls sideways; aantal 0 lets go.
+    void HoudInBeeld(int eerste, int aantal);
     // Item index under a point of the viewport, -1 when none.
     int ItemOp(const QPointF& p) const;
     QPoint CelOp(const QPointF& p) const;
@@ -110,6 +128,9 @@ public:
     void ZetCursor(Qt::CursorShape vorm);
     // The current picture at another size (print).
     TPlannerBeeld Beeld() const;
+    // The planner as it is painted, without the focus, the keyboard's cell
+    // and the slot selection (print).
+    QImage Afdrukbeeld();
 
     enum class TMuis { Neer, Op, Beweeg, Dubbel };
     std::function<bool(const QDateTime&, int kolom)> OnCelGrijs;
@@ -120,6 +141,7 @@ public:
     std::function<bool(QWheelEvent*)> OnWiel;
     std::function<bool(int toets, Qt::KeyboardModifiers shift)> OnToets;
     std::function<void()> OnVerlaat;
+    std::function<void(bool)> OnFocus;
     std::function<void()> OnGrootte;
 
 protected:
@@ -133,13 +155,22 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     void Schik();
+    void HoudKolommenInBeeld();
     void Herteken();
     TPlannerGeometrie& G() { return FBeeld.Geometrie; }
 
     TPlannerBeeld FBeeld;
     int FBijwerken = 0;
     bool FVuil = false;
+    QPoint FCursor{-1, -1};
+    int FInBeeldEerste = -1;
+    int FInBeeldAantal = 0;
+    bool FZelfScrollen = false;
+    bool FAfdrukken = false;
 };

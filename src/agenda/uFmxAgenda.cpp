@@ -14,6 +14,7 @@
 #include "uKlok.h"
 #include "uKvlDatumTypen.h"
 #include "uKvlDruk.h"
+#include "uKvlItemToegang.h"
 #include "uLokaleInstellingen.h"
 
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -171,6 +173,14 @@ void TFmxAgenda::Bouw()
     };
     FPlanner->OnGrootte = [this] { PasBreedteAan(); };
     FPlanner->OnWiel = [this](QWheelEvent* e) { return PlannerWiel(e); };
+    FPlanner->OnFocus = [this](bool aan) {
+        if (aan && FCursor.x() < 0)
+            PlaatsCursor();
+        ToonToetsenbord();
+    };
+    FPlanner->setAccessibleName(QStringLiteral("Agenda"));
+    KvlToegankelijkeItems(FPlanner, {QAccessible::List, [this] { return FPlanner->AantalItems(); },
+                                     [this](int i) { return ToegangItem(i); }});
 
     FToetsTimer = new QTimer(this);
     FToetsTimer->setInterval(900);
@@ -287,6 +297,17 @@ void TFmxAgenda::Laad()
             FNB.clear();
         }
         VulPlanner();
+        if (FStartDag != FGetoondStart || FDagen != FGetoondDagen || FKolMed != FGetoondKolMed) {
+            FGetoondStart = FStartDag;
+            FGetoondDagen = FDagen;
+            FGetoondKolMed = FKolMed;
+            ToonVandaag();
+            // Another period or other columns: the keyboard starts afresh.
+            FCursor = QPoint(-1, -1);
+            if (FPlanner->HeeftFocus())
+                PlaatsCursor();
+            ToonToetsenbord();
+        }
         ToonHulpregel();
         StartReis();
         if (Herinneraar)
@@ -346,8 +367,24 @@ void TFmxAgenda::VulPlanner()
         else
             FToetsId = 0;
     }
+    // The keyboard's cell stays where it was, within the new grid.
+    const TPlannerGeometrie& g = FPlanner->Geometrie();
+    if (FCursor.x() >= 0)
+        FCursor = QPoint(std::min(FCursor.x(), g.Kolommen() - 1), std::clamp(FCursor.y(), 0, g.Rijen() - 1));
+    ToonToetsenbord();
+    KvlItemsGewijzigd(FPlanner);
     PasBreedteAan();
     ToonDagInfo();
+}
+
+void TFmxAgenda::ToonVandaag()
+{
+    const qint64 dag = FStartDag.daysTo(Klok::Vandaag());
+    const int k = std::max(FKolMed, 1);
+    if (dag >= 0 && dag < FDagen)
+        FPlanner->HoudInBeeld(int(dag) * k, k);
+    else
+        FPlanner->HoudInBeeld(-1, 0);
 }
 
 void TFmxAgenda::StartReis()
@@ -413,7 +450,7 @@ void TFmxAgenda::GaNaarDatum(const QDate& d)
         const QSignalBlocker stil(dtDatum);
         dtDatum->setDate(d);
     }
-    FSelKolom = -1;
+    WisTijdvak();
     Laad();
     if (OnDatum)
         OnDatum(dtDatum->date());
@@ -421,7 +458,7 @@ void TFmxAgenda::GaNaarDatum(const QDate& d)
 
 void TFmxAgenda::DatumGewijzigd()
 {
-    FSelKolom = -1;
+    WisTijdvak();
     Laad();
     if (OnDatum)
         OnDatum(dtDatum->date());
@@ -731,7 +768,7 @@ void TFmxAgenda::Afdrukken(bool alsPdf)
         QImage beeld;
         {
             TPassendeRijen passend(FPlanner);
-            beeld = FPlanner->grab().toImage();
+            beeld = FPlanner->Afdrukbeeld();
         }
         TekenAfdrukPagina(p, pagina, titel, beeld);
     };
@@ -788,7 +825,7 @@ void TFmxAgenda::NieuweAfspraak(const QDateTime& start, int duurMinuten, int med
         if (!ja || FDialoog)
             return;
     }
-    FSelKolom = -1;
+    WisTijdvak();
     QPointer<TFmxAgenda> self(this);
     FDialoog = TFmxAfspraak::Nieuw(Vorm(), FMedewerkers, start, duurMinuten, medewerkerId, [self] {
         if (self)
@@ -809,9 +846,10 @@ void TFmxAgenda::NieuwTik()
     NieuweAfspraak(QDateTime(dtDatum->date(), QTime(9, 0)), 0, FMedewerkerId);
 }
 
-void TFmxAgenda::NieuwOpPunt(const QPointF& p)
+void TFmxAgenda::NieuwOpPunt(const QPointF& p) { NieuwOpCel(FPlanner->CelOp(p)); }
+
+void TFmxAgenda::NieuwOpCel(const QPoint& cel)
 {
-    const QPoint cel = FPlanner->CelOp(p);
     if (cel.x() < 0 || cel.y() < 0)
         return;
     const QDateTime moment = CelTijd(cel);
@@ -851,10 +889,10 @@ void TFmxAgenda::MenuKlik(QAction* a)
     Later(std::move(actie));
 }
 
-void TFmxAgenda::ToonMenu(const QPointF& p)
+void TFmxAgenda::ToonMenu(const QPointF& p) { ToonMenuBij(FPlanner->CelOp(p), RegelOpXY(p), p); }
+
+void TFmxAgenda::ToonMenuBij(const QPoint& cel, int idx, const QPointF& p)
 {
-    const QPoint cel = FPlanner->CelOp(p);
-    const int idx = RegelOpXY(p);
     if (idx < 0 && (cel.x() < 0 || cel.y() < 0))
         return;
     if (FMenu) {
@@ -1514,20 +1552,12 @@ void TFmxAgenda::PlannerDown(QMouseEvent* e)
     const bool shift = e->modifiers().testFlag(Qt::ShiftModifier);
     if (e->button() != Qt::LeftButton || e->modifiers().testFlag(Qt::ControlModifier))
         return;
-    if (idx >= 0) {
-        const int id = FRegels[size_t(idx)].AfspraakId;
-        if (shift) {
-            WisselKeuze(id);
-        } else {
-            if (!IsGekozen(id))
-                FKeuze = {id};
-            FToetsId = id;
-        }
-    } else if (!shift) {
-        FToetsId = 0;
-        FKeuze.clear();
-    }
+    Kies(idx, shift);
     FPlanner->Selecteer(ItemVanId(FToetsId));
+    // The keyboard goes on from the clicked cell.
+    if (FDownCel.x() >= 0 && FDownCel.y() >= 0)
+        FCursor = FDownCel;
+    ToonToetsenbord();
     FPlanner->viewport()->update();
     // Without the right to change the agenda a drag never starts.
     if (idx >= 0 && FDownCel.x() >= 0 && FDownCel.y() >= 0 && Mag(TRecht::rAgenda)) {
@@ -1618,7 +1648,7 @@ void TFmxAgenda::SleepBij(const QPointF& p)
 }
 
 // The others move by the same change of date and wall-clock time, also
-// across a clock change; each keeps its own length in real minutes.
+// across a clock change; each keeps its own length on the wall clock.
 void TFmxAgenda::VerschuifKeuze(int behalve, qint64 deltaSec, int dkol)
 {
     const bool naast = FKolMed >= 2;
@@ -1641,7 +1671,7 @@ void TFmxAgenda::VerschuifKeuze(int behalve, qint64 deltaSec, int dkol)
             continue;
         TPlannerItem it = FPlanner->Item(item);
         it.Start = AfrondenOpMinuut(nieuw);
-        it.Eind = it.Start.addSecs(o.Start.secsTo(o.Eind));
+        it.Eind = VerplaatstEind(it.Start, o.Start, o.Eind);
         if (naast)
             it.Resource = kolom;
         FPlanner->WijzigItem(item, it);
@@ -1693,16 +1723,14 @@ void TFmxAgenda::PlannerUp(QMouseEvent* e)
     if (cel.x() == FDownCel.x() && cel.y() != FDownCel.y() && FDownCel.y() >= 0) {
         const QPoint boven(cel.x(), std::min(cel.y(), FDownCel.y()));
         const QPoint onder(cel.x(), std::max(cel.y(), FDownCel.y()));
-        FSelKolom = cel.x();
-        FSelVan = CelTijd(boven);
-        FSelTot = CelTijd(QPoint(onder.x(), onder.y() + 1));
+        ZetTijdvak(cel.x(), CelTijd(boven), CelTijd(QPoint(onder.x(), onder.y() + 1)));
         FInfo->setText(QStringLiteral("Tijdvak %1 – %2: dubbelklik of Enter voor een nieuwe afspraak (Esc = wissen)")
                            .arg(UurTekst(FSelVan), UurTekst(FSelTot)));
         return;
     }
     const QDateTime t = CelTijd(cel);
     if (!(cel.x() == FSelKolom && FSelVan <= t && t < FSelTot))
-        FSelKolom = -1;
+        WisTijdvak();
 }
 
 // ---- keys, back and swipe ----
@@ -1767,6 +1795,7 @@ bool TFmxAgenda::Toets(int toets, Qt::KeyboardModifiers shift)
     s.Wachtend = FToetsTimer->isActive();
     s.PlannerFocus = FPlanner->HeeftFocus();
     s.Selectie = FSelKolom >= 0;
+    s.Afspraak = AfspraakHeeftToetsen();
     switch (ToetsDaad(s, toets, shift, false)) {
     case TToetsDaad::Geen:
         return false;
@@ -1777,9 +1806,13 @@ bool TFmxAgenda::Toets(int toets, Qt::KeyboardModifiers shift)
         FToetsTimer->stop();
         Laad();
         return true;
-    default:
-        if (PijltjesToets(toets, shift))
+    case TToetsDaad::Pijltjes:
+        if (PijltjesToets(toets, shift)) {
+            VolgToetsAfspraak();
             return true;
+        }
+        break;
+    default:
         break;
     }
     switch (ToetsDaad(s, toets, shift, true)) {
@@ -1795,9 +1828,276 @@ bool TFmxAgenda::Toets(int toets, Qt::KeyboardModifiers shift)
     case TToetsDaad::Nieuw:
         NieuwTik();
         return true;
+    case TToetsDaad::Cursor:
+        CursorToets(toets);
+        return true;
+    case TToetsDaad::Tijdvak:
+        TijdvakToets(toets);
+        return true;
+    case TToetsDaad::Kiezen:
+        KiesInCel(shift.testFlag(Qt::ShiftModifier));
+        return true;
+    case TToetsDaad::Openen:
+        OpenMetToetsen();
+        return true;
+    case TToetsDaad::Menu:
+        MenuMetToetsen();
+        return true;
     default:
         return false;
     }
+}
+
+// ---- the keyboard's selection ----
+
+bool TFmxAgenda::AfspraakHeeftToetsen() const { return ItemVanId(FToetsId) >= 0; }
+
+QPoint TFmxAgenda::CelVanItem(int item) const
+{
+    if (item < 0 || item >= FPlanner->AantalItems())
+        return {-1, -1};
+    const TPlannerGeometrie& g = FPlanner->Geometrie();
+    const TPlannerItem& it = FPlanner->Item(item);
+    const int k = std::max(g.K, 1);
+    const int kolom = int(g.StartDag.daysTo(it.Start.date())) * k + std::clamp(it.Resource, 0, k - 1);
+    const QTime t = it.Start.time();
+    const int rij = (t.hour() * 60 + t.minute()) / std::max(g.EenheidMinuten, 1) - g.DisplayStart;
+    return {std::clamp(kolom, 0, g.Kolommen() - 1), std::clamp(rij, 0, std::max(g.Rijen() - 1, 0))};
+}
+
+void TFmxAgenda::PlaatsCursor()
+{
+    const TPlannerGeometrie& g = FPlanner->Geometrie();
+    if (g.Kolommen() <= 0 || g.Rijen() <= 0)
+        return;
+    if (const int item = ItemVanId(FToetsId); item >= 0) {
+        FCursor = CelVanItem(item);
+        return;
+    }
+    // Today's first column when shown, at the first row in view.
+    const qint64 dag = g.StartDag.daysTo(Klok::Vandaag());
+    int kolom = dag >= 0 && dag < g.Dagen ? int(dag) * std::max(g.K, 1) : 0;
+    int rij = int(std::ceil(g.ScrollY / g.CelHoogte));
+    if (FSelKolom >= 0 && FSelKolom < g.Kolommen()) {
+        kolom = FSelKolom;
+        const QTime t = FSelVan.time();
+        rij = (t.hour() * 60 + t.minute()) / std::max(g.EenheidMinuten, 1) - g.DisplayStart;
+    }
+    FCursor = QPoint(kolom, std::clamp(rij, 0, g.Rijen() - 1));
+}
+
+void TFmxAgenda::ToonToetsenbord()
+{
+    FPlanner->ZetCursorCel(AfspraakHeeftToetsen() ? QPoint(-1, -1) : FCursor);
+}
+
+void TFmxAgenda::ZetTijdvak(int kolom, const QDateTime& van, const QDateTime& tot)
+{
+    FSelKolom = kolom;
+    FSelVan = van;
+    FSelTot = tot;
+    FPlanner->ZetSelectie(kolom, van, tot);
+}
+
+void TFmxAgenda::WisTijdvak()
+{
+    FSelKolom = -1;
+    FSelAnker = -1;
+    FPlanner->ZetSelectie(-1, {}, {});
+}
+
+namespace {
+
+TPijl PijlVan(int toets)
+{
+    switch (toets) {
+    case Qt::Key_Left: return TPijl::Links;
+    case Qt::Key_Right: return TPijl::Rechts;
+    case Qt::Key_Up: return TPijl::Op;
+    default: return TPijl::Neer;
+    }
+}
+
+} // namespace
+
+// The keyboard's cell is shown, in view; the information line says what
+// it stands on.
+void TFmxAgenda::VolgToetsAfspraak()
+{
+    const int item = ItemVanId(FToetsId);
+    if (item < 0)
+        return;
+    FCursor = CelVanItem(item);
+    FPlanner->ZorgZichtbaar(FPlanner->ItemRect(item));
+    ToonToetsenbord();
+    KvlItemFocus(FPlanner, item);
+}
+
+// An appointment the arrows cannot move (no right to) lets the keyboard go
+// on from its cell.
+void TFmxAgenda::LaatAfspraakLos()
+{
+    if (const int item = ItemVanId(FToetsId); item >= 0) {
+        FCursor = CelVanItem(item);
+        FToetsId = 0;
+        FKeuze.clear();
+        FPlanner->Selecteer(-1);
+    }
+}
+
+void TFmxAgenda::CursorToets(int toets)
+{
+    LaatAfspraakLos();
+    const TPlannerGeometrie& g = FPlanner->Geometrie();
+    if (FCursor.x() < 0)
+        PlaatsCursor();
+    else
+        FCursor = CursorStap(FCursor, PijlVan(toets), g.Kolommen(), g.Rijen());
+    if (FCursor.x() < 0)
+        return;
+    if (FSelKolom >= 0)
+        WisTijdvak();
+    ToonToetsenbord();
+    FPlanner->ZorgZichtbaar(g.CelRect(FCursor.x(), FCursor.y()));
+    const int item = FPlanner->ItemInCel(FCursor);
+    if (const int k = RegelIndex(item); k >= 0) {
+        FInfo->setText(HoverTekst(FRegels[size_t(k)]));
+        KvlItemFocus(FPlanner, item);
+    } else {
+        const int mw = KolomMedewerker(FCursor.x());
+        QString tekst = NlDatum(CelTijd(FCursor), QStringLiteral("dddd d mmmm, hh:nn"));
+        if (mw > 0)
+            tekst += QStringLiteral("  –  ") + MedewerkerNaam(mw);
+        FInfo->setText(tekst);
+    }
+}
+
+void TFmxAgenda::TijdvakToets(int toets)
+{
+    const TPlannerGeometrie& g = FPlanner->Geometrie();
+    LaatAfspraakLos();
+    if (FCursor.x() < 0)
+        PlaatsCursor();
+    if (FCursor.x() < 0)
+        return;
+    // Left and Right keep the slot in its column: used up, nothing moves.
+    if (toets == Qt::Key_Left || toets == Qt::Key_Right) {
+        ToonToetsenbord();
+        return;
+    }
+    const int kolom = FCursor.x();
+    // A slot the keyboard did not start (or another column's) starts anew
+    // from the keyboard's cell.
+    const bool eigen = FSelKolom == kolom && FSelAnker >= 0 && FSelAnker < g.Rijen() &&
+                       (CelTijd(QPoint(kolom, FSelAnker)) == FSelVan ||
+                        CelTijd(QPoint(kolom, FSelAnker + 1)) == FSelTot);
+    const int anker = eigen ? FSelAnker : FCursor.y();
+    FCursor = CursorStap(FCursor, PijlVan(toets), g.Kolommen(), g.Rijen());
+    const int boven = std::min(anker, FCursor.y());
+    const int onder = std::max(anker, FCursor.y());
+    ZetTijdvak(kolom, CelTijd(QPoint(kolom, boven)), CelTijd(QPoint(kolom, onder + 1)));
+    FSelAnker = anker;
+    ToonToetsenbord();
+    FPlanner->ZorgZichtbaar(g.CelRect(kolom, FCursor.y()));
+    FInfo->setText(QStringLiteral("Tijdvak %1 – %2: dubbelklik of Enter voor een nieuwe afspraak (Esc = wissen)")
+                       .arg(UurTekst(FSelVan), UurTekst(FSelTot)));
+}
+
+// A click or Space on a line (-1: an empty cell): with Shift it is added to
+// or taken from the chosen ones; without, it becomes the one with the
+// keyboard (a click inside the chosen ones keeps them all).
+void TFmxAgenda::Kies(int idx, bool shift)
+{
+    if (idx >= 0) {
+        const int id = FRegels[size_t(idx)].AfspraakId;
+        if (shift) {
+            WisselKeuze(id);
+        } else {
+            if (!IsGekozen(id))
+                FKeuze = {id};
+            FToetsId = id;
+        }
+    } else if (!shift) {
+        FToetsId = 0;
+        FKeuze.clear();
+    }
+}
+
+void TFmxAgenda::KiesInCel(bool shift)
+{
+    if (FCursor.x() < 0)
+        PlaatsCursor();
+    const int item = AfspraakHeeftToetsen() ? ItemVanId(FToetsId) : FPlanner->ItemInCel(FCursor);
+    Kies(RegelIndex(item), shift);
+    if (RegelIndex(item) >= 0)
+        KvlItemFocus(FPlanner, item);
+    FPlanner->Selecteer(ItemVanId(FToetsId));
+    ToonToetsenbord();
+    FPlanner->viewport()->update();
+}
+
+void TFmxAgenda::OpenMetToetsen()
+{
+    if (AfspraakHeeftToetsen()) {
+        const int id = FToetsId;
+        Later([this, id] { OpenAfspraak(id); });
+        return;
+    }
+    if (FCursor.x() < 0)
+        PlaatsCursor();
+    const int k = RegelIndex(FPlanner->ItemInCel(FCursor));
+    if (k >= 0) {
+        const int id = FRegels[size_t(k)].AfspraakId;
+        Later([this, id] { OpenAfspraak(id); });
+        return;
+    }
+    const QPoint cel = FCursor;
+    Later([this, cel] { NieuwOpCel(cel); });
+}
+
+void TFmxAgenda::MenuMetToetsen()
+{
+    int item = ItemVanId(FToetsId);
+    QPoint cel;
+    QRectF vak;
+    if (item >= 0) {
+        FPlanner->ZorgZichtbaar(FPlanner->ItemRect(item));
+        vak = FPlanner->ItemRect(item);
+        cel = CelVanItem(item);
+    } else {
+        if (FCursor.x() < 0)
+            PlaatsCursor();
+        if (FCursor.x() < 0)
+            return;
+        cel = FCursor;
+        FPlanner->ZorgZichtbaar(FPlanner->Geometrie().CelRect(cel.x(), cel.y()));
+        item = FPlanner->ItemInCel(cel);
+        vak = FPlanner->Geometrie().CelRect(cel.x(), cel.y());
+    }
+    // The menu opens on what the keyboard stands on, as a right click there.
+    const QPointF punt(vak.left() + std::min(12.0, vak.width() / 2), vak.top() + std::min(10.0, vak.height() / 2));
+    const int idx = RegelIndex(item);
+    Later([this, cel, idx, punt] { ToonMenuBij(cel, idx, punt); });
+}
+
+TKvlToegangItem TFmxAgenda::ToegangItem(int item) const
+{
+    TKvlToegangItem uit;
+    const int k = RegelIndex(item);
+    if (k < 0)
+        return uit;
+    const TAgendaRegel& r = FRegels[size_t(k)];
+    const TPlannerItem& it = FPlanner->Item(item);
+    // Where the planner shows it now, a move not yet saved included.
+    uit.Naam = NlDatum(it.Start, QStringLiteral("dddd d mmmm")) + QStringLiteral(", ") + UurTekst(it.Start) +
+               QStringLiteral("–") + UurTekst(it.Eind) + QStringLiteral(", ") + r.KlantNaam;
+    uit.Beschrijving = HoverTekst(r);
+    const QRectF vak = FPlanner->ItemRect(item).translated(FPlanner->viewport()->pos());
+    uit.Vak = vak.toAlignedRect().intersected(FPlanner->viewport()->geometry());
+    const std::vector<int> ids = GekozenIds();
+    uit.Gekozen = std::find(ids.begin(), ids.end(), r.AfspraakId) != ids.end();
+    uit.Focus = AfspraakHeeftToetsen() ? r.AfspraakId == FToetsId : FPlanner->ItemInCel(FCursor) == item;
+    return uit;
 }
 
 bool TFmxAgenda::PlannerToets(int toets, Qt::KeyboardModifiers shift) { return Toets(toets, shift); }
@@ -1811,6 +2111,7 @@ bool TFmxAgenda::Terug()
     // The waiting list is asked only when it is its turn.
     s.WachtlijstTerug = !s.Editor && !s.Maand && s.Wachtlijst && FWacht && FWacht->Terug();
     s.Selectie = FSelKolom >= 0;
+    s.Gekozen = FToetsId > 0 || !FKeuze.empty();
     switch (TerugDaad(s)) {
     case TTerugDaad::SluitEditor:
         FDialoog->Sluit();
@@ -1824,7 +2125,15 @@ bool TFmxAgenda::Terug()
         WachtlijstTik();
         return true;
     case TTerugDaad::WisSelectie:
-        FSelKolom = -1;
+        WisTijdvak();
+        ToonHulpregel();
+        return true;
+    case TTerugDaad::WisKeuze:
+        // The keyboard goes on from the cell of the appointment it stood on.
+        LaatAfspraakLos();
+        FToetsId = 0;
+        FKeuze.clear();
+        ToonToetsenbord();
         ToonHulpregel();
         return true;
     case TTerugDaad::Niets:

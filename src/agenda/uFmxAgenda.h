@@ -9,6 +9,7 @@
 #include "uAgendaPlanner.h"
 #include "uFmxAfspraak.h"
 #include "uFmxAgendaMaand.h"
+#include "uKvlItemToegang.h"
 #include "uPraktijkData.h"
 #include "uSchermen.h"
 
@@ -65,6 +66,7 @@ public:
     void NieuweAfspraak(const QDateTime& start, int duurMinuten, int medewerkerId);
     void NieuwTik();
     void NieuwOpPunt(const QPointF& p);
+    void NieuwOpCel(const QPoint& cel);
     void ToonMenu(const QPointF& p);
     void WijzigStatus(int id, const QString& status);
     void WijzigKamer(int id, int kamerId);
@@ -116,6 +118,8 @@ public:
     const std::vector<int>& KolMedIds() const { return FKolMedIds; }
     int MedewerkerId() const { return FMedewerkerId; }
     int ToetsId() const { return FToetsId; }
+    // The keyboard's cell (column, row); (-1, -1) before it is placed.
+    QPoint Cursor() const { return FCursor; }
     TFmxAfspraak* Dialoog() const { return FDialoog; }
     QMenu* Menu() const { return FMenu; }
     QTimer* ToetsTimer() const { return FToetsTimer; }
@@ -151,6 +155,24 @@ private:
     bool OpOnderrand(int item, const QPointF& p) const;
     int ItemVanRegel(int k) const;
     void Later(std::function<void()> actie);
+    // The keyboard's selection: a cell, or the appointment it stands on.
+    bool AfspraakHeeftToetsen() const;
+    QPoint CelVanItem(int item) const;
+    void PlaatsCursor();
+    void ToonToetsenbord();
+    void LaatAfspraakLos();
+    void CursorToets(int toets);
+    void TijdvakToets(int toets);
+    void Kies(int idx, bool shift);
+    void KiesInCel(bool shift);
+    void OpenMetToetsen();
+    void MenuMetToetsen();
+    void VolgToetsAfspraak();
+    void ToonMenuBij(const QPoint& cel, int idx, const QPointF& p);
+    void ZetTijdvak(int kolom, const QDateTime& van, const QDateTime& tot);
+    void WisTijdvak();
+    void ToonVandaag();
+    TKvlToegangItem ToegangItem(int item) const;
     void KoppelVeeg();
     void HerlaadWachtlijst(bool alleenZichtbaar);
     QAction* MenuItem(QMenu* ouder, const QString& tekst, bool vink, TProc actie);
@@ -206,6 +228,12 @@ private:
     QPointF FSleepPunt;
     qint64 FSleepVerschil = 0;
     bool FBewaren = false;
+    QPoint FCursor{-1, -1};
+    int FSelAnker = -1; // the row a keyboard slot selection started from
+    // The period last filled, to know a new one.
+    QDate FGetoondStart;
+    int FGetoondDagen = 0;
+    int FGetoondKolMed = 0;
     TVeegStaat FVeeg;
     bool FLaden = false;
     bool FKlaar = false;

@@ -85,6 +85,28 @@ QRectF TPlannerGeometrie::ItemRect(const QDateTime& start, const QDateTime& eind
     return QRectF(KolomX(kolom) + b * std::clamp(baan, 0, banen - 1), y1, b, y2 - y1);
 }
 
+QRectF TPlannerGeometrie::TijdvakRect(int kolom, const QDateTime& van, const QDateTime& tot) const
+{
+    if (kolom < 0 || kolom >= Kolommen() || !van.isValid() || !tot.isValid())
+        return {};
+    const double y1 = TijdY(van.time());
+    const double y2 = TijdY(tot.time(), tot.date() > van.date());
+    if (y2 <= y1)
+        return {};
+    return QRectF(KolomX(kolom), y1, KolomBreedte(), y2 - y1);
+}
+
+double TPlannerGeometrie::ScrollOmTeTonen(double huidig, double zicht, double links, double rechts, double max)
+{
+    double doel = huidig;
+    // What does not fit shows from its start.
+    if (rechts - links > zicht || links < huidig)
+        doel = links;
+    else if (rechts > huidig + zicht)
+        doel = rechts - zicht;
+    return std::clamp(doel, 0.0, std::max(max, 0.0));
+}
+
 QRectF TPlannerGeometrie::GreepRect(const QRectF& item)
 {
     const double h = std::min(6.0, item.height());

@@ -59,6 +59,12 @@ struct TPlannerGeometrie {
     // The rectangle of an item in its day column and resource, within lane
     // baan of banen; an empty rectangle when its start day is not shown.
     QRectF ItemRect(const QDateTime& start, const QDateTime& eind, int resource, int baan = 0, int banen = 1) const;
+    // The rectangle of a slot of a column from van to tot (wall clock; tot
+    // at midnight after van's day is the end of the grid).
+    QRectF TijdvakRect(int kolom, const QDateTime& van, const QDateTime& tot) const;
+    // The scroll position that shows [links, rechts) of the unscrolled grid
+    // with as little movement from the current one as possible.
+    static double ScrollOmTeTonen(double huidig, double zicht, double links, double rechts, double max);
     // The 6-pixel strip at the bottom of an item that changes its duration.
     static QRectF GreepRect(const QRectF& item);
     // The index of the topmost rectangle holding the point (the last drawn

@@ -6,6 +6,7 @@
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
 #include "uKvlDock.h"
+#include "uKvlItemToegang.h"
 #include "uKvlThema.h"
 #include "uVoetSymbool.h"
 
@@ -265,6 +266,10 @@ void TFmxVoetenkaart::Bouw()
 
     FVoeten = new TVoetenVlak(FVlak, this);
     KvlDock(FVoeten, KvlUitlijn::Vullen, QMargins(m, 4, 8, 8));
+    // What a screen reader finds on the feet: each marker by number and kind.
+    FVoeten->setAccessibleName(QStringLiteral("Voetenkaart"));
+    KvlToegankelijkeItems(FVoeten, {QAccessible::Graphic, [this] { return int(FMarkeringen.size()); },
+                                    [this](int i) { return MarkeringToegang(i); }});
     ToonLijst();
 }
 
@@ -350,6 +355,7 @@ void TFmxVoetenkaart::LaadMarkeringen()
                 return;
         }
     }
+    KvlItemsGewijzigd(FVoeten);
     ToonLijst();
     FVoeten->update();
 }
@@ -609,6 +615,37 @@ void TFmxVoetenkaart::LegendaMuisNeer(QPointF punt)
     FLegenda->update();
 }
 
+QString TFmxVoetenkaart::PlekEnNotitie(const TVoetMarkering& m) const
+{
+    QString uit = VoetPositieTekst(m.Voet, m.RelY);
+    const QString n = m.Notitie.value_or(QString());
+    if (!n.isEmpty()) {
+        QString plat = n;
+        plat.replace(u'\r', u' ').replace(u'\n', u' ');
+        uit += QStringLiteral("  ·  ") + plat;
+    }
+    return uit;
+}
+
+TKvlToegangItem TFmxVoetenkaart::MarkeringToegang(int i) const
+{
+    TKvlToegangItem uit;
+    if (i < 0 || size_t(i) >= FMarkeringen.size())
+        return uit;
+    const TVoetMarkering& m = FMarkeringen[size_t(i)];
+    const TMarkeringCategorie* c = CategorieVan(m);
+    uit.Naam = QString::number(i + 1) + QStringLiteral(". ") + (c ? c->Naam : QString());
+    uit.Beschrijving = PlekEnNotitie(m);
+    // The marker's symbol where the mouse finds it.
+    const TVoetGeometrie g = Geometrie();
+    const QPointF p = g.MarkeringPunt(m.Voet, m.RelX, m.RelY);
+    const double r = 12 * g.Schaal();
+    uit.Vak = QRectF(p.x() - r, p.y() - r, 2 * r, 2 * r).toAlignedRect();
+    uit.Gekozen = i == FGekozen;
+    uit.Focus = i == FGekozen;
+    return uit;
+}
+
 void TFmxVoetenkaart::ToonLijst()
 {
     const TKvlThema t = Thema();
@@ -630,14 +667,7 @@ void TFmxVoetenkaart::ToonLijst()
         TKvlLabel* l1 = KvlTekst(rij, QStringLiteral("%1.  %2").arg(i + 1).arg(c ? c->Naam : QString()),
                                  t.TekstGrootte, 0, true);
         KvlDock(l1, KvlUitlijn::Boven, QMargins(8, 3, 8, 0), -1, 20);
-        QString sub = VoetPositieTekst(m.Voet, m.RelY);
-        const QString n = m.Notitie.value_or(QString());
-        if (!n.isEmpty()) {
-            QString plat = n;
-            plat.replace(u'\r', u' ').replace(u'\n', u' ');
-            sub += QStringLiteral("  ·  ") + plat;
-        }
-        TKvlLabel* l2 = KvlTekst(rij, sub, t.KleinGrootte, t.TekstZacht, false);
+        TKvlLabel* l2 = KvlTekst(rij, PlekEnNotitie(m), t.KleinGrootte, t.TekstZacht, false);
         l2->ZetAfkappen(true);
         KvlDock(l2, KvlUitlijn::Vullen, QMargins(8, 0, 8, 3));
         l1->ZetRaakbaar(false);

@@ -5,6 +5,7 @@
 
 #include "uEntities.h"
 #include "uKvlBouw.h"
+#include "uKvlItemToegang.h"
 #include "uVoetGeometrie.h"
 
 #include <QImage>
@@ -134,6 +135,9 @@ private:
     bool MeldAlleenLezen();
     void SleepKlaar(int i);
     void TekenBallon(QPainter& p, int i, int w, int h);
+    // The marker's place on the foot and its note, on one line.
+    QString PlekEnNotitie(const TVoetMarkering& m) const;
+    TKvlToegangItem MarkeringToegang(int i) const;
 
     QPointer<QWidget> FVlakWacht;
     QImage FVoetenBmp;

@@ -24,7 +24,9 @@ QDateTime Wandklok(const QDateTime& t);
 qint64 WandklokMinuten(const QDateTime& van, const QDateTime& tot);
 // A wall-clock date and time as a local moment. A time the clock skips (the
 // spring-forward gap, 02:30 on 29 March 2026) becomes the first moment
-// after the gap; an invalid date or time gives an invalid moment.
+// after the gap; a time the clock shows twice (02:30 on 25 October 2026) is
+// the first of its two moments, in every process; an invalid date or time
+// gives an invalid moment.
 QDateTime LokaalMoment(const QDate& d, const QTime& t);
 QDateTime LokaalMoment(const QDateTime& wandklok);
 // True when the local clock skips this time on that day.

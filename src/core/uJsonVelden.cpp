@@ -98,9 +98,12 @@ QDateTime LeesDatumTijd(const QString& tekst)
         if (d.isValid())
             dt = d.startOfDay();
     }
-    // A text with a zone is moved to local time; one without is local already.
+    // A text with a zone is moved to local time; one without is local
+    // already, and a time the clock shows twice is its first moment.
     if (dt.isValid() && dt.timeSpec() != Qt::LocalTime)
         dt = dt.toLocalTime();
+    else if (dt.isValid())
+        dt = kvl::LokaalMoment(dt.date(), dt.time());
     return dt;
 }
 

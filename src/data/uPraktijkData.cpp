@@ -133,7 +133,7 @@ bool LeesDatumTijd(const QString& tekst, QDateTime& waarde)
     const QTime t = QTime(0, 0).addSecs((minuten % 1440) * 60);
     if (kvl::InKlokGat(d, t))
         return false;
-    waarde = QDateTime(d, t);
+    waarde = kvl::LokaalMoment(d, t);
     return true;
 }
 

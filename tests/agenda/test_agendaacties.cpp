@@ -348,7 +348,11 @@ TEST_F(Acties, WithoutAgendaRightsNothingMoves)
     LogIn("gast");
     Sleep(Punt(1, 9, 0), Punt(1, 10, 30));
     KlikOp(Punt(1, 9, 0));
-    EXPECT_FALSE(agenda->Toets(Qt::Key_Down, {}));
+    // Down moves the keyboard's cell on (the appointment cannot move); no
+    // move waits to be saved.
+    agenda->Toets(Qt::Key_Down, {});
+    EXPECT_FALSE(agenda->ToetsTimer()->isActive());
+    EXPECT_EQ(agenda->Planner()->Item(agenda->ItemVanId(11)).Start, QDateTime(QDate(2026, 3, 3), QTime(9, 5)));
     agenda->WijzigStatus(11, QStringLiteral("asVoltooid"));
     agenda->NieuwTik();
     EXPECT_EQ(agenda->Dialoog(), nullptr);

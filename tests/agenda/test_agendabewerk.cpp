@@ -75,6 +75,17 @@ TEST(AgendaSleep, DragsOnClockChangeDays)
         {"resize in the double hour", true, O(25, 1, 30), O(25, 2, 0), O(25, 2, 45), 0, O(25, 1, 30), O(25, 3, 0)},
         {"move after the double hour", false, O(19, 9, 0), O(19, 9, 30), O(25, 4, 0), 3600, O(25, 3, 0),
          O(25, 3, 30)},
+        // A move keeps the length the clock shows, whatever day it leaves:
+        // an hour from the repeated hour, two hours over the skipped one.
+        {"move out of the double hour", false, O(25, 1, 30), O(25, 2, 30), O(26, 9, 0), 0, O(26, 9, 0),
+         O(26, 10, 0)},
+        {"move out of the double hour, its second 02:30", false, O(25, 1, 30),
+         QDateTime(QDate(2026, 10, 25), QTime(1, 30), Qt::UTC).toLocalTime(), O(26, 9, 0), 0, O(26, 9, 0),
+         O(26, 10, 0)},
+        {"move out of the skipped hour", false, M(29, 1, 30), M(29, 3, 30), M(30, 9, 0), 0, M(30, 9, 0),
+         M(30, 11, 0)},
+        {"move onto the skipped hour", false, M(28, 1, 30), M(28, 3, 30), M(29, 1, 30), 0, M(29, 1, 30),
+         M(29, 3, 30)},
     };
     for (const Geval& g : gevallen) {
         const TTijdvakNieuw n = SleepTijden(g.duur, g.start, g.eind, g.cel, g.verschil, 15);
@@ -163,17 +174,28 @@ TEST(AgendaPijl, StepsOnClockChangeDays)
         // 01:30-02:45 summer time: the lower edge goes to 03:00 winter time
         {"shift down out of the double hour", TPijl::Neer, true, false, Z(10, 24, 23, 30), Z(10, 25, 0, 45),
          Z(10, 24, 23, 30), Z(10, 25, 2, 0)},
-        // 03:00-03:30 summer time up: 01:45-02:15 real, 01:45 on the wall
-        {"up over the gap", TPijl::Op, false, false, Z(3, 29, 1, 0), Z(3, 29, 1, 30), Z(3, 29, 0, 45), Z(3, 29, 1, 15)},
+        // 03:00-03:30 summer time up: 01:45 on the wall; its 30 minutes on
+        // the wall end at 02:15, which the clock skips: 03:00 summer time
+        {"up over the gap", TPijl::Op, false, false, Z(3, 29, 1, 0), Z(3, 29, 1, 30), Z(3, 29, 0, 45), Z(3, 29, 1, 0)},
         {"ctrl+shift up over the gap", TPijl::Op, true, true, Z(3, 29, 1, 0), Z(3, 29, 2, 0), Z(3, 29, 0, 45),
          Z(3, 29, 2, 0)},
-        // 01:45 winter time down: the gap is skipped to 03:00 summer time
+        // 01:45-03:00 (75 minutes on the wall) down: the start skips the
+        // gap to 03:00 summer time and the end follows at 75 minutes, 04:15
         {"down into the gap", TPijl::Neer, false, false, Z(3, 29, 0, 45), Z(3, 29, 1, 0), Z(3, 29, 1, 0),
-         Z(3, 29, 1, 15)},
+         Z(3, 29, 2, 15)},
+        // A day back or on keeps the wall-clock length: 01:30-02:30 of the
+        // repeated hour (real two hours) is 01:30-02:30 on Saturday
+        {"left out of the double hour", TPijl::Links, false, false, Z(10, 24, 23, 30), Z(10, 25, 1, 30),
+         Z(10, 23, 23, 30), Z(10, 24, 0, 30)},
+        // 01:30-03:30 on Saturday 28 March onto Sunday: 01:30 winter to 03:30 summer time
+        {"right onto the skipped hour", TPijl::Rechts, false, false, Z(3, 28, 0, 30), Z(3, 28, 2, 30),
+         Z(3, 29, 0, 30), Z(3, 29, 1, 30)},
+        {"left out of the skipped hour", TPijl::Links, false, false, Z(3, 29, 0, 30), Z(3, 29, 1, 30),
+         Z(3, 28, 0, 30), Z(3, 28, 2, 30)},
     };
     for (const Geval& g : gevallen) {
         std::vector<TPijlItem> items{{g.start.toLocalTime(), g.eind.toLocalTime(), 0}};
-        PijlStap(items, g.pijl, g.shift, g.ctrl, 1, 7, g.start.toLocalTime().date().addDays(-6), 15);
+        PijlStap(items, g.pijl, g.shift, g.ctrl, 1, 7, g.start.toLocalTime().date().addDays(-3), 15);
         EXPECT_EQ(items[0].Start.toUTC(), g.naStart) << g.naam;
         EXPECT_EQ(items[0].Eind.toUTC(), g.naEind) << g.naam;
     }
@@ -225,16 +247,18 @@ TEST(AgendaWijzig, CollectedChangesAndTheirCalls)
     }
 }
 
-// An appointment over the autumn clock change (01:30-03:00 on 25 October
-// lasts 150 real minutes) dragged to a Monday morning keeps its real length:
-// that is a move, not a change of duration the server would store.
+// An appointment over the autumn clock change (01:30-03:00 on 25 October:
+// 90 minutes on the wall, 150 real ones) dragged to a Monday morning keeps
+// the length the planner shows, 09:00-10:30: that is a move, not a change
+// of duration. Ending at 11:30 (its real length) is one.
 TEST(AgendaWijzig, AMoveAcrossTheClockChangeIsNoChangeOfDuration)
 {
     const QDateTime start(QDate(2026, 10, 25), QTime(1, 30));
     const QDateTime eind(QDate(2026, 10, 25), QTime(3, 0));
     ASSERT_EQ(start.secsTo(eind), 150 * 60);
     const QDateTime nieuw(QDate(2026, 10, 26), QTime(9, 0));
-    const TWijzigItem item{Regel(7, start, eind, 3), nieuw, nieuw.addSecs(150 * 60), 0};
+    EXPECT_EQ(VerplaatstEind(nieuw, start, eind), QDateTime(QDate(2026, 10, 26), QTime(10, 30)));
+    const TWijzigItem item{Regel(7, start, eind, 3), nieuw, QDateTime(QDate(2026, 10, 26), QTime(10, 30)), 0};
     const std::vector<TWijziging> lijst = VerzamelWijzigingen({item}, {3, 4, 5});
     ASSERT_EQ(lijst.size(), 1u);
     EXPECT_FALSE(lijst[0].DuurAnders);
@@ -242,6 +266,24 @@ TEST(AgendaWijzig, AMoveAcrossTheClockChangeIsNoChangeOfDuration)
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a[0].Soort, TAanroepSoort::Verplaats);
     EXPECT_EQ(a[0].Start, nieuw);
+
+    const TWijzigItem langer{Regel(7, start, eind, 3), nieuw, QDateTime(QDate(2026, 10, 26), QTime(11, 30)), 0};
+    const std::vector<TWijziging> ook = VerzamelWijzigingen({langer}, {3, 4, 5});
+    ASSERT_EQ(ook.size(), 1u);
+    EXPECT_TRUE(ook[0].DuurAnders);
+}
+
+// Rounding to the minute keeps the one of the two moments of the repeated
+// hour a time was: 02:30:29 and 02:30:40 of the second 02:30 stay in winter
+// time.
+TEST(AgendaSleep, RoundingKeepsTheMomentOfTheRepeatedHour)
+{
+    const auto Z = [](int uur, int minuut, int seconde) {
+        return QDateTime(QDate(2026, 10, 25), QTime(uur, minuut, seconde), Qt::UTC);
+    };
+    EXPECT_EQ(AfrondenOpMinuut(Z(0, 30, 29).toLocalTime()).toUTC(), Z(0, 30, 0));
+    EXPECT_EQ(AfrondenOpMinuut(Z(1, 30, 29).toLocalTime()).toUTC(), Z(1, 30, 0));
+    EXPECT_EQ(AfrondenOpMinuut(Z(1, 30, 40).toLocalTime()).toUTC(), Z(1, 31, 0));
 }
 
 TEST(AgendaEditor, CountsDurationsAndBanner)
@@ -325,29 +367,51 @@ TEST(AgendaToetsen, OrderOfKeysAndOfBack)
         Qt::KeyboardModifiers mods;
         D voor, na;
     };
+    const auto shift = Qt::KeyboardModifiers(Qt::ShiftModifier);
+    const auto alt = Qt::KeyboardModifiers(Qt::AltModifier);
+    // Editor, pending moves, planner focus, slot, an appointment with the keyboard.
     const TToetsStaat rust{};
     const TToetsStaat wacht{false, true, false, false};
     const TToetsStaat editor{true, true, true, true};
     const TToetsStaat focus{false, false, true, false};
     const TToetsStaat slot{false, false, false, true};
+    const TToetsStaat focusSlot{false, false, true, true};
+    const TToetsStaat focusAfspraak{false, false, true, true, true};
     const Geval gevallen[] = {
         {"editor open", editor, Qt::Key_Return, {}, D::Geen, D::Geen},
         {"enter saves pending moves", wacht, Qt::Key_Return, {}, D::Opslaan, D::Geen},
         {"esc drops pending moves", wacht, Qt::Key_Escape, {}, D::Terugzetten, D::Geen},
-        {"esc without pending moves", rust, Qt::Key_Escape, {}, D::Pijltjes, D::Geen},
-        {"arrows first", rust, Qt::Key_Down, {}, D::Pijltjes, D::Geen},
-        {"ctrl+left pages back", rust, Qt::Key_Left, ctrl, D::Pijltjes, D::Vorige},
-        {"ctrl+right pages on", rust, Qt::Key_Right, ctrl, D::Pijltjes, D::Volgende},
-        {"ctrl+t today", rust, Qt::Key_T, ctrl, D::Pijltjes, D::Vandaag},
-        {"page up without focus", rust, Qt::Key_PageUp, {}, D::Pijltjes, D::Geen},
+        {"esc without pending moves", rust, Qt::Key_Escape, {}, D::Verder, D::Geen},
+        // Arrows move appointments only from the planner; elsewhere they
+        // stay in the control that has the focus.
+        {"arrows in another control", rust, Qt::Key_Down, {}, D::Verder, D::Geen},
+        {"shift+arrows in another control", rust, Qt::Key_Up, shift, D::Verder, D::Geen},
+        {"arrows in the planner", focus, Qt::Key_Down, {}, D::Pijltjes, D::Cursor},
+        {"shift+arrows in the planner", focus, Qt::Key_Down, shift, D::Pijltjes, D::Tijdvak},
+        {"alt+arrows in the planner", focus, Qt::Key_Down, alt, D::Pijltjes, D::Geen},
+        {"ctrl+left pages back", rust, Qt::Key_Left, ctrl, D::Verder, D::Vorige},
+        {"ctrl+right pages on", rust, Qt::Key_Right, ctrl, D::Verder, D::Volgende},
+        {"ctrl+left in the planner", focus, Qt::Key_Left, ctrl, D::Pijltjes, D::Vorige},
+        {"ctrl+t today", rust, Qt::Key_T, ctrl, D::Verder, D::Vandaag},
+        {"page up without focus", rust, Qt::Key_PageUp, {}, D::Verder, D::Geen},
         {"page up with focus", focus, Qt::Key_PageUp, {}, D::Pijltjes, D::Vorige},
         {"page down with focus", focus, Qt::Key_PageDown, {}, D::Pijltjes, D::Volgende},
-        {"enter on a slot", slot, Qt::Key_Enter, {}, D::Pijltjes, D::Nieuw},
-        {"enter without slot", rust, Qt::Key_Return, {}, D::Pijltjes, D::Geen},
+        {"enter on a slot", slot, Qt::Key_Enter, {}, D::Verder, D::Nieuw},
+        {"enter on a slot in the planner", focusSlot, Qt::Key_Enter, {}, D::Pijltjes, D::Nieuw},
+        {"enter on the appointment with the keyboard", focusAfspraak, Qt::Key_Return, {}, D::Pijltjes, D::Openen},
+        {"enter on the keyboard's cell", focus, Qt::Key_Return, {}, D::Pijltjes, D::Openen},
+        {"enter without slot elsewhere", rust, Qt::Key_Return, {}, D::Verder, D::Geen},
+        {"space chooses", focus, Qt::Key_Space, {}, D::Pijltjes, D::Kiezen},
+        {"shift+space toggles", focus, Qt::Key_Space, shift, D::Pijltjes, D::Kiezen},
+        {"space elsewhere", rust, Qt::Key_Space, {}, D::Verder, D::Geen},
+        {"menu key", focusAfspraak, Qt::Key_Menu, {}, D::Pijltjes, D::Menu},
+        {"shift+f10", focus, Qt::Key_F10, shift, D::Pijltjes, D::Menu},
+        {"f10 alone", focus, Qt::Key_F10, {}, D::Pijltjes, D::Geen},
+        {"menu key elsewhere", rust, Qt::Key_Menu, {}, D::Verder, D::Geen},
     };
     for (const Geval& g : gevallen) {
         EXPECT_EQ(ToetsDaad(g.s, g.toets, g.mods, false), g.voor) << g.naam;
-        if (g.voor == D::Pijltjes)
+        if (g.voor == D::Pijltjes || g.voor == D::Verder)
             EXPECT_EQ(ToetsDaad(g.s, g.toets, g.mods, true), g.na) << g.naam;
     }
 
@@ -357,7 +421,28 @@ TEST(AgendaToetsen, OrderOfKeysAndOfBack)
     EXPECT_EQ(TerugDaad({false, false, true, true, true}), T::WachtlijstTerug);
     EXPECT_EQ(TerugDaad({false, false, true, false, true}), T::VerbergWachtlijst);
     EXPECT_EQ(TerugDaad({false, false, false, true, true}), T::WisSelectie);
+    EXPECT_EQ(TerugDaad({false, false, false, false, true, true}), T::WisSelectie);
+    // After the slot, the chosen appointments are let go.
+    EXPECT_EQ(TerugDaad({false, false, false, false, false, true}), T::WisKeuze);
     EXPECT_EQ(TerugDaad({}), T::Niets);
+}
+
+// The keyboard's cell steps a row or a column and stays within the grid.
+TEST(AgendaToetsen, TheKeyboardsCellStaysInTheGrid)
+{
+    struct Geval {
+        QPoint van;
+        TPijl pijl;
+        QPoint naar;
+    };
+    const Geval gevallen[] = {
+        {{1, 4}, TPijl::Neer, {1, 5}}, {{1, 4}, TPijl::Op, {1, 3}},     {{1, 4}, TPijl::Rechts, {2, 4}},
+        {{1, 4}, TPijl::Links, {0, 4}}, {{0, 0}, TPijl::Op, {0, 0}},     {{0, 0}, TPijl::Links, {0, 0}},
+        {{4, 39}, TPijl::Neer, {4, 39}}, {{4, 39}, TPijl::Rechts, {4, 39}},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(CursorStap(g.van, g.pijl, 5, 40), g.naar) << g.van.x() << ',' << g.van.y();
+    EXPECT_EQ(CursorStap({0, 0}, TPijl::Neer, 0, 40), QPoint(-1, -1));
 }
 
 } // namespace

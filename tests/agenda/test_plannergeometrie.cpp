@@ -191,3 +191,39 @@ TEST(PlannerBanen, OverlappingItemsSideBySide)
         EXPECT_EQ(b[i].Banen, verwacht[i][1]) << i;
     }
 }
+
+// The selected slot is drawn over its column from its start to its end on
+// the wall clock; a slot to midnight ends at the grid's end.
+TEST(PlannerGeometrie, TheSlotOfAColumn)
+{
+    TPlannerGeometrie g = DrieNaastElkaar();
+    const auto Om = [](int dag, int uur, int minuut) { return QDateTime(QDate(2026, 3, dag), QTime(uur, minuut)); };
+    // Column 4 at x 470; 10:00 is row 8 (64 + 8 × 24 = 256), 10:45 row 11.
+    EXPECT_EQ(g.TijdvakRect(4, Om(3, 10, 0), Om(3, 10, 45)), QRectF(470, 256, 100, 72));
+    g.DisplayEind = 96;
+    EXPECT_EQ(g.TijdvakRect(4, Om(3, 23, 30), Om(4, 0, 0)), QRectF(470, 64 + 62 * 24, 100, 48));
+    EXPECT_TRUE(g.TijdvakRect(-1, Om(3, 10, 0), Om(3, 11, 0)).isEmpty());
+    EXPECT_TRUE(g.TijdvakRect(15, Om(3, 10, 0), Om(3, 11, 0)).isEmpty());
+    EXPECT_TRUE(g.TijdvakRect(4, Om(3, 11, 0), Om(3, 10, 0)).isEmpty());
+}
+
+// Scrolling to show a stretch moves as little as it can, shows the start of
+// what does not fit, and stays within the scroll range.
+TEST(PlannerGeometrie, ScrollToShowAStretch)
+{
+    struct Geval {
+        double huidig, zicht, links, rechts, max, uit;
+    };
+    const Geval gevallen[] = {
+        {0, 500, 100, 200, 1000, 0},     // already in view
+        {0, 500, 600, 700, 1000, 200},   // right of it: its right edge at the view's
+        {400, 500, 100, 200, 1000, 100}, // left of it: its left edge at the view's
+        {0, 500, 300, 900, 1000, 300},   // wider than the view: its start
+        {0, 500, 1300, 1400, 1000, 900},
+        {0, 500, 1300, 1700, 1000, 1000}, // clamped to the range
+        {300, 500, -20, 10, 1000, 0},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(TPlannerGeometrie::ScrollOmTeTonen(g.huidig, g.zicht, g.links, g.rechts, g.max), g.uit)
+            << g.links << '-' << g.rechts;
+}

@@ -3,6 +3,7 @@
 #include "KlantenOmgeving.h"
 #include "uFmxVoetenkaart.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -268,6 +269,52 @@ TEST_F(VoetenkaartTest, KleineBewegingIsKeuzeEnMisluktVerplaatsenHerlaadt)
     EXPECT_TRUE(meldingen[0].contains(QStringLiteral("bezet")));
     ASSERT_EQ(kaart->Markeringen().size(), 2u);
     EXPECT_DOUBLE_EQ(kaart->Markeringen()[0].RelY, 0.5); // reloaded: the move is undone
+}
+
+// A screen reader finds each marker of the feet as an item of its own: by
+// number and kind, with its place and note, where the mouse finds it; the
+// chosen one is selected. Another chart gives its own markers.
+TEST_F(VoetenkaartTest, HulpmiddelenLezenDeMarkeringenMetNummerEnSoort)
+{
+    Maak(false);
+    kaart->Laad(5);
+    QAccessibleInterface* voeten = QAccessible::queryAccessibleInterface(kaart->FVoeten);
+    ASSERT_TRUE(voeten);
+    EXPECT_EQ(voeten->role(), QAccessible::Graphic);
+    EXPECT_EQ(voeten->text(QAccessible::Name), QStringLiteral("Voetenkaart"));
+    ASSERT_EQ(voeten->childCount(), 2);
+    const struct {
+        const char* Naam;
+        const char* Beschrijving;
+    } verwacht[] = {{"1. Likdoorn", "Links (zool)  ·  Pijnlijk"}, {"2. Eeltplek", "Rechts (zool)"}};
+    // Without the picture the left foot is (20, 20)-(w/2-20, h-20), the
+    // right one (w/2+20, 20)-(w-20, h-20).
+    const int w = Maat().width(), h = Maat().height();
+    const QPointF punten[] = {{20 + 0.5 * (w / 2.0 - 40), 20 + 0.5 * (h - 40)},
+                              {w / 2.0 + 20 + 0.3 * (w / 2.0 - 40), 20 + 0.8 * (h - 40)}};
+    for (int i = 0; i < 2; ++i) {
+        QAccessibleInterface* m = voeten->child(i);
+        ASSERT_TRUE(m && m->isValid());
+        EXPECT_EQ(m->role(), QAccessible::ListItem);
+        EXPECT_EQ(m->text(QAccessible::Name), U8(verwacht[i].Naam));
+        EXPECT_EQ(m->text(QAccessible::Description), U8(verwacht[i].Beschrijving));
+        EXPECT_EQ(m->parent(), voeten);
+        EXPECT_EQ(voeten->indexOfChild(m), i);
+        const QPoint scherm = kaart->FVoeten->mapToGlobal(punten[i].toPoint());
+        EXPECT_TRUE(m->rect().contains(scherm)) << i;
+        EXPECT_EQ(voeten->childAt(scherm.x(), scherm.y()), m);
+        EXPECT_FALSE(m->state().selected);
+    }
+    // A press on the second marker (no kind chosen) chooses it.
+    Druk(punten[1]);
+    Los(punten[1]);
+    EXPECT_TRUE(voeten->child(1)->state().selected);
+    EXPECT_FALSE(voeten->child(0)->state().selected);
+
+    kaart->cbKaarten->setCurrentIndex(1); // the chart of 1 February: one marker
+    ASSERT_EQ(voeten->childCount(), 1);
+    EXPECT_EQ(voeten->child(0)->text(QAccessible::Name), QStringLiteral("1. Likdoorn"));
+    EXPECT_EQ(voeten->child(0)->text(QAccessible::Description), QStringLiteral("Links (bovenkant)"));
 }
 
 TEST_F(VoetenkaartTest, VerwijderenVraagtEerst)

@@ -434,6 +434,24 @@ TEST(JsonVelden, TijdInHetZomertijdgatIsHetEersteMomentErna)
     EXPECT_EQ(kvl::LeesDatumTijd(QStringLiteral("2026-03-29T02:30:00")), QDateTime(maart, QTime(1, 0), Qt::UTC));
 }
 
+// 02:30 on 25 October, a time the clock shows twice, reads as its first
+// moment (00:30 UTC) whatever the process converted before, in the
+// server's own form, from its bytes and in the general form alike.
+TEST(JsonVelden, DeHerhaaldeTijdLeestInElkProcesAlsHaarEersteMoment)
+{
+    const QDateTime eerste(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC);
+    for (const int maand : {7, 12}) {
+        SCOPED_TRACE(maand);
+        const auto gok = [maand] { (void)QDateTime(QDate(2026, maand, 1), QTime(12, 0)).toMSecsSinceEpoch(); };
+        gok();
+        EXPECT_EQ(kvl::LeesDatumTijd(QStringLiteral("2026-10-25T02:30:00")).toUTC(), eerste);
+        gok();
+        EXPECT_EQ(kvl::detail::LeesDatumTijdLid(QByteArrayView("2026-10-25T02:30:00.000")).toUTC(), eerste);
+        gok();
+        EXPECT_EQ(kvl::LeesDatumTijd(QStringLiteral("2026-10-25T02:30")).toUTC(), eerste);
+    }
+}
+
 } // namespace
 
 // A reader specified as lenient takes the kind's empty value for what does

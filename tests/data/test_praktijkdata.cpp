@@ -84,7 +84,9 @@ TEST(PraktijkTijden, LeesDatumTijd)
         {u"29-3-2026 2:00", false, {}},
         {u"29-3-2026 3:00", true, Moment(2026, 3, 29, 3, 0)},
         {u"29-3-2026 1:59", true, Moment(2026, 3, 29, 1, 59)},
-        {u"25-10-2026 2:30", true, Moment(2026, 10, 25, 2, 30)},
+        // (its first pass is 00:30 UTC, made from UTC so that no guess of the
+        // C library decides which one is expected)
+        {u"25-10-2026 2:30", true, QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC).toLocalTime()},
     };
     for (const Geval& g : gevallen) {
         QDateTime waarde;

@@ -236,6 +236,24 @@ void ZetTijden(QJsonObject& o, const QDateTime& start, const QDateTime& eind)
     o[QStringLiteral("EindTijd")] = Tijd(eind);
 }
 
+// A stored time as the clock shows it (as UTC, so sums never meet a clock
+// change).
+QDateTime Wandklok(const QJsonObject& o, const char* naam)
+{
+    return QDateTime::fromString(o.value(T(naam)).toString().left(19) + u'Z', Qt::ISODate);
+}
+
+// A move to the sent start keeps the length the clock shows, as the
+// practice's server reckons: 01:30-02:30 in the repeated hour of 25 October
+// stays an hour long, whatever the process read before.
+void Verplaats(QJsonObject& o, const QJsonObject& verzoek)
+{
+    const QDateTime start = Wandklok(verzoek, "NieuweStart");
+    const qint64 lengte = Wandklok(o, "StartTijd").secsTo(Wandklok(o, "EindTijd"));
+    o[QStringLiteral("StartTijd")] = Tijd(start);
+    o[QStringLiteral("EindTijd")] = Tijd(start.addSecs(lengte));
+}
+
 void ZetMedewerker(QJsonObject& o, int mw)
 {
     o[QStringLiteral("MedewerkerId")] = mw;
@@ -403,16 +421,14 @@ void ProefAgendaSchrijven(TNepServer& server, const std::shared_ptr<TProefAgenda
         QJsonObject* o = Zoek(*a, Getal(v, "AfspraakId"));
         if (!o)
             return nietGevonden();
-        const QDateTime start = Lees(v.Json(), "NieuweStart");
-        ZetTijden(*o, start, start.addSecs(Lees(*o, "StartTijd").secsTo(Lees(*o, "EindTijd"))));
+        Verplaats(*o, v.Json());
         return TNepAntwoord::Leeg(204);
     });
     schrijf("VerplaatsNaarMedewerker", [a, nietGevonden](const TOpgenomenVerzoek& v) {
         QJsonObject* o = Zoek(*a, Getal(v, "AfspraakId"));
         if (!o)
             return nietGevonden();
-        const QDateTime start = Lees(v.Json(), "NieuweStart");
-        ZetTijden(*o, start, start.addSecs(Lees(*o, "StartTijd").secsTo(Lees(*o, "EindTijd"))));
+        Verplaats(*o, v.Json());
         ZetMedewerker(*o, Getal(v, "MedewerkerId"));
         return TNepAntwoord::Leeg(204);
     });
