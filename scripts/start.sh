@@ -24,6 +24,41 @@ if [ "${1:-}" = "--server" ]; then
   shift 2
 fi
 
+# The program's own rule for a server address: https, or plain http only to
+# this machine itself (localhost, 127.x.x.x, [::1]); over the network the
+# password would travel in clear.
+toegestaan_adres() {
+  local adres="$1" rest host
+  case "${adres,,}" in
+    https://?*) return 0 ;;
+    http://?*) ;;
+    *) return 1 ;;
+  esac
+  rest="${adres#*://}"
+  host="${rest%%[/?#]*}"
+  host="${host##*@}"
+  host="${host,,}"
+  case "$host" in
+    "[::1]" | "[::1]:"*) return 0 ;;
+  esac
+  host="${host%:*}"
+  [ "$host" = "localhost" ] && return 0
+  if [[ "$host" =~ ^127\.([0-9]{1,3})\.([0-9]{1,3})\.([0-9]{1,3})$ ]]; then
+    local deel
+    for deel in "${BASH_REMATCH[@]:1}"; do
+      [ "$((10#$deel))" -le 255 ] || return 1
+    done
+    return 0
+  fi
+  return 1
+}
+
+if [ -n "$SERVER" ] && ! toegestaan_adres "$SERVER"; then
+  echo "Het adres $SERVER is geweigerd: het moet met https:// beginnen; http:// mag alleen naar deze computer" \
+    "(localhost of 127.0.0.1), anders gaat het wachtwoord onversleuteld over het netwerk." >&2
+  exit 2
+fi
+
 if [ -z "$SERVER" ] && [ ! -f "$INI" ]; then
   echo "Geen server ingesteld: de proefpraktijk wordt gestart."
   exec bash scripts/proefpraktijk.sh "$@"

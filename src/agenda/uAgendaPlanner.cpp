@@ -2,6 +2,7 @@
 
 #include "uAgendaRegels.h"
 #include "uKlok.h"
+#include "uKvlCelTip.h"
 #include "uKvlThema.h"
 
 #include <QContextMenuEvent>
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -545,10 +545,7 @@ bool TAgendaPlanner::viewportEvent(QEvent* e)
             tekst = OnItemHint(item);
         else if (const int kolom = G().KopOnder(h->pos()); kolom >= 0 && OnKolomHint)
             tekst = OnKolomHint(kolom);
-        if (tekst.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(h->globalPos(), tekst, viewport());
+        KvlToonTip(h->globalPos(), tekst, viewport(), {});
         return true;
     }
     if (e->type() == QEvent::Leave && OnVerlaat)

@@ -59,7 +59,7 @@ QString TFmxFacturen::VeiligeBestandsnaam(const QString& naam)
 {
     QString s = naam;
     for (QChar& c : s)
-        if (QStringView(u"\"*/:<>?\\|").contains(c))
+        if (KvlNietInBestandsnaam(c))
             c = u'-';
     return s;
 }

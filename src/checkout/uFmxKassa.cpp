@@ -7,6 +7,7 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
+#include "uKvlCelTip.h"
 #include "uKvlGrid.h"
 #include "uKvlVeld.h"
 #include "uKvlVenster.h"
@@ -445,7 +446,7 @@ void TFmxKassa::Scan(const QString& tekst)
 void TFmxKassa::ScanMelding(const QString& tekst, bool fout)
 {
     FLblScan->setText(tekst);
-    FLblScan->setToolTip(tekst);
+    KvlZetTip(FLblScan, tekst);
     FLblScan->ZetKleur(fout ? Rood : Groen);
 }
 

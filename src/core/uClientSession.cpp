@@ -61,6 +61,8 @@ QByteArray ApparaatContext()
 std::atomic<int> VroegeAanmeldvragen{0};
 std::atomic<int> AanmeldvragenVanPaginas{0};
 
+bool IsToegestaanAdres(const QString& adres);
+
 } // namespace
 
 // ---- the process-wide session ----
@@ -99,7 +101,16 @@ TClientSession::TClientSession(TSessieOmgeving omgeving)
     const TIniBestand ini(FInstellingenBestand);
     // An address that came through the developer option is kept without
     // its trailing "/", so typed calls never get "//".
-    const QString ontwikkel = ZonderSlotStreep(ini.Lees(SectieServer, QStringLiteral("OntwikkelUrl")).trimmed());
+    QString ontwikkel = ZonderSlotStreep(ini.Lees(SectieServer, QStringLiteral("OntwikkelUrl")).trimmed());
+    // The developer option's rule holds for the file too: https, or plain
+    // http to this machine only. Told later (the log may ask the session).
+    if (!ontwikkel.isEmpty() && !IsToegestaanAdres(ontwikkel)) {
+        FGeweigerdAdresMelding =
+            QStringLiteral("Het serveradres ") + ontwikkel +
+            QStringLiteral(" in tolmaren-client.ini is niet gebruikt: zonder https:// mag het alleen naar deze "
+                           "computer wijzen, anders gaat het wachtwoord onversleuteld over het netwerk.");
+        ontwikkel.clear();
+    }
     FServerUrl = ontwikkel.isEmpty() ? FStandaardServer : ontwikkel;
     FAdministratie = ini.Lees(SectieServer, QStringLiteral("Administratie")).trimmed();
     // The older layout had only "Url": such an installation used "praktijk1".

@@ -95,6 +95,10 @@ public:
     void KoppelAdministratie(const QString& code);
     void Ontkoppel();
     bool OntwikkelModus() const;
+    // Why the settings file's "OntwikkelUrl" was not used (plain http to
+    // another machine would carry the password in clear): the text to tell
+    // the user; empty when there was nothing to refuse.
+    QString GeweigerdAdresMelding() const { return FGeweigerdAdresMelding; }
 
     // ---- service getters ----
     // A new proxy of the contract each time; include the contract's header
@@ -206,6 +210,7 @@ protected:
 
     QString FStandaardServer;
     QString FInstellingenBestand;
+    QString FGeweigerdAdresMelding; // set once, at construction
     std::shared_ptr<IBeschermdeOpslag> FBescherming; // null: the machine's
     mutable std::once_flag FApparaatIdGelezen;
     // Last, so that a question under way ends before the fields it reads go.

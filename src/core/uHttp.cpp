@@ -74,10 +74,23 @@ struct TSlist {
     void Voeg(const QByteArray& regel) { Lijst = Curl().SlistAppend(Lijst, regel.constData()); }
 };
 
+struct TInhoudDoel {
+    QByteArray* Inhoud = nullptr;
+    qint64 Max = 0;
+    bool TeGroot = false;
+};
+
 size_t SchrijfInhoud(char* data, size_t grootte, size_t aantal, void* doel)
 {
-    static_cast<QByteArray*>(doel)->append(data, qsizetype(grootte * aantal));
-    return grootte * aantal;
+    auto* d = static_cast<TInhoudDoel*>(doel);
+    const size_t n = grootte * aantal;
+    // Counted after inflating: a small gzip answer can unpack to gigabytes.
+    if (qint64(n) > d->Max - d->Inhoud->size()) {
+        d->TeGroot = true;
+        return 0; // curl ends the transfer
+    }
+    d->Inhoud->append(data, qsizetype(n));
+    return n;
 }
 
 size_t SchrijfKop(char* data, size_t grootte, size_t aantal, void* doel)
@@ -194,8 +207,9 @@ THttpAntwoord THttpClient::Voer(const THttpVerzoek& verzoek)
     c.EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     // Empty: every encoding curl can inflate (gzip, deflate through zlib).
     c.EasySetopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    TInhoudDoel inhoud{&antwoord.Inhoud, verzoek.MaxAntwoordBytes};
     c.EasySetopt(curl, CURLOPT_WRITEFUNCTION, &SchrijfInhoud);
-    c.EasySetopt(curl, CURLOPT_WRITEDATA, &antwoord.Inhoud);
+    c.EasySetopt(curl, CURLOPT_WRITEDATA, &inhoud);
     c.EasySetopt(curl, CURLOPT_HEADERFUNCTION, &SchrijfKop);
     c.EasySetopt(curl, CURLOPT_HEADERDATA, &antwoord);
     if (verzoek.EigenVerbinding)
@@ -243,6 +257,12 @@ THttpAntwoord THttpClient::Voer(const THttpVerzoek& verzoek)
     // Nothing of this call may stay behind on the shared handle.
     c.EasySetopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     c.EasySetopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    if (inhoud.TeGroot)
+        throw EHttpTeGroot(QStringLiteral("Het antwoord van de server is groter dan %1 en is afgebroken.")
+                               .arg(verzoek.MaxAntwoordBytes >= 1024 * 1024
+                                        ? QString::number(verzoek.MaxAntwoordBytes / (1024 * 1024)) + QStringLiteral(" MB")
+                                        : QString::number(verzoek.MaxAntwoordBytes / 1024) + QStringLiteral(" kB")),
+                           int(CURLE_WRITE_ERROR));
     if (code != CURLE_OK) {
         QString tekst = QString::fromUtf8(foutBuffer);
         if (tekst.isEmpty())

@@ -25,6 +25,10 @@ struct THttpVerzoek {
     // Whether the request may change something on the server: every verb
     // but GET. Such a request is never sent a second time by the transport.
     bool Schrijft() const { return Verb != THttpVerb::Get; }
+    // The answer's body after inflating may not grow beyond this: a larger
+    // one fails the call (EHttpTeGroot). Documents and audit files stay far below.
+    qint64 MaxAntwoordBytes = StandaardMaxAntwoordBytes;
+    static constexpr qint64 StandaardMaxAntwoordBytes = qint64(256) * 1024 * 1024;
 
     void ZetKop(const QString& naam, const QString& waarde);
     QString Kop(const QString& naam) const;
@@ -63,6 +67,13 @@ public:
 private:
     int FCode;
     bool FVerzonden;
+};
+
+// The answer grew beyond the request's MaxAntwoordBytes and was cut off;
+// the message says so in words for the user.
+class EHttpTeGroot : public EHttpFout {
+public:
+    using EHttpFout::EHttpFout;
 };
 
 class THttpClient {

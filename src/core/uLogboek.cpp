@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
+#include <QUrl>
 
 #include <atomic>
 #include <condition_variable>
@@ -285,6 +286,94 @@ QString LogNiveauNaam(TLogNiveau niveau)
     return {};
 }
 
+namespace {
+
+bool IsNaamTeken(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'/' || c == u'.';
+}
+
+// The literals of one decoded filter text masked: every quoted text (quotes
+// doubled inside it) and every number, date or time; member names,
+// operators, functions and true, false and null stay.
+QString MaskeerFilter(const QString& f)
+{
+    QString uit;
+    qsizetype i = 0;
+    const qsizetype n = f.size();
+    while (i < n) {
+        const QChar c = f.at(i);
+        if (c == u'\'') {
+            ++i;
+            while (i < n) {
+                if (f.at(i) == u'\'' && (i + 1 >= n || f.at(i + 1) != u'\''))
+                    break;
+                i += f.at(i) == u'\'' ? 2 : 1;
+            }
+            ++i; // the closing quote
+            uit += QStringLiteral("'***'");
+        } else if (c.isDigit() || (c == u'-' && i + 1 < n && f.at(i + 1).isDigit())) {
+            ++i;
+            while (i < n && (f.at(i).isLetterOrNumber() || QStringView(u".:-+").contains(f.at(i))))
+                ++i;
+            uit += QStringLiteral("***");
+        } else if (c.isLetter() || c == u'_') {
+            const qsizetype begin = i;
+            while (i < n && IsNaamTeken(f.at(i)))
+                ++i;
+            uit += QStringView(f).mid(begin, i - begin);
+        } else {
+            uit += c;
+            ++i;
+        }
+    }
+    return uit;
+}
+
+} // namespace
+
+QString VerbergFilterWaarden(const QString& tekst)
+{
+    QString uit;
+    qsizetype van = 0;
+    const qsizetype n = tekst.size();
+    for (;;) {
+        qsizetype p = tekst.indexOf(QStringLiteral("filter="), van, Qt::CaseInsensitive);
+        if (p < 0)
+            break;
+        const bool dollar = p >= 1 && tekst.at(p - 1) == u'$';
+        const bool gecodeerd = p >= 3 && QStringView(tekst).mid(p - 3, 3).compare(u"%24", Qt::CaseInsensitive) == 0;
+        p += 7;
+        if (!dollar && !gecodeerd) {
+            uit += QStringView(tekst).mid(van, p - van);
+            van = p;
+            continue;
+        }
+        // The filter runs to the next "&" outside a quoted text, or the end
+        // of the line; a quote may stand percent-encoded.
+        qsizetype e = p;
+        bool inTekst = false;
+        while (e < n) {
+            const QChar c = tekst.at(e);
+            if (c == u'\r' || c == u'\n' || (c == u'&' && !inTekst))
+                break;
+            if (c == u'\'') {
+                inTekst = !inTekst;
+            } else if (c == u'%' && QStringView(tekst).mid(e, 3) == u"%27") {
+                inTekst = !inTekst;
+                e += 2;
+            }
+            ++e;
+        }
+        const QString filter = QUrl::fromPercentEncoding(QStringView(tekst).mid(p, e - p).toUtf8());
+        uit += QStringView(tekst).mid(van, p - van);
+        uit += MaskeerFilter(filter);
+        van = e;
+    }
+    uit += QStringView(tekst).mid(van);
+    return uit;
+}
+
 QString SchoonLogTekst(const QString& tekst)
 {
     QString t = tekst;
@@ -315,7 +404,8 @@ void SchrijfLogregel(TLogNiveau niveau, const QString& tekst)
     TLogStaat& st = Staat();
     if (st.Gesloten)
         return;
-    const QString regel = Tijdstempel() + u'|' + LogNiveauNaam(niveau) + u'|' + SchoonLogTekst(tekst);
+    const QString regel =
+        Tijdstempel() + u'|' + LogNiveauNaam(niveau) + u'|' + SchoonLogTekst(VerbergFilterWaarden(tekst));
     if (st.Live) {
         const QByteArray b = (regel + u'\n').toUtf8();
         std::fwrite(b.constData(), 1, size_t(b.size()), stderr);

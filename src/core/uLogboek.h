@@ -16,6 +16,11 @@ enum class TLogNiveau { Debug = 0, Info = 1, Waarschuwing = 2, Fout = 3 };
 QString LogNiveauNaam(TLogNiveau niveau);
 // CR LF and LF become " / ", a lone CR a blank, "|" becomes "/".
 QString SchoonLogTekst(const QString& tekst);
+// What the user searched for stays out of the log: in every "$filter=" of
+// the text (an address in a failure, say) the literal values are masked
+// ("'***'", "***") up to the next "&" or the end of the line; the filter
+// is shown decoded. Every line passes through it.
+QString VerbergFilterWaarden(const QString& tekst);
 
 void SchrijfLogregel(TLogNiveau niveau, const QString& tekst);
 void LogInfo(const QString& tekst);

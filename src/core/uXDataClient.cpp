@@ -339,13 +339,36 @@ void TXDataClient::DeleteJson(const QString& entiteitSet, const TSleutel& sleute
         Weiger(verzoek.Url, antwoord);
 }
 
+bool TXDataClient::ZelfdeHerkomst(const QString& adres, const QString& basis)
+{
+    const QUrl a(adres, QUrl::StrictMode);
+    const QUrl b(basis, QUrl::StrictMode);
+    if (!a.isValid() || !b.isValid() || a.host().isEmpty())
+        return false;
+    const QString schema = a.scheme().toLower();
+    if (schema != b.scheme().toLower() || (schema != u"http" && schema != u"https"))
+        return false;
+    // A user name or password in the address would go along as well.
+    if (!a.userInfo().isEmpty())
+        return false;
+    const int standaard = schema == u"https" ? 443 : 80;
+    return a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(standaard) == b.port(standaard);
+}
+
 QByteArray TXDataClient::HaalRuw(const QString& adres)
 {
     THttpVerzoek verzoek;
-    verzoek.Url = adres.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
-                          adres.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)
-                      ? adres
-                      : Adres(adres.startsWith(u'/') ? QStringView(adres).mid(1) : QStringView(adres));
+    const bool volledig = adres.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+                          adres.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+    // The request carries the token and the device id: an address the
+    // server names is followed only to the session's own server.
+    if (volledig && !ZelfdeHerkomst(adres, BasisAdres()))
+        throw EKvlFout(QStringLiteral("De server verwijst voor dit gegeven naar een ander adres (") +
+                       QUrl(adres).adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
+                                            QUrl::RemoveFragment)
+                           .toString() +
+                       QStringLiteral("); dat wordt niet geladen."));
+    verzoek.Url = volledig ? adres : Adres(adres.startsWith(u'/') ? QStringView(adres).mid(1) : QStringView(adres));
     const THttpAntwoord antwoord = Stuur(verzoek);
     if (antwoord.Status != 200)
         Weiger(verzoek.Url, antwoord);

@@ -194,9 +194,12 @@ public:
     }
 
     // GET of an address below the base ("Factuur(5)/Regels"), or of a full
-    // address; answers other than 200 are refused. What loads on first read
-    // (references, owned lists, blobs) comes this way.
+    // address on the base's own scheme, host and port (any other raises
+    // EKvlFout before anything is sent); answers other than 200 are refused.
+    // What loads on first read (references, owned lists, blobs) comes this way.
     QByteArray HaalRuw(const QString& adres);
+    // Whether a full address lies on the same scheme, host and port as the base.
+    static bool ZelfdeHerkomst(const QString& adres, const QString& basis);
 
     // The generic service call: a proxy of any contract.
     template <class I>

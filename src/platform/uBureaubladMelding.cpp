@@ -46,7 +46,8 @@ public:
         }
         QDBusInterface dienst(kDienst, kPad, kDienst, bus);
         const QDBusReply<uint> id =
-            dienst.call(QStringLiteral("Notify"), QStringLiteral("Kravelin"), uint(0), QString(), titel, tekst,
+            dienst.call(QStringLiteral("Notify"), QStringLiteral("Kravelin"), uint(0), QString(), titel,
+                        LeesbaarVoorDienst(dienst, tekst),
                         QStringList{QStringLiteral("default"), QStringLiteral("Openen")}, QVariantMap(), int(-1));
         if (!id.isValid()) {
             Meld(QStringLiteral("Bureaubladmeldingen niet beschikbaar: ") + id.error().message());
@@ -68,6 +69,19 @@ private slots:
     void Gesloten(uint id, uint) { FNamen.remove(id); }
 
 private:
+    // A service that reads markup in the body gets the text escaped, so a
+    // client name shows as typed and never as a link or picture. Asked once;
+    // a service that does not answer is taken to read markup.
+    QString LeesbaarVoorDienst(QDBusInterface& dienst, const QString& tekst)
+    {
+        if (!FMarkupBekend) {
+            const QDBusReply<QStringList> kunnen = dienst.call(QStringLiteral("GetCapabilities"));
+            FMarkup = !kunnen.isValid() || kunnen.value().contains(QStringLiteral("body-markup"));
+            FMarkupBekend = true;
+        }
+        return FMarkup ? MeldingTekstVoorOpmaak(tekst) : tekst;
+    }
+
     void Meld(const QString& tekst)
     {
         if (FGemeld)
@@ -78,9 +92,28 @@ private:
     }
     QHash<uint, QString> FNamen;
     bool FGemeld = false;
+    bool FMarkupBekend = false;
+    bool FMarkup = true;
 };
 
 } // namespace
+
+QString MeldingTekstVoorOpmaak(const QString& tekst)
+{
+    QString t;
+    t.reserve(tekst.size());
+    for (const QChar c : tekst) {
+        if (c == u'&')
+            t += QStringLiteral("&amp;");
+        else if (c == u'<')
+            t += QStringLiteral("&lt;");
+        else if (c == u'>')
+            t += QStringLiteral("&gt;");
+        else
+            t += c;
+    }
+    return t;
+}
 
 TBureaubladMelding* MaakBureaubladMelding(QObject* ouder)
 {

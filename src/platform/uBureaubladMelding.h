@@ -21,5 +21,8 @@ public:
 TBureaubladMelding* MaakBureaubladMelding(QObject* ouder);
 using TBureaubladMeldingMaker = std::function<TBureaubladMelding*(QObject* ouder)>;
 void ZetBureaubladMeldingMaker(TBureaubladMeldingMaker maker);
+// The body as a notification service that reads markup must get it: "&",
+// "<" and ">" as entities.
+QString MeldingTekstVoorOpmaak(const QString& tekst);
 // Where a failure to reach the service is told (once per object).
 void ZetBureaubladMeldingLog(std::function<void(const QString&)> log);

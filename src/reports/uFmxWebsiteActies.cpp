@@ -359,6 +359,8 @@ void TFmxWebsiteActies::Bouw()
     QObject::connect(weg, &QPushButton::clicked, this, [this] { HaalBeeldWeg(); });
     LblAfbeelding = new QLabel(r);
     LblAfbeelding->setObjectName(QStringLiteral("LblAfbeelding"));
+    // It shows the chosen file's name: plain text, whatever the name holds.
+    LblAfbeelding->setTextFormat(Qt::PlainText);
     KvlDock(LblAfbeelding, KvlUitlijn::Vullen);
     r = rij(170, 6);
     ImgVoorbeeld = new QLabel(r);

@@ -13,6 +13,22 @@ TLoginMaker& Maker()
 }
 }
 
+void ZetWachtwoordVeld(QLineEdit* veld)
+{
+    veld->setEchoMode(QLineEdit::Password);
+    // Setting the text after every edit drops the history; the cursor stays.
+    QObject::connect(veld, &QLineEdit::textEdited, veld, [veld] {
+        const int plek = veld->cursorPosition();
+        veld->setText(veld->text());
+        veld->setCursorPosition(plek);
+    });
+}
+
+void WisGeschiedenis(QLineEdit* veld, const QString& tekst)
+{
+    veld->setText(tekst);
+}
+
 TFmxLoginBasis::TFmxLoginBasis(QWidget* ouder) : QWidget(ouder) {}
 
 void TFmxLoginBasis::Toon()
@@ -42,7 +58,7 @@ TFmxInlogEenvoudig::TFmxInlogEenvoudig(QWidget* ouder) : TFmxLoginBasis(ouder)
     KvlTekst(kaart, QStringLiteral("Kravelin"), t.TitelGrootte, t.Tekst, true);
     FGebruiker = KvlVeld(kaart, QStringLiteral("Gebruikersnaam"), QString());
     FWachtwoord = KvlVeld(kaart, QStringLiteral("Wachtwoord"), QString());
-    FWachtwoord->setEchoMode(QLineEdit::Password);
+    ZetWachtwoordVeld(FWachtwoord);
     KvlRuimte(kaart, 8);
     FKnop = KvlKnop(kaart, QStringLiteral("Inloggen"), 0, [this] { InlogTik(); });
     FStatus = KvlTekst(kaart, QString(), t.TekstGrootte, t.Fout, false);
@@ -54,7 +70,8 @@ TFmxInlogEenvoudig::TFmxInlogEenvoudig(QWidget* ouder) : TFmxLoginBasis(ouder)
 
 void TFmxInlogEenvoudig::Toon()
 {
-    FWachtwoord->clear();
+    WisGeschiedenis(FWachtwoord, QString());
+    WisGeschiedenis(FGebruiker, FGebruiker->text());
     FStatus->clear();
     TFmxLoginBasis::Toon();
     FGebruiker->setFocus();
@@ -70,7 +87,7 @@ void TFmxInlogEenvoudig::InlogTik()
     FStatus->setText(QStringLiteral("Bezig met inloggen..."));
     TClientSession& sessie = TClientSession::Instance();
     const bool gelukt = sessie.Login(naam, FWachtwoord->text());
-    FWachtwoord->clear();
+    WisGeschiedenis(FWachtwoord, QString());
     if (gelukt && !sessie.Token().isEmpty()) {
         FStatus->clear();
         if (OnIngelogd)

@@ -32,6 +32,12 @@ public:
     TKvlLabel* FStatus = nullptr;
 };
 
+// The sign-in fields keep no typing history: a password field without undo
+// (its history would hold every character typed), and emptying or keeping a
+// field's text with the history dropped (clear() is recorded for undo).
+void ZetWachtwoordVeld(QLineEdit* veld);
+void WisGeschiedenis(QLineEdit* veld, const QString& tekst);
+
 // The login overlay the main window creates (vorm: the window).
 using TLoginMaker = std::function<TFmxLoginBasis*(QWidget* vorm)>;
 void ZetLoginMaker(TLoginMaker maker);

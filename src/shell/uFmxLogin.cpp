@@ -6,6 +6,7 @@
 #include "uIosStart.h"
 #include "uKvlSchaduw.h"
 #include "uKvlVenster.h"
+#include "uLogboek.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -100,7 +101,7 @@ TFmxLogin::TFmxLogin(QWidget* vorm, QWidget* ouder) : TFmxLoginBasis(ouder), FFo
     FWachtwoord = Veld(velden, QRect(144, 66, 212, 30));
     KvlLabelVoor(kopWachtwoord, FWachtwoord);
     FWachtwoord->setObjectName(QStringLiteral("FWachtwoord"));
-    FWachtwoord->setEchoMode(QLineEdit::Password);
+    ZetWachtwoordVeld(FWachtwoord);
     TKvlDock::Van(velden);
     FInlogKnop = KvlKnop(velden, QStringLiteral("Inloggen"), 0, [this] { InlogTik(); });
     KvlZetUitlijn(FInlogKnop, KvlUitlijn::Geen);
@@ -136,8 +137,8 @@ TFmxLogin::TFmxLogin(QWidget* vorm, QWidget* ouder) : TFmxLoginBasis(ouder), FFo
         // A name just linked: the card asks for its password.
         FWasIngelogd = false;
         ToonPraktijk();
-        FGebruiker->setText(gebruikersnaam);
-        FWachtwoord->clear();
+        WisGeschiedenis(FGebruiker, gebruikersnaam);
+        WisGeschiedenis(FWachtwoord, QString());
         FStatus->clear();
         Toon();
     };
@@ -175,11 +176,22 @@ void TFmxLogin::ToonPraktijk()
 
 void TFmxLogin::Toon()
 {
-    FWachtwoord->clear();
+    // A new sign-in starts without the earlier one's typing to undo.
+    WisGeschiedenis(FWachtwoord, QString());
+    WisGeschiedenis(FGebruiker, FGebruiker->text());
     ToonPraktijk();
     show();
     raise();
     const QPointer<TFmxLogin> zelf(this);
+    if (const QString geweigerd = TClientSession::Instance().GeweigerdAdresMelding();
+        !geweigerd.isEmpty() && !FAdresGemeld) {
+        FAdresGemeld = true;
+        LogWaarschuwing(geweigerd);
+        QTimer::singleShot(0, this, [zelf, geweigerd] {
+            if (zelf)
+                KvlMelding(geweigerd);
+        });
+    }
     if (TClientSession::Instance().IsGekoppeld()) {
         // After signing out the next user is someone else as often as not:
         // the cursor stands in the user name with the last one selected, so
@@ -368,7 +380,8 @@ void TFmxLogin::MfaCode(const QString& melding, const QString& geheim, const QSt
 void TFmxLogin::Klaar()
 {
     FStatus->clear();
-    FWachtwoord->clear();
+    WisGeschiedenis(FWachtwoord, QString());
+    WisGeschiedenis(FGebruiker, FGebruiker->text());
     if (TClientSession::Instance().VoorwaardenNodig()) {
         const QPointer<TFmxLogin> zelf(this);
         ControleerVoorwaarden(

@@ -63,4 +63,6 @@ private:
     // A user signed in since the card was last shown: shown again after
     // signing out, the card starts at the user name.
     bool FWasIngelogd = false;
+    // The refused server address of the settings file was told once.
+    bool FAdresGemeld = false;
 };

@@ -259,7 +259,7 @@ QString VeiligeBestandsnaam(const QString& naam)
     const int scheiding = std::max(n.lastIndexOf(QLatin1Char('\\')), n.lastIndexOf(QLatin1Char(':')));
     n = n.mid(scheiding + 1).trimmed();
     for (QChar& c : n)
-        if (c.unicode() < 32 || QStringLiteral("\"*/:<>?\\|").contains(c))
+        if (KvlNietInBestandsnaam(c))
             c = QLatin1Char('_');
     if (n.isEmpty() || n == QStringLiteral(".") || n == QStringLiteral(".."))
         n = QStringLiteral("bijlage");

@@ -1707,8 +1707,9 @@ KvlDialoogAntwoord KvlStandaardDialoog(const KvlDialoog& d)
     const QString titel = QStringLiteral("Kravelin");
     switch (d.soort) {
     case KvlDialoog::Soort::Melding: {
-        QMessageBox box(QMessageBox::Information, titel, d.tekst, QMessageBox::NoButton, ouder);
+        QMessageBox box(QMessageBox::Information, titel, QString(), QMessageBox::NoButton, ouder);
         box.setTextFormat(Qt::PlainText);
+        box.setText(d.tekst);
         QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
@@ -1717,8 +1718,9 @@ KvlDialoogAntwoord KvlStandaardDialoog(const KvlDialoog& d)
         break;
     }
     case KvlDialoog::Soort::Vraag: {
-        QMessageBox box(QMessageBox::Question, titel, d.tekst, QMessageBox::NoButton, ouder);
+        QMessageBox box(QMessageBox::Question, titel, QString(), QMessageBox::NoButton, ouder);
         box.setTextFormat(Qt::PlainText);
+        box.setText(d.tekst);
         QPushButton* ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
         QPushButton* nee = box.addButton(QStringLiteral("Nee"), QMessageBox::NoRole);
         box.setDefaultButton(nee);
@@ -1728,8 +1730,9 @@ KvlDialoogAntwoord KvlStandaardDialoog(const KvlDialoog& d)
         break;
     }
     case KvlDialoog::Soort::Vraag3: {
-        QMessageBox box(QMessageBox::Question, titel, d.tekst, QMessageBox::NoButton, ouder);
+        QMessageBox box(QMessageBox::Question, titel, QString(), QMessageBox::NoButton, ouder);
         box.setTextFormat(Qt::PlainText);
+        box.setText(d.tekst);
         QPushButton* ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
         QPushButton* nee = box.addButton(QStringLiteral("Nee"), QMessageBox::NoRole);
         QPushButton* annuleer = box.addButton(QStringLiteral("Annuleren"), QMessageBox::RejectRole);
@@ -1743,6 +1746,11 @@ KvlDialoogAntwoord KvlStandaardDialoog(const KvlDialoog& d)
     case KvlDialoog::Soort::Invoer: {
         QInputDialog dlg(ouder);
         dlg.setWindowTitle(d.tekst);
+        // The prompt may hold a name from outside: its label is made empty
+        // and switched to plain text before it ever holds the prompt.
+        dlg.setLabelText(QString());
+        for (QLabel* l : dlg.findChildren<QLabel*>())
+            l->setTextFormat(Qt::PlainText);
         dlg.setLabelText(d.prompt);
         dlg.setTextValue(d.waarde);
         dlg.setOkButtonText(QStringLiteral("OK"));
@@ -1758,9 +1766,15 @@ KvlDialoogAntwoord KvlStandaardDialoog(const KvlDialoog& d)
         auto* een = new QLineEdit(d.waarde, &dlg);
         auto* twee = new QLineEdit(d.waarde2, &dlg);
         een->setMinimumWidth(320);
-        vorm->addRow(new QLabel(d.prompt, &dlg));
+        const auto kop = [&dlg](const QString& tekst) {
+            auto* l = new QLabel(&dlg);
+            l->setTextFormat(Qt::PlainText);
+            l->setText(tekst);
+            return l;
+        };
+        vorm->addRow(kop(d.prompt));
         vorm->addRow(een);
-        vorm->addRow(new QLabel(d.prompt2, &dlg));
+        vorm->addRow(kop(d.prompt2));
         vorm->addRow(twee);
         auto* knoppen = new QDialogButtonBox(&dlg);
         knoppen->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
+#include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
 
@@ -18,10 +19,7 @@ constexpr int KopMarge = 8;
 
 bool Toon(QWidget* w, QHelpEvent* e, const QString& tekst, const QRect& vak)
 {
-    if (tekst.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(e->globalPos(), tekst, w, vak);
+    KvlToonTip(e->globalPos(), tekst, w, vak);
     return true;
 }
 
@@ -45,6 +43,40 @@ int PijlBreedte(QHeaderView* kop, int sectie)
 }
 
 } // namespace
+
+QString KvlTipTekst(const QString& tekst)
+{
+    // A text the tooltip reads as plain stays as it is, and looks as it
+    // always did.
+    if (!Qt::mightBeRichText(tekst)) {
+        // Breaks as the escaped form has them: a stored CR LF is one break.
+        QString t = tekst;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(u'\r', u'\n');
+        return t;
+    }
+    // Else escaped inside a paragraph that keeps blanks and breaks lines
+    // only where the text does: what the user sees is the text as typed,
+    // and an <img> in it is never loaded.
+    QString t = tekst.toHtmlEscaped();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    t.replace(u'\n', QStringLiteral("<br>"));
+    t.replace(u'\r', QStringLiteral("<br>"));
+    return QStringLiteral("<p style=\"white-space:pre\">") + t + QStringLiteral("</p>");
+}
+
+void KvlToonTip(const QPoint& pos, const QString& tekst, QWidget* w, const QRect& vak)
+{
+    if (tekst.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(pos, KvlTipTekst(tekst), w, vak);
+}
+
+void KvlZetTip(QWidget* w, const QString& tekst)
+{
+    w->setToolTip(KvlTipTekst(tekst));
+}
 
 int KvlKopRuimte(int sectie, int marge, int pijl)
 {

@@ -151,9 +151,15 @@ QString TKvlRapport::Html() const
 QString TKvlRapport::BestandsNaam(const QString& titel)
 {
     QString naam = titel;
-    for (QChar c : QStringLiteral("\\/:*?\"<>|"))
-        naam.replace(c, QLatin1Char('-'));
+    for (QChar& c : naam)
+        if (KvlNietInBestandsnaam(c))
+            c = QLatin1Char('-');
     return QStringLiteral("Kravelin ") + naam.trimmed() + QStringLiteral(".html");
+}
+
+bool KvlNietInBestandsnaam(QChar c)
+{
+    return c.unicode() < 32 || QStringView(u"\\/:*?\"<>|").contains(c);
 }
 
 QString TKvlRapport::Toon(QWidget*)
@@ -199,15 +205,57 @@ QString KvlWhatsAppLink(const QString& telefoon)
     return QStringLiteral("https://wa.me/") + cijfers;
 }
 
+namespace {
+
+// This user's own folder, closed to everyone else.
+bool IsEigenPriveMap(const QString& map)
+{
+    const QFileInfo fi(map);
+    return fi.isDir() && !fi.isSymLink() && fi.ownerId() == getuid() &&
+           (fi.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther)) == 0;
+}
+
+// The fresh folder that stands in for the fixed one in this run, per
+// temporary folder.
+struct TVervangMap {
+    QString Temp;
+    QString Map;
+};
+
+TVervangMap& VervangMap()
+{
+    static TVervangMap v;
+    return v;
+}
+
+} // namespace
+
 QString KvlPriveTempMap()
 {
-    const QString map = QDir::tempPath() + QStringLiteral("/kravelin-") + QString::number(getuid());
-    MaakPriveMap(map);
-    const QFileInfo fi(map);
-    // Someone else's folder of that name, or a link to one: do not write there.
-    if (!fi.isDir() || fi.isSymLink() || fi.ownerId() != getuid())
-        throw std::runtime_error("De tijdelijke map van de gebruiker is niet bruikbaar.");
-    return Echt(map);
+    const QString temp = QDir::tempPath();
+    const QString map = temp + QStringLiteral("/kravelin-") + QString::number(getuid());
+    // Made when missing, closed again when it is ours; another account's
+    // folder of that name is left as it is.
+    const QFileInfo vooraf(map);
+    if (!vooraf.isSymLink() && (!vooraf.exists() || (vooraf.isDir() && vooraf.ownerId() == getuid())))
+        MaakPriveMap(map);
+    if (IsEigenPriveMap(map))
+        return Echt(map);
+    // Someone else's folder of that name, or a link, or a file: never write
+    // there. A fresh folder of our own with an unguessable name (made 0700)
+    // serves this run instead, and goes when the program ends.
+    TVervangMap& v = VervangMap();
+    if (v.Temp != temp || !IsEigenPriveMap(v.Map)) {
+        QTemporaryDir nieuw(map + QStringLiteral("-XXXXXX"));
+        if (!nieuw.isValid() || !IsEigenPriveMap(nieuw.path()))
+            throw std::runtime_error("De tijdelijke map van de gebruiker is niet bruikbaar.");
+        nieuw.setAutoRemove(false);
+        MeldOpruimenAan();
+        v = {temp, Echt(nieuw.path())};
+        GemaakteMappen() << v.Map;
+    }
+    return v.Map;
 }
 
 QString KvlNieuweTempMap()
@@ -287,11 +335,17 @@ KvlBestandHaak KvlZetBestandHaak(KvlBestandHaak haak)
     return haak;
 }
 
-QString KvlVraagBestand(QWidget* ouder, const KvlBestandVraag& v)
+QString KvlVraagBestand(QWidget* ouder, const KvlBestandVraag& vraag)
 {
     QString pad;
     if (KvlDialogenSluiten())
         return pad;
+    // The proposed name may hold an invoice number: a "/" would make it a
+    // folder, a NUL would cut it short.
+    KvlBestandVraag v = vraag;
+    for (QChar& c : v.voorstel)
+        if (KvlNietInBestandsnaam(c))
+            c = QLatin1Char('-');
     const TKvlOpenDialoog open;
     if (BestandHaak())
         pad = BestandHaak()(v);

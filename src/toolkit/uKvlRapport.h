@@ -33,6 +33,9 @@ private:
 };
 
 QString KvlHtmlTekst(const QString& s);
+// A character that no file name may hold: a control character (below 32,
+// a NUL would cut the name short) or one of \ / : * ? " < > |.
+bool KvlNietInBestandsnaam(QChar c);
 
 // Writes a whole file or nothing: a failed write leaves an older file as it
 // was. Empty on success, else the reason.

@@ -4,8 +4,9 @@
 #include "../support/Wachten.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusError>
 #include <QDBusMessage>
-#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QVariantMap>
@@ -13,14 +14,22 @@
 
 namespace {
 
-class TNepDienst : public QObject {
+class TNepDienst : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
     QStringList Ontvangen;
     uint Volgend = 41;
+    // What the service says it can; empty: it does not answer the question.
+    QStringList Kunnen;
 
 public slots:
+    QStringList GetCapabilities()
+    {
+        if (Kunnen.isEmpty())
+            sendErrorReply(QDBusError::UnknownMethod, QStringLiteral("nee"));
+        return Kunnen;
+    }
     uint Notify(const QString& app, uint, const QString&, const QString& titel, const QString& tekst,
                 const QStringList& acties, const QVariantMap&, int)
     {
@@ -29,26 +38,41 @@ public slots:
     }
 };
 
+// The fake service on a connection of its own, as a desktop's would be,
+// answering from a thread of its own (the client's calls block).
+struct TDienstOpBus {
+    QDBusConnection Verbinding = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dienst"));
+    TNepDienst Dienst;
+    QThread Draad;
+
+    TDienstOpBus()
+    {
+        Dienst.moveToThread(&Draad);
+        Draad.start();
+    }
+    ~TDienstOpBus()
+    {
+        Verbinding.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("dienst"));
+        Draad.quit();
+        Draad.wait();
+    }
+    bool Klaar()
+    {
+        return Verbinding.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &Dienst,
+                                         QDBusConnection::ExportAllSlots) &&
+               Verbinding.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+};
+
 TEST(BureaubladMelding, NotifyAndAClickByNameOverDBus)
 {
     if (!QDBusConnection::sessionBus().isConnected())
         GTEST_SKIP() << "no session bus";
-    // The service lives on a connection of its own, as a desktop's would.
-    QDBusConnection dienstBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dienst"));
-    // It answers from a thread of its own: the client's calls block.
-    TNepDienst dienst;
-    QThread draad;
-    dienst.moveToThread(&draad);
-    draad.start();
-    const auto stop = qScopeGuard([&] {
-        dienstBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("dienst"));
-        draad.quit();
-        draad.wait();
-    });
-    ASSERT_TRUE(dienstBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &dienst,
-                                         QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(dienstBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    TDienstOpBus bus;
+    ASSERT_TRUE(bus.Klaar());
+    TNepDienst& dienst = bus.Dienst;
+    QDBusConnection& dienstBus = bus.Verbinding;
 
     QObject eigenaar;
     TBureaubladMelding* m = MaakBureaubladMelding(&eigenaar);
@@ -97,6 +121,44 @@ TEST(BureaubladMelding, NotifyAndAClickByNameOverDBus)
     dienstBus.send(s);
     KvlWachtTot([&] { return geklikt.contains(QStringLiteral("kravelin-afspraak-9")); });
     EXPECT_EQ(geklikt, (QStringList{QStringLiteral("kravelin-afspraak-8"), QStringLiteral("kravelin-afspraak-9")}));
+}
+
+// A service that reads markup in the body gets the client's name escaped:
+// what a booking form let someone type shows as typed, never as a link or
+// picture. One that reads none gets the text as it is.
+TEST(BureaubladMelding, MarkupInTheBodyReachesTheServiceAsText)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    TDienstOpBus bus;
+    ASSERT_TRUE(bus.Klaar());
+    TNepDienst& dienst = bus.Dienst;
+
+    const QString naam = QStringLiteral("<a href=\"https://kwaad.test\">Jan</a> & <img src=\"file:///dev/zero\"> \u2013 Voetzorg");
+    const QString alsTekst = QStringLiteral("&lt;a href=\"https://kwaad.test\"&gt;Jan&lt;/a&gt; &amp; "
+                                            "&lt;img src=\"file:///dev/zero\"&gt; \u2013 Voetzorg");
+    struct Geval {
+        QStringList kunnen;
+        QString verwacht;
+    };
+    const Geval gevallen[] = {
+        {{QStringLiteral("body"), QStringLiteral("body-markup"), QStringLiteral("actions")}, alsTekst},
+        {{}, alsTekst}, // no answer: taken to read markup
+        {{QStringLiteral("body"), QStringLiteral("actions")}, naam},
+    };
+    for (const Geval& g : gevallen) {
+        dienst.Kunnen = g.kunnen;
+        dienst.Ontvangen.clear();
+        QObject eigenaar;
+        TBureaubladMelding* m = MaakBureaubladMelding(&eigenaar);
+        m->Toon(QStringLiteral("kravelin-afspraak-7"), QStringLiteral("Afspraak om 10:35"), naam);
+        m->Toon(QStringLiteral("kravelin-afspraak-8"), QStringLiteral("Afspraak om 11:00"), QStringLiteral("Els & Bos"));
+        ASSERT_EQ(dienst.Ontvangen.size(), 2) << g.kunnen.join(u',').toStdString();
+        EXPECT_EQ(dienst.Ontvangen[0], QStringLiteral("Kravelin|Afspraak om 10:35|") + g.verwacht +
+                                           QStringLiteral("|default,Openen"));
+        EXPECT_EQ(dienst.Ontvangen[1].section(u'|', 2, 2),
+                  g.verwacht == naam ? QStringLiteral("Els & Bos") : QStringLiteral("Els &amp; Bos"));
+    }
 }
 
 TEST(BureaubladMelding, WithoutAServiceNothingIsShownAndItIsLoggedOnce)

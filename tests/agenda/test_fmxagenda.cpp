@@ -5,6 +5,7 @@
 #include "AgendaOmgeving.h"
 #include "KeuzeBladProef.h"
 #include "Wachten.h"
+#include "VreemdeTekst.h"
 #include "uKvlThema.h"
 #include "uSchermen.h"
 #include "uFmxAfspraak.h"
@@ -15,6 +16,8 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QPainter>
 
 namespace {
@@ -401,6 +404,41 @@ TEST_F(AgendaTest, HoverTextAndHelpLine)
     EXPECT_EQ(agenda->Info()->text(), U8("10:00–10:45  Jan Smit  ·  Voetzorg  ·  Bevestigd"));
     QTest::mouseMove(p->viewport(), QPoint(int(p->Geometrie().KolomX(0)) + 20, int(r.center().y()))); // Monday: empty
     EXPECT_TRUE(agenda->Info()->text().startsWith(U8("Week 10  ·  ")));
+}
+
+// A name typed on the public booking form is shown in the appointment's
+// tooltip as typed: no markup, and a picture in it is never loaded.
+TEST_F(AgendaTest, TheTooltipShowsAnOutsidersNameAsTyped)
+{
+    TVerbodenBeeld verboden;
+    ASSERT_TRUE(verboden.Klaar());
+    const auto namen = verboden.Namen();
+    QJsonArray lijst;
+    for (size_t i = 0; i < namen.size(); ++i) {
+        QJsonObject a = Afspraak(int(i) + 1, 3, QStringLiteral("2026-03-03T%1:00:00").arg(8 + int(i), 2, 10, QChar(u'0')),
+                                 QStringLiteral("2026-03-03T%1:45:00").arg(8 + int(i), 2, 10, QChar(u'0')));
+        a.insert(QStringLiteral("KlantNaam"), namen[i].Tekst);
+        lijst.append(a);
+    }
+    ZetAfspraken(lijst);
+    agenda->Laad();
+    TAgendaPlanner* p = agenda->Planner();
+    for (size_t i = 0; i < namen.size(); ++i) {
+        SCOPED_TRACE(namen[i].Soort);
+        const int item = ItemVan(*agenda, int(i) + 1);
+        ASSERT_GE(item, 0);
+        QToolTip::hideText();
+        const QPoint plek = p->ItemRect(item).center().toPoint();
+        QHelpEvent e(QEvent::ToolTip, plek, p->viewport()->mapToGlobal(plek));
+        QApplication::sendEvent(p->viewport(), &e);
+        ASSERT_TRUE(QToolTip::isVisible());
+        const QStringList regels = ZichtbareTip().split(u'\n');
+        EXPECT_EQ(regels.value(0), QStringLiteral("%1:00 \u2013 %1:45   ").arg(8 + int(i), 2, 10, QChar(u'0')) +
+                                       namen[i].Tekst);
+        EXPECT_TRUE(regels.contains(QStringLiteral("Status: Gepland"))) << regels.join(u'|').toStdString();
+    }
+    QToolTip::hideText();
+    EXPECT_FALSE(verboden.Geopend()) << "the picture's file was read";
 }
 
 TEST_F(AgendaTest, WaitingListPanelNarrowsThePlanner)

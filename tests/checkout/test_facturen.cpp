@@ -661,6 +661,34 @@ TEST_F(Facturen, BulkPdfNameClashAndFailures)
     EXPECT_EQ(Teksten()[0].count(u"• "_s), 1);
 }
 
+// A NUL or another control character in a number would cut the file name
+// ("Factuur 2026" without ".pdf") and fail the next invoice: it becomes "-".
+TEST_F(Facturen, BulkPdfControlCharactersInTheNumberDoNotCutTheName)
+{
+    const Fx lijst[] = {{31, "2026-031", 5, "Jan van Dijk", "fsOpen", "", 10, 0, 10, ""},
+                        {32, "2026\t032\r\n", 6, "Ans Bos", "fsOpen", "", 20, 0, 20, ""},
+                        {33, "2026\x01" "033\x1f", 6, "Ans Bos", "fsOpen", "", 30, 0, 30, ""}};
+    QJsonArray a;
+    std::vector<QJsonObject> objecten;
+    for (const Fx& f : lijst) {
+        QJsonObject o = FactuurJson(f);
+        if (f.id == 31)
+            o.insert(u"Nummer"_s, u"2026"_s + QChar(0) + u"031"_s);
+        a.append(o);
+        objecten.push_back(o);
+    }
+    server.Antwoord(u"GET"_s, u"facturen-svc/OpenstaandeFacturen"_s,
+                    TNepAntwoord::Waarde(QJsonDocument(a).toJson(QJsonDocument::Compact)));
+    server.ZetEntiteiten(u"Factuur"_s, objecten);
+    Maak();
+    scherm->FGrid->VinkAlles(true);
+    scherm->PdfAangevinkt();
+    EXPECT_EQ(QDir(scherm->LaatsteMap()).entryList(QDir::Files, QDir::Name),
+              (QStringList{u"Factuur 2026-031.pdf"_s, u"Factuur 2026-032--.pdf"_s, u"Factuur 2026-033-.pdf"_s}));
+    EXPECT_EQ(geopend.size(), 3);
+    EXPECT_TRUE(Teksten().isEmpty()) << Teksten().join(u'|').toStdString();
+}
+
 // A number holding "%1" keeps it in both file names.
 TEST_F(Facturen, BulkPdfNameClashKeepsAPercentSign)
 {

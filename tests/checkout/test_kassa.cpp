@@ -5,6 +5,7 @@
 #include "KassaOmgeving.h"
 #include "../support/Wachten.h"
 #include "MuisGebaren.h"
+#include "VreemdeTekst.h"
 #include "uFmxInlogEenvoudig.h"
 #include "uFmxKasboek.h"
 #include "uFmxKassa.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -223,6 +225,32 @@ TEST_F(Kassa, ScannenEnterEnEsc)
     EXPECT_EQ(kassa->FScan->text(), QString());
     EXPECT_EQ(kassa->FLblScan->text(), QString());
     EXPECT_EQ(Rijen(kassa->FGrid).size(), 2u) << "Esc adds nothing";
+}
+
+// A scanned code is anyone's text (a label on a parcel): the scan line and
+// its tooltip show it as it came in, and a picture in it is never loaded.
+TEST_F(Kassa, GescandeTekstStaatErAlsGewoneTekst)
+{
+    LogIn();
+    Maak();
+    kassa->Laad();
+    TVerbodenBeeld verboden;
+    ASSERT_TRUE(verboden.Klaar());
+    for (const TVreemdeNaam& n : verboden.Namen()) {
+        SCOPED_TRACE(n.Soort);
+        ScanTekst(n.Tekst);
+        const QString verwacht = QStringLiteral("Niet gevonden: ") + n.Tekst;
+        EXPECT_EQ(AlsGetoond(kassa->FLblScan), verwacht);
+        QToolTip::hideText();
+        const QPoint plek = kassa->FLblScan->rect().center();
+        QHelpEvent e(QEvent::ToolTip, plek, kassa->FLblScan->mapToGlobal(plek));
+        QApplication::sendEvent(kassa->FLblScan, &e);
+        ASSERT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(ZichtbareTip(), verwacht);
+        EXPECT_FALSE(verboden.Geopend()) << "the picture's file was read";
+    }
+    QToolTip::hideText();
+    EXPECT_TRUE(Rijen(kassa->FGrid).empty());
 }
 
 TEST_F(Kassa, RegelMenuEnWeigeringen)

@@ -625,15 +625,15 @@ TEST_F(Documenten, ClosingTheCardRemovesTheTemporaryFile)
 
 } // namespace
 
-// A temporary folder that cannot be used (a file holds its name) is the
-// screen's own message; the list comes back and no file is kept.
+// A temporary folder that cannot be used (a file stands where it should
+// be) is the screen's own message; the list comes back and no file is kept.
 TEST_F(Documenten, AnUnusableTemporaryFolderIsTheScreensOwnMessage)
 {
     QTemporaryDir tmp;
-    QFile bezet(tmp.path() + QStringLiteral("/kravelin-") + QString::number(getuid()));
+    QFile bezet(tmp.path() + QStringLiteral("/tmp"));
     ASSERT_TRUE(bezet.open(QIODevice::WriteOnly));
     bezet.close();
-    const TTijdelijkeVariabele tmpdir("TMPDIR", tmp.path().toUtf8());
+    const TTijdelijkeVariabele tmpdir("TMPDIR", bezet.fileName().toUtf8());
     Inhoud(Pdf());
     dialogen.clear();
     KlikBlok(S(), 0);

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace proef;
@@ -420,6 +421,111 @@ TEST_F(EntiteitServerTest, MislukkenVanLadenBereiktDeLezer)
         EXPECT_THAT(e.Bericht().toStdString(), HasSubstr("kapot"));
     }
     EXPECT_FALSE(f->Regels.IsGeladen()) << "a failed load may be tried again";
+}
+
+// ---- deferred members only from the session's own server ----
+
+namespace {
+
+// An address the server gave that points at another origin, and what it is.
+struct TVreemdAdres {
+    const char* Soort;
+    QString Adres;
+};
+
+} // namespace
+
+// A reference, owned list or blob whose address points at another scheme,
+// host or port is not followed: the request would carry the token and the
+// device id there. The reader gets a failure to show; nothing is sent.
+TEST_F(EntiteitServerTest, UitgesteldLidVanEenAndereHerkomstWordtNietGeladen)
+{
+    TNepServer ander;
+    const QString eigen = QStringLiteral("127.0.0.1:%1").arg(server.Poort());
+    const TVreemdAdres adressen[] = {
+        {"anderePoort", ander.BasisUrl()},
+        {"andere naam voor deze server", QStringLiteral("http://localhost:%1/tolmaren").arg(server.Poort())},
+        {"ander schema", QStringLiteral("https://") + eigen + TNepServer::Prefix()},
+        {"gebruiker in het adres", QStringLiteral("http://ans@") + eigen + TNepServer::Prefix()},
+    };
+    client.ZetVerzoekHaak([](THttpVerzoek& v) {
+        v.ZetKop(QStringLiteral("Authorization"), QStringLiteral("Bearer geheim-token"));
+    });
+    for (const TVreemdAdres& a : adressen) {
+        SCOPED_TRACE(a.Soort);
+        server.ZetEntiteiten(QStringLiteral("Anamnese"),
+                             {QJsonObject{{QStringLiteral("Id"), 1},
+                                          {QStringLiteral("Klant@xdata.ref"), a.Adres + QStringLiteral("/Klant(5)")}}});
+        server.ZetEntiteiten(QStringLiteral("Factuur"),
+                             {QJsonObject{{QStringLiteral("Id"), 5},
+                                          {QStringLiteral("Regels@xdata.proxy"), a.Adres + QStringLiteral("/Factuur(5)/Regels")}}});
+        server.ZetEntiteiten(QStringLiteral("MailFooter"),
+                             {QJsonObject{{QStringLiteral("Id"), 3},
+                                          {QStringLiteral("Logo@xdata.proxy"), a.Adres + QStringLiteral("/MailFooter(3)/Logo")}}});
+        server.WisVerzoeken();
+        const auto an = client.Get<TAnamnese>(1);
+        const auto f = client.Get<TFactuur>(5);
+        const auto m = client.Get<TMailFooter>(3);
+        ASSERT_TRUE(an && f && m);
+        const size_t voor = server.Aantal();
+        const auto weigert = [](const std::function<void()>& lees) {
+            try {
+                lees();
+            } catch (const EKvlFout& e) {
+                return e.Bericht();
+            }
+            return QString();
+        };
+        for (const QString& fout : {weigert([&] { an->Klant.Waarde(); }), weigert([&] { f->Regels(); }),
+                                    weigert([&] { m->Logo(); })}) {
+            EXPECT_THAT(fout.toStdString(), HasSubstr("De server verwijst voor dit gegeven naar een ander adres"));
+            EXPECT_THAT(fout.toStdString(), ::testing::Not(HasSubstr("ans@")));
+        }
+        EXPECT_FALSE(an->Klant.IsGeladen());
+        EXPECT_FALSE(f->Regels.IsGeladen());
+        EXPECT_FALSE(m->Logo.IsGeladen());
+        EXPECT_EQ(ander.Aantal(), 0u) << "nothing reached the other server";
+        EXPECT_EQ(server.Aantal(), voor) << "nor this one under another name";
+    }
+}
+
+// A full address on the session's own scheme, host and port loads as a
+// relative one does.
+TEST_F(EntiteitServerTest, UitgesteldLidMetVolledigEigenAdresWordtGeladen)
+{
+    server.ZetEntiteiten(QStringLiteral("Klant"),
+                         {QJsonObject{{QStringLiteral("Id"), 5}, {QStringLiteral("Achternaam"), QStringLiteral("Berg")}}});
+    server.ZetEntiteiten(QStringLiteral("Anamnese"),
+                         {QJsonObject{{QStringLiteral("Id"), 1},
+                                      {QStringLiteral("Klant@xdata.ref"),
+                                       QStringLiteral("HTTP://127.0.0.1:%1/tolmaren/Klant(5)").arg(server.Poort())}}});
+    const auto a = client.Get<TAnamnese>(1);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Klant().Achternaam, QStringLiteral("Berg"));
+    EXPECT_EQ(AantalGets(QStringLiteral("Klant(5)")), 1u);
+}
+
+TEST(Herkomst, ZelfdeSchemaHostEnPoort)
+{
+    struct Geval {
+        const char* Adres;
+        const char* Basis;
+        bool Zelfde;
+    };
+    const Geval gevallen[] = {
+        {"https://server.test/tolmaren/Klant(5)", "https://server.test/tolmaren", true},
+        {"https://SERVER.test:443/x", "https://server.test/tolmaren", true},  // default port, case of host
+        {"http://server.test:80/x", "http://server.test/tolmaren", true},
+        {"https://server.test:8443/x", "https://server.test/tolmaren", false},
+        {"http://server.test/x", "https://server.test/tolmaren", false},
+        {"https://server.test.kwaad.test/x", "https://server.test/tolmaren", false},
+        {"https://kwaad.test/x", "https://server.test/tolmaren", false},
+        {"https://ans:pw@server.test/x", "https://server.test/tolmaren", false},
+        {"https:///x", "https://server.test/tolmaren", false},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(TXDataClient::ZelfdeHerkomst(QString::fromUtf8(g.Adres), QString::fromUtf8(g.Basis)), g.Zelfde)
+            << g.Adres;
 }
 
 // ---- the session's entity operations ----

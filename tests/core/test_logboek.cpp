@@ -6,7 +6,9 @@
 #include "TestOmgeving.h"
 #include "uAppVersie.h"
 #include "uClientSession.h"
+#include "uEntities.h"
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uLogboek.h"
 
 #include <QDir>
@@ -151,6 +153,78 @@ INSTANTIATE_TEST_SUITE_P(Logboek, LogSchoon,
                                            TSchoonGeval{"lfCr", u"a\n\rb", u"a /  b"},
                                            TSchoonGeval{"alleenStrepen", u"||", u"//"}),
                          [](const auto& info) { return std::string(info.param.Naam); });
+
+// ---- what the user searched for stays out of the log ----
+
+struct TMaskerGeval {
+    const char* Naam;
+    const char16_t* In;
+    const char16_t* Uit;
+};
+
+class LogMasker : public ::testing::TestWithParam<TMaskerGeval> {};
+
+TEST_P(LogMasker, LiteralenVanHetFilterVerborgen)
+{
+    EXPECT_EQ(VerbergFilterWaarden(QString::fromUtf16(GetParam().In)), QString::fromUtf16(GetParam().Uit));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logboek, LogMasker,
+    ::testing::Values(
+        TMaskerGeval{"gecodeerdAdres",
+                     u"Uri: http://s/tolmaren/Klant?$filter=Actief%20eq%20true%20and%20(contains(Achternaam,"
+                     u"%27Jan%20de%20Vries%27)%20or%20contains(Telefoon,%270612345678%27))&$orderby=Achternaam&$top=200"
+                     u"\r\nStatus code: 400",
+                     u"Uri: http://s/tolmaren/Klant?$filter=Actief eq true and (contains(Achternaam,'***') or "
+                     u"contains(Telefoon,'***'))&$orderby=Achternaam&$top=200\r\nStatus code: 400"},
+        TMaskerGeval{"quoteEnAmpersandInDeTekst",
+                     u"$filter=contains(Achternaam,%27O%27%27Brien%20%26%20Zn%27)&$top=5",
+                     u"$filter=contains(Achternaam,'***')&$top=5"},
+        TMaskerGeval{"rauweQuotes", u"$filter=Naam eq 'Bakker & Zn' and Klant/Id eq 17", u"$filter=Naam eq '***' and Klant/Id eq ***"},
+        TMaskerGeval{"getallenEnDatums",
+                     u"%24filter=GeboorteDatum%20eq%201970-01-02%20and%20Bedrag%20gt%20-12.50%20and%20Vestiging2%20ne%20null",
+                     u"%24filter=GeboorteDatum eq *** and Bedrag gt *** and Vestiging2 ne null"},
+        TMaskerGeval{"tweeFilters", u"a $filter='x' b $filter=Id eq 4", u"a $filter='***' b $filter=Id eq ***"},
+        TMaskerGeval{"geenFilter", u"Uri: http://s/tolmaren/agenda/Periode?Van=2026-03-02&MedewerkerId=3",
+                     u"Uri: http://s/tolmaren/agenda/Periode?Van=2026-03-02&MedewerkerId=3"},
+        TMaskerGeval{"anderWoordFilter", u"Mijnfilter='x'", u"Mijnfilter='x'"},
+        TMaskerGeval{"openQuote", u"$filter=Naam eq 'Jan", u"$filter=Naam eq '***'"}),
+    [](const auto& info) { return std::string(info.param.Naam); });
+
+// A refused client search: the log, the queue for the server and the support
+// upload keep the path and the status, not what the user typed.
+TEST_F(LogboekTest, GeweigerdeZoekvraagLaatDeZoektermUitHetLog)
+{
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("Klant"),
+                    TNepAntwoord::Fout(400, QStringLiteral("InvalidQuery"), QStringLiteral("Ongeldige zoekvraag")));
+    QString getoond;
+    try {
+        sessie->ZoekKlanten(QStringLiteral("Jansen-O'Brien 0612345678"));
+        ADD_FAILURE() << "no failure";
+    } catch (const std::exception& e) {
+        getoond = GebruikersTekst(e);
+    }
+    EXPECT_EQ(getoond, QStringLiteral("Ongeldige zoekvraag"));
+    const QString log = QString::fromUtf8(LeesBestand(LogBestand()));
+    EXPECT_THAT(log.toStdString(), HasSubstr("/tolmaren/Klant?$filter=Actief eq true and (contains(Achternaam,'***')"));
+    EXPECT_THAT(log.toStdString(), HasSubstr("Status code: 400"));
+    EXPECT_THAT(log.toStdString(), HasSubstr("Ongeldige zoekvraag"));
+    const QString wachtrij = LogWachtrij().join(u'\n');
+    EXPECT_THAT(wachtrij.toStdString(), HasSubstr("Status code: 400"));
+    for (const QString& waar : {log, wachtrij})
+        for (const char* woord : {"Jansen", "Brien", "0612345678", "%27"})
+            EXPECT_FALSE(waar.contains(QString::fromUtf8(woord))) << woord << " in " << waar.toStdString();
+
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("clientlog/Support"), TNepAntwoord::Waarde("\"SUP-1\""));
+    sessie->ZetToken(QStringLiteral("tok"));
+    QString code, fout;
+    ASSERT_TRUE(StuurLogboekNaarSupport(QStringLiteral("zoeken lukt niet"), code, fout)) << fout.toStdString();
+    for (const TOpgenomenVerzoek& v : server.Verzoeken()) {
+        const QString inhoud = QString::fromUtf8(v.Inhoud);
+        EXPECT_FALSE(inhoud.contains(u"Jansen") || inhoud.contains(u"0612345678")) << v.Pad.toStdString();
+    }
+}
 
 TEST_F(LogboekTest, RegelInHetBestand)
 {

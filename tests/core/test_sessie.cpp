@@ -21,6 +21,10 @@
 #include <atomic>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 #include <unistd.h>
 
 using ::testing::HasSubstr;
@@ -113,8 +117,68 @@ INSTANTIATE_TEST_SUITE_P(
         TIniGeval{"ontwikkel", "[server]\nontwikkelurl= https://dev.test/tolmaren/ \n", "https://dev.test/tolmaren", ""},
         TIniGeval{"hoofdletters", "[Server]\nOntwikkelUrl=HTTPS://SERVER.TEST/TOLMAREN\n", "HTTPS://SERVER.TEST/TOLMAREN",
                   ""},
-        TIniGeval{"onleesbaar", "\xff\xfe\x00[\x00", "https://server.test/tolmaren", ""}),
+        TIniGeval{"onleesbaar", "\xff\xfe\x00[\x00", "https://server.test/tolmaren", ""},
+        // Plain http only to this machine itself: the password would cross the network in clear.
+        TIniGeval{"httpAnderAdres", "[Server]\nOntwikkelUrl=http://192.0.2.7:8080/tolmaren\nAdministratie=p\n",
+                  "https://server.test/tolmaren", "p"},
+        TIniGeval{"httpNaam", "[Server]\nOntwikkelUrl=HTTP://praktijk.test/tolmaren\n", "https://server.test/tolmaren", ""},
+        TIniGeval{"httpLoopback", "[Server]\nOntwikkelUrl=http://127.0.0.1:8080/tolmaren\n",
+                  "http://127.0.0.1:8080/tolmaren", ""},
+        TIniGeval{"httpLocalhost", "[Server]\nOntwikkelUrl=http://localhost:8080/tolmaren/\n",
+                  "http://localhost:8080/tolmaren", ""},
+        TIniGeval{"geenSchema", "[Server]\nOntwikkelUrl=ftp://dev.test/tolmaren\n", "https://server.test/tolmaren", ""}),
     [](const auto& info) { return std::string(info.param.Naam); });
+
+namespace {
+
+// An IPv4 address of this machine that is not loopback; empty when none.
+QString NietLoopbackAdres()
+{
+    ifaddrs* lijst = nullptr;
+    if (getifaddrs(&lijst) != 0)
+        return {};
+    QString uit;
+    for (ifaddrs* a = lijst; a && uit.isEmpty(); a = a->ifa_next) {
+        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || (a->ifa_flags & IFF_LOOPBACK))
+            continue;
+        char tekst[INET_ADDRSTRLEN] = {};
+        if (inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr, tekst, sizeof tekst))
+            uit = QString::fromLatin1(tekst);
+    }
+    freeifaddrs(lijst);
+    return uit;
+}
+
+} // namespace
+
+// A plain http address of another machine in the settings file is refused
+// and the user is told why; the login never sends the password there.
+TEST_F(SessieTest, HttpNaarEenAnderAdresUitHetBestandWordtGeweigerd)
+{
+    const QString adres = NietLoopbackAdres();
+    if (adres.isEmpty())
+        GTEST_SKIP() << "no address but loopback";
+    TNepServer daar(adres);
+    daar.Antwoord(QStringLiteral("POST"), QStringLiteral("auth/Login"),
+                  TNepAntwoord::Json(200, R"({"Token":"tok","VolledigeNaam":"Ans","Rol":"admin"})"));
+    SchrijfIni("[Server]\r\nOntwikkelUrl=" + daar.BasisUrl().toUtf8() + "\r\nAdministratie=praktijk9\r\n");
+    const auto s = Maak(QStringLiteral("https://127.0.0.1:1/tolmaren"));
+    EXPECT_EQ(s->ServerUrl(), QStringLiteral("https://127.0.0.1:1/tolmaren"));
+    EXPECT_FALSE(s->OntwikkelModus());
+    EXPECT_EQ(s->Administratie(), QStringLiteral("praktijk9"));
+    EXPECT_EQ(s->GeweigerdAdresMelding(),
+              QStringLiteral("Het serveradres ") + daar.BasisUrl() +
+                  QStringLiteral(" in tolmaren-client.ini is niet gebruikt: zonder https:// mag het alleen naar deze "
+                                 "computer wijzen, anders gaat het wachtwoord onversleuteld over het netwerk."));
+    EXPECT_FALSE(s->Login(QStringLiteral("ans"), QStringLiteral("geheim")));
+    EXPECT_EQ(daar.Aantal(), 0u) << "the password went out in clear";
+
+    // To this machine itself, or over https, nothing is refused.
+    SchrijfIni("[Server]\r\nOntwikkelUrl=" + server.BasisUrl().toUtf8() + "\r\n");
+    EXPECT_EQ(Maak()->GeweigerdAdresMelding(), QString());
+    SchrijfIni("[Server]\r\nOntwikkelUrl=https://" + adres.toUtf8() + "/tolmaren\r\n");
+    EXPECT_EQ(Maak()->GeweigerdAdresMelding(), QString());
+}
 
 TEST_F(SessieTest, HoofdlettersBlijvenStandaardServer)
 {

@@ -416,6 +416,70 @@ TEST_F(TransportTest, GzipAntwoordWordtUitgepakt)
     EXPECT_THAT(server.Laatste().Kop(QStringLiteral("Accept-Encoding")).toStdString(), HasSubstr("gzip"));
 }
 
+// An answer may not grow beyond its limit after inflating: 64 KiB of gzip
+// that unpacks to 8 MiB, or a plain answer that keeps coming, fails as a
+// transport error; an answer of exactly the limit is whole.
+TEST_F(TransportTest, AntwoordBovenDeGrensFaaltAlsTransportfout)
+{
+    constexpr qint64 Grens = 1024 * 1024;
+    struct Geval {
+        const char* Naam;
+        qint64 Grootte;
+        bool Gzip;
+        bool Gelukt;
+    };
+    const Geval gevallen[] = {
+        {"gzip bom", 8 * Grens, true, false},
+        {"gewoon te groot", 3 * Grens, false, false},
+        {"een byte te veel", Grens + 1, true, false},
+        {"precies de grens", Grens, false, true},
+        {"precies de grens uitgepakt", Grens, true, true},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.Naam);
+        TNepAntwoord a = TNepAntwoord::Tekst(200, QByteArray(g.Grootte, 'a'));
+        a.Gzip = g.Gzip;
+        server.Antwoord(QStringLiteral("GET"), QStringLiteral("groot"), a);
+        THttpVerzoek v;
+        v.Url = server.BasisUrl() + QStringLiteral("/groot");
+        v.MaxAntwoordBytes = Grens;
+        if (g.Gelukt) {
+            const THttpAntwoord antwoord = THttpClient::Voer(v);
+            EXPECT_EQ(antwoord.Status, 200);
+            EXPECT_EQ(antwoord.Inhoud.size(), g.Grootte);
+        } else {
+            try {
+                THttpClient::Voer(v);
+                ADD_FAILURE() << "no failure";
+            } catch (const EHttpTeGroot& e) {
+                EXPECT_EQ(e.Bericht(), QStringLiteral("Het antwoord van de server is groter dan 1 MB en is afgebroken."));
+                EXPECT_FALSE(e.IsTimeout());
+            }
+        }
+    }
+}
+
+// Every request of the entity client has the limit, 256 MiB; the user reads
+// why the call failed.
+TEST_F(TransportTest, EntiteitenclientHeeftDeGrensEnDeGebruikerLeestWaarom)
+{
+    qint64 grens = 0;
+    client.ZetVerzoekHaak([&grens](THttpVerzoek& v) {
+        grens = v.MaxAntwoordBytes;
+        v.MaxAntwoordBytes = 64 * 1024; // lowered here only, to keep the test small
+    });
+    TNepAntwoord a = TNepAntwoord::Waarde("[" + QByteArray(512 * 1024, ' ') + "]");
+    a.Gzip = true;
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("proef/Lijst"), a);
+    try {
+        Proxy().Lijst(QString());
+        ADD_FAILURE() << "no failure";
+    } catch (const EHttpFout& e) {
+        EXPECT_EQ(GebruikersTekst(e), QStringLiteral("Het antwoord van de server is groter dan 64 kB en is afgebroken."));
+    }
+    EXPECT_EQ(grens, qint64(256) * 1024 * 1024);
+}
+
 TEST_F(TransportTest, TraagAntwoordGeeftTimeout)
 {
     TNepAntwoord a = TNepAntwoord::Waarde("true");

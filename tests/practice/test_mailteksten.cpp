@@ -528,18 +528,18 @@ TEST_F(MailFooters, VerwijderenVraagtEerst)
 
 } // namespace
 
-// A temporary folder that cannot be used (a file holds its name) is the
-// dialog's own message; nothing opens.
+// A temporary folder that cannot be used (a file stands where it should
+// be) is the dialog's own message; nothing opens.
 TEST_F(MailFooters, VoorbeeldZonderBruikbareTijdelijkeMap)
 {
     Twee();
     ASSERT_NE(Open(), nullptr);
     KiesRij(1);
     QTemporaryDir tmp;
-    QFile bezet(tmp.path() + u"/kravelin-"_s + QString::number(getuid()));
+    QFile bezet(tmp.path() + u"/tmp"_s);
     ASSERT_TRUE(bezet.open(QIODevice::WriteOnly));
     bezet.close();
-    const TTijdelijkeVariabele tmpdir("TMPDIR", tmp.path().toUtf8());
+    const TTijdelijkeVariabele tmpdir("TMPDIR", bezet.fileName().toUtf8());
     QStringList geopend;
     const KvlOpenHaak vorig = KvlZetOpenHaak([&](const QString& u) {
         geopend << u;

@@ -5,6 +5,7 @@
 #include "KopMaat.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
+#include "VreemdeTekst.h"
 #include "uClientSession.h"
 #include "uFmxWebsiteActies.h"
 #include "uKlok.h"
@@ -202,6 +203,14 @@ TEST_F(WebsiteTest, OngemoeideAfbeeldingBlijftEnWeghalenHoudtDeVersie)
     EXPECT_TRUE(puts[1].value(u"AfbeeldingType").isNull());
     EXPECT_EQ(puts[1].value(u"AfbeeldingVersie").toInt(), 3);
     EXPECT_TRUE(puts[1].value(u"Afbeelding").toString().isEmpty());
+}
+
+// The chosen file's name is shown as it stands, whatever it holds.
+TEST_F(WebsiteTest, DeNaamVanDeAfbeeldingStaatErAlsGewoneTekst)
+{
+    bestand = Bestand("<b>vet</b> & <i>schuin</i>.jpg", 100);
+    Tik(u"Kiezen..."_qs);
+    EXPECT_EQ(AlsGetoond(scherm->AfbeeldingStatus()), u"<b>vet</b> & <i>schuin</i>.jpg (wordt bewaard bij Opslaan)"_qs);
 }
 
 TEST_F(WebsiteTest, AfbeeldingKiezenTotTweeMegabyte)

@@ -242,6 +242,78 @@ TEST_F(LoginKaart, TweedeEnterTijdensInloggenStartGeenTweedeLogin)
     EXPECT_EQ(aantal.load(), 2);
 }
 
+// The sign-in fields keep no typing history: the password field has no
+// undo, and after a sign-in and a sign-out neither field can bring back
+// what was typed before.
+TEST_F(LoginKaart, VeldenHoudenGeenTypgeschiedenis)
+{
+    LoginAntwoord(QStringLiteral("admin"));
+    QLineEdit* naam = login->Gebruiker();
+    QLineEdit* wachtwoord = login->Wachtwoord();
+    naam->setFocus();
+    QTest::keyClicks(naam, QStringLiteral("ans"));
+    wachtwoord->setFocus();
+    QTest::keyClicks(wachtwoord, QStringLiteral("geheim-7"));
+    QTest::keyClick(wachtwoord, Qt::Key_Backspace);
+    QTest::keyClicks(wachtwoord, QStringLiteral("1"));
+    EXPECT_FALSE(wachtwoord->isUndoAvailable());
+    // What the history would give back, seen without the password's mask
+    // (masked, Ctrl+Z only empties the field).
+    wachtwoord->setEchoMode(QLineEdit::Normal);
+    QTest::keyClick(wachtwoord, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(wachtwoord->text(), QStringLiteral("geheim-1")) << "the typing was kept for undo";
+    wachtwoord->setEchoMode(QLineEdit::Password);
+
+    QTest::keyClick(wachtwoord, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(Ingelogd());
+    venster->Uitloggen();
+    QApplication::processEvents();
+    ASSERT_TRUE(login->isVisible());
+    EXPECT_EQ(naam->text(), QStringLiteral("ans"));
+    EXPECT_EQ(wachtwoord->text(), QString());
+    wachtwoord->setEchoMode(QLineEdit::Normal);
+    for (QLineEdit* veld : {naam, wachtwoord}) {
+        const QString voor = veld->text();
+        EXPECT_FALSE(veld->isUndoAvailable()) << veld->objectName().toStdString();
+        veld->setFocus();
+        QTest::keyClick(veld, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(veld->text(), voor) << veld->objectName().toStdString();
+    }
+}
+
+// The settings file names a plain http address of another machine: the
+// card says once why it is not used, and the log has it.
+class GeweigerdAdres : public InlogTest {
+protected:
+    void VoorVenster() override
+    {
+        NieuweSessie("[Server]\r\nOntwikkelUrl=http://192.0.2.7:8080/tolmaren\r\nAdministratie=praktijk9\r\n",
+                     server.BasisUrl());
+    }
+};
+
+TEST_F(GeweigerdAdres, DeKaartZegtWaaromHetAdresNietWordtGebruikt)
+{
+    const QString tekst = QStringLiteral("Het serveradres http://192.0.2.7:8080/tolmaren in tolmaren-client.ini is niet "
+                                         "gebruikt: zonder https:// mag het alleen naar deze computer wijzen, anders gaat "
+                                         "het wachtwoord onversleuteld over het netwerk.");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !meldingen.isEmpty(); }, 5000));
+    EXPECT_EQ(meldingen, QStringList{tekst});
+    EXPECT_EQ(TClientSession::Instance().ServerUrl(), server.BasisUrl()) << "the default server";
+    EXPECT_EQ(login->Praktijk()->text(), QStringLiteral("Praktijk: praktijk9"));
+    EXPECT_TRUE(Log().contains(QStringLiteral("|WAARSCHUWING|") + tekst));
+    // Signed in and out again: not told a second time.
+    LoginAntwoord(QStringLiteral("admin"));
+    Typ(QStringLiteral("ans"), QStringLiteral("geheim-1"));
+    KlikInloggen();
+    ASSERT_TRUE(Ingelogd());
+    venster->Uitloggen();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(meldingen.size(), 1);
+}
+
 } // namespace
 
 // ---- the developer option ----

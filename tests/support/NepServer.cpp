@@ -107,7 +107,9 @@ TNepAntwoord TNepAntwoord::Waarde(const QByteArray& json)
     return Json(200, "{\"value\":" + json + "}");
 }
 
-TNepServer::TNepServer() : FServer(std::make_unique<httplib::Server>())
+TNepServer::TNepServer() : TNepServer(QStringLiteral("127.0.0.1")) {}
+
+TNepServer::TNepServer(const QString& adres) : FServer(std::make_unique<httplib::Server>()), FAdres(adres)
 {
     FServer->set_tcp_nodelay(true);
     // One request per connection: a connection kept open would hold the
@@ -176,7 +178,7 @@ TNepServer::TNepServer() : FServer(std::make_unique<httplib::Server>())
     FServer->Put(".*", afhandelaar);
     FServer->Delete(".*", afhandelaar);
 
-    FPoort = FServer->bind_to_any_port("127.0.0.1");
+    FPoort = FServer->bind_to_any_port(FAdres.toStdString());
     if (FPoort <= 0)
         throw std::runtime_error("fake server: no port");
     FDraad = std::thread([this] { FServer->listen_after_bind(); });
@@ -220,7 +222,7 @@ int TNepServer::WachtendBijSluis(const QString& naam) const
 
 QString TNepServer::BasisUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(FPoort) + Prefix();
+    return QStringLiteral("http://%1:%2").arg(FAdres).arg(FPoort) + Prefix();
 }
 
 void TNepServer::Wacht(int ms)

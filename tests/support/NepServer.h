@@ -65,12 +65,15 @@ public:
     using TAfhandeling = std::function<TNepAntwoord(const TOpgenomenVerzoek&)>;
 
     TNepServer();
+    // Listening on another address of this machine than 127.0.0.1.
+    explicit TNepServer(const QString& adres);
     ~TNepServer();
     TNepServer(const TNepServer&) = delete;
     TNepServer& operator=(const TNepServer&) = delete;
 
     int Poort() const { return FPoort; }
-    // "http://127.0.0.1:<port>/tolmaren": the base the client is given.
+    // "http://127.0.0.1:<port>/tolmaren" (or the address listened on): the
+    // base the client is given.
     QString BasisUrl() const;
     static QString Prefix() { return QStringLiteral("/tolmaren"); }
 
@@ -152,6 +155,7 @@ private:
 
     std::unique_ptr<httplib::Server> FServer;
     std::thread FDraad;
+    QString FAdres;
     int FPoort = 0;
 
     mutable std::mutex FSlot;

@@ -1,5 +1,6 @@
 // Message, question and input through the dialog hook; the choice sheet.
 
+#include "../support/VreemdeTekst.h"
 #include "uKvlBouw.h"
 #include "../support/Wachten.h"
 #include "uKvlOpenDialoog.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -248,6 +250,46 @@ TEST(Dialoog, StandaardInvoerMetOkEnAnnuleren)
     KvlInvoer(QStringLiteral("Kop"), QStringLiteral("Naam"), QStringLiteral("begin"),
               [&](const QString& s) { kreeg.push_back(s); });
     EXPECT_EQ(kreeg, std::vector<QString>{QStringLiteral("Zoë €")});
+}
+
+// A prompt or message may carry an outsider's text ("Opmerking bij " and a
+// bank counterparty's name): every box shows it as typed and loads nothing.
+TEST(Dialoog, StandaardDozenTonenVreemdeTekstAlsGewoneTekst)
+{
+    TVerbodenBeeld verboden;
+    ASSERT_TRUE(verboden.Klaar());
+    // What the open box's labels show, read as the user reads them; the box
+    // is then cancelled.
+    QStringList getoond;
+    const auto lees = [&getoond] {
+        QTimer::singleShot(0, [&getoond] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            getoond.clear();
+            for (QLabel* l : dlg->findChildren<QLabel*>())
+                if (!l->text().isEmpty())
+                    getoond << AlsGetoond(l);
+            dlg->reject();
+        });
+    };
+    for (const TVreemdeNaam& n : verboden.Namen()) {
+        SCOPED_TRACE(n.Soort);
+        const QString prompt = QStringLiteral("Opmerking bij ") + n.Tekst;
+        lees();
+        KvlInvoer(QStringLiteral("Opmerking"), prompt, QString(), [](const QString&) {});
+        EXPECT_EQ(getoond, QStringList{prompt});
+        lees();
+        KvlInvoer2(QStringLiteral("Regel"), prompt, QString(), n.Tekst, QString(),
+                   [](const QString&, const QString&) {});
+        EXPECT_EQ(getoond, (QStringList{prompt, n.Tekst}));
+        lees();
+        KvlVraag(prompt, [] {});
+        EXPECT_EQ(getoond, QStringList{prompt});
+        lees();
+        KvlMelding(prompt);
+        EXPECT_EQ(getoond, QStringList{prompt});
+        EXPECT_FALSE(verboden.Geopend()) << "the picture's file was read";
+    }
 }
 
 class KeuzeBlad : public ::testing::Test {

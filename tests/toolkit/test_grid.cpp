@@ -1,5 +1,6 @@
 #include "../support/MuisGebaren.h"
 #include "../support/Wachten.h"
+#include "../support/VreemdeTekst.h"
 #include "uIniBestand.h"
 #include "uKvlBouw.h"
 #include "uKvlCelTip.h"
@@ -1308,7 +1309,7 @@ TEST_F(GridTest, ACutCellOrCaptionShowsItsWholeTextAsTooltip)
         KvlWachtTot([] { return !QToolTip::isVisible(); });
         QHelpEvent e(QEvent::ToolTip, p, w->mapToGlobal(p));
         QApplication::sendEvent(w, &e);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        return ZichtbareTip();
     };
     const auto midden = [v](int rij, int kolom) { return v->visualRect(v->model()->index(rij, kolom)).center(); };
     EXPECT_EQ(tip(v->viewport(), midden(0, 0)), lang);
@@ -1324,6 +1325,48 @@ TEST_F(GridTest, ACutCellOrCaptionShowsItsWholeTextAsTooltip)
     EXPECT_EQ(tip(v->viewport(), midden(0, 0)), QString());
     EXPECT_EQ(tip(kop->viewport(), kop0), QString());
     QToolTip::hideText();
+}
+
+// A cell may hold what an outsider typed: its tooltip shows that text as it
+// stands, and a picture in it is never loaded.
+TEST_F(GridTest, ACutCellsTooltipShowsMarkupAsPlainTextAndLoadsNothing)
+{
+    TVerbodenBeeld verboden;
+    ASSERT_TRUE(verboden.Klaar());
+    const auto namen = verboden.Namen();
+    auto* g = Maak();
+    g->Kolom(U("Omschrijving"), 30);
+    for (size_t i = 0; i < namen.size(); ++i)
+        g->Rij(int(i) + 1, {namen[i].Tekst});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    QTableView* v = g->Grid();
+    ASSERT_FALSE(verboden.Geopend());
+    for (size_t i = 0; i < namen.size(); ++i) {
+        SCOPED_TRACE(namen[i].Soort);
+        QToolTip::hideText();
+        const QPoint p = v->visualRect(v->model()->index(int(i), 0)).center();
+        QHelpEvent e(QEvent::ToolTip, p, v->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(v->viewport(), &e);
+        ASSERT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(ZichtbareTip(), namen[i].Tekst);
+        EXPECT_FALSE(verboden.Geopend()) << "the picture's file was read";
+    }
+    QToolTip::hideText();
+}
+
+TEST(TipTekst, TextsShowAsTypedWhateverTheyHold)
+{
+    const QString regels = QStringLiteral("Regel een\n  twee met  blanco's & <tags>");
+    const QString markupMetRegels = QStringLiteral("<i>Jan</i>  Vries\r\ntel. 06 < 07\n\n&nbsp;einde");
+    for (const QString& t : {QStringLiteral("<b>x</b>"), QStringLiteral("&amp;"), QStringLiteral("</td><script>"),
+                             QStringLiteral("a < b > c"), QStringLiteral("gewoon"), regels, markupMetRegels})
+        EXPECT_EQ(AlsGetoond(KvlTipTekst(t)), QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+            << t.toStdString();
+    // A text without markup is the tooltip as it was.
+    EXPECT_EQ(KvlTipTekst(QStringLiteral("Jan de Vries\n06-12345678")), QStringLiteral("Jan de Vries\n06-12345678"));
+    EXPECT_EQ(KvlTipTekst(QString()), QString()) << "no text, no tooltip";
 }
 
 TEST(KopRuimte, PaddingAndTheSortArrowComeOffTheSection)
@@ -1358,7 +1401,7 @@ TEST_F(GridTest, ACaptionCutByTheSortArrowShowsItsWholeTextAsTooltip)
         const QPoint p(kop->sectionViewportPosition(sectie) + 5, g->Kop()->KopHoogte() / 2);
         QHelpEvent e(QEvent::ToolTip, p, kop->viewport()->mapToGlobal(p));
         QApplication::sendEvent(kop->viewport(), &e);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        return ZichtbareTip();
     };
     const auto klik = [kop, g](int sectie) {
         const QPoint p(kop->sectionViewportPosition(sectie) + kop->sectionSize(sectie) / 2, g->Kop()->KopHoogte() / 2);

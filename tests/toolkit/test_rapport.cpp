@@ -1,3 +1,4 @@
+#include "../support/TestOmgeving.h"
 #include "uKvlRapport.h"
 
 #include <QDir>
@@ -5,6 +6,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +80,125 @@ TEST(Rapport, FileNames)
     EXPECT_EQ(TKvlRapport::BestandsNaam(QStringLiteral("Btw-aangifte 1/2026")), QStringLiteral("Kravelin Btw-aangifte 1-2026.html"));
     EXPECT_EQ(TKvlRapport::BestandsNaam(QStringLiteral("Omzet 2026/Q1")), QStringLiteral("Kravelin Omzet 2026-Q1.html"));
     EXPECT_EQ(TKvlRapport::BestandsNaam(QStringLiteral(" ")), QStringLiteral("Kravelin .html"));
+}
+
+// A control character in a title would cut the file name short (a NUL
+// ends it): it becomes "-" like the characters a file name cannot hold.
+TEST(Rapport, ControlCharactersInTheTitleDoNotCutTheFileName)
+{
+    struct Geval {
+        QString titel;
+        QString naam;
+    };
+    const Geval gevallen[] = {
+        {QStringLiteral("Factuur 2026") + QChar(0) + QStringLiteral("001"), QStringLiteral("Kravelin Factuur 2026-001.html")},
+        {QStringLiteral("Omzet\tQ1\r\n2026"), QStringLiteral("Kravelin Omzet-Q1--2026.html")},
+        {QStringLiteral("Bel") + QChar(7) + QChar(0x1B) + QChar(0x1F), QStringLiteral("Kravelin Bel---.html")},
+        {QStringLiteral("Spatie en \u00E9\u20AC blijven"), QStringLiteral("Kravelin Spatie en \u00E9\u20AC blijven.html")},
+    };
+    OpenVanger v;
+    for (const Geval& g : gevallen) {
+        EXPECT_EQ(TKvlRapport::BestandsNaam(g.titel), g.naam);
+        TKvlRapport r(g.titel);
+        r.Regel(QStringLiteral("inhoud"));
+        const QString pad = r.Toon(nullptr);
+        EXPECT_EQ(QFileInfo(pad).fileName(), g.naam);
+        EXPECT_TRUE(QFileInfo::exists(pad));
+        EXPECT_TRUE(Lees(pad).contains(QStringLiteral("inhoud")));
+    }
+    EXPECT_EQ(v.geopend.size(), 4);
+}
+
+// A proposed name in the save dialog: a "/" would make it a folder, a NUL
+// would cut it short.
+TEST(Rapport, TheSaveDialogGetsAProposalThatIsOneName)
+{
+    KvlBestandVraag gekregen;
+    const KvlBestandHaak vorig = KvlZetBestandHaak([&gekregen](const KvlBestandVraag& v) {
+        gekregen = v;
+        return QString();
+    });
+    KvlBestandVraag v;
+    v.bewaren = true;
+    v.voorstel = QStringLiteral("Verzamelfactuur-2026/") + QChar(0) + QStringLiteral("7\n.csv");
+    KvlVraagBestand(nullptr, v);
+    KvlZetBestandHaak(vorig);
+    EXPECT_EQ(gekregen.voorstel, QStringLiteral("Verzamelfactuur-2026--7-.csv"));
+    EXPECT_TRUE(gekregen.bewaren);
+}
+
+// The fixed name of the private temporary folder taken by something that
+// is not this user's own folder: a fresh private folder serves instead, the
+// same one for the whole run, and what holds the name is left alone.
+TEST(Rapport, AnOccupiedTempNameGivesAFreshPrivateFolder)
+{
+    const QString vast = QStringLiteral("kravelin-") + QString::number(getuid());
+    struct Geval {
+        const char* soort;
+        std::function<bool(const QString& pad, const QString& elders)> bezet;
+    };
+    const Geval gevallen[] = {
+        {"een bestand", [](const QString& pad, const QString&) {
+             QFile f(pad);
+             return f.open(QIODevice::WriteOnly);
+         }},
+        {"een koppeling naar een andere map", [](const QString& pad, const QString& elders) {
+             return QDir().mkpath(elders) && QFile::link(elders, pad);
+         }},
+        {"de map van een ander account", [](const QString& pad, const QString&) {
+             // Only root can give a folder away; others cannot make this case.
+             return getuid() == 0 && QDir().mkpath(pad) && ::chown(QFile::encodeName(pad).constData(), 65534, 65534) == 0 &&
+                    QFile::setPermissions(pad, QFileDevice::Permissions(0x7777));
+         }},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.soort);
+        QTemporaryDir tmp;
+        const QString pad = tmp.path() + u'/' + vast;
+        const QString elders = tmp.path() + QStringLiteral("/elders");
+        if (!g.bezet(pad, elders)) {
+            std::cout << "[ SKIPPED  ] " << g.soort << " cannot be made here\n";
+            continue;
+        }
+        const TTijdelijkeVariabele tmpdir("TMPDIR", tmp.path().toUtf8());
+        const QFileDevice::Permissions rechtenVoor = QFileInfo(pad).permissions();
+        OpenVanger v;
+        TKvlRapport r(QStringLiteral("Omzet"));
+        r.Regel(QStringLiteral("inhoud"));
+        const QString rapport = r.Toon(nullptr);
+        const QString map = KvlPriveTempMap();
+        const QFileInfo fi(map);
+        EXPECT_TRUE(fi.isDir());
+        EXPECT_FALSE(fi.isSymLink());
+        EXPECT_EQ(fi.ownerId(), getuid());
+        EXPECT_EQ(fi.permissions() & 0x0077, QFileDevice::Permissions());
+        EXPECT_TRUE(map.startsWith(QFileInfo(tmp.path()).canonicalFilePath() + u'/' + vast + u'-')) << map.toStdString();
+        EXPECT_TRUE(rapport.startsWith(map + u'/')) << rapport.toStdString();
+        EXPECT_TRUE(Lees(rapport).contains(QStringLiteral("inhoud")));
+        EXPECT_EQ(v.geopend.size(), 1);
+        EXPECT_EQ(KvlPriveTempMap(), map) << "one folder for the run";
+        EXPECT_EQ(QFileInfo(pad).permissions(), rechtenVoor) << "the other's folder was changed";
+        if (QFileInfo(elders).isDir()) {
+            EXPECT_TRUE(QDir(elders).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        }
+    }
+}
+
+// When nothing of the temporary folder can be used, the failure says so.
+TEST(Rapport, AnUnusableTemporaryFolderIsAFailure)
+{
+    QTemporaryDir tmp;
+    const QString bestand = tmp.filePath(QStringLiteral("geen-map"));
+    QFile f(bestand);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const TTijdelijkeVariabele tmpdir("TMPDIR", bestand.toUtf8());
+    try {
+        KvlPriveTempMap();
+        ADD_FAILURE() << "no failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "De tijdelijke map van de gebruiker is niet bruikbaar.");
+    }
 }
 
 TEST(Rapport, ShowWritesIntoOwnPrivateSubfolderAndOpens)
