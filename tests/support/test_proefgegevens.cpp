@@ -3450,8 +3450,9 @@ TEST(ProefGegevens, EveryClientReferenceFindsAClientAndSimsIsOfDiabetics)
         for (const QJsonObject& o : lijst) {
             const int klant = o.value(u"Klant"_s).isObject() ? o.value(u"Klant"_s).toObject().value(u"Id"_s).toInt()
                                                               : RefId(o, u"Klant@xdata.ref"_s);
-            if (klant != 0 || o.contains(u"Klant@xdata.ref"_s))
+            if (klant != 0 || o.contains(u"Klant@xdata.ref"_s)) {
                 EXPECT_TRUE(klanten.count(klant)) << set << ' ' << o.value(u"Id"_s).toInt() << ": klant " << klant;
+            }
         }
     }
     // a sale without a client is the exception: five walk-in sales of the
@@ -3508,8 +3509,9 @@ TEST_F(ProefIngelogd, TheRiskInventoryListSaysWhatTheFormsSay)
         const TRiabUitkomst u = RiabDefinitie().Evalueer(a);
         EXPECT_EQ(int(u.Meldingen.size()), f.AantalWaarschuwingen) << v.Id;
         EXPECT_EQ(u.Doorverwijzen, f.Doorverwijzen) << v.Id;
-        if (u.Risicovoet)
+        if (u.Risicovoet) {
             EXPECT_TRUE(f.Risicovoet) << v.Id << ": the form warns of a risk foot";
+        }
         // each answer is of a question of the form, a choice one of its options
         for (const QString& sleutel : a.Sleutels()) {
             const QString code = sleutel.section(u'.', 0, 0), deel = sleutel.section(u'.', 1);
