@@ -171,8 +171,9 @@ TEST_P(LoginTijdensKoppelen, InloggenWachtOpHetAntwoord)
     QApplication::processEvents();
     EXPECT_EQ(TClientSession::Instance().Administratie(), QString::fromUtf8(g.Administratie));
     EXPECT_EQ(login->Gebruiker()->text(), QString::fromUtf8(g.Gebruiker));
-    if (*g.Melding)
+    if (*g.Melding) {
         EXPECT_TRUE(meldingen.contains(QString::fromUtf8(g.Melding))) << meldingen.join(u'|').toStdString();
+    }
     EXPECT_TRUE(login->isVisible());
 }
 

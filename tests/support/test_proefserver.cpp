@@ -146,10 +146,11 @@ TEST(ProefServer, EveryRouteAnswersAndTheServerRunsOn)
         ASSERT_NO_THROW(a = Stuur(server, verb, pad, token)) << route.toStdString();
         EXPECT_TRUE(a.Status >= 200 && a.Status < 500) << route.toStdString() << ": " << a.Status << ' '
                                                         << a.Inhoud.left(200).toStdString();
-        if (a.Status >= 400)
+        if (a.Status >= 400) {
             EXPECT_FALSE(QJsonDocument::fromJson(a.Inhoud).object().value(u"error").toObject().value(u"message")
                              .toString().isEmpty())
                 << route.toStdString() << ": " << a.Status << " without the server's message";
+        }
     }
     const THttpAntwoord daarna = Stuur(server, THttpVerb::Get, u"voorwaarden/Status"_s, token);
     EXPECT_EQ(daarna.Status, 200);
