@@ -145,8 +145,9 @@ protected:
     {
         KiesRij(scherm->GTrans(), transactie);
         QTest::keyClick(scherm->GTrans()->Grid(), Qt::Key_Return);
+        // The one on screen: a closed dialog may not be deleted yet.
         for (auto* x : vorm.findChildren<TKvlGrid*>())
-            if (x->Naam() == QStringLiteral("bank-verdeling"))
+            if (x->Naam() == QStringLiteral("bank-verdeling") && x->isVisible())
                 return x;
         return nullptr;
     }

@@ -179,7 +179,8 @@ TEST_F(Notities, AStoredNoteIsPutAndDeletedOnlyAfterYes)
     // the show flags stay as they were stored
     EXPECT_TRUE(put[0].Json().value(u"ToonBijAfspraak").toBool());
     EXPECT_TRUE(put[0].Json().value(u"ToonInKassa").toBool());
-    EXPECT_EQ(put[0].Json().value(u"Tekst").toString(), QStringLiteral("Allergisch voor latex"));
+    // the text untouched goes back as it was stored, blanks and all
+    EXPECT_EQ(put[0].Json().value(u"Tekst").toString(), QStringLiteral(" Allergisch voor latex "));
 
     KlikBlok(S(), 0);
     Verwerk();

@@ -208,9 +208,10 @@ TEST_F(WebsiteTest, OngemoeideAfbeeldingBlijftEnWeghalenHoudtDeVersie)
 // The chosen file's name is shown as it stands, whatever it holds.
 TEST_F(WebsiteTest, DeNaamVanDeAfbeeldingStaatErAlsGewoneTekst)
 {
-    bestand = Bestand("<b>vet</b> & <i>schuin</i>.jpg", 100);
+    // A file name can hold no slash, so the tags stay open.
+    bestand = Bestand("<b>vet & <i>schuin.jpg", 100);
     Tik(u"Kiezen..."_qs);
-    EXPECT_EQ(AlsGetoond(scherm->AfbeeldingStatus()), u"<b>vet</b> & <i>schuin</i>.jpg (wordt bewaard bij Opslaan)"_qs);
+    EXPECT_EQ(AlsGetoond(scherm->AfbeeldingStatus()), u"<b>vet & <i>schuin.jpg (wordt bewaard bij Opslaan)"_qs);
 }
 
 TEST_F(WebsiteTest, AfbeeldingKiezenTotTweeMegabyte)

@@ -952,7 +952,8 @@ TEST_P(OntwikkelServer, DialoogEnUitslag)
     start->OntwikkelaarsOptie();
     VulIn(adres, QString::fromUtf8(g.Sleutel), QString::fromUtf8(g.Admin));
     WachtOpTaak();
-    EXPECT_EQ(Dialoog(), nullptr);
+    // The dialog closes once the answer is handled, after the task itself.
+    EXPECT_TRUE(KvlWachtTot([this] { return Dialoog() == nullptr; }));
     EXPECT_EQ(meldingen, QStringList{g.Melding});
     TClientSession& s = TClientSession::Instance();
     EXPECT_EQ(s.Administratie(), g.Administratie);
