@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -564,7 +565,7 @@ TEST_F(GridToetsen, TabVerlaatHetGridEnPijlenVerplaatsenDeRij)
     EXPECT_EQ(grid->GekozenId(), 30) << "Tab leaves the row as it was";
     // Back: the column filters above the rows, then out of the grid.
     grid->Grid()->setFocus(Qt::TabFocusReason);
-    for (const QString naam : {QStringLiteral("Filter Plaats"), QStringLiteral("Filter Naam"), QStringLiteral("Onder")}) {
+    for (const QString& naam : {QStringLiteral("Filter Plaats"), QStringLiteral("Filter Naam"), QStringLiteral("Onder")}) {
         Toets(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(Focus()->accessibleName(), naam);
     }
@@ -728,5 +729,143 @@ TEST_F(Toetsen, FilterbalkDatumLaadtAlsDeDatumHeelIs)
     Typ(QStringLiteral("29032026"));
     EXPECT_EQ(geladen, (std::vector<QDate>{QDate(2026, 10, 25), QDate(2026, 3, 29)}));
 }
+
+// The program sets a date without a signal (the agenda pages with "›"):
+// a date chosen after that is told, also the one shown before; Enter on
+// the field as it stands tells nothing.
+TEST_F(Toetsen, DatumNaEenStilGezetteDatumWordtGemeld)
+{
+    struct Geval {
+        const char* naam;
+        QDate stil;    // set by the program with the signals blocked
+        Qt::Key toets; // how the user goes back to 17-12
+    };
+    const Geval gevallen[] = {{"calendar a week back", QDate(2026, 12, 24), Qt::Key_Up},
+                              {"arrow down a day", QDate(2026, 12, 18), Qt::Key_Down}};
+    for (const Geval& g : gevallen) {
+        auto* veld = new QDateEdit(QDate(2026, 12, 17), &vorm);
+        veld->setDisplayFormat(QStringLiteral("ddd dd-MM-yyyy"));
+        veld->setCalendarPopup(true);
+        KvlDock(veld, KvlUitlijn::Boven, {}, -1, 28);
+        std::vector<QDate> gemeld;
+        KvlDatumTypen(veld, [&] { gemeld.push_back(veld->date()); });
+        Schik();
+        veld->setFocus(Qt::TabFocusReason);
+        Toets(Qt::Key_Return);
+        EXPECT_TRUE(gemeld.empty()) << g.naam << ": Enter on an unchanged date";
+        {
+            const QSignalBlocker stil(veld);
+            veld->setDate(g.stil);
+        }
+        if (g.toets == Qt::Key_Up) {
+            // The arrow opens the calendar on the date shown; a week up
+            // and Enter there.
+            QTest::mouseClick(veld, Qt::LeftButton, {}, QPoint(veld->width() - 6, veld->height() / 2));
+            Schik();
+            QCalendarWidget* kalender = veld->calendarWidget();
+            ASSERT_TRUE(kalender->isVisible()) << g.naam;
+            auto* dagen = kalender->findChild<QTableView*>();
+            ASSERT_NE(dagen, nullptr);
+            QTest::keyClick(dagen, Qt::Key_Up);
+            QTest::keyClick(dagen, Qt::Key_Return);
+            Schik();
+        } else {
+            veld->setSelectedSection(QDateTimeEdit::DaySection);
+            Toets(Qt::Key_Down);
+        }
+        EXPECT_EQ(veld->date(), QDate(2026, 12, 17)) << g.naam;
+        EXPECT_EQ(gemeld, std::vector<QDate>{QDate(2026, 12, 17)}) << g.naam;
+        if (veld->hasFocus() || veld->isAncestorOf(Focus()))
+            Toets(Qt::Key_Return);
+        EXPECT_EQ(gemeld.size(), 1u) << g.naam << ": Enter after it tells nothing again";
+        onder->setFocus();
+        delete veld;
+        Schik();
+    }
+}
+
+struct GeweigerdGeval {
+    const char* getypt;
+    const char* melding;
+};
+class EnterNaWeigering : public Toetsen, public ::testing::WithParamInterface<GeweigerdGeval> {};
+
+// In a card dialog a date that is refused keeps the Enter that ended it,
+// and the Enters after it while the field is marked: the main button does
+// not save the old date. A real date typed then saves with that date.
+TEST_P(EnterNaWeigering, SlaatNietOp)
+{
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Afwezig"), 520, 300);
+    std::vector<QDate> opgeslagen;
+    TKvlDatumVeld* d = v->Datum(QStringLiteral("Vanaf"), QDate(2027, 3, 15));
+    v->Knop(QStringLiteral("Opslaan"), [&] { opgeslagen.push_back(KvlDatum(d)); }, true, true, 100);
+    v->Toon();
+    Schik();
+    ASSERT_EQ(Focus(), d);
+    Typ(QString::fromUtf8(GetParam().getypt));
+    Toets(Qt::Key_Return);
+    EXPECT_TRUE(opgeslagen.empty()) << GetParam().getypt;
+    EXPECT_EQ(d->date(), QDate(2027, 3, 15));
+    EXPECT_TRUE(d->property("kvlFout").toBool());
+    EXPECT_EQ(d->toolTip(), QString::fromUtf8(GetParam().melding));
+    Toets(Qt::Key_Return);
+    EXPECT_TRUE(opgeslagen.empty()) << GetParam().getypt << ": a second Enter on the marked field";
+    Toets(Qt::Key_A, Qt::ControlModifier);
+    Typ(QStringLiteral("01042027"));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(opgeslagen, std::vector<QDate>{QDate(2027, 4, 1)}) << GetParam().getypt;
+    EXPECT_FALSE(d->property("kvlFout").toBool());
+    v->Sluit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabel, EnterNaWeigering,
+                         ::testing::Values(GeweigerdGeval{"3102", "31-02-2027 bestaat niet; de datum is niet gewijzigd."},
+                                           GeweigerdGeval{"31022027", "31-02-2027 bestaat niet; de datum is niet gewijzigd."},
+                                           GeweigerdGeval{"31-04", "31-04-2027 bestaat niet; de datum is niet gewijzigd."},
+                                           GeweigerdGeval{"150327", "Het jaar 27 heeft geen vier cijfers; de datum is niet gewijzigd."}));
+
+struct JaarGeval {
+    const char* getypt;
+    QDate voor;  // the field's date before (none: empty)
+    QDate na;    // the date the field holds after Tab (none: empty)
+    const char* melding;  // empty: not marked
+};
+class Jaartal : public Toetsen, public ::testing::WithParamInterface<JaarGeval> {};
+
+// A year of fewer than four digits, or one outside the field's range, is
+// refused as an impossible date is: the old date stays and the field says
+// why.
+TEST_P(Jaartal, KortOfBuitenBereikWordtGeweigerd)
+{
+    const JaarGeval g = GetParam();
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Klant"), 520, 300);
+    TKvlDatumVeld* d = v->Datum(QStringLiteral("Geboren"), g.voor);
+    v->Invoer(QStringLiteral("Naam"), QString());
+    v->Knop(QStringLiteral("OK"), [v] { v->Sluit(); }, true, true, 100);
+    v->Toon();
+    Schik();
+    ASSERT_EQ(Focus(), d);
+    Typ(QString::fromUtf8(g.getypt));
+    Tab();
+    EXPECT_EQ(KvlDatum(d), g.na) << g.getypt << " -> " << d->text().toStdString();
+    EXPECT_EQ(d->property("kvlFout").toBool(), *g.melding != 0) << g.getypt;
+    EXPECT_EQ(d->toolTip(), QString::fromUtf8(g.melding)) << g.getypt;
+    v->Sluit();
+}
+
+const QDate kLeeg;
+INSTANTIATE_TEST_SUITE_P(
+    Tabel, Jaartal,
+    ::testing::Values(
+        JaarGeval{"12031950", QDate(1961, 7, 4), QDate(1950, 3, 12), ""},
+        JaarGeval{"12031950", kLeeg, QDate(1950, 3, 12), ""},
+        JaarGeval{"120350", QDate(1961, 7, 4), QDate(1961, 7, 4), "Het jaar 50 heeft geen vier cijfers; de datum is niet gewijzigd."},
+        JaarGeval{"12-03-50", QDate(1961, 7, 4), QDate(1961, 7, 4), "Het jaar 50 heeft geen vier cijfers; de datum is niet gewijzigd."},
+        JaarGeval{"1203195", QDate(1961, 7, 4), QDate(1961, 7, 4), "Het jaar 195 heeft geen vier cijfers; de datum is niet gewijzigd."},
+        JaarGeval{"120350", kLeeg, kLeeg, "Het jaar 50 heeft geen vier cijfers; de datum is niet gewijzigd."},
+        JaarGeval{"01011850", kLeeg, kLeeg, "01-01-1850 valt buiten het bereik van dit veld; de datum is niet gewijzigd."},
+        JaarGeval{"01011850", QDate(1961, 7, 4), QDate(1961, 7, 4),
+                  "01-01-1850 valt buiten het bereik van dit veld; de datum is niet gewijzigd."}));
+
 
 } // namespace
