@@ -59,6 +59,19 @@ protected:
         QTest::keyClick(Focus(), k, m);
         Schik();
     }
+    // A key held down: its press, presses the window system marks as
+    // repeats, then the release, all on what has the focus.
+    static void Vasthouden(Qt::Key k, int herhalingen)
+    {
+        const QString t = k == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        for (int i = 0; i <= herhalingen; ++i) {
+            ASSERT_NE(Focus(), nullptr);
+            QTest::simulateEvent(Focus(), true, k, Qt::NoModifier, t, i > 0);
+            Schik();
+        }
+        QTest::simulateEvent(Focus(), false, k, Qt::NoModifier, t, false);
+        Schik();
+    }
     static void Typ(const QString& s)
     {
         ASSERT_NE(Focus(), nullptr);
@@ -115,6 +128,35 @@ INSTANTIATE_TEST_SUITE_P(Tabel, VensterEnter,
                          ::testing::Values(EnterGeval{"veld", 0, 1, 0}, EnterGeval{"Annuleren", 1, 0, 1},
                                            EnterGeval{"knop zonder actie", 2, 0, 0}, EnterGeval{"vink", 3, 1, 0},
                                            EnterGeval{"keuze", 4, 1, 0}, EnterGeval{"memo", 5, 0, 0}));
+
+// A held Enter in a field presses the main button once, as on a focused
+// button (a dialog that stays open after it, adding one line per press).
+TEST_F(Toetsen, VasthoudenEnterDruktDeHoofdknopEenKeer)
+{
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Regel"), 520, 300);
+    int toegevoegd = 0, ander = 0;
+    auto* naam = v->Invoer(QStringLiteral("Omschrijving"), QStringLiteral("Nagelzorg"));
+    auto* vink = v->Vink(QStringLiteral("Btw"), true);
+    v->Knop(QStringLiteral("Toevoegen"), [&] { ++toegevoegd; }, true, true, 100);
+    auto* knop = v->Knop(QStringLiteral("Ander"), [&] { ++ander; }, false, true, 100);
+    v->Toon();
+    Schik();
+    ASSERT_EQ(Focus(), naam);
+    Vasthouden(Qt::Key_Return, 5);
+    EXPECT_EQ(toegevoegd, 1) << "held in the field";
+    vink->setFocus(Qt::TabFocusReason);
+    Vasthouden(Qt::Key_Return, 3);
+    EXPECT_EQ(toegevoegd, 2) << "held on the tick box";
+    knop->setFocus(Qt::TabFocusReason);
+    Vasthouden(Qt::Key_Return, 3);
+    EXPECT_EQ(ander, 1) << "held on a focused button";
+    EXPECT_EQ(toegevoegd, 2);
+    naam->setFocus(Qt::TabFocusReason);
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(toegevoegd, 4) << "two presses are two";
+    v->Sluit();
+}
 
 // The dialog opens with its first field focused, the first keys land in
 // it; Tab and Shift+Tab go round its own controls without a stop on the
@@ -304,6 +346,51 @@ TEST_F(Blad, EenScanKiestNietsEnWordtGemeld)
     EXPECT_EQ(onder->text(), QString()) << "nothing reached the field beneath";
     Toets(Qt::Key_Return);
     EXPECT_EQ(antwoorden, std::vector<int>{0});
+}
+
+// The Enter (or Space) that opened the sheet, held down, chooses nothing
+// there; the next press chooses.
+TEST_F(Blad, VastgehoudenToetsKiestNiets)
+{
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Space}) {
+        antwoorden.clear();
+        TKvlBlad* b = Open({QStringLiteral("Jansen (Zwolle)"), QStringLiteral("Jansen (Kampen)")});
+        ASSERT_TRUE(b->isAncestorOf(Focus()));
+        // Held since before the sheet: only repeats and the release arrive.
+        for (int i = 0; i < 4; ++i) {
+            QTest::simulateEvent(Focus(), true, k, Qt::NoModifier, QString(), true);
+            Schik();
+        }
+        QTest::simulateEvent(Focus(), false, k, Qt::NoModifier, QString(), false);
+        Schik();
+        EXPECT_TRUE(antwoorden.empty()) << int(k);
+        ASSERT_TRUE(b->isVisible()) << int(k);
+        Toets(k);
+        EXPECT_EQ(antwoorden, std::vector<int>{0}) << int(k);
+    }
+}
+
+// A stray letter before the arrows or Tab is no scan: the Enter after them
+// chooses the option that has the focus.
+TEST_F(Blad, LosseLetterVoorPijlOfTabKiestToch)
+{
+    struct Geval {
+        Qt::Key toets;
+        Qt::KeyboardModifiers mods;
+        int gekozen;
+    };
+    // two options and "Annuleren": from the first, one step on or back
+    const Geval gevallen[] = {{Qt::Key_Down, {}, 1},   {Qt::Key_Right, {}, 1},
+                              {Qt::Key_Tab, {}, 1},    {Qt::Key_Up, {}, -1},
+                              {Qt::Key_Left, {}, -1},  {Qt::Key_Backtab, Qt::ShiftModifier, -1}};
+    for (const Geval& g : gevallen) {
+        antwoorden.clear();
+        Open({QStringLiteral("Ja"), QStringLiteral("Nee")});
+        Typ(QStringLiteral("n"));
+        Toets(g.toets, g.mods);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(antwoorden, std::vector<int>{g.gekozen}) << int(g.toets);
+    }
 }
 
 // ---------- drawn buttons, rows, the switch ----------
