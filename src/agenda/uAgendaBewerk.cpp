@@ -254,7 +254,9 @@ TToetsDaad ToetsDaad(const TToetsStaat& s, int toets, Qt::KeyboardModifiers shif
         if (enter && s.Afspraak && !ctrl && !anders)
             return D::Openen;
     }
-    if (enter && s.Selectie)
+    // A slot is the planner's: Enter in the date field or another control
+    // is that control's own.
+    if (enter && s.Selectie && s.PlannerFocus)
         return D::Nieuw;
     if (enter && s.PlannerFocus && !ctrl && !anders)
         return D::Openen;

@@ -1538,6 +1538,13 @@ void TKvlBlad::resizeEvent(QResizeEvent* e)
     PlaatsMelding();
 }
 
+bool TKvlBlad::focusNextPrevChild(bool vooruit)
+{
+    // Tab from an option: what was typed before it is no scan.
+    FGetypt.clear();
+    return TKvlVlak::focusNextPrevChild(vooruit);
+}
+
 void TKvlBlad::PlaatsMelding()
 {
     if (FMelding) {
@@ -1555,6 +1562,9 @@ bool TKvlBlad::Toets(QKeyEvent* e)
         Kies(-1);
         return true;
     }
+    // A held Enter (or Space) that opened the sheet chooses nothing in it.
+    if (e->isAutoRepeat() && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space))
+        return true;
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
         if (!FGetypt.isEmpty()) {
             // A scanner types its code and ends with Enter: that Enter is no
@@ -1588,11 +1598,15 @@ bool TKvlBlad::Toets(QKeyEvent* e)
             o->Activeer();
         return true;
     }
+    // Moving the focus ends what was typed: a scan is printable keys ended
+    // by Enter, a stray letter before an arrow is no scan.
     if (k == Qt::Key_Down || k == Qt::Key_Right || ((k == Qt::Key_Tab) && !(standen & Qt::ShiftModifier))) {
+        FGetypt.clear();
         KvlFocusRond(this, true);
         return true;
     }
     if (k == Qt::Key_Up || k == Qt::Key_Left || k == Qt::Key_Backtab || (k == Qt::Key_Tab && (standen & Qt::ShiftModifier))) {
+        FGetypt.clear();
         KvlFocusRond(this, false);
         return true;
     }

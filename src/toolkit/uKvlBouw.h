@@ -371,6 +371,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool focusNextPrevChild(bool vooruit) override;
 
 private:
     void PlaatsMelding();

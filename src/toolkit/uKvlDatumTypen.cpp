@@ -19,14 +19,17 @@ namespace {
 class TDatumTyper : public QObject {
 public:
     TDatumTyper(QDateEdit* veld, std::function<void()> opKlaar)
-        : QObject(veld), FVeld(veld), FOpKlaar(std::move(opKlaar)), FGemeld(veld->date()), FSignaal(veld->date())
+        : QObject(veld), FVeld(veld), FOpKlaar(std::move(opKlaar)), FGemeld(veld->date())
     {
         veld->installEventFilter(this);
         connect(veld, &QDateEdit::dateChanged, this, [this](QDate d) {
             // Enter makes the spin box signal its date again unchanged:
-            // that is no new date.
-            const bool anders = d != std::exchange(FSignaal, d);
-            if (!FTypt && !FStil && anders) {
+            // that is no new date. Any other signal is a change, also one
+            // back to the date before a date the program set without a
+            // signal (the agenda's paging).
+            const bool herhaald = FEnter && d == FVoorEnter;
+            FEnter = false;
+            if (!FTypt && !FStil && !herhaald) {
                 Onmarkeer();
                 Meld(true);
             }
@@ -48,6 +51,7 @@ public:
         }
         connect(veld, &QAbstractSpinBox::editingFinished, this, [this] {
             FSprong = false;
+            FEnter = false;
             // Opening the calendar takes the focus: the half-typed date is
             // not told, a day picked there is.
             if (FVeld->calendarPopup() && FVeld->calendarWidget() && FVeld->calendarWidget()->isVisible())
@@ -67,6 +71,7 @@ protected:
         if (o != FVeld || e->type() != QEvent::KeyPress || FBinnen)
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
+        FEnter = false;
         const QString t = k->text();
         const bool kaal = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (kaal && t.size() == 1 && t[0].isDigit())
@@ -93,6 +98,29 @@ protected:
         case Qt::Key_Control:
         case Qt::Key_Shift:
             return false;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            bool geweigerd = false;
+            if (FTypt) {
+                FTypt = false;
+                Herstel();
+                geweigerd = !Bestaat();
+                if (!geweigerd)
+                    Meld();
+            }
+            // A refused date ends here: passed on, the Enter would press the
+            // dialog's main button with the old date. The field stays
+            // marked until a date is typed or chosen.
+            if (geweigerd)
+                return true;
+            if (FGemarkeerd) {
+                QApplication::beep();
+                return true;
+            }
+            FEnter = true;
+            FVoorEnter = FVeld->date();
+            return false;
+        }
         default:
             // Arrows, page keys and the like change the date as a whole.
             if (FTypt) {
@@ -193,6 +221,7 @@ private:
         if (FOnzeker || FStukken.isEmpty())
             return true;
         int dag = FBegin.day(), maand = FBegin.month(), jaar = FBegin.year();
+        QString kortJaar;
         const QMap<QChar, QString> stukken = std::exchange(FStukken, {});
         for (auto it = stukken.cbegin(); it != stukken.cend(); ++it) {
             bool ok = false;
@@ -205,26 +234,42 @@ private:
                 maand = getal;
             else if (it.key() == QLatin1Char('y') && it.value().size() == 4)
                 jaar = getal;
-        }
-        if (QDate::isValid(jaar, maand, dag)) {
-            // 29-02 typed in December of a common year: the field made it
-            // 28 on the way; the typed date is the one.
-            const QDate getypt(jaar, maand, dag);
-            if (getypt != FVeld->date() && getypt >= FVeld->minimumDate() && getypt <= FVeld->maximumDate()) {
-                FStil = true;
-                FVeld->setDate(getypt);
-                FStil = false;
-            }
-            return true;
+            else if (it.key() == QLatin1Char('y'))
+                kortJaar = it.value();
         }
         const QString getypt = QStringLiteral("%1-%2-%3")
                                    .arg(dag, 2, 10, QLatin1Char('0'))
                                    .arg(maand, 2, 10, QLatin1Char('0'))
                                    .arg(jaar, 4, 10, QLatin1Char('0'));
+        // A year of two or three digits would keep the old year unseen:
+        // which century is meant is not guessed.
+        if (!kortJaar.isEmpty())
+            return Weiger(QStringLiteral("Het jaar ") + kortJaar +
+                          QStringLiteral(" heeft geen vier cijfers; de datum is niet gewijzigd."));
+        if (!QDate::isValid(jaar, maand, dag))
+            return Weiger(getypt + QStringLiteral(" bestaat niet; de datum is niet gewijzigd."));
+        // 29-02 typed in December of a common year: the field made it 28 on
+        // the way; the typed date is the one. One outside the field's range
+        // (or its lowest date, which shows as no date) is not taken.
+        const QDate datum(jaar, maand, dag);
+        const bool geenDatum = !FVeld->specialValueText().isEmpty() && datum == FVeld->minimumDate();
+        if (datum < FVeld->minimumDate() || datum > FVeld->maximumDate() || geenDatum)
+            return Weiger(getypt + QStringLiteral(" valt buiten het bereik van dit veld; de datum is niet gewijzigd."));
+        if (datum != FVeld->date()) {
+            FStil = true;
+            FVeld->setDate(datum);
+            FStil = false;
+        }
+        return true;
+    }
+
+    // The old date comes back and the field is marked with the reason.
+    bool Weiger(const QString& reden)
+    {
         FStil = true;
         FVeld->setDate(FGemeld);
         FStil = false;
-        Markeer(getypt + QStringLiteral(" bestaat niet; de datum is niet gewijzigd."));
+        Markeer(reden);
         QApplication::beep();
         return false;
     }
@@ -287,7 +332,8 @@ private:
     QDateEdit* FVeld;
     std::function<void()> FOpKlaar;
     QDate FGemeld;
-    QDate FSignaal;            // the date of the last change signal
+    QDate FVoorEnter;          // the date when Enter was passed to the field
+    bool FEnter = false;       // Enter is with the field, which signals its date again
     QDate FBegin;              // the date shown when the typing began
     QMap<QChar, QString> FStukken; // digits typed per section: 'd', 'M', 'y'
     bool FOnzeker = false;     // digits were taken away while typing

@@ -111,7 +111,9 @@ TKvlVenster::TKvlVenster(QWidget* vorm, const QString& titel, int breedte, int h
             return true;
         }
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && FHoofd && FHoofd->isEnabled()) {
-            FHoofd->click();
+            // A held Enter presses once, as on a focused button.
+            if (!e->isAutoRepeat())
+                FHoofd->click();
             return true;
         }
         return false;

@@ -9,7 +9,9 @@
 #include "uKvlThema.h"
 
 #include <QAccessible>
+#include <QCalendarWidget>
 #include <QScrollBar>
+#include <QTableView>
 #include <map>
 
 namespace {
@@ -136,6 +138,77 @@ TEST_F(Toetsen, ArrowsInTheViewChoiceAndTheDateFieldStayThere)
     QTest::keyClick(a->Planner(), Qt::Key_Return);
     Verwerk();
     EXPECT_EQ(Verplaatst(), (std::map<int, QDateTime>{{2, Om(3, 3, 9, 20)}}));
+}
+
+// A slot chosen with the keys belongs to the planner: Enter in the date
+// field is the field's own and goes to the typed day; it opens no new
+// appointment on the slot. Back in the planner Enter on a slot does.
+TEST_F(Toetsen, EnterInTheDateFieldWithASlotGoesToTheDay)
+{
+    std::unique_ptr<TFrmMainFmx> venster;
+    TFmxAgenda* a = InHetHoofdvenster(venster);
+    ASSERT_TRUE(a && !HasFatalFailure());
+    const QDate start = a->StartDag();
+    a->Planner()->setFocus(Qt::TabFocusReason);
+    Verwerk();
+    QTest::keyClick(a->Planner(), Qt::Key_Down);
+    QTest::keyClick(a->Planner(), Qt::Key_Down, Qt::ShiftModifier);
+    Verwerk();
+    ASSERT_GE(a->SelKolom(), 0);
+    a->DatumVeld()->setFocus(Qt::TabFocusReason);
+    Verwerk();
+    ASSERT_EQ(QApplication::focusWidget(), a->DatumVeld());
+    // two weeks on or back in the same month: the day typed, then Enter
+    const QDate eerst = a->DatumVeld()->date();
+    const int stap = eerst.day() <= 14 ? 14 : -14;
+    const QDate doel = eerst.addDays(stap);
+    QTest::keyClicks(a->DatumVeld(), doel.toString(QStringLiteral("dd")));
+    QTest::keyClick(a->DatumVeld(), Qt::Key_Return);
+    Verwerk();
+    EXPECT_EQ(a->Dialoog(), nullptr) << "Enter in the date field opened a new appointment on the slot";
+    EXPECT_EQ(a->DatumVeld()->date(), doel);
+    EXPECT_EQ(a->StartDag(), start.addDays(stap));
+
+    a->Planner()->setFocus(Qt::TabFocusReason);
+    Verwerk();
+    QTest::keyClick(a->Planner(), Qt::Key_Down, Qt::ShiftModifier);
+    Verwerk();
+    ASSERT_GE(a->SelKolom(), 0);
+    QTest::keyClick(a->Planner(), Qt::Key_Return);
+    Verwerk();
+    EXPECT_NE(a->Dialoog(), nullptr) << "Enter on the slot in the planner";
+    if (a->Dialoog())
+        a->Terug();
+    Verwerk();
+}
+
+// The top bar's paging sets the date field without its signal: a day then
+// picked in the calendar loads, also the one shown before the paging.
+TEST_F(Toetsen, APickInTheCalendarAfterPagingLoads)
+{
+    std::unique_ptr<TFrmMainFmx> venster;
+    TFmxAgenda* a = InHetHoofdvenster(venster);
+    ASSERT_TRUE(a && !HasFatalFailure());
+    QDateEdit* veld = a->DatumVeld();
+    const QDate eerst = veld->date();
+    const QDate start = a->StartDag();
+    a->Planner()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(a->Planner(), Qt::Key_Right, Qt::ControlModifier);
+    Verwerk();
+    ASSERT_EQ(a->StartDag(), start.addDays(7));
+    ASSERT_EQ(veld->date(), eerst.addDays(7));
+    // The calendar opens on the date shown; a week up and Enter.
+    QTest::mouseClick(veld, Qt::LeftButton, {}, QPoint(veld->width() - 6, veld->height() / 2));
+    Verwerk();
+    QCalendarWidget* kalender = veld->calendarWidget();
+    ASSERT_TRUE(kalender->isVisible());
+    auto* dagen = kalender->findChild<QTableView*>();
+    ASSERT_NE(dagen, nullptr);
+    QTest::keyClick(dagen, Qt::Key_Up);
+    QTest::keyClick(dagen, Qt::Key_Return);
+    Verwerk();
+    EXPECT_EQ(veld->date(), eerst);
+    EXPECT_EQ(a->StartDag(), start) << "the field shows " << veld->text().toStdString();
 }
 
 // Esc lets go of the chosen appointment (it stays chosen across reloads,

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -56,6 +57,19 @@ protected:
     {
         ASSERT_NE(Focus(), nullptr);
         QTest::keyClick(Focus(), k, m);
+        Schik();
+    }
+    // A key held down: its press, presses the window system marks as
+    // repeats, then the release, all on what has the focus.
+    static void Vasthouden(Qt::Key k, int herhalingen)
+    {
+        const QString t = k == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        for (int i = 0; i <= herhalingen; ++i) {
+            ASSERT_NE(Focus(), nullptr);
+            QTest::simulateEvent(Focus(), true, k, Qt::NoModifier, t, i > 0);
+            Schik();
+        }
+        QTest::simulateEvent(Focus(), false, k, Qt::NoModifier, t, false);
         Schik();
     }
     static void Typ(const QString& s)
@@ -114,6 +128,35 @@ INSTANTIATE_TEST_SUITE_P(Tabel, VensterEnter,
                          ::testing::Values(EnterGeval{"veld", 0, 1, 0}, EnterGeval{"Annuleren", 1, 0, 1},
                                            EnterGeval{"knop zonder actie", 2, 0, 0}, EnterGeval{"vink", 3, 1, 0},
                                            EnterGeval{"keuze", 4, 1, 0}, EnterGeval{"memo", 5, 0, 0}));
+
+// A held Enter in a field presses the main button once, as on a focused
+// button (a dialog that stays open after it, adding one line per press).
+TEST_F(Toetsen, VasthoudenEnterDruktDeHoofdknopEenKeer)
+{
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Regel"), 520, 300);
+    int toegevoegd = 0, ander = 0;
+    auto* naam = v->Invoer(QStringLiteral("Omschrijving"), QStringLiteral("Nagelzorg"));
+    auto* vink = v->Vink(QStringLiteral("Btw"), true);
+    v->Knop(QStringLiteral("Toevoegen"), [&] { ++toegevoegd; }, true, true, 100);
+    auto* knop = v->Knop(QStringLiteral("Ander"), [&] { ++ander; }, false, true, 100);
+    v->Toon();
+    Schik();
+    ASSERT_EQ(Focus(), naam);
+    Vasthouden(Qt::Key_Return, 5);
+    EXPECT_EQ(toegevoegd, 1) << "held in the field";
+    vink->setFocus(Qt::TabFocusReason);
+    Vasthouden(Qt::Key_Return, 3);
+    EXPECT_EQ(toegevoegd, 2) << "held on the tick box";
+    knop->setFocus(Qt::TabFocusReason);
+    Vasthouden(Qt::Key_Return, 3);
+    EXPECT_EQ(ander, 1) << "held on a focused button";
+    EXPECT_EQ(toegevoegd, 2);
+    naam->setFocus(Qt::TabFocusReason);
+    Toets(Qt::Key_Return);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(toegevoegd, 4) << "two presses are two";
+    v->Sluit();
+}
 
 // The dialog opens with its first field focused, the first keys land in
 // it; Tab and Shift+Tab go round its own controls without a stop on the
@@ -303,6 +346,51 @@ TEST_F(Blad, EenScanKiestNietsEnWordtGemeld)
     EXPECT_EQ(onder->text(), QString()) << "nothing reached the field beneath";
     Toets(Qt::Key_Return);
     EXPECT_EQ(antwoorden, std::vector<int>{0});
+}
+
+// The Enter (or Space) that opened the sheet, held down, chooses nothing
+// there; the next press chooses.
+TEST_F(Blad, VastgehoudenToetsKiestNiets)
+{
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Space}) {
+        antwoorden.clear();
+        TKvlBlad* b = Open({QStringLiteral("Jansen (Zwolle)"), QStringLiteral("Jansen (Kampen)")});
+        ASSERT_TRUE(b->isAncestorOf(Focus()));
+        // Held since before the sheet: only repeats and the release arrive.
+        for (int i = 0; i < 4; ++i) {
+            QTest::simulateEvent(Focus(), true, k, Qt::NoModifier, QString(), true);
+            Schik();
+        }
+        QTest::simulateEvent(Focus(), false, k, Qt::NoModifier, QString(), false);
+        Schik();
+        EXPECT_TRUE(antwoorden.empty()) << int(k);
+        ASSERT_TRUE(b->isVisible()) << int(k);
+        Toets(k);
+        EXPECT_EQ(antwoorden, std::vector<int>{0}) << int(k);
+    }
+}
+
+// A stray letter before the arrows or Tab is no scan: the Enter after them
+// chooses the option that has the focus.
+TEST_F(Blad, LosseLetterVoorPijlOfTabKiestToch)
+{
+    struct Geval {
+        Qt::Key toets;
+        Qt::KeyboardModifiers mods;
+        int gekozen;
+    };
+    // two options and "Annuleren": from the first, one step on or back
+    const Geval gevallen[] = {{Qt::Key_Down, {}, 1},   {Qt::Key_Right, {}, 1},
+                              {Qt::Key_Tab, {}, 1},    {Qt::Key_Up, {}, -1},
+                              {Qt::Key_Left, {}, -1},  {Qt::Key_Backtab, Qt::ShiftModifier, -1}};
+    for (const Geval& g : gevallen) {
+        antwoorden.clear();
+        Open({QStringLiteral("Ja"), QStringLiteral("Nee")});
+        Typ(QStringLiteral("n"));
+        Toets(g.toets, g.mods);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(antwoorden, std::vector<int>{g.gekozen}) << int(g.toets);
+    }
 }
 
 // ---------- drawn buttons, rows, the switch ----------
@@ -728,5 +816,143 @@ TEST_F(Toetsen, FilterbalkDatumLaadtAlsDeDatumHeelIs)
     Typ(QStringLiteral("29032026"));
     EXPECT_EQ(geladen, (std::vector<QDate>{QDate(2026, 10, 25), QDate(2026, 3, 29)}));
 }
+
+// The program sets a date without a signal (the agenda pages with "›"):
+// a date chosen after that is told, also the one shown before; Enter on
+// the field as it stands tells nothing.
+TEST_F(Toetsen, DatumNaEenStilGezetteDatumWordtGemeld)
+{
+    struct Geval {
+        const char* naam;
+        QDate stil;    // set by the program with the signals blocked
+        Qt::Key toets; // how the user goes back to 17-12
+    };
+    const Geval gevallen[] = {{"calendar a week back", QDate(2026, 12, 24), Qt::Key_Up},
+                              {"arrow down a day", QDate(2026, 12, 18), Qt::Key_Down}};
+    for (const Geval& g : gevallen) {
+        auto* veld = new QDateEdit(QDate(2026, 12, 17), &vorm);
+        veld->setDisplayFormat(QStringLiteral("ddd dd-MM-yyyy"));
+        veld->setCalendarPopup(true);
+        KvlDock(veld, KvlUitlijn::Boven, {}, -1, 28);
+        std::vector<QDate> gemeld;
+        KvlDatumTypen(veld, [&] { gemeld.push_back(veld->date()); });
+        Schik();
+        veld->setFocus(Qt::TabFocusReason);
+        Toets(Qt::Key_Return);
+        EXPECT_TRUE(gemeld.empty()) << g.naam << ": Enter on an unchanged date";
+        {
+            const QSignalBlocker stil(veld);
+            veld->setDate(g.stil);
+        }
+        if (g.toets == Qt::Key_Up) {
+            // The arrow opens the calendar on the date shown; a week up
+            // and Enter there.
+            QTest::mouseClick(veld, Qt::LeftButton, {}, QPoint(veld->width() - 6, veld->height() / 2));
+            Schik();
+            QCalendarWidget* kalender = veld->calendarWidget();
+            ASSERT_TRUE(kalender->isVisible()) << g.naam;
+            auto* dagen = kalender->findChild<QTableView*>();
+            ASSERT_NE(dagen, nullptr);
+            QTest::keyClick(dagen, Qt::Key_Up);
+            QTest::keyClick(dagen, Qt::Key_Return);
+            Schik();
+        } else {
+            veld->setSelectedSection(QDateTimeEdit::DaySection);
+            Toets(Qt::Key_Down);
+        }
+        EXPECT_EQ(veld->date(), QDate(2026, 12, 17)) << g.naam;
+        EXPECT_EQ(gemeld, std::vector<QDate>{QDate(2026, 12, 17)}) << g.naam;
+        if (veld->hasFocus() || veld->isAncestorOf(Focus()))
+            Toets(Qt::Key_Return);
+        EXPECT_EQ(gemeld.size(), 1u) << g.naam << ": Enter after it tells nothing again";
+        onder->setFocus();
+        delete veld;
+        Schik();
+    }
+}
+
+struct GeweigerdGeval {
+    const char* getypt;
+    const char* melding;
+};
+class EnterNaWeigering : public Toetsen, public ::testing::WithParamInterface<GeweigerdGeval> {};
+
+// In a card dialog a date that is refused keeps the Enter that ended it,
+// and the Enters after it while the field is marked: the main button does
+// not save the old date. A real date typed then saves with that date.
+TEST_P(EnterNaWeigering, SlaatNietOp)
+{
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Afwezig"), 520, 300);
+    std::vector<QDate> opgeslagen;
+    TKvlDatumVeld* d = v->Datum(QStringLiteral("Vanaf"), QDate(2027, 3, 15));
+    v->Knop(QStringLiteral("Opslaan"), [&] { opgeslagen.push_back(KvlDatum(d)); }, true, true, 100);
+    v->Toon();
+    Schik();
+    ASSERT_EQ(Focus(), d);
+    Typ(QString::fromUtf8(GetParam().getypt));
+    Toets(Qt::Key_Return);
+    EXPECT_TRUE(opgeslagen.empty()) << GetParam().getypt;
+    EXPECT_EQ(d->date(), QDate(2027, 3, 15));
+    EXPECT_TRUE(d->property("kvlFout").toBool());
+    EXPECT_EQ(d->toolTip(), QString::fromUtf8(GetParam().melding));
+    Toets(Qt::Key_Return);
+    EXPECT_TRUE(opgeslagen.empty()) << GetParam().getypt << ": a second Enter on the marked field";
+    Toets(Qt::Key_A, Qt::ControlModifier);
+    Typ(QStringLiteral("01042027"));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(opgeslagen, std::vector<QDate>{QDate(2027, 4, 1)}) << GetParam().getypt;
+    EXPECT_FALSE(d->property("kvlFout").toBool());
+    v->Sluit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabel, EnterNaWeigering,
+                         ::testing::Values(GeweigerdGeval{"3102", "31-02-2027 bestaat niet; de datum is niet gewijzigd."},
+                                           GeweigerdGeval{"31022027", "31-02-2027 bestaat niet; de datum is niet gewijzigd."},
+                                           GeweigerdGeval{"31-04", "31-04-2027 bestaat niet; de datum is niet gewijzigd."},
+                                           GeweigerdGeval{"150327", "Het jaar 27 heeft geen vier cijfers; de datum is niet gewijzigd."}));
+
+struct JaarGeval {
+    const char* getypt;
+    QDate voor;  // the field's date before (none: empty)
+    QDate na;    // the date the field holds after Tab (none: empty)
+    const char* melding;  // empty: not marked
+};
+class Jaartal : public Toetsen, public ::testing::WithParamInterface<JaarGeval> {};
+
+// A year of fewer than four digits, or one outside the field's range, is
+// refused as an impossible date is: the old date stays and the field says
+// why.
+TEST_P(Jaartal, KortOfBuitenBereikWordtGeweigerd)
+{
+    const JaarGeval g = GetParam();
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Klant"), 520, 300);
+    TKvlDatumVeld* d = v->Datum(QStringLiteral("Geboren"), g.voor);
+    v->Invoer(QStringLiteral("Naam"), QString());
+    v->Knop(QStringLiteral("OK"), [v] { v->Sluit(); }, true, true, 100);
+    v->Toon();
+    Schik();
+    ASSERT_EQ(Focus(), d);
+    Typ(QString::fromUtf8(g.getypt));
+    Tab();
+    EXPECT_EQ(KvlDatum(d), g.na) << g.getypt << " -> " << d->text().toStdString();
+    EXPECT_EQ(d->property("kvlFout").toBool(), *g.melding != 0) << g.getypt;
+    EXPECT_EQ(d->toolTip(), QString::fromUtf8(g.melding)) << g.getypt;
+    v->Sluit();
+}
+
+const QDate kLeeg;
+INSTANTIATE_TEST_SUITE_P(
+    Tabel, Jaartal,
+    ::testing::Values(
+        JaarGeval{"12031950", QDate(1961, 7, 4), QDate(1950, 3, 12), ""},
+        JaarGeval{"12031950", kLeeg, QDate(1950, 3, 12), ""},
+        JaarGeval{"120350", QDate(1961, 7, 4), QDate(1961, 7, 4), "Het jaar 50 heeft geen vier cijfers; de datum is niet gewijzigd."},
+        JaarGeval{"12-03-50", QDate(1961, 7, 4), QDate(1961, 7, 4), "Het jaar 50 heeft geen vier cijfers; de datum is niet gewijzigd."},
+        JaarGeval{"1203195", QDate(1961, 7, 4), QDate(1961, 7, 4), "Het jaar 195 heeft geen vier cijfers; de datum is niet gewijzigd."},
+        JaarGeval{"120350", kLeeg, kLeeg, "Het jaar 50 heeft geen vier cijfers; de datum is niet gewijzigd."},
+        JaarGeval{"01011850", kLeeg, kLeeg, "01-01-1850 valt buiten het bereik van dit veld; de datum is niet gewijzigd."},
+        JaarGeval{"01011850", QDate(1961, 7, 4), QDate(1961, 7, 4),
+                  "01-01-1850 valt buiten het bereik van dit veld; de datum is niet gewijzigd."}));
+
 
 } // namespace
