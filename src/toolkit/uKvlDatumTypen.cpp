@@ -29,6 +29,10 @@ public:
             // signal (the agenda's paging).
             const bool herhaald = FEnter && d == FVoorEnter;
             FEnter = false;
+            // Walking through the open calendar is no choice yet: the day
+            // picked there is told when it closes.
+            if (FKalenderOpen)
+                return;
             if (!FTypt && !FStil && !herhaald) {
                 Onmarkeer();
                 Meld(true);
@@ -48,6 +52,10 @@ public:
             };
             connect(kalender, &QCalendarWidget::clicked, this, gekozen, Qt::QueuedConnection);
             connect(kalender, &QCalendarWidget::activated, this, gekozen, Qt::QueuedConnection);
+            connect(kalender, &QCalendarWidget::clicked, this, [this] { FKalenderKeuze = true; });
+            connect(kalender, &QCalendarWidget::activated, this, [this] { FKalenderKeuze = true; });
+            FKalender = kalender;
+            kalender->window()->installEventFilter(this);
         }
         connect(veld, &QAbstractSpinBox::editingFinished, this, [this] {
             FSprong = false;
@@ -68,6 +76,31 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (FKalender && o == FKalender->window() && o != FVeld) {
+            if (e->type() == QEvent::Show) {
+                FKalenderOpen = true;
+                FKalenderKeuze = false;
+                FVoorKalender = FVeld->date();
+            } else if (e->type() == QEvent::Hide && FKalenderOpen) {
+                FKalenderOpen = false;
+                if (FKalenderKeuze) {
+                    // told after the field has taken the day
+                    QMetaObject::invokeMethod(this, [this] {
+                        if (!FTypt && !FStil) {
+                            Onmarkeer();
+                            Meld();
+                        }
+                    }, Qt::QueuedConnection);
+                } else if (FVeld->date() != FVoorKalender) {
+                    // closed without a choice (Esc, a click elsewhere): the
+                    // date as it was, an empty field empty again
+                    FStil = true;
+                    FVeld->setDate(FVoorKalender);
+                    FStil = false;
+                }
+            }
+            return false;
+        }
         if (o != FVeld || e->type() != QEvent::KeyPress || FBinnen)
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
@@ -345,6 +378,10 @@ private:
     bool FTypt = false;    // a date is being typed and not yet whole
     bool FSprong = false;  // the last digit filled its section and moved on
     bool FBinnen = false;
+    QCalendarWidget* FKalender = nullptr;
+    bool FKalenderOpen = false;  // the calendar shows: its walk is no choice yet
+    bool FKalenderKeuze = false; // a day was clicked or activated there
+    QDate FVoorKalender;         // the date when it opened
 };
 
 } // namespace

@@ -820,6 +820,46 @@ TEST_F(Toetsen, FilterbalkDatumLaadtAlsDeDatumHeelIs)
 // The program sets a date without a signal (the agenda pages with "›"):
 // a date chosen after that is told, also the one shown before; Enter on
 // the field as it stands tells nothing.
+// Walking through the open calendar with the arrows is no choice: nothing
+// is told until a day is picked, and Esc leaves the date as it was.
+TEST_F(Toetsen, DeKalenderMeldtAlleenDeGekozenDag)
+{
+    auto* veld = new QDateEdit(QDate(2026, 12, 21), &vorm);
+    veld->setDisplayFormat(QStringLiteral("ddd dd-MM-yyyy"));
+    veld->setCalendarPopup(true);
+    KvlDock(veld, KvlUitlijn::Boven, {}, -1, 28);
+    std::vector<QDate> gemeld;
+    KvlDatumTypen(veld, [&] { gemeld.push_back(veld->date()); });
+    Schik();
+    veld->setFocus(Qt::TabFocusReason);
+    const auto open = [&]() -> QTableView* {
+        QTest::mouseClick(veld, Qt::LeftButton, {}, QPoint(veld->width() - 6, veld->height() / 2));
+        Schik();
+        QCalendarWidget* kalender = veld->calendarWidget();
+        return kalender->isVisible() ? kalender->findChild<QTableView*>() : nullptr;
+    };
+    QTableView* dagen = open();
+    ASSERT_NE(dagen, nullptr);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(dagen, Qt::Key_Right);
+    Schik();
+    EXPECT_TRUE(gemeld.empty()) << "three steps through the calendar";
+    QTest::keyClick(dagen, Qt::Key_Escape);
+    Schik();
+    EXPECT_FALSE(veld->calendarWidget()->isVisible());
+    EXPECT_EQ(veld->date(), QDate(2026, 12, 21));
+    EXPECT_TRUE(gemeld.empty());
+
+    dagen = open();
+    ASSERT_NE(dagen, nullptr);
+    QTest::keyClick(dagen, Qt::Key_Right);
+    QTest::keyClick(dagen, Qt::Key_Right);
+    QTest::keyClick(dagen, Qt::Key_Return);
+    Schik();
+    EXPECT_EQ(veld->date(), QDate(2026, 12, 23));
+    EXPECT_EQ(gemeld, std::vector<QDate>{QDate(2026, 12, 23)});
+}
+
 TEST_F(Toetsen, DatumNaEenStilGezetteDatumWordtGemeld)
 {
     struct Geval {
