@@ -382,7 +382,8 @@ void TFmxKassa::CadeaubonTik()
                   } catch (const std::exception& e) {
                       KvlMelding(QStringLiteral("Verkoop mislukt: ") + GebruikersTekst(e));
                   }
-              });
+              },
+              TKvlGetal::Bedrag);
 }
 
 bool TFmxKassa::BevatZorg() const

@@ -564,7 +564,7 @@ TEST_F(GridToetsen, TabVerlaatHetGridEnPijlenVerplaatsenDeRij)
     EXPECT_EQ(grid->GekozenId(), 30) << "Tab leaves the row as it was";
     // Back: the column filters above the rows, then out of the grid.
     grid->Grid()->setFocus(Qt::TabFocusReason);
-    for (const QString naam : {QStringLiteral("Filter Plaats"), QStringLiteral("Filter Naam"), QStringLiteral("Onder")}) {
+    for (const QString& naam : {QStringLiteral("Filter Plaats"), QStringLiteral("Filter Naam"), QStringLiteral("Onder")}) {
         Toets(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(Focus()->accessibleName(), naam);
     }
