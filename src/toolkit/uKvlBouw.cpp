@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QInputDialog>
@@ -122,6 +123,33 @@ public:
     }
 };
 
+// Outside a dialog Qt's push buttons let Enter pass (auto-default is a
+// dialog's): a bare Enter on a focused button of a screen presses it once,
+// as Space does. Dialogs keep their own Enter: Qt's window dialogs and the
+// card dialogs' layer, which presses the focused button itself.
+class TKnopEnter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        auto* knop = qobject_cast<QPushButton*>(o);
+        if (!knop || !knop->hasFocus() || qobject_cast<QDialog*>(knop->window()))
+            return false;
+        for (QWidget* p = knop->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<TKvlDimLaag*>(p))
+                return false;
+        // A held Enter presses once, and its repeats reach nothing else.
+        if (!k->isAutoRepeat() && knop->isEnabled())
+            knop->click();
+        return true;
+    }
+};
+
 void InstalleerToetsen()
 {
     // Programs without widgets (the services' tests) have nothing to install.
@@ -130,6 +158,7 @@ void InstalleerToetsen()
         return;
     QAccessible::installFactory(VlakToegang);
     app->installEventFilter(new TMemoTab(app));
+    app->installEventFilter(new TKnopEnter(app));
 }
 Q_COREAPP_STARTUP_FUNCTION(InstalleerToetsen)
 
