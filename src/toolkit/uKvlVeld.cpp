@@ -104,21 +104,18 @@ QString MemoSchoon(const QString& tekst, KvlMemoSchoon schoon)
 
 QString KvlMemoTekst(const QPlainTextEdit* memo, const QString& opgeslagen, KvlMemoSchoon schoon)
 {
-    // Untouched: the stored text with its own line breaks, its ends cleaned
-    // as the screen cleans what is typed.
+    // Untouched: the stored text exactly as it came, so a save for another
+    // field changes nothing of it (a letterhead's blank lines included).
     if (!memo || KvlMemoToont(memo, opgeslagen))
-        return MemoSchoon(opgeslagen, schoon);
+        return opgeslagen;
     return MetCrLf(MemoSchoon(memo->toPlainText(), schoon));
 }
 
 std::optional<QString> KvlMemoNullTekst(const QPlainTextEdit* memo, const std::optional<QString>& opgeslagen,
                                         KvlMemoSchoon schoon)
 {
-    if (!memo || KvlMemoToont(memo, opgeslagen.value_or(QString()))) {
-        if (!opgeslagen || MemoSchoon(*opgeslagen, schoon).trimmed().isEmpty())
-            return opgeslagen;
-        return MemoSchoon(*opgeslagen, schoon);
-    }
+    if (!memo || KvlMemoToont(memo, opgeslagen.value_or(QString())))
+        return opgeslagen;
     const QString tekst = MemoSchoon(memo->toPlainText(), schoon);
     if (tekst.trimmed().isEmpty())
         return std::nullopt;

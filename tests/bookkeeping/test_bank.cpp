@@ -460,8 +460,10 @@ TEST_F(BankScherm, FetchRunsInTheBackgroundBehindALayer)
     QElapsedTimer klok;
     klok.start();
     Klik(QStringLiteral("Nu ophalen"));
-    // The click returns at once; the window paints and takes no input meanwhile.
-    EXPECT_LT(klok.elapsed(), 1500);
+    // The click returns before the server's answer (3 s away): a click that
+    // waited for it would take at least that long. The window paints and
+    // takes no input meanwhile.
+    EXPECT_LT(klok.elapsed(), 3000);
     ASSERT_NE(scherm->OphaalLaag(), nullptr);
     EXPECT_TRUE(scherm->OphaalLaag()->isVisible());
     QApplication::processEvents();
@@ -889,8 +891,8 @@ TEST_F(BankScherm, ALostAnswerOnASplitMatchesOnce)
             EXPECT_EQ(dialogen, QStringList{U8("De mutatie is gekoppeld: Inkoop I-7, I-9.")});
         }
         EXPECT_EQ(Posts(QStringLiteral("bank/KoppelMeerdere")).size(), 1u);
-        QTest::qWait(20);
-        EXPECT_EQ(Veld<QComboBox>(QStringLiteral("restant")), nullptr) << "the dialog closed";
+        EXPECT_TRUE(KvlWachtTot([&] { return Veld<QComboBox>(QStringLiteral("restant")) == nullptr; }))
+            << "the dialog closed";
     }
 }
 

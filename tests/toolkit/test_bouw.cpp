@@ -387,10 +387,10 @@ TEST_F(Bouw, EenMemoGeeftEenOngewijzigdeTekstTerugZoalsHijKwam)
         QString Verwacht;
     } gevallen[] = {
         {"CR LF untouched", QStringLiteral("a\r\nb\r\n"), {}, KvlMemoSchoon::Niets, QStringLiteral("a\r\nb\r\n")},
-        {"CR LF untouched, ends trimmed", QStringLiteral(" a\r\nb\r\n"), {}, KvlMemoSchoon::Rand,
-         QStringLiteral("a\r\nb")},
+        {"untouched with blanks at its ends", QStringLiteral("\r\n a\r\nb\r\n"), {}, KvlMemoSchoon::Rand,
+         QStringLiteral("\r\n a\r\nb\r\n")},
         {"bare LF untouched", QStringLiteral("a\nb"), {}, KvlMemoSchoon::Niets, QStringLiteral("a\nb")},
-        {"lone CR untouched, end trimmed", QStringLiteral("a\rb  "), {}, KvlMemoSchoon::Staart, QStringLiteral("a\rb")},
+        {"lone CR untouched, its end kept", QStringLiteral("a\rb  "), {}, KvlMemoSchoon::Staart, QStringLiteral("a\rb  ")},
         {"a typed line", QStringLiteral("a\nb"),
          [](QPlainTextEdit* m) {
              m->moveCursor(QTextCursor::End);
@@ -426,7 +426,7 @@ TEST_F(Bouw, EenMemoGeeftEenOngewijzigdeTekstTerugZoalsHijKwam)
     memo->setPlainText(QStringLiteral("weg\r\n"));
     EXPECT_EQ(KvlMemoNullTekst(memo, QStringLiteral("weg\r\n"), KvlMemoSchoon::Niets),
               std::optional<QString>(QStringLiteral("weg\r\n")));
-    EXPECT_EQ(KvlMemoNullTekst(memo, QStringLiteral("weg\r\n")), std::optional<QString>(QStringLiteral("weg")));
+    EXPECT_EQ(KvlMemoNullTekst(memo, QStringLiteral("weg\r\n")), std::optional<QString>(QStringLiteral("weg\r\n")));
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(memo, Qt::Key_Delete);
     EXPECT_EQ(KvlMemoNullTekst(memo, QStringLiteral("weg\r\n")), std::nullopt);
