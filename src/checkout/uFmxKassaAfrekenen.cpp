@@ -382,8 +382,7 @@ void TFmxKassa::CadeaubonTik()
                   } catch (const std::exception& e) {
                       KvlMelding(QStringLiteral("Verkoop mislukt: ") + GebruikersTekst(e));
                   }
-              },
-              TKvlGetal::Bedrag);
+              });
 }
 
 bool TFmxKassa::BevatZorg() const
