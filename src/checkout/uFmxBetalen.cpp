@@ -436,6 +436,7 @@ void FmxBetalen(QWidget* vorm, const std::vector<int>& ids, int startWijze, std:
     const int start = startWijze >= 0 && startWijze < Wijzen().size() ? startWijze : 0;
     b->FWijze = v->Keuze(QStringLiteral("Betaalwijze"), Wijzen(), start, rij, 320);
     b->FBedrag = v->Invoer(QStringLiteral("Bedrag"), QString(), rij, 120);
+    KvlZetGetal(b->FBedrag, TKvlGetal::Bedrag);
     b->FBetaalKnop = new QPushButton(QStringLiteral("Betalen"), rij);
     v->Kolom(rij, QStringLiteral(" "), b->FBetaalKnop, 120, false);
     b->FBetaald = new TKvlGrid(v->Inhoud()->Inhoud(), QStringLiteral("kassabetaald"));
@@ -634,7 +635,11 @@ void TFmxBetalen::BetaalTik()
         FV->Sluit();
         return;
     }
-    switch (FWijze->currentIndex()) {
+    // A barcode scanned into the amount is no payment.
+    const int wijze = FWijze->currentIndex();
+    if ((wijze == 0 || wijze == 1) && !KvlGetalGoed(FBedrag))
+        return;
+    switch (wijze) {
     case 0: Afgeschermd(this, [this] { BetaalHand(true); }); break;
     case 1: Afgeschermd(this, [this] { BetaalHand(false); }); break;
     case 2: Cadeaubon(); break;

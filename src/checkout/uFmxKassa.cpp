@@ -519,7 +519,7 @@ void TFmxKassa::WijzigAantal(int i)
         }
         zelf->ToonBon(i);
         zelf->FocusScan();
-    });
+    }, TKvlGetal::Aantal);
     // However the input closed (OK or "Annuleren"), the scanner's next
     // code goes to the scan box, not to the grid's Enter.
     if (zelf)
@@ -543,7 +543,8 @@ void TFmxKassa::WijzigPrijs(int i)
                   }
                   zelf->ToonBon(i);
                   zelf->FocusScan();
-              });
+              },
+              TKvlGetal::Bedrag);
     if (zelf)
         zelf->FocusScan();
 }

@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QInputDialog>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRegion>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -121,6 +123,33 @@ public:
     }
 };
 
+// Outside a dialog Qt's push buttons let Enter pass (auto-default is a
+// dialog's): a bare Enter on a focused button of a screen presses it once,
+// as Space does. Dialogs keep their own Enter: Qt's window dialogs and the
+// card dialogs' layer, which presses the focused button itself.
+class TKnopEnter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        auto* knop = qobject_cast<QPushButton*>(o);
+        if (!knop || !knop->hasFocus() || qobject_cast<QDialog*>(knop->window()))
+            return false;
+        for (QWidget* p = knop->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<TKvlDimLaag*>(p))
+                return false;
+        // A held Enter presses once, and its repeats reach nothing else.
+        if (!k->isAutoRepeat() && knop->isEnabled())
+            knop->click();
+        return true;
+    }
+};
+
 void InstalleerToetsen()
 {
     // Programs without widgets (the services' tests) have nothing to install.
@@ -129,6 +158,7 @@ void InstalleerToetsen()
         return;
     QAccessible::installFactory(VlakToegang);
     app->installEventFilter(new TMemoTab(app));
+    app->installEventFilter(new TKnopEnter(app));
 }
 Q_COREAPP_STARTUP_FUNCTION(InstalleerToetsen)
 
@@ -1838,16 +1868,87 @@ void KvlVraag3(const QString& tekst, TProc opJa, TProc opNee)
     }
 }
 
-void KvlInvoer(const QString& kop, const QString& prompt, const QString& waarde, TProcTekst opOk)
+QString KvlGetalFout(TKvlGetal soort, const QString& tekst)
+{
+    if (soort == TKvlGetal::Geen)
+        return {};
+    QString s = tekst.trimmed();
+    s.remove(QChar(0x20AC));
+    s.remove(QChar(0x20));
+    // As the fields read it: with a comma, points group the thousands.
+    if (s.contains(u',')) {
+        s.remove(u'.');
+        s.replace(u',', u'.');
+    }
+    static const QRegularExpression vorm(QStringLiteral("^[+-]?0*([0-9]*)(?:\\.([0-9]*))?$"));
+    const QRegularExpressionMatch m = vorm.match(s);
+    if (!m.hasMatch() || (m.capturedLength(1) == 0 && !s.contains(u'0') && m.capturedLength(2) == 0))
+        return {};
+    const bool bedrag = soort == TKvlGetal::Bedrag;
+    QString getoond = tekst.trimmed();
+    if (getoond.size() > 24)
+        getoond = getoond.left(24) + QChar(0x2026);
+    const QString wat = bedrag ? QStringLiteral("geen geldig bedrag") : QStringLiteral("geen geldig aantal");
+    const QString heel = m.captured(1), fractie = m.captured(2);
+    if (fractie.size() > (bedrag ? 2 : 3))
+        return QStringLiteral("\"%1\" is %2: gebruik hoogstens %3 cijfers achter de komma.")
+            .arg(getoond, wat, bedrag ? QStringLiteral("twee") : QStringLiteral("drie"));
+    const qint64 grens = bedrag ? 1000000 : 10000;
+    const qint64 waarde = heel.size() > 12 ? grens + 1 : heel.toLongLong();
+    const bool boven =
+        waarde > grens || (waarde == grens && std::any_of(fractie.begin(), fractie.end(), [](QChar c) { return c != u'0'; }));
+    if (boven)
+        return QStringLiteral("\"%1\" is %2: ").arg(getoond, wat) +
+               (bedrag ? QStringLiteral("een bedrag is hoogstens \u20AC 1.000.000,00.")
+                       : QStringLiteral("een aantal is hoogstens 10.000."));
+    return {};
+}
+
+void KvlZetGetal(QLineEdit* veld, TKvlGetal soort)
+{
+    if (veld)
+        veld->setProperty("kvlGetal", int(soort));
+}
+
+bool KvlGetalGoed(QLineEdit* veld)
+{
+    if (!veld)
+        return true;
+    const QString fout = KvlGetalFout(TKvlGetal(veld->property("kvlGetal").toInt()), veld->text());
+    if (fout.isEmpty())
+        return true;
+    const QPointer<QLineEdit> zelf(veld);
+    KvlMelding(fout);
+    // The field keeps what was typed, selected: the next typing replaces it.
+    if (zelf) {
+        zelf->setFocus(Qt::OtherFocusReason);
+        zelf->selectAll();
+    }
+    return false;
+}
+
+void KvlInvoer(const QString& kop, const QString& prompt, const QString& waarde, TProcTekst opOk, TKvlGetal getal)
 {
     KvlDialoog d;
     d.soort = KvlDialoog::Soort::Invoer;
     d.tekst = kop;
     d.prompt = prompt;
     d.waarde = waarde;
-    const KvlDialoogAntwoord a = Vraag(d);
-    if (a.ok && opOk)
-        opOk(a.waarde);
+    d.getal = getal;
+    for (;;) {
+        const KvlDialoogAntwoord a = Vraag(d);
+        if (!a.ok)
+            return;
+        const QString fout = KvlGetalFout(getal, a.waarde);
+        if (fout.isEmpty()) {
+            if (opOk)
+                opOk(a.waarde);
+            return;
+        }
+        // Asked again holding what was typed, so nothing is lost.
+        KvlMelding(fout);
+        d.waarde = a.waarde;
+    }
 }
 
 void KvlInvoer2(const QString& kop, const QString& prompt, const QString& waarde, const QString& prompt2,

@@ -378,9 +378,27 @@ private:
     QString FGetypt;
 };
 
+// What a typed number field holds. A barcode scanned into it (digits and
+// an Enter) must not become an amount or a quantity: an amount has at most
+// two decimals and is at most € 1.000.000, a quantity at most three
+// decimals and at most 10.000.
+enum class TKvlGetal { Geen, Bedrag, Aantal };
+// The message for typed text that cannot be meant as such a number; empty
+// when it can, or when it is no number at all (the caller's own check
+// answers that).
+QString KvlGetalFout(TKvlGetal soort, const QString& tekst);
+// Marks a line edit as an amount or quantity field.
+void KvlZetGetal(QLineEdit* veld, TKvlGetal soort);
+// A marked field with implausible text: tells the user, selects the text in
+// the field with the focus, and returns false.
+bool KvlGetalGoed(QLineEdit* veld);
+
 void KvlMelding(const QString& tekst);
 void KvlVraag(const QString& tekst, TProc opJa);
-void KvlInvoer(const QString& kop, const QString& prompt, const QString& waarde, TProcTekst opOk);
+// With a number kind, implausible text is refused with a message and the
+// input asked again holding what was typed; opOk only gets plausible text.
+void KvlInvoer(const QString& kop, const QString& prompt, const QString& waarde, TProcTekst opOk,
+               TKvlGetal getal = TKvlGetal::Geen);
 // Yes, No or Cancel (Yes the default); Cancel runs neither.
 void KvlVraag3(const QString& tekst, TProc opJa, TProc opNee);
 // Two lines of text asked at once; OpOk gets both only when OK is chosen.
@@ -404,6 +422,7 @@ struct KvlDialoog {
     QString waarde;  // input only: the start value
     QString prompt2; // the second line of a two-line input
     QString waarde2;
+    TKvlGetal getal = TKvlGetal::Geen; // input only: an amount or quantity
 };
 struct KvlDialoogAntwoord {
     bool ok = false;    // OK or Yes

@@ -871,6 +871,21 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     FGrid = new QTableView(this);
     FKop = new TKvlFilterKop(FGrid);
     FGrid->setHorizontalHeader(FKop);
+    // A current row that a filter or a refill takes away leaves no row
+    // chosen: Qt would make its neighbour current, a choice the user did
+    // not make. Connected before the view's selection model is, so that
+    // this is known before it moves.
+    connect(FProxy, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex& ouder, int eerste, int laatste) {
+        const QModelIndex nu = FGrid->currentIndex();
+        if (!FBezig && !ouder.isValid() && nu.isValid() && nu.row() >= eerste && nu.row() <= laatste)
+            FVerlaat = true;
+    });
+    connect(FProxy, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (!FVerlaat)
+            return;
+        FVerlaat = false;
+        KiesGeen();
+    });
     FGrid->setModel(FProxy);
     FGrid->verticalHeader()->hide();
     FGrid->verticalHeader()->setDefaultSectionSize(RijHoogte);
@@ -912,7 +927,7 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
 
     connect(FGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& nu, const QModelIndex&) {
-                if (FBezig || !nu.isValid())
+                if (FBezig || FVerlaat || !nu.isValid())
                     return;
                 const int id = IdVanProxy(nu.row());
                 // the user's choice holds over one asked for by a held refill

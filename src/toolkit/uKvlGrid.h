@@ -241,6 +241,7 @@ private:
     bool FOpgezet = false;
     int FStrekKolom = -1;
     bool FBezig = false;
+    bool FVerlaat = false; // the current row leaves the shown rows
     bool FVink = false;
     int FOff = 0;
     QSet<int> FGevinkt;

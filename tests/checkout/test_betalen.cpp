@@ -674,6 +674,72 @@ TEST_F(Betaalvenster, CentsAgainstTheProposal)
     EXPECT_EQ(Teksten(), QStringList{u"Wisselgeld teruggeven: € 9,99"_s});
 }
 
+// The cashier scans the next article while the window is open: the
+// scanner's digits land in the amount and its Enter presses "Betalen". That
+// books nothing: the user reads why, the field keeps the text selected, and
+// what is typed next replaces it and pays.
+TEST_F(Betaalvenster, AScanInTheAmountBooksNothing)
+{
+    struct Geval {
+        const char* naam;
+        int wijze;
+        bool overSelectie; // Ctrl+A first; else typed after the proposal
+        const char* getypt;
+        const char16_t* veld;
+        const char16_t* melding;
+    };
+    const Geval gevallen[] = {
+        {"scan after the proposal, cash", 1, false, "8710447123456", u"50,008710447123456",
+         u"\"50,008710447123456\" is geen geldig bedrag: gebruik hoogstens twee cijfers achter de komma."},
+        {"scan over the proposal, cash", 1, true, "8710447123456", u"8710447123456",
+         u"\"8710447123456\" is geen geldig bedrag: een bedrag is hoogstens \u20AC 1.000.000,00."},
+        {"scan over the proposal, card", 0, true, "87104471", u"87104471",
+         u"\"87104471\" is geen geldig bedrag: een bedrag is hoogstens \u20AC 1.000.000,00."},
+        {"just above the maximum, cash", 1, true, "1000000,01", u"1000000,01",
+         u"\"1000000,01\" is geen geldig bedrag: een bedrag is hoogstens \u20AC 1.000.000,00."},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Twee();
+        server.WisVerzoeken();
+        dialogen.clear();
+        Open({5, 6}, g.wijze);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), b->FBedrag);
+        if (g.overSelectie)
+            QTest::keyClick(b->FBedrag, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(b->FBedrag, QString::fromLatin1(g.getypt));
+        QTest::keyClick(b->FBedrag, Qt::Key_Return);
+        Verwerk();
+        EXPECT_TRUE(Registraties().empty());
+        EXPECT_TRUE(Naar(u"POST"_s, u"pin/Start"_s).empty());
+        EXPECT_EQ(Teksten(), QStringList{QString::fromUtf16(g.melding)});
+        ASSERT_EQ(BetaalVenster(), b) << "the window stays open";
+        EXPECT_EQ(b->FBedrag->text(), QString::fromUtf16(g.veld));
+        EXPECT_EQ(QApplication::focusWidget(), b->FBedrag);
+        EXPECT_EQ(b->FBedrag->selectedText(), QString::fromUtf16(g.veld));
+        EXPECT_TRUE(Betaald().empty());
+        // The mouse on "Betalen" refuses it too.
+        dialogen.clear();
+        QTest::mouseClick(b->FBetaalKnop, Qt::LeftButton);
+        Verwerk();
+        EXPECT_TRUE(Registraties().empty());
+        EXPECT_EQ(Teksten(), QStringList{QString::fromUtf16(g.melding)});
+        // What the cashier types next replaces the selection and pays.
+        dialogen.clear();
+        b->FWijze->setCurrentIndex(1);
+        b->FBedrag->setFocus();
+        b->FBedrag->selectAll();
+        QTest::keyClicks(b->FBedrag, u"50,00"_s);
+        QTest::keyClick(b->FBedrag, Qt::Key_Return);
+        Verwerk();
+        EXPECT_EQ(Registraties(),
+                  (std::vector<std::tuple<int, double, QString>>{{5, 30.0, u"bwContant"_s}, {6, 20.0, u"bwContant"_s}}));
+        EXPECT_TRUE(Teksten().isEmpty());
+        EXPECT_EQ(BetaalVenster(), nullptr);
+    }
+}
+
 TEST_F(Betaalvenster, EnterPaysOnceEvenWhenPressedTwiceDuringASlowCall)
 {
     Twee();

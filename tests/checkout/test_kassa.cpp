@@ -559,6 +559,65 @@ TEST_F(Kassa, NaAantalOfPrijsKrijgtHetScanvakDeFocus)
     EXPECT_EQ(kassa->Bon().Regel(1).Aantal, double(scans));
 }
 
+// A barcode scanned into the quantity or the price input (its digits and
+// Enter) is no quantity or price: the input says why and comes back
+// holding the scanned text; what is typed then counts, "Annuleren" keeps
+// the line as it was.
+TEST_F(Kassa, EenScanInAantalOfPrijsWordtGeweigerd)
+{
+    LogIn();
+    Maak();
+    kassa->Laad();
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    ScanTekst(QStringLiteral("8710"));
+    ASSERT_EQ(Rijen(kassa->FGrid).size(), 1u);
+    ASSERT_EQ(Rijen(kassa->FGrid)[0].value(2), QStringLiteral("7,95"));
+    const QString scan = QStringLiteral("8710447123456");
+
+    // the quantity: the scan refused, then 3 typed
+    dialogen.clear();
+    KiesRij(0);
+    Antwoord(true, scan);
+    Antwoord(true);
+    Antwoord(true, QStringLiteral("3"));
+    QTest::keyClick(kassa->FGrid->Grid(), Qt::Key_Return);
+    Verwerk();
+    ASSERT_EQ(dialogen.size(), 3u);
+    EXPECT_EQ(dialogen[0].tekst, QStringLiteral("Aantal"));
+    EXPECT_EQ(dialogen[1].soort, KvlDialoog::Soort::Melding);
+    EXPECT_EQ(dialogen[1].tekst, QStringLiteral("\"8710447123456\" is geen geldig aantal: een aantal is hoogstens 10.000."));
+    EXPECT_EQ(dialogen[2].tekst, QStringLiteral("Aantal"));
+    EXPECT_EQ(dialogen[2].waarde, scan);
+    EXPECT_EQ(Rijen(kassa->FGrid)[0].value(1), QStringLiteral("3"));
+
+    // the price: the scan refused, then "Annuleren"
+    dialogen.clear();
+    KiesRij(0);
+    Antwoord(true, scan);
+    Antwoord(true);
+    Antwoord(false, scan);
+    QTest::keyClick(kassa->FGrid->Grid(), Qt::Key_Menu);
+    QMenu* menu = KvlHuidigMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_NE(menu->activeAction(), nullptr);
+    ASSERT_EQ(menu->activeAction()->text(), QStringLiteral("Prijs wijzigen..."));
+    QTest::keyClick(menu, Qt::Key_Return);
+    Verwerk();
+    ASSERT_EQ(dialogen.size(), 3u);
+    EXPECT_EQ(dialogen[0].tekst, QStringLiteral("Prijs per stuk"));
+    EXPECT_EQ(dialogen[1].tekst,
+              QStringLiteral("\"8710447123456\" is geen geldig bedrag: een bedrag is hoogstens \u20AC 1.000.000,00."));
+    EXPECT_EQ(dialogen[2].waarde, scan);
+    ASSERT_EQ(Rijen(kassa->FGrid).size(), 1u);
+    EXPECT_EQ(Rijen(kassa->FGrid)[0].value(1), QStringLiteral("3"));
+    EXPECT_EQ(Rijen(kassa->FGrid)[0].value(2), QStringLiteral("7,95"));
+    EXPECT_EQ(kassa->Bon().Regel(0).Stuksprijs, Currency::VanEenheden(79500));
+    EXPECT_EQ(vorm.focusWidget(), kassa->FScan) << "the scanner's next code lands on the receipt";
+}
+
 // A barcode scanned while "Welke klant?" is open is not used and not lost
 // without a word: the sheet says so, the receipt is unchanged, and the
 // sheet still answers.

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +137,80 @@ TEST(Dialoog, InvoerGeeftDeTekstAlleenBijOk)
         KvlInvoer(QStringLiteral("Kop"), QStringLiteral("Naam"), QString(), [&](const QString& s) { kreeg.push_back(s); });
     }
     EXPECT_EQ(kreeg, std::vector<QString>{QString()});
+}
+
+// Typed text that cannot be meant as an amount or a quantity (a barcode
+// scanned into the field): its message; plausible text and text that is no
+// number at all pass (the caller's own check reads the latter).
+TEST(Dialoog, GetalDatGeenBedragOfAantalKanZijn)
+{
+    const QString bedragDec = QStringLiteral(": gebruik hoogstens twee cijfers achter de komma.");
+    const QString bedragMax = QStringLiteral(": een bedrag is hoogstens \u20AC 1.000.000,00.");
+    const QString aantalDec = QStringLiteral(": gebruik hoogstens drie cijfers achter de komma.");
+    const QString aantalMax = QStringLiteral(": een aantal is hoogstens 10.000.");
+    struct Geval {
+        TKvlGetal soort;
+        const char* tekst;
+        QString fout; // empty: accepted
+    };
+    const QString b = QStringLiteral(" is geen geldig bedrag"), a = QStringLiteral(" is geen geldig aantal");
+    const Geval gevallen[] = {
+        {TKvlGetal::Bedrag, "50,00", {}},
+        {TKvlGetal::Bedrag, "\xE2\x82\xAC 12,5", {}},
+        {TKvlGetal::Bedrag, " 7 ", {}},
+        {TKvlGetal::Bedrag, "-3,25", {}},
+        {TKvlGetal::Bedrag, "1.000.000,00", {}},
+        {TKvlGetal::Bedrag, "999999.99", {}},
+        {TKvlGetal::Bedrag, "0000012,00", {}},
+        {TKvlGetal::Bedrag, "", {}},
+        {TKvlGetal::Bedrag, "abc", {}},
+        {TKvlGetal::Bedrag, ",", {}},
+        {TKvlGetal::Bedrag, "50,008710447123456", QStringLiteral("\"50,008710447123456\"") + b + bedragDec},
+        {TKvlGetal::Bedrag, "12,345", QStringLiteral("\"12,345\"") + b + bedragDec},
+        {TKvlGetal::Bedrag, "1.000.000,01", QStringLiteral("\"1.000.000,01\"") + b + bedragMax},
+        {TKvlGetal::Bedrag, "-1000001", QStringLiteral("\"-1000001\"") + b + bedragMax},
+        {TKvlGetal::Bedrag, "8710447123456", QStringLiteral("\"8710447123456\"") + b + bedragMax},
+        {TKvlGetal::Bedrag, "87104471234567890123456789",
+         QStringLiteral("\"871044712345678901234567\u2026\"") + b + bedragMax},
+        {TKvlGetal::Aantal, "2", {}},
+        {TKvlGetal::Aantal, "0,333", {}},
+        {TKvlGetal::Aantal, "10.000", {}},      // a point alone is the decimal point: 10
+        {TKvlGetal::Aantal, "10000", {}},
+        {TKvlGetal::Aantal, "10000,001", QStringLiteral("\"10000,001\"") + a + aantalMax},
+        {TKvlGetal::Aantal, "0,3333", QStringLiteral("\"0,3333\"") + a + aantalDec},
+        {TKvlGetal::Aantal, "8710447123456", QStringLiteral("\"8710447123456\"") + a + aantalMax},
+        {TKvlGetal::Geen, "8710447123456", {}},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(KvlGetalFout(g.soort, QString::fromUtf8(g.tekst)), g.fout) << g.tekst;
+}
+
+// An amount input refuses such text with the message and asks again with
+// what was typed; OK on a plausible amount passes it on once.
+TEST(Dialoog, BedragInvoerVraagtOpnieuwNaEenScan)
+{
+    std::vector<KvlDialoog> gevraagd;
+    std::deque<KvlDialoogAntwoord> antwoorden{{true, QStringLiteral("8710447123456")}, {true, {}},
+                                              {true, QStringLiteral("12,50")}};
+    const KvlDialoogHaak oud = KvlZetDialoogHaak([&](const KvlDialoog& d) {
+        gevraagd.push_back(d);
+        KvlDialoogAntwoord a = antwoorden.front();
+        antwoorden.pop_front();
+        return a;
+    });
+    std::vector<QString> kreeg;
+    KvlInvoer(QStringLiteral("Prijs per stuk"), QStringLiteral("Cr\u00E8me"), QStringLiteral("9,95"),
+              [&](const QString& s) { kreeg.push_back(s); }, TKvlGetal::Bedrag);
+    KvlZetDialoogHaak(oud);
+    ASSERT_EQ(gevraagd.size(), 3u);
+    EXPECT_EQ(gevraagd[0].waarde, QStringLiteral("9,95"));
+    EXPECT_EQ(gevraagd[1].soort, KvlDialoog::Soort::Melding);
+    EXPECT_EQ(gevraagd[1].tekst,
+              QStringLiteral("\"8710447123456\" is geen geldig bedrag: een bedrag is hoogstens \u20AC 1.000.000,00."));
+    EXPECT_EQ(gevraagd[2].soort, KvlDialoog::Soort::Invoer);
+    EXPECT_EQ(gevraagd[2].tekst, QStringLiteral("Prijs per stuk"));
+    EXPECT_EQ(gevraagd[2].waarde, QStringLiteral("8710447123456")) << "what was typed is kept";
+    EXPECT_EQ(kreeg, std::vector<QString>{QStringLiteral("12,50")});
 }
 
 // The standard boxes themselves: Dutch buttons, No as default, plain text.

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <array>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -715,6 +716,64 @@ TEST_F(GridTest, ChoosingOpeningAndReselectionAfterRefill)
     QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, r2.center());
     EXPECT_EQ(geopend, (std::vector<int>{30, 5}));
 }
+
+// The chosen row filtered out of sight leaves no row chosen: Qt would make
+// its neighbour current and so choose a row the user never chose. Rows that
+// stay keep the choice; the filter cleared again chooses nothing either.
+struct FilterKeuzeGeval {
+    const char* naam;
+    int gekozen;
+    const char* filter;
+    QStringList getoond;
+    int gekozenNa;
+};
+
+void PrintTo(const FilterKeuzeGeval& g, std::ostream* os)
+{
+    *os << g.naam;
+}
+
+class GridFilterKeuze : public GridTest, public ::testing::WithParamInterface<FilterKeuzeGeval> {};
+
+TEST_P(GridFilterKeuze, FilteringOutTheChosenRowChoosesNoOther)
+{
+    const FilterKeuzeGeval& c = GetParam();
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 200);
+    g->Kolom(QStringLiteral("Plaats"), 200);
+    const char* namen[] = {"Aalders", "Bakker", "Cornelis", "Dekker"};
+    for (int i = 0; i < 4; ++i)
+        g->Rij((i + 1) * 10, {QString::fromLatin1(namen[i]), QStringLiteral("Zwolle")});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    std::vector<int> gekozen;
+    g->OnKies = [&](int id) { gekozen.push_back(id); };
+    g->Kies(c.gekozen);
+    QLineEdit* e = g->Kop()->Editor(0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->accessibleName(), QStringLiteral("Filter Naam"));
+    e->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(e, QString::fromLatin1(c.filter));
+    EXPECT_EQ(Kolom(g, 0), c.getoond);
+    EXPECT_EQ(g->GekozenId(), c.gekozenNa);
+    EXPECT_EQ(g->Grid()->currentIndex().isValid(), c.gekozenNa != 0);
+    EXPECT_TRUE(gekozen.empty()) << "told a choice the user did not make: " << gekozen.front();
+    for (size_t i = 0; i < std::strlen(c.filter); ++i)
+        QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(Kolom(g, 0).size(), 4);
+    EXPECT_EQ(g->GekozenId(), c.gekozenNa);
+    EXPECT_TRUE(gekozen.empty());
+    g->OnKies = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gevallen, GridFilterKeuze,
+    ::testing::Values(FilterKeuzeGeval{"blijft", 20, "ke", {QStringLiteral("Bakker"), QStringLiteral("Dekker")}, 20},
+                      FilterKeuzeGeval{"gaat_onder_blijft", 20, "or", {QStringLiteral("Cornelis")}, 0},
+                      FilterKeuzeGeval{"gaat_boven_blijft", 40, "aal", {QStringLiteral("Aalders")}, 0},
+                      FilterKeuzeGeval{"alles_gaat", 10, "x", {}, 0}),
+    [](const ::testing::TestParamInfo<FilterKeuzeGeval>& i) { return std::string(i.param.naam); });
 
 // A refill keeps the rows that stay where they are (the same ids from the
 // top and the bottom) and shows the new texts; the chosen row stays chosen

@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -156,6 +158,75 @@ TEST_F(Toetsen, VasthoudenEnterDruktDeHoofdknopEenKeer)
     Toets(Qt::Key_Return);
     EXPECT_EQ(toegevoegd, 4) << "two presses are two";
     v->Sluit();
+}
+
+// ---------- push buttons of a screen ----------
+
+// Outside a dialog a bare Enter on a focused push button presses it once,
+// as Space does: a filter bar's button, a plain one, one that Qt presses
+// itself (auto-default). Held down it presses once; with Ctrl or Shift a
+// plain one presses nothing. In a window dialog Enter stays the dialog's own: it
+// presses the default button, not the focused one.
+TEST_F(Toetsen, EnterDruktDeGefocusteKnopVanEenSchermEenKeer)
+{
+    auto* balk = new TKvlFilterBalk(&vorm);
+    int balkKnop = 0, gewoon = 0, zelf = 0;
+    QPushButton* toevoegen = balk->Knop(QStringLiteral("Toevoegen"), 85, [&] { ++balkKnop; });
+    auto* afrekenen = new QPushButton(QStringLiteral("Afrekenen"), &vorm);
+    KvlDock(afrekenen, KvlUitlijn::Onder, {}, -1, 30);
+    QObject::connect(afrekenen, &QPushButton::clicked, [&] { ++gewoon; });
+    auto* standaard = new QPushButton(QStringLiteral("Klant kiezen..."), &vorm);
+    standaard->setAutoDefault(true);
+    KvlDock(standaard, KvlUitlijn::Onder, {}, -1, 30);
+    QObject::connect(standaard, &QPushButton::clicked, [&] { ++zelf; });
+    Schik();
+    struct Geval {
+        QPushButton* knop;
+        int* teller;
+    };
+    for (const Geval g : {Geval{toevoegen, &balkKnop}, Geval{afrekenen, &gewoon}, Geval{standaard, &zelf}}) {
+        SCOPED_TRACE(g.knop->text().toStdString());
+        g.knop->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(Focus(), g.knop);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(*g.teller, 1);
+        Toets(Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(*g.teller, 2) << "keypad Enter";
+        if (!g.knop->autoDefault()) {
+            Toets(Qt::Key_Return, Qt::ControlModifier);
+            Toets(Qt::Key_Return, Qt::ShiftModifier);
+            EXPECT_EQ(*g.teller, 2) << "Enter with a modifier";
+        }
+        // held down: the first press, then the window system's repeats
+        for (bool herhaald : {false, true, true, true}) {
+            QKeyEvent druk(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), herhaald);
+            QApplication::sendEvent(Focus(), &druk);
+        }
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false);
+        QApplication::sendEvent(Focus(), &los);
+        Schik();
+        EXPECT_EQ(*g.teller, 3) << "a held Enter";
+    }
+    EXPECT_EQ(balkKnop + gewoon + zelf, 9);
+
+    QDialog dlg(&vorm);
+    auto* ander = new QPushButton(QStringLiteral("Ander"), &dlg);
+    ander->setAutoDefault(false);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dlg);
+    ok->move(0, 40);
+    ok->setDefault(true);
+    int andere = 0, oks = 0;
+    QObject::connect(ander, &QPushButton::clicked, [&] { ++andere; });
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ander->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(Focus(), ander);
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(andere, 0);
+    EXPECT_EQ(oks, 1);
 }
 
 // The dialog opens with its first field focused, the first keys land in
