@@ -15,6 +15,7 @@
 #include "uSpraakOpname.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
