@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringDecoder>
+#include <QUrl>
 #include <QUuid>
 
 #include <atomic>
@@ -35,6 +36,14 @@
 #endif
 
 namespace {
+
+// An address as the log and the user may see it: a user name or password
+// typed into it stays out.
+QString ZonderGebruiker(const QString& adres)
+{
+    const QUrl url(adres);
+    return url.isValid() && !url.userInfo().isEmpty() ? url.toString(QUrl::RemoveUserInfo) : adres;
+}
 
 const QString SectieServer = QStringLiteral("Server");
 constexpr char16_t ApparaatSoortTekst[] = u"Desktop (Windows)";
@@ -106,7 +115,7 @@ TClientSession::TClientSession(TSessieOmgeving omgeving)
     // http to this machine only. Told later (the log may ask the session).
     if (!ontwikkel.isEmpty() && !IsToegestaanAdres(ontwikkel)) {
         FGeweigerdAdresMelding =
-            QStringLiteral("Het serveradres ") + ontwikkel +
+            QStringLiteral("Het serveradres ") + ZonderGebruiker(ontwikkel) +
             QStringLiteral(" in tolmaren-client.ini is niet gebruikt: zonder https:// mag het alleen naar deze "
                            "computer wijzen, anders gaat het wachtwoord onversleuteld over het netwerk.");
         ontwikkel.clear();
@@ -733,7 +742,8 @@ QString TClientSession::ZetOntwikkelServer(const QString& url, const QString& ma
             ini.Bewaar();
         }
         const QString code = administratie.trimmed().toLower();
-        LogInfo(QStringLiteral("Ontwikkelaarsoptie: server ") + adres + QStringLiteral(", administratie ") + code);
+        LogInfo(QStringLiteral("Ontwikkelaarsoptie: server ") + ZonderGebruiker(adres) + QStringLiteral(", administratie ") +
+                code);
         StelServerIn(adres, code);
         return {};
     } catch (const std::exception& e) {

@@ -45,8 +45,8 @@ QString ServerBericht(const QString& tekst)
 QString GebruikersTekstStil(const std::exception& e)
 {
     // An answer cut off at its size limit: the message tells why.
-    if (dynamic_cast<const EHttpTeGroot*>(&e))
-        return FoutTekst(e);
+    if (auto g = dynamic_cast<const EHttpTeGroot*>(&e))
+        return g->UitkomstOnbekend() ? FoutTekst(e) + QStringLiteral(" Mogelijk is het toch verwerkt.") : FoutTekst(e);
     if (auto h = dynamic_cast<const EHttpFout*>(&e)) {
         // A write that went out: the server may have done it.
         if (h->UitkomstOnbekend())

@@ -262,7 +262,7 @@ THttpAntwoord THttpClient::Voer(const THttpVerzoek& verzoek)
                                .arg(verzoek.MaxAntwoordBytes >= 1024 * 1024
                                         ? QString::number(verzoek.MaxAntwoordBytes / (1024 * 1024)) + QStringLiteral(" MB")
                                         : QString::number(verzoek.MaxAntwoordBytes / 1024) + QStringLiteral(" kB")),
-                           int(CURLE_WRITE_ERROR));
+                           int(CURLE_WRITE_ERROR), true, verzoek.Schrijft()); // an answer came: the request arrived
     if (code != CURLE_OK) {
         QString tekst = QString::fromUtf8(foutBuffer);
         if (tekst.isEmpty())

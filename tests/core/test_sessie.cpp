@@ -180,6 +180,18 @@ TEST_F(SessieTest, HttpNaarEenAnderAdresUitHetBestandWordtGeweigerd)
     EXPECT_EQ(Maak()->GeweigerdAdresMelding(), QString());
 }
 
+// A refused address with a user name and password in it is told and
+// logged without them.
+TEST_F(SessieTest, EenGeweigerdAdresNoemtGeenWachtwoord)
+{
+    SchrijfIni("[Server]\r\nOntwikkelUrl=http://ans:Geheim-7@192.0.2.7:8080/tolmaren\r\n");
+    const auto s = Maak(QStringLiteral("https://127.0.0.1:1/tolmaren"));
+    EXPECT_EQ(s->GeweigerdAdresMelding(),
+              QStringLiteral("Het serveradres http://192.0.2.7:8080/tolmaren in tolmaren-client.ini is niet gebruikt: "
+                             "zonder https:// mag het alleen naar deze computer wijzen, anders gaat het wachtwoord "
+                             "onversleuteld over het netwerk."));
+}
+
 TEST_F(SessieTest, HoofdlettersBlijvenStandaardServer)
 {
     SchrijfIni("[Server]\nOntwikkelUrl=HTTPS://SERVER.TEST/TOLMAREN\n");

@@ -459,6 +459,34 @@ TEST_F(TransportTest, AntwoordBovenDeGrensFaaltAlsTransportfout)
     }
 }
 
+// An answer cut off at the limit came from a server that had the request:
+// of a write the outcome is unknown, of a read it is not.
+TEST_F(TransportTest, EenTeGrootAntwoordOpEenSchrijfactieIsOnbekend)
+{
+    constexpr qint64 Grens = 64 * 1024;
+    for (const bool schrijft : {true, false}) {
+        SCOPED_TRACE(schrijft ? "POST" : "GET");
+        server.Antwoord(schrijft ? QStringLiteral("POST") : QStringLiteral("GET"), QStringLiteral("groot"),
+                        TNepAntwoord::Tekst(200, QByteArray(2 * Grens, 'a')));
+        THttpVerzoek v;
+        v.Url = server.BasisUrl() + QStringLiteral("/groot");
+        v.Verb = schrijft ? THttpVerb::Post : THttpVerb::Get;
+        if (schrijft)
+            v.Inhoud = QByteArrayLiteral("{}");
+        v.MaxAntwoordBytes = Grens;
+        try {
+            THttpClient::Voer(v);
+            ADD_FAILURE() << "no failure";
+        } catch (const EHttpTeGroot& e) {
+            EXPECT_EQ(e.UitkomstOnbekend(), schrijft);
+            EXPECT_EQ(GebruikersTekstStil(e),
+                      schrijft ? QStringLiteral("Het antwoord van de server is groter dan 64 kB en is afgebroken. "
+                                                "Mogelijk is het toch verwerkt.")
+                               : QStringLiteral("Het antwoord van de server is groter dan 64 kB en is afgebroken."));
+        }
+    }
+}
+
 // Every request of the entity client has the limit, 256 MiB; the user reads
 // why the call failed.
 TEST_F(TransportTest, EntiteitenclientHeeftDeGrensEnDeGebruikerLeestWaarom)
