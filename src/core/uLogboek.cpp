@@ -1,5 +1,7 @@
 #include "uLogboek.h"
 
+#include <QRegularExpression>
+
 #include "uBeschermdeOpslag.h"
 #include "uClientSession.h"
 #include "uFout.h"
@@ -371,6 +373,12 @@ QString VerbergFilterWaarden(const QString& tekst)
         van = e;
     }
     uit += QStringView(tekst).mid(van);
+    // A service call's quoted parameter ("?Zoek='...'") is typed text too;
+    // numbers, dates and ids stay.
+    static const QRegularExpression Parameter(
+        QStringLiteral("([?&][A-Za-z][A-Za-z0-9_]*=)(?:'(?:[^'\\r\\n]|'')*'?|%27(?:(?!%27)[^&\\r\\n]|%27%27)*(?:%27)?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    uit.replace(Parameter, QStringLiteral("\\1'***'"));
     return uit;
 }
 

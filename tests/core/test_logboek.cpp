@@ -189,7 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
         TMaskerGeval{"geenFilter", u"Uri: http://s/tolmaren/agenda/Periode?Van=2026-03-02&MedewerkerId=3",
                      u"Uri: http://s/tolmaren/agenda/Periode?Van=2026-03-02&MedewerkerId=3"},
         TMaskerGeval{"anderWoordFilter", u"Mijnfilter='x'", u"Mijnfilter='x'"},
-        TMaskerGeval{"openQuote", u"$filter=Naam eq 'Jan", u"$filter=Naam eq '***'"}),
+        TMaskerGeval{"openQuote", u"$filter=Naam eq 'Jan", u"$filter=Naam eq '***'"},
+        TMaskerGeval{"dienstParameter", u"Uri: http://s/tolmaren/zorg/Adresboek?Zoek=%27Jan%20Bos%27&Top=20\r\nStatus code: 400",
+                     u"Uri: http://s/tolmaren/zorg/Adresboek?Zoek='***'&Top=20\r\nStatus code: 400"},
+        TMaskerGeval{"tweeParameters", u"RgsZoek?Zoek='kas & bank'&Soort=%27A%27", u"RgsZoek?Zoek='***'&Soort='***'"},
+        TMaskerGeval{"quoteInParameter", u"Rapport?BestemdVoor=%27O%27%27Brien%27&AangevraagdDoor=%27x%27",
+                     u"Rapport?BestemdVoor='***'&AangevraagdDoor='***'"}),
     [](const auto& info) { return std::string(info.param.Naam); });
 
 // A refused client search: the log, the queue for the server and the support
