@@ -1,5 +1,6 @@
 #include "ProefGebieden.h"
 #include "ProefVoorraad.h"
+#include "uDatum.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -950,10 +951,12 @@ QStringList FactuurPdfRegels(TNepServer& s, const QJsonObject& f)
         instelling[i.value(u"Sleutel"_s).toString()] = i.value(u"Waarde"_s).toString();
     QStringList uit{u"Voetzorg De Proef - factuur "_s + f.value(u"Nummer"_s).toString(),
                     instelling[u"PraktijkAdres"_s] + u", "_s + instelling[u"PraktijkPostcodePlaats"_s],
-                    u"Datum: "_s + ProefDatumTekst(DatumVan(f)),
-                    u"Vervaldatum: "_s +
-                        ProefDatumTekst(QDate::fromString(f.value(u"Vervaldatum"_s).toString().left(10), Qt::ISODate)),
-                    u"Klant: "_s + KlantNaamBij(s, f)};
+                    u"Datum: "_s + ProefDatumTekst(DatumVan(f))};
+    // the server's empty date is no due date
+    if (const QDate verval = QDate::fromString(f.value(u"Vervaldatum"_s).toString().left(10), Qt::ISODate);
+        kvl::IsEchteDatum(verval))
+        uit << u"Vervaldatum: "_s + ProefDatumTekst(verval);
+    uit << u"Klant: "_s + KlantNaamBij(s, f);
     if (const QString opmerking = f.value(u"Opmerking"_s).toString(); !opmerking.isEmpty())
         uit << u"Opmerking: "_s + opmerking;
     std::vector<QJsonObject> regels;
@@ -1642,13 +1645,24 @@ void ProefVerzamel(TNepServer& server)
     });
     server.Route(post, u"verzamel/Betaald"_s, [s](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
+        const int id = v.Json().value(u"Id"_s).toInt();
         std::vector<QJsonObject> l = s->Entiteiten(u"VerzamelFactuur"_s);
         for (QJsonObject& x : l)
-            if (x.value(u"Id"_s).toInt() == v.Json().value(u"Id"_s).toInt()) {
+            if (x.value(u"Id"_s).toInt() == id) {
                 x[u"Status"_s] = u"betaald"_s;
                 x[u"BetaaldOp"_s] = Klok::Vandaag().toString(Qt::ISODate);
             }
         s->ZetEntiteiten(u"VerzamelFactuur"_s, l);
+        // its invoices are paid with it: each gets a transfer for what it
+        // still has open, so a second press books nothing more
+        bool geboekt = false;
+        for (const QJsonObject& f : s->Entiteiten(u"Factuur"_s))
+            if (id != 0 && f.value(u"VerzamelFactuurId"_s).toInt() == id && StaatOpen(*s, f)) {
+                BoekOverschrijving(*s, f.value(u"Id"_s).toInt(), OpenNaCreditVan(*s, f), Klok::Nu());
+                geboekt = true;
+            }
+        if (geboekt)
+            ProefFactuurCijfers(*s);
         return TNepAntwoord::Leeg();
     });
     server.Route(post, u"verzamel/Verwijder"_s, [s](const TOpgenomenVerzoek& v) {
