@@ -1214,12 +1214,7 @@ void ProefAgenda(TNepServer& server)
     };
     server.ZetEntiteiten(QStringLiteral("Behandelkamer"),
                          {kamer(11, 1, "Kamer 1", 1), kamer(12, 1, "Kamer 2", 2), kamer(21, 2, "Behandelkamer", 1)});
-    std::vector<QJsonObject> soorten;
-    for (const TSoort& s : kSoorten)
-        soorten.push_back({{QStringLiteral("Id"), s.Id}, {QStringLiteral("Naam"), T(s.Naam)},
-                           {QStringLiteral("DuurMinuten"), s.Duur}, {QStringLiteral("Prijs"), 35.0 + 5 * (s.Id % 100)},
-                           {QStringLiteral("PrijsAmbulant"), 45.0 + 5 * (s.Id % 100)}, {QStringLiteral("Actief"), true}});
-    server.ZetEntiteiten(QStringLiteral("BehandelingType"), soorten);
+    // The treatments themselves are the settings' list (kSoorten names them).
 
     TNepServer* s = &server;
     server.Route(QStringLiteral("GET"), QStringLiteral("agenda/PeriodeAgenda"), [a, s](const TOpgenomenVerzoek& v) {

@@ -89,16 +89,19 @@ bool ProefGeheelGecrediteerd(TNepServer& server, int factuur);
 // the journal books it from cash to bank.
 std::vector<std::pair<QDate, double>> ProefStortingen();
 
-// Each route of the areas is registered once: a second registration
-// throws, so no area's route silently replaces another's.
+// Each route of the areas is registered once and each entity set has one
+// area that owns it: a second registration, or another area replacing an
+// owner's records, throws, so no area silently replaces another's.
 inline void ProefGebieden(TNepServer& server)
 {
-    const TNepServer::TNieuweRoutes eenmalig(server);
-    ProefAgenda(server);
-    ProefKlanten(server);
-    ProefKassa(server);
-    ProefInkoop(server);
-    ProefBoekhouding(server);
-    ProefInstellingen(server);
-    ProefRapporten(server);
+    TNepServer::TNieuweRoutes eenmalig(server);
+    const std::pair<const char*, void (*)(TNepServer&)> gebieden[] = {
+        {"agenda", ProefAgenda},           {"klanten", ProefKlanten},         {"kassa", ProefKassa},
+        {"inkoop", ProefInkoop},           {"boekhouding", ProefBoekhouding}, {"instellingen", ProefInstellingen},
+        {"rapporten", ProefRapporten}};
+    for (const auto& [naam, gebied] : gebieden) {
+        eenmalig.Gebied(QString::fromLatin1(naam));
+        gebied(server);
+    }
+    eenmalig.Gebied(QString());
 }

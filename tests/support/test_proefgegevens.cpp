@@ -3804,5 +3804,43 @@ TEST_F(ProefIngelogd, TheJournalKeepsWhatIsBookedAndLosesWhatIsRemoved)
     EXPECT_EQ(HoogsteId<TJournaalpost>(), geboekt[0].Id);
 }
 
+// The intake forms are one list: the settings' editor and the client's
+// dossier show the same forms and questions, and a form sent from the
+// dossier is on the client's list as sent.
+TEST_F(ProefIngelogd, TheDossierSendsAndShowsTheSettingsIntakeForms)
+{
+    std::map<int, QString> formulieren;
+    for (const TIntakeFormulier& f :
+         TClientSession::Instance().Client().List<TIntakeFormulier>(u"$filter=Actief eq true&$orderby=Volgorde,Naam"_s))
+        formulieren[f.Id] = f.Naam;
+    EXPECT_EQ(formulieren, (std::map<int, QString>{{1, u"Intake nieuwe cliënt"_s}, {2, u"Diabetische voet"_s}}));
+    IKlantDossierService dossier = TClientSession::Instance().Service<IKlantDossierService>();
+    int inzendingen = 0;
+    for (int klant = 500; klant < 506; ++klant)
+        for (const TIntakeInzendingInfo& i : dossier.IntakeInzendingen(klant)) {
+            ++inzendingen;
+            EXPECT_EQ(i.FormulierNaam, formulieren[i.FormulierId]) << klant;
+        }
+    EXPECT_GT(inzendingen, 6);
+    QStringList teksten, opties;
+    for (const QJsonValue& w : QJsonDocument::fromJson(dossier.IntakeVragen(2).toUtf8()).array()) {
+        teksten << w[u"tekst"_s].toString();
+        for (const QJsonValue& o : w[u"opties"_s].toArray())
+            opties << o.toString();
+    }
+    EXPECT_EQ(teksten, (QStringList{u"Sinds wanneer heeft u diabetes?"_s, u"Welke klachten heeft u?"_s,
+                                    u"Wie is uw behandelaar?"_s}));
+    EXPECT_EQ(opties, (QStringList{u"Tintelingen"_s, u"Gevoelloosheid"_s, u"Wondjes"_s}));
+
+    const size_t voor = dossier.IntakeInzendingen(502).size();
+    dossier.IntakeVersturen(502, 2);
+    const std::vector<TIntakeInzendingInfo> na = dossier.IntakeInzendingen(502);
+    ASSERT_EQ(na.size(), voor + 1);
+    EXPECT_EQ(na.back().FormulierId, 2);
+    EXPECT_EQ(na.back().FormulierNaam, u"Diabetische voet"_s);
+    EXPECT_EQ(na.back().Status, u"verstuurd"_s);
+    EXPECT_EQ(na.back().VerstuurdOp, QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+}
+
 } // namespace
 
