@@ -54,6 +54,16 @@ void ProefBoekhouding(TNepServer& server);
 void ProefInstellingen(TNepServer& server);
 void ProefRapporten(TNepServer& server);
 
+// A new appointment in the agenda from the members "MaakAfspraak" is sent
+// (StartTijd, DuurMinuten, KlantId, MedewerkerId, BehandelingTypeId,
+// Notitie, ...); answers its id (ProefAgenda.cpp).
+int ProefPlanAfspraak(TNepServer& server, const QJsonObject& afspraak);
+
+// A document added to a client's dossier, as the dossier lists it; answers
+// its id (ProefKlanten.cpp).
+int ProefDossierDocument(TNepServer& server, int klant, const QString& bestandsnaam, const QString& mime,
+                         const QByteArray& inhoud, const QString& omschrijving, const QString& door);
+
 // A client's appointments of a day in the agenda, cancelled ones left out,
 // as the agenda lists them (ProefAgenda.cpp).
 std::vector<QJsonObject> ProefAfsprakenVan(const TNepServer& server, int klant, const QDate& dag);

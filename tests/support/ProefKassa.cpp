@@ -1,4 +1,5 @@
 #include "ProefGebieden.h"
+#include "ProefPraktijk.h"
 #include "ProefVoorraad.h"
 #include "uDatum.h"
 
@@ -1919,7 +1920,21 @@ void ProefZorgMail(TNepServer& server)
                 b.insert(u"KlantId"_s, in.value(u"KlantId").toInt());
         return TNepAntwoord::Leeg();
     });
-    server.Antwoord(u"POST"_s, u"zorgmail/BijlageNaarDossier"_s, AlsWaarde(901));
+    // An attachment to the dossier: a document of the client with its
+    // name, kind and content.
+    server.Route(u"POST"_s, u"zorgmail/BijlageNaarDossier"_s, [inhoud, &server](const TOpgenomenVerzoek& v) {
+        const QJsonObject in = QJsonDocument::fromJson(v.Inhoud).object();
+        const int bijlage = in.value(u"BijlageId").toInt(), klant = in.value(u"KlantId").toInt();
+        const auto b = std::find_if(std::begin(bijlagen), std::end(bijlagen), [bijlage](const TBijl& x) { return x.id == bijlage; });
+        if (b == std::end(bijlagen))
+            return TNepAntwoord::Fout(404, u"NotFound"_s, u"Bijlage niet gevonden."_s);
+        if (klant <= 0)
+            return TNepAntwoord::Fout(400, u"Dossier"_s, u"Kies eerst een klant."_s);
+        const QString omschrijving = in.value(u"Omschrijving").toString();
+        return AlsWaarde(ProefDossierDocument(server, klant, QString::fromUtf8(b->naam), QString::fromUtf8(b->mime),
+                                              inhoud(bijlage), omschrijving.isEmpty() ? QString::fromUtf8(b->naam) : omschrijving,
+                                              ProefGebruikerNaam(v)));
+    });
     server.Antwoord(u"POST"_s, u"zorgmail/Ophalen"_s, AlsWaarde(u"Geen nieuwe berichten."_s));
     server.Antwoord(u"POST"_s, u"zorgmail/Test"_s, AlsWaarde(u"Inloggen bij ZorgMail is gelukt."_s));
     // The reading takes a few seconds, as the real one takes a minute.
@@ -1952,10 +1967,26 @@ void ProefZorgMail(TNepServer& server)
         }
         return AlsWaarde(QString::fromUtf8(QJsonDocument(QJsonObject{{u"regels"_s, regels}}).toJson(QJsonDocument::Compact)));
     });
-    server.Route(u"POST"_s, u"zorgmail/VerwerkBehandelplan"_s, [&post](const TOpgenomenVerzoek& v) {
+    // The plan's appointments go into the agenda for its client.
+    server.Route(u"POST"_s, u"zorgmail/VerwerkBehandelplan"_s, [&post, &server](const TOpgenomenVerzoek& v) {
         const QJsonObject in = QJsonDocument::fromJson(v.Inhoud).object();
         const QJsonObject plan = QJsonDocument::fromJson(in.value(u"Json").toString().toUtf8()).object();
-        const int afspraken = plan.value(u"afspraken").toArray().size();
+        int klant = plan.value(u"klantId").toInt();
+        {
+            QMutexLocker l(&post.Slot);
+            for (const QJsonObject& b : post.Berichten)
+                if (klant <= 0 && b.value(u"Id").toInt() == in.value(u"BerichtId").toInt())
+                    klant = b.value(u"KlantId").toInt();
+        }
+        int afspraken = 0;
+        for (const QJsonValue& start : plan.value(u"afspraken").toArray())
+            afspraken += ProefPlanAfspraak(server, {{u"StartTijd"_s, start.toString()},
+                                                    {u"DuurMinuten"_s, plan.value(u"duur").toInt()},
+                                                    {u"KlantId"_s, klant},
+                                                    {u"MedewerkerId"_s, plan.value(u"medewerkerId").toInt()},
+                                                    {u"BehandelingTypeId"_s, plan.value(u"behandelingTypeId").toInt()},
+                                                    {u"VestigingId"_s, 1},
+                                                    {u"Notitie"_s, plan.value(u"afspraakNotitie").toString()}}) > 0;
         QMutexLocker l(&post.Slot);
         for (QJsonObject& b : post.Berichten)
             if (b.value(u"Id").toInt() == in.value(u"BerichtId").toInt())

@@ -433,7 +433,29 @@ struct TDossierStaat {
     int Volgend = 9500;
 };
 
+// The dossier of each sample server, for the other areas' routes that add to it.
+TProefPerServer<TDossierStaat>& Dossiers()
+{
+    static TProefPerServer<TDossierStaat> dossiers;
+    return dossiers;
+}
+
 } // namespace
+
+int ProefDossierDocument(TNepServer& server, int klant, const QString& bestandsnaam, const QString& mime,
+                         const QByteArray& inhoud, const QString& omschrijving, const QString& door)
+{
+    const std::shared_ptr<TDossierStaat> staat = Dossiers().Van(server);
+    if (!staat)
+        return 0;
+    std::lock_guard<std::mutex> slot(staat->Slot);
+    const int id = ++staat->Volgend;
+    staat->Documenten[id] = QJsonObject{{u"Id"_s, id}, {u"Klant"_s, klant}, {u"Datum"_s, Iso(Klok::Nu())},
+                                        {u"Bestandsnaam"_s, bestandsnaam}, {u"MimeType"_s, mime},
+                                        {u"Grootte"_s, int(inhoud.size())}, {u"Omschrijving"_s, omschrijving},
+                                        {u"Door"_s, door}, {u"Inhoud"_s, QString::fromLatin1(inhoud.toBase64())}};
+    return id;
+}
 
 // Notes, intake forms and submissions, documents and risk-inventory forms
 // of the dossier pages. Clients 500 to 502 have the most of everything.
@@ -486,6 +508,7 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
     // The intake forms and their questions are the settings' (the editor's,
     // ProefInstellingen.cpp): the dossier sends, shows and fills in those.
     auto staat = std::make_shared<TDossierStaat>();
+    Dossiers().Zet(server, staat);
     const QString gevuld = QString::fromUtf8(
         R"j([{"vraag":"Uw klachten","kop":true},{"vraag":"Wat is de reden van uw bezoek?","antwoord":"Pijnlijke likdoorn onder de bal"},)j"
         R"j({"vraag":"Hoeveel pijn heeft u?","antwoord":"6"},{"vraag":"Gebruikt u bloedverdunners?","antwoord":"Nee"},)j"

@@ -25,6 +25,7 @@
 #include "uKlantData.h"
 #include "uServiceInterfacesKlant.h"
 #include "uVerzamelData.h"
+#include "uZorgData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -3840,6 +3841,49 @@ TEST_F(ProefIngelogd, TheDossierSendsAndShowsTheSettingsIntakeForms)
     EXPECT_EQ(na.back().FormulierNaam, u"Diabetische voet"_s);
     EXPECT_EQ(na.back().Status, u"verstuurd"_s);
     EXPECT_EQ(na.back().VerstuurdOp, QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+}
+
+// A treatment plan taken over plans its appointments in the agenda, for
+// its client, as the message says; an attachment sent to the dossier is a
+// document of the client there, with its content.
+TEST_F(ProefIngelogd, ATreatmentPlanFillsTheAgendaAndAnAttachmentTheDossier)
+{
+    const QDate dag1(2027, 1, 12), dag2(2027, 1, 26);
+    const auto vanKlant = [](const QDate& dag) {
+        std::vector<TAgendaRegel> uit;
+        for (const TAgendaRegel& r : TAgendaData::Periode(dag.startOfDay(), 1, 0))
+            if (r.KlantId == 501 && r.Status != u"asGeannuleerd")
+                uit.push_back(r);
+        return uit;
+    };
+    ASSERT_TRUE(vanKlant(dag1).empty() && vanKlant(dag2).empty());
+    const QString plan = uR"({"klantId":501,"medisch":{},"klantNotitie":"","bijlagenNaarDossier":false,"bevestigen":false,)"
+                         uR"("medewerkerId":3,"behandelingTypeId":402,"duur":50,"afspraakNotitie":"Behandelplan podotherapeut",)"
+                         uR"("afspraken":["2027-01-12T10:00:00","2027-01-26T10:00:00"]})"_s;
+    EXPECT_EQ(TZorgMailData::VerwerkBehandelplan(1, plan), u"Klantgegevens bijgewerkt, 2 afspraken ingepland."_s);
+    for (const QDate& dag : {dag1, dag2}) {
+        const std::vector<TAgendaRegel> op = vanKlant(dag);
+        ASSERT_EQ(op.size(), 1u) << dag.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(op[0].Start, QDateTime(dag, QTime(10, 0)));
+        EXPECT_EQ(op[0].Eind, QDateTime(dag, QTime(10, 50)));
+        EXPECT_EQ(op[0].MedewerkerId, 3);
+        EXPECT_EQ(op[0].BehandelingTypeId, 402);
+        EXPECT_EQ(op[0].Behandeling, u"Medische voetzorg"_s);
+        EXPECT_EQ(op[0].Notitie, u"Behandelplan podotherapeut"_s);
+    }
+
+    IKlantDossierService dossier = TClientSession::Instance().Service<IKlantDossierService>();
+    const size_t voor = dossier.Documenten(501).size();
+    const int id = TZorgMailData::BijlageNaarDossier(71, 501, u"Verwijzing podotherapeut"_s);
+    const std::vector<TKlantDocumentInfo> docs = dossier.Documenten(501);
+    ASSERT_EQ(docs.size(), voor + 1);
+    const auto doc = std::find_if(docs.begin(), docs.end(), [id](const TKlantDocumentInfo& d) { return d.Id == id; });
+    ASSERT_NE(doc, docs.end());
+    EXPECT_EQ(doc->Bestandsnaam, u"verwijzing.pdf"_s);
+    EXPECT_EQ(doc->MimeType, u"application/pdf"_s);
+    EXPECT_EQ(doc->Omschrijving, u"Verwijzing podotherapeut"_s);
+    EXPECT_EQ(doc->Door, u"Anna Admin"_s);
+    EXPECT_TRUE(QByteArray::fromBase64(dossier.DocumentInhoud(id).toLatin1()).startsWith("%PDF"));
 }
 
 } // namespace
