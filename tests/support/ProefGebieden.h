@@ -64,6 +64,11 @@ int ProefPlanAfspraak(TNepServer& server, const QJsonObject& afspraak);
 int ProefDossierDocument(TNepServer& server, int klant, const QString& bestandsnaam, const QString& mime,
                          const QByteArray& inhoud, const QString& omschrijving, const QString& door);
 
+// The active recurring costs due up to tot made concept purchase invoices,
+// one per period, their next due date moved on; answers how many
+// (ProefInkoop.cpp).
+int ProefVasteLastenFactureren(TNepServer& server, const QDate& tot);
+
 // A client's appointments of a day in the agenda, cancelled ones left out,
 // as the agenda lists them (ProefAgenda.cpp).
 std::vector<QJsonObject> ProefAfsprakenVan(const TNepServer& server, int klant, const QDate& dag);

@@ -25,6 +25,8 @@
 #include "uKlantData.h"
 #include "uServiceInterfacesKlant.h"
 #include "uVerzamelData.h"
+#include "uEntitiesInkoop.h"
+#include "uEntitiesOverig.h"
 #include "uZorgData.h"
 
 #include <QJsonArray>
@@ -3884,6 +3886,80 @@ TEST_F(ProefIngelogd, ATreatmentPlanFillsTheAgendaAndAnAttachmentTheDossier)
     EXPECT_EQ(doc->Omschrijving, u"Verwijzing podotherapeut"_s);
     EXPECT_EQ(doc->Door, u"Anna Admin"_s);
     EXPECT_TRUE(QByteArray::fromBase64(dossier.DocumentInhoud(id).toLatin1()).startsWith("%PDF"));
+}
+
+// What the settings, the purchases and the marketing send is applied: the
+// recurring costs due become concept purchase invoices once per period; a
+// paired PIN terminal is listed and an unpaired one gone; a mailing sent is
+// sent to its segment, once.
+TEST_F(ProefIngelogd, RecurringCostsTerminalsAndMailingsDoWhatTheySay)
+{
+    const auto vasteLasten = [] {
+        std::vector<TInkoopFactuur> uit;
+        for (const TInkoopFactuur& f : TClientSession::Instance().Client().List<TInkoopFactuur>(u"$orderby=Id"_s))
+            if (f.Bron == TInkoopBron::ibVasteLast)
+                uit.push_back(f);
+        return uit;
+    };
+    ASSERT_TRUE(vasteLasten().empty());
+    IInkoopService inkoop = TClientSession::Instance().Inkoop();
+    // due by today: the rent (13-12) and the inventory insurance (15-12)
+    EXPECT_EQ(inkoop.GenereerVasteLasten(QDate(2026, 12, 16).startOfDay()), 2);
+    const struct {
+        const char* Omschrijving;
+        const char* Leverancier;
+        QDate Datum;
+        qint64 Incl; // ten-thousandths
+    } verwacht[] = {{"Huur praktijkruimte Epe", "Vastgoed Epe BV", QDate(2026, 12, 13), 8500000},
+                    {"Inventarisverzekering", "Interpolis Zakelijk", QDate(2026, 12, 15), 960000}};
+    std::vector<TInkoopFactuur> gemaakt = vasteLasten();
+    ASSERT_EQ(gemaakt.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(gemaakt[i].Omschrijving.value_or(QString()), QString::fromUtf8(verwacht[i].Omschrijving));
+        EXPECT_EQ(gemaakt[i].LeverancierNaam, QString::fromUtf8(verwacht[i].Leverancier));
+        EXPECT_EQ(gemaakt[i].Factuurdatum, verwacht[i].Datum);
+        EXPECT_EQ(gemaakt[i].Status, TInkoopStatus::ikConcept);
+        EXPECT_EQ(gemaakt[i].TotaalInclBtw, Currency::VanEenheden(verwacht[i].Incl));
+    }
+    // again for the same day: nothing more; a month on the next periods
+    // (the rent of 13-01, internet, the lease and the cleaning)
+    EXPECT_EQ(inkoop.GenereerVasteLasten(QDate(2026, 12, 16).startOfDay()), 0);
+    EXPECT_EQ(inkoop.GenereerVasteLasten(QDate(2027, 1, 16).startOfDay()), 4);
+    EXPECT_EQ(vasteLasten().size(), 6u);
+
+    IPinService pin = TClientSession::Instance().Pin();
+    const auto codes = [&pin] {
+        std::map<QString, QString> uit;
+        for (const TPinTerminal& t : pin.Terminals())
+            uit[t.Code] = t.Naam;
+        return uit;
+    };
+    const std::map<QString, QString> eerst{{u"TRM-4821"_s, u"Balie"_s}, {u"TRM-7730"_s, u"Behandelkamer"_s}};
+    EXPECT_EQ(codes(), eerst);
+    const std::optional<TPinTerminal> nieuw = pin.KoppelTerminal(u"483920"_s, u"Huisbezoek"_s);
+    ASSERT_TRUE(nieuw.has_value());
+    std::map<QString, QString> erbij = eerst;
+    erbij[nieuw->Code] = u"Huisbezoek"_s;
+    EXPECT_EQ(codes(), erbij);
+    EXPECT_TRUE(pin.OntkoppelTerminal(u"TRM-7730"_s));
+    EXPECT_EQ(codes(), (std::map<QString, QString>{{u"TRM-4821"_s, u"Balie"_s}, {nieuw->Code, u"Huisbezoek"_s}}));
+    EXPECT_FALSE(pin.OntkoppelTerminal(u"TRM-7730"_s));
+
+    IMarketingService marketing = TClientSession::Instance().Marketing();
+    const auto mailing = [](int id) {
+        return TClientSession::Instance().Client().List<TMailing>(u"$filter=Id eq %1"_s.arg(id)).at(0);
+    };
+    ASSERT_EQ(mailing(1).Status, u"concept"_s);
+    marketing.VerstuurMailing(1); // "Voorjaarsactie" to all: 450
+    const TMailing weg = mailing(1);
+    EXPECT_EQ(weg.Status, u"verzonden"_s);
+    EXPECT_EQ(weg.AantalOntvangers, 450);
+    EXPECT_EQ(weg.AantalVerzonden, 450);
+    EXPECT_EQ(weg.VerzondenOp.value_or(QDateTime()), QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    EXPECT_EQ(Weigering([&] { marketing.VerstuurMailing(1); }), u"Deze mailing is al verstuurd."_s);
+    // the diabetes group has nobody to send to
+    EXPECT_EQ(Weigering([&] { marketing.VerstuurMailing(2); }), u"Deze mailing heeft geen ontvangers."_s);
+    EXPECT_EQ(mailing(2).Status, u"concept"_s);
 }
 
 } // namespace
