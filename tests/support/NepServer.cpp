@@ -254,14 +254,24 @@ std::vector<QString> TNepServer::Routes() const
 TNepServer::TNieuweRoutes::TNieuweRoutes(TNepServer& server) : FServer(server)
 {
     std::lock_guard slot(FServer.FSlot);
-    if (FServer.FNieuweRoutes++ == 0)
+    if (FServer.FNieuweRoutes++ == 0) {
         FServer.FNieuw.clear();
+        FServer.FEigenaar.clear();
+        FServer.FGebied.clear();
+    }
 }
 
 TNepServer::TNieuweRoutes::~TNieuweRoutes()
 {
     std::lock_guard slot(FServer.FSlot);
-    --FServer.FNieuweRoutes;
+    if (--FServer.FNieuweRoutes == 0)
+        FServer.FGebied.clear();
+}
+
+void TNepServer::TNieuweRoutes::Gebied(const QString& naam)
+{
+    std::lock_guard slot(FServer.FSlot);
+    FServer.FGebied = naam;
 }
 
 void TNepServer::Antwoord(const QString& methode, const QString& pad, TNepAntwoord antwoord)
@@ -273,8 +283,26 @@ void TNepServer::ZetEntiteiten(const QString& set, const std::vector<QJsonObject
 {
     std::lock_guard slot(FSlot);
     auto& opslag = FEntiteiten[set];
-    opslag.clear();
     const auto tekst = FTekstSleutels.find(set);
+    if (FNieuweRoutes > 0 && !FGebied.isEmpty()) {
+        const auto [eigenaar, nieuw] = FEigenaar.try_emplace(set, FGebied);
+        if (!nieuw && eigenaar->second != FGebied) {
+            // another area may add records and move their state on (a
+            // payment, a stock count), not drop or rename the owner's
+            std::map<TNepSleutel, QJsonObject> na;
+            for (const QJsonObject& o : lijst)
+                na[tekst != FTekstSleutels.end() ? TNepSleutel(o.value(tekst->second).toString())
+                                                 : TNepSleutel(o.value(u"Id").toInt())] = o;
+            for (const auto& [sleutel, o] : opslag) {
+                const auto n = na.find(sleutel);
+                if (n == na.end() || n->second.value(u"Naam") != o.value(u"Naam"))
+                    throw std::logic_error("fake server: entity set " + set.toStdString() + " of area " +
+                                           eigenaar->second.toStdString() + " replaced by area " +
+                                           FGebied.toStdString() + " (" + SleutelTekst(sleutel).toStdString() + ")");
+            }
+        }
+    }
+    opslag.clear();
     for (const QJsonObject& o : lijst) {
         if (tekst != FTekstSleutels.end())
             opslag[o.value(tekst->second).toString()] = o;

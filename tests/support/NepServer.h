@@ -96,12 +96,20 @@ public:
     // parts both register a route would answer with whichever came last and
     // drop what the other does. A route from before the first of these is
     // replaced as ever, and tests script over a sample once it is set up.
+    //
+    // An entity set belongs likewise to the area that set it first (named
+    // with Gebied): another area setting it while these live may add
+    // records and members and move their state on, but dropping or renaming
+    // one of the owner's records throws std::logic_error too, as two areas
+    // each telling their own version of the same records would.
     class TNieuweRoutes {
     public:
         explicit TNieuweRoutes(TNepServer& server);
         ~TNieuweRoutes();
         TNieuweRoutes(const TNieuweRoutes&) = delete;
         TNieuweRoutes& operator=(const TNieuweRoutes&) = delete;
+        // The area whose routes and sets follow.
+        void Gebied(const QString& naam);
 
     private:
         TNepServer& FServer;
@@ -163,6 +171,8 @@ private:
     std::map<QString, TAfhandeling> FRoutes; // key: "METHOD path"
     int FNieuweRoutes = 0;                   // TNieuweRoutes alive
     std::set<QString> FNieuw;                // registered while they live
+    QString FGebied;                         // the area setting up now
+    std::map<QString, QString> FEigenaar;    // entity set -> the area that set it first
     std::map<QString, std::map<TNepSleutel, QJsonObject>> FEntiteiten;
     std::map<QString, QString> FTekstSleutels;     // set -> key member
     std::map<QString, QStringList> FUitgesteld;    // set -> deferred members

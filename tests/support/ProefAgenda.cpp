@@ -385,6 +385,27 @@ QJsonObject WachtItem(int id, const TKlant& k, int soort, int mw, const QDate& v
 int Getal(const TOpgenomenVerzoek& v, const char* naam) { return v.Json().value(T(naam)).toInt(); }
 
 // Every agenda write changes the sample agenda, so that a reload shows it.
+// A new appointment as "MaakAfspraak" is sent it; answers its id. The
+// caller holds the agenda's lock.
+int NieuweAfspraak(TNepServer& server, TProefAgenda& a, const QJsonObject& b)
+{
+    QJsonObject o;
+    const int id = a.VolgendId++;
+    o[QStringLiteral("AfspraakId")] = id;
+    const QDateTime start = Lees(b, "StartTijd");
+    ZetTijden(o, start, start.addSecs(60 * b.value(QStringLiteral("DuurMinuten")).toInt()));
+    ZetKlant(server, o, b.value(QStringLiteral("KlantId")).toInt());
+    ZetMedewerker(o, b.value(QStringLiteral("MedewerkerId")).toInt());
+    ZetSoort(o, b.value(QStringLiteral("BehandelingTypeId")).toInt());
+    ZetPlek(o, b.value(QStringLiteral("Ambulant")).toBool(), b.value(QStringLiteral("VestigingId")).toInt(),
+            b.value(QStringLiteral("KamerId")).toInt());
+    o[QStringLiteral("Status")] = QStringLiteral("asGepland");
+    o[QStringLiteral("Notitie")] = b.value(QStringLiteral("Notitie")).toString();
+    o[QStringLiteral("ReeksId")] = 0;
+    a.Afspraken.push_back(o);
+    return id;
+}
+
 void ProefAgendaSchrijven(TNepServer& server, const std::shared_ptr<TProefAgenda>& a)
 {
     const QString post = QStringLiteral("POST");
@@ -475,22 +496,7 @@ void ProefAgendaSchrijven(TNepServer& server, const std::shared_ptr<TProefAgenda
         return TNepAntwoord::Waarde(QByteArray::number(id));
     });
     schrijf("MaakAfspraak", [a, &server](const TOpgenomenVerzoek& v) {
-        const QJsonObject b = v.Json();
-        QJsonObject o;
-        const int id = a->VolgendId++;
-        o[QStringLiteral("AfspraakId")] = id;
-        const QDateTime start = Lees(b, "StartTijd");
-        ZetTijden(o, start, start.addSecs(60 * b.value(QStringLiteral("DuurMinuten")).toInt()));
-        ZetKlant(server, o, b.value(QStringLiteral("KlantId")).toInt());
-        ZetMedewerker(o, b.value(QStringLiteral("MedewerkerId")).toInt());
-        ZetSoort(o, b.value(QStringLiteral("BehandelingTypeId")).toInt());
-        ZetPlek(o, b.value(QStringLiteral("Ambulant")).toBool(), b.value(QStringLiteral("VestigingId")).toInt(),
-                b.value(QStringLiteral("KamerId")).toInt());
-        o[QStringLiteral("Status")] = QStringLiteral("asGepland");
-        o[QStringLiteral("Notitie")] = b.value(QStringLiteral("Notitie")).toString();
-        o[QStringLiteral("ReeksId")] = 0;
-        a->Afspraken.push_back(o);
-        return TNepAntwoord::Waarde(QByteArray::number(id));
+        return TNepAntwoord::Waarde(QByteArray::number(NieuweAfspraak(server, *a, v.Json())));
     });
     schrijf("WijzigAfspraak", [a, &server, nietGevonden](const TOpgenomenVerzoek& v) {
         const QJsonObject b = v.Json();
@@ -1154,6 +1160,15 @@ TProefPerServer<TProefAgenda>& Agendas()
 
 } // namespace
 
+int ProefPlanAfspraak(TNepServer& server, const QJsonObject& afspraak)
+{
+    const std::shared_ptr<TProefAgenda> a = Agendas().Van(server);
+    if (!a)
+        return 0;
+    std::lock_guard slot(a->Slot);
+    return NieuweAfspraak(server, *a, afspraak);
+}
+
 std::vector<QJsonObject> ProefAfsprakenVan(const TNepServer& server, int klant, const QDate& dag)
 {
     const std::shared_ptr<TProefAgenda> a = Agendas().Van(server);
@@ -1214,12 +1229,7 @@ void ProefAgenda(TNepServer& server)
     };
     server.ZetEntiteiten(QStringLiteral("Behandelkamer"),
                          {kamer(11, 1, "Kamer 1", 1), kamer(12, 1, "Kamer 2", 2), kamer(21, 2, "Behandelkamer", 1)});
-    std::vector<QJsonObject> soorten;
-    for (const TSoort& s : kSoorten)
-        soorten.push_back({{QStringLiteral("Id"), s.Id}, {QStringLiteral("Naam"), T(s.Naam)},
-                           {QStringLiteral("DuurMinuten"), s.Duur}, {QStringLiteral("Prijs"), 35.0 + 5 * (s.Id % 100)},
-                           {QStringLiteral("PrijsAmbulant"), 45.0 + 5 * (s.Id % 100)}, {QStringLiteral("Actief"), true}});
-    server.ZetEntiteiten(QStringLiteral("BehandelingType"), soorten);
+    // The treatments themselves are the settings' list (kSoorten names them).
 
     TNepServer* s = &server;
     server.Route(QStringLiteral("GET"), QStringLiteral("agenda/PeriodeAgenda"), [a, s](const TOpgenomenVerzoek& v) {

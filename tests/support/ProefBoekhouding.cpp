@@ -72,9 +72,10 @@ struct TProefVoorbelasting {
     qint64 Aftrekbaar(int procent) const { return (Gemengd * procent + 50) / 100; }
     qint64 Niet(int procent) const { return Gemengd - Aftrekbaar(procent); }
 };
-TProefVoorbelasting VoorbelastingVanPeriode(TNepServer& server, const std::vector<QJsonObject>& posten,
-                                            const std::vector<QJsonObject>& regels, const TOpgenomenVerzoek& v)
+TProefVoorbelasting VoorbelastingVanPeriode(TNepServer& server, const TOpgenomenVerzoek& v)
 {
+    const std::vector<QJsonObject> posten = server.Entiteiten(QStringLiteral("Journaalpost"));
+    const std::vector<QJsonObject> regels = server.Entiteiten(QStringLiteral("JournaalRegel"));
     TProefVoorbelasting u;
     const QString van = v.QueryWaarde(QStringLiteral("VanDatum")).left(10);
     const QString tot = v.QueryWaarde(QStringLiteral("TotDatum")).left(10);
@@ -299,19 +300,26 @@ void ProefBoekhouding(TNepServer& server)
     // accounts stand on that day; the opening balance's equity takes up the
     // difference, so the sheet closes.
     auto bank = std::make_shared<std::shared_ptr<TProefBank>>();
-    std::map<int, QDate> postDatum;
-    for (const QJsonObject& p : posten)
-        postDatum[p.value(QStringLiteral("Id")).toInt()] =
-            QDate::fromString(p.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate);
+    TNepServer* s = &server;
+    // The journal as it stands: what the program books or removes counts in
+    // the balances, the ledger cards and the VAT figures alike. A line whose
+    // post is not (or no longer) there counts for no day.
+    const auto postDatums = [s]() {
+        std::map<int, QDate> datum;
+        for (const QJsonObject& p : s->Entiteiten(QStringLiteral("Journaalpost")))
+            datum[p.value(QStringLiteral("Id")).toInt()] =
+                QDate::fromString(p.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate);
+        return datum;
+    };
     const auto postVan = [](const QJsonObject& l) {
         const QString ref = l.value(QStringLiteral("Journaalpost@xdata.ref")).toString();
         return ref.mid(13, ref.size() - 14).toInt();
     };
-    TNepServer* s = &server;
-    const auto regelsTot = [regels, postDatum, postVan, zetBegin, s, bank](const QDate& tot) {
+    const auto regelsTot = [postDatums, postVan, zetBegin, s, bank](const QDate& tot) {
+        const std::map<int, QDate> postDatum = postDatums();
         std::vector<QJsonObject> uit;
-        for (const QJsonObject& l : regels)
-            if (postDatum.at(postVan(l)) <= tot)
+        for (const QJsonObject& l : s->Entiteiten(QStringLiteral("JournaalRegel")))
+            if (const auto d = postDatum.find(postVan(l)); d != postDatum.end() && d->second <= tot)
                 uit.push_back(l);
         double kasOp = 0;
         QString laatste;
@@ -348,10 +356,11 @@ void ProefBoekhouding(TNepServer& server)
         const QDate d = QDate::fromString(v.QueryWaarde(QString::fromUtf8(naam)).left(10), Qt::ISODate);
         return d.isValid() && d > QDate(1899, 12, 30) ? d : anders;
     };
-    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Saldi"), [regelsTot, postDatum, postVan, dagVan,
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Saldi"), [regelsTot, postDatums, postVan, dagVan,
                                                                            rekeningen](const TOpgenomenVerzoek& v) {
         const QDate van = dagVan(v, "VanDatum", QDate(1900, 1, 1)), tot = dagVan(v, "TotDatum", QDate(9999, 12, 31));
         const std::vector<QJsonObject> lijnen = regelsTot(tot);
+        const std::map<int, QDate> postDatum = postDatums();
         QJsonArray saldi;
         for (const auto& r : rekeningen) {
             double begin = 0, debet = 0, credit = 0;
@@ -359,7 +368,7 @@ void ProefBoekhouding(TNepServer& server)
                 if (l.value(QStringLiteral("Rekening@xdata.ref")).toString()
                     == QStringLiteral("Grootboekrekening(%1)").arg(r.Id)) {
                     const double d = l.value(QStringLiteral("Debet")).toDouble(), c = l.value(QStringLiteral("Credit")).toDouble();
-                    if (postDatum.at(postVan(l)) < van) {
+                    if (const auto dag = postDatum.find(postVan(l)); dag != postDatum.end() && dag->second < van) {
                         begin += d - c;
                     } else {
                         debet += d;
@@ -379,10 +388,10 @@ void ProefBoekhouding(TNepServer& server)
         return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("value"), saldi}}).toJson());
     });
     // A ledger card: the account's movements with the running balance.
-    const auto allePosten = posten;
-    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Mutaties"), [regelsTot, dagVan, allePosten](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Mutaties"), [regelsTot, dagVan, s](const TOpgenomenVerzoek& v) {
         const QString ref = QStringLiteral("Grootboekrekening(%1)").arg(v.QueryWaarde(QStringLiteral("RekeningId")));
         const std::vector<QJsonObject> alleRegels = regelsTot(dagVan(v, "TotDatum", QDate(9999, 12, 31)));
+        const std::vector<QJsonObject> allePosten = s->Entiteiten(QStringLiteral("Journaalpost"));
         QJsonArray uit;
         double saldo = 0;
         for (const auto& l : alleRegels) {
@@ -414,8 +423,97 @@ void ProefBoekhouding(TNepServer& server)
                     TNepAntwoord::Json(200, R"J({"Aangemaakt":0,"Verwijderd":0,"Overgeslagen":81,"Meldingen":""})J"));
     server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/HerboekPeriode"),
                     TNepAntwoord::Json(200, R"J({"Aangemaakt":70,"Verwijderd":70,"Overgeslagen":0,"Meldingen":""})J"));
-    server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/BoekMemoriaal"), TNepAntwoord::Waarde("9001"));
-    server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost"), TNepAntwoord::Leeg());
+    // Writes to the journal one at a time: a post goes in before its lines
+    // and comes out after them, so a reader never sees a line without its day.
+    auto journaalSlot = std::make_shared<std::mutex>();
+    const auto boekPost = [s](QJsonObject post, const std::vector<QJsonObject>& lijnen) {
+        std::vector<QJsonObject> ps = s->Entiteiten(QStringLiteral("Journaalpost"));
+        std::vector<QJsonObject> rs = s->Entiteiten(QStringLiteral("JournaalRegel"));
+        int id = 0, rid = 0;
+        for (const QJsonObject& p : ps)
+            id = std::max(id, p.value(QStringLiteral("Id")).toInt());
+        for (const QJsonObject& r : rs)
+            rid = std::max(rid, r.value(QStringLiteral("Id")).toInt());
+        post[QStringLiteral("Id")] = ++id;
+        ps.push_back(post);
+        s->ZetEntiteiten(QStringLiteral("Journaalpost"), ps);
+        for (QJsonObject r : lijnen) {
+            r[QStringLiteral("Id")] = ++rid;
+            r[QStringLiteral("Journaalpost@xdata.ref")] = QStringLiteral("Journaalpost(%1)").arg(id);
+            rs.push_back(r);
+        }
+        s->ZetEntiteiten(QStringLiteral("JournaalRegel"), rs);
+        return id;
+    };
+    const auto lijn = [](int rekening, double debet, double credit, const QString& oms) {
+        return QJsonObject{{QStringLiteral("Rekening@xdata.ref"), QStringLiteral("Grootboekrekening(%1)").arg(rekening)},
+                           {QStringLiteral("Debet"), debet},
+                           {QStringLiteral("Credit"), credit},
+                           {QStringLiteral("Omschrijving"), oms},
+                           {QStringLiteral("BtwPercentage"), 0.0}};
+    };
+    // A memorial entry as the program sends it: in balance, on accounts of
+    // the chart, stored with the signed-in user.
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekMemoriaal"), [s, journaalSlot, boekPost, lijn](
+                                                                                    const TOpgenomenVerzoek& v) {
+        const QJsonObject b = v.Json();
+        const QDate dag = QDate::fromString(b.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate);
+        const QString oms = b.value(QStringLiteral("Omschrijving")).toString();
+        if (!dag.isValid() || dag <= QDate(1899, 12, 30))
+            return TNepAntwoord::Fout(400, QStringLiteral("Memoriaal"), QStringLiteral("Geen geldige boekdatum."));
+        std::set<int> rekeningen;
+        for (const QJsonObject& r : s->Entiteiten(QStringLiteral("Grootboekrekening")))
+            rekeningen.insert(r.value(QStringLiteral("Id")).toInt());
+        std::vector<QJsonObject> lijnen;
+        qint64 debet = 0, credit = 0;
+        for (const QJsonValue& w : QJsonDocument::fromJson(b.value(QStringLiteral("RegelsJson")).toString().toUtf8()).array()) {
+            const QJsonObject r = w.toObject();
+            const int rekening = r.value(QStringLiteral("rekening_id")).toInt();
+            if (!rekeningen.count(rekening))
+                return TNepAntwoord::Fout(400, QStringLiteral("Memoriaal"),
+                                          QStringLiteral("Grootboekrekening %1 bestaat niet.").arg(rekening));
+            const double d = r.value(QStringLiteral("debet")).toDouble(), c = r.value(QStringLiteral("credit")).toDouble();
+            debet += qRound64(d * 100);
+            credit += qRound64(c * 100);
+            const QString regelOms = r.value(QStringLiteral("omschrijving")).toString();
+            lijnen.push_back(lijn(rekening, d, c, regelOms.isEmpty() ? oms : regelOms));
+        }
+        if (lijnen.empty())
+            return TNepAntwoord::Fout(400, QStringLiteral("Memoriaal"), QStringLiteral("Geen boekingsregels."));
+        if (debet != credit)
+            return TNepAntwoord::Fout(400, QStringLiteral("Memoriaal"), QStringLiteral("De boeking is niet in balans."));
+        const QString door = ProefGebruikerNaam(v);
+        std::lock_guard slot(*journaalSlot);
+        const int id = boekPost({{QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
+                                 {QStringLiteral("Boekstuk"), b.value(QStringLiteral("Boekstuk")).toString()},
+                                 {QStringLiteral("Omschrijving"), oms},
+                                 {QStringLiteral("Bron"), b.value(QStringLiteral("Beginbalans")).toBool()
+                                                              ? QStringLiteral("jbBeginbalans")
+                                                              : QStringLiteral("jbMemoriaal")},
+                                 {QStringLiteral("Gebruiker"), door.isEmpty() ? QStringLiteral("Systeem") : door}},
+                                lijnen);
+        return TNepAntwoord::Waarde(QByteArray::number(id));
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost"), [s, journaalSlot](const TOpgenomenVerzoek& v) {
+        const int id = v.Json().value(QStringLiteral("JournaalpostId")).toInt();
+        std::lock_guard slot(*journaalSlot);
+        std::vector<QJsonObject> ps = s->Entiteiten(QStringLiteral("Journaalpost"));
+        const auto weg = std::remove_if(ps.begin(), ps.end(), [id](const QJsonObject& p) {
+            return p.value(QStringLiteral("Id")).toInt() == id;
+        });
+        if (weg == ps.end())
+            return TNepAntwoord::Fout(404, QStringLiteral("NietGevonden"), QStringLiteral("Journaalpost niet gevonden."));
+        ps.erase(weg, ps.end());
+        std::vector<QJsonObject> rs = s->Entiteiten(QStringLiteral("JournaalRegel"));
+        const QString ref = QStringLiteral("Journaalpost(%1)").arg(id);
+        rs.erase(std::remove_if(rs.begin(), rs.end(), [&ref](const QJsonObject& r) {
+                     return r.value(QStringLiteral("Journaalpost@xdata.ref")).toString() == ref;
+                 }),
+                 rs.end());
+        s->ZetEntiteiten(QStringLiteral("JournaalRegel"), rs);
+        s->ZetEntiteiten(QStringLiteral("Journaalpost"), ps);
+        return TNepAntwoord::Leeg();
+    });
 
     // Purchases for the export, alongside the purchase posts above: the
     // supplier invoices of mixed use, the till receipts fully taxed.
@@ -467,9 +565,9 @@ void ProefBoekhouding(TNepServer& server)
     // The VAT return, worked out in cents: the turnover and VAT due of the
     // period's invoices, the pro-rata percentage from them; the input VAT of
     // the period's purchases, of the mixed the percentage deductible.
-    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), [s, allePosten, regels](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), [s](const TOpgenomenVerzoek& v) {
         const TProefBtwOmzet omzet = OmzetVanPeriode(*s, v);
-        const TProefVoorbelasting voor = VoorbelastingVanPeriode(*s, allePosten, regels, v);
+        const TProefVoorbelasting voor = VoorbelastingVanPeriode(*s, v);
         const qint64 btw = Centen(omzet.Btw), voorBelast = voor.Belast, voorVrij = voor.Vrij, gemengd = voor.Gemengd;
         const qint64 belast = Centen(omzet.Belast), vrij = Centen(omzet.Vrij);
         const int berekend = omzet.ProRata();
@@ -511,9 +609,9 @@ void ProefBoekhouding(TNepServer& server)
     // Pro-rata over the same turnover and input VAT as the VAT return of the
     // period, the percentage rounded up; already corrected what the period's
     // pro-rata posts booked.
-    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/ProRata"), [s, allePosten, regels](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/ProRata"), [s](const TOpgenomenVerzoek& v) {
         const TProefBtwOmzet omzet = OmzetVanPeriode(*s, v);
-        const TProefVoorbelasting voor = VoorbelastingVanPeriode(*s, allePosten, regels, v);
+        const TProefVoorbelasting voor = VoorbelastingVanPeriode(*s, v);
         const qint64 direct = voor.Belast, algemeen = voor.Gemengd, gecorrigeerd = voor.Gecorrigeerd, btw = Centen(omzet.Btw);
         const qint64 belast = Centen(omzet.Belast), vrij = Centen(omzet.Vrij);
         const int berekend = omzet.ProRata();
@@ -536,7 +634,42 @@ void ProefBoekhouding(TNepServer& server)
                                                          {QStringLiteral("TeBetalen"), e(btw - aftrekbaar)}})
                                            .toJson(QJsonDocument::Compact));
     });
-    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekProRata"), [](const TOpgenomenVerzoek&) {
+    // Books what the tab says is still to book for the period: the
+    // non-deductible VAT of the mixed costs out of the VAT to a cost, as the
+    // earlier corrections did; once booked, nothing is left to book.
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekProRata"), [s, journaalSlot, boekPost, lijn](
+                                                                                   const TOpgenomenVerzoek& v) {
+        const QJsonObject b = v.Json();
+        const QDate van = QDate::fromString(b.value(QStringLiteral("VanDatum")).toString().left(10), Qt::ISODate);
+        const QDate tot = QDate::fromString(b.value(QStringLiteral("TotDatum")).toString().left(10), Qt::ISODate);
+        if (!van.isValid() || !tot.isValid() || tot < van)
+            return TNepAntwoord::Fout(400, QStringLiteral("ProRata"), QStringLiteral("Geen geldige periode."));
+        TOpgenomenVerzoek periode;
+        periode.Query = {{QStringLiteral("VanDatum"), van.toString(Qt::ISODate)},
+                         {QStringLiteral("TotDatum"), tot.toString(Qt::ISODate)}};
+        std::lock_guard slot(*journaalSlot);
+        const TProefBtwOmzet omzet = OmzetVanPeriode(*s, periode);
+        const TProefVoorbelasting voor = VoorbelastingVanPeriode(*s, periode);
+        const int handmatig = b.value(QStringLiteral("HandmatigPercentage")).toInt();
+        const qint64 teBoeken = voor.Niet(handmatig != 0 ? handmatig : omzet.ProRata()) - voor.Gecorrigeerd;
+        if (teBoeken == 0)
+            return TNepAntwoord::Waarde(R"("Er is geen pro-rata-correctie te boeken.")");
+        // on the period's last day, or today while the period runs
+        const QDate dag = std::max(van, std::min(tot, Klok::Vandaag()));
+        int volg = 1;
+        for (const QJsonObject& p : s->Entiteiten(QStringLiteral("Journaalpost")))
+            volg += p.value(QStringLiteral("Bron")).toString() == QLatin1String("jbProRata") &&
+                    p.value(QStringLiteral("Datum")).toString().startsWith(QString::number(dag.year()));
+        const QString oms = QStringLiteral("Pro-rata correctie");
+        const double bedrag = std::abs(teBoeken) / 100.0;
+        const QString door = ProefGebruikerNaam(v);
+        boekPost({{QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
+                  {QStringLiteral("Boekstuk"), QStringLiteral("PR%1-%2").arg(dag.year()).arg(volg, 3, 10, QLatin1Char('0'))},
+                  {QStringLiteral("Omschrijving"), oms},
+                  {QStringLiteral("Bron"), QStringLiteral("jbProRata")},
+                  {QStringLiteral("Gebruiker"), door.isEmpty() ? QStringLiteral("Systeem") : door}},
+                 teBoeken > 0 ? std::vector<QJsonObject>{lijn(42, bedrag, 0, oms), lijn(17, 0, bedrag, oms)}
+                              : std::vector<QJsonObject>{lijn(17, bedrag, 0, oms), lijn(42, 0, bedrag, oms)});
         return TNepAntwoord::Waarde(R"("Pro-rata-correctie geboekt.")");
     });
     // A small audit file: the header, one account and one transaction.

@@ -54,6 +54,21 @@ void ProefBoekhouding(TNepServer& server);
 void ProefInstellingen(TNepServer& server);
 void ProefRapporten(TNepServer& server);
 
+// A new appointment in the agenda from the members "MaakAfspraak" is sent
+// (StartTijd, DuurMinuten, KlantId, MedewerkerId, BehandelingTypeId,
+// Notitie, ...); answers its id (ProefAgenda.cpp).
+int ProefPlanAfspraak(TNepServer& server, const QJsonObject& afspraak);
+
+// A document added to a client's dossier, as the dossier lists it; answers
+// its id (ProefKlanten.cpp).
+int ProefDossierDocument(TNepServer& server, int klant, const QString& bestandsnaam, const QString& mime,
+                         const QByteArray& inhoud, const QString& omschrijving, const QString& door);
+
+// The active recurring costs due up to tot made concept purchase invoices,
+// one per period, their next due date moved on; answers how many
+// (ProefInkoop.cpp).
+int ProefVasteLastenFactureren(TNepServer& server, const QDate& tot);
+
 // A client's appointments of a day in the agenda, cancelled ones left out,
 // as the agenda lists them (ProefAgenda.cpp).
 std::vector<QJsonObject> ProefAfsprakenVan(const TNepServer& server, int klant, const QDate& dag);
@@ -89,16 +104,19 @@ bool ProefGeheelGecrediteerd(TNepServer& server, int factuur);
 // the journal books it from cash to bank.
 std::vector<std::pair<QDate, double>> ProefStortingen();
 
-// Each route of the areas is registered once: a second registration
-// throws, so no area's route silently replaces another's.
+// Each route of the areas is registered once and each entity set has one
+// area that owns it: a second registration, or another area replacing an
+// owner's records, throws, so no area silently replaces another's.
 inline void ProefGebieden(TNepServer& server)
 {
-    const TNepServer::TNieuweRoutes eenmalig(server);
-    ProefAgenda(server);
-    ProefKlanten(server);
-    ProefKassa(server);
-    ProefInkoop(server);
-    ProefBoekhouding(server);
-    ProefInstellingen(server);
-    ProefRapporten(server);
+    TNepServer::TNieuweRoutes eenmalig(server);
+    const std::pair<const char*, void (*)(TNepServer&)> gebieden[] = {
+        {"agenda", ProefAgenda},           {"klanten", ProefKlanten},         {"kassa", ProefKassa},
+        {"inkoop", ProefInkoop},           {"boekhouding", ProefBoekhouding}, {"instellingen", ProefInstellingen},
+        {"rapporten", ProefRapporten}};
+    for (const auto& [naam, gebied] : gebieden) {
+        eenmalig.Gebied(QString::fromLatin1(naam));
+        gebied(server);
+    }
+    eenmalig.Gebied(QString());
 }

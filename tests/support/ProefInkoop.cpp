@@ -285,6 +285,63 @@ TProefPerServer<TVoorraadStaat>& Staten()
 
 } // namespace
 
+int ProefVasteLastenFactureren(TNepServer& server, const QDate& tot)
+{
+    static std::mutex slot;
+    std::lock_guard vast(slot);
+    std::map<int, QString> leveranciers;
+    for (const QJsonObject& l : server.Entiteiten(u"Leverancier"_s))
+        leveranciers[l.value(u"Id"_s).toInt()] = l.value(u"Naam"_s).toString();
+    const std::map<QString, int> maanden{{u"fqMaand"_s, 1}, {u"fqTweeMaanden"_s, 2}, {u"fqKwartaal"_s, 3},
+                                         {u"fqHalfjaar"_s, 6}, {u"fqJaar"_s, 12}};
+    std::vector<QJsonObject> lasten = server.Entiteiten(u"VasteLast"_s);
+    int aantal = 0;
+    for (QJsonObject& last : lasten) {
+        QDate verval = QDate::fromString(last.value(u"VolgendeVervaldatum"_s).toString().left(10), Qt::ISODate);
+        if (!last.value(u"Actief"_s).toBool() || !verval.isValid())
+            continue;
+        const QString frequentie = last.value(u"Frequentie"_s).toString();
+        const int leverancier = RefId(last, u"Leverancier"_s);
+        // each period due up to the date once; the next due date moves on
+        for (int n = 0; verval <= tot && n < 60; ++n) {
+            const int id = VolgendId(server, u"InkoopFactuur"_s);
+            QJsonObject f{{u"Id"_s, id},
+                          {u"LeverancierNaam"_s, leveranciers[leverancier]},
+                          {u"Factuurnummer"_s, QString()},
+                          {u"Factuurdatum"_s, verval.toString(u"yyyy-MM-dd"_s)},
+                          {u"Vervaldatum"_s, verval.toString(u"yyyy-MM-dd"_s)},
+                          {u"Boekdatum"_s, Klok::Nu().toString(Qt::ISODate)},
+                          {u"Omschrijving"_s, last.value(u"Omschrijving"_s)},
+                          {u"Status"_s, u"ikConcept"_s},
+                          {u"Bron"_s, u"ibVasteLast"_s},
+                          {u"Betaalwijze"_s, last.value(u"Betaalwijze"_s)},
+                          {u"AftrekType"_s, last.value(u"AftrekType"_s)}};
+            if (leverancier > 0)
+                f[u"Leverancier@xdata.ref"_s] = Ref(u"Leverancier"_s, leverancier);
+            f[u"VasteLast@xdata.ref"_s] = Ref(u"VasteLast"_s, last.value(u"Id"_s).toInt());
+            Voeg(server, u"InkoopFactuur"_s, f);
+            QJsonObject r{{u"Id"_s, VolgendId(server, u"InkoopFactuurRegel"_s)},
+                          {u"Factuur@xdata.ref"_s, Ref(u"InkoopFactuur"_s, id)},
+                          {u"Volgorde"_s, 1},
+                          {u"Omschrijving"_s, last.value(u"Omschrijving"_s)},
+                          {u"Aantal"_s, 1},
+                          {u"BedragExclBtw"_s, last.value(u"BedragExclBtw"_s)},
+                          {u"BtwPercentage"_s, last.value(u"BtwPercentage"_s)},
+                          {u"BtwBedrag"_s, last.value(u"BtwBedrag"_s)},
+                          {u"AftrekType"_s, last.value(u"AftrekType"_s)}};
+            if (const int kostensoort = RefId(last, u"Kostensoort"_s); kostensoort > 0)
+                r[u"Kostensoort@xdata.ref"_s] = Ref(u"Kostensoort"_s, kostensoort);
+            Voeg(server, u"InkoopFactuurRegel"_s, r);
+            Herbereken(server, id);
+            ++aantal;
+            verval = frequentie == u"fqWeek" ? verval.addDays(7) : verval.addMonths(maanden.count(frequentie) ? maanden.at(frequentie) : 1);
+        }
+        last[u"VolgendeVervaldatum"_s] = verval.toString(u"yyyy-MM-dd"_s);
+    }
+    server.ZetEntiteiten(u"VasteLast"_s, lasten);
+    return aantal;
+}
+
 void ProefVerkoopUitVoorraad(TNepServer& server, int product, int locatie, int n, const QString& referentie)
 {
     const std::shared_ptr<TVoorraadStaat> st = Staten().Van(server);

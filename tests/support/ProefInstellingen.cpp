@@ -418,20 +418,43 @@ void WebsiteAfbeeldingen(TNepServer& server)
 
 void PinTerminals(TNepServer& server)
 {
-    server.Antwoord(u"GET"_s, u"pin/Terminals"_s,
-                    TNepAntwoord::Waarde(R"([{"Code":"TRM-4821","Naam":"Balie","Verbinding":"wifi","Status":"online"},
-                                            {"Code":"TRM-7730","Naam":"Behandelkamer","Verbinding":"4G","Status":"offline"}])"));
-    server.Route(u"POST"_s, u"pin/KoppelTerminal"_s, [](const TOpgenomenVerzoek& v) {
+    // The paired terminals: a new one is listed, an unpaired one is gone.
+    struct TTerminals {
+        std::mutex Slot;
+        std::vector<QJsonObject> Lijst{
+            {{u"Code"_s, u"TRM-4821"_s}, {u"Naam"_s, u"Balie"_s}, {u"Verbinding"_s, u"wifi"_s}, {u"Status"_s, u"online"_s}},
+            {{u"Code"_s, u"TRM-7730"_s}, {u"Naam"_s, u"Behandelkamer"_s}, {u"Verbinding"_s, u"4G"_s}, {u"Status"_s, u"offline"_s}}};
+        int Volgend = 9104;
+    };
+    auto t = std::make_shared<TTerminals>();
+    server.Route(u"GET"_s, u"pin/Terminals"_s, [t](const TOpgenomenVerzoek&) {
+        std::lock_guard slot(t->Slot);
+        QJsonArray a;
+        for (const QJsonObject& o : t->Lijst)
+            a.append(o);
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{u"value"_s, a}}).toJson(QJsonDocument::Compact));
+    });
+    server.Route(u"POST"_s, u"pin/KoppelTerminal"_s, [t](const TOpgenomenVerzoek& v) {
         const QJsonObject in = v.Json();
         if (in.value(u"Koppelcode").toString().trimmed().size() < 4)
             return TNepAntwoord::Fout(400, u"Koppelcode"_s, u"De koppelcode is onbekend of verlopen."_s);
-        const QJsonObject uit{{u"Code"_s, u"TRM-9104"_s},
+        std::lock_guard slot(t->Slot);
+        const QJsonObject uit{{u"Code"_s, u"TRM-%1"_s.arg(t->Volgend++)},
                               {u"Naam"_s, in.value(u"Naam")},
                               {u"Verbinding"_s, u"wifi"_s},
                               {u"Status"_s, u"gekoppeld"_s}};
+        t->Lijst.push_back(uit);
         return TNepAntwoord::Json(200, QJsonDocument(uit).toJson(QJsonDocument::Compact));
     });
-    server.Antwoord(u"POST"_s, u"pin/OntkoppelTerminal"_s, TNepAntwoord::Waarde("true"));
+    server.Route(u"POST"_s, u"pin/OntkoppelTerminal"_s, [t](const TOpgenomenVerzoek& v) {
+        const QString code = v.Json().value(u"TerminalCode").toString();
+        std::lock_guard slot(t->Slot);
+        const auto weg = std::remove_if(t->Lijst.begin(), t->Lijst.end(),
+                                        [&code](const QJsonObject& o) { return o.value(u"Code").toString() == code; });
+        const bool gevonden = weg != t->Lijst.end();
+        t->Lijst.erase(weg, t->Lijst.end());
+        return TNepAntwoord::Waarde(gevonden ? "true" : "false");
+    });
 }
 
 void MailFooters(TNepServer& server)
@@ -751,15 +774,13 @@ void VasteLasten(TNepServer& server)
         lijst.push_back(o);
     }
     VoegToe(server, u"VasteLast"_s, lijst);
-    // The count of the active recurring costs due up to the date; the
-    // sample server makes no invoices of them.
+    // Each active recurring cost due up to the date becomes a concept
+    // purchase invoice (ProefInkoop.cpp); answers how many.
     server.Route(u"POST"_s, u"inkoop/GenereerVasteLasten"_s, [&server](const TOpgenomenVerzoek& v) {
         const QDate tot = QDate::fromString(v.Json().value(u"TotDatum").toString().left(10), u"yyyy-MM-dd"_s);
-        int aantal = 0;
-        for (const QJsonObject& o : server.Entiteiten(u"VasteLast"_s))
-            aantal += o.value(u"Actief").toBool() &&
-                      QDate::fromString(o.value(u"VolgendeVervaldatum").toString(), u"yyyy-MM-dd"_s) <= tot;
-        return TNepAntwoord::Waarde(QByteArray::number(aantal));
+        if (!tot.isValid())
+            return TNepAntwoord::Fout(400, u"VasteLasten"_s, u"Geen geldige datum."_s);
+        return TNepAntwoord::Waarde(QByteArray::number(ProefVasteLastenFactureren(server, tot)));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "ProefGebieden.h"
+#include "ProefPraktijk.h"
 #include "ProefVoorraad.h"
+#include "uDatum.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -950,10 +952,12 @@ QStringList FactuurPdfRegels(TNepServer& s, const QJsonObject& f)
         instelling[i.value(u"Sleutel"_s).toString()] = i.value(u"Waarde"_s).toString();
     QStringList uit{u"Voetzorg De Proef - factuur "_s + f.value(u"Nummer"_s).toString(),
                     instelling[u"PraktijkAdres"_s] + u", "_s + instelling[u"PraktijkPostcodePlaats"_s],
-                    u"Datum: "_s + ProefDatumTekst(DatumVan(f)),
-                    u"Vervaldatum: "_s +
-                        ProefDatumTekst(QDate::fromString(f.value(u"Vervaldatum"_s).toString().left(10), Qt::ISODate)),
-                    u"Klant: "_s + KlantNaamBij(s, f)};
+                    u"Datum: "_s + ProefDatumTekst(DatumVan(f))};
+    // the server's empty date is no due date
+    if (const QDate verval = QDate::fromString(f.value(u"Vervaldatum"_s).toString().left(10), Qt::ISODate);
+        kvl::IsEchteDatum(verval))
+        uit << u"Vervaldatum: "_s + ProefDatumTekst(verval);
+    uit << u"Klant: "_s + KlantNaamBij(s, f);
     if (const QString opmerking = f.value(u"Opmerking"_s).toString(); !opmerking.isEmpty())
         uit << u"Opmerking: "_s + opmerking;
     std::vector<QJsonObject> regels;
@@ -1642,13 +1646,24 @@ void ProefVerzamel(TNepServer& server)
     });
     server.Route(post, u"verzamel/Betaald"_s, [s](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
+        const int id = v.Json().value(u"Id"_s).toInt();
         std::vector<QJsonObject> l = s->Entiteiten(u"VerzamelFactuur"_s);
         for (QJsonObject& x : l)
-            if (x.value(u"Id"_s).toInt() == v.Json().value(u"Id"_s).toInt()) {
+            if (x.value(u"Id"_s).toInt() == id) {
                 x[u"Status"_s] = u"betaald"_s;
                 x[u"BetaaldOp"_s] = Klok::Vandaag().toString(Qt::ISODate);
             }
         s->ZetEntiteiten(u"VerzamelFactuur"_s, l);
+        // its invoices are paid with it: each gets a transfer for what it
+        // still has open, so a second press books nothing more
+        bool geboekt = false;
+        for (const QJsonObject& f : s->Entiteiten(u"Factuur"_s))
+            if (id != 0 && f.value(u"VerzamelFactuurId"_s).toInt() == id && StaatOpen(*s, f)) {
+                BoekOverschrijving(*s, f.value(u"Id"_s).toInt(), OpenNaCreditVan(*s, f), Klok::Nu());
+                geboekt = true;
+            }
+        if (geboekt)
+            ProefFactuurCijfers(*s);
         return TNepAntwoord::Leeg();
     });
     server.Route(post, u"verzamel/Verwijder"_s, [s](const TOpgenomenVerzoek& v) {
@@ -1905,7 +1920,21 @@ void ProefZorgMail(TNepServer& server)
                 b.insert(u"KlantId"_s, in.value(u"KlantId").toInt());
         return TNepAntwoord::Leeg();
     });
-    server.Antwoord(u"POST"_s, u"zorgmail/BijlageNaarDossier"_s, AlsWaarde(901));
+    // An attachment to the dossier: a document of the client with its
+    // name, kind and content.
+    server.Route(u"POST"_s, u"zorgmail/BijlageNaarDossier"_s, [inhoud, &server](const TOpgenomenVerzoek& v) {
+        const QJsonObject in = QJsonDocument::fromJson(v.Inhoud).object();
+        const int bijlage = in.value(u"BijlageId").toInt(), klant = in.value(u"KlantId").toInt();
+        const auto b = std::find_if(std::begin(bijlagen), std::end(bijlagen), [bijlage](const TBijl& x) { return x.id == bijlage; });
+        if (b == std::end(bijlagen))
+            return TNepAntwoord::Fout(404, u"NotFound"_s, u"Bijlage niet gevonden."_s);
+        if (klant <= 0)
+            return TNepAntwoord::Fout(400, u"Dossier"_s, u"Kies eerst een klant."_s);
+        const QString omschrijving = in.value(u"Omschrijving").toString();
+        return AlsWaarde(ProefDossierDocument(server, klant, QString::fromUtf8(b->naam), QString::fromUtf8(b->mime),
+                                              inhoud(bijlage), omschrijving.isEmpty() ? QString::fromUtf8(b->naam) : omschrijving,
+                                              ProefGebruikerNaam(v)));
+    });
     server.Antwoord(u"POST"_s, u"zorgmail/Ophalen"_s, AlsWaarde(u"Geen nieuwe berichten."_s));
     server.Antwoord(u"POST"_s, u"zorgmail/Test"_s, AlsWaarde(u"Inloggen bij ZorgMail is gelukt."_s));
     // The reading takes a few seconds, as the real one takes a minute.
@@ -1938,10 +1967,26 @@ void ProefZorgMail(TNepServer& server)
         }
         return AlsWaarde(QString::fromUtf8(QJsonDocument(QJsonObject{{u"regels"_s, regels}}).toJson(QJsonDocument::Compact)));
     });
-    server.Route(u"POST"_s, u"zorgmail/VerwerkBehandelplan"_s, [&post](const TOpgenomenVerzoek& v) {
+    // The plan's appointments go into the agenda for its client.
+    server.Route(u"POST"_s, u"zorgmail/VerwerkBehandelplan"_s, [&post, &server](const TOpgenomenVerzoek& v) {
         const QJsonObject in = QJsonDocument::fromJson(v.Inhoud).object();
         const QJsonObject plan = QJsonDocument::fromJson(in.value(u"Json").toString().toUtf8()).object();
-        const int afspraken = plan.value(u"afspraken").toArray().size();
+        int klant = plan.value(u"klantId").toInt();
+        {
+            QMutexLocker l(&post.Slot);
+            for (const QJsonObject& b : post.Berichten)
+                if (klant <= 0 && b.value(u"Id").toInt() == in.value(u"BerichtId").toInt())
+                    klant = b.value(u"KlantId").toInt();
+        }
+        int afspraken = 0;
+        for (const QJsonValue& start : plan.value(u"afspraken").toArray())
+            afspraken += ProefPlanAfspraak(server, {{u"StartTijd"_s, start.toString()},
+                                                    {u"DuurMinuten"_s, plan.value(u"duur").toInt()},
+                                                    {u"KlantId"_s, klant},
+                                                    {u"MedewerkerId"_s, plan.value(u"medewerkerId").toInt()},
+                                                    {u"BehandelingTypeId"_s, plan.value(u"behandelingTypeId").toInt()},
+                                                    {u"VestigingId"_s, 1},
+                                                    {u"Notitie"_s, plan.value(u"afspraakNotitie").toString()}}) > 0;
         QMutexLocker l(&post.Slot);
         for (QJsonObject& b : post.Berichten)
             if (b.value(u"Id").toInt() == in.value(u"BerichtId").toInt())

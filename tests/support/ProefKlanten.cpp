@@ -389,11 +389,6 @@ QByteArray Tekst(const QString& s)
     return QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
 }
 
-QJsonObject J(const char* json)
-{
-    return QJsonDocument::fromJson(QByteArray(json)).object();
-}
-
 // What a form's list entry says follows from its answers, as the form's page
 // evaluates them: the risk foot (of the answers' warnings, or as the user
 // concluded) and the referral, the warnings, and the Sims class and care
@@ -438,7 +433,29 @@ struct TDossierStaat {
     int Volgend = 9500;
 };
 
+// The dossier of each sample server, for the other areas' routes that add to it.
+TProefPerServer<TDossierStaat>& Dossiers()
+{
+    static TProefPerServer<TDossierStaat> dossiers;
+    return dossiers;
+}
+
 } // namespace
+
+int ProefDossierDocument(TNepServer& server, int klant, const QString& bestandsnaam, const QString& mime,
+                         const QByteArray& inhoud, const QString& omschrijving, const QString& door)
+{
+    const std::shared_ptr<TDossierStaat> staat = Dossiers().Van(server);
+    if (!staat)
+        return 0;
+    std::lock_guard<std::mutex> slot(staat->Slot);
+    const int id = ++staat->Volgend;
+    staat->Documenten[id] = QJsonObject{{u"Id"_s, id}, {u"Klant"_s, klant}, {u"Datum"_s, Iso(Klok::Nu())},
+                                        {u"Bestandsnaam"_s, bestandsnaam}, {u"MimeType"_s, mime},
+                                        {u"Grootte"_s, int(inhoud.size())}, {u"Omschrijving"_s, omschrijving},
+                                        {u"Door"_s, door}, {u"Inhoud"_s, QString::fromLatin1(inhoud.toBase64())}};
+    return id;
+}
 
 // Notes, intake forms and submissions, documents and risk-inventory forms
 // of the dossier pages. Clients 500 to 502 have the most of everything.
@@ -488,25 +505,22 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
                             {u"Door"_s, u"Bo Balie"_s}});
     server.ZetEntiteiten(QStringLiteral("KlantNotitie"), notities);
 
-    // Intake forms: one with every kind of question, a short one, an old one.
-    server.ZetEntiteiten(QStringLiteral("IntakeFormulier"),
-                         {J(R"j({"Id":1,"Naam":"Intake nieuwe klant","Actief":true,"Volgorde":1,"AutomatischNieuweKlant":true})j"),
-                          J(R"j({"Id":2,"Naam":"Diabetes-vragenlijst","Actief":true,"Volgorde":2,"AutomatischNieuweKlant":false})j"),
-                          J(R"j({"Id":3,"Naam":"Oude intake (2019)","Actief":false,"Volgorde":0,"AutomatischNieuweKlant":false})j")});
+    // The intake forms and their questions are the settings' (the editor's,
+    // ProefInstellingen.cpp): the dossier sends, shows and fills in those.
     auto staat = std::make_shared<TDossierStaat>();
+    Dossiers().Zet(server, staat);
     const QString gevuld = QString::fromUtf8(
-        R"j([{"vraag":"Algemeen","kop":true},{"vraag":"Wat is uw hulpvraag?","antwoord":"Pijnlijke likdoorn onder de bal"},)j"
-        R"j({"vraag":"Medicatie","antwoord":""},{"vraag":"Heeft u diabetes?","antwoord":"Nee"},)j"
-        R"j({"vraag":"Leefstijl","kop":true},{"vraag":"Hoeveel uur staat u per dag?","antwoord":"6"},)j"
-        R"j({"vraag":"Welke klachten heeft u?","antwoord":"Eelt, Kloven"}])j");
+        R"j([{"vraag":"Uw klachten","kop":true},{"vraag":"Wat is de reden van uw bezoek?","antwoord":"Pijnlijke likdoorn onder de bal"},)j"
+        R"j({"vraag":"Hoeveel pijn heeft u?","antwoord":"6"},{"vraag":"Gebruikt u bloedverdunners?","antwoord":"Nee"},)j"
+        R"j({"vraag":"Welke schoenen draagt u meestal?","antwoord":"Steunzolen"}])j");
     for (int klant = 500; klant < 540; ++klant) {
         QJsonArray a;
         if (klant % 3 != 2)
-            a.append(QJsonObject{{u"Id"_s, 8000 + klant}, {u"FormulierId"_s, 1}, {u"FormulierNaam"_s, u"Intake nieuwe klant"_s},
+            a.append(QJsonObject{{u"Id"_s, 8000 + klant}, {u"FormulierId"_s, 1}, {u"FormulierNaam"_s, u"Intake nieuwe cli\u00ebnt"_s},
                                  {u"Status"_s, u"ingevuld"_s}, {u"VerstuurdOp"_s, iso(-40, 9)}, {u"IngevuldOp"_s, iso(-38, 20)},
                                  {u"IngevuldDoor"_s, klant % 2 ? u"klant"_s : u"Mila Medewerker"_s}, {u"Antwoorden"_s, gevuld}});
         if (klant % 3 != 1)
-            a.append(QJsonObject{{u"Id"_s, 8100 + klant}, {u"FormulierId"_s, 2}, {u"FormulierNaam"_s, u"Diabetes-vragenlijst"_s},
+            a.append(QJsonObject{{u"Id"_s, 8100 + klant}, {u"FormulierId"_s, 2}, {u"FormulierNaam"_s, u"Diabetische voet"_s},
                                  {u"Status"_s, u"verstuurd"_s}, {u"VerstuurdOp"_s, iso(-5, 9)},
                                  {u"HerinneringOp"_s, klant % 2 ? iso(-1, 9) : QString()}});
         staat->Inzendingen[klant] = a;
@@ -515,38 +529,63 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
         std::lock_guard<std::mutex> slot(staat->Slot);
         return Waarde(staat->Inzendingen[v.QueryWaarde(QStringLiteral("KlantId")).toInt()]);
     });
-    server.Route(get, QStringLiteral("klantdossier/IntakeVragen"), [](const TOpgenomenVerzoek& v) {
-        const char* vragen =
-            v.QueryWaarde(QStringLiteral("FormulierId")).toInt() == 2
-                ? R"j([{"id":21,"tekst":"Diabetes","soort":"kop"},{"id":22,"tekst":"Type diabetes","soort":"keuze","opties":["Type 1","Type 2","Weet ik niet"],"verplicht":true},)j"
-                  R"j({"id":23,"tekst":"Gebruikt u insuline?","soort":"janee"},{"id":24,"tekst":"Laatste voetcontrole (maand en jaar)"}])j"
-                : R"j([{"id":11,"tekst":"Algemeen","soort":"kop"},{"id":12,"tekst":"Wat is uw hulpvraag?","soort":"tekst","verplicht":true,)j"
-                  R"j("toelichting":"Beschrijf in uw eigen woorden waarvoor u komt."},{"id":13,"tekst":"Medicatie"},)j"
-                  R"j({"id":14,"tekst":"Heeft u diabetes?","soort":"janee","verplicht":true},)j"
-                  R"j({"id":15,"tekst":"Schoenmaat","soort":"keuze","opties":["36","37","38","39","40","41","42","43","44","45"]},)j"
-                  R"j({"id":16,"tekst":"Hoeveel pijn heeft u (1 = geen, 10 = heel veel)?","soort":"SCHAAL"},)j"
-                  R"j({"id":17,"tekst":"Welke klachten heeft u?","soort":"meerkeuze","opties":["Eelt","Likdoorns","Kloven","Ingegroeide nagel","Schimmelnagel"]},)j"
-                  R"j({"id":18,"tekst":"Leefstijl","soort":"kop"},{"id":19,"tekst":"Hoeveel uur staat u per dag?","soort":"open"}])j";
-        return TNepAntwoord::Waarde(Tekst(QString::fromUtf8(vragen)));
+    TNepServer* opslag = &server;
+    // A form's name and its questions, as the settings keep them.
+    const auto formNaam = [opslag](int formulier) {
+        return opslag->Entiteit(u"IntakeFormulier"_s, formulier).value(u"Naam"_s).toString();
+    };
+    const auto vragenVan = [opslag](int formulier) {
+        std::vector<QJsonObject> vragen;
+        for (const QJsonObject& q : opslag->Entiteiten(u"IntakeVraag"_s))
+            if (q.value(u"Formulier@xdata.ref"_s).toString() == QStringLiteral("IntakeFormulier(%1)").arg(formulier))
+                vragen.push_back(q);
+        std::stable_sort(vragen.begin(), vragen.end(), [](const QJsonObject& a, const QJsonObject& b) {
+            return a.value(u"Volgorde"_s).toInt() < b.value(u"Volgorde"_s).toInt();
+        });
+        return vragen;
+    };
+    server.Route(get, QStringLiteral("klantdossier/IntakeVragen"), [vragenVan](const TOpgenomenVerzoek& v) {
+        QJsonArray uit;
+        for (const QJsonObject& q : vragenVan(v.QueryWaarde(QStringLiteral("FormulierId")).toInt())) {
+            QJsonObject o{{u"id"_s, q.value(u"Id"_s)}, {u"tekst"_s, q.value(u"Tekst"_s)}, {u"soort"_s, q.value(u"Soort"_s)},
+                          {u"verplicht"_s, q.value(u"Verplicht"_s).toBool()}};
+            if (const QString opties = q.value(u"Opties"_s).toString(); !opties.isEmpty())
+                o.insert(u"opties"_s, QJsonArray::fromStringList(opties.split(u"\r\n"_s, Qt::SkipEmptyParts)));
+            if (const QString toelichting = q.value(u"Toelichting"_s).toString(); !toelichting.isEmpty())
+                o.insert(u"toelichting"_s, toelichting);
+            uit.append(o);
+        }
+        return TNepAntwoord::Waarde(Tekst(QString::fromUtf8(QJsonDocument(uit).toJson(QJsonDocument::Compact))));
     });
-    server.Route(post, QStringLiteral("klantdossier/IntakeVersturen"), [](const TOpgenomenVerzoek& v) {
-        const int formulier = v.Json().value(u"FormulierId").toInt();
-        return TNepAntwoord::Waarde(Tekst(QStringLiteral("De vragenlijst is gemaild; de klant krijgt na drie dagen een herinnering. "
-                                                         "(formulier %1)").arg(formulier)));
+    // Sent: the client's list has it as sent, today.
+    server.Route(post, QStringLiteral("klantdossier/IntakeVersturen"), [staat, formNaam](const TOpgenomenVerzoek& v) {
+        const QJsonObject b = v.Json();
+        const int formulier = b.value(u"FormulierId").toInt();
+        const QString naam = formNaam(formulier);
+        if (naam.isEmpty())
+            return TNepAntwoord::Fout(404, u"NotFound"_s, u"Vragenlijst niet gevonden."_s);
+        std::lock_guard<std::mutex> slot(staat->Slot);
+        staat->Inzendingen[b.value(u"KlantId").toInt()].append(
+            QJsonObject{{u"Id"_s, ++staat->Volgend}, {u"FormulierId"_s, formulier}, {u"FormulierNaam"_s, naam},
+                        {u"Status"_s, u"verstuurd"_s}, {u"VerstuurdOp"_s, Iso(Klok::Nu())}});
+        return TNepAntwoord::Waarde(Tekst(QStringLiteral("De vragenlijst is gemaild; de klant krijgt na drie dagen een herinnering.")));
     });
-    server.Route(post, QStringLiteral("klantdossier/IntakeInvullen"), [staat, gevuld](const TOpgenomenVerzoek& v) {
+    server.Route(post, QStringLiteral("klantdossier/IntakeInvullen"), [staat, formNaam, vragenVan](const TOpgenomenVerzoek& v) {
         const QJsonObject b = v.Json();
         std::lock_guard<std::mutex> slot(staat->Slot);
         QJsonArray& a = staat->Inzendingen[b.value(u"KlantId").toInt()];
         int id = b.value(u"InzendingId").toInt();
         const QJsonObject antwoorden = QJsonDocument::fromJson(b.value(u"Antwoorden").toString().toUtf8()).object();
+        std::map<QString, QString> vraagTekst;
+        for (const QJsonObject& q : vragenVan(b.value(u"FormulierId").toInt()))
+            vraagTekst[QString::number(q.value(u"Id"_s).toInt())] = q.value(u"Tekst"_s).toString();
         QJsonArray tekst;
         for (auto i = antwoorden.begin(); i != antwoorden.end(); ++i)
-            tekst.append(QJsonObject{{u"vraag"_s, QStringLiteral("Vraag %1").arg(i.key())},
+            tekst.append(QJsonObject{{u"vraag"_s, vraagTekst.count(i.key()) ? vraagTekst[i.key()] : QStringLiteral("Vraag %1").arg(i.key())},
                                      {u"antwoord"_s, i.value().isArray() ? i.value().toVariant().toStringList().join(u", "_s)
                                                                           : i.value().toString()}});
         QJsonObject z{{u"FormulierId"_s, b.value(u"FormulierId").toInt()},
-                      {u"FormulierNaam"_s, b.value(u"FormulierId").toInt() == 2 ? u"Diabetes-vragenlijst"_s : u"Intake nieuwe klant"_s},
+                      {u"FormulierNaam"_s, formNaam(b.value(u"FormulierId").toInt())},
                       {u"Status"_s, u"ingevuld"_s}, {u"IngevuldOp"_s, Iso(Klok::Nu())}, {u"IngevuldDoor"_s, ProefGebruikerNaam(v)},
                       {u"Antwoorden"_s, QString::fromUtf8(QJsonDocument(tekst).toJson(QJsonDocument::Compact))}};
         bool gevonden = false;

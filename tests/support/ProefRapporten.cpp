@@ -6,8 +6,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <memory>
+#include <mutex>
 
 namespace {
+
+// How many clients a mailing's segment reaches: the group "Diabetes" none.
+int SegmentAantal(const QString& segment, const QString& param)
+{
+    return segment == u"groep" ? (param == u"Diabetes" ? 0 : 37) : segment == u"recent" ? 120 : 450;
+}
 
 QByteArray Lijst(const QJsonArray& a)
 {
@@ -87,9 +96,7 @@ void Marketing(TNepServer& server)
     };
     server.Route(get, QStringLiteral("marketing/SegmentOntvangers"), [klanten](const TOpgenomenVerzoek& v) {
         const QString segment = v.QueryWaarde(QStringLiteral("Segment"));
-        const int n = segment == u"groep" ? (v.QueryWaarde(QStringLiteral("Param")) == u"Diabetes" ? 0 : 37)
-                                          : segment == u"recent" ? 120 : 450;
-        return TNepAntwoord::Waarde(Lijst(klanten(n, "")));
+        return TNepAntwoord::Waarde(Lijst(klanten(SegmentAantal(segment, v.QueryWaarde(QStringLiteral("Param"))), "")));
     });
     server.Route(get, QStringLiteral("marketing/Voorbeeld"), [klanten](const TOpgenomenVerzoek& v) {
         const QString soort = v.QueryWaarde(QStringLiteral("Soort"));
@@ -101,7 +108,30 @@ void Marketing(TNepServer& server)
                                                              (aan.isEmpty() ? QStringLiteral("praktijk@voetzorg-deproef.nl") : aan) +
                                                              u'.'}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
     });
-    server.Antwoord(post, QStringLiteral("marketing/VerstuurMailing"), TNepAntwoord::Waarde("\"\""));
+    // Sent: to the recipients its segment has now, once.
+    TNepServer* opslag = &server;
+    auto verzendSlot = std::make_shared<std::mutex>();
+    server.Route(post, QStringLiteral("marketing/VerstuurMailing"), [opslag, verzendSlot](const TOpgenomenVerzoek& v) {
+        const int id = v.Json().value(QStringLiteral("MailingId")).toInt();
+        std::lock_guard slot(*verzendSlot);
+        std::vector<QJsonObject> lijst = opslag->Entiteiten(QStringLiteral("Mailing"));
+        const auto m = std::find_if(lijst.begin(), lijst.end(), [id](const QJsonObject& o) { return o.value(u"Id").toInt() == id; });
+        if (m == lijst.end())
+            return TNepAntwoord::Fout(404, QStringLiteral("NotFound"), QStringLiteral("Mailing niet gevonden."));
+        if (m->value(u"Status").toString() != u"concept")
+            return TNepAntwoord::Fout(400, QStringLiteral("Mailing"), QStringLiteral("Deze mailing is al verstuurd."));
+        const int n = SegmentAantal(m->value(u"Segment").toString(), m->value(u"SegmentParam").toString());
+        if (n == 0)
+            return TNepAntwoord::Fout(400, QStringLiteral("Mailing"), QStringLiteral("Deze mailing heeft geen ontvangers."));
+        (*m)[QStringLiteral("Status")] = QStringLiteral("verzonden");
+        (*m)[QStringLiteral("VerzondenOp")] = Klok::Nu().toString(Qt::ISODate);
+        (*m)[QStringLiteral("AantalOntvangers")] = n;
+        (*m)[QStringLiteral("AantalVerzonden")] = n;
+        (*m)[QStringLiteral("AantalMislukt")] = 0;
+        opslag->ZetEntiteiten(QStringLiteral("Mailing"), lijst);
+        return TNepAntwoord::Waarde(QJsonDocument(QJsonArray{QStringLiteral("De mailing is verstuurd aan %1 ontvangers.").arg(n)})
+                                        .toJson(QJsonDocument::Compact).mid(1).chopped(1));
+    });
 
     server.ZetTekstSleutel(QStringLiteral("Instelling"), QStringLiteral("Sleutel"));
     std::vector<QJsonObject> instellingen = server.Entiteiten(QStringLiteral("Instelling"));

@@ -10,6 +10,7 @@
 #include "uClientSession.h"
 #include "uDatum.h"
 #include "uKlok.h"
+#include "uNakijken.h"
 #include "uFactuurData.h"
 #include "uFout.h"
 #include "uHttp.h"
@@ -24,6 +25,9 @@
 #include "uKlantData.h"
 #include "uServiceInterfacesKlant.h"
 #include "uVerzamelData.h"
+#include "uEntitiesInkoop.h"
+#include "uEntitiesOverig.h"
+#include "uZorgData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1591,6 +1595,25 @@ TEST(ProefGegevens, TheInvoicePdfWritesItsDateAndTotalAsTheProgramDoes)
     EXPECT_EQ(PdfRegels(TVerzamelData::Pdf(81)),
               (QStringList{u"Verzamelfactuur V2026-001"_s, u"Zorgcentrum De Linde"_s, u"Totaal: € 96,50"_s}));
     EXPECT_EQ(TVerzamelData::Csv(81), u"Verzamelfactuur;Datum;Totaal\r\nV2026-001;16-06-2026;96,50\r\n"_s);
+}
+
+// An invoice the server keeps without a due date (its empty date) prints
+// no due date line, never "30-12-1899".
+TEST(ProefGegevens, AnInvoiceWithoutADueDatePrintsNone)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    for (const int id : {7007, 7015, 7023}) {
+        ASSERT_EQ(FactuurMet(server, id).value(u"Vervaldatum"_s).toString(), u"1899-12-30T00:00:00"_s) << id;
+        const QStringList regels = PdfRegels(TFactuurData::Pdf(id));
+        ASSERT_GE(regels.size(), 4) << id;
+        EXPECT_TRUE(regels[2].startsWith(u"Datum: "_s)) << id;
+        EXPECT_TRUE(regels[3].startsWith(u"Klant: "_s)) << id << ' ' << regels[3].toStdString();
+        EXPECT_FALSE(regels.join(u'|').contains(u"Vervaldatum"_s)) << id;
+        EXPECT_FALSE(regels.join(u'|').contains(u"1899"_s)) << id;
+    }
 }
 
 // Collective invoices have a series of their own per year, "V2026-001" on,
@@ -3376,6 +3399,44 @@ TEST(ProefGegevens, CashTakenToTheBankIsInTheCashBookTheBankAndTheJournal)
     EXPECT_EQ(journaalKas, kasboek);
 }
 
+// Paying a collective invoice pays its invoices, as the screen tells: each
+// gets a transfer for what it still had open and is paid; paying it again
+// books nothing more.
+TEST(ProefGegevens, PayingACollectiveInvoicePaysItsInvoices)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    const std::vector<TVerzamelOpen> open = TVerzamelData::OpenFacturen(301);
+    ASSERT_GE(open.size(), 2u);
+    const Currency tien = Currency::VanEenheden(100000);
+    ASSERT_GT(open[0].Open, tien);
+    TFactuurData::Betaling(open[0].FactuurId, tien, TBetaalwijze::bwPin);
+    const std::map<int, Currency> rest{{open[0].FactuurId, open[0].Open - tien}, {open[1].FactuurId, open[1].Open}};
+    const size_t betalingenVoor = server.Entiteiten(u"Betaling"_s).size();
+    const int id = TVerzamelData::Maak(301, {open[0].FactuurId, open[1].FactuurId}, QString());
+    TVerzamelData::Betaald(id);
+    for (int keer = 0; keer < 2; ++keer) {
+        for (const auto& [factuur, bedrag] : rest) {
+            const TFactuurDetail d = TFactuurData::Detail(factuur);
+            EXPECT_EQ(d.Info.Status, TFactuurStatus::fsBetaald) << factuur;
+            EXPECT_EQ(d.Open, Currency()) << factuur;
+            int overgemaakt = 0;
+            for (const TBetalingInfo& b : d.Betalingen)
+                if (b.Wijze == TBetaalwijze::bwOverschrijving) {
+                    ++overgemaakt;
+                    EXPECT_EQ(b.Bedrag, bedrag) << factuur;
+                    EXPECT_EQ(b.Datum.date(), QDate(2026, 12, 16)) << factuur;
+                }
+            EXPECT_EQ(overgemaakt, 1) << factuur;
+        }
+        EXPECT_EQ(server.Entiteiten(u"Betaling"_s).size(), betalingenVoor + 2);
+        EXPECT_FALSE(TVerzamelData::Lijst().front().IsOpen());
+        TVerzamelData::Betaald(id);
+    }
+}
+
 // A collective invoice bills what its invoices still have open, each once:
 // one paid in part counts for the rest, one on another collective invoice
 // or with nothing open is refused and nothing is made.
@@ -3645,6 +3706,260 @@ TEST_F(ProefIngelogd, TheTillProposesTheStockOfTheDaysAppointment)
             EXPECT_EQ(l.MedewerkerNaam, u"Sanne de Wit"_s);
         }
     EXPECT_EQ(gevonden, 1);
+}
+
+// What the journal screen books or removes is in the journal, the ledger
+// and the balances: a memorial entry is stored with the signed-in user and
+// found after its answer was lost, one out of balance is refused; a removed
+// post is gone with its lines; the pro-rata correction booked leaves
+// nothing to book.
+TEST_F(ProefIngelogd, TheJournalKeepsWhatIsBookedAndLosesWhatIsRemoved)
+{
+    const QDateTime van = QDate(2026, 1, 1).startOfDay(), tot = QDate(2026, 12, 31).startOfDay();
+    const auto eind = [&](int rekening) {
+        for (const TSaldoRec& r : TBoekhoudData::Saldi(van, tot))
+            if (r.RekeningId == rekening)
+                return r.EindSaldo;
+        return Currency::VanHeel(-999999);
+    };
+    const auto post = [&](int id) -> std::optional<TPostRec> {
+        for (const TPostRec& p : TBoekhoudData::Posten(van, tot))
+            if (p.Id == id)
+                return p;
+        return std::nullopt;
+    };
+    const Currency materiaal = eind(41), crediteuren = eind(16);
+    const int voor = HoogsteId<TJournaalpost>();
+    const size_t regelsVoor = server.Entiteiten(u"JournaalRegel"_s).size();
+
+    const Currency bedrag = Currency::VanEenheden(253000); // 25,30
+    EXPECT_EQ(Weigering([&] {
+                  TBoekhoudData::BoekMemoriaal(QDate(2026, 12, 15).startOfDay(), u"MEM-T1"_s, u"Scheef"_s,
+                                               {{41, bedrag, Currency(), QString()},
+                                                {16, Currency(), Currency::VanHeel(25), QString()}},
+                                               false);
+              }),
+              u"De boeking is niet in balans."_s);
+    EXPECT_EQ(HoogsteId<TJournaalpost>(), voor);
+
+    const int id = TBoekhoudData::BoekMemoriaal(QDate(2026, 12, 15).startOfDay(), u"MEM-T1"_s, u"Correctie materiaal"_s,
+                                                {{41, bedrag, Currency(), u"Handschoenen"_s},
+                                                 {16, Currency(), bedrag, QString()}},
+                                                false);
+    EXPECT_GT(id, voor);
+    // the lookup after a lost answer finds it
+    const std::vector<TJournaalpost> na = NaId<TJournaalpost>(voor);
+    ASSERT_EQ(na.size(), 1u);
+    EXPECT_EQ(na[0].Id, id);
+    EXPECT_EQ(na[0].Boekstuk, u"MEM-T1"_s);
+    EXPECT_EQ(na[0].Datum, QDate(2026, 12, 15));
+    const std::optional<TPostRec> p = post(id);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->Omschrijving, u"Correctie materiaal"_s);
+    EXPECT_EQ(p->Bron, TJournaalBron::jbMemoriaal);
+    EXPECT_EQ(p->Gebruiker, u"Anna Admin"_s);
+    const std::vector<TJRegelRec> regels = TBoekhoudData::Regels(id);
+    ASSERT_EQ(regels.size(), 2u);
+    EXPECT_EQ(regels[0].Rekening, u"4300 Verbruiksmateriaal"_s);
+    EXPECT_EQ(regels[0].Omschrijving, u"Handschoenen"_s);
+    EXPECT_EQ(regels[0].Debet, bedrag);
+    EXPECT_EQ(regels[1].Rekening, u"1600 Crediteuren"_s);
+    EXPECT_EQ(regels[1].Omschrijving, u"Correctie materiaal"_s);
+    EXPECT_EQ(regels[1].Credit, bedrag);
+    EXPECT_EQ(eind(41), materiaal + bedrag);
+    EXPECT_EQ(eind(16), crediteuren - bedrag);
+    int opKaart = 0;
+    for (const TMutatieRec& m : TBoekhoudData::Mutaties(41, van, tot))
+        opKaart += m.JournaalpostId == id && m.Debet == bedrag && m.Boekstuk == u"MEM-T1"_s;
+    EXPECT_EQ(opKaart, 1);
+
+    TBoekhoudData::VerwijderPost(id);
+    EXPECT_FALSE(post(id).has_value());
+    EXPECT_TRUE(TBoekhoudData::Regels(id).empty());
+    EXPECT_EQ(server.Entiteiten(u"JournaalRegel"_s).size(), regelsVoor);
+    EXPECT_EQ(eind(41), materiaal);
+    EXPECT_EQ(eind(16), crediteuren);
+
+    // at 40 %: the mixed input VAT of the ten weeks, 10 x (21,00 + 3,29) =
+    // 242,90, is 97,16 deductible and 145,74 not; 35,40 was corrected, so
+    // 110,34 is booked, from the VAT to the costs
+    const TProRataRec vooraf = TBoekhoudData::ProRata(van, tot, 40);
+    EXPECT_EQ(vooraf.NietAftrekbaar, Currency::VanEenheden(1457400));
+    EXPECT_EQ(vooraf.ReedsGecorrigeerd, Currency::VanEenheden(354000));
+    EXPECT_EQ(vooraf.TeBoeken, Currency::VanEenheden(1103400));
+    const int hoogste = HoogsteId<TJournaalpost>();
+    EXPECT_EQ(TBoekhoudData::BoekProRata(van, tot, 40), u"Pro-rata-correctie geboekt."_s);
+    const std::vector<TJournaalpost> geboekt = NaId<TJournaalpost>(hoogste);
+    ASSERT_EQ(geboekt.size(), 1u);
+    EXPECT_EQ(geboekt[0].Bron, TJournaalBron::jbProRata);
+    EXPECT_EQ(geboekt[0].Datum, QDate(2026, 12, 16));
+    const std::vector<TJRegelRec> pr = TBoekhoudData::Regels(geboekt[0].Id);
+    ASSERT_EQ(pr.size(), 2u);
+    EXPECT_EQ(pr[0].RekeningId, 42);
+    EXPECT_EQ(pr[0].Debet, Currency::VanEenheden(1103400));
+    EXPECT_EQ(pr[1].RekeningId, 17);
+    EXPECT_EQ(pr[1].Credit, Currency::VanEenheden(1103400));
+    const TProRataRec achteraf = TBoekhoudData::ProRata(van, tot, 40);
+    EXPECT_EQ(achteraf.ReedsGecorrigeerd, Currency::VanEenheden(1457400));
+    EXPECT_EQ(achteraf.TeBoeken, Currency());
+    // booking again books nothing more
+    TBoekhoudData::BoekProRata(van, tot, 40);
+    EXPECT_EQ(HoogsteId<TJournaalpost>(), geboekt[0].Id);
+}
+
+// The intake forms are one list: the settings' editor and the client's
+// dossier show the same forms and questions, and a form sent from the
+// dossier is on the client's list as sent.
+TEST_F(ProefIngelogd, TheDossierSendsAndShowsTheSettingsIntakeForms)
+{
+    std::map<int, QString> formulieren;
+    for (const TIntakeFormulier& f :
+         TClientSession::Instance().Client().List<TIntakeFormulier>(u"$filter=Actief eq true&$orderby=Volgorde,Naam"_s))
+        formulieren[f.Id] = f.Naam;
+    EXPECT_EQ(formulieren, (std::map<int, QString>{{1, u"Intake nieuwe cliënt"_s}, {2, u"Diabetische voet"_s}}));
+    IKlantDossierService dossier = TClientSession::Instance().Service<IKlantDossierService>();
+    int inzendingen = 0;
+    for (int klant = 500; klant < 506; ++klant)
+        for (const TIntakeInzendingInfo& i : dossier.IntakeInzendingen(klant)) {
+            ++inzendingen;
+            EXPECT_EQ(i.FormulierNaam, formulieren[i.FormulierId]) << klant;
+        }
+    EXPECT_GT(inzendingen, 6);
+    QStringList teksten, opties;
+    for (const QJsonValue& w : QJsonDocument::fromJson(dossier.IntakeVragen(2).toUtf8()).array()) {
+        teksten << w[u"tekst"_s].toString();
+        for (const QJsonValue& o : w[u"opties"_s].toArray())
+            opties << o.toString();
+    }
+    EXPECT_EQ(teksten, (QStringList{u"Sinds wanneer heeft u diabetes?"_s, u"Welke klachten heeft u?"_s,
+                                    u"Wie is uw behandelaar?"_s}));
+    EXPECT_EQ(opties, (QStringList{u"Tintelingen"_s, u"Gevoelloosheid"_s, u"Wondjes"_s}));
+
+    const size_t voor = dossier.IntakeInzendingen(502).size();
+    dossier.IntakeVersturen(502, 2);
+    const std::vector<TIntakeInzendingInfo> na = dossier.IntakeInzendingen(502);
+    ASSERT_EQ(na.size(), voor + 1);
+    EXPECT_EQ(na.back().FormulierId, 2);
+    EXPECT_EQ(na.back().FormulierNaam, u"Diabetische voet"_s);
+    EXPECT_EQ(na.back().Status, u"verstuurd"_s);
+    EXPECT_EQ(na.back().VerstuurdOp, QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+}
+
+// A treatment plan taken over plans its appointments in the agenda, for
+// its client, as the message says; an attachment sent to the dossier is a
+// document of the client there, with its content.
+TEST_F(ProefIngelogd, ATreatmentPlanFillsTheAgendaAndAnAttachmentTheDossier)
+{
+    const QDate dag1(2027, 1, 12), dag2(2027, 1, 26);
+    const auto vanKlant = [](const QDate& dag) {
+        std::vector<TAgendaRegel> uit;
+        for (const TAgendaRegel& r : TAgendaData::Periode(dag.startOfDay(), 1, 0))
+            if (r.KlantId == 501 && r.Status != u"asGeannuleerd")
+                uit.push_back(r);
+        return uit;
+    };
+    ASSERT_TRUE(vanKlant(dag1).empty() && vanKlant(dag2).empty());
+    const QString plan = uR"({"klantId":501,"medisch":{},"klantNotitie":"","bijlagenNaarDossier":false,"bevestigen":false,)"
+                         uR"("medewerkerId":3,"behandelingTypeId":402,"duur":50,"afspraakNotitie":"Behandelplan podotherapeut",)"
+                         uR"("afspraken":["2027-01-12T10:00:00","2027-01-26T10:00:00"]})"_s;
+    EXPECT_EQ(TZorgMailData::VerwerkBehandelplan(1, plan), u"Klantgegevens bijgewerkt, 2 afspraken ingepland."_s);
+    for (const QDate& dag : {dag1, dag2}) {
+        const std::vector<TAgendaRegel> op = vanKlant(dag);
+        ASSERT_EQ(op.size(), 1u) << dag.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(op[0].Start, QDateTime(dag, QTime(10, 0)));
+        EXPECT_EQ(op[0].Eind, QDateTime(dag, QTime(10, 50)));
+        EXPECT_EQ(op[0].MedewerkerId, 3);
+        EXPECT_EQ(op[0].BehandelingTypeId, 402);
+        EXPECT_EQ(op[0].Behandeling, u"Medische voetzorg"_s);
+        EXPECT_EQ(op[0].Notitie, u"Behandelplan podotherapeut"_s);
+    }
+
+    IKlantDossierService dossier = TClientSession::Instance().Service<IKlantDossierService>();
+    const size_t voor = dossier.Documenten(501).size();
+    const int id = TZorgMailData::BijlageNaarDossier(71, 501, u"Verwijzing podotherapeut"_s);
+    const std::vector<TKlantDocumentInfo> docs = dossier.Documenten(501);
+    ASSERT_EQ(docs.size(), voor + 1);
+    const auto doc = std::find_if(docs.begin(), docs.end(), [id](const TKlantDocumentInfo& d) { return d.Id == id; });
+    ASSERT_NE(doc, docs.end());
+    EXPECT_EQ(doc->Bestandsnaam, u"verwijzing.pdf"_s);
+    EXPECT_EQ(doc->MimeType, u"application/pdf"_s);
+    EXPECT_EQ(doc->Omschrijving, u"Verwijzing podotherapeut"_s);
+    EXPECT_EQ(doc->Door, u"Anna Admin"_s);
+    EXPECT_TRUE(QByteArray::fromBase64(dossier.DocumentInhoud(id).toLatin1()).startsWith("%PDF"));
+}
+
+// What the settings, the purchases and the marketing send is applied: the
+// recurring costs due become concept purchase invoices once per period; a
+// paired PIN terminal is listed and an unpaired one gone; a mailing sent is
+// sent to its segment, once.
+TEST_F(ProefIngelogd, RecurringCostsTerminalsAndMailingsDoWhatTheySay)
+{
+    const auto vasteLasten = [] {
+        std::vector<TInkoopFactuur> uit;
+        for (const TInkoopFactuur& f : TClientSession::Instance().Client().List<TInkoopFactuur>(u"$orderby=Id"_s))
+            if (f.Bron == TInkoopBron::ibVasteLast)
+                uit.push_back(f);
+        return uit;
+    };
+    ASSERT_TRUE(vasteLasten().empty());
+    IInkoopService inkoop = TClientSession::Instance().Inkoop();
+    // due by today: the rent (13-12) and the inventory insurance (15-12)
+    EXPECT_EQ(inkoop.GenereerVasteLasten(QDate(2026, 12, 16).startOfDay()), 2);
+    const struct {
+        const char* Omschrijving;
+        const char* Leverancier;
+        QDate Datum;
+        qint64 Incl; // ten-thousandths
+    } verwacht[] = {{"Huur praktijkruimte Epe", "Vastgoed Epe BV", QDate(2026, 12, 13), 8500000},
+                    {"Inventarisverzekering", "Interpolis Zakelijk", QDate(2026, 12, 15), 960000}};
+    std::vector<TInkoopFactuur> gemaakt = vasteLasten();
+    ASSERT_EQ(gemaakt.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(gemaakt[i].Omschrijving.value_or(QString()), QString::fromUtf8(verwacht[i].Omschrijving));
+        EXPECT_EQ(gemaakt[i].LeverancierNaam, QString::fromUtf8(verwacht[i].Leverancier));
+        EXPECT_EQ(gemaakt[i].Factuurdatum, verwacht[i].Datum);
+        EXPECT_EQ(gemaakt[i].Status, TInkoopStatus::ikConcept);
+        EXPECT_EQ(gemaakt[i].TotaalInclBtw, Currency::VanEenheden(verwacht[i].Incl));
+    }
+    // again for the same day: nothing more; a month on the next periods
+    // (the rent of 13-01, internet, the lease and the cleaning)
+    EXPECT_EQ(inkoop.GenereerVasteLasten(QDate(2026, 12, 16).startOfDay()), 0);
+    EXPECT_EQ(inkoop.GenereerVasteLasten(QDate(2027, 1, 16).startOfDay()), 4);
+    EXPECT_EQ(vasteLasten().size(), 6u);
+
+    IPinService pin = TClientSession::Instance().Pin();
+    const auto codes = [&pin] {
+        std::map<QString, QString> uit;
+        for (const TPinTerminal& t : pin.Terminals())
+            uit[t.Code] = t.Naam;
+        return uit;
+    };
+    const std::map<QString, QString> eerst{{u"TRM-4821"_s, u"Balie"_s}, {u"TRM-7730"_s, u"Behandelkamer"_s}};
+    EXPECT_EQ(codes(), eerst);
+    const std::optional<TPinTerminal> nieuw = pin.KoppelTerminal(u"483920"_s, u"Huisbezoek"_s);
+    ASSERT_TRUE(nieuw.has_value());
+    std::map<QString, QString> erbij = eerst;
+    erbij[nieuw->Code] = u"Huisbezoek"_s;
+    EXPECT_EQ(codes(), erbij);
+    EXPECT_TRUE(pin.OntkoppelTerminal(u"TRM-7730"_s));
+    EXPECT_EQ(codes(), (std::map<QString, QString>{{u"TRM-4821"_s, u"Balie"_s}, {nieuw->Code, u"Huisbezoek"_s}}));
+    EXPECT_FALSE(pin.OntkoppelTerminal(u"TRM-7730"_s));
+
+    IMarketingService marketing = TClientSession::Instance().Marketing();
+    const auto mailing = [](int id) {
+        return TClientSession::Instance().Client().List<TMailing>(u"$filter=Id eq %1"_s.arg(id)).at(0);
+    };
+    ASSERT_EQ(mailing(1).Status, u"concept"_s);
+    marketing.VerstuurMailing(1); // "Voorjaarsactie" to all: 450
+    const TMailing weg = mailing(1);
+    EXPECT_EQ(weg.Status, u"verzonden"_s);
+    EXPECT_EQ(weg.AantalOntvangers, 450);
+    EXPECT_EQ(weg.AantalVerzonden, 450);
+    EXPECT_EQ(weg.VerzondenOp.value_or(QDateTime()), QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    EXPECT_EQ(Weigering([&] { marketing.VerstuurMailing(1); }), u"Deze mailing is al verstuurd."_s);
+    // the diabetes group has nobody to send to
+    EXPECT_EQ(Weigering([&] { marketing.VerstuurMailing(2); }), u"Deze mailing heeft geen ontvangers."_s);
+    EXPECT_EQ(mailing(2).Status, u"concept"_s);
 }
 
 } // namespace

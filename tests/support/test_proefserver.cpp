@@ -47,6 +47,44 @@ TEST(NepServerRoutes, ARouteRegisteredTwiceWhileNewOnesAreAskedFails)
     EXPECT_EQ(server.Routes(), (std::vector<QString>{u"GET agenda/WijzigStatus"_s, u"POST agenda/WijzigStatus"_s}));
 }
 
+// An entity set is its first area's: another area may add records and move
+// their state on, but dropping or renaming one of them fails at set-up;
+// once set up, the routes write as they need.
+TEST(NepServerRoutes, AnotherAreaMayAddToAnEntitySetButNotReplaceIt)
+{
+    TNepServer server;
+    const auto form = [](int id, const QString& naam, bool actief = true) {
+        return QJsonObject{{u"Id"_s, id}, {u"Naam"_s, naam}, {u"Actief"_s, actief}};
+    };
+    const std::vector<QJsonObject> eigen{form(1, u"Intake nieuwe cliënt"_s), form(2, u"Diabetische voet"_s)};
+    {
+        TNepServer::TNieuweRoutes nieuw(server);
+        nieuw.Gebied(u"instellingen"_s);
+        server.ZetEntiteiten(u"IntakeFormulier"_s, eigen);
+        server.ZetEntiteiten(u"IntakeFormulier"_s, {form(1, u"Intake"_s)}); // its own area rewrites it as it likes
+        server.ZetEntiteiten(u"IntakeFormulier"_s, eigen);
+        nieuw.Gebied(u"klanten"_s);
+        const struct {
+            const char* Geval;
+            std::vector<QJsonObject> Lijst;
+        } fout[] = {
+            {"renamed", {form(1, u"Intake nieuwe klant"_s), form(2, u"Diabetische voet"_s)}},
+            {"dropped", {form(1, u"Intake nieuwe cliënt"_s)}},
+            {"replaced", {form(3, u"Oude intake (2019)"_s)}},
+        };
+        for (const auto& f : fout) {
+            EXPECT_THROW(server.ZetEntiteiten(u"IntakeFormulier"_s, f.Lijst), std::logic_error) << f.Geval;
+            EXPECT_EQ(server.Entiteiten(u"IntakeFormulier"_s), eigen) << f.Geval;
+        }
+        // a record added, another's state moved on: allowed
+        const std::vector<QJsonObject> erbij{form(1, u"Intake nieuwe cliënt"_s, false), form(2, u"Diabetische voet"_s),
+                                             form(3, u"Oude intake (2019)"_s)};
+        EXPECT_NO_THROW(server.ZetEntiteiten(u"IntakeFormulier"_s, erbij));
+        EXPECT_EQ(server.Entiteiten(u"IntakeFormulier"_s), erbij);
+    }
+    EXPECT_NO_THROW(server.ZetEntiteiten(u"IntakeFormulier"_s, {form(4, u"Nieuw"_s)}));
+}
+
 // The practice registers each route of its areas once: none replaces
 // another's (a second registration would throw here).
 TEST(ProefServer, EachRouteIsRegisteredOnce)
