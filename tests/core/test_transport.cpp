@@ -479,7 +479,7 @@ TEST_F(TransportTest, EenTeGrootAntwoordOpEenSchrijfactieIsOnbekend)
             ADD_FAILURE() << "no failure";
         } catch (const EHttpTeGroot& e) {
             EXPECT_EQ(e.UitkomstOnbekend(), schrijft);
-            EXPECT_EQ(GebruikersTekstStil(e),
+            EXPECT_EQ(GebruikersTekst(e),
                       schrijft ? QStringLiteral("Het antwoord van de server is groter dan 64 kB en is afgebroken. "
                                                 "Mogelijk is het toch verwerkt.")
                                : QStringLiteral("Het antwoord van de server is groter dan 64 kB en is afgebroken."));
