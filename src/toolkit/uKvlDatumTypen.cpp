@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPalette>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <utility>
@@ -54,8 +55,8 @@ public:
             connect(kalender, &QCalendarWidget::activated, this, gekozen, Qt::QueuedConnection);
             connect(kalender, &QCalendarWidget::clicked, this, [this] { FKalenderKeuze = true; });
             connect(kalender, &QCalendarWidget::activated, this, [this] { FKalenderKeuze = true; });
-            FKalender = kalender;
-            kalender->window()->installEventFilter(this);
+            FKalenderVenster = kalender->window();
+            FKalenderVenster->installEventFilter(this);
         }
         connect(veld, &QAbstractSpinBox::editingFinished, this, [this] {
             FSprong = false;
@@ -76,7 +77,8 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (FKalender && o == FKalender->window() && o != FVeld) {
+        // Only compared: the popup may be on its way out.
+        if (FKalenderVenster && o == FKalenderVenster.data() && o != FVeld) {
             if (e->type() == QEvent::Show) {
                 FKalenderOpen = true;
                 FKalenderKeuze = false;
@@ -378,7 +380,7 @@ private:
     bool FTypt = false;    // a date is being typed and not yet whole
     bool FSprong = false;  // the last digit filled its section and moved on
     bool FBinnen = false;
-    QCalendarWidget* FKalender = nullptr;
+    QPointer<QWidget> FKalenderVenster; // the calendar's popup
     bool FKalenderOpen = false;  // the calendar shows: its walk is no choice yet
     bool FKalenderKeuze = false; // a day was clicked or activated there
     QDate FVoorKalender;         // the date when it opened
