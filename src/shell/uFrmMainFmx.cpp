@@ -592,7 +592,7 @@ void TFrmMainFmx::BouwMenu()
                                            const QString& klasse, bool extra, std::function<void(T*)> vul) {
         Registreer(
             sleutel, titel,
-            [=, this](QWidget* vlak) -> QObject* {
+            [=](QWidget* vlak) -> QObject* {
                 T* s = MaakScherm<T>(klasse, args(vlak, extra));
                 s->OpOnline = online;
                 if (vul)
@@ -622,7 +622,7 @@ void TFrmMainFmx::BouwMenu()
                                   bool extra = false) {
         Registreer(
             sleutel, tekst,
-            [=, this](QWidget* vlak) -> QObject* {
+            [=](QWidget* vlak) -> QObject* {
                 TFmxScherm* s = MaakScherm<TFmxScherm>(klasse, args(vlak, extra));
                 s->OpOnline = online;
                 return s;
@@ -636,7 +636,7 @@ void TFrmMainFmx::BouwMenu()
     };
     const auto beheer = [&](const QString& sleutel, const QString& tekst, const QString& config) {
         scherm.template operator()<TFmxScherm>(sleutel, tekst, tekst, QStringLiteral("TFmxBeheer"), false, {});
-        Scherm(sleutel)->Maak = [=, this](QWidget* vlak) -> QObject* {
+        Scherm(sleutel)->Maak = [=](QWidget* vlak) -> QObject* {
             TFmxScherm* s = MaakScherm<TFmxScherm>(QStringLiteral("TFmxBeheer"), args(vlak, false, config));
             s->OpOnline = online;
             return s;

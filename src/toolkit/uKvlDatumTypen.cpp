@@ -84,22 +84,25 @@ protected:
                 FKalenderKeuze = false;
                 FVoorKalender = FVeld->date();
             } else if (e->type() == QEvent::Hide && FKalenderOpen) {
-                FKalenderOpen = false;
-                if (FKalenderKeuze) {
-                    // told after the field has taken the day
-                    QMetaObject::invokeMethod(this, [this] {
+                // Decided once the closing is done: the pick that closed
+                // it is signalled after the hide.
+                QMetaObject::invokeMethod(this, [this] {
+                    FKalenderOpen = false;
+                    if (FKalenderKeuze) {
                         if (!FTypt && !FStil) {
                             Onmarkeer();
-                            Meld();
+                            // another day than the field showed is new, even
+                            // after a date the program set without a signal
+                            Meld(FVeld->date() != FVoorKalender);
                         }
-                    }, Qt::QueuedConnection);
-                } else if (FVeld->date() != FVoorKalender) {
-                    // closed without a choice (Esc, a click elsewhere): the
-                    // date as it was, an empty field empty again
-                    FStil = true;
-                    FVeld->setDate(FVoorKalender);
-                    FStil = false;
-                }
+                    } else if (FVeld->date() != FVoorKalender) {
+                        // closed without a choice (Esc, a click elsewhere):
+                        // the date as it was, an empty field empty again
+                        FStil = true;
+                        FVeld->setDate(FVoorKalender);
+                        FStil = false;
+                    }
+                }, Qt::QueuedConnection);
             }
             return false;
         }
