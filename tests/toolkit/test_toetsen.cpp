@@ -48,6 +48,19 @@ protected:
             QApplication::processEvents();
     }
     static QWidget* Focus() { return QApplication::focusWidget(); }
+    // A date field with its calendar and the typer, focused; what it tells
+    // goes into gemeld.
+    QDateEdit* KalenderVeld(QDate datum, std::vector<QDate>& gemeld)
+    {
+        auto* veld = new QDateEdit(datum, &vorm);
+        veld->setDisplayFormat(QStringLiteral("ddd dd-MM-yyyy"));
+        veld->setCalendarPopup(true);
+        KvlDock(veld, KvlUitlijn::Boven, {}, -1, 28);
+        KvlDatumTypen(veld, [veld, &gemeld] { gemeld.push_back(veld->date()); });
+        Schik();
+        veld->setFocus(Qt::TabFocusReason);
+        return veld;
+    }
     // Tab (or Shift+Tab) as the user presses it, on whatever has the focus.
     static void Tab(bool terug = false)
     {
@@ -895,14 +908,8 @@ TEST_F(Toetsen, FilterbalkDatumLaadtAlsDeDatumHeelIs)
 // is told until a day is picked, and Esc leaves the date as it was.
 TEST_F(Toetsen, DeKalenderMeldtAlleenDeGekozenDag)
 {
-    auto* veld = new QDateEdit(QDate(2026, 12, 21), &vorm);
-    veld->setDisplayFormat(QStringLiteral("ddd dd-MM-yyyy"));
-    veld->setCalendarPopup(true);
-    KvlDock(veld, KvlUitlijn::Boven, {}, -1, 28);
     std::vector<QDate> gemeld;
-    KvlDatumTypen(veld, [&] { gemeld.push_back(veld->date()); });
-    Schik();
-    veld->setFocus(Qt::TabFocusReason);
+    QDateEdit* veld = KalenderVeld(QDate(2026, 12, 21), gemeld);
     const auto open = [&]() -> QTableView* {
         QTest::mouseClick(veld, Qt::LeftButton, {}, QPoint(veld->width() - 6, veld->height() / 2));
         Schik();
@@ -941,14 +948,8 @@ TEST_F(Toetsen, DatumNaEenStilGezetteDatumWordtGemeld)
     const Geval gevallen[] = {{"calendar a week back", QDate(2026, 12, 24), Qt::Key_Up},
                               {"arrow down a day", QDate(2026, 12, 18), Qt::Key_Down}};
     for (const Geval& g : gevallen) {
-        auto* veld = new QDateEdit(QDate(2026, 12, 17), &vorm);
-        veld->setDisplayFormat(QStringLiteral("ddd dd-MM-yyyy"));
-        veld->setCalendarPopup(true);
-        KvlDock(veld, KvlUitlijn::Boven, {}, -1, 28);
         std::vector<QDate> gemeld;
-        KvlDatumTypen(veld, [&] { gemeld.push_back(veld->date()); });
-        Schik();
-        veld->setFocus(Qt::TabFocusReason);
+        QDateEdit* veld = KalenderVeld(QDate(2026, 12, 17), gemeld);
         Toets(Qt::Key_Return);
         EXPECT_TRUE(gemeld.empty()) << g.naam << ": Enter on an unchanged date";
         {
