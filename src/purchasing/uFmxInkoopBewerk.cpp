@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -415,7 +417,9 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
     if (it == FRegels.end())
         return;
     const TInkoopRegelBewerk R = *it;
-    const auto oudAftrek = R.AftrekType;
+    // The line as the server holds it: a step of a booked line's save that
+    // went through is not sent again at the next press.
+    const auto stand = std::make_shared<TInkoopRegelBewerk>(R);
     const bool isConcept = FConcept;
     const TKvlThema t = Thema();
     auto* V = new TKvlVenster(FForm, QStringLiteral("Regel"), 620, isConcept ? 470 : 560);
@@ -458,7 +462,8 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
         edB->setText(BedragVeldTekst(r.Btw));
         edI->setText(BedragVeldTekst(r.Incl));
     };
-    auto bewaar = [this, V, R, oudAftrek, isConcept, edO, edA, cbS, cbArt, edE, edP, edB, cbAf] {
+    auto bewaar = [this, V, stand, isConcept, edO, edA, cbS, cbArt, edE, edP, edB, cbAf] {
+        const TInkoopRegelBewerk R = *stand;
         TInkoopRegelBewerk N = R;
         N.Omschrijving = edO->text().trimmed();
         double a = 0;
@@ -474,26 +479,57 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
         N.AftrekType.ZetIndex(cbAf->currentIndex());
         const bool correctie = !isConcept && (N.Omschrijving != R.Omschrijving || N.KostensoortId != R.KostensoortId ||
                                             N.Excl != R.Excl || N.BtwPercentage != R.BtwPercentage || N.Btw != R.Btw);
-        auto doe = [this, V, R, N, oudAftrek, isConcept, correctie] {
+        auto doe = [this, V, stand, N, isConcept, correctie] {
+            const TInkoopRegelBewerk R = *stand;
             QString bericht;
             try {
+                const int fid = FId;
                 if (isConcept) {
                     TInkoopBewerkData::BewaarRegel(FId, N);
                     FGewijzigd = true;
                 } else {
                     if (correctie) {
-                        bericht = TInkoopBewerkData::CorrigeerRegel(FId, N);
+                        const QString sleutel =
+                            QStringList{QString::number(N.Id), QString::number(N.KostensoortId),
+                                        QString::number(N.Excl.Eenheden()), QString::number(N.BtwPercentage),
+                                        QString::number(N.Btw.Eenheden()), N.Omschrijving}
+                                .join(u'/');
+                        bericht = FCorrectie.Voer(
+                            sleutel, [fid, N] { return TInkoopBewerkData::CorrigeerRegel(fid, N); },
+                            [fid, N]() -> std::optional<QString> {
+                                if (!TInkoopBewerkData::HoudtCorrectie(fid, N))
+                                    return std::nullopt;
+                                return QStringLiteral("De regel is gecorrigeerd.");
+                            });
                         FGewijzigd = true;
+                        stand->Omschrijving = N.Omschrijving;
+                        stand->KostensoortId = N.KostensoortId;
+                        stand->Excl = N.Excl;
+                        stand->BtwPercentage = N.BtwPercentage;
+                        stand->Btw = N.Btw;
                     }
                     if (N.ProductId != R.ProductId || N.Aantal != R.Aantal) {
-                        const QString m = TInkoopBewerkData::KoppelArtikel(FId, N.Id, N.ProductId, N.Aantal);
+                        const QString sleutel =
+                            QStringLiteral("%1/%2/%3").arg(N.Id).arg(N.ProductId).arg(N.Aantal);
+                        const QString m = FKoppeling.Voer(
+                            sleutel,
+                            [fid, N] { return TInkoopBewerkData::KoppelArtikel(fid, N.Id, N.ProductId, N.Aantal); },
+                            [fid, N]() -> std::optional<QString> {
+                                if (!TInkoopBewerkData::HoudtKoppeling(fid, N.Id, N.ProductId, N.Aantal))
+                                    return std::nullopt;
+                                return N.ProductId > 0 ? QStringLiteral("Het artikel is gekoppeld.")
+                                                       : QStringLiteral("Het artikel is ontkoppeld.");
+                            });
                         FGewijzigd = true;
+                        stand->ProductId = N.ProductId;
+                        stand->Aantal = N.Aantal;
                         if (!m.isEmpty())
                             bericht = (bericht + CrLf + m).trimmed();
                     }
-                    if (N.AftrekType != oudAftrek) {
+                    if (N.AftrekType != R.AftrekType) {
                         TInkoopBewerkData::WijzigAftrek(FId, N.Id, int(N.AftrekType));
                         FGewijzigd = true;
+                        stand->AftrekType = N.AftrekType;
                     }
                 }
                 FRegels = TInkoopBewerkData::Regels(FId);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -413,4 +414,82 @@ TEST_F(InkoopBewerk, LoadFailureShowsTheMessageAndNoDialog)
     EXPECT_EQ(meldingen, QStringList{u"Deze inkoopfactuur bestaat niet meer."_s});
     Verwerk();
     EXPECT_EQ(klaar, 0);
+}
+
+// A booked line's correction and article link through a link that loses
+// answers: the server applies what reached it, so the stored line tells
+// what a press did. A step whose answer was lost is checked, never sent
+// again; a step that went through is not repeated at the next press.
+TEST_F(InkoopBewerk, ALostAnswerOnABookedLineIsCheckedNotSentAgain)
+{
+    auto regel = [this](const TOpgenomenVerzoek& v, const std::function<void(QJsonObject&)>& wijzig) {
+        auto lijst = server.Entiteiten(u"InkoopFactuurRegel"_s);
+        for (QJsonObject& r : lijst)
+            if (r.value(u"Id"_s).toInt() == v.Json().value(u"RegelId"_s).toInt())
+                wijzig(r);
+        server.ZetEntiteiten(u"InkoopFactuurRegel"_s, lijst);
+    };
+    server.Route(u"POST"_s, u"inkoop/CorrigeerRegel"_s, [regel](const TOpgenomenVerzoek& v) {
+        regel(v, [&](QJsonObject& r) {
+            for (const char16_t* veld : {u"Omschrijving", u"BedragExclBtw", u"BtwPercentage", u"BtwBedrag"})
+                r[QString::fromUtf16(veld)] = v.Json().value(QString::fromUtf16(veld));
+        });
+        return TNepAntwoord::Waarde("\"Gecorrigeerd.\"");
+    });
+    server.Route(u"POST"_s, u"inkoop/KoppelArtikel"_s, [regel](const TOpgenomenVerzoek& v) {
+        regel(v, [&](QJsonObject& r) {
+            r[u"Aantal"_s] = v.Json().value(u"Aantal"_s);
+            r[u"Product@xdata.ref"_s] = u"Product(%1)"_s.arg(v.Json().value(u"ProductId"_s).toInt());
+        });
+        return TNepAntwoord::Waarde("\"Voorraad +5 bijgewerkt.\"");
+    });
+    Lijn();
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+    struct Geval {
+        const char* pad; // the step whose answer is lost
+        TLek lek;
+        const char* melding; // told after the press that saved
+    };
+    for (const Geval& g : {Geval{"inkoop/CorrigeerRegel", TLek::ResetVoorAntwoord,
+                                 "De regel is gecorrigeerd.\r\nVoorraad +5 bijgewerkt."},
+                           Geval{"inkoop/KoppelArtikel", TLek::ResetNaStatusregel,
+                                 "Gecorrigeerd.\r\nHet artikel is gekoppeld."},
+                           Geval{"inkoop/CorrigeerRegel", TLek::NietDoorgegeven,
+                                 "Gecorrigeerd.\r\nVoorraad +5 bijgewerkt."},
+                           Geval{"inkoop/KoppelArtikel", TLek::NietDoorgegeven, "Voorraad +5 bijgewerkt."}}) {
+        const QString pad = QString::fromLatin1(g.pad);
+        SCOPED_TRACE(pad.toStdString() + ' ' + std::to_string(int(g.lek)));
+        Geboekt();
+        TKvlVenster* v = Open(12);
+        ASSERT_TRUE(v);
+        v->Kaart()->findChild<TKvlGrid*>()->Kies(121);
+        Druk(u"Regel wijzigen"_s, v->Kaart());
+        QPointer<TKvlVenster> r = vorm->findChild<TKvlVenster*>(u"inkoopregel"_s);
+        ASSERT_TRUE(r);
+        Veld<QComboBox>("cbArt")->setCurrentIndex(1);
+        Veld<QLineEdit>("edE")->setText(u"90"_s);
+        lijn->Verlies(u"POST"_s, pad, g.lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Druk(u"Opslaan"_s, r->Kaart());
+        Verwerk();
+        if (g.lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(meldingen, QStringList{u"Opslaan is niet gelukt: "_s + weg + vervolg});
+            ASSERT_TRUE(r);
+            EXPECT_FALSE(r->Gesloten()) << "the input stays";
+            meldingen.clear();
+            Druk(u"Opslaan"_s, r->Kaart());
+            Verwerk();
+        }
+        EXPECT_EQ(Naar(u"POST"_s, u"inkoop/CorrigeerRegel"_s).size(), 1u);
+        EXPECT_EQ(Naar(u"POST"_s, u"inkoop/KoppelArtikel"_s).size(), 1u);
+        EXPECT_EQ(meldingen, QStringList{QString::fromUtf8(g.melding)});
+        EXPECT_TRUE(r.isNull() || r->Gesloten());
+        const QJsonObject opgeslagen = server.Entiteit(u"InkoopFactuurRegel"_s, 121);
+        EXPECT_EQ(opgeslagen.value(u"BedragExclBtw"_s).toDouble(), 90);
+        EXPECT_EQ(opgeslagen.value(u"Product@xdata.ref"_s).toString(), u"Product(40)"_s);
+        Druk(u"Annuleren"_s, v->Kaart());
+        Verwerk();
+    }
 }

@@ -895,3 +895,70 @@ TEST_F(InkoopGrid, EenVerlorenAntwoordBoektEenConceptEenKeer)
         EXPECT_EQ(meldingen, QStringList()) << "booked, as after its own answer";
     }
 }
+
+// Files kept unlinked while the read-in is down, through a link that loses
+// answers: the server stores what reached it, so its unlinked documents
+// tell what a press did; a file is stored once.
+TEST_F(InkoopGrid, EenVerlorenAntwoordBewaartEenOngekoppeldBestandEenKeer)
+{
+    server.Antwoord(u"GET"_s, u"inkoop/HerkenningStatus"_s, TNepAntwoord::Waarde("\"de dienst is in onderhoud\""));
+    server.ZetEntiteiten(u"InkoopDocument"_s,
+                         {QJsonObject{{u"Id"_s, 71}, {u"Bestandsnaam"_s, u"a.pdf"_s}, {u"Grootte"_s, 500}}});
+    server.Route(u"POST"_s, u"inkoop/VoegDocumentToe"_s, [this](const TOpgenomenVerzoek& v) {
+        auto lijst = server.Entiteiten(u"InkoopDocument"_s);
+        const int id = lijst.back().value(u"Id"_s).toInt() + 1;
+        lijst.push_back(QJsonObject{
+            {u"Id"_s, id},
+            {u"Bestandsnaam"_s, v.Json().value(u"Bestandsnaam"_s)},
+            {u"Grootte"_s, int(QByteArray::fromBase64(v.Json().value(u"InhoudBase64"_s).toString().toLatin1()).size())}});
+        server.ZetEntiteiten(u"InkoopDocument"_s, lijst);
+        return TNepAntwoord::Waarde(QByteArray::number(id));
+    });
+    server.Route(u"GET"_s, u"inkoop/OngekoppeldeDocumenten"_s, [this](const TOpgenomenVerzoek&) {
+        QJsonArray a;
+        for (const QJsonObject& d : server.Entiteiten(u"InkoopDocument"_s))
+            a.append(QJsonObject{{u"Id"_s, d.value(u"Id"_s)}, {u"InkoopFactuurId"_s, 0}, {u"Soort"_s, u"pdf"_s},
+                                 {u"Bestandsnaam"_s, d.value(u"Bestandsnaam"_s)},
+                                 {u"MimeType"_s, u"application/pdf"_s}, {u"Grootte"_s, d.value(u"Grootte"_s)},
+                                 {u"Ontvangen"_s, u"2026-06-15T10:00:00"_s}, {u"MogelijkDubbel"_s, false}});
+        return TNepAntwoord::Json(200, Compact(QJsonObject{{u"value"_s, a}}));
+    });
+    Lijn();
+    Open();
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+    // a.pdf of another size is there already: the drop is another file of that name
+    auto opgeslagen = [this](const QString& naam) {
+        int n = 0;
+        for (const QJsonObject& d : server.Entiteiten(u"InkoopDocument"_s))
+            n += d.value(u"Bestandsnaam"_s).toString() == naam;
+        return n;
+    };
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        SCOPED_TRACE(int(lek));
+        const QString naam = lek == TLek::NietDoorgegeven ? u"b.pdf"_s : u"a.pdf"_s;
+        const QString pdf = Pdf(naam);
+        lijn->Verlies(u"POST"_s, u"inkoop/VoegDocumentToe"_s, lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        vragen.clear();
+        KvlBestandDropLos({pdf}, MiddenVan(scherm->Grid()));
+        ASSERT_TRUE(Wacht([&] { return !Naar(u"GET"_s, u"inkoop/OngekoppeldeDocumenten"_s).empty(); }));
+        Verwerk();
+        if (lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(meldingen, QStringList{naam + u": "_s + weg + vervolg});
+            EXPECT_EQ(opgeslagen(naam), 0);
+            meldingen.clear();
+            server.WisVerzoeken();
+            KvlBestandDropLos({pdf}, MiddenVan(scherm->Grid()));
+            ASSERT_TRUE(Wacht([&] { return !Naar(u"POST"_s, u"inkoop/VoegDocumentToe"_s).empty(); }));
+            Verwerk();
+        }
+        EXPECT_EQ(Naar(u"POST"_s, u"inkoop/VoegDocumentToe"_s).size(), 1u);
+        EXPECT_EQ(meldingen, QStringList()) << "stored, as after its own answer";
+        EXPECT_EQ(opgeslagen(naam), naam == u"a.pdf" ? 2 : 1);
+        for (TKvlVenster* v : vorm->findChildren<TKvlVenster*>(u"inkoopinbox"_s))
+            v->Sluit();
+        Verwerk();
+    }
+}
