@@ -455,6 +455,8 @@ TEST_F(InkoopBewerk, ALostAnswerOnABookedLineIsCheckedNotSentAgain)
                                  "De regel is gecorrigeerd.\r\nVoorraad +5 bijgewerkt."},
                            Geval{"inkoop/KoppelArtikel", TLek::ResetNaStatusregel,
                                  "Gecorrigeerd.\r\nHet artikel is gekoppeld."},
+                           Geval{"inkoop/CorrigeerRegel", TLek::NaTimeout,
+                                 "De regel is gecorrigeerd.\r\nVoorraad +5 bijgewerkt."},
                            Geval{"inkoop/CorrigeerRegel", TLek::NietDoorgegeven,
                                  "Gecorrigeerd.\r\nVoorraad +5 bijgewerkt."},
                            Geval{"inkoop/KoppelArtikel", TLek::NietDoorgegeven, "Voorraad +5 bijgewerkt."}}) {
@@ -469,11 +471,16 @@ TEST_F(InkoopBewerk, ALostAnswerOnABookedLineIsCheckedNotSentAgain)
         ASSERT_TRUE(r);
         Veld<QComboBox>("cbArt")->setCurrentIndex(1);
         Veld<QLineEdit>("edE")->setText(u"90"_s);
+        if (g.lek == TLek::NaTimeout) {
+            lijn->ZetVertragingMs(3000);
+            TClientSession::Instance().Client().ZetTimeouts(5000, 1000);
+        }
         lijn->Verlies(u"POST"_s, pad, g.lek);
         server.WisVerzoeken();
         meldingen.clear();
         Druk(u"Opslaan"_s, r->Kaart());
         Verwerk();
+        TClientSession::Instance().Client().ZetTimeouts(20000, 120000);
         if (g.lek == TLek::NietDoorgegeven) {
             EXPECT_EQ(meldingen, QStringList{u"Opslaan is niet gelukt: "_s + weg + vervolg});
             ASSERT_TRUE(r);

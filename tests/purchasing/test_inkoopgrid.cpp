@@ -962,3 +962,127 @@ TEST_F(InkoopGrid, EenVerlorenAntwoordBewaartEenOngekoppeldBestandEenKeer)
         Verwerk();
     }
 }
+
+// Back to concept, paid, a new line and an attachment through a link that
+// loses answers: the server applies what reached it, so the invoice, its
+// lines and documents tell what a press did. Each reaches the server once;
+// a press that could not tell says so and looks first at the next.
+TEST_F(InkoopGrid, EenVerlorenAntwoordOpDeStappenVanEenFactuurWordtNagekeken)
+{
+    auto zetStatus = [this](int id, const QString& status) {
+        auto lijst = server.Entiteiten(u"InkoopFactuur"_s);
+        for (QJsonObject& f : lijst)
+            if (f.value(u"Id"_s).toInt() == id)
+                f[u"Status"_s] = status;
+        server.ZetEntiteiten(u"InkoopFactuur"_s, lijst);
+    };
+    auto status = [this](int id) { return server.Entiteit(u"InkoopFactuur"_s, id).value(u"Status"_s).toString(); };
+    for (const auto& [pad, nieuw] : {std::pair{u"inkoop/TerugNaarConcept"_s, u"ikConcept"_s},
+                                     std::pair{u"inkoop/RegistreerBetaling"_s, u"ikBetaald"_s}})
+        server.Route(u"POST"_s, pad, [zetStatus, nieuw](const TOpgenomenVerzoek& v) {
+            zetStatus(v.Json().value(u"InkoopFactuurId"_s).toInt(), nieuw);
+            return TNepAntwoord::Leeg(204);
+        });
+    server.ZetEntiteiten(u"InkoopDocument"_s, {});
+    server.Route(u"POST"_s, u"inkoop/VoegDocumentToe"_s, [this](const TOpgenomenVerzoek& v) {
+        auto lijst = server.Entiteiten(u"InkoopDocument"_s);
+        const int id = 80 + int(lijst.size());
+        lijst.push_back(QJsonObject{
+            {u"Id"_s, id}, {u"InkoopFactuurId"_s, v.Json().value(u"InkoopFactuurId"_s)}, {u"Soort"_s, u"pdf"_s},
+            {u"Bestandsnaam"_s, v.Json().value(u"Bestandsnaam"_s)}, {u"MimeType"_s, u"application/pdf"_s},
+            {u"Grootte"_s, int(QByteArray::fromBase64(v.Json().value(u"InhoudBase64"_s).toString().toLatin1()).size())},
+            {u"Omschrijving"_s, QString()}, {u"Ontvangen"_s, u"2026-06-15T10:00:00"_s}, {u"MogelijkDubbel"_s, false}});
+        server.ZetEntiteiten(u"InkoopDocument"_s, lijst);
+        return TNepAntwoord::Waarde(QByteArray::number(id));
+    });
+    server.Route(u"GET"_s, u"inkoop/Documenten"_s, [this](const TOpgenomenVerzoek& v) {
+        QJsonArray a;
+        for (const QJsonObject& d : server.Entiteiten(u"InkoopDocument"_s))
+            if (d.value(u"InkoopFactuurId"_s).toInt() == v.QueryWaarde(u"InkoopFactuurId"_s).toInt())
+                a.append(d);
+        return TNepAntwoord::Json(200, Compact(QJsonObject{{u"value"_s, a}}));
+    });
+    auto regels = [this](int factuur) {
+        int n = 0;
+        for (const QJsonObject& r : server.Entiteiten(u"InkoopFactuurRegel"_s))
+            n += r.value(u"Factuur@xdata.ref"_s).toString() == u"InkoopFactuur(%1)"_s.arg(factuur);
+        return n;
+    };
+    // what the edit dialog a new line opens reads
+    for (const QString& set : {u"Leverancier"_s, u"Kostensoort"_s, u"Product"_s})
+        server.ZetEntiteiten(set, {});
+    Lijn();
+    Open();
+    scherm->Auto()->setChecked(false);
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+    const QString pdf = Pdf(u"bon-12.pdf"_s);
+    struct Actie {
+        const char* naam;
+        QString methode, pad;
+        std::function<void()> druk;
+        std::function<int()> gedaan; // how often the server did it
+        QString mislukt;             // what precedes the reason when it is not known
+        bool stap;                   // a step of the invoice: done once, or not
+    };
+    const std::vector<Actie> acties{
+        {"terug naar concept", u"POST"_s, u"inkoop/TerugNaarConcept"_s,
+         [&] {
+             zetStatus(12, u"ikGeboekt"_s);
+             scherm->Laad();
+             Verwerk();
+             Kies(12);
+             Druk(u"Terug naar concept"_s);
+         },
+         [&] { return int(status(12) == u"ikConcept"); }, QString(), true},
+        {"betaald", u"POST"_s, u"inkoop/RegistreerBetaling"_s,
+         [&] {
+             zetStatus(12, u"ikGeboekt"_s);
+             scherm->Laad();
+             Verwerk();
+             Kies(12);
+             invoer = u"14-06-2026"_s;
+             Druk(u"Betaald..."_s);
+             EXPECT_TRUE(KiesNummerInBlad(*vorm, 2));
+         },
+         [&] { return int(status(12) == u"ikBetaald"); }, u"Niet alles is vastgelegd:\r\n\u2022 "_s, true},
+        {"nieuwe regel", u"POST"_s, u"InkoopFactuurRegel"_s,
+         [&] {
+             Kies(10);
+             Druk(u"Nieuwe regel"_s);
+             Verwerk();
+             for (TKvlVenster* v : vorm->findChildren<TKvlVenster*>(u"inkoopbewerk"_s))
+                 v->Sluit();
+         },
+         [&] { return regels(10) - 2; }, QString(), false},
+        {"bijlage", u"POST"_s, u"inkoop/VoegDocumentToe"_s,
+         [&] {
+             Kies(12);
+             KvlBestandDropLos({pdf}, MiddenVan(scherm->Docs()));
+         },
+         [&] { return int(server.Entiteiten(u"InkoopDocument"_s).size()); },
+         u"0 bijlage(n) toegevoegd. Niet gelukt:\r\n\u2022 bon-12.pdf: "_s, false}};
+    for (const Actie& a : acties) {
+        for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+            SCOPED_TRACE(std::string(a.naam) + ' ' + std::to_string(int(lek)));
+            const int voor = a.stap ? 0 : a.gedaan();
+            lijn->Verlies(a.methode, a.pad, lek);
+            server.WisVerzoeken();
+            meldingen.clear();
+            a.druk();
+            Verwerk();
+            if (lek == TLek::NietDoorgegeven) {
+                EXPECT_EQ(Naar(a.methode, a.pad).size(), 0u);
+                EXPECT_EQ(meldingen, QStringList{a.mislukt + weg + vervolg});
+                EXPECT_EQ(a.gedaan(), voor);
+                meldingen.clear();
+                server.WisVerzoeken();
+                a.druk();
+                Verwerk();
+            }
+            EXPECT_EQ(Naar(a.methode, a.pad).size(), 1u);
+            EXPECT_EQ(meldingen, QStringList()) << "done, as after its own answer";
+            EXPECT_EQ(a.gedaan(), voor + 1);
+        }
+    }
+}
