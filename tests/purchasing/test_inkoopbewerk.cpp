@@ -500,3 +500,42 @@ TEST_F(InkoopBewerk, ALostAnswerOnABookedLineIsCheckedNotSentAgain)
         Verwerk();
     }
 }
+
+// "Nieuwe regel" in the dialog through a link that loses answers: the line
+// the server made is found and opened, never made twice.
+TEST_F(InkoopBewerk, ALostAnswerOnANewLineMakesOneLine)
+{
+    Lijn();
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+    auto regels = [this] { return server.Entiteiten(u"InkoopFactuurRegel"_s).size(); };
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        SCOPED_TRACE(int(lek));
+        Concept(true);
+        QPointer<TKvlVenster> v = Open(10);
+        ASSERT_TRUE(v);
+        lijn->Verlies(u"POST"_s, u"InkoopFactuurRegel"_s, lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Druk(u"Nieuwe regel"_s, v->Kaart());
+        Verwerk();
+        if (lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(Naar(u"POST"_s, u"InkoopFactuurRegel"_s).size(), 0u);
+            EXPECT_EQ(meldingen, QStringList{weg + vervolg});
+            EXPECT_EQ(vorm->findChild<TKvlVenster*>(u"inkoopregel"_s), nullptr);
+            EXPECT_EQ(regels(), 1u);
+            meldingen.clear();
+            Druk(u"Nieuwe regel"_s, v->Kaart());
+            Verwerk();
+        }
+        EXPECT_EQ(Naar(u"POST"_s, u"InkoopFactuurRegel"_s).size(), 1u);
+        EXPECT_EQ(meldingen, QStringList()) << "made, as after its own answer";
+        EXPECT_EQ(regels(), 2u);
+        QPointer<TKvlVenster> r = vorm->findChild<TKvlVenster*>(u"inkoopregel"_s);
+        ASSERT_TRUE(r) << "the new line opened";
+        EXPECT_EQ(vorm->findChild<QLineEdit*>(u"edO"_s)->text(), u"Nieuwe regel"_s);
+        Druk(u"Annuleren"_s, r->Kaart());
+        Druk(u"Annuleren"_s, v->Kaart());
+        Verwerk();
+    }
+}
