@@ -509,8 +509,8 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
                         stand->Btw = N.Btw;
                     }
                     if (N.ProductId != R.ProductId || N.Aantal != R.Aantal) {
-                        const QString sleutel =
-                            QStringLiteral("%1/%2/%3").arg(N.Id).arg(N.ProductId).arg(N.Aantal);
+                        const QString sleutel = QStringLiteral("%1/%2/%3").arg(
+                            QString::number(N.Id), QString::number(N.ProductId), QString::number(N.Aantal));
                         const QString m = FKoppeling.Voer(
                             sleutel,
                             [fid, N] { return TInkoopBewerkData::KoppelArtikel(fid, N.Id, N.ProductId, N.Aantal); },

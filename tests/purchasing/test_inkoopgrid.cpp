@@ -1025,22 +1025,23 @@ TEST_F(InkoopGrid, EenVerlorenAntwoordOpDeStappenVanEenFactuurWordtNagekeken)
         QString mislukt;             // what precedes the reason when it is not known
         bool stap;                   // a step of the invoice: done once, or not
     };
+    // invoice 12 booked again, loaded and chosen
+    auto geboekt = [&] {
+        zetStatus(12, u"ikGeboekt"_s);
+        scherm->Laad();
+        Verwerk();
+        Kies(12);
+    };
     const std::vector<Actie> acties{
         {"terug naar concept", u"POST"_s, u"inkoop/TerugNaarConcept"_s,
          [&] {
-             zetStatus(12, u"ikGeboekt"_s);
-             scherm->Laad();
-             Verwerk();
-             Kies(12);
+             geboekt();
              Druk(u"Terug naar concept"_s);
          },
          [&] { return int(status(12) == u"ikConcept"); }, QString(), true},
         {"betaald", u"POST"_s, u"inkoop/RegistreerBetaling"_s,
          [&] {
-             zetStatus(12, u"ikGeboekt"_s);
-             scherm->Laad();
-             Verwerk();
-             Kies(12);
+             geboekt();
              invoer = u"14-06-2026"_s;
              Druk(u"Betaald..."_s);
              EXPECT_TRUE(KiesNummerInBlad(*vorm, 2));
