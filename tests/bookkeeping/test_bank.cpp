@@ -1009,3 +1009,47 @@ TEST_F(BankScherm, ALostAnswerOnAcceptOrUndoIsCheckedNotSentAgain)
         EXPECT_EQ(*ontkoppeld, g.item == 3);
     }
 }
+
+// An accept whose answer was lost and whose check could not read the
+// transactions: the server took it, so the screen shows what it holds,
+// the matched transaction and the account's count of new ones alike.
+TEST_F(BankScherm, AnUnknownAcceptShowsTheAccountsAsTheServerHoldsThem)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    auto geaccepteerd = std::make_shared<bool>(false);
+    auto stuk = std::make_shared<int>(0); // transaction reads that fail from now on
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"),
+                 [geaccepteerd, stuk](const TOpgenomenVerzoek&) {
+                     *geaccepteerd = true;
+                     *stuk = 1;
+                     return TNepAntwoord::Waarde(R"J("1 geaccepteerd.")J");
+                 });
+    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Transacties"), [geaccepteerd, stuk](const TOpgenomenVerzoek&) {
+        if (*stuk > 0) {
+            --*stuk;
+            return TNepAntwoord::Fout(503, QStringLiteral("X"), QStringLiteral("Even bezig"));
+        }
+        QByteArray lijst = Transacties;
+        if (*geaccepteerd)
+            lijst.replace(R"J("Koppeling":"","VoorstelSoort":"factuur")J", R"J("Koppeling":"Factuur F12","VoorstelSoort":"factuur")J");
+        return TNepAntwoord::Json(200, lijst);
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Rekeningen"), [geaccepteerd](const TOpgenomenVerzoek&) {
+        return TNepAntwoord::Json(200, QByteArray(R"J({"value":[{"Id":4,"KoppelingId":5,"Iban":"NL91ABNA0417164300",)J"
+                                                  R"J("Naam":"Praktijk","Saldo":1500.25,"Actief":true,"AantalNieuw":)J") +
+                                           (*geaccepteerd ? "2" : "3") + "}]}");
+    });
+    scherm->Laad();
+    EXPECT_EQ(Kolom(scherm->GRek(), 3), QStringList{U8("3")});
+    KiesRij(scherm->GTrans(), 11);
+    lijn.Verlies(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"), TLek::ResetVoorAntwoord);
+    dialogen.clear();
+    Menu(scherm->KnAfl(), 1);
+    EXPECT_EQ(dialogen, QStringList{U8("Accepteren mislukt: De verbinding viel weg voordat de server antwoordde; "
+                                       "mogelijk is het toch verwerkt. Bij een nieuwe poging wordt eerst nagekeken "
+                                       "of het al verwerkt is.")});
+    EXPECT_EQ(Posts(QStringLiteral("bank/AccepteerVoorstellen")).size(), 1u);
+    EXPECT_EQ(Kolom(scherm->GTrans(), 6).at(0), U8("Factuur F12")) << "the match as the server holds it";
+    EXPECT_EQ(Kolom(scherm->GRek(), 3), QStringList{U8("2")}) << "one new transaction fewer";
+}
