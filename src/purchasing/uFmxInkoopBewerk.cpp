@@ -482,11 +482,16 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
         auto doe = [this, V, stand, N, isConcept, correctie] {
             const TInkoopRegelBewerk R = *stand;
             QString bericht;
+            // What this press did, and what the failing step is called once
+            // an earlier step went through: a failure then says both.
+            QString gedaan;
+            QString mislukt = QStringLiteral("Opslaan is niet gelukt: ");
             try {
                 const int fid = FId;
                 if (isConcept) {
                     TInkoopBewerkData::BewaarRegel(FId, N);
                     FGewijzigd = true;
+                    gedaan = QStringLiteral("De regel is opgeslagen.");
                 } else {
                     if (correctie) {
                         const QString sleutel =
@@ -507,35 +512,56 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
                         stand->Excl = N.Excl;
                         stand->BtwPercentage = N.BtwPercentage;
                         stand->Btw = N.Btw;
+                        gedaan = bericht.isEmpty() ? QStringLiteral("De regel is gecorrigeerd.") : bericht;
                     }
                     if (N.ProductId != R.ProductId || N.Aantal != R.Aantal) {
+                        if (!gedaan.isEmpty())
+                            mislukt = QStringLiteral("Het artikel koppelen is niet gelukt: ");
                         const QString sleutel = QStringLiteral("%1/%2/%3").arg(
                             QString::number(N.Id), QString::number(N.ProductId), QString::number(N.Aantal));
+                        const QString gekoppeld = N.ProductId > 0 ? QStringLiteral("Het artikel is gekoppeld.")
+                                                                  : QStringLiteral("Het artikel is ontkoppeld.");
                         const QString m = FKoppeling.Voer(
                             sleutel,
                             [fid, N] { return TInkoopBewerkData::KoppelArtikel(fid, N.Id, N.ProductId, N.Aantal); },
-                            [fid, N]() -> std::optional<QString> {
+                            [fid, N, gekoppeld]() -> std::optional<QString> {
                                 if (!TInkoopBewerkData::HoudtKoppeling(fid, N.Id, N.ProductId, N.Aantal))
                                     return std::nullopt;
-                                return N.ProductId > 0 ? QStringLiteral("Het artikel is gekoppeld.")
-                                                       : QStringLiteral("Het artikel is ontkoppeld.");
+                                return gekoppeld;
                             });
                         FGewijzigd = true;
                         stand->ProductId = N.ProductId;
                         stand->Aantal = N.Aantal;
                         if (!m.isEmpty())
                             bericht = (bericht + CrLf + m).trimmed();
+                        gedaan = (gedaan + CrLf + (m.isEmpty() ? gekoppeld : m)).trimmed();
                     }
                     if (N.AftrekType != R.AftrekType) {
+                        if (!gedaan.isEmpty())
+                            mislukt = QStringLiteral("De btw-behandeling wijzigen is niet gelukt: ");
                         TInkoopBewerkData::WijzigAftrek(FId, N.Id, int(N.AftrekType));
                         FGewijzigd = true;
                         stand->AftrekType = N.AftrekType;
+                        gedaan = (gedaan + CrLf + QStringLiteral("De btw-behandeling is gewijzigd.")).trimmed();
                     }
                 }
+                if (!gedaan.isEmpty())
+                    mislukt = QStringLiteral("De regels opnieuw lezen is niet gelukt: ");
                 FRegels = TInkoopBewerkData::Regels(FId);
                 FGewijzigd = true;
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
+                const QString reden = GebruikersTekst(e);
+                if (!gedaan.isEmpty()) {
+                    // The lines show what the server holds now.
+                    try {
+                        FRegels = TInkoopBewerkData::Regels(FId);
+                        ToonRegels();
+                        FGrid->Kies(N.Id);
+                    } catch (const std::exception&) {
+                    }
+                    gedaan += CrLf;
+                }
+                KvlMelding(gedaan + mislukt + reden);
                 return;
             }
             ToonRegels();

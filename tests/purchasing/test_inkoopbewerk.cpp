@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableView>
+#include <atomic>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -56,6 +57,36 @@ protected:
         server.ZetEntiteiten(u"InkoopFactuurRegel"_s, {Regel(121, 12, u"Nagelknippers"_s, 5, 100, 21, 21,
                                                              {{u"Kostensoort@xdata.ref"_s, u"Kostensoort(6)"_s}})});
     }
+    // A correction and an article link change the stored line as the server
+    // does; the link is refused while weigerKoppeling > 0.
+    void RegelsVolgenDeServer()
+    {
+        auto regel = [this](const TOpgenomenVerzoek& v, const std::function<void(QJsonObject&)>& wijzig) {
+            auto lijst = server.Entiteiten(u"InkoopFactuurRegel"_s);
+            for (QJsonObject& r : lijst)
+                if (r.value(u"Id"_s).toInt() == v.Json().value(u"RegelId"_s).toInt())
+                    wijzig(r);
+            server.ZetEntiteiten(u"InkoopFactuurRegel"_s, lijst);
+        };
+        server.Route(u"POST"_s, u"inkoop/CorrigeerRegel"_s, [regel](const TOpgenomenVerzoek& v) {
+            regel(v, [&](QJsonObject& r) {
+                for (const char16_t* veld : {u"Omschrijving", u"BedragExclBtw", u"BtwPercentage", u"BtwBedrag"})
+                    r[QString::fromUtf16(veld)] = v.Json().value(QString::fromUtf16(veld));
+            });
+            return TNepAntwoord::Waarde("\"Gecorrigeerd.\"");
+        });
+        server.Route(u"POST"_s, u"inkoop/KoppelArtikel"_s, [this, regel](const TOpgenomenVerzoek& v) {
+            if (weigerKoppeling > 0) {
+                --weigerKoppeling;
+                return TNepAntwoord::Fout(400, u"Regel"_s, u"Dit artikel is niet meer actief."_s);
+            }
+            regel(v, [&](QJsonObject& r) {
+                r[u"Aantal"_s] = v.Json().value(u"Aantal"_s);
+                r[u"Product@xdata.ref"_s] = u"Product(%1)"_s.arg(v.Json().value(u"ProductId"_s).toInt());
+            });
+            return TNepAntwoord::Waarde("\"Voorraad +5 bijgewerkt.\"");
+        });
+    }
     TKvlVenster* Open(int id)
     {
         Verwerk();
@@ -77,6 +108,7 @@ protected:
     }
 
     int klaar = 0;
+    std::atomic<int> weigerKoppeling = 0;
 };
 
 } // namespace
@@ -422,27 +454,7 @@ TEST_F(InkoopBewerk, LoadFailureShowsTheMessageAndNoDialog)
 // again; a step that went through is not repeated at the next press.
 TEST_F(InkoopBewerk, ALostAnswerOnABookedLineIsCheckedNotSentAgain)
 {
-    auto regel = [this](const TOpgenomenVerzoek& v, const std::function<void(QJsonObject&)>& wijzig) {
-        auto lijst = server.Entiteiten(u"InkoopFactuurRegel"_s);
-        for (QJsonObject& r : lijst)
-            if (r.value(u"Id"_s).toInt() == v.Json().value(u"RegelId"_s).toInt())
-                wijzig(r);
-        server.ZetEntiteiten(u"InkoopFactuurRegel"_s, lijst);
-    };
-    server.Route(u"POST"_s, u"inkoop/CorrigeerRegel"_s, [regel](const TOpgenomenVerzoek& v) {
-        regel(v, [&](QJsonObject& r) {
-            for (const char16_t* veld : {u"Omschrijving", u"BedragExclBtw", u"BtwPercentage", u"BtwBedrag"})
-                r[QString::fromUtf16(veld)] = v.Json().value(QString::fromUtf16(veld));
-        });
-        return TNepAntwoord::Waarde("\"Gecorrigeerd.\"");
-    });
-    server.Route(u"POST"_s, u"inkoop/KoppelArtikel"_s, [regel](const TOpgenomenVerzoek& v) {
-        regel(v, [&](QJsonObject& r) {
-            r[u"Aantal"_s] = v.Json().value(u"Aantal"_s);
-            r[u"Product@xdata.ref"_s] = u"Product(%1)"_s.arg(v.Json().value(u"ProductId"_s).toInt());
-        });
-        return TNepAntwoord::Waarde("\"Voorraad +5 bijgewerkt.\"");
-    });
+    RegelsVolgenDeServer();
     Lijn();
     const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
     const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
@@ -450,6 +462,7 @@ TEST_F(InkoopBewerk, ALostAnswerOnABookedLineIsCheckedNotSentAgain)
         const char* pad; // the step whose answer is lost
         TLek lek;
         const char* melding; // told after the press that saved
+        const char* eerst = ""; // lost on the way in: what precedes the reason at the first press
     };
     for (const Geval& g : {Geval{"inkoop/CorrigeerRegel", TLek::ResetVoorAntwoord,
                                  "De regel is gecorrigeerd.\r\nVoorraad +5 bijgewerkt."},
@@ -458,8 +471,9 @@ TEST_F(InkoopBewerk, ALostAnswerOnABookedLineIsCheckedNotSentAgain)
                            Geval{"inkoop/CorrigeerRegel", TLek::NaTimeout,
                                  "De regel is gecorrigeerd.\r\nVoorraad +5 bijgewerkt."},
                            Geval{"inkoop/CorrigeerRegel", TLek::NietDoorgegeven,
-                                 "Gecorrigeerd.\r\nVoorraad +5 bijgewerkt."},
-                           Geval{"inkoop/KoppelArtikel", TLek::NietDoorgegeven, "Voorraad +5 bijgewerkt."}}) {
+                                 "Gecorrigeerd.\r\nVoorraad +5 bijgewerkt.", "Opslaan is niet gelukt: "},
+                           Geval{"inkoop/KoppelArtikel", TLek::NietDoorgegeven, "Voorraad +5 bijgewerkt.",
+                                 "Gecorrigeerd.\r\nHet artikel koppelen is niet gelukt: "}}) {
         const QString pad = QString::fromLatin1(g.pad);
         SCOPED_TRACE(pad.toStdString() + ' ' + std::to_string(int(g.lek)));
         Geboekt();
@@ -482,7 +496,7 @@ TEST_F(InkoopBewerk, ALostAnswerOnABookedLineIsCheckedNotSentAgain)
         Verwerk();
         TClientSession::Instance().Client().ZetTimeouts(20000, 120000);
         if (g.lek == TLek::NietDoorgegeven) {
-            EXPECT_EQ(meldingen, QStringList{u"Opslaan is niet gelukt: "_s + weg + vervolg});
+            EXPECT_EQ(meldingen, QStringList{QString::fromUtf8(g.eerst) + weg + vervolg});
             ASSERT_TRUE(r);
             EXPECT_FALSE(r->Gesloten()) << "the input stays";
             meldingen.clear();
@@ -499,6 +513,47 @@ TEST_F(InkoopBewerk, ALostAnswerOnABookedLineIsCheckedNotSentAgain)
         Druk(u"Annuleren"_s, v->Kaart());
         Verwerk();
     }
+}
+
+// A booked line's correction that went through while its article link was
+// refused: the user hears what was done and sees the corrected line; the
+// next press only links, asking nothing. (A lost link's answer: above.)
+TEST_F(InkoopBewerk, ACorrectionThatWentThroughIsToldWhenTheLinkFails)
+{
+    RegelsVolgenDeServer();
+    Geboekt();
+    TKvlVenster* v = Open(12);
+    ASSERT_TRUE(v);
+    TKvlGrid* regels = v->Kaart()->findChild<TKvlGrid*>();
+    regels->Kies(121);
+    Druk(u"Regel wijzigen"_s, v->Kaart());
+    QPointer<TKvlVenster> r = vorm->findChild<TKvlVenster*>(u"inkoopregel"_s);
+    ASSERT_TRUE(r);
+    Veld<QComboBox>("cbArt")->setCurrentIndex(1);
+    Veld<QLineEdit>("edE")->setText(u"90"_s);
+    weigerKoppeling = 1;
+    server.WisVerzoeken();
+    Druk(u"Opslaan"_s, r->Kaart());
+    Verwerk();
+    EXPECT_EQ(vragen.size(), 1) << "the correction asked";
+    EXPECT_EQ(meldingen,
+              QStringList{u"Gecorrigeerd.\r\nHet artikel koppelen is niet gelukt: Dit artikel is niet meer actief."_s});
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->Gesloten()) << "the input stays";
+    EXPECT_EQ(regels->Model()->Waarden(0).value(4), u"€ 90,00"_s) << "the line as the server holds it";
+    EXPECT_EQ(Naar(u"POST"_s, u"inkoop/CorrigeerRegel"_s).size(), 1u);
+
+    server.WisVerzoeken();
+    meldingen.clear();
+    vragen.clear();
+    Druk(u"Opslaan"_s, r->Kaart());
+    Verwerk();
+    EXPECT_EQ(vragen, QStringList()) << "the correction is not asked again";
+    EXPECT_EQ(Naar(u"POST"_s, u"inkoop/CorrigeerRegel"_s).size(), 0u);
+    EXPECT_EQ(Naar(u"POST"_s, u"inkoop/KoppelArtikel"_s).size(), 1u);
+    EXPECT_EQ(meldingen, QStringList{u"Voorraad +5 bijgewerkt."_s});
+    EXPECT_TRUE(r.isNull() || r->Gesloten());
+    EXPECT_EQ(server.Entiteit(u"InkoopFactuurRegel"_s, 121).value(u"Product@xdata.ref"_s).toString(), u"Product(40)"_s);
 }
 
 // "Nieuwe regel" in the dialog through a link that loses answers: the line
