@@ -1017,6 +1017,7 @@ void TFmxInkoopGrid::VoegBijlagenToe(const std::vector<TKvlBestand>& bestanden, 
         return;
     }
     QString fouten = noten;
+    QString onzeker; // files the server may have stored: checked at the next drop
     int gelukt = 0;
     const int fid = FHuidigId;
     std::vector<int> bekend;
@@ -1041,13 +1042,25 @@ void TFmxInkoopGrid::VoegBijlagenToe(const std::vector<TKvlBestand>& bestanden, 
                 });
             ++gelukt;
         } catch (const std::exception& e) {
-            fouten += CrLf + QStringLiteral("\u2022 ") + b.Naam + QStringLiteral(": ") + GebruikersTekst(e);
+            (IsOnbekend(e) ? onzeker : fouten) += CrLf + QStringLiteral("\u2022 ") + b.Naam + QStringLiteral(": ") +
+                                                   GebruikersTekst(e);
         }
     }
     FDocsVoorId = -1;
     VulDocs(FHuidigId);
+    if (onzeker.isEmpty()) {
+        if (!fouten.isEmpty())
+            KvlMelding(QStringLiteral("%1 bijlage(n) toegevoegd. Niet gelukt:").arg(gelukt) + fouten);
+        return;
+    }
+    // The count holds only the files that certainly went.
+    QStringList delen;
+    if (gelukt > 0)
+        delen << QStringLiteral("%1 bijlage(n) toegevoegd.").arg(gelukt);
     if (!fouten.isEmpty())
-        KvlMelding(QStringLiteral("%1 bijlage(n) toegevoegd. Niet gelukt:").arg(gelukt) + fouten);
+        delen << QStringLiteral("Niet gelukt:") + fouten;
+    delen << QStringLiteral("Niet bekend of het gelukt is:") + onzeker;
+    KvlMelding(delen.join(CrLf));
 }
 
 void TFmxInkoopGrid::DocToevoegTik()

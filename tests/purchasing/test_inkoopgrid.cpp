@@ -78,6 +78,41 @@ protected:
         return f.fileName();
     }
     QPoint MiddenVan(QWidget* w) const { return w->mapTo(vorm.get(), w->rect().center()); }
+    // An invoice's attachments kept as the server does: a document added is
+    // in its list; a file named weigerBestand is refused.
+    void DocumentenVolgenDeServer(const QString& weigerBestand = QString())
+    {
+        server.ZetEntiteiten(u"InkoopDocument"_s, {});
+        server.Route(u"POST"_s, u"inkoop/VoegDocumentToe"_s, [this, weigerBestand](const TOpgenomenVerzoek& v) {
+            if (!weigerBestand.isEmpty() && v.Json().value(u"Bestandsnaam"_s).toString() == weigerBestand)
+                return TNepAntwoord::Fout(400, u"Document"_s, u"Dit bestand is te groot."_s);
+            auto lijst = server.Entiteiten(u"InkoopDocument"_s);
+            const int id = 80 + int(lijst.size());
+            lijst.push_back(QJsonObject{
+                {u"Id"_s, id}, {u"InkoopFactuurId"_s, v.Json().value(u"InkoopFactuurId"_s)}, {u"Soort"_s, u"pdf"_s},
+                {u"Bestandsnaam"_s, v.Json().value(u"Bestandsnaam"_s)}, {u"MimeType"_s, u"application/pdf"_s},
+                {u"Grootte"_s,
+                 int(QByteArray::fromBase64(v.Json().value(u"InhoudBase64"_s).toString().toLatin1()).size())},
+                {u"Omschrijving"_s, QString()}, {u"Ontvangen"_s, u"2026-06-15T10:00:00"_s},
+                {u"MogelijkDubbel"_s, false}});
+            server.ZetEntiteiten(u"InkoopDocument"_s, lijst);
+            return TNepAntwoord::Waarde(QByteArray::number(id));
+        });
+        server.Route(u"GET"_s, u"inkoop/Documenten"_s, [this](const TOpgenomenVerzoek& v) {
+            QJsonArray a;
+            for (const QJsonObject& d : server.Entiteiten(u"InkoopDocument"_s))
+                if (d.value(u"InkoopFactuurId"_s).toInt() == v.QueryWaarde(u"InkoopFactuurId"_s).toInt())
+                    a.append(d);
+            return TNepAntwoord::Json(200, Compact(QJsonObject{{u"value"_s, a}}));
+        });
+    }
+    QStringList Bestandsnamen()
+    {
+        QStringList namen;
+        for (const QJsonObject& d : server.Entiteiten(u"InkoopDocument"_s))
+            namen << d.value(u"Bestandsnaam"_s).toString();
+        return namen;
+    }
     QByteArray Herkend(int factuur, int dubbel = 0)
     {
         return Compact(QJsonObject{{u"value"_s, QJsonObject{{u"DocumentId"_s, 70},
@@ -983,25 +1018,7 @@ TEST_F(InkoopGrid, EenVerlorenAntwoordOpDeStappenVanEenFactuurWordtNagekeken)
             zetStatus(v.Json().value(u"InkoopFactuurId"_s).toInt(), nieuw);
             return TNepAntwoord::Leeg(204);
         });
-    server.ZetEntiteiten(u"InkoopDocument"_s, {});
-    server.Route(u"POST"_s, u"inkoop/VoegDocumentToe"_s, [this](const TOpgenomenVerzoek& v) {
-        auto lijst = server.Entiteiten(u"InkoopDocument"_s);
-        const int id = 80 + int(lijst.size());
-        lijst.push_back(QJsonObject{
-            {u"Id"_s, id}, {u"InkoopFactuurId"_s, v.Json().value(u"InkoopFactuurId"_s)}, {u"Soort"_s, u"pdf"_s},
-            {u"Bestandsnaam"_s, v.Json().value(u"Bestandsnaam"_s)}, {u"MimeType"_s, u"application/pdf"_s},
-            {u"Grootte"_s, int(QByteArray::fromBase64(v.Json().value(u"InhoudBase64"_s).toString().toLatin1()).size())},
-            {u"Omschrijving"_s, QString()}, {u"Ontvangen"_s, u"2026-06-15T10:00:00"_s}, {u"MogelijkDubbel"_s, false}});
-        server.ZetEntiteiten(u"InkoopDocument"_s, lijst);
-        return TNepAntwoord::Waarde(QByteArray::number(id));
-    });
-    server.Route(u"GET"_s, u"inkoop/Documenten"_s, [this](const TOpgenomenVerzoek& v) {
-        QJsonArray a;
-        for (const QJsonObject& d : server.Entiteiten(u"InkoopDocument"_s))
-            if (d.value(u"InkoopFactuurId"_s).toInt() == v.QueryWaarde(u"InkoopFactuurId"_s).toInt())
-                a.append(d);
-        return TNepAntwoord::Json(200, Compact(QJsonObject{{u"value"_s, a}}));
-    });
+    DocumentenVolgenDeServer();
     auto regels = [this](int factuur) {
         int n = 0;
         for (const QJsonObject& r : server.Entiteiten(u"InkoopFactuurRegel"_s))
@@ -1062,7 +1079,7 @@ TEST_F(InkoopGrid, EenVerlorenAntwoordOpDeStappenVanEenFactuurWordtNagekeken)
              KvlBestandDropLos({pdf}, MiddenVan(scherm->Docs()));
          },
          [&] { return int(server.Entiteiten(u"InkoopDocument"_s).size()); },
-         u"0 bijlage(n) toegevoegd. Niet gelukt:\r\n\u2022 bon-12.pdf: "_s, false}};
+         u"Niet bekend of het gelukt is:\r\n\u2022 bon-12.pdf: "_s, false}};
     for (const Actie& a : acties) {
         for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
             SCOPED_TRACE(std::string(a.naam) + ' ' + std::to_string(int(lek)));
@@ -1086,4 +1103,42 @@ TEST_F(InkoopGrid, EenVerlorenAntwoordOpDeStappenVanEenFactuurWordtNagekeken)
             EXPECT_EQ(a.gedaan(), voor + 1);
         }
     }
+}
+
+// Several files dropped on an invoice's attachments while one answer is
+// lost: the count holds only the files that certainly went, a refusal is
+// told as such, and the file the server may have stored is named as not
+// known; the next drop of it looks first and stores it once.
+TEST_F(InkoopGrid, EenOnbekendeBijlageTeltNietMeeAlsToegevoegd)
+{
+    DocumentenVolgenDeServer(u"c.pdf"_s);
+    Lijn();
+    Open();
+    ASSERT_TRUE(QDir(thuis.path()).mkdir(u"scans"_s));
+    Kies(12);
+    const QString b = Pdf(u"b.pdf"_s);
+    lijn->Verlies(u"POST"_s, u"inkoop/VoegDocumentToe"_s, TLek::NietDoorgegeven, 1, 1);
+    server.WisVerzoeken();
+    meldingen.clear();
+    KvlBestandDropLos({Pdf(u"a.pdf"_s), b, Pdf(u"c.pdf"_s), thuis.filePath(u"scans"_s)}, MiddenVan(scherm->Docs()));
+    ASSERT_TRUE(Wacht([&] { return !meldingen.isEmpty(); }));
+    EXPECT_EQ(meldingen,
+              QStringList{u"1 bijlage(n) toegevoegd.\r\n"
+                          u"Niet gelukt:\r\n\u2022 scans: een map (sleep de bestanden zelf)\r\n"
+                          u"\u2022 c.pdf: Dit bestand is te groot.\r\n"
+                          u"Niet bekend of het gelukt is:\r\n\u2022 b.pdf: De verbinding viel weg voordat de server "
+                          u"antwoordde; mogelijk is het toch verwerkt. Bij een nieuwe poging wordt eerst nagekeken of "
+                          u"het al verwerkt is."_s});
+    EXPECT_EQ(Naar(u"POST"_s, u"inkoop/VoegDocumentToe"_s).size(), 2u) << "b.pdf lost on the way in";
+    EXPECT_EQ(Bestandsnamen(), QStringList{u"a.pdf"_s});
+    EXPECT_EQ(Ids(scherm->Docs()), std::vector<int>{80}) << "the pane as the server holds it";
+
+    meldingen.clear();
+    server.WisVerzoeken();
+    KvlBestandDropLos({b}, MiddenVan(scherm->Docs()));
+    ASSERT_TRUE(Wacht([&] { return !Naar(u"GET"_s, u"inkoop/Documenten"_s).empty(); }));
+    Verwerk();
+    EXPECT_EQ(Naar(u"POST"_s, u"inkoop/VoegDocumentToe"_s).size(), 1u);
+    EXPECT_EQ(meldingen, QStringList());
+    EXPECT_EQ(Bestandsnamen(), (QStringList{u"a.pdf"_s, u"b.pdf"_s}));
 }
