@@ -556,6 +556,57 @@ TEST_F(InkoopBewerk, ACorrectionThatWentThroughIsToldWhenTheLinkFails)
     EXPECT_EQ(server.Entiteit(u"InkoopFactuurRegel"_s, 121).value(u"Product@xdata.ref"_s).toString(), u"Product(40)"_s);
 }
 
+// A line's save that went through while the lines' read after it did not
+// answer: the user hears that it was saved, the lines show it once read.
+TEST_F(InkoopBewerk, ASaveWhoseReadAfterFailsSaysItWasSaved)
+{
+    Lijn();
+    struct Geval {
+        const char* naam;
+        bool ontwerp; // a concept invoice
+        int overslaan; // the lines' reads before the one after the save
+        const char* melding;
+    };
+    for (const Geval& g : {Geval{"concept", true, 1, "De regel is opgeslagen."},
+                           Geval{"geboekt", false, 0, "De btw-behandeling is gewijzigd."}}) {
+        SCOPED_TRACE(g.naam);
+        const int id = g.ontwerp ? 101 : 121;
+        if (g.ontwerp)
+            Concept(true);
+        else
+            Geboekt();
+        TKvlVenster* v = Open(g.ontwerp ? 10 : 12);
+        ASSERT_TRUE(v);
+        TKvlGrid* regels = v->Kaart()->findChild<TKvlGrid*>();
+        regels->Kies(id);
+        Druk(u"Regel wijzigen"_s, v->Kaart());
+        QPointer<TKvlVenster> r = vorm->findChild<TKvlVenster*>(u"inkoopregel"_s);
+        ASSERT_TRUE(r);
+        if (g.ontwerp)
+            Veld<QLineEdit>("edO")->setText(u"Gaasjes steriel"_s);
+        else
+            Veld<QComboBox>("cbAf")->setCurrentIndex(2);
+        lijn->ZetVertragingMs(3000);
+        TClientSession::Instance().Client().ZetTimeouts(5000, 1000);
+        lijn->Verlies(u"GET"_s, u"InkoopFactuurRegel"_s, TLek::Traag, 1, g.overslaan);
+        meldingen.clear();
+        vragen.clear();
+        Druk(u"Opslaan"_s, r->Kaart());
+        Verwerk();
+        TClientSession::Instance().Client().ZetTimeouts(20000, 120000);
+        EXPECT_EQ(vragen, QStringList());
+        EXPECT_EQ(meldingen, QStringList{QString::fromUtf8(g.melding) +
+                                         u"\r\nDe regels opnieuw lezen is niet gelukt: De server antwoordt niet op "
+                                         u"tijd."_s});
+        if (g.ontwerp) {
+            EXPECT_EQ(regels->Model()->Waarden(0).value(0), u"Gaasjes steriel"_s) << "the lines read again";
+        }
+        Druk(u"Annuleren"_s, r->Kaart());
+        Druk(u"Annuleren"_s, v->Kaart());
+        Verwerk();
+    }
+}
+
 // "Nieuwe regel" in the dialog through a link that loses answers: the line
 // the server made is found and opened, never made twice.
 TEST_F(InkoopBewerk, ALostAnswerOnANewLineMakesOneLine)
