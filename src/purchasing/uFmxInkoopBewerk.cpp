@@ -587,7 +587,9 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
 
 void TFmxInkoopBewerk::Klaar()
 {
-    if (FGewijzigd && FOnKlaar) {
+    // What a lost answer may have stored shows in the caller's list too.
+    const bool misschien = FNieuweRegel.IetsOnzeker() || FCorrectie.IetsOnzeker() || FKoppeling.IetsOnzeker();
+    if ((FGewijzigd || misschien) && FOnKlaar) {
         const TProc klaar = FOnKlaar;
         klaar();
     }

@@ -607,6 +607,38 @@ TEST_F(InkoopBewerk, ASaveWhoseReadAfterFailsSaysItWasSaved)
     }
 }
 
+// A booked line's correction whose answer was lost and whose check could not
+// read the lines, then the dialogs closed: the server took it, so the
+// caller hears of it and its list shows what the server holds.
+TEST_F(InkoopBewerk, LeavingAfterAnUnknownCorrectionTellsTheCaller)
+{
+    RegelsVolgenDeServer();
+    Lijn();
+    Geboekt();
+    TKvlVenster* v = Open(12);
+    ASSERT_TRUE(v);
+    v->Kaart()->findChild<TKvlGrid*>()->Kies(121);
+    Druk(u"Regel wijzigen"_s, v->Kaart());
+    QPointer<TKvlVenster> r = vorm->findChild<TKvlVenster*>(u"inkoopregel"_s);
+    ASSERT_TRUE(r);
+    Veld<QLineEdit>("edE")->setText(u"90"_s);
+    lijn->Verlies(u"POST"_s, u"inkoop/CorrigeerRegel"_s, TLek::ResetVoorAntwoord);
+    lijn->ZetVertragingMs(3000);
+    TClientSession::Instance().Client().ZetTimeouts(5000, 1000);
+    lijn->Verlies(u"GET"_s, u"InkoopFactuurRegel"_s, TLek::Traag);
+    Druk(u"Opslaan"_s, r->Kaart());
+    Verwerk();
+    TClientSession::Instance().Client().ZetTimeouts(20000, 120000);
+    EXPECT_EQ(meldingen, QStringList{u"Opslaan is niet gelukt: De verbinding viel weg voordat de server antwoordde; "
+                                     u"mogelijk is het toch verwerkt. Bij een nieuwe poging wordt eerst nagekeken of "
+                                     u"het al verwerkt is."_s});
+    EXPECT_EQ(server.Entiteit(u"InkoopFactuurRegel"_s, 121).value(u"BedragExclBtw"_s).toDouble(), 90);
+    Druk(u"Annuleren"_s, r->Kaart());
+    Druk(u"Annuleren"_s, v->Kaart());
+    Verwerk();
+    EXPECT_EQ(klaar, 1);
+}
+
 // "Nieuwe regel" in the dialog through a link that loses answers: the line
 // the server made is found and opened, never made twice.
 TEST_F(InkoopBewerk, ALostAnswerOnANewLineMakesOneLine)
