@@ -94,6 +94,13 @@ protected:
         Verwerk();
         return vorm->findChild<TKvlVenster*>(u"inkoopbewerk"_s);
     }
+    // The line dialog of a line of the open editor v, as "Regel wijzigen" opens it.
+    QPointer<TKvlVenster> RegelDialoog(TKvlVenster* v, int regel)
+    {
+        v->Kaart()->findChild<TKvlGrid*>()->Kies(regel);
+        Druk(u"Regel wijzigen"_s, v->Kaart());
+        return vorm->findChild<TKvlVenster*>(u"inkoopregel"_s);
+    }
     template <class T>
     T* Veld(const char* naam) const
     {
@@ -479,9 +486,7 @@ TEST_F(InkoopBewerk, ALostAnswerOnABookedLineIsCheckedNotSentAgain)
         Geboekt();
         TKvlVenster* v = Open(12);
         ASSERT_TRUE(v);
-        v->Kaart()->findChild<TKvlGrid*>()->Kies(121);
-        Druk(u"Regel wijzigen"_s, v->Kaart());
-        QPointer<TKvlVenster> r = vorm->findChild<TKvlVenster*>(u"inkoopregel"_s);
+        QPointer<TKvlVenster> r = RegelDialoog(v, 121);
         ASSERT_TRUE(r);
         Veld<QComboBox>("cbArt")->setCurrentIndex(1);
         Veld<QLineEdit>("edE")->setText(u"90"_s);
@@ -525,9 +530,7 @@ TEST_F(InkoopBewerk, ACorrectionThatWentThroughIsToldWhenTheLinkFails)
     TKvlVenster* v = Open(12);
     ASSERT_TRUE(v);
     TKvlGrid* regels = v->Kaart()->findChild<TKvlGrid*>();
-    regels->Kies(121);
-    Druk(u"Regel wijzigen"_s, v->Kaart());
-    QPointer<TKvlVenster> r = vorm->findChild<TKvlVenster*>(u"inkoopregel"_s);
+    QPointer<TKvlVenster> r = RegelDialoog(v, 121);
     ASSERT_TRUE(r);
     Veld<QComboBox>("cbArt")->setCurrentIndex(1);
     Veld<QLineEdit>("edE")->setText(u"90"_s);
@@ -578,9 +581,7 @@ TEST_F(InkoopBewerk, ASaveWhoseReadAfterFailsSaysItWasSaved)
         TKvlVenster* v = Open(g.ontwerp ? 10 : 12);
         ASSERT_TRUE(v);
         TKvlGrid* regels = v->Kaart()->findChild<TKvlGrid*>();
-        regels->Kies(id);
-        Druk(u"Regel wijzigen"_s, v->Kaart());
-        QPointer<TKvlVenster> r = vorm->findChild<TKvlVenster*>(u"inkoopregel"_s);
+        QPointer<TKvlVenster> r = RegelDialoog(v, id);
         ASSERT_TRUE(r);
         if (g.ontwerp)
             Veld<QLineEdit>("edO")->setText(u"Gaasjes steriel"_s);
@@ -617,9 +618,7 @@ TEST_F(InkoopBewerk, LeavingAfterAnUnknownCorrectionTellsTheCaller)
     Geboekt();
     TKvlVenster* v = Open(12);
     ASSERT_TRUE(v);
-    v->Kaart()->findChild<TKvlGrid*>()->Kies(121);
-    Druk(u"Regel wijzigen"_s, v->Kaart());
-    QPointer<TKvlVenster> r = vorm->findChild<TKvlVenster*>(u"inkoopregel"_s);
+    QPointer<TKvlVenster> r = RegelDialoog(v, 121);
     ASSERT_TRUE(r);
     Veld<QLineEdit>("edE")->setText(u"90"_s);
     lijn->Verlies(u"POST"_s, u"inkoop/CorrigeerRegel"_s, TLek::ResetVoorAntwoord);
