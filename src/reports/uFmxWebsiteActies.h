@@ -44,6 +44,7 @@ TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag);
 
 #include "uKvlGrid.h"
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 #include <QPointer>
 #include <vector>
@@ -78,6 +79,7 @@ private:
     void KiesAfbeelding();
     void HaalBeeldWeg();
     void SlaOp();
+    int MaakNieuw(TWebsiteActie& a);
     void KopieMaak();
     void Verwijder();
     void NieuweActie();
@@ -109,4 +111,8 @@ private:
     QByteArray FNieuwBeeld;
     QString FNieuwMime;
     bool FBeeldWeg = false;
+    // A new action, and a copy per source action: after a lost answer the
+    // next press finds what the post made.
+    TSchrijfActie<int> FNieuw;
+    TSchrijfActie<int> FKopie;
 };
