@@ -728,10 +728,22 @@ void TFmxBeheer::MaakNieuw(const std::shared_ptr<TDialoog>& d)
         return;
     // Found what the lost post made; what was typed since goes over it.
     if (Kenmerk(velden, gemaakt) != waarden) {
-        SchrijfVelden(*d, gemaakt);
-        if (FC.VoorOpslaan)
-            FC.VoorOpslaan(gemaakt, false);
-        gemaakt->Put();
+        try {
+            SchrijfVelden(*d, gemaakt);
+            if (FC.VoorOpslaan)
+                FC.VoorOpslaan(gemaakt, false);
+            gemaakt->Put();
+        } catch (...) {
+            // The next press reads the same object again and puts over it.
+            if (const int id = FC.IdVan ? FC.IdVan(gemaakt) : 0; id > 0)
+                d->Aanmaak.ZetOnzeker({}, [this, o, id]() -> std::optional<TBeheerObj> {
+                    for (const TBeheerObj& c : o->NaId(id - 1))
+                        if (FC.IdVan(c) == id)
+                            return c;
+                    return std::nullopt;
+                });
+            throw;
+        }
     }
     d->O = gemaakt;
 }
