@@ -596,7 +596,9 @@ void TFmxWebsiteActies::SlaOp()
             Client().Put(a);
             id = a.Id;
         } else {
-            id = MaakNieuw(a);
+            // After a lost answer the action is looked for among those
+            // made since, by its title.
+            id = PostEenmaal(FNieuw, {}, a, [titel](const TWebsiteActie& w) { return w.Titel == titel; });
         }
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
@@ -607,36 +609,6 @@ void TFmxWebsiteActies::SlaOp()
     KvlMelding(opgeslagen && ActieStand(*opgeslagen, Klok::Vandaag()) == TActieStand::Zichtbaar
                    ? QStringLiteral("De actie is opgeslagen en staat binnen een paar minuten op de website.")
                    : QStringLiteral("De actie is opgeslagen."));
-}
-
-int TFmxWebsiteActies::MaakNieuw(TWebsiteActie& a)
-{
-    // After a lost answer the action is looked for among those made since,
-    // by its title.
-    const int voor = HoogsteId<TWebsiteActie>();
-    const QString titel = a.Titel;
-    const int id = FNieuw.Voer(
-        [this, &a] {
-            Client().Post(a);
-            return a.Id;
-        },
-        [voor, titel]() -> std::optional<int> {
-            for (const TWebsiteActie& w : NaId<TWebsiteActie>(voor))
-                if (w.Titel == titel)
-                    return w.Id;
-            return std::nullopt;
-        });
-    if (!FNieuw.Nagekeken())
-        return id;
-    // Found what the lost post made: the form as it is now goes over it.
-    a.Id = id;
-    try {
-        Client().Put(a);
-    } catch (...) {
-        FNieuw.ZetOnzeker({}, [id] { return std::optional<int>(id); });
-        throw;
-    }
-    return id;
 }
 
 void TFmxWebsiteActies::Verwijder()
@@ -700,19 +672,10 @@ void TFmxWebsiteActies::KopieMaak()
     try {
         // A copy of this action made by a post whose answer was lost is
         // found by its title and dates before another is made.
-        const int voor = HoogsteId<TWebsiteActie>();
-        id = FKopie.Voer(
-            QString::number(bron->Id),
-            [this, &k] {
-                Client().Post(k);
-                return k.Id;
-            },
-            [voor, titel = k.Titel, van = k.Van, tot = k.Tot]() -> std::optional<int> {
-                for (const TWebsiteActie& w : NaId<TWebsiteActie>(voor))
-                    if (w.Titel == titel && w.Van == van && w.Tot == tot)
-                        return w.Id;
-                return std::nullopt;
-            });
+        id = PostEenmaal(FKopie, QString::number(bron->Id), k,
+                         [titel = k.Titel, van = k.Van, tot = k.Tot](const TWebsiteActie& w) {
+                             return w.Titel == titel && w.Van == van && w.Tot == tot;
+                         });
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Kopie maken mislukt: ") + GebruikersTekst(e));
         return;

@@ -79,7 +79,6 @@ private:
     void KiesAfbeelding();
     void HaalBeeldWeg();
     void SlaOp();
-    int MaakNieuw(TWebsiteActie& a);
     void KopieMaak();
     void Verwijder();
     void NieuweActie();
