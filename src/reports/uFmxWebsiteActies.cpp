@@ -672,10 +672,18 @@ void TFmxWebsiteActies::KopieMaak()
     try {
         // A copy of this action made by a post whose answer was lost is
         // found by its title and dates before another is made.
-        id = PostEenmaal(FKopie, QString::number(bron->Id), k,
-                         [titel = k.Titel, van = k.Van, tot = k.Tot](const TWebsiteActie& w) {
-                             return w.Titel == titel && w.Van == van && w.Tot == tot;
-                         });
+        const int voor = HoogsteId<TWebsiteActie>();
+        id = FKopie.Voer(
+            QString::number(bron->Id),
+            [this, &k] {
+                Client().Post(k);
+                return k.Id;
+            },
+            [voor, titel = k.Titel, van = k.Van, tot = k.Tot] {
+                return EersteNaId<TWebsiteActie>(voor, [&](const TWebsiteActie& w) {
+                    return w.Titel == titel && w.Van == van && w.Tot == tot;
+                });
+            });
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Kopie maken mislukt: ") + GebruikersTekst(e));
         return;
