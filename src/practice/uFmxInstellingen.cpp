@@ -11,6 +11,7 @@
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
 #include "uKvlThema.h"
+#include "uKvlVeld.h"
 #include "uKvlVenster.h"
 #include "uLokaleInstellingen.h"
 #include "uMailSjablonen.h"
@@ -94,13 +95,10 @@ QString ControlWaarde(const TInstVeld& veld)
         return veld.Waarden.value(0);
     }
     case TInstSoort::isMemo:
-        if (auto* m = qobject_cast<QPlainTextEdit*>(veld.Control)) {
-            QString s = MetCrLf(m->toPlainText());
-            qsizetype n = s.size();
-            while (n > 0 && s.at(n - 1).isSpace())
-                --n;
-            return s.left(n);
-        }
+        // Untouched, the text goes back exactly as it was read; changed,
+        // with CR LF breaks and without blanks at its end.
+        if (auto* m = qobject_cast<QPlainTextEdit*>(veld.Control))
+            return KvlMemoTekst(m, veld.Begin_, KvlMemoSchoon::Staart);
         return {};
     default:
         return {};
@@ -642,9 +640,6 @@ void TFmxInstellingen::LaadWaarden()
             case TInstSoort::isMemo:
                 waarde = LeesWaarde(v.Sleutel, v.Standaard);
                 qobject_cast<QPlainTextEdit*>(v.Control)->setPlainText(waarde);
-                // The memo gives its lines back with CR LF whatever the stored
-                // form was: an untouched text must not count as changed.
-                waarde = MetCrLf(waarde);
                 break;
             case TInstSoort::isGeheim: {
                 auto* e = qobject_cast<QLineEdit*>(v.Control);

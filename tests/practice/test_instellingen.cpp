@@ -3,6 +3,7 @@
 // website pictures and the card terminal of this computer.
 
 #include "InstellingenOmgeving.h"
+#include "LekkeLijn.h"
 #include "uFmxFactuurOpmaak.h"
 #include "uFmxInstellingen.h"
 #include "uRegistreerPraktijk.h"
@@ -857,5 +858,79 @@ TEST_F(InstellingenScherm, LosGelezenVeldenZijnGeenStandaardwaarden)
         EXPECT_FALSE(scherm->LaadFoutLabel()->isVisibleTo(&vorm));
         EXPECT_EQ(scherm->LaadFoutLabel()->text(), QString());
         EXPECT_EQ(Veld<QLineEdit>(QString::fromUtf8(g.Sleutel))->text(), u"eigen waarde"_s);
+    }
+}
+
+// A memo setting left alone goes back exactly as stored, whatever its line
+// breaks and blank lines at its end: "Opslaan" writes nothing for it.
+TEST_F(InstellingenScherm, OngemoeideMemoBlijftZoalsHijOpgeslagenIs)
+{
+    const QString gevallen[] = {u"Regel een\r\n"_s, u"Regel een\r\n\r\n"_s, u"\r\n\r\nRegel een"_s,
+                                u"Een\nTwee\n"_s, u"Een \r\nTwee  "_s};
+    for (const QString& opgeslagen : gevallen) {
+        SCOPED_TRACE(opgeslagen.toStdString());
+        Instellingen({{u"OnlineMelding"_s, opgeslagen}, {u"PraktijkNaam"_s, u"De Stap"_s}});
+        Maak();
+        scherm->Laad();
+        Vervang(Veld<QLineEdit>(u"PraktijkNaam"_s), u"De Voetstap"_s);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Opslaan();
+        EXPECT_EQ(meldingen, QStringList{u"Opgeslagen (1 gewijzigd)."_s});
+        EXPECT_EQ(Schrijfacties(), 1u);
+        EXPECT_TRUE(Verzoeken(u"PUT"_s, u"OnlineMelding"_s).empty());
+        EXPECT_EQ(Opgeslagen(u"OnlineMelding"_s), QJsonValue(opgeslagen));
+        server.WisVerzoeken();
+        Opslaan();
+        EXPECT_EQ(Schrijfacties(), 0u);
+    }
+}
+
+// A setting whose write loses its answer: the user is told that it may
+// have been stored, and the next "Opslaan" reads the setting first, so a
+// new one is not made twice and a stored change is not written again.
+TEST_F(InstellingenScherm, VerlorenAntwoordOpEenInstellingMaaktHemEenmaal)
+{
+    const QString onbekend = QStringLiteral(
+        "Opslaan mislukt: De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt.");
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    const struct {
+        const char* Naam;
+        const char* Methode;
+        TLek Lek;
+        bool Bestaat; // the key is stored already (a put), else new (a post)
+    } gevallen[] = {{"new, stored", "POST", TLek::ResetVoorAntwoord, false},
+                    {"new, never arrived", "POST", TLek::NietDoorgegeven, false},
+                    {"changed, stored", "PUT", TLek::ResetNaStatusregel, true}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Naam);
+        if (g.Bestaat)
+            Instellingen({{u"PraktijkMobiel"_s, u"06-1"_s}});
+        else
+            Instellingen({});
+        Maak();
+        scherm->Laad();
+        Vervang(Veld<QLineEdit>(u"PraktijkMobiel"_s), u"06-2"_s);
+        server.WisVerzoeken();
+        meldingen.clear();
+        lijn.Verlies(QString::fromUtf8(g.Methode), u"Instelling"_s, g.Lek);
+        Opslaan();
+        EXPECT_EQ(meldingen, QStringList{onbekend});
+        EXPECT_EQ(Veld<QLineEdit>(u"PraktijkMobiel"_s)->text(), u"06-2"_s);
+        const size_t eerst = Verzoeken(QString::fromUtf8(g.Methode), u"/Instelling"_s).size();
+        meldingen.clear();
+        Opslaan();
+        EXPECT_EQ(meldingen.size(), 1);
+        EXPECT_TRUE(meldingen.value(0).startsWith(u"Opgeslagen ("_s)) << meldingen.value(0).toStdString();
+        // What reached the server: one post or put, whichever way the first answer was lost.
+        EXPECT_EQ(Verzoeken(QString::fromUtf8(g.Methode), u"/Instelling"_s).size(),
+                  g.Lek == TLek::NietDoorgegeven ? eerst + 1 : eerst);
+        EXPECT_EQ(Verzoeken(QString::fromUtf8(g.Methode), u"/Instelling"_s).size(), 1u);
+        size_t sleutels = 0;
+        for (const QJsonObject& o : server.Entiteiten(u"Instelling"_s))
+            sleutels += o.value(u"Sleutel"_s).toString() == u"PraktijkMobiel";
+        EXPECT_EQ(sleutels, 1u);
+        EXPECT_EQ(Opgeslagen(u"PraktijkMobiel"_s), QJsonValue(u"06-2"_s));
     }
 }
