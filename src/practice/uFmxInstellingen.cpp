@@ -8,11 +8,13 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
+#include "uKvlEenmaal.h"
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
 #include "uKvlThema.h"
 #include "uKvlVeld.h"
 #include "uKvlVenster.h"
+#include "uLogboek.h"
 #include "uLokaleInstellingen.h"
 #include "uMailSjablonen.h"
 #include "uPraktijkClient.h"
@@ -879,36 +881,62 @@ void TFmxInstellingen::TerminalKoppelen()
             return;
         KvlInvoer(kop, QStringLiteral("Naam voor deze terminal (bijvoorbeeld Balie):"), QStringLiteral("Kassa"),
                   [zelf, code](const QString& naam) {
-                      const auto mislukt = [](const QString& fout) {
-                          KvlMelding(QStringLiteral("Koppelen mislukt (zijn aanbieder SumUp, merchant-code en "
-                                                    "API-key opgeslagen?):\r\n") +
-                                     fout);
-                      };
-                      std::optional<TPinTerminal> t;
-                      try {
-                          t = TClientSession::Instance().Pin().KoppelTerminal(code, naam);
-                      } catch (const std::exception& e) {
-                          mislukt(GebruikersTekst(e));
-                          return;
-                      }
-                      // without a terminal code nothing was paired: keep the choice of this computer
-                      if (!t || t->Code.trimmed().isEmpty()) {
-                          mislukt(QStringLiteral("De server gaf geen terminal terug."));
-                          return;
-                      }
-                      const TPinTerminal& terminal = *t;
-                      const QString tekst = QStringLiteral("%1 - %2 (%3)").arg(terminal.Code, terminal.Naam,
-                                                                               terminal.Status);
-                      if (zelf && zelf->FCbTerminal) {
-                          zelf->FCbTerminal->addItem(tekst);
-                          zelf->FCbTerminal->setEditText(tekst);
-                      }
-                      SchrijfKassa(QStringLiteral("PinTerminal"), terminal.Code);
-                      KvlMelding(QStringLiteral("De terminal is gekoppeld en gekozen voor deze computer. De Solo "
-                                                "toont een bevestiging; het kan een minuut duren voordat hij klaar "
-                                                "is om te betalen."));
+                      if (zelf)
+                          KvlEerstVragen(zelf, zelf->FKoppeling, {},
+                                         QStringLiteral("De terminal is misschien al gekoppeld. Toch nog een keer "
+                                                        "koppelen?"),
+                                         [zelf, code, naam] {
+                                             if (zelf)
+                                                 zelf->Koppel(code, naam);
+                                         });
                   });
     });
+}
+
+void TFmxInstellingen::Koppel(const QString& code, const QString& naam)
+{
+    const auto mislukt = [](const QString& fout) {
+        KvlMelding(QStringLiteral("Koppelen mislukt (zijn aanbieder SumUp, merchant-code en API-key opgeslagen?):\r\n") +
+                   fout);
+    };
+    // What a pairing whose answer was lost made: a terminal of this name
+    // that was not there before. Without the list before, no read can tell.
+    TSchrijfActie<TPinTerminal>::TZoek zoek;
+    try {
+        QStringList voor;
+        for (const TPinTerminal& t : TClientSession::Instance().Pin().Terminals())
+            voor << t.Code;
+        zoek = [voor, naam]() -> std::optional<TPinTerminal> {
+            for (const TPinTerminal& t : TClientSession::Instance().Pin().Terminals())
+                if (!voor.contains(t.Code) && t.Naam == naam)
+                    return t;
+            return std::nullopt;
+        };
+    } catch (const std::exception& e) {
+        LogUitzondering(e, QStringLiteral("Terminals voor het koppelen"));
+    }
+    TPinTerminal terminal;
+    try {
+        terminal = FKoppeling.Voer(
+            [&] { return TClientSession::Instance().Pin().KoppelTerminal(code, naam).value_or(TPinTerminal{}); },
+            zoek);
+    } catch (const std::exception& e) {
+        mislukt(GebruikersTekst(e));
+        return;
+    }
+    // without a terminal code nothing was paired: keep the choice of this computer
+    if (terminal.Code.trimmed().isEmpty()) {
+        mislukt(QStringLiteral("De server gaf geen terminal terug."));
+        return;
+    }
+    const QString tekst = QStringLiteral("%1 - %2 (%3)").arg(terminal.Code, terminal.Naam, terminal.Status);
+    if (FCbTerminal) {
+        FCbTerminal->addItem(tekst);
+        FCbTerminal->setEditText(tekst);
+    }
+    SchrijfKassa(QStringLiteral("PinTerminal"), terminal.Code);
+    KvlMelding(QStringLiteral("De terminal is gekoppeld en gekozen voor deze computer. De Solo toont een bevestiging; "
+                              "het kan een minuut duren voordat hij klaar is om te betalen."));
 }
 
 void TFmxInstellingen::TerminalOntkoppelen()

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -933,4 +934,82 @@ TEST_F(InstellingenScherm, VerlorenAntwoordOpEenInstellingMaaktHemEenmaal)
         EXPECT_EQ(sleutels, 1u);
         EXPECT_EQ(Opgeslagen(u"PraktijkMobiel"_s), QJsonValue(u"06-2"_s));
     }
+}
+
+// Pairing a terminal whose answer is lost. With the terminals listed before,
+// the press finds the one it paired (a new code under the given name) and
+// goes on as after a success, or, never arrived, says so and pairs once at
+// the next press. Where the list cannot be read, the next press asks first.
+TEST_F(InstellingenScherm, TerminalKoppelenNaEenVerlorenAntwoordEenmaal)
+{
+    const QString begin = u"Koppelen mislukt (zijn aanbieder SumUp, merchant-code en API-key opgeslagen?):\r\n"_s;
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    auto terminals = std::make_shared<std::vector<QJsonObject>>();
+    auto lijstKapot = std::make_shared<std::atomic<bool>>(false);
+    server.Route(u"GET"_s, u"pin/Terminals"_s, [terminals, lijstKapot](const TOpgenomenVerzoek&) {
+        if (lijstKapot->load())
+            return TNepAntwoord::Fout(500, u"Fout"_s, u"SumUp onbereikbaar"_s);
+        QJsonArray a;
+        for (const QJsonObject& t : *terminals)
+            a.append(t);
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{u"value"_s, a}}).toJson(QJsonDocument::Compact));
+    });
+    server.Route(u"POST"_s, u"pin/KoppelTerminal"_s, [terminals](const TOpgenomenVerzoek& v) {
+        const QJsonObject t{{u"Code"_s, QStringLiteral("T%1").arg(301 + terminals->size())},
+                            {u"Naam"_s, v.Json().value(u"Naam"_s).toString()},
+                            {u"Verbinding"_s, QString()},
+                            {u"Status"_s, u"gekoppeld"_s}};
+        terminals->push_back(t);
+        return TNepAntwoord::Json(200, QJsonDocument(t).toJson(QJsonDocument::Compact));
+    });
+    const auto druk = [&] {
+        invoer = {A(true, u"ABC123"_s), A(true, u"Balie"_s)};
+        Tik(vlak, u"SumUp-terminal koppelen..."_s);
+    };
+    const auto posts = [&] { return Verzoeken(u"POST"_s, u"KoppelTerminal"_s).size(); };
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        const bool aangekomen = lek != TLek::NietDoorgegeven;
+        SCOPED_TRACE(aangekomen ? "stored" : "never arrived");
+        terminals->clear();
+        terminals->push_back({{u"Code"_s, u"T100"_s}, {u"Naam"_s, u"Balie"_s}, {u"Verbinding"_s, QString()},
+                              {u"Status"_s, u"gekoppeld"_s}});
+        Maak();
+        server.WisVerzoeken();
+        meldingen.clear();
+        lijn.Verlies(u"POST"_s, u"pin/KoppelTerminal"_s, lek);
+        druk();
+        if (!aangekomen) {
+            EXPECT_EQ(meldingen.last(), begin + weg + u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s);
+            EXPECT_EQ(terminals->size(), 1u);
+            druk();
+        }
+        EXPECT_EQ(posts(), 1u);
+        EXPECT_EQ(terminals->size(), 2u);
+        EXPECT_TRUE(meldingen.last().startsWith(u"De terminal is gekoppeld en gekozen voor deze computer."_s))
+            << meldingen.last().toStdString();
+        EXPECT_EQ(scherm->Terminal()->currentText(), u"T302 - Balie (gekoppeld)"_s);
+        EXPECT_EQ(LeesPinTerminal(), u"T302"_s);
+    }
+
+    // The list cannot be read: the next pairing asks, and No sends nothing.
+    terminals->clear();
+    lijstKapot->store(true);
+    Maak();
+    server.WisVerzoeken();
+    meldingen.clear();
+    lijn.Verlies(u"POST"_s, u"pin/KoppelTerminal"_s, TLek::ResetVoorAntwoord);
+    druk();
+    EXPECT_EQ(meldingen.last(), begin + weg + u" Kijk dat na voordat u het opnieuw probeert."_s);
+    EXPECT_EQ(posts(), 1u);
+    ja = false;
+    meldingen.clear();
+    druk();
+    EXPECT_EQ(meldingen.last(), u"De terminal is misschien al gekoppeld. Toch nog een keer koppelen?"_s);
+    EXPECT_EQ(posts(), 1u);
+    ja = true;
+    druk();
+    EXPECT_EQ(posts(), 2u);
+    EXPECT_TRUE(meldingen.last().startsWith(u"De terminal is gekoppeld en gekozen voor deze computer."_s));
 }
