@@ -722,18 +722,50 @@ void TFmxInstellingen::Opslaan()
 
 // ---------- website key ----------
 
+namespace {
+
+// Whether the server holds this key hash; none when it cannot be read.
+std::optional<bool> HashOpgeslagen(const QString& hash)
+{
+    try {
+        const std::optional<TInstelling> i =
+            TClientSession::Instance().Client().Get<TInstelling>(QStringLiteral("WebsiteSleutelHash"));
+        return i && i->Waarde.value_or(QString()) == hash;
+    } catch (const std::exception& e) {
+        LogUitzondering(e, QStringLiteral("Websitesleutel nakijken"));
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 void TFmxInstellingen::NieuweWebsiteSleutel()
 {
     QPointer<TFmxInstellingen> zelf(this);
     auto maak = [zelf] {
         const QString sleutel = MaakWebsiteSleutel();
         const QString info = WebsiteSleutelInfo(sleutel, Klok::Vandaag());
+        const QString hash = WebsiteSleutelHash(sleutel);
         try {
-            SchrijfWaarde(QStringLiteral("WebsiteSleutelHash"), WebsiteSleutelHash(sleutel));
+            SchrijfWaarde(QStringLiteral("WebsiteSleutelHash"), hash);
         } catch (const std::exception& e) {
-            // Nothing changed on the server: the old key still works.
-            KvlMelding(QStringLiteral("De sleutel kon niet worden opgeslagen: ") + GebruikersTekst(e));
-            return;
+            const std::optional<bool> opgeslagen = IsOnbekend(e) ? HashOpgeslagen(hash) : std::optional<bool>(false);
+            if (!opgeslagen) {
+                // Maybe stored: the old key may be dead, and a new key mends it.
+                KvlMelding(QStringLiteral("De sleutel kon niet worden opgeslagen: ") + GebruikersTekst(e) +
+                           QStringLiteral(" Werkt online boeken niet meer, maak dan een nieuwe sleutel."));
+                return;
+            }
+            if (!*opgeslagen) {
+                // Nothing changed on the server: the old key still works.
+                KvlMelding(QStringLiteral("De sleutel kon niet worden opgeslagen: ") +
+                           (IsOnbekend(e) ? QStringLiteral("de server heeft hem niet ontvangen. De oude sleutel werkt nog.")
+                                          : GebruikersTekst(e)));
+                return;
+            }
+            // The answer was lost, but the server holds the new key's hash:
+            // the new key is the one that works.
+            ZetPraktijkInstelling(QStringLiteral("WebsiteSleutelHash"), hash);
         }
         try {
             SchrijfWaarde(QStringLiteral("WebsiteSleutelInfo"), info);

@@ -1013,3 +1013,41 @@ TEST_F(InstellingenScherm, TerminalKoppelenNaEenVerlorenAntwoordEenmaal)
     EXPECT_EQ(posts(), 2u);
     EXPECT_TRUE(meldingen.last().startsWith(u"De terminal is gekoppeld en gekozen voor deze computer."_s));
 }
+
+// The new key's hash written, its answer lost: the server is asked what it
+// holds. Stored, the new key is handed out as after a success (the old one
+// no longer works); never arrived, the old key still works and no key is
+// handed out.
+TEST_F(InstellingenScherm, WebsiteSleutelNaEenVerlorenAntwoordNagekeken)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        const bool aangekomen = lek != TLek::NietDoorgegeven;
+        SCOPED_TRACE(aangekomen ? "stored" : "never arrived");
+        Instellingen({});
+        QGuiApplication::clipboard()->setText(u"leeg"_s);
+        Maak();
+        scherm->Laad();
+        meldingen.clear();
+        lijn.Verlies(u"POST"_s, u"Instelling"_s, lek);
+        Tik(vlak, u"Nieuwe websitesleutel..."_s);
+        ASSERT_EQ(meldingen.size(), 1);
+        if (aangekomen) {
+            const QString sleutel = SleutelUit(meldingen.last());
+            ASSERT_FALSE(sleutel.isEmpty()) << meldingen.last().toStdString();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), sleutel);
+            EXPECT_EQ(Opgeslagen(u"WebsiteSleutelHash"_s), QJsonValue(Sha256(sleutel)));
+            EXPECT_TRUE(scherm->WebSleutelLabel()->text().startsWith(u"eindigt op "_s + sleutel.right(4)));
+        } else {
+            EXPECT_EQ(meldingen.last(), u"De sleutel kon niet worden opgeslagen: de server heeft hem niet ontvangen. "
+                                        u"De oude sleutel werkt nog."_s);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), u"leeg"_s);
+            EXPECT_TRUE(Opgeslagen(u"WebsiteSleutelHash"_s).isUndefined());
+        }
+        size_t hashes = 0;
+        for (const QJsonObject& o : server.Entiteiten(u"Instelling"_s))
+            hashes += o.value(u"Sleutel"_s).toString() == u"WebsiteSleutelHash";
+        EXPECT_EQ(hashes, aangekomen ? 1u : 0u);
+    }
+}
