@@ -111,6 +111,16 @@ protected:
              Behandeling(7, QStringLiteral("Voetbehandeling"), 45, 39.5, 21, true, 8000, true,
                          QStringLiteral("Met nagels\r\nknippen"))});
     }
+    // The list afresh, and a new "Pedicure" of 40 minutes typed into its dialog.
+    void NieuwePedicure()
+    {
+        Proefdata();
+        MaakEnLaad();
+        meldingen.clear();
+        Tik(QStringLiteral("Nieuw..."));
+        Typ(QStringLiteral("Naam"), QStringLiteral("Pedicure"));
+        Typ(QStringLiteral("Duur"), QStringLiteral("40"));
+    }
     TFmxBeheer* MaakEnLaad(TBeheerConfig c = ProefConfig())
     {
         TFmxBeheer* s = Maak(std::move(c));
@@ -859,9 +869,7 @@ TEST_F(BeheerKlant, CancellingThePickKeepsTheClient)
 // press posts it once.
 TEST_F(Beheer, ANewObjectWhoseAnswerIsLostIsMadeOnce)
 {
-    const QString nietBekend = QStringLiteral(
-        "Opslaan is niet gelukt: De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt. "
-        "Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is.");
+    const QString nietBekend = QStringLiteral("Opslaan is niet gelukt: ") + VerbindingWegTekst(true);
     TLekkeLijn lijn(server);
     MaakSessieOp(lijn.BasisUrl(), map.path());
     const struct {
@@ -873,12 +881,7 @@ TEST_F(Beheer, ANewObjectWhoseAnswerIsLostIsMadeOnce)
                     {"never arrived", TLek::NietDoorgegeven, false}};
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.Naam);
-        Proefdata();
-        MaakEnLaad();
-        meldingen.clear();
-        Tik(QStringLiteral("Nieuw..."));
-        Typ(QStringLiteral("Naam"), QStringLiteral("Pedicure"));
-        Typ(QStringLiteral("Duur"), QStringLiteral("40"));
+        NieuwePedicure();
         lijn.Verlies(QStringLiteral("POST"), QStringLiteral("BehandelingType"), g.Lek);
         VensterTik(QStringLiteral("Opslaan"));
         if (!g.Aangekomen) {
@@ -917,12 +920,7 @@ TEST_F(Beheer, AnUncheckedNewObjectIsFoundAndWhatWasTypedSinceGoesOverIt)
     });
     for (const bool sluiten : {false, true}) {
         SCOPED_TRACE(sluiten ? "closed" : "pressed again");
-        Proefdata();
-        MaakEnLaad();
-        meldingen.clear();
-        Tik(QStringLiteral("Nieuw..."));
-        Typ(QStringLiteral("Naam"), QStringLiteral("Pedicure"));
-        Typ(QStringLiteral("Duur"), QStringLiteral("40"));
+        NieuwePedicure();
         leesFout->store(true);
         lijn.Verlies(QStringLiteral("POST"), QStringLiteral("BehandelingType"), TLek::ResetVoorAntwoord);
         VensterTik(QStringLiteral("Opslaan"));

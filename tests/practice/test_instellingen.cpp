@@ -943,7 +943,6 @@ TEST_F(InstellingenScherm, VerlorenAntwoordOpEenInstellingMaaktHemEenmaal)
 TEST_F(InstellingenScherm, TerminalKoppelenNaEenVerlorenAntwoordEenmaal)
 {
     const QString begin = u"Koppelen mislukt (zijn aanbieder SumUp, merchant-code en API-key opgeslagen?):\r\n"_s;
-    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
     TLekkeLijn lijn(server);
     MaakSessieOp(lijn.BasisUrl(), map.path());
     auto terminals = std::make_shared<std::vector<QJsonObject>>();
@@ -981,7 +980,7 @@ TEST_F(InstellingenScherm, TerminalKoppelenNaEenVerlorenAntwoordEenmaal)
         lijn.Verlies(u"POST"_s, u"pin/KoppelTerminal"_s, lek);
         druk();
         if (!aangekomen) {
-            EXPECT_EQ(meldingen.last(), begin + weg + u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s);
+            EXPECT_EQ(meldingen.last(), begin + VerbindingWegTekst(true));
             EXPECT_EQ(terminals->size(), 1u);
             druk();
         }
@@ -1001,7 +1000,7 @@ TEST_F(InstellingenScherm, TerminalKoppelenNaEenVerlorenAntwoordEenmaal)
     meldingen.clear();
     lijn.Verlies(u"POST"_s, u"pin/KoppelTerminal"_s, TLek::ResetVoorAntwoord);
     druk();
-    EXPECT_EQ(meldingen.last(), begin + weg + u" Kijk dat na voordat u het opnieuw probeert."_s);
+    EXPECT_EQ(meldingen.last(), begin + VerbindingWegTekst(false));
     EXPECT_EQ(posts(), 1u);
     ja = false;
     meldingen.clear();

@@ -446,9 +446,7 @@ TEST_F(IntakeTest, JaNaAfmeldenVerwijdertNiets)
 // is one form, one question, one sample with fourteen questions.
 TEST_F(IntakeTest, NaEenVerlorenAntwoordEenFormulierEenVraagEenVoorbeeld)
 {
-    const QString nietBekend = QStringLiteral(
-        "De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt. Bij een nieuwe poging "
-        "wordt eerst nagekeken of het al verwerkt is.");
+    const QString nietBekend = VerbindingWegTekst(true);
     TLekkeLijn lijn(server);
     MaakSessieOp(lijn.BasisUrl(), map.path());
     const std::vector<QJsonObject> formulieren = server.Entiteiten(u"IntakeFormulier"_qs);

@@ -561,9 +561,7 @@ TEST_F(MailFooters, VoorbeeldZonderBruikbareTijdelijkeMap)
 // the next press posts it once.
 TEST_F(MailFooters, NieuweNaEenVerlorenAntwoordEenmaal)
 {
-    const QString nietBekend = QStringLiteral(
-        "Opslaan mislukt: De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt. Bij een "
-        "nieuwe poging wordt eerst nagekeken of het al verwerkt is.");
+    const QString nietBekend = QStringLiteral("Opslaan mislukt: ") + VerbindingWegTekst(true);
     TLekkeLijn lijn(server);
     MaakSessieOp(lijn.BasisUrl(), map.path());
     for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::ResetNaStatusregel, TLek::NietDoorgegeven}) {

@@ -278,9 +278,7 @@ TEST_F(AutoTest, WieKrijgtDitSlaatEerstOpEnTestmailNiet)
 // address is a test mail of its own.
 TEST_F(AutoTest, TestmailNaEenVerlorenAntwoordAlleenNaEenJa)
 {
-    const QString onbekend = QStringLiteral(
-        "Testmail is niet gelukt: De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt. "
-        "Kijk dat na voordat u het opnieuw probeert.");
+    const QString onbekend = QStringLiteral("Testmail is niet gelukt: ") + VerbindingWegTekst(false);
     const QString vraag = QStringLiteral("De testmail is misschien al verstuurd. Toch nog een keer versturen?");
     server.Antwoord(u"POST"_qs, u"marketing/Testmail"_qs, TNepAntwoord::Waarde("\"Testmail verstuurd.\""));
     TLekkeLijn lijn(server);

@@ -653,9 +653,7 @@ TEST_F(WebsiteTest, TekstMetCrLfEnHoogstens4000Tekens)
 // nothing and posts once.
 TEST_F(WebsiteTest, NieuweActieEnKopieNaEenVerlorenAntwoordEenmaal)
 {
-    const QString nietBekend = QStringLiteral(
-        "De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt. Bij een nieuwe poging "
-        "wordt eerst nagekeken of het al verwerkt is.");
+    const QString nietBekend = VerbindingWegTekst(true);
     TLekkeLijn lijn(server);
     MaakSessieOp(lijn.BasisUrl(), map.path());
     const struct {
