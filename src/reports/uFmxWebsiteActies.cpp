@@ -675,7 +675,7 @@ void TFmxWebsiteActies::KopieMaak()
         const int voor = HoogsteId<TWebsiteActie>();
         id = FKopie.Voer(
             QString::number(bron->Id),
-            [this, &k] {
+            [&k] {
                 Client().Post(k);
                 return k.Id;
             },
