@@ -1050,3 +1050,52 @@ TEST_F(InstellingenScherm, WebsiteSleutelNaEenVerlorenAntwoordNagekeken)
         EXPECT_EQ(hashes, aangekomen ? 1u : 0u);
     }
 }
+
+// The hash's answer lost and the read that would tell fails as well: no
+// key is handed out that the server may not hold, the user is told that
+// the old key may have stopped, and the next press makes a working key
+// over the same stored setting.
+TEST_F(InstellingenScherm, WebsiteSleutelOnbekendEnNietTeLezen)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    Instellingen({{u"WebsiteSleutelHash"_s, u"oud"_s}, {u"WebsiteSleutelInfo"_s, u"eindigt op 1234, gemaakt 2-3-2026"_s}});
+    // The first read after the hash was written fails.
+    auto geschreven = std::make_shared<std::atomic<int>>(0);
+    server.Route(u"PUT"_s, u"Instelling('WebsiteSleutelHash')"_s, [s = &server, geschreven](const TOpgenomenVerzoek& v) {
+        ++*geschreven;
+        return s->Opslag(v);
+    });
+    auto gefaald = std::make_shared<std::atomic<bool>>(false);
+    server.Route(u"GET"_s, u"Instelling('WebsiteSleutelHash')"_s,
+                 [s = &server, geschreven, gefaald](const TOpgenomenVerzoek& v) {
+                     if (*geschreven == 1 && !gefaald->exchange(true))
+                         return TNepAntwoord::Fout(500, u"Fout"_s, u"Database bezet"_s);
+                     return s->Opslag(v);
+                 });
+    QGuiApplication::clipboard()->setText(u"leeg"_s);
+    Maak();
+    scherm->Laad();
+    meldingen.clear();
+    lijn.Verlies(u"PUT"_s, u"Instelling"_s, TLek::ResetVoorAntwoord);
+    Tik(vlak, u"Nieuwe websitesleutel..."_s);
+    ASSERT_EQ(meldingen.size(), 2); // the question, then the outcome
+    EXPECT_EQ(meldingen.last(),
+              u"De sleutel kon niet worden opgeslagen: De verbinding viel weg voordat de server antwoordde; mogelijk "
+              u"is het toch verwerkt. Werkt online boeken niet meer, maak dan een nieuwe sleutel."_s);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"leeg"_s);
+    EXPECT_EQ(scherm->WebSleutelLabel()->text(), u"eindigt op 1234, gemaakt 2-3-2026"_s);
+    const QJsonValue eerste = Opgeslagen(u"WebsiteSleutelHash"_s);
+    EXPECT_NE(eerste, QJsonValue(u"oud"_s)); // the server did apply it
+
+    meldingen.clear();
+    Tik(vlak, u"Nieuwe websitesleutel..."_s);
+    const QString sleutel = SleutelUit(meldingen.last());
+    ASSERT_FALSE(sleutel.isEmpty()) << meldingen.last().toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), sleutel);
+    EXPECT_EQ(Opgeslagen(u"WebsiteSleutelHash"_s), QJsonValue(Sha256(sleutel)));
+    size_t hashes = 0;
+    for (const QJsonObject& o : server.Entiteiten(u"Instelling"_s))
+        hashes += o.value(u"Sleutel"_s).toString() == u"WebsiteSleutelHash";
+    EXPECT_EQ(hashes, 1u);
+}
