@@ -468,6 +468,63 @@ TEST_F(Verlies, ADocumentIsAddedOnce)
     KvlZetBestandHaak(vorige);
 }
 
+// A document delete whose answer is lost: gone from the list read back
+// right after, the delete is done and nothing alarming is said; never
+// arrived, the user is told and the next press deletes it once.
+TEST_F(Verlies, ADocumentDeleteWhoseAnswerIsLostIsDone)
+{
+    server.Route(QStringLiteral("POST"), QStringLiteral("klantdossier/DocumentVerwijderen"), [this](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(FSlot);
+        const int id = v.Json().value(u"Id").toInt();
+        std::erase_if(documenten, [id](const QJsonObject& d) { return d.value(u"Id").toInt() == id; });
+        return TNepAntwoord::Leeg(204);
+    });
+    QImage beeld(4, 4, QImage::Format_RGB32);
+    beeld.fill(Qt::white);
+    QByteArray png;
+    QBuffer buf(&png);
+    ASSERT_TRUE(buf.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(beeld.save(&buf, "PNG"));
+    Waarde(QStringLiteral("GET"), QStringLiteral("klantdossier/DocumentInhoud"), '"' + png.toBase64() + '"');
+    Tik(kaart->FKnopDocumenten);
+    TIosDocumenten* p = kaart->Documenten();
+    ASSERT_NE(p, nullptr);
+    const auto verwijder = [&] {
+        KlikBlok(p->Scherm(), 0);
+        Verwerk();
+        Klik(p->Scherm(), QStringLiteral("Verwijderen"));
+        Verwerk();
+    };
+    const QString vraag = QStringLiteral("Document \"voet.png\" verwijderen?");
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        SCOPED_TRACE(Naam(lek));
+        {
+            std::lock_guard slot(FSlot);
+            documenten = {{{QStringLiteral("Id"), 900},
+                           {QStringLiteral("Datum"), QStringLiteral("2026-03-10T11:30:00")},
+                           {QStringLiteral("Bestandsnaam"), QStringLiteral("voet.png")},
+                           {QStringLiteral("Grootte"), int(png.size())},
+                           {QStringLiteral("Omschrijving"), QString()}}};
+        }
+        p->ToonLijst();
+        ASSERT_EQ(Blokken(p->Scherm()).size(), 1);
+        Laat(QStringLiteral("POST"), QStringLiteral("klantdossier/DocumentVerwijderen"), lek);
+        verwijder();
+        if (lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(meldingen, (QStringList{vraag, U8("Verwijderen mislukt: ") + kNietBekend}));
+            EXPECT_EQ(Blokken(p->Scherm()).size(), 1);
+            EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("klantdossier/DocumentVerwijderen")), 0u);
+            meldingen.clear();
+            verwijder();
+        }
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("klantdossier/DocumentVerwijderen")), 1u);
+        EXPECT_EQ(meldingen, QStringList{vraag});
+        EXPECT_TRUE(Blokken(p->Scherm()).isEmpty());
+        std::lock_guard slot(FSlot);
+        EXPECT_TRUE(documenten.empty());
+    }
+}
+
 // A new risk inventory and its finish, each once after a lost answer.
 TEST_F(Verlies, ANewRiskInventoryAndItsFinishAfterALostAnswer)
 {
@@ -635,6 +692,69 @@ TEST_F(VoetVerlies, AChartAndAMarkerAreEachMadeOnce)
         EXPECT_EQ(kaart->Markeringen().size(), 1u);
         EXPECT_TRUE(kaart->edNotitieNieuw->text().isEmpty());
         EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+    }
+}
+
+// A marker delete whose answer is lost. Stored, the marker gone from the
+// server is the delete done: the list shows it gone and nothing alarming
+// is said, also when the read right after the loss finds no server. Never
+// arrived, the user is told, the marker stays and the next press deletes
+// it once.
+TEST_F(VoetVerlies, AMarkerDeleteWhoseAnswerIsLostIsDone)
+{
+    struct Geval {
+        const char* naam;
+        TLek lek;
+        bool nakijkenFaalt; // the read right after the loss is lost too
+        bool bewaard;
+    };
+    const Geval gevallen[] = {
+        {"stored", TLek::ResetVoorAntwoord, false, true},
+        {"stored, its check lost", TLek::ResetVoorAntwoord, true, true},
+        {"never arrived", TLek::NietDoorgegeven, false, false},
+    };
+    const QString pad = QStringLiteral("VoetMarkering(41)");
+    const auto verwijder = [&] {
+        const QList<TKvlVlak*> rijen =
+            kaart->FLijst->Inhoud()->findChildren<TKvlVlak*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(rijen.isEmpty());
+        QTest::mouseClick(rijen.front(), Qt::LeftButton);
+        QTest::mouseClick(kaart->FKnopVerwijder, Qt::LeftButton);
+        Verwerk();
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        server.ZetEntiteiten(QStringLiteral("Voetenkaart"),
+                             {J(R"j({"Id":1,"Klant@xdata.ref":"Klant(5)","Datum":"2026-03-10","RiabFormulierId":0,"RiabAfgerond":false})j")});
+        server.ZetEntiteiten(QStringLiteral("VoetMarkering"),
+                             {J(R"j({"Id":41,"Voetenkaart@xdata.ref":"Voetenkaart(1)","Voet":"vzRechts","RelX":0.5,"RelY":0.5,)j"
+                                R"j("Categorie@xdata.ref":"MarkeringCategorie(1)","Notitie":"pijnlijk"})j")});
+        kaart->Laad(5);
+        ASSERT_EQ(kaart->Markeringen().size(), 1u);
+        lijn->Verlies(QStringLiteral("DELETE"), pad, g.lek);
+        if (g.nakijkenFaalt)
+            lijn->Verlies(QStringLiteral("GET"), pad, TLek::NietDoorgegeven, 2);
+        server.WisVerzoeken();
+        meldingen.clear();
+        verwijder();
+        ASSERT_FALSE(meldingen.isEmpty());
+        const QString vraag = meldingen.front();
+        EXPECT_TRUE(vraag.startsWith(QStringLiteral("Markering 1 - "))) << vraag.toStdString();
+        if (g.nakijkenFaalt || !g.bewaard)
+            EXPECT_EQ(meldingen, (QStringList{vraag, U8("Verwijderen mislukt: ") + kNietBekend}));
+        else
+            EXPECT_EQ(meldingen, QStringList{vraag});
+        EXPECT_EQ(Aantal(QStringLiteral("DELETE"), pad), g.bewaard ? 1u : 0u);
+        if (!g.bewaard) {
+            EXPECT_EQ(kaart->Markeringen().size(), 1u);
+            meldingen.clear();
+            verwijder();
+            EXPECT_EQ(meldingen, QStringList{vraag});
+            EXPECT_EQ(Aantal(QStringLiteral("DELETE"), pad), 1u);
+        }
+        EXPECT_TRUE(server.Entiteiten(QStringLiteral("VoetMarkering")).empty());
+        EXPECT_TRUE(kaart->Markeringen().empty());
+        lijn->WisRegels();
     }
 }
 
