@@ -8,10 +8,13 @@
 #include "uJsonSchrijver.h"
 #include "uKvlPdf.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QUrlQuery>
 
 namespace {
@@ -562,6 +565,43 @@ TEST_F(Riab, TheBoxesStayUnderThePointerWhileTheWarningsChange)
     QTRY_COMPARE_WITH_TIMEOUT(plek(2), reuma, 5000);
     klikOp(reuma);
     EXPECT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QStringLiteral("Reumatische aandoening"));
+}
+
+// "Opslaan" rebuilds the page: it stays where the user scrolled, put back
+// as soon as the new page has its height, not at some later moment. Once
+// the user scrolls again, a later change of the page's height leaves the
+// place the user chose.
+TEST_F(Riab, SavingKeepsThePageWhereTheUserScrolled)
+{
+    OpenForm(62);
+    // The page's bar as it stands (a rebuild may make a new one).
+    const auto balk = [&] { return S()->Scroll()->verticalScrollBar(); };
+    const auto wiel = [&](int stappen) {
+        QWidget* vp = S()->Scroll()->viewport();
+        const QPointF plek(vp->width() / 2.0, vp->height() / 2.0);
+        QWheelEvent e(plek, vp->mapToGlobal(plek), QPoint(), QPoint(0, -120 * stappen), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &e);
+        Verwerk();
+    };
+    wiel(3);
+    const int plek = balk()->value();
+    ASSERT_GT(plek, 0);
+    ASSERT_LT(plek, balk()->maximum());
+    Klik(S(), QStringLiteral("Opslaan"));
+    Verwerk();
+    ASSERT_EQ(meldingen, QStringList{QStringLiteral("Opgeslagen als concept.")});
+    EXPECT_EQ(balk()->value(), plek);
+
+    wiel(-1);
+    const int gekozen = balk()->value();
+    ASSERT_LT(gekozen, plek);
+    vorm.resize(1400, 700);
+    Verwerk();
+    EXPECT_EQ(balk()->value(), gekozen);
+    vorm.resize(1400, 860);
+    Verwerk();
+    EXPECT_EQ(balk()->value(), gekozen);
 }
 
 TEST_F(Riab, StoredValuesOutsideTheOptionsDatesAndNotDone)
