@@ -356,6 +356,59 @@ TEST_F(Verlies, ANewNoteIsPostedOnce)
     }
 }
 
+// A note delete whose answer is lost. Stored, the note gone from the
+// server is the delete done and nothing alarming is said. When the read
+// right after the loss finds no server, the user is told and the editor
+// stays; the next press finds the note gone and is done without sending
+// again. Never arrived, the next press deletes it once.
+TEST_F(Verlies, ANoteDeleteWhoseAnswerIsLostIsDone)
+{
+    struct Geval {
+        const char* naam;
+        TLek lek;
+        bool nakijkenFaalt;
+        bool bewaard;
+    };
+    const Geval gevallen[] = {
+        {"stored", TLek::ResetVoorAntwoord, false, true},
+        {"stored, its check lost", TLek::ResetVoorAntwoord, true, true},
+        {"never arrived", TLek::NietDoorgegeven, false, false},
+    };
+    const QString pad = QStringLiteral("KlantNotitie(7)");
+    const QString vraag = QStringLiteral("Deze notitie verwijderen?");
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        server.ZetEntiteiten(QStringLiteral("KlantNotitie"),
+                             {J(R"j({"Id":7,"Klant@xdata.ref":"Klant(5)","Datum":"2026-03-01T09:15:00","Tekst":"Belt eerst",)j"
+                                R"j("Door":"Ans de Vries","ToonBijAfspraak":true,"ToonInKassa":false,"Afgehandeld":false})j")});
+        Tik(kaart->FKnopNotities);
+        TIosNotities* p = kaart->Notities();
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(Blokken(p->Scherm()).size(), 1);
+        KlikBlok(p->Scherm(), 0);
+        Verwerk();
+        Laat(QStringLiteral("DELETE"), pad, g.lek);
+        if (g.nakijkenFaalt)
+            lijn->Verlies(QStringLiteral("GET"), pad, TLek::NietDoorgegeven, 2);
+        Klik(p->Scherm(), QStringLiteral("Verwijderen"));
+        Verwerk();
+        if (g.nakijkenFaalt || !g.bewaard) {
+            EXPECT_EQ(meldingen, (QStringList{vraag, U8("Verwijderen mislukt: ") + kNietBekend}));
+            EXPECT_TRUE(Knoppen(p->Scherm()).contains(QStringLiteral("Verwijderen")));
+            lijn->WisRegels();
+            meldingen.clear();
+            Klik(p->Scherm(), QStringLiteral("Verwijderen"));
+            Verwerk();
+        }
+        EXPECT_EQ(meldingen, QStringList{vraag});
+        EXPECT_EQ(Aantal(QStringLiteral("DELETE"), pad), 1u);
+        EXPECT_EQ(Rijen(QStringLiteral("KlantNotitie")), 0u);
+        EXPECT_TRUE(Blokken(p->Scherm()).isEmpty());
+        Klik(p->Scherm(), QStringLiteral("Sluiten"));
+        Verwerk();
+    }
+}
+
 // The intake filled in at the desk is one new submission; the mail, which
 // no read can check, is asked about before it goes again.
 TEST_F(Verlies, TheIntakeIsFilledInOnceAndMailedAgainOnlyAfterAsking)
