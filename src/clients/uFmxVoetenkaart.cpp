@@ -9,6 +9,7 @@
 #include "uKvlItemToegang.h"
 #include "uKvlThema.h"
 #include "uKvlVeld.h"
+#include "uVerwijdering.h"
 #include "uVoetSymbool.h"
 
 #include <QComboBox>

@@ -13,6 +13,7 @@
 #include "uKvlVeld.h"
 #include "uLokaalBestand.h"
 #include "uServiceInterfacesKlant.h"
+#include "uVerwijdering.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -19,12 +19,6 @@ TUitkomst UitkomstVan(const std::exception& e)
     return TUitkomst::Anders;
 }
 
-bool IsNietGevonden(const std::exception& e)
-{
-    const auto* x = dynamic_cast<const EXDataClientFout*>(&e);
-    return x && x->Status() == 404;
-}
-
 QString OnbekendVervolg(bool kanNakijken)
 {
     return kanNakijken ? QStringLiteral(" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is.")

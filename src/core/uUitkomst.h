@@ -25,8 +25,6 @@ inline bool IsOnbekend(const std::exception& e)
 {
     return UitkomstVan(e) == TUitkomst::Onbekend;
 }
-// The server refused because the record is not there (404).
-bool IsNietGevonden(const std::exception& e);
 
 // Raised by TSchrijfActie while what a write did is not known; the text is
 // the user's, the failure beneath it is in the log.
@@ -192,24 +190,3 @@ private:
     std::map<QString, TZoek> FOpen; // key -> the check of its lost write (empty: none can tell)
     bool FNagekeken = false;
 };
-
-// A delete is done once the record is gone. After a lost answer `weg`
-// ("is it gone from the server?") tells whether the delete went through;
-// a later attempt that the server answers with "not found" was beaten to
-// it by the lost one, and is done as well.
-inline void VoerVerwijdering(TSchrijfActie<>& actie, const QString& sleutel, const std::function<void()>& verwijder,
-                             std::function<bool()> weg)
-{
-    const bool eerder = actie.Onzeker(sleutel);
-    actie.Voer(
-        sleutel,
-        [&] {
-            try {
-                verwijder();
-            } catch (const std::exception& e) {
-                if (!eerder || !IsNietGevonden(e))
-                    throw;
-            }
-        },
-        std::move(weg));
-}

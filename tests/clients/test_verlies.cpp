@@ -28,6 +28,19 @@ namespace {
 const QString kNietBekend = U8("De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt. Bij "
                                "een nieuwe poging wordt eerst nagekeken of het al verwerkt is.");
 
+// How a delete's answer is lost, for the deletes of notes and markers.
+struct TVerwijderGeval {
+    const char* naam;
+    TLek lek;
+    bool nakijkenFaalt; // the read right after the loss is lost too
+    bool bewaard;       // the server applied the delete
+};
+const TVerwijderGeval kVerwijderGevallen[] = {
+    {"stored", TLek::ResetVoorAntwoord, false, true},
+    {"stored, its check lost", TLek::ResetVoorAntwoord, true, true},
+    {"never arrived", TLek::NietDoorgegeven, false, false},
+};
+
 QByteArray Lijst(const std::vector<QJsonObject>& v)
 {
     QJsonArray a;
@@ -363,20 +376,9 @@ TEST_F(Verlies, ANewNoteIsPostedOnce)
 // again. Never arrived, the next press deletes it once.
 TEST_F(Verlies, ANoteDeleteWhoseAnswerIsLostIsDone)
 {
-    struct Geval {
-        const char* naam;
-        TLek lek;
-        bool nakijkenFaalt;
-        bool bewaard;
-    };
-    const Geval gevallen[] = {
-        {"stored", TLek::ResetVoorAntwoord, false, true},
-        {"stored, its check lost", TLek::ResetVoorAntwoord, true, true},
-        {"never arrived", TLek::NietDoorgegeven, false, false},
-    };
     const QString pad = QStringLiteral("KlantNotitie(7)");
     const QString vraag = QStringLiteral("Deze notitie verwijderen?");
-    for (const Geval& g : gevallen) {
+    for (const TVerwijderGeval& g : kVerwijderGevallen) {
         SCOPED_TRACE(g.naam);
         server.ZetEntiteiten(QStringLiteral("KlantNotitie"),
                              {J(R"j({"Id":7,"Klant@xdata.ref":"Klant(5)","Datum":"2026-03-01T09:15:00","Tekst":"Belt eerst",)j"
@@ -755,17 +757,6 @@ TEST_F(VoetVerlies, AChartAndAMarkerAreEachMadeOnce)
 // it once.
 TEST_F(VoetVerlies, AMarkerDeleteWhoseAnswerIsLostIsDone)
 {
-    struct Geval {
-        const char* naam;
-        TLek lek;
-        bool nakijkenFaalt; // the read right after the loss is lost too
-        bool bewaard;
-    };
-    const Geval gevallen[] = {
-        {"stored", TLek::ResetVoorAntwoord, false, true},
-        {"stored, its check lost", TLek::ResetVoorAntwoord, true, true},
-        {"never arrived", TLek::NietDoorgegeven, false, false},
-    };
     const QString pad = QStringLiteral("VoetMarkering(41)");
     const auto verwijder = [&] {
         const QList<TKvlVlak*> rijen =
@@ -775,7 +766,7 @@ TEST_F(VoetVerlies, AMarkerDeleteWhoseAnswerIsLostIsDone)
         QTest::mouseClick(kaart->FKnopVerwijder, Qt::LeftButton);
         Verwerk();
     };
-    for (const Geval& g : gevallen) {
+    for (const TVerwijderGeval& g : kVerwijderGevallen) {
         SCOPED_TRACE(g.naam);
         server.ZetEntiteiten(QStringLiteral("Voetenkaart"),
                              {J(R"j({"Id":1,"Klant@xdata.ref":"Klant(5)","Datum":"2026-03-10","RiabFormulierId":0,"RiabAfgerond":false})j")});

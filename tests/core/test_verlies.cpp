@@ -7,6 +7,7 @@
 #include "uClientSession.h"
 #include "uGebruikersTekst.h"
 #include "uUitkomst.h"
+#include "uVerwijdering.h"
 #include "uXDataClient.h"
 
 #include <QJsonArray>
