@@ -334,6 +334,7 @@ private:
     // After a lost answer the next press reads the forms first.
     TSchrijfActie<int> FNieuwConcept;
     TSchrijfActie<QString> FAfronden; // per form
+    TSchrijfActie<> FVerwijderen;     // per concept
     // Room above the page that holds the questions in place where a block
     // above them got shorter; gone at the next page.
     int FAnkerRuimte = 0;

@@ -12,6 +12,7 @@
 #include "uKvlPdf.h"
 #include "uKvlVeld.h"
 #include "uServiceInterfacesKlant.h"
+#include "uVerwijdering.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -415,8 +416,12 @@ void TIosRiab::VerwijderClick()
     Bevestig(QStringLiteral("Dit concept-RIAB verwijderen?"), [this] {
         if (!FInfo)
             return;
+        // After a lost answer the concept gone from the server is the delete done.
+        const int id = FInfo->Id;
         try {
-            Riab().Verwijder(FInfo->Id);
+            VoerVerwijdering(
+                FVerwijderen, QString::number(id), [id] { Riab().Verwijder(id); },
+                [id] { return !Riab().Haal(id).has_value(); });
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
             return;

@@ -129,6 +129,12 @@ protected:
             riabs[id] = Form(id, "concept", QStringLiteral("{}"));
             return TNepAntwoord::Waarde(QByteArray::number(id));
         });
+        // A concept gone is not found.
+        server.Route(post, QStringLiteral("riab-svc/Verwijder"), [this](const TOpgenomenVerzoek& v) {
+            std::lock_guard slot(FSlot);
+            return riabs.erase(v.Json().value(u"Id").toInt()) ? TNepAntwoord::Leeg(204)
+                                                               : TNepAntwoord::Json(404, R"({"error":{"message":"Niet gevonden"}})");
+        });
         server.Route(post, QStringLiteral("riab-svc/Afronden"), [this](const TOpgenomenVerzoek& v) {
             std::lock_guard slot(FSlot);
             const int id = v.Json().value(u"Id").toInt();
@@ -633,6 +639,49 @@ TEST_F(Verlies, ANewRiskInventoryAndItsFinishAfterALostAnswer)
         EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("riab-svc/Afronden")), 1u);
         EXPECT_EQ(meldingen.last(), QStringLiteral("Het RIAB is afgerond."));
         EXPECT_TRUE(p->AlleenLezen());
+    }
+}
+
+// A concept risk inventory deleted whose answer is lost, as the deletes of
+// notes and markers: stored, the concept gone is the delete done and the
+// list shows; when the read right after the loss finds no server, the user
+// is told and the next press finds it gone without sending again; never
+// arrived, the form stays and the next press deletes it once.
+TEST_F(Verlies, ARiskInventoryDeleteWhoseAnswerIsLostIsDone)
+{
+    Tik(kaart->FKnopRiab);
+    TIosRiab* p = kaart->Riab();
+    ASSERT_NE(p, nullptr);
+    const QString pad = QStringLiteral("riab-svc/Verwijder");
+    const QString vraag = QStringLiteral("Dit concept-RIAB verwijderen?");
+    for (const TVerwijderGeval& g : kVerwijderGevallen) {
+        SCOPED_TRACE(g.naam);
+        {
+            std::lock_guard slot(FSlot);
+            riabs = {{72, Form(72, "concept", QStringLiteral("{}"))}};
+        }
+        p->Open(72);
+        Verwerk();
+        ASSERT_TRUE(p->HeeftForm());
+        Laat(QStringLiteral("POST"), pad, g.lek);
+        if (g.nakijkenFaalt)
+            lijn->Verlies(QStringLiteral("GET"), QStringLiteral("riab-svc/Haal"), TLek::NietDoorgegeven, 2);
+        Klik(p->Scherm(), QStringLiteral("Verwijderen"));
+        Verwerk();
+        if (g.nakijkenFaalt || !g.bewaard) {
+            EXPECT_EQ(meldingen, (QStringList{vraag, U8("Verwijderen mislukt: ") + kNietBekend}));
+            EXPECT_TRUE(Knoppen(p->Scherm()).contains(QStringLiteral("Verwijderen")));
+            lijn->WisRegels();
+            meldingen.clear();
+            Klik(p->Scherm(), QStringLiteral("Verwijderen"));
+            Verwerk();
+        }
+        EXPECT_EQ(meldingen, QStringList{vraag});
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), pad), 1u);
+        EXPECT_EQ(Knoppen(p->Scherm()).value(0), QStringLiteral("+ Nieuw RIAB"));
+        EXPECT_TRUE(Blokken(p->Scherm()).isEmpty());
+        std::lock_guard slot(FSlot);
+        EXPECT_TRUE(riabs.empty());
     }
 }
 
