@@ -14,8 +14,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <QUrlQuery>
+
+#include <functional>
 
 namespace {
 
@@ -602,6 +605,64 @@ TEST_F(Riab, SavingKeepsThePageWhereTheUserScrolled)
     vorm.resize(1400, 860);
     Verwerk();
     EXPECT_EQ(balk()->value(), gekozen);
+}
+
+// After "Opslaan" the page holds its place while it settles; every way the
+// user scrolls, with the keyboard or the bar's slider, ends that hold, so a
+// later change of the page's height leaves where the user went.
+TEST_F(Riab, EveryScrollOfTheUserEndsTheHeldPlace)
+{
+    OpenForm(62);
+    const auto balk = [&] { return S()->Scroll()->verticalScrollBar(); };
+    const auto sleepSchuif = [&](int dy) {
+        QScrollBar* b = balk();
+        QStyleOptionSlider o;
+        o.initFrom(b);
+        o.orientation = Qt::Vertical;
+        o.minimum = b->minimum();
+        o.maximum = b->maximum();
+        o.sliderPosition = b->sliderPosition();
+        o.sliderValue = b->value();
+        o.singleStep = b->singleStep();
+        o.pageStep = b->pageStep();
+        const QPoint van = b->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, b).center();
+        const QPoint naar = van + QPoint(0, dy);
+        QTest::mousePress(b, Qt::LeftButton, {}, van);
+        QMouseEvent beweeg(QEvent::MouseMove, QPointF(naar), b->mapToGlobal(QPointF(naar)), Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(b, &beweeg);
+        QTest::mouseRelease(b, Qt::LeftButton, {}, naar);
+    };
+    struct Geval {
+        const char* naam;
+        std::function<void()> scroll;
+    };
+    const Geval gevallen[] = {
+        {"PageUp", [&] { QTest::keyClick(S()->Scroll(), Qt::Key_PageUp); }},
+        {"arrow up", [&] { QTest::keyClick(S()->Scroll(), Qt::Key_Up); }},
+        {"slider dragged up", [&] { sleepSchuif(-30); }},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        vorm.resize(1400, 860);
+        Verwerk();
+        balk()->setValue(300);
+        meldingen.clear();
+        Klik(S(), QStringLiteral("Opslaan"));
+        Verwerk();
+        ASSERT_EQ(meldingen, QStringList{QStringLiteral("Opgeslagen als concept.")});
+        ASSERT_EQ(balk()->value(), 300);
+        g.scroll();
+        Verwerk();
+        const int gekozen = balk()->value();
+        ASSERT_LT(gekozen, 300);
+        vorm.resize(1400, 700);
+        Verwerk();
+        EXPECT_EQ(balk()->value(), gekozen);
+        vorm.resize(1400, 860);
+        Verwerk();
+        EXPECT_EQ(balk()->value(), gekozen);
+    }
 }
 
 TEST_F(Riab, StoredValuesOutsideTheOptionsDatesAndNotDone)
