@@ -73,6 +73,17 @@ protected:
                                  {QStringLiteral("AntwoordenJson"), antwoorden}};
     }
     TIosScherm* S() const { return p->Scherm(); }
+    // The window made lower and back, so the page's height changes twice:
+    // the bar stays at waarde, where the user put it.
+    void BlijftBijAndereHoogte(int waarde)
+    {
+        vorm.resize(1400, 700);
+        Verwerk();
+        EXPECT_EQ(S()->Scroll()->verticalScrollBar()->value(), waarde);
+        vorm.resize(1400, 860);
+        Verwerk();
+        EXPECT_EQ(S()->Scroll()->verticalScrollBar()->value(), waarde);
+    }
     QString Json(const QString& pad) const { return Body(pad).value(u"AntwoordenJson").toString(); }
     // The chooser's items.
     QStringList Kiezer() const
@@ -599,12 +610,7 @@ TEST_F(Riab, SavingKeepsThePageWhereTheUserScrolled)
     wiel(-1);
     const int gekozen = balk()->value();
     ASSERT_LT(gekozen, plek);
-    vorm.resize(1400, 700);
-    Verwerk();
-    EXPECT_EQ(balk()->value(), gekozen);
-    vorm.resize(1400, 860);
-    Verwerk();
-    EXPECT_EQ(balk()->value(), gekozen);
+    BlijftBijAndereHoogte(gekozen);
 }
 
 // After "Opslaan" the page holds its place while it settles; every way the
@@ -656,12 +662,7 @@ TEST_F(Riab, EveryScrollOfTheUserEndsTheHeldPlace)
         Verwerk();
         const int gekozen = balk()->value();
         ASSERT_LT(gekozen, 300);
-        vorm.resize(1400, 700);
-        Verwerk();
-        EXPECT_EQ(balk()->value(), gekozen);
-        vorm.resize(1400, 860);
-        Verwerk();
-        EXPECT_EQ(balk()->value(), gekozen);
+        BlijftBijAndereHoogte(gekozen);
     }
 }
 

@@ -179,6 +179,28 @@ protected:
         return "";
     }
     size_t Rijen(const QString& set) const { return server.Entiteiten(set).size(); }
+    // Presses "Verwijderen" on a page whose delete (methode, pad) loses its
+    // answer as g says, and, when g.nakijkenFaalt, the read of leesPad right
+    // after it. Where that leaves it unknown, the user is told, the page
+    // stays and the user presses once more; each press asks vraag first.
+    void VerwijderNaVerlies(TIosScherm* s, const TVerwijderGeval& g, const QString& methode, const QString& pad,
+                            const QString& leesPad, const QString& vraag)
+    {
+        Laat(methode, pad, g.lek);
+        if (g.nakijkenFaalt)
+            lijn->Verlies(QStringLiteral("GET"), leesPad, TLek::NietDoorgegeven, 2);
+        Klik(s, QStringLiteral("Verwijderen"));
+        Verwerk();
+        if (g.nakijkenFaalt || !g.bewaard) {
+            EXPECT_EQ(meldingen, (QStringList{vraag, U8("Verwijderen mislukt: ") + kNietBekend}));
+            EXPECT_TRUE(Knoppen(s).contains(QStringLiteral("Verwijderen")));
+            lijn->WisRegels();
+            meldingen.clear();
+            Klik(s, QStringLiteral("Verwijderen"));
+            Verwerk();
+        }
+        EXPECT_EQ(meldingen, QStringList{vraag});
+    }
 
     std::unique_ptr<TLekkeLijn> lijn;
     std::mutex FSlot;
@@ -395,20 +417,7 @@ TEST_F(Verlies, ANoteDeleteWhoseAnswerIsLostIsDone)
         ASSERT_EQ(Blokken(p->Scherm()).size(), 1);
         KlikBlok(p->Scherm(), 0);
         Verwerk();
-        Laat(QStringLiteral("DELETE"), pad, g.lek);
-        if (g.nakijkenFaalt)
-            lijn->Verlies(QStringLiteral("GET"), pad, TLek::NietDoorgegeven, 2);
-        Klik(p->Scherm(), QStringLiteral("Verwijderen"));
-        Verwerk();
-        if (g.nakijkenFaalt || !g.bewaard) {
-            EXPECT_EQ(meldingen, (QStringList{vraag, U8("Verwijderen mislukt: ") + kNietBekend}));
-            EXPECT_TRUE(Knoppen(p->Scherm()).contains(QStringLiteral("Verwijderen")));
-            lijn->WisRegels();
-            meldingen.clear();
-            Klik(p->Scherm(), QStringLiteral("Verwijderen"));
-            Verwerk();
-        }
-        EXPECT_EQ(meldingen, QStringList{vraag});
+        VerwijderNaVerlies(p->Scherm(), g, QStringLiteral("DELETE"), pad, pad, vraag);
         EXPECT_EQ(Aantal(QStringLiteral("DELETE"), pad), 1u);
         EXPECT_EQ(Rijen(QStringLiteral("KlantNotitie")), 0u);
         EXPECT_TRUE(Blokken(p->Scherm()).isEmpty());
@@ -663,20 +672,7 @@ TEST_F(Verlies, ARiskInventoryDeleteWhoseAnswerIsLostIsDone)
         p->Open(72);
         Verwerk();
         ASSERT_TRUE(p->HeeftForm());
-        Laat(QStringLiteral("POST"), pad, g.lek);
-        if (g.nakijkenFaalt)
-            lijn->Verlies(QStringLiteral("GET"), QStringLiteral("riab-svc/Haal"), TLek::NietDoorgegeven, 2);
-        Klik(p->Scherm(), QStringLiteral("Verwijderen"));
-        Verwerk();
-        if (g.nakijkenFaalt || !g.bewaard) {
-            EXPECT_EQ(meldingen, (QStringList{vraag, U8("Verwijderen mislukt: ") + kNietBekend}));
-            EXPECT_TRUE(Knoppen(p->Scherm()).contains(QStringLiteral("Verwijderen")));
-            lijn->WisRegels();
-            meldingen.clear();
-            Klik(p->Scherm(), QStringLiteral("Verwijderen"));
-            Verwerk();
-        }
-        EXPECT_EQ(meldingen, QStringList{vraag});
+        VerwijderNaVerlies(p->Scherm(), g, QStringLiteral("POST"), pad, QStringLiteral("riab-svc/Haal"), vraag);
         EXPECT_EQ(Aantal(QStringLiteral("POST"), pad), 1u);
         EXPECT_EQ(Knoppen(p->Scherm()).value(0), QStringLiteral("+ Nieuw RIAB"));
         EXPECT_TRUE(Blokken(p->Scherm()).isEmpty());
