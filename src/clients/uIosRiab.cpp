@@ -41,9 +41,10 @@ public:
                 balk->setValue(pos);
         });
         connect(balk, &QScrollBar::actionTriggered, this, [this] { Los(); });
-        // Only a value short of pos where pos would fit is someone else's.
+        // While the page is shorter than pos the bar stands at its end;
+        // any other value is someone else's (a focus moved with Tab).
         connect(balk, &QScrollBar::valueChanged, this, [this, balk, pos](int waarde) {
-            if (FAan && waarde != pos && balk->maximum() >= pos)
+            if (FAan && waarde != std::min(pos, balk->maximum()))
                 Los();
         });
         balk->setValue(pos);

@@ -666,6 +666,46 @@ TEST_F(Riab, EveryScrollOfTheUserEndsTheHeldPlace)
     }
 }
 
+// Held at the page's end, and the window made taller: the page is shorter
+// than the held place. Shift+Tab to a control above the view scrolls it
+// into view, and that is where the user is: the window made lower again
+// leaves it there, it does not put the held place back.
+TEST_F(Riab, AFocusMovedWithTabEndsTheHeldPlace)
+{
+    OpenForm(62);
+    const auto balk = [&] { return S()->Scroll()->verticalScrollBar(); };
+    balk()->setValue(balk()->maximum());
+    const int eind = balk()->value();
+    ASSERT_GT(eind, 0);
+    Klik(S(), QStringLiteral("Opslaan"));
+    Verwerk();
+    ASSERT_EQ(balk()->value(), eind);
+    vorm.resize(1400, 1000);
+    Verwerk();
+    const int hoger = balk()->value();
+    ASSERT_LT(hoger, eind);
+    // The focus on the highest control that shows, then back with Shift+Tab
+    // until the view follows it up.
+    QWidget* vp = S()->Scroll()->viewport();
+    QWidget* bovenste = nullptr;
+    for (QWidget* w : S()->Scroll()->Inhoud()->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->mapTo(vp, QPoint()).y() >= 0 &&
+            (!bovenste || w->mapTo(vp, QPoint()).y() < bovenste->mapTo(vp, QPoint()).y()))
+            bovenste = w;
+    ASSERT_NE(bovenste, nullptr);
+    bovenste->setFocus();
+    Verwerk();
+    for (int i = 0; i < 10 && balk()->value() == hoger; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        Verwerk();
+    }
+    const int gekozen = balk()->value();
+    ASSERT_LT(gekozen, hoger);
+    vorm.resize(1400, 860);
+    Verwerk();
+    EXPECT_EQ(balk()->value(), gekozen);
+}
+
 TEST_F(Riab, StoredValuesOutsideTheOptionsDatesAndNotDone)
 {
     ZetForm(62, QStringLiteral("concept"),
