@@ -797,7 +797,8 @@ TEST_F(VoetVerlies, AChartAndAMarkerAreEachMadeOnce)
 
 // A marker delete whose answer is lost. Stored, the marker gone from the
 // server is the delete done: the list shows it gone and nothing alarming
-// is said, also when the read right after the loss finds no server. Never
+// is said; when the read right after the loss finds no server, the user is
+// told it is not known and the list read after it shows it gone. Never
 // arrived, the user is told, the marker stays and the next press deletes
 // it once.
 TEST_F(VoetVerlies, AMarkerDeleteWhoseAnswerIsLostIsDone)
