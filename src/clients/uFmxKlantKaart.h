@@ -182,6 +182,7 @@ private:
     void LaadVerzekeraars();
     void ZetGeboorte();
     void BouwSpraak();
+    void StartNaVraag();
     // The consent box's caption with the date of the stored consent.
     void ZetAiTekst();
     void BewaarToestemming();
@@ -210,6 +211,7 @@ private:
     TSchrijfActie<> FVerslagToe;        // per treatment and text
     TSchrijfActie<> FNieuweBehandeling; // per client and text
     TSchrijfActie<> FNieuweAnamnese;    // per client and complaint
+    TSchrijfActie<> FUitwerken;         // per client: a dictation whose proposal was lost
     bool FVullen = false;
     std::vector<TVerzekeraar> FVerzekeraars;
     // The insurer text as filled in: while it stands, an insurer that is not

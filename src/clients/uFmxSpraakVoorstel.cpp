@@ -271,6 +271,21 @@ void TFmxSpraakVoorstel::OpnieuwTik()
     const QString tekst = memTekst->toPlainText().trimmed();
     if (tekst.isEmpty())
         return;
+    // A re-work of this text whose answer was lost may have made its
+    // proposal already; none can be read back, so the user says first.
+    KvlEerstVragen(this, FOpnieuw, tekst,
+                   QStringLiteral("De tekst is misschien al opnieuw uitgewerkt, maar het nieuwe voorstel kwam niet "
+                                  "aan. Toch nog een keer uitwerken?"),
+                   [zelf = QPointer<TFmxSpraakVoorstel>(this), tekst] {
+                       if (zelf)
+                           zelf->Opnieuw(tekst);
+                   });
+}
+
+void TFmxSpraakVoorstel::Opnieuw(const QString& tekst)
+{
+    if (FKlaar || !FBezig->text().isEmpty())
+        return;
     ZetBezig(QStringLiteral("Bezig met uitwerken..."));
     const int klantId = FKlantId;
     const int kaartId = FKaartId;
@@ -285,11 +300,16 @@ void TFmxSpraakVoorstel::OpnieuwTik()
             FVoorstel = std::move(nieuw);
             Vul();
         },
-        [this](const QString& fout) {
+        [this, tekst](const QString& fout) {
             if (FKlaar)
                 return;
             ZetBezig(QString());
-            KvlMelding(QStringLiteral("Uitwerken mislukt: ") + fout);
+            QString melding = QStringLiteral("Uitwerken mislukt: ") + fout;
+            if (FTaak->UitkomstOnbekend()) {
+                FOpnieuw.ZetOnzeker(tekst, {});
+                melding += SpraakOnbekendVervolg();
+            }
+            KvlMelding(melding);
         });
 }
 

@@ -45,6 +45,7 @@ private:
     void VerwerkTik();
     void Verwerk();
     void OpnieuwTik();
+    void Opnieuw(const QString& tekst);
     void AfwijzenTik();
     void Sluit(bool verwerkt, int kaartId);
 
@@ -64,6 +65,8 @@ private:
     int FKaartId = 0;
     // After a lost answer: today's report read back, or a question first.
     TSchrijfActie<QString> FVerwerk;
+    // Per transcript: a re-work whose proposal was lost asks before another.
+    TSchrijfActie<> FOpnieuw;
     TSpraakVoorstelInfo FVoorstel;
     bool FKlaar = false;
     TSpraakKlaarProc FOnKlaar;

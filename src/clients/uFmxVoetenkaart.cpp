@@ -9,6 +9,7 @@
 #include "uKvlItemToegang.h"
 #include "uKvlThema.h"
 #include "uKvlVeld.h"
+#include "uVerwijdering.h"
 #include "uVoetSymbool.h"
 
 #include <QComboBox>
@@ -912,8 +913,12 @@ void TFmxVoetenkaart::VerwijderTik()
     KvlVraag(vraag, [this, zelf = QPointer<TFmxVoetenkaart>(this), m] {
         if (!zelf)
             return;
+        // After a lost answer the marker gone from the server is the delete done.
+        const int id = m.Id;
         try {
-            Client().Delete(m);
+            VoerVerwijdering(
+                FVerwijderen, QString::number(id), [&m] { Client().Delete(m); },
+                [id] { return !Client().Get<TVoetMarkering>(id).has_value(); });
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
         }

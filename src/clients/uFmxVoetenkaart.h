@@ -161,4 +161,5 @@ private:
     // After a lost answer the next press reads back first.
     TSchrijfActie<> FNieuweMarkering; // per chart
     TSchrijfActie<> FNieuweKaart;     // per client
+    TSchrijfActie<> FVerwijderen;     // per marker
 };

@@ -13,6 +13,7 @@
 #include "uKvlVeld.h"
 #include "uLokaalBestand.h"
 #include "uServiceInterfacesKlant.h"
+#include "uVerwijdering.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -654,8 +655,11 @@ void TIosNotities::VerwijderClick()
     Bevestig(QStringLiteral("Deze notitie verwijderen?"), [this] {
         if (!FBewerk || FNieuw)
             return;
+        const int id = FBewerk->Id;
         try {
-            TClientSession::Instance().Client().Delete(*FBewerk);
+            VoerVerwijdering(
+                FVerwijderen, QString::number(id), [this] { TClientSession::Instance().Client().Delete(*FBewerk); },
+                [id] { return !TClientSession::Instance().Client().Get<TKlantNotitie>(id).has_value(); });
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
             return;
@@ -1252,8 +1256,15 @@ void TIosDocumenten::VerwijderClick()
         return;
     const TKlantDocumentInfo d = FLijst[size_t(FOpen)];
     Bevestig(QStringLiteral("Document \"") + d.Bestandsnaam + QStringLiteral("\" verwijderen?"), [this, d] {
+        // After a lost answer the document gone from the list is the delete done.
+        const int klant = FKlantId, id = d.Id;
         try {
-            Dossier().DocumentVerwijderen(d.Id);
+            VoerVerwijdering(
+                FVerwijderen, QString::number(id), [id] { Dossier().DocumentVerwijderen(id); },
+                [klant, id] {
+                    const std::vector<TKlantDocumentInfo> lijst = Dossier().Documenten(klant);
+                    return std::none_of(lijst.begin(), lijst.end(), [id](const TKlantDocumentInfo& x) { return x.Id == id; });
+                });
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
         }

@@ -150,6 +150,7 @@ private:
     bool FNieuw = false;
     // After a lost answer the next press reads the notes first; per new note.
     TSchrijfActie<> FNieuweNotitie;
+    TSchrijfActie<> FVerwijderen; // per note
 };
 
 // ---------- intake ----------
@@ -239,6 +240,7 @@ private:
     QString FTempPad;
     // After a lost answer the next add reads the documents first (per file).
     TSchrijfActie<int> FToevoegen;
+    TSchrijfActie<> FVerwijderen; // per document
 };
 
 // ---------- risk-inventory forms ----------
@@ -332,6 +334,7 @@ private:
     // After a lost answer the next press reads the forms first.
     TSchrijfActie<int> FNieuwConcept;
     TSchrijfActie<QString> FAfronden; // per form
+    TSchrijfActie<> FVerwijderen;     // per concept
     // Room above the page that holds the questions in place where a block
     // above them got shorter; gone at the next page.
     int FAnkerRuimte = 0;

@@ -12,6 +12,7 @@
 #include "uKvlPdf.h"
 #include "uKvlVeld.h"
 #include "uServiceInterfacesKlant.h"
+#include "uVerwijdering.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,48 @@
 #include <cmath>
 
 namespace {
+
+// Holds a rebuilt page's scroll position while its layout settles: each
+// change of the bar's range (the new content got its height) puts it back,
+// until the user scrolls, another value is set on purpose, or the page is
+// rebuilt again.
+class THoudPositie : public QObject {
+public:
+    THoudPositie(QScrollBar* balk, int pos) : QObject(balk)
+    {
+        setObjectName(Naam());
+        connect(balk, &QScrollBar::rangeChanged, this, [this, balk, pos] {
+            if (FAan)
+                balk->setValue(pos);
+        });
+        connect(balk, &QScrollBar::actionTriggered, this, [this] { Los(); });
+        // While the page is shorter than pos the bar stands at its end;
+        // any other value is someone else's (a focus moved with Tab).
+        connect(balk, &QScrollBar::valueChanged, this, [this, balk, pos](int waarde) {
+            if (FAan && waarde != std::min(pos, balk->maximum()))
+                Los();
+        });
+        balk->setValue(pos);
+    }
+    static QString Naam() { return QStringLiteral("houdPositie"); }
+    // Drops a hold of the bar, if any.
+    static void LaatLos(QScrollBar* balk)
+    {
+        for (QObject* c : balk->children())
+            if (auto* h = dynamic_cast<THoudPositie*>(c); h && c->objectName() == Naam())
+                h->Los();
+    }
+
+private:
+    void Los()
+    {
+        if (!FAan)
+            return;
+        FAan = false;
+        deleteLater();
+    }
+    bool FAan = true;
+};
 
 using namespace IosKleur;
 const TAlphaColor LeesKleur = 0xFFF4F6F8;
@@ -374,8 +417,12 @@ void TIosRiab::VerwijderClick()
     Bevestig(QStringLiteral("Dit concept-RIAB verwijderen?"), [this] {
         if (!FInfo)
             return;
+        // After a lost answer the concept gone from the server is the delete done.
+        const int id = FInfo->Id;
         try {
-            Riab().Verwijder(FInfo->Id);
+            VoerVerwijdering(
+                FVerwijderen, QString::number(id), [id] { Riab().Verwijder(id); },
+                [id] { return !Riab().Haal(id).has_value(); });
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
             return;
@@ -531,6 +578,7 @@ void TIosRiab::Herbouw(bool houd, const QString& anker, int ankerY)
 {
     if (!FScherm)
         return;
+    THoudPositie::LaatLos(FScherm->Scroll()->verticalScrollBar());
     int pos = houd ? FScherm->Scroll()->verticalScrollBar()->value() : 0;
     const bool metAnker = !anker.isEmpty() && ankerY >= 0;
     if (!metAnker)
@@ -564,13 +612,8 @@ void TIosRiab::Herbouw(bool houd, const QString& anker, int ankerY)
             balk->setValue(pos);
         }
     }
-    if (houd) {
-        QPointer<TIosScherm> scherm = FScherm;
-        QTimer::singleShot(60, this, [this, scherm, pos] {
-            if (scherm && scherm == FScherm)
-                scherm->Scroll()->verticalScrollBar()->setValue(pos);
-        });
-    }
+    if (houd)
+        new THoudPositie(FScherm->Scroll()->verticalScrollBar(), pos);
 }
 
 void TIosRiab::HerbouwLater(const QString& anker)

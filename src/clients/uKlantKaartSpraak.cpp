@@ -10,6 +10,7 @@
 #include "uGebruikersTekst.h"
 #include "uKlantData.h"
 #include "uKlok.h"
+#include "uKvlEenmaal.h"
 #include "uKvlTaak.h"
 #include "uSpraakOpname.h"
 
@@ -96,7 +97,7 @@ void TFmxKlantKaart::InsprekenTik()
         return;
     }
     if (FOpgeslagen.ToestemmingAi) {
-        StartOpname();
+        StartNaVraag();
         return;
     }
     if (chkAi->isChecked()) {
@@ -127,7 +128,21 @@ void TFmxKlantKaart::BewaarToestemming()
     FKlant.ToestemmingAi = true;
     FKlant.ToestemmingAiDatum = k.ToestemmingAiDatum;
     ZetAiTekst();
-    StartOpname();
+    StartNaVraag();
+}
+
+void TFmxKlantKaart::StartNaVraag()
+{
+    // A dictation whose answer was lost may have been worked out (and paid
+    // for) already; no read finds its proposal, so the user says whether
+    // another one is made.
+    KvlEerstVragen(this, FUitwerken, QString::number(FKlant.Id),
+                   QStringLiteral("Het vorige inspreken is misschien al uitgewerkt, maar het voorstel kwam niet aan. "
+                                  "Toch opnieuw inspreken?"),
+                   [zelf = QPointer<TFmxKlantKaart>(this)] {
+                       if (zelf)
+                           zelf->StartOpname();
+                   });
 }
 
 void TFmxKlantKaart::StartOpname()
@@ -191,8 +206,13 @@ void TFmxKlantKaart::StuurSpraak(std::function<TSpraakVoorstelInfo()> werk)
     ZetSpraakKnoppen(WerkTekst(), false);
     FSpraakTaak->Start<TSpraakVoorstelInfo>(
         std::move(werk), [this](TSpraakVoorstelInfo voorstel) { SpraakKlaar(voorstel, QString()); },
-        [this](const QString& fout) {
-            SpraakKlaar(TSpraakVoorstelInfo(), fout.isEmpty() ? QStringLiteral("Onbekende fout") : fout);
+        [this, sleutel = QString::number(FSpraakDoel.KlantId)](const QString& fout) {
+            QString tekst = fout.isEmpty() ? QStringLiteral("Onbekende fout") : fout;
+            if (FSpraakTaak->UitkomstOnbekend()) {
+                FUitwerken.ZetOnzeker(sleutel, {});
+                tekst += SpraakOnbekendVervolg();
+            }
+            SpraakKlaar(TSpraakVoorstelInfo(), tekst);
         });
 }
 

@@ -66,6 +66,18 @@ bool JsonWaar(const QJsonObject& o, QStringView naam)
     return w.isBool() ? w.toBool() : true;
 }
 
+// The server made (and had worked out) the proposal even when its reply
+// cannot be read: what it did is not known here.
+TSpraakVoorstelInfo LeesNaVersturen(const QString& antwoord)
+{
+    try {
+        return LeesSpraakVoorstel(antwoord);
+    } catch (EKvlFout& e) {
+        e.ZetUitkomstOnbekend();
+        throw;
+    }
+}
+
 } // namespace
 
 QString TSpraakMarkering::Plek() const
@@ -79,6 +91,11 @@ QString TSpraakMarkering::Plek() const
 QString TSpraakMarkering::Soort() const
 {
     return CategorieNaam.isEmpty() ? QStringLiteral("(categorie kiezen na verwerken)") : CategorieNaam;
+}
+
+QString SpraakOnbekendVervolg()
+{
+    return QStringLiteral(" Bij een nieuwe poging wordt eerst gevraagd of het nog een keer uitgewerkt moet worden.");
 }
 
 QString SpraakTranscribeerBody(int klantId, int voetenkaartId, const QByteArray& audio, const QString& mimeType,
@@ -112,14 +129,14 @@ TSpraakVoorstelInfo SpraakTranscribeer(int klantId, int voetenkaartId, const QBy
                                        const QString& mimeType, int duurSeconden)
 {
     const QString body = SpraakTranscribeerBody(klantId, voetenkaartId, audio, mimeType, duurSeconden);
-    return LeesSpraakVoorstel(
+    return LeesNaVersturen(
         TClientSession::Instance().PostServiceLang(QStringLiteral("spraak/Transcribeer"), body, SpraakTimeoutMs));
 }
 
 TSpraakVoorstelInfo SpraakAnalyseerTekst(int klantId, int voetenkaartId, const QString& tekst)
 {
     const QString body = SpraakAnalyseerBody(klantId, voetenkaartId, tekst);
-    return LeesSpraakVoorstel(
+    return LeesNaVersturen(
         TClientSession::Instance().PostServiceLang(QStringLiteral("spraak/AnalyseerTekst"), body, SpraakTimeoutMs));
 }
 

@@ -47,12 +47,18 @@ QString SpraakTranscribeerBody(int klantId, int voetenkaartId, const QByteArray&
                                int duurSeconden);
 QString SpraakAnalyseerBody(int klantId, int voetenkaartId, const QString& tekst);
 
+// Both posts make a proposal on the server, worked out by an outside
+// service, that no read finds again: after a lost answer the user's text
+// goes on with this, and the next send asks first.
+QString SpraakOnbekendVervolg();
+
 // Posts to "spraak/Transcribeer" (300 s time-out) and reads the reply.
 TSpraakVoorstelInfo SpraakTranscribeer(int klantId, int voetenkaartId, const QByteArray& audio,
                                        const QString& mimeType, int duurSeconden);
 // Posts to "spraak/AnalyseerTekst" (300 s time-out) and reads the reply.
 TSpraakVoorstelInfo SpraakAnalyseerTekst(int klantId, int voetenkaartId, const QString& tekst);
-// Raises "Onverwacht antwoord van de server." when the reply is not a JSON object.
+// Raises "Onverwacht antwoord van de server." when the reply is not a JSON
+// object; after one of the posts above that failure is an unknown outcome.
 TSpraakVoorstelInfo LeesSpraakVoorstel(const QString& antwoord);
 // Processes a proposal; answers the server's message and sets kaartId to
 // the chart it used. Errors reach the caller.

@@ -121,6 +121,13 @@ int main(int argc, char** argv)
         QTest::qWait(50);
         foto(QStringLiteral("riab-concept-%1-%2").arg(i).arg(r->Pagina()));
     }
+    // Saving a concept keeps the page where it was scrolled.
+    r->Kiezer()->setCurrentIndex(1);
+    QTest::qWait(50);
+    r->Scherm()->Scroll()->verticalScrollBar()->setValue(300);
+    foto(QStringLiteral("riab-voor-opslaan"));
+    Klik(r->Scherm(), QStringLiteral("Opslaan"));
+    foto(QStringLiteral("riab-na-opslaan"));
     Klik(r->Scherm(), QStringLiteral("Sluiten"));
     QTest::qWait(50);
     KlikBlok(r->Scherm(), 2);

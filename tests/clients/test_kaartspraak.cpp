@@ -5,6 +5,7 @@
 // come after the card is gone.
 
 #include "KlantenOmgeving.h"
+#include "LekkeLijn.h"
 #include "../support/Wachten.h"
 #include "uAudioOpname.h"
 #include "uFmxVoetenkaart.h"
@@ -394,6 +395,99 @@ TEST_F(Spraak, TypedFindingsWithoutAMicrophone)
     EXPECT_EQ(v[0].Inhoud, QByteArray(R"({"KlantId":5,"VoetenkaartId":12,"Tekst":"likdoorn onder de grote teen rechts"})"));
     EXPECT_NE(Voorstel(), nullptr);
     EXPECT_EQ(BehKnopTekst(), U8("Bevindingen typen of dicteren (verslag en voetenkaart in één keer)"));
+}
+
+// A dictation whose answer is lost: the server made the proposal (the
+// outside service worked it out) and the card never saw it. The user is
+// told it is not known; no read finds that proposal, so the next dictation
+// for the client asks first: no records and sends nothing, yes goes on.
+// Spoken and typed alike.
+TEST_F(Spraak, ALostProposalIsToldAndTheNextDictationAsksFirst)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), thuis.path());
+    Maak();
+    OpenMetToestemming();
+    const QString vraag = U8("Het vorige inspreken is misschien al uitgewerkt, maar het voorstel kwam niet aan. Toch "
+                             "opnieuw inspreken?");
+    const QString vervolg = U8(" Bij een nieuwe poging wordt eerst gevraagd of het nog een keer uitgewerkt moet worden.");
+    struct Geval {
+        const char* naam;
+        bool microfoon;
+        const char* pad;
+        bool onleesbaar; // the answer came, but cannot be read
+        const char* reden;
+    };
+    const Geval gevallen[] = {
+        {"spoken, connection lost", true, "spraak/Transcribeer", false,
+         "De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."},
+        {"typed, connection lost", false, "spraak/AnalyseerTekst", false,
+         "De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."},
+        {"typed, unreadable answer", false, "spraak/AnalyseerTekst", true, "Onverwacht antwoord van de server."},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const QString pad = QString::fromLatin1(g.pad);
+        Nep()->Invoer = g.microfoon;
+        // One press: a recording stopped and sent, or typed findings.
+        const auto druk = [&] {
+            KlikBeh();
+            if (g.microfoon) {
+                if (!TSpraakOpname::Bezig())
+                    return;
+                KlikBeh();
+            } else {
+                if (!kaart->DialoogOpen())
+                    return;
+                auto* memo = kaart->Dialoog()->findChild<QPlainTextEdit*>(QStringLiteral("bevindingen"));
+                ASSERT_NE(memo, nullptr);
+                QTest::keyClicks(memo, QStringLiteral("likdoorn links"));
+                KlikDialoog(QStringLiteral("OK"));
+                Verwerk();
+            }
+            ASSERT_TRUE(WachtTot([&] { return !kaart->SpraakBezig(); }));
+        };
+        if (g.onleesbaar)
+            server.Antwoord(QStringLiteral("POST"), pad, TNepAntwoord::Json(200, "<html>bezig</html>"));
+        else
+            lijn.Verlies(QStringLiteral("POST"), pad, TLek::ResetVoorAntwoord);
+        server.WisVerzoeken();
+        meldingen.clear();
+        druk();
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), pad), 1u);
+        EXPECT_EQ(meldingen, QStringList{U8("Inspreken mislukt: ") + U8(g.reden) + vervolg});
+        EXPECT_EQ(Voorstel(), nullptr);
+        EXPECT_TRUE(kaart->FKnopInsprekenBeh->isEnabled());
+        server.Antwoord(QStringLiteral("POST"), pad, TNepAntwoord::Json(200, kVoorstel));
+
+        // No: nothing is recorded, typed or sent.
+        ja = false;
+        meldingen.clear();
+        druk();
+        EXPECT_EQ(meldingen, QStringList{vraag});
+        EXPECT_FALSE(TSpraakOpname::Bezig());
+        EXPECT_FALSE(kaart->DialoogOpen());
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), pad), 1u);
+
+        // Yes: the dictation goes out once more and its proposal shows.
+        ja = true;
+        meldingen.clear();
+        druk();
+        EXPECT_EQ(meldingen, QStringList{vraag});
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), pad), 2u);
+        ASSERT_NE(Voorstel(), nullptr);
+        KlikVoorstel(QStringLiteral("Afwijzen"));
+        Verwerk();
+
+        // Answered, the next dictation asks nothing.
+        meldingen.clear();
+        druk();
+        EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), pad), 3u);
+        ASSERT_NE(Voorstel(), nullptr);
+        KlikVoorstel(QStringLiteral("Afwijzen"));
+        Verwerk();
+    }
 }
 
 TEST_F(Spraak, TheReviewsOutcomeOnTheCard)

@@ -8,11 +8,17 @@
 #include "uJsonSchrijver.h"
 #include "uKvlPdf.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 #include <QUrlQuery>
+
+#include <functional>
 
 namespace {
 
@@ -67,6 +73,17 @@ protected:
                                  {QStringLiteral("AntwoordenJson"), antwoorden}};
     }
     TIosScherm* S() const { return p->Scherm(); }
+    // The window made lower and back, so the page's height changes twice:
+    // the bar stays at waarde, where the user put it.
+    void BlijftBijAndereHoogte(int waarde)
+    {
+        vorm.resize(1400, 700);
+        Verwerk();
+        EXPECT_EQ(S()->Scroll()->verticalScrollBar()->value(), waarde);
+        vorm.resize(1400, 860);
+        Verwerk();
+        EXPECT_EQ(S()->Scroll()->verticalScrollBar()->value(), waarde);
+    }
     QString Json(const QString& pad) const { return Body(pad).value(u"AntwoordenJson").toString(); }
     // The chooser's items.
     QStringList Kiezer() const
@@ -562,6 +579,131 @@ TEST_F(Riab, TheBoxesStayUnderThePointerWhileTheWarningsChange)
     QTRY_COMPARE_WITH_TIMEOUT(plek(2), reuma, 5000);
     klikOp(reuma);
     EXPECT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QStringLiteral("Reumatische aandoening"));
+}
+
+// "Opslaan" rebuilds the page: it stays where the user scrolled, put back
+// as soon as the new page has its height, not at some later moment. Once
+// the user scrolls again, a later change of the page's height leaves the
+// place the user chose.
+TEST_F(Riab, SavingKeepsThePageWhereTheUserScrolled)
+{
+    OpenForm(62);
+    // The page's bar as it stands (a rebuild may make a new one).
+    const auto balk = [&] { return S()->Scroll()->verticalScrollBar(); };
+    const auto wiel = [&](int stappen) {
+        QWidget* vp = S()->Scroll()->viewport();
+        const QPointF plek(vp->width() / 2.0, vp->height() / 2.0);
+        QWheelEvent e(plek, vp->mapToGlobal(plek), QPoint(), QPoint(0, -120 * stappen), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &e);
+        Verwerk();
+    };
+    wiel(3);
+    const int plek = balk()->value();
+    ASSERT_GT(plek, 0);
+    ASSERT_LT(plek, balk()->maximum());
+    Klik(S(), QStringLiteral("Opslaan"));
+    Verwerk();
+    ASSERT_EQ(meldingen, QStringList{QStringLiteral("Opgeslagen als concept.")});
+    EXPECT_EQ(balk()->value(), plek);
+
+    wiel(-1);
+    const int gekozen = balk()->value();
+    ASSERT_LT(gekozen, plek);
+    BlijftBijAndereHoogte(gekozen);
+}
+
+// After "Opslaan" the page holds its place while it settles; every way the
+// user scrolls, with the keyboard or the bar's slider, ends that hold, so a
+// later change of the page's height leaves where the user went.
+TEST_F(Riab, EveryScrollOfTheUserEndsTheHeldPlace)
+{
+    OpenForm(62);
+    const auto balk = [&] { return S()->Scroll()->verticalScrollBar(); };
+    const auto sleepSchuif = [&](int dy) {
+        QScrollBar* b = balk();
+        QStyleOptionSlider o;
+        o.initFrom(b);
+        o.orientation = Qt::Vertical;
+        o.minimum = b->minimum();
+        o.maximum = b->maximum();
+        o.sliderPosition = b->sliderPosition();
+        o.sliderValue = b->value();
+        o.singleStep = b->singleStep();
+        o.pageStep = b->pageStep();
+        const QPoint van = b->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, b).center();
+        const QPoint naar = van + QPoint(0, dy);
+        QTest::mousePress(b, Qt::LeftButton, {}, van);
+        QMouseEvent beweeg(QEvent::MouseMove, QPointF(naar), b->mapToGlobal(QPointF(naar)), Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(b, &beweeg);
+        QTest::mouseRelease(b, Qt::LeftButton, {}, naar);
+    };
+    struct Geval {
+        const char* naam;
+        std::function<void()> scroll;
+    };
+    const Geval gevallen[] = {
+        {"PageUp", [&] { QTest::keyClick(S()->Scroll(), Qt::Key_PageUp); }},
+        {"arrow up", [&] { QTest::keyClick(S()->Scroll(), Qt::Key_Up); }},
+        {"slider dragged up", [&] { sleepSchuif(-30); }},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        vorm.resize(1400, 860);
+        Verwerk();
+        balk()->setValue(300);
+        meldingen.clear();
+        Klik(S(), QStringLiteral("Opslaan"));
+        Verwerk();
+        ASSERT_EQ(meldingen, QStringList{QStringLiteral("Opgeslagen als concept.")});
+        ASSERT_EQ(balk()->value(), 300);
+        g.scroll();
+        Verwerk();
+        const int gekozen = balk()->value();
+        ASSERT_LT(gekozen, 300);
+        BlijftBijAndereHoogte(gekozen);
+    }
+}
+
+// Held at the page's end, and the window made taller: the page is shorter
+// than the held place. Shift+Tab to a control above the view scrolls it
+// into view, and that is where the user is: the window made lower again
+// leaves it there, it does not put the held place back.
+TEST_F(Riab, AFocusMovedWithTabEndsTheHeldPlace)
+{
+    OpenForm(62);
+    const auto balk = [&] { return S()->Scroll()->verticalScrollBar(); };
+    balk()->setValue(balk()->maximum());
+    const int eind = balk()->value();
+    ASSERT_GT(eind, 0);
+    Klik(S(), QStringLiteral("Opslaan"));
+    Verwerk();
+    ASSERT_EQ(balk()->value(), eind);
+    vorm.resize(1400, 1000);
+    Verwerk();
+    const int hoger = balk()->value();
+    ASSERT_LT(hoger, eind);
+    // The focus on the highest control that shows, then back with Shift+Tab
+    // until the view follows it up.
+    QWidget* vp = S()->Scroll()->viewport();
+    QWidget* bovenste = nullptr;
+    for (QWidget* w : S()->Scroll()->Inhoud()->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->mapTo(vp, QPoint()).y() >= 0 &&
+            (!bovenste || w->mapTo(vp, QPoint()).y() < bovenste->mapTo(vp, QPoint()).y()))
+            bovenste = w;
+    ASSERT_NE(bovenste, nullptr);
+    bovenste->setFocus();
+    Verwerk();
+    for (int i = 0; i < 10 && balk()->value() == hoger; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        Verwerk();
+    }
+    const int gekozen = balk()->value();
+    ASSERT_LT(gekozen, hoger);
+    vorm.resize(1400, 860);
+    Verwerk();
+    EXPECT_EQ(balk()->value(), gekozen);
 }
 
 TEST_F(Riab, StoredValuesOutsideTheOptionsDatesAndNotDone)

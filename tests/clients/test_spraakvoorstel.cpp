@@ -322,6 +322,89 @@ TEST_F(SpraakVoorstelTest, AReworkAnsweringAfterTheWindowIsGoneIsDropped)
     EXPECT_TRUE(uitkomsten.empty());
 }
 
+// A re-work whose answer is lost: the server may hold the new proposal,
+// which no read finds. The old proposal stays, the user is told it is not
+// known, and the next re-work of that text asks first; a corrected text is
+// another re-work and goes at once.
+TEST_F(SpraakVoorstelTest, AReworkWhoseAnswerIsLostAsksBeforeAnother)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), thuis.path());
+    LogIn(QStringLiteral("admin"));
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("spraak/Verwerp"), TNepAntwoord::Leeg(204));
+    const TNepAntwoord nieuw = TNepAntwoord::Json(
+        200, R"({"NotitieId":42,"VoetenkaartId":7001,"Transcriptie":"Wrat onder de linkerbal","Verslag":"Wrat behandeld.",)"
+             R"("Onduidelijk":"","Dienst":"Proefdienst","MarkeringenJson":"[]"})");
+    const QString vraag = U8("De tekst is misschien al opnieuw uitgewerkt, maar het nieuwe voorstel kwam niet aan. Toch "
+                             "nog een keer uitwerken?");
+    const QString vervolg = U8(" Bij een nieuwe poging wordt eerst gevraagd of het nog een keer uitgewerkt moet worden.");
+    const QString pad = QStringLiteral("spraak/AnalyseerTekst");
+    struct Geval {
+        const char* naam;
+        bool onleesbaar;
+        const char* reden;
+    };
+    const Geval gevallen[] = {
+        {"connection lost", false, "De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."},
+        {"unreadable answer", true, "Onverwacht antwoord van de server."},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Open(Voorstel());
+        if (g.onleesbaar)
+            server.Antwoord(QStringLiteral("POST"), pad, TNepAntwoord::Json(200, "<html>bezig</html>"));
+        else {
+            server.Antwoord(QStringLiteral("POST"), pad, nieuw);
+            lijn.Verlies(QStringLiteral("POST"), pad, TLek::ResetVoorAntwoord);
+        }
+        server.WisVerzoeken();
+        meldingen.clear();
+        Klik(QStringLiteral("Tekst opnieuw uitwerken"));
+        WachtOpUitwerken();
+        EXPECT_EQ(meldingen, QStringList{U8("Uitwerken mislukt: ") + U8(g.reden) + vervolg});
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), pad), 1u);
+        EXPECT_EQ(voorstel->Voorstel().NotitieId, 12);
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("spraak/Verwerp")), 0u);
+        server.Antwoord(QStringLiteral("POST"), pad, nieuw);
+
+        // No: nothing goes out, the review stays as it was.
+        ja = false;
+        meldingen.clear();
+        Klik(QStringLiteral("Tekst opnieuw uitwerken"));
+        Verwerk();
+        EXPECT_EQ(meldingen, QStringList{vraag});
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), pad), 1u);
+        EXPECT_EQ(Label("bezig")->text(), QString());
+        EXPECT_TRUE(Knop(QStringLiteral("Verwerken"))->isEnabled());
+
+        // Yes: worked out once more; the new proposal replaces the old.
+        ja = true;
+        meldingen.clear();
+        Klik(QStringLiteral("Tekst opnieuw uitwerken"));
+        WachtOpUitwerken();
+        EXPECT_EQ(meldingen, QStringList{vraag});
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), pad), 2u);
+        EXPECT_EQ(voorstel->Voorstel().NotitieId, 42);
+        EXPECT_EQ(LaatsteBody(QStringLiteral("POST"), QStringLiteral("spraak/Verwerp")), J(R"({"NotitieId":12})"));
+        Klik(QStringLiteral("Afwijzen"));
+        Verwerk();
+    }
+
+    // A corrected text after a lost re-work is worked out without a question.
+    Open(Voorstel());
+    lijn.Verlies(QStringLiteral("POST"), pad, TLek::ResetVoorAntwoord);
+    Klik(QStringLiteral("Tekst opnieuw uitwerken"));
+    WachtOpUitwerken();
+    server.WisVerzoeken();
+    meldingen.clear();
+    Typ("memTekst", QStringLiteral("Wrat onder de linkerbal"));
+    Klik(QStringLiteral("Tekst opnieuw uitwerken"));
+    WachtOpUitwerken();
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+    EXPECT_EQ(Aantal(QStringLiteral("POST"), pad), 1u);
+    EXPECT_EQ(voorstel->Voorstel().NotitieId, 42);
+}
+
 // "Verwerken" whose answer is lost. With a report, today's treatment read
 // back tells: stored, the window closes as processed; never arrived, the
 // user is told and the next press processes once. Without a report nothing

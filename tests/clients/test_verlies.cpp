@@ -28,6 +28,19 @@ namespace {
 const QString kNietBekend = U8("De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt. Bij "
                                "een nieuwe poging wordt eerst nagekeken of het al verwerkt is.");
 
+// How a delete's answer is lost, for the deletes of notes and markers.
+struct TVerwijderGeval {
+    const char* naam;
+    TLek lek;
+    bool nakijkenFaalt; // the read right after the loss is lost too
+    bool bewaard;       // the server applied the delete
+};
+const TVerwijderGeval kVerwijderGevallen[] = {
+    {"stored", TLek::ResetVoorAntwoord, false, true},
+    {"stored, its check lost", TLek::ResetVoorAntwoord, true, true},
+    {"never arrived", TLek::NietDoorgegeven, false, false},
+};
+
 QByteArray Lijst(const std::vector<QJsonObject>& v)
 {
     QJsonArray a;
@@ -116,6 +129,12 @@ protected:
             riabs[id] = Form(id, "concept", QStringLiteral("{}"));
             return TNepAntwoord::Waarde(QByteArray::number(id));
         });
+        // A concept gone is not found.
+        server.Route(post, QStringLiteral("riab-svc/Verwijder"), [this](const TOpgenomenVerzoek& v) {
+            std::lock_guard slot(FSlot);
+            return riabs.erase(v.Json().value(u"Id").toInt()) ? TNepAntwoord::Leeg(204)
+                                                               : TNepAntwoord::Json(404, R"({"error":{"message":"Niet gevonden"}})");
+        });
         server.Route(post, QStringLiteral("riab-svc/Afronden"), [this](const TOpgenomenVerzoek& v) {
             std::lock_guard slot(FSlot);
             const int id = v.Json().value(u"Id").toInt();
@@ -160,6 +179,28 @@ protected:
         return "";
     }
     size_t Rijen(const QString& set) const { return server.Entiteiten(set).size(); }
+    // Presses "Verwijderen" on a page whose delete (methode, pad) loses its
+    // answer as g says, and, when g.nakijkenFaalt, the read of leesPad right
+    // after it. Where that leaves it unknown, the user is told, the page
+    // stays and the user presses once more; each press asks vraag first.
+    void VerwijderNaVerlies(TIosScherm* s, const TVerwijderGeval& g, const QString& methode, const QString& pad,
+                            const QString& leesPad, const QString& vraag)
+    {
+        Laat(methode, pad, g.lek);
+        if (g.nakijkenFaalt)
+            lijn->Verlies(QStringLiteral("GET"), leesPad, TLek::NietDoorgegeven, 2);
+        Klik(s, QStringLiteral("Verwijderen"));
+        Verwerk();
+        if (g.nakijkenFaalt || !g.bewaard) {
+            EXPECT_EQ(meldingen, (QStringList{vraag, U8("Verwijderen mislukt: ") + kNietBekend}));
+            EXPECT_TRUE(Knoppen(s).contains(QStringLiteral("Verwijderen")));
+            lijn->WisRegels();
+            meldingen.clear();
+            Klik(s, QStringLiteral("Verwijderen"));
+            Verwerk();
+        }
+        EXPECT_EQ(meldingen, QStringList{vraag});
+    }
 
     std::unique_ptr<TLekkeLijn> lijn;
     std::mutex FSlot;
@@ -356,6 +397,35 @@ TEST_F(Verlies, ANewNoteIsPostedOnce)
     }
 }
 
+// A note delete whose answer is lost. Stored, the note gone from the
+// server is the delete done and nothing alarming is said. When the read
+// right after the loss finds no server, the user is told and the editor
+// stays; the next press finds the note gone and is done without sending
+// again. Never arrived, the next press deletes it once.
+TEST_F(Verlies, ANoteDeleteWhoseAnswerIsLostIsDone)
+{
+    const QString pad = QStringLiteral("KlantNotitie(7)");
+    const QString vraag = QStringLiteral("Deze notitie verwijderen?");
+    for (const TVerwijderGeval& g : kVerwijderGevallen) {
+        SCOPED_TRACE(g.naam);
+        server.ZetEntiteiten(QStringLiteral("KlantNotitie"),
+                             {J(R"j({"Id":7,"Klant@xdata.ref":"Klant(5)","Datum":"2026-03-01T09:15:00","Tekst":"Belt eerst",)j"
+                                R"j("Door":"Ans de Vries","ToonBijAfspraak":true,"ToonInKassa":false,"Afgehandeld":false})j")});
+        Tik(kaart->FKnopNotities);
+        TIosNotities* p = kaart->Notities();
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(Blokken(p->Scherm()).size(), 1);
+        KlikBlok(p->Scherm(), 0);
+        Verwerk();
+        VerwijderNaVerlies(p->Scherm(), g, QStringLiteral("DELETE"), pad, pad, vraag);
+        EXPECT_EQ(Aantal(QStringLiteral("DELETE"), pad), 1u);
+        EXPECT_EQ(Rijen(QStringLiteral("KlantNotitie")), 0u);
+        EXPECT_TRUE(Blokken(p->Scherm()).isEmpty());
+        Klik(p->Scherm(), QStringLiteral("Sluiten"));
+        Verwerk();
+    }
+}
+
 // The intake filled in at the desk is one new submission; the mail, which
 // no read can check, is asked about before it goes again.
 TEST_F(Verlies, TheIntakeIsFilledInOnceAndMailedAgainOnlyAfterAsking)
@@ -468,6 +538,63 @@ TEST_F(Verlies, ADocumentIsAddedOnce)
     KvlZetBestandHaak(vorige);
 }
 
+// A document delete whose answer is lost: gone from the list read back
+// right after, the delete is done and nothing alarming is said; never
+// arrived, the user is told and the next press deletes it once.
+TEST_F(Verlies, ADocumentDeleteWhoseAnswerIsLostIsDone)
+{
+    server.Route(QStringLiteral("POST"), QStringLiteral("klantdossier/DocumentVerwijderen"), [this](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(FSlot);
+        const int id = v.Json().value(u"Id").toInt();
+        std::erase_if(documenten, [id](const QJsonObject& d) { return d.value(u"Id").toInt() == id; });
+        return TNepAntwoord::Leeg(204);
+    });
+    QImage beeld(4, 4, QImage::Format_RGB32);
+    beeld.fill(Qt::white);
+    QByteArray png;
+    QBuffer buf(&png);
+    ASSERT_TRUE(buf.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(beeld.save(&buf, "PNG"));
+    Waarde(QStringLiteral("GET"), QStringLiteral("klantdossier/DocumentInhoud"), '"' + png.toBase64() + '"');
+    Tik(kaart->FKnopDocumenten);
+    TIosDocumenten* p = kaart->Documenten();
+    ASSERT_NE(p, nullptr);
+    const auto verwijder = [&] {
+        KlikBlok(p->Scherm(), 0);
+        Verwerk();
+        Klik(p->Scherm(), QStringLiteral("Verwijderen"));
+        Verwerk();
+    };
+    const QString vraag = QStringLiteral("Document \"voet.png\" verwijderen?");
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        SCOPED_TRACE(Naam(lek));
+        {
+            std::lock_guard slot(FSlot);
+            documenten = {{{QStringLiteral("Id"), 900},
+                           {QStringLiteral("Datum"), QStringLiteral("2026-03-10T11:30:00")},
+                           {QStringLiteral("Bestandsnaam"), QStringLiteral("voet.png")},
+                           {QStringLiteral("Grootte"), int(png.size())},
+                           {QStringLiteral("Omschrijving"), QString()}}};
+        }
+        p->ToonLijst();
+        ASSERT_EQ(Blokken(p->Scherm()).size(), 1);
+        Laat(QStringLiteral("POST"), QStringLiteral("klantdossier/DocumentVerwijderen"), lek);
+        verwijder();
+        if (lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(meldingen, (QStringList{vraag, U8("Verwijderen mislukt: ") + kNietBekend}));
+            EXPECT_EQ(Blokken(p->Scherm()).size(), 1);
+            EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("klantdossier/DocumentVerwijderen")), 0u);
+            meldingen.clear();
+            verwijder();
+        }
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("klantdossier/DocumentVerwijderen")), 1u);
+        EXPECT_EQ(meldingen, QStringList{vraag});
+        EXPECT_TRUE(Blokken(p->Scherm()).isEmpty());
+        std::lock_guard slot(FSlot);
+        EXPECT_TRUE(documenten.empty());
+    }
+}
+
 // A new risk inventory and its finish, each once after a lost answer.
 TEST_F(Verlies, ANewRiskInventoryAndItsFinishAfterALostAnswer)
 {
@@ -521,6 +648,36 @@ TEST_F(Verlies, ANewRiskInventoryAndItsFinishAfterALostAnswer)
         EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("riab-svc/Afronden")), 1u);
         EXPECT_EQ(meldingen.last(), QStringLiteral("Het RIAB is afgerond."));
         EXPECT_TRUE(p->AlleenLezen());
+    }
+}
+
+// A concept risk inventory deleted whose answer is lost, as the deletes of
+// notes and markers: stored, the concept gone is the delete done and the
+// list shows; when the read right after the loss finds no server, the user
+// is told and the next press finds it gone without sending again; never
+// arrived, the form stays and the next press deletes it once.
+TEST_F(Verlies, ARiskInventoryDeleteWhoseAnswerIsLostIsDone)
+{
+    Tik(kaart->FKnopRiab);
+    TIosRiab* p = kaart->Riab();
+    ASSERT_NE(p, nullptr);
+    const QString pad = QStringLiteral("riab-svc/Verwijder");
+    const QString vraag = QStringLiteral("Dit concept-RIAB verwijderen?");
+    for (const TVerwijderGeval& g : kVerwijderGevallen) {
+        SCOPED_TRACE(g.naam);
+        {
+            std::lock_guard slot(FSlot);
+            riabs = {{72, Form(72, "concept", QStringLiteral("{}"))}};
+        }
+        p->Open(72);
+        Verwerk();
+        ASSERT_TRUE(p->HeeftForm());
+        VerwijderNaVerlies(p->Scherm(), g, QStringLiteral("POST"), pad, QStringLiteral("riab-svc/Haal"), vraag);
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), pad), 1u);
+        EXPECT_EQ(Knoppen(p->Scherm()).value(0), QStringLiteral("+ Nieuw RIAB"));
+        EXPECT_TRUE(Blokken(p->Scherm()).isEmpty());
+        std::lock_guard slot(FSlot);
+        EXPECT_TRUE(riabs.empty());
     }
 }
 
@@ -635,6 +792,59 @@ TEST_F(VoetVerlies, AChartAndAMarkerAreEachMadeOnce)
         EXPECT_EQ(kaart->Markeringen().size(), 1u);
         EXPECT_TRUE(kaart->edNotitieNieuw->text().isEmpty());
         EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+    }
+}
+
+// A marker delete whose answer is lost. Stored, the marker gone from the
+// server is the delete done: the list shows it gone and nothing alarming
+// is said; when the read right after the loss finds no server, the user is
+// told it is not known and the list read after it shows it gone. Never
+// arrived, the user is told, the marker stays and the next press deletes
+// it once.
+TEST_F(VoetVerlies, AMarkerDeleteWhoseAnswerIsLostIsDone)
+{
+    const QString pad = QStringLiteral("VoetMarkering(41)");
+    const auto verwijder = [&] {
+        const QList<TKvlVlak*> rijen =
+            kaart->FLijst->Inhoud()->findChildren<TKvlVlak*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(rijen.isEmpty());
+        QTest::mouseClick(rijen.front(), Qt::LeftButton);
+        QTest::mouseClick(kaart->FKnopVerwijder, Qt::LeftButton);
+        Verwerk();
+    };
+    for (const TVerwijderGeval& g : kVerwijderGevallen) {
+        SCOPED_TRACE(g.naam);
+        server.ZetEntiteiten(QStringLiteral("Voetenkaart"),
+                             {J(R"j({"Id":1,"Klant@xdata.ref":"Klant(5)","Datum":"2026-03-10","RiabFormulierId":0,"RiabAfgerond":false})j")});
+        server.ZetEntiteiten(QStringLiteral("VoetMarkering"),
+                             {J(R"j({"Id":41,"Voetenkaart@xdata.ref":"Voetenkaart(1)","Voet":"vzRechts","RelX":0.5,"RelY":0.5,)j"
+                                R"j("Categorie@xdata.ref":"MarkeringCategorie(1)","Notitie":"pijnlijk"})j")});
+        kaart->Laad(5);
+        ASSERT_EQ(kaart->Markeringen().size(), 1u);
+        lijn->Verlies(QStringLiteral("DELETE"), pad, g.lek);
+        if (g.nakijkenFaalt)
+            lijn->Verlies(QStringLiteral("GET"), pad, TLek::NietDoorgegeven, 2);
+        server.WisVerzoeken();
+        meldingen.clear();
+        verwijder();
+        ASSERT_FALSE(meldingen.isEmpty());
+        const QString vraag = meldingen.front();
+        EXPECT_TRUE(vraag.startsWith(QStringLiteral("Markering 1 - "))) << vraag.toStdString();
+        if (g.nakijkenFaalt || !g.bewaard)
+            EXPECT_EQ(meldingen, (QStringList{vraag, U8("Verwijderen mislukt: ") + kNietBekend}));
+        else
+            EXPECT_EQ(meldingen, QStringList{vraag});
+        EXPECT_EQ(Aantal(QStringLiteral("DELETE"), pad), g.bewaard ? 1u : 0u);
+        if (!g.bewaard) {
+            EXPECT_EQ(kaart->Markeringen().size(), 1u);
+            meldingen.clear();
+            verwijder();
+            EXPECT_EQ(meldingen, QStringList{vraag});
+            EXPECT_EQ(Aantal(QStringLiteral("DELETE"), pad), 1u);
+        }
+        EXPECT_TRUE(server.Entiteiten(QStringLiteral("VoetMarkering")).empty());
+        EXPECT_TRUE(kaart->Markeringen().empty());
+        lijn->WisRegels();
     }
 }
 

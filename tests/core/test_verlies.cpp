@@ -7,6 +7,7 @@
 #include "uClientSession.h"
 #include "uGebruikersTekst.h"
 #include "uUitkomst.h"
+#include "uVerwijdering.h"
 #include "uXDataClient.h"
 
 #include <QJsonArray>
@@ -282,6 +283,42 @@ TEST_F(SchrijfActie, DeVolgendeDrukKijktEerstNa)
     EXPECT_TRUE(actie.Nagekeken());
     EXPECT_EQ(Aantal(u"POST"_s, u"proef/Maak"_s), 1u);
     EXPECT_EQ(server.Entiteiten(u"Proef"_s).size(), 2u);
+}
+
+// A delete is done once the record is gone. After a lost answer whose
+// check could not tell yet (a stale read), the next press sends it again
+// and the server's "not found" is the delete done; without a lost attempt
+// before, "not found" stays the server's refusal.
+TEST_F(SchrijfActie, EenVerwijderingIsKlaarAlsHetRecordWegIs)
+{
+    OpenVerbinding();
+    TSchrijfActie<> actieWeg;
+    const auto druk = [&] {
+        VoerVerwijdering(
+            actieWeg, u"1"_s,
+            [this] {
+                TProefRij r;
+                r.Id = 1;
+                client.Delete(r);
+            },
+            [] { return false; });
+    };
+    lijn.Verlies(u"DELETE"_s, u"Proef(1)"_s, TLek::ResetVoorAntwoord);
+    EXPECT_EQ(Fout(druk), u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt. Bij een "
+                          u"nieuwe poging wordt eerst nagekeken of het al verwerkt is.");
+    EXPECT_TRUE(actieWeg.Onzeker(u"1"_s));
+    EXPECT_TRUE(server.Entiteiten(u"Proef"_s).empty());
+    EXPECT_EQ(Fout(druk), u"<geen fout>");
+    EXPECT_FALSE(actieWeg.Onzeker(u"1"_s));
+    EXPECT_EQ(Aantal(u"DELETE"_s, u"Proef(1)"_s), 2u);
+    bool nietGevonden = false;
+    try {
+        druk();
+    } catch (const std::exception& e) {
+        nietGevonden = IsNietGevonden(e);
+    }
+    EXPECT_TRUE(nietGevonden);
+    EXPECT_EQ(Aantal(u"DELETE"_s, u"Proef(1)"_s), 3u);
 }
 
 TEST_F(SchrijfActie, NietAangekomenWordtOpnieuwGeschreven)
