@@ -1050,6 +1050,7 @@ void ProefOnlineOpzet(TNepServer& server, TProefAgenda& a)
                          {"Basisbehandeling, Nagelreparatie", 401}};
     const QDateTime nu = Klok::Nu();
     const QDate vandaag = nu.date();
+    const std::vector<QJsonObject> blokken = server.Entiteiten(QStringLiteral("Blokkade"));
     auto lijst = std::make_shared<QJsonArray>();
     int vroeger = 5101;
     for (int i = 0; i < 30; ++i) {
@@ -1067,7 +1068,9 @@ void ProefOnlineOpzet(TNepServer& server, TProefAgenda& a)
                                            ? QString()
                                            : QStringLiteral("asGeannuleerd");
         if (st != u"mislukt") {
-            const QDateTime gewenst(geboekt.date().addDays(3 + i % 10), QTime(9 + i % 7, 30));
+            // a time of the working day, clear of the lunch break
+            static const int uren[] = {9, 10, 11, 13, 14, 15, 10};
+            QDateTime gewenst(geboekt.date().addDays(3 + i % 10), QTime(uren[i % 7], 30));
             if (gewenst.date() >= a.Maandag) {
                 // the client's first appointment of the agenda after the booking that went so
                 for (const QJsonObject& o : a.Afspraken) {
@@ -1082,11 +1085,31 @@ void ProefOnlineOpzet(TNepServer& server, TProefAgenda& a)
                     behandeling = afspraak.value(QStringLiteral("Behandeling")).toString();
             }
             if (afspraak.isEmpty()) {
+                // on a working day of its employee, outside the blocks: a
+                // few days later, or else earlier but still after the booking
+                const int mw = i % 2 ? 1 : 3;
+                const auto vrij = [&](const QDateTime& van) {
+                    const QDateTime tot = van.addSecs(45 * 60);
+                    if (van.date().dayOfWeek() > 5 || van <= geboekt)
+                        return false;
+                    for (const QJsonObject& b : blokken) {
+                        const QString ref = b.value(QStringLiteral("Medewerker@xdata.ref")).toString();
+                        if ((ref.isEmpty() || ref == QStringLiteral("Medewerker(%1)").arg(mw)) &&
+                            Lees(b, "StartTijd") < tot && van < Lees(b, "EindTijd"))
+                            return false;
+                    }
+                    return true;
+                };
+                const QDateTime oorspronkelijk = gewenst;
+                for (int stap = 1; !vrij(gewenst) && stap < 60; ++stap) {
+                    const int dagen = stap % 2 ? (stap + 1) / 2 : -stap / 2;
+                    gewenst = oorspronkelijk.addDays(dagen);
+                }
                 afspraak[QStringLiteral("AfspraakId")] = vroeger++;
                 ZetTijden(afspraak, gewenst, QDateTime(gewenst.date(), gewenst.time().addSecs(45 * 60)));
                 ZetKlant(server, afspraak, k.Id);
                 afspraak[QStringLiteral("KlantNaam")] = T(k.Naam);
-                ZetMedewerker(afspraak, i % 2 ? 1 : 3);
+                ZetMedewerker(afspraak, mw);
                 ZetSoort(afspraak, behandelingen[i % 4].Soort);
                 ZetPlek(afspraak, false, 1, 11);
                 afspraak[QStringLiteral("Status")] =
@@ -1192,6 +1215,8 @@ void ProefAgenda(TNepServer& server)
     int id = 5001;
     for (const TAfspraakOpzet& o : kAfspraken)
         a->Afspraken.push_back(AgendaItem(*a, id++, o, vandaag));
+    // the blocks first: the bookings of the past keep clear of them
+    ProefRoosterOpzet(server, a->Maandag);
     ProefOnlineOpzet(server, *a);
     // The same appointments as entities, as the checkout reads one.
     std::vector<QJsonObject> entiteiten;
@@ -1257,5 +1282,4 @@ void ProefAgenda(TNepServer& server)
 
     ProefAgendaSchrijven(server, a);
     ProefReisOpzet(server, a);
-    ProefRoosterOpzet(server, a->Maandag);
 }

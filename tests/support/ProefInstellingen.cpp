@@ -887,7 +887,6 @@ void Gebruikers(TNepServer& server)
         int Volgende = 10;
     };
     auto s = std::make_shared<TStaat>();
-    const char* const mfa[] = {"app", "app", "email-nw", ""};
     const char* const email[] = {"anna@voetzorg-deproef.nl", "bram@voetzorg-deproef.nl", "", "bo@voetzorg-deproef.nl"};
     int id = 1;
     for (const TProefGebruiker& u : ProefGegevens().Gebruikers) {
@@ -895,7 +894,7 @@ void Gebruikers(TNepServer& server)
         s->Lijst.push_back({{u"Id"_s, id}, {u"Gebruikersnaam"_s, u.Gebruikersnaam}, {u"VolledigeNaam"_s, u.VolledigeNaam},
                             {u"Rol"_s, u.Rol}, {u"MedewerkerId"_s, u.MedewerkerId},
                             {u"MedewerkerNaam"_s, u.VolledigeNaam}, {u"Actief"_s, true},
-                            {u"MfaMethode"_s, S(i < 4 ? mfa[i] : "")}, {u"Email"_s, S(i < 4 ? email[i] : "")}});
+                            {u"MfaMethode"_s, u.TweeStap ? u"app"_s : QString()}, {u"Email"_s, S(i < 4 ? email[i] : "")}});
         ++id;
     }
     s->Lijst.push_back({{u"Id"_s, id}, {u"Gebruikersnaam"_s, u"stagiair"_s}, {u"VolledigeNaam"_s, u"Sam Stagiair"_s},

@@ -21,6 +21,7 @@
 #include "uRiabDefinitie.h"
 #include "uServiceInterfacesFactuur.h"
 #include "uServiceInterfacesInkoop.h"
+#include "uServiceInterfacesStart.h"
 #include "uVoorraadData.h"
 #include "uKlantData.h"
 #include "uServiceInterfacesKlant.h"
@@ -547,6 +548,37 @@ TEST(ProefGegevens, AppointmentsLieWhereTheirEmployeeWorks)
                 << n.Van.toString(u"dd-MM HH:mm"_s).toStdString() << '-' << n.Tot.toString(u"dd-MM HH:mm"_s).toStdString();
     }
     EXPECT_GT(gezien, 30);
+}
+
+// Whatever weekday the server starts, the appointments of the weeks before
+// (the online bookings' among them) lie on the working days of their
+// employee, off the lunch break and clear of the blocks of the employee and
+// of the practice: Anna Admin's long weekend, Sanne's migraine, the study day.
+TEST(ProefGegevens, PastAppointmentsLieWhereTheirEmployeeWorksWhateverTheStartDay)
+{
+    int gezien = 0;
+    for (int dag = 0; dag < 7; ++dag) {
+        // Monday 7-12-2026 to Sunday 13-12-2026
+        const QDateTime nu(QDate(2026, 12, 7).addDays(dag), QTime(11, 0));
+        const TVasteKlok klok(nu);
+        TNepServer server;
+        ProefGebieden(server);
+        const TSessieOp sessie(server.BasisUrl());
+        const QDateTime van = QDate(2026, 12, 7).addDays(-42).startOfDay();
+        for (const TAgendaRegel& a : TAgendaData::Periode(van, 42, 0)) {
+            if (a.Status == u"asGeannuleerd")
+                continue;
+            ++gezien;
+            EXPECT_LE(a.Start.date().dayOfWeek(), 5) << dag << ": " << a.Start.toString(Qt::ISODate).toStdString();
+            for (const TNietBeschikbaar& n :
+                 TAgendaData::NietBeschikbaar(a.MedewerkerId, a.Start.date().startOfDay(), 1))
+                EXPECT_FALSE(a.Start < n.Tot && n.Van < a.Eind)
+                    << "start " << nu.toString(Qt::ISODate).toStdString() << ": " << a.KlantNaam.toStdString()
+                    << " bij " << a.MedewerkerNaam.toStdString() << " op "
+                    << a.Start.toString(Qt::ISODate).toStdString() << ": " << n.Reden.toStdString();
+        }
+    }
+    EXPECT_GT(gezien, 7);
 }
 
 // The price calculation's fixed costs are a year of the recurring costs
@@ -1122,6 +1154,7 @@ TEST(ProefGegevens, NothingHappenedAfterTheMomentTheServerStarts)
         {"InkoopDocument", "Ontvangen"}, {"GeparkeerdeBon", "AangemaaktOp"}, {"KlantNotitie", "Datum"},
         {"AuditLog", "Tijdstip"},      {"WkkgzMelding", "Datum"},     {"WkkgzMelding", "AfgehandeldOp"},
         {"VerzamelFactuur", "Datum"},  {"VerzamelFactuur", "BetaaldOp"}, {"Zorgtraject", "StartDatum"},
+        {"Behandeling", "Datum"},
     };
     for (const QDateTime& nu : kStartMomenten) {
         const TVasteKlok klok(nu);
@@ -1144,6 +1177,13 @@ TEST(ProefGegevens, NothingHappenedAfterTheMomentTheServerStarts)
                 }
             }
         }
+        // the dossier's risk inventories were made before now, whatever the hour
+        const TSessieOp sessie(server.BasisUrl());
+        IRiabFormulierService riab = TClientSession::Instance().RiabFormulieren();
+        for (int klant : {500, 502})
+            for (const TRiabFormulierInfo& f : riab.Lijst(klant)) {
+                EXPECT_LE(f.Aangemaakt, nu) << nu.toString(Qt::ISODate).toStdString() << ": RIAB " << f.Id;
+            }
     }
 }
 
@@ -3549,8 +3589,13 @@ TEST_F(ProefIngelogd, TheRiskInventoryListSaysWhatTheFormsSay)
         bool Risicovoet;
         int Sims;
         const char* Volgende; // the next screening, "" when none
-    } verwacht[] = {{8801, true, 2, "2027-11-16"}, {8802, true, -1, ""}, {8803, false, -1, "2026-11-13"},
-                    {8804, false, -1, ""}};
+        // the warnings of its answers: 8801 diabetes (a risk foot), blood
+        // thinners and the left foot's reduced monofilament; 8802 diabetes
+        // only; 8803 and 8804 none; none of them refers
+        int Waarschuwingen;
+        bool Doorverwijzen;
+    } verwacht[] = {{8801, true, 2, "2027-11-16", 3, false}, {8802, true, -1, "", 1, false},
+                    {8803, false, -1, "2026-11-13", 0, false}, {8804, false, -1, "", 0, false}};
     std::map<int, TRiabFormulierInfo> lijst;
     for (int klant : {500, 502})
         for (const TRiabFormulierInfo& f : riab.Lijst(klant))
@@ -3567,9 +3612,11 @@ TEST_F(ProefIngelogd, TheRiskInventoryListSaysWhatTheFormsSay)
         ASSERT_TRUE(vol.has_value());
         TRiabAntwoorden a;
         a.LeesJson(vol->AntwoordenJson);
+        EXPECT_EQ(f.AantalWaarschuwingen, v.Waarschuwingen) << v.Id;
+        EXPECT_EQ(f.Doorverwijzen, v.Doorverwijzen) << v.Id;
         const TRiabUitkomst u = RiabDefinitie().Evalueer(a);
-        EXPECT_EQ(int(u.Meldingen.size()), f.AantalWaarschuwingen) << v.Id;
-        EXPECT_EQ(u.Doorverwijzen, f.Doorverwijzen) << v.Id;
+        EXPECT_EQ(int(u.Meldingen.size()), v.Waarschuwingen) << v.Id;
+        EXPECT_EQ(u.Doorverwijzen, v.Doorverwijzen) << v.Id;
         if (u.Risicovoet) {
             EXPECT_TRUE(f.Risicovoet) << v.Id << ": the form warns of a risk foot";
         }
@@ -3962,5 +4009,30 @@ TEST_F(ProefIngelogd, RecurringCostsTerminalsAndMailingsDoWhatTheySay)
     EXPECT_EQ(mailing(2).Status, u"concept"_s);
 }
 
-} // namespace
+// The users list names the two-step method that signing in asks of each
+// user: the app's code of Mila Medewerker, nothing of the others.
+TEST_F(ProefIngelogd, TheUsersListSaysWhichTwoStepMethodSigningInAsks)
+{
+    const struct {
+        const char* Naam;
+        const char* Wachtwoord;
+        const char* Methode; // "" when signing in asks no code
+    } gevallen[] = {{"admin", "Proef-admin-1", ""},
+                    {"beheer", "Proef-beheer-1", ""},
+                    {"medewerker", "Proef-medewerker-1", "app"},
+                    {"balie", "Proef-balie-1", ""}};
+    IAuthService auth = TClientSession::Instance().Auth();
+    std::map<QString, QString> lijst;
+    for (const TGebruikerInfo& g : auth.Gebruikers())
+        lijst[g.Gebruikersnaam] = g.MfaMethode;
+    for (const auto& g : gevallen) {
+        const std::optional<TLoginResult> login =
+            auth.Login(QString::fromLatin1(g.Naam), QString::fromLatin1(g.Wachtwoord));
+        ASSERT_TRUE(login.has_value()) << g.Naam;
+        EXPECT_EQ(login->MfaStap.isEmpty() ? QString() : login->MfaMethode, QString::fromLatin1(g.Methode)) << g.Naam;
+        ASSERT_TRUE(lijst.count(QString::fromLatin1(g.Naam))) << g.Naam;
+        EXPECT_EQ(lijst[QString::fromLatin1(g.Naam)], QString::fromLatin1(g.Methode)) << g.Naam;
+    }
+}
 
+} // namespace
