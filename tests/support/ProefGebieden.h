@@ -99,6 +99,11 @@ TProefBtwOmzet ProefBtwOmzet(TNepServer& server, const QDate& van, const QDate& 
 // Whether credits took off all of an invoice (ProefKassa.cpp).
 bool ProefGeheelGecrediteerd(TNepServer& server, int factuur);
 
+// A sales invoice made now booked in the journal as the sample's posts book
+// one: debtors its total, the turnover per VAT rate; answers the post's Id
+// (ProefBoekhouding.cpp).
+int ProefBoekVerkoopfactuur(TNepServer& server, const QJsonObject& factuur, const QString& door);
+
 // The till's cash taken to the bank: day and amount (ProefKassa.cpp). The
 // closing of that day starts with that much less, the bank receives it and
 // the journal books it from cash to bank.

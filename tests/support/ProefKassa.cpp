@@ -30,6 +30,7 @@ int VolgendeId(TNepServer& s, const QString& set);
 std::map<int, double> Gecrediteerd(TNepServer& s);
 QString VolgendFactuurNummer(TNepServer& s, const QDate& datum);
 void WijzigFactuur(TNepServer& s, int id, const std::function<void(QJsonObject&)>& wijzig);
+QJsonObject ZoekFactuur(TNepServer& s, int id);
 
 // The practice's payment term: an invoice is due two weeks after its date.
 constexpr int kBetaaltermijn = 14;
@@ -343,6 +344,12 @@ void ProefAfrekenen(TNepServer& server)
         }
         s->ZetEntiteiten(QStringLiteral("FactuurRegel"), regels);
         ProefFactuurCijfers(*s);
+        const QJsonObject gemaakt = ZoekFactuur(*s, id);
+        factuurSlot.unlock();
+        // its turnover is booked as its debtor side counts: the journal and
+        // the figures both have the sale (the journal's lock after the
+        // invoices', never within it)
+        ProefBoekVerkoopfactuur(*s, gemaakt, ProefGebruikerNaam(v));
         return TNepAntwoord::Waarde(QByteArray::number(id));
     };
     const QString get = QStringLiteral("GET"), post = QStringLiteral("POST");

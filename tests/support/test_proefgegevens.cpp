@@ -4035,4 +4035,72 @@ TEST_F(ProefIngelogd, TheUsersListSaysWhichTwoStepMethodSigningInAsks)
     }
 }
 
+// A sale at the till today is turnover in the journal as it is in the
+// figures: Medische pedicure 48,00 exempt, Pedicure basis 39,50 at 21 % and
+// Hielbalsem 9,50 at 9 % are one sales post of the invoice's number by the
+// signed-in user, debtors 97,00 and turnover 48,00 (8000) and 49,00 (8100);
+// the month's revenue grows by the same 97,00, and the ledger stays in
+// balance.
+TEST_F(ProefIngelogd, ASaleTodayIsTurnoverInTheJournalAndTheFigures)
+{
+    const QDateTime dec1 = QDate(2026, 12, 1).startOfDay(), dec31 = QDate(2026, 12, 31).startOfDay();
+    const auto saldi = [&] {
+        std::map<QString, TSaldoRec> uit;
+        for (const TSaldoRec& r : TBoekhoudData::Saldi(dec1, dec31))
+            uit[r.Nummer] = r;
+        return uit;
+    };
+    const auto inBalans = [](const std::map<QString, TSaldoRec>& s) {
+        Currency som;
+        for (const auto& [nummer, r] : s)
+            som = som + r.EindSaldo;
+        return som;
+    };
+    const std::map<QString, TSaldoRec> voor = saldi();
+    EXPECT_EQ(inBalans(voor), Currency());
+    const Currency omzetVoor = TKantoorData::OmzetPerMaand(2026)[11].Totaal;
+
+    TFactuurRegelInput zorg;
+    zorg.Omschrijving = u"Medische pedicure"_s;
+    zorg.Aantal = 1;
+    zorg.Stuksprijs = Currency::VanEenheden(480000);
+    zorg.BtwPercentage = 0;
+    TFactuurRegelInput balsem;
+    balsem.Omschrijving = u"Hielbalsem"_s;
+    balsem.Aantal = 1;
+    balsem.Stuksprijs = Currency::VanEenheden(95000);
+    balsem.BtwPercentage = 9;
+    balsem.ProductId = 202;
+    const int id = TClientSession::Instance().Facturen().MaakFactuur3(101, {zorg, PedicureBasis(), balsem}, QString(),
+                                                                       QDateTime(), 1, 1);
+    const QString nummer = FactuurMet(server, id).value(u"Nummer"_s).toString();
+    ASSERT_FALSE(nummer.isEmpty());
+
+    const std::map<QString, TSaldoRec> na = saldi();
+    EXPECT_EQ(na.at(u"1300"_s).EindSaldo, voor.at(u"1300"_s).EindSaldo + Currency::VanEenheden(970000));
+    EXPECT_EQ(na.at(u"8000"_s).Credit, voor.at(u"8000"_s).Credit + Currency::VanEenheden(480000));
+    EXPECT_EQ(na.at(u"8100"_s).Credit, voor.at(u"8100"_s).Credit + Currency::VanEenheden(490000));
+    EXPECT_EQ(na.at(u"0500"_s).EindSaldo, voor.at(u"0500"_s).EindSaldo) << "the sale is no equity";
+    EXPECT_EQ(inBalans(na), Currency());
+    EXPECT_EQ(TKantoorData::OmzetPerMaand(2026)[11].Totaal, omzetVoor + Currency::VanEenheden(970000));
+
+    std::vector<TPostRec> posten;
+    for (const TPostRec& p : TBoekhoudData::Posten(QDate(2026, 12, 16).startOfDay(), QDate(2026, 12, 16).startOfDay()))
+        if (p.Boekstuk == nummer)
+            posten.push_back(p);
+    ASSERT_EQ(posten.size(), 1u);
+    EXPECT_EQ(posten[0].Bron, TJournaalBron::jbVerkoopfactuur);
+    EXPECT_EQ(posten[0].Gebruiker, u"Anna Admin"_s);
+    // one line per VAT rate: 8100 twice
+    std::vector<std::tuple<QString, Currency, Currency, double>> regels;
+    for (const TJRegelRec& r : TBoekhoudData::Regels(posten[0].Id))
+        regels.emplace_back(r.Rekening.section(u' ', 0, 0), r.Debet, r.Credit, r.BtwPercentage);
+    std::sort(regels.begin(), regels.end());
+    EXPECT_EQ(regels, (std::vector<std::tuple<QString, Currency, Currency, double>>{
+                          {u"1300"_s, Currency::VanEenheden(970000), Currency(), 0},
+                          {u"8000"_s, Currency(), Currency::VanEenheden(480000), 0},
+                          {u"8100"_s, Currency(), Currency::VanEenheden(95000), 9},
+                          {u"8100"_s, Currency(), Currency::VanEenheden(395000), 21}}));
+}
+
 } // namespace
