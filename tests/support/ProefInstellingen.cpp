@@ -649,15 +649,18 @@ void Medewerkers(TNepServer& server)
 
 void Werktijden(TNepServer& server)
 {
-    // Staff 1..4 have a week; 5 has none yet.
+    // The week the roster keeps (ProefAgenda.cpp), which reads these: all
+    // five work Monday to Friday from 09:00 to 17:00, Bo Balie not on
+    // Wednesday, Sanne de Wit on Friday from 08:30 to 12:30.
     std::vector<QJsonObject> lijst;
     int id = 1;
-    for (int mw = 1; mw <= 4; ++mw)
+    for (int mw = 1; mw <= 5; ++mw)
         for (int dag = 1; dag <= 7; ++dag) {
-            const bool werkt = dag <= 5 && (dag + mw) % 4 != 0;
+            const bool werkt = dag <= 5 && !(mw == 4 && dag == 3);
+            const bool ochtend = mw == 5 && dag == 5;
             lijst.push_back({{u"Id"_s, id++}, {u"Medewerker@xdata.ref"_s, Ref("Medewerker", mw)}, {u"DagVanWeek"_s, dag},
-                             {u"Werkt"_s, werkt}, {u"StartTijd"_s, mw == 2 ? u"8:30"_s : u"09:00"_s},
-                             {u"EindTijd"_s, dag == 3 ? u"12:30"_s : u"17:00"_s}});
+                             {u"Werkt"_s, werkt}, {u"StartTijd"_s, ochtend ? u"08:30"_s : u"09:00"_s},
+                             {u"EindTijd"_s, ochtend ? u"12:30"_s : u"17:00"_s}});
         }
     VoegToe(server, u"Werktijd"_s, lijst);
 }

@@ -19,6 +19,7 @@
 #include "uPraktijkData.h"
 #include "uPrijsData.h"
 #include "uRiabDefinitie.h"
+#include "uServiceInterfacesAgenda.h"
 #include "uServiceInterfacesFactuur.h"
 #include "uServiceInterfacesInkoop.h"
 #include "uServiceInterfacesStart.h"
@@ -26,6 +27,7 @@
 #include "uKlantData.h"
 #include "uServiceInterfacesKlant.h"
 #include "uVerzamelData.h"
+#include "uEntitiesAgenda.h"
 #include "uEntitiesInkoop.h"
 #include "uEntitiesOverig.h"
 #include "uZorgData.h"
@@ -1041,10 +1043,14 @@ TEST(ProefGegevens, ASoldGiftVoucherIsAnInvoiceInTheSalesSeries)
     ProefGebieden(server);
     const TSessieOp sessie(server.BasisUrl());
     const size_t voor = server.Entiteiten(u"Factuur"_s).size();
-    const QString tekst = TFactuurData::VerkoopCadeaubon(102, Currency::VanHeel(25));
-    const QString prefix = u"Cadeaubon KDO-7001 van \u20AC 25,00 aangemaakt op factuur "_s;
-    ASSERT_TRUE(tekst.startsWith(prefix) && tekst.endsWith(u'.')) << tekst.toStdString();
-    const QString nummer = tekst.mid(prefix.size()).chopped(1);
+    const std::set<int> eerder = Ids(server.Entiteiten(u"Factuur"_s));
+    // the answer is the code alone, which the till and the invoices screen
+    // each put after their own words ("Cadeaubon gemaakt. Code: ")
+    EXPECT_EQ(TFactuurData::VerkoopCadeaubon(102, Currency::VanHeel(25)), u"KDO-7001"_s);
+    QString nummer;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (!eerder.count(f.value(u"Id"_s).toInt()))
+            nummer = f.value(u"Nummer"_s).toString();
 
     TFactuurRegelInput regel;
     regel.Omschrijving = u"Hielbalsem"_s;
@@ -1453,7 +1459,7 @@ TEST(ProefGegevens, InvoicesAndPaymentsArrivingAtOnceAreAllKept)
         d.join();
 
     std::set<int> verkocht;
-    std::set<QString> bonNummers;
+    std::set<QString> bonCodes; // each voucher sold answers its code
     for (int i = 0; i < n; ++i) {
         const THttpAntwoord& a = antwoorden[size_t(i)];
         ASSERT_GE(a.Status, 200) << i;
@@ -1462,13 +1468,21 @@ TEST(ProefGegevens, InvoicesAndPaymentsArrivingAtOnceAreAllKept)
         if (soorten[i % 3] == Verkoop)
             verkocht.insert(waarde.toInt());
         if (soorten[i % 3] == BonVerkoop) {
-            const QString tekst = waarde.toString();
-            const qsizetype op = tekst.indexOf(u"op factuur "_s);
-            ASSERT_GE(op, 0) << tekst.toStdString();
-            bonNummers.insert(tekst.mid(op + 11).chopped(1));
+            ASSERT_TRUE(waarde.toString().startsWith(u"KDO-"_s)) << waarde.toString().toStdString();
+            bonCodes.insert(waarde.toString());
         }
     }
     EXPECT_EQ(verkocht.size(), 4u);
+    EXPECT_EQ(bonCodes.size(), 4u);
+    // the invoice each voucher is on: the one whose line names it
+    std::set<QString> bonNummers;
+    std::map<int, QString> regelVan;
+    for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s))
+        regelVan[r.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt()] = r.value(u"Omschrijving"_s).toString();
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (bonCodes.count(regelVan[f.value(u"Id"_s).toInt()].mid(10)) &&
+            regelVan[f.value(u"Id"_s).toInt()].startsWith(u"Cadeaubon "_s))
+            bonNummers.insert(f.value(u"Nummer"_s).toString());
     EXPECT_EQ(bonNummers.size(), 4u);
 
     const auto na = server.Entiteiten(u"Factuur"_s);
@@ -4101,6 +4115,133 @@ TEST_F(ProefIngelogd, ASaleTodayIsTurnoverInTheJournalAndTheFigures)
                           {u"8000"_s, Currency(), Currency::VanEenheden(480000), 0},
                           {u"8100"_s, Currency(), Currency::VanEenheden(95000), 9},
                           {u"8100"_s, Currency(), Currency::VanEenheden(395000), 21}}));
+}
+
+// The care-mail status follows the mailbox: three unread messages (1, 2 and
+// 7) fetched four minutes ago; a message opened is read, once, and fetching
+// the mail is its new last fetch.
+TEST_F(ProefIngelogd, TheCareMailStatusFollowsWhatIsReadAndFetched)
+{
+    const auto status = [] {
+        const TZmStatus s = TZorgMailData::Status();
+        return std::make_pair(s.Ongelezen, s.LaatsteOphaal);
+    };
+    EXPECT_EQ(status(), std::make_pair(3, u"16-12-2026 09:56"_s));
+    TZorgMailData::Bericht(2);
+    EXPECT_EQ(status(), std::make_pair(2, u"16-12-2026 09:56"_s));
+    TZorgMailData::Bericht(2);
+    TZorgMailData::Bericht(3); // already read
+    EXPECT_EQ(status(), std::make_pair(2, u"16-12-2026 09:56"_s));
+    for (const TZmBericht& b : TZorgMailData::Berichten(true, QString()))
+        if (b.Id == 2) {
+            EXPECT_TRUE(b.Gelezen);
+        }
+    klok.Zet(QDateTime(QDate(2026, 12, 16), QTime(10, 25)));
+    EXPECT_EQ(TZorgMailData::Ophalen(), u"Geen nieuwe berichten."_s);
+    EXPECT_EQ(status(), std::make_pair(2, u"16-12-2026 10:25"_s));
+}
+
+// A staff member's hours are one: the master data's working hours are the
+// roster's fixed week (Anna Admin works Wednesdays 09:00 to 17:00, Bo Balie
+// never on Wednesday, Sanne de Wit on Friday mornings), a change in the
+// master data is the roster's next week, and a fixed day set in the roster
+// is the master data's.
+TEST_F(ProefIngelogd, TheRosterAndTheMasterDataKeepOneWorkingWeek)
+{
+    const QDateTime maandag = QDate(2026, 12, 21).startOfDay(); // a week without deviations
+    const auto rooster = [&](int mw, int dag) {
+        const std::vector<TRoosterDag> week = TPraktijkData::WeekRooster(maandag, mw);
+        return week.size() == 7 ? week[size_t(dag - 1)].Werk : u"?"_s;
+    };
+    const auto stam = [](int mw, int dag) {
+        for (const TWerktijd& w : TClientSession::Instance().Client().List<TWerktijd>())
+            if (w.Medewerker.Id() == mw && w.DagVanWeek == dag)
+                return w.Werkt ? w.StartTijd + u'-' + w.EindTijd : QString();
+        return u"?"_s;
+    };
+    const struct {
+        int Mw, Dag;
+        const char *Werk, *Stam; // "" off
+    } gevallen[] = {{1, 3, "09:00-12:30;13:00-17:00", "09:00-17:00"}, {1, 1, "09:00-12:30;13:00-17:00", "09:00-17:00"},
+                    {2, 3, "09:00-12:30;13:00-17:00", "09:00-17:00"}, {4, 3, "", ""},
+                    {4, 4, "09:00-12:30;13:00-17:00", "09:00-17:00"}, {5, 5, "08:30-12:30", "08:30-12:30"},
+                    {3, 6, "", ""},                                   {5, 7, "", ""}};
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(rooster(g.Mw, g.Dag), QString::fromLatin1(g.Werk)) << g.Mw << " dag " << g.Dag;
+        EXPECT_EQ(stam(g.Mw, g.Dag), QString::fromLatin1(g.Stam)) << g.Mw << " dag " << g.Dag;
+    }
+
+    // the master data's week of Anna saved as its screen saves it, with
+    // Wednesday from 10:00 to 15:00: the roster's lunch stays inside it
+    auto& client = TClientSession::Instance().Client();
+    for (TWerktijd w : client.List<TWerktijd>())
+        if (w.Medewerker.Id() == 1 && w.DagVanWeek == 3) {
+            client.Delete(w);
+            TWerktijd nieuw;
+            nieuw.Medewerker = w.Medewerker;
+            nieuw.DagVanWeek = 3;
+            nieuw.Werkt = true;
+            nieuw.StartTijd = u"10:00"_s;
+            nieuw.EindTijd = u"15:00"_s;
+            client.Post(nieuw);
+        }
+    EXPECT_EQ(rooster(1, 3), u"10:00-12:30;13:00-15:00"_s);
+    EXPECT_EQ(stam(1, 3), u"10:00-15:00"_s);
+
+    // Bram's Tuesday set as his fixed day in the roster
+    TPraktijkData::ZetRooster(2, QDate(2026, 12, 22).startOfDay(), u"08:00-12:00;12:30-16:00"_s, QString(),
+                              u"12:00-12:30"_s, QString(), true);
+    EXPECT_EQ(stam(2, 2), u"08:00-16:00"_s);
+    EXPECT_EQ(rooster(2, 2), u"08:00-12:00;12:30-16:00"_s);
+    TPraktijkData::ZetRooster(2, QDate(2026, 12, 24).startOfDay(), QString(), QString(), QString(), QString(), true);
+    EXPECT_EQ(stam(2, 4), QString());
+    EXPECT_EQ(rooster(2, 4), QString());
+}
+
+// The online bookings' overview is their appointments as they stand now:
+// one moved shows the new start; one the practice cancels in the agenda is
+// cancelled by the practice, its paid deposit to be paid back; one not
+// shown up says so.
+TEST_F(ProefIngelogd, TheOnlineBookingsFollowWhatTheAgendaDoesWithTheirAppointments)
+{
+    const QDateTime jaarBegin = QDate(2026, 1, 1).startOfDay(), vandaag = QDate(2026, 12, 16).startOfDay();
+    const auto boekingen = [&] {
+        std::map<int, TOnlineBoeking> uit;
+        for (const TOnlineBoeking& b : TPraktijkData::OnlineBoekingen(jaarBegin, vandaag))
+            uit[b.Id] = b;
+        return uit;
+    };
+    const std::map<int, TOnlineBoeking> eerst = boekingen();
+    // bookings still standing: one paid of an appointment to come, and another
+    std::vector<TOnlineBoeking> lopend;
+    for (const auto& [id, b] : eerst)
+        if (b.Status == u"betaald" || b.Status == u"geboekt" || b.Status == u"verrekend")
+            lopend.push_back(b);
+    const auto betaald = std::find_if(lopend.begin(), lopend.end(), [](const TOnlineBoeking& b) {
+        return b.Status == u"betaald" && b.Bedrag > Currency() && b.AfspraakStart > Klok::Nu();
+    });
+    ASSERT_NE(betaald, lopend.end());
+    const auto geboekt = std::find_if(lopend.begin(), lopend.end(), [&](const TOnlineBoeking& b) {
+        return b.Id != betaald->Id && b.AfspraakId != betaald->AfspraakId;
+    });
+    ASSERT_NE(geboekt, lopend.end());
+    IAgendaService agenda = TClientSession::Instance().Agenda();
+    const QDateTime later = betaald->AfspraakStart.addDays(7);
+    agenda.VerplaatsAfspraak(betaald->AfspraakId, later);
+    EXPECT_EQ(boekingen().at(betaald->Id).AfspraakStart, later);
+    agenda.WijzigStatus(betaald->AfspraakId, u"asGeannuleerd"_s);
+    agenda.WijzigStatus(geboekt->AfspraakId, u"asNoShow"_s);
+    const std::map<int, TOnlineBoeking> na = boekingen();
+    const TOnlineBoeking& terug = na.at(betaald->Id);
+    EXPECT_EQ(std::make_tuple(terug.Status, terug.StatusTekst, terug.GeannuleerdDoor),
+              std::make_tuple(u"terugbetalen"_s, u"Terug te betalen"_s, u"praktijk"_s));
+    const TOnlineBoeking& weg = na.at(geboekt->Id);
+    EXPECT_EQ(std::make_tuple(weg.Status, weg.StatusTekst), std::make_tuple(u"noshow"_s, u"Niet verschenen"_s));
+    // the others stand as they stood
+    for (const auto& [id, b] : eerst)
+        if (id != betaald->Id && id != geboekt->Id) {
+            EXPECT_EQ(na.at(id).Status, b.Status) << id;
+        }
 }
 
 } // namespace
