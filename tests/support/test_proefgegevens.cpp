@@ -57,6 +57,16 @@ std::set<int> Ids(const std::vector<QJsonObject>& lijst)
     return ids;
 }
 
+// A list's records by one of their members.
+template <class T, class K>
+std::map<K, T> OpSleutel(const std::vector<T>& lijst, K T::*lid)
+{
+    std::map<K, T> uit;
+    for (const T& r : lijst)
+        uit[r.*lid] = r;
+    return uit;
+}
+
 int RefId(const QJsonObject& o, const QString& veld)
 {
     const QString ref = o.value(veld).toString();
@@ -1242,15 +1252,23 @@ TEST(ProefGegevens, EachOnlineBookingIsAnAppointmentOfItsClient)
 
 namespace {
 
+// One piece at the till: its description, price (ten-thousandths), VAT rate
+// and article (0 for a treatment).
+TFactuurRegelInput KassaRegel(const QString& omschrijving, qint64 prijs, double btw, int artikel = 0)
+{
+    TFactuurRegelInput regel;
+    regel.Omschrijving = omschrijving;
+    regel.Aantal = 1;
+    regel.Stuksprijs = Currency::VanEenheden(prijs);
+    regel.BtwPercentage = btw;
+    regel.ProductId = artikel;
+    return regel;
+}
+
 // One treatment at the till: "Pedicure basis", € 39,50 at 21 %.
 TFactuurRegelInput PedicureBasis()
 {
-    TFactuurRegelInput regel;
-    regel.Omschrijving = u"Pedicure basis"_s;
-    regel.Aantal = 1;
-    regel.Stuksprijs = Currency::VanEenheden(395000);
-    regel.BtwPercentage = 21;
-    return regel;
+    return KassaRegel(u"Pedicure basis"_s, 395000, 21);
 }
 
 QJsonObject FactuurMet(TNepServer& server, int id)
@@ -4058,12 +4076,7 @@ TEST_F(ProefIngelogd, TheUsersListSaysWhichTwoStepMethodSigningInAsks)
 TEST_F(ProefIngelogd, ASaleTodayIsTurnoverInTheJournalAndTheFigures)
 {
     const QDateTime dec1 = QDate(2026, 12, 1).startOfDay(), dec31 = QDate(2026, 12, 31).startOfDay();
-    const auto saldi = [&] {
-        std::map<QString, TSaldoRec> uit;
-        for (const TSaldoRec& r : TBoekhoudData::Saldi(dec1, dec31))
-            uit[r.Nummer] = r;
-        return uit;
-    };
+    const auto saldi = [&] { return OpSleutel(TBoekhoudData::Saldi(dec1, dec31), &TSaldoRec::Nummer); };
     const auto inBalans = [](const std::map<QString, TSaldoRec>& s) {
         Currency som;
         for (const auto& [nummer, r] : s)
@@ -4074,19 +4087,9 @@ TEST_F(ProefIngelogd, ASaleTodayIsTurnoverInTheJournalAndTheFigures)
     EXPECT_EQ(inBalans(voor), Currency());
     const Currency omzetVoor = TKantoorData::OmzetPerMaand(2026)[11].Totaal;
 
-    TFactuurRegelInput zorg;
-    zorg.Omschrijving = u"Medische pedicure"_s;
-    zorg.Aantal = 1;
-    zorg.Stuksprijs = Currency::VanEenheden(480000);
-    zorg.BtwPercentage = 0;
-    TFactuurRegelInput balsem;
-    balsem.Omschrijving = u"Hielbalsem"_s;
-    balsem.Aantal = 1;
-    balsem.Stuksprijs = Currency::VanEenheden(95000);
-    balsem.BtwPercentage = 9;
-    balsem.ProductId = 202;
-    const int id = TClientSession::Instance().Facturen().MaakFactuur3(101, {zorg, PedicureBasis(), balsem}, QString(),
-                                                                       QDateTime(), 1, 1);
+    const int id = TClientSession::Instance().Facturen().MaakFactuur3(
+        101, {KassaRegel(u"Medische pedicure"_s, 480000, 0), PedicureBasis(), KassaRegel(u"Hielbalsem"_s, 95000, 9, 202)},
+        QString(), QDateTime(), 1, 1);
     const QString nummer = FactuurMet(server, id).value(u"Nummer"_s).toString();
     ASSERT_FALSE(nummer.isEmpty());
 
@@ -4205,12 +4208,7 @@ TEST_F(ProefIngelogd, TheRosterAndTheMasterDataKeepOneWorkingWeek)
 TEST_F(ProefIngelogd, TheOnlineBookingsFollowWhatTheAgendaDoesWithTheirAppointments)
 {
     const QDateTime jaarBegin = QDate(2026, 1, 1).startOfDay(), vandaag = QDate(2026, 12, 16).startOfDay();
-    const auto boekingen = [&] {
-        std::map<int, TOnlineBoeking> uit;
-        for (const TOnlineBoeking& b : TPraktijkData::OnlineBoekingen(jaarBegin, vandaag))
-            uit[b.Id] = b;
-        return uit;
-    };
+    const auto boekingen = [&] { return OpSleutel(TPraktijkData::OnlineBoekingen(jaarBegin, vandaag), &TOnlineBoeking::Id); };
     const std::map<int, TOnlineBoeking> eerst = boekingen();
     // bookings still standing: one paid of an appointment to come, and another
     std::vector<TOnlineBoeking> lopend;
