@@ -460,6 +460,11 @@ void ProefAfrekenen(TNepServer& server)
                           {QStringLiteral("BehandelingType"), QJsonValue()}});
         s->ZetEntiteiten(QStringLiteral("FactuurRegel"), regels);
         ProefFactuurCijfers(*s);
+        const QJsonObject gemaakt = ZoekFactuur(*s, id);
+        factuurSlot.unlock();
+        // the figures count the voucher's invoice as a sale, so the journal
+        // books it as one (the journal's lock after the invoices')
+        ProefBoekVerkoopfactuur(*s, gemaakt, ProefGebruikerNaam(v));
         // the answer is the voucher's code: each screen says it in its own words
         return waarde(code);
     });

@@ -4120,6 +4120,39 @@ TEST_F(ProefIngelogd, ASaleTodayIsTurnoverInTheJournalAndTheFigures)
                           {u"8100"_s, Currency(), Currency::VanEenheden(395000), 21}}));
 }
 
+// A gift voucher sold at the till counts in the figures as a sale of 25,00
+// without VAT, and so in the journal: one sales post of its invoice's
+// number, debtors 25,00 and 8000 25,00; the equity stays as it was.
+TEST_F(ProefIngelogd, ASoldGiftVoucherIsInTheJournalAsInTheFigures)
+{
+    const QDateTime dec1 = QDate(2026, 12, 1).startOfDay(), dec31 = QDate(2026, 12, 31).startOfDay();
+    const auto saldi = [&] { return OpSleutel(TBoekhoudData::Saldi(dec1, dec31), &TSaldoRec::Nummer); };
+    const std::map<QString, TSaldoRec> voor = saldi();
+    const Currency omzetVoor = TKantoorData::OmzetPerMaand(2026)[11].Totaal;
+    const std::set<int> eerder = Ids(server.Entiteiten(u"Factuur"_s));
+
+    ASSERT_EQ(TFactuurData::VerkoopCadeaubon(102, Currency::VanHeel(25)), u"KDO-7001"_s);
+    QString nummer;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (!eerder.count(f.value(u"Id"_s).toInt()))
+            nummer = f.value(u"Nummer"_s).toString();
+    ASSERT_FALSE(nummer.isEmpty());
+
+    const std::map<QString, TSaldoRec> na = saldi();
+    EXPECT_EQ(TKantoorData::OmzetPerMaand(2026)[11].Totaal, omzetVoor + Currency::VanHeel(25));
+    EXPECT_EQ(na.at(u"1300"_s).EindSaldo, voor.at(u"1300"_s).EindSaldo + Currency::VanHeel(25));
+    EXPECT_EQ(na.at(u"8000"_s).Credit, voor.at(u"8000"_s).Credit + Currency::VanHeel(25));
+    EXPECT_EQ(na.at(u"8100"_s).Credit, voor.at(u"8100"_s).Credit);
+    EXPECT_EQ(na.at(u"0500"_s).EindSaldo, voor.at(u"0500"_s).EindSaldo) << "the sale is no equity";
+    int posten = 0;
+    for (const TPostRec& p : TBoekhoudData::Posten(QDate(2026, 12, 16).startOfDay(), QDate(2026, 12, 16).startOfDay()))
+        if (p.Boekstuk == nummer) {
+            ++posten;
+            EXPECT_EQ(p.Bron, TJournaalBron::jbVerkoopfactuur);
+        }
+    EXPECT_EQ(posten, 1);
+}
+
 // The care-mail status follows the mailbox: three unread messages (1, 2 and
 // 7) fetched four minutes ago; a message opened is read, once, and fetching
 // the mail is its new last fetch.
