@@ -880,16 +880,31 @@ void Toegangslog(TNepServer& server)
 
 namespace {
 
+// The sample's users as the admin's list keeps them; signing in reads
+// their two-step method from it.
+struct TProefGebruikers {
+    std::mutex Slot;
+    std::vector<QJsonObject> Lijst;
+    int Volgende = 10;
+    std::set<QString> Instellen; // reset: set up again at the next sign-in
+
+    QJsonObject* OpNaam(const QString& naam)
+    {
+        for (QJsonObject& o : Lijst)
+            if (o.value(u"Gebruikersnaam").toString().compare(naam, Qt::CaseInsensitive) == 0)
+                return &o;
+        return nullptr;
+    }
+};
+TProefPerServer<TProefGebruikers> GGebruikers;
+
 // The admin routes of signing in over the sample's users: only an admin
 // may list and change them, and one active admin always stays.
 void Gebruikers(TNepServer& server)
 {
-    struct TStaat {
-        std::mutex Slot;
-        std::vector<QJsonObject> Lijst;
-        int Volgende = 10;
-    };
+    using TStaat = TProefGebruikers;
     auto s = std::make_shared<TStaat>();
+    GGebruikers.Zet(server, s);
     const char* const email[] = {"anna@voetzorg-deproef.nl", "bram@voetzorg-deproef.nl", "", "bo@voetzorg-deproef.nl"};
     int id = 1;
     for (const TProefGebruiker& u : ProefGegevens().Gebruikers) {
@@ -986,7 +1001,18 @@ void Gebruikers(TNepServer& server)
     };
     server.Route(u"POST"_s, u"auth/ZetGebruikerEmail"_s, zet("Email", "Email", {}));
     server.Route(u"POST"_s, u"auth/ResetWachtwoord"_s, zet(nullptr, nullptr, {}));
-    server.Route(u"POST"_s, u"auth/ResetMfa"_s, zet("MfaMethode", nullptr, QString()));
+    // the user sets two-step verification up again at the next sign-in
+    server.Route(u"POST"_s, u"auth/ResetMfa"_s, [s, admin, fout, nietAdmin, zoek](const TOpgenomenVerzoek& v) {
+        if (!admin(v))
+            return fout(403, nietAdmin);
+        std::lock_guard slot(s->Slot);
+        QJsonObject* o = zoek(v.Json().value(u"Id").toInt());
+        if (!o)
+            return fout(404, u"Deze gebruiker bestaat niet."_s);
+        (*o)[u"MfaMethode"_s] = QString();
+        s->Instellen.insert(o->value(u"Gebruikersnaam").toString().toLower());
+        return TNepAntwoord::Leeg(204);
+    });
 }
 
 // Two intake forms over the sample treatments; the second belongs to the
@@ -1068,4 +1094,30 @@ void ProefInstellingen(TNepServer& server)
 QByteArray ProefVoorbeeldFactuurPdf()
 {
     return VoorbeeldFactuurPdf();
+}
+
+std::optional<QString> ProefTweeStap(const TNepServer& server, const QString& gebruikersnaam)
+{
+    const std::shared_ptr<TProefGebruikers> s = GGebruikers.Van(server);
+    if (!s)
+        return std::nullopt;
+    std::lock_guard slot(s->Slot);
+    if (s->Instellen.count(gebruikersnaam.toLower()))
+        return u"instellen"_s;
+    const QJsonObject* o = s->OpNaam(gebruikersnaam);
+    if (!o)
+        return std::nullopt;
+    return o->value(u"MfaMethode").toString();
+}
+
+void ProefZetTweeStap(const TNepServer& server, const QString& gebruikersnaam, const QString& methode)
+{
+    const std::shared_ptr<TProefGebruikers> s = GGebruikers.Van(server);
+    if (!s)
+        return;
+    std::lock_guard slot(s->Slot);
+    if (QJsonObject* o = s->OpNaam(gebruikersnaam))
+        (*o)[u"MfaMethode"_s] = methode;
+    if (!methode.endsWith(u"-nw"))
+        s->Instellen.erase(gebruikersnaam.toLower());
 }

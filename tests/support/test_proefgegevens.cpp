@@ -4067,6 +4067,56 @@ TEST_F(ProefIngelogd, TheUsersListSaysWhichTwoStepMethodSigningInAsks)
     }
 }
 
+// A two-step verification reset is set up again at the next sign-in, as the
+// users list then shows: nothing after the reset, "email-nw" while the
+// mailed code is not yet entered (signing in then sets up again), "email"
+// once it is; from then on signing in asks the mailed code.
+TEST_F(ProefIngelogd, AResetTwoStepVerificationIsSetUpAgainAtTheNextSignIn)
+{
+    IAuthService auth = TClientSession::Instance().Auth();
+    const auto lijst = [&] {
+        for (const TGebruikerInfo& g : auth.Gebruikers())
+            if (g.Gebruikersnaam == u"medewerker"_s)
+                return std::make_pair(g.Id, g.MfaMethode);
+        return std::make_pair(0, u"?"_s);
+    };
+    const auto login = [&] {
+        const std::optional<TLoginResult> r = auth.Login(u"medewerker"_s, u"Proef-medewerker-1"_s);
+        return r ? *r : TLoginResult{};
+    };
+    const auto [mila, methode] = lijst();
+    ASSERT_EQ(methode, u"app"_s);
+    auth.ResetMfa(mila);
+    EXPECT_EQ(lijst().second, QString());
+
+    const struct {
+        const char* Code; // "" sets up without entering the code
+        const char* Lijst;
+    } rondes[] = {{"", "email-nw"}, {"123456", "email"}};
+    for (const auto& r : rondes) {
+        const TLoginResult stap = login();
+        EXPECT_TRUE(stap.Token.isEmpty()) << r.Lijst;
+        EXPECT_EQ(stap.MfaStap, u"instellen"_s) << r.Lijst;
+        ASSERT_FALSE(stap.MfaTicket.isEmpty()) << r.Lijst;
+        const std::optional<TMfaInstelInfo> info =
+            auth.LoginMfaInstellen(stap.MfaTicket, u"email"_s, u"mila@voetzorg-deproef.nl"_s);
+        ASSERT_TRUE(info.has_value()) << r.Lijst;
+        EXPECT_EQ(info->Methode, u"email"_s);
+        EXPECT_TRUE(info->Geheim.isEmpty());
+        if (*r.Code) {
+            const std::optional<TLoginResult> binnen = auth.LoginMfa(stap.MfaTicket, QString::fromLatin1(r.Code), false);
+            ASSERT_TRUE(binnen.has_value());
+            EXPECT_FALSE(binnen->Token.isEmpty());
+        }
+        EXPECT_EQ(lijst().second, QString::fromLatin1(r.Lijst));
+    }
+    const TLoginResult daarna = login();
+    EXPECT_EQ(std::make_tuple(daarna.Token, daarna.MfaStap, daarna.MfaMethode),
+              std::make_tuple(QString(), u"code"_s, u"email"_s));
+    // the others sign in as they did
+    EXPECT_FALSE(auth.Login(u"balie"_s, u"Proef-balie-1"_s)->Token.isEmpty());
+}
+
 // A sale at the till today is turnover in the journal as it is in the
 // figures: Medische pedicure 48,00 exempt, Pedicure basis 39,50 at 21 % and
 // Hielbalsem 9,50 at 9 % are one sales post of the invoice's number by the
