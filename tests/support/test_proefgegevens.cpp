@@ -1045,6 +1045,20 @@ TEST(ProefGegevens, EachClientHasOneAddressOnTheCardAndInTheAgenda)
         }
 }
 
+// Sells the first voucher of 25,00 to client 102, whose answer is its code
+// alone (the till and the invoices screen each put their own words before
+// it, "Cadeaubon gemaakt. Code: "); answers the number of its invoice.
+QString VerkoopBon(TNepServer& server)
+{
+    const std::set<int> eerder = Ids(server.Entiteiten(u"Factuur"_s));
+    EXPECT_EQ(TFactuurData::VerkoopCadeaubon(102, Currency::VanHeel(25)), u"KDO-7001"_s);
+    QString nummer;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (!eerder.count(f.value(u"Id"_s).toInt()))
+            nummer = f.value(u"Nummer"_s).toString();
+    return nummer;
+}
+
 // A gift voucher sold at the till is an open invoice without VAT, numbered
 // in the one series of the sales, and pays a later sale when redeemed.
 TEST(ProefGegevens, ASoldGiftVoucherIsAnInvoiceInTheSalesSeries)
@@ -1053,14 +1067,7 @@ TEST(ProefGegevens, ASoldGiftVoucherIsAnInvoiceInTheSalesSeries)
     ProefGebieden(server);
     const TSessieOp sessie(server.BasisUrl());
     const size_t voor = server.Entiteiten(u"Factuur"_s).size();
-    const std::set<int> eerder = Ids(server.Entiteiten(u"Factuur"_s));
-    // the answer is the code alone, which the till and the invoices screen
-    // each put after their own words ("Cadeaubon gemaakt. Code: ")
-    EXPECT_EQ(TFactuurData::VerkoopCadeaubon(102, Currency::VanHeel(25)), u"KDO-7001"_s);
-    QString nummer;
-    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
-        if (!eerder.count(f.value(u"Id"_s).toInt()))
-            nummer = f.value(u"Nummer"_s).toString();
+    const QString nummer = VerkoopBon(server);
 
     TFactuurRegelInput regel;
     regel.Omschrijving = u"Hielbalsem"_s;
@@ -4179,13 +4186,7 @@ TEST_F(ProefIngelogd, ASoldGiftVoucherIsInTheJournalAsInTheFigures)
     const auto saldi = [&] { return OpSleutel(TBoekhoudData::Saldi(dec1, dec31), &TSaldoRec::Nummer); };
     const std::map<QString, TSaldoRec> voor = saldi();
     const Currency omzetVoor = TKantoorData::OmzetPerMaand(2026)[11].Totaal;
-    const std::set<int> eerder = Ids(server.Entiteiten(u"Factuur"_s));
-
-    ASSERT_EQ(TFactuurData::VerkoopCadeaubon(102, Currency::VanHeel(25)), u"KDO-7001"_s);
-    QString nummer;
-    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
-        if (!eerder.count(f.value(u"Id"_s).toInt()))
-            nummer = f.value(u"Nummer"_s).toString();
+    const QString nummer = VerkoopBon(server);
     ASSERT_FALSE(nummer.isEmpty());
 
     const std::map<QString, TSaldoRec> na = saldi();
