@@ -1541,7 +1541,7 @@ void ProefVerzamel(TNepServer& server)
                       {u"Vervaldatum"_s, dag.addDays(30).toString(Qt::ISODate)},
                       {u"Totaal"_s, 96.5 + i * 41.25},
                       {u"AantalFacturen"_s, 2 + i % 4},
-                      {u"Status"_s, i == 1 ? u"Betaald"_s : u"open"_s}};
+                      {u"Status"_s, i == 1 ? u"betaald"_s : u"open"_s}};
         v.insert(u"BetaaldOp"_s, i == 1 ? QJsonValue(dag.addDays(12).toString(Qt::ISODate)) : QJsonValue());
         v.insert(u"Opmerking"_s, i % 2 ? QJsonValue(u"Maand %1"_s.arg(dag.month())) : QJsonValue());
         lijst.push_back(v);

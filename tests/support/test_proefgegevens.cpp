@@ -3514,6 +3514,11 @@ TEST(ProefGegevens, PayingACollectiveInvoicePaysItsInvoices)
         EXPECT_FALSE(TVerzamelData::Lijst().front().IsOpen());
         TVerzamelData::Betaald(id);
     }
+    // The list speaks of one paid state, the seeded collective invoices'
+    // and the one just paid alike.
+    for (const TVerzamelInfo& v : TVerzamelData::Lijst())
+        EXPECT_TRUE(v.Status == u"open"_s || v.Status == u"betaald"_s)
+            << v.Nummer.toStdString() << ": " << v.Status.toStdString();
 }
 
 // A collective invoice bills what its invoices still have open, each once:
