@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -100,7 +101,8 @@ int main(int argc, char** argv)
         auto venster = std::make_unique<TFrmMainFmx>();
         venster->resize(1400, 860);
         venster->show();
-        QTest::qWaitForWindowExposed(venster.get());
+        if (!QTest::qWaitForWindowExposed(venster.get()))
+            std::fprintf(stderr, "%s: het venster verscheen niet\n", qPrintable(naam));
         auto* login = qobject_cast<TFmxLogin*>(venster->Login());
         login->Gebruiker()->setText(u->Gebruikersnaam);
         login->Wachtwoord()->setText(u->Wachtwoord);

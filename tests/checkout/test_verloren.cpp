@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <algorithm>
 
@@ -529,12 +530,10 @@ TEST_F(VerlorenKassa, EenCadeaubonNietAangekomen)
     VerkoopCadeaubon(u"25"_s);
     EXPECT_EQ(Posts(u"facturen-svc/VerkoopCadeaubon"_s), 1u);
     ASSERT_EQ(Van(u"Factuur"_s, 101).size(), voor + 1);
-    // The server's own answer, with the voucher's code.
-    EXPECT_TRUE(Laatste().startsWith(u"Cadeaubon KDO-"_s)) << Laatste().toStdString();
-    EXPECT_TRUE(Laatste().endsWith(u" van € 25,00 aangemaakt op factuur "_s +
-                                   Nieuwste(u"Factuur"_s, 101).value(u"Nummer").toString() +
-                                   u".\nNoteer de code op de bon; afrekenen kan via de factuur."_s))
-        << Laatste().toStdString();
+    // The server's own answer, the voucher's code, then the till's words.
+    const QString code = Laatste().section(u'\n', 0, 0);
+    EXPECT_TRUE(QRegularExpression(u"^KDO-\\d+$"_s).match(code).hasMatch()) << Laatste().toStdString();
+    EXPECT_EQ(Laatste(), code + u"\nNoteer de code op de bon; afrekenen kan via de factuur."_s);
 }
 
 } // namespace

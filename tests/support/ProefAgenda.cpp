@@ -837,6 +837,91 @@ int BlokMinuten(const QString& blokken)
     return som;
 }
 
+// A time of day as the master data writes it: "9:00", "09:00", "9:00:00".
+QTime LeesKloktijd(const QString& tekst)
+{
+    for (const char* vorm : {"HH:mm", "H:mm", "HH:mm:ss", "H:mm:ss"})
+        if (const QTime t = QTime::fromString(tekst.trimmed(), QString::fromLatin1(vorm)); t.isValid())
+            return t;
+    return {};
+}
+
+int MedewerkerVan(const QJsonObject& o)
+{
+    if (o.value(QStringLiteral("Medewerker")).isObject())
+        return o.value(QStringLiteral("Medewerker")).toObject().value(QStringLiteral("Id")).toInt();
+    const QString ref = o.value(QStringLiteral("Medewerker@xdata.ref")).toString();
+    return ref.section(u'(', 1).section(u')', 0, 0).toInt();
+}
+
+// An employee's fixed day: the master data's working hours of that weekday
+// (works, start, end) are the one source of when; the roster adds its break
+// and online hours, and its own split of the day while that spans the same
+// hours.
+TRoosterTijden VastVan(const TNepServer& server, const TProefRooster& r, int mw, int dag)
+{
+    QJsonObject w;
+    for (const QJsonObject& o : server.Entiteiten(QStringLiteral("Werktijd")))
+        if (MedewerkerVan(o) == mw && o.value(QStringLiteral("DagVanWeek")).toInt() == dag)
+            w = o;
+    const QTime van = LeesKloktijd(w.value(QStringLiteral("StartTijd")).toString());
+    const QTime tot = LeesKloktijd(w.value(QStringLiteral("EindTijd")).toString());
+    if (!w.value(QStringLiteral("Werkt")).toBool() || !van.isValid() || !tot.isValid() || van >= tot)
+        return {};
+    const auto k = [](const QTime& t) { return t.toString(QStringLiteral("HH:mm")); };
+    TRoosterTijden t;
+    if (const auto extra = r.Vast.find({mw, dag}); extra != r.Vast.end()) {
+        t = extra->second;
+        t.Opmerking.clear();
+        const QStringList blokken = t.Werk.split(u';', Qt::SkipEmptyParts);
+        if (!blokken.isEmpty() && blokken.first().section(u'-', 0, 0).trimmed() == k(van) &&
+            blokken.last().section(u'-', 1).trimmed() == k(tot))
+            return t;
+    }
+    // the day from start to end, split by the breaks that lie inside it
+    QStringList werk, pauzes;
+    QTime begin = van;
+    for (const QString& p : t.Pauze.split(u';', Qt::SkipEmptyParts)) {
+        const QTime pv = LeesKloktijd(p.section(u'-', 0, 0)), pt = LeesKloktijd(p.section(u'-', 1));
+        if (pv.isValid() && pt.isValid() && pv > begin && pt < tot) {
+            werk << k(begin) + u'-' + k(pv);
+            pauzes << k(pv) + u'-' + k(pt);
+            begin = pt;
+        }
+    }
+    werk << k(begin) + u'-' + k(tot);
+    t.Werk = werk.join(u';');
+    t.Pauze = pauzes.join(u';');
+    return t;
+}
+
+// A fixed day set in the roster is the master data's working hours of that
+// weekday from then on: works, from the first block's start to the last's end.
+void ZetWerktijd(TNepServer& server, int mw, int dag, const QString& werk)
+{
+    const QStringList blokken = werk.split(u';', Qt::SkipEmptyParts);
+    std::vector<QJsonObject> lijst = server.Entiteiten(QStringLiteral("Werktijd"));
+    QJsonObject* w = nullptr;
+    int id = 0;
+    for (QJsonObject& o : lijst) {
+        id = std::max(id, o.value(QStringLiteral("Id")).toInt());
+        if (MedewerkerVan(o) == mw && o.value(QStringLiteral("DagVanWeek")).toInt() == dag)
+            w = &o;
+    }
+    if (!w) {
+        lijst.push_back({{QStringLiteral("Id"), id + 1},
+                         {QStringLiteral("Medewerker@xdata.ref"), QStringLiteral("Medewerker(%1)").arg(mw)},
+                         {QStringLiteral("DagVanWeek"), dag}});
+        w = &lijst.back();
+    }
+    (*w)[QStringLiteral("Werkt")] = !blokken.isEmpty();
+    if (!blokken.isEmpty()) {
+        (*w)[QStringLiteral("StartTijd")] = blokken.first().section(u'-', 0, 0).trimmed();
+        (*w)[QStringLiteral("EindTijd")] = blokken.last().section(u'-', 1).trimmed();
+    }
+    server.ZetEntiteiten(QStringLiteral("Werktijd"), lijst);
+}
+
 // Every employee works Monday to Friday (Bo Balie not on Wednesday, Sanne
 // only mornings on Friday, online only until noon); a few days deviate;
 // a practice holiday, a vacation of several days and a handful of short
@@ -902,10 +987,7 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
         for (int i = 0; ma.isValid() && i < 7; ++i) {
             const QDate d = ma.addDays(i);
             const auto af = r->Afwijking.find({mw, d});
-            const auto vast = r->Vast.find({mw, d.dayOfWeek()});
-            TRoosterTijden t = af != r->Afwijking.end() ? af->second
-                               : vast != r->Vast.end()  ? vast->second
-                                                        : TRoosterTijden{};
+            TRoosterTijden t = af != r->Afwijking.end() ? af->second : VastVan(server, *r, mw, d.dayOfWeek());
             if (af == r->Afwijking.end())
                 t.Opmerking.clear();
             QStringList afw;
@@ -959,10 +1041,7 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
             const QDateTime begin = d.startOfDay(), einde = d.addDays(1).startOfDay();
             if (mw > 0) {
                 const auto af = r->Afwijking.find({mw, d});
-                const auto vast = r->Vast.find({mw, d.dayOfWeek()});
-                const TRoosterTijden t = af != r->Afwijking.end() ? af->second
-                                         : vast != r->Vast.end()  ? vast->second
-                                                                  : TRoosterTijden{};
+                const TRoosterTijden t = af != r->Afwijking.end() ? af->second : VastVan(server, *r, mw, d.dayOfWeek());
                 // A day off names why, so the agenda's question never ends in "()".
                 if (t.Werk.isEmpty())
                     uit.append(Vak(begin, einde,
@@ -991,7 +1070,7 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
         }
         return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
     });
-    server.Route(QStringLiteral("POST"), QStringLiteral("rooster/ZetRooster"), [r](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("POST"), QStringLiteral("rooster/ZetRooster"), [r, &server](const TOpgenomenVerzoek& v) {
         const QJsonObject o = v.Json();
         const int mw = o.value(QStringLiteral("MedewerkerId")).toInt();
         const QDate d = QDate::fromString(o.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate);
@@ -1000,6 +1079,7 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
         std::lock_guard slot(r->Slot);
         if (o.value(QStringLiteral("VastRooster")).toBool()) {
             r->Vast[{mw, d.dayOfWeek()}] = {t.Werk, t.Online, t.Pauze, {}};
+            ZetWerktijd(server, mw, d.dayOfWeek(), t.Werk);
             r->Afwijking.erase({mw, d});
             if (!t.Opmerking.isEmpty())
                 r->Afwijking[{mw, d}] = t;
@@ -1020,8 +1100,9 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
 // before now. A booking made its client's appointment, unless the payment
 // failed: one of the agenda's weeks that went as the booking says, else
 // one that the agenda now holds at the time booked.
-void ProefOnlineOpzet(TNepServer& server, TProefAgenda& a)
+void ProefOnlineOpzet(TNepServer& server, const std::shared_ptr<TProefAgenda>& agenda)
 {
+    TProefAgenda& a = *agenda;
     static const struct {
         const char* Status;
         const char* Tekst;
@@ -1050,6 +1131,7 @@ void ProefOnlineOpzet(TNepServer& server, TProefAgenda& a)
                          {"Basisbehandeling, Nagelreparatie", 401}};
     const QDateTime nu = Klok::Nu();
     const QDate vandaag = nu.date();
+    const std::vector<QJsonObject> blokken = server.Entiteiten(QStringLiteral("Blokkade"));
     auto lijst = std::make_shared<QJsonArray>();
     int vroeger = 5101;
     for (int i = 0; i < 30; ++i) {
@@ -1067,7 +1149,9 @@ void ProefOnlineOpzet(TNepServer& server, TProefAgenda& a)
                                            ? QString()
                                            : QStringLiteral("asGeannuleerd");
         if (st != u"mislukt") {
-            const QDateTime gewenst(geboekt.date().addDays(3 + i % 10), QTime(9 + i % 7, 30));
+            // a time of the working day, clear of the lunch break
+            static const int uren[] = {9, 10, 11, 13, 14, 15, 10};
+            QDateTime gewenst(geboekt.date().addDays(3 + i % 10), QTime(uren[i % 7], 30));
             if (gewenst.date() >= a.Maandag) {
                 // the client's first appointment of the agenda after the booking that went so
                 for (const QJsonObject& o : a.Afspraken) {
@@ -1082,11 +1166,31 @@ void ProefOnlineOpzet(TNepServer& server, TProefAgenda& a)
                     behandeling = afspraak.value(QStringLiteral("Behandeling")).toString();
             }
             if (afspraak.isEmpty()) {
+                // on a working day of its employee, outside the blocks: a
+                // few days later, or else earlier but still after the booking
+                const int mw = i % 2 ? 1 : 3;
+                const auto vrij = [&](const QDateTime& van) {
+                    const QDateTime tot = van.addSecs(45 * 60);
+                    if (van.date().dayOfWeek() > 5 || van <= geboekt)
+                        return false;
+                    for (const QJsonObject& b : blokken) {
+                        const QString ref = b.value(QStringLiteral("Medewerker@xdata.ref")).toString();
+                        if ((ref.isEmpty() || ref == QStringLiteral("Medewerker(%1)").arg(mw)) &&
+                            Lees(b, "StartTijd") < tot && van < Lees(b, "EindTijd"))
+                            return false;
+                    }
+                    return true;
+                };
+                const QDateTime oorspronkelijk = gewenst;
+                for (int stap = 1; !vrij(gewenst) && stap < 60; ++stap) {
+                    const int dagen = stap % 2 ? (stap + 1) / 2 : -stap / 2;
+                    gewenst = oorspronkelijk.addDays(dagen);
+                }
                 afspraak[QStringLiteral("AfspraakId")] = vroeger++;
                 ZetTijden(afspraak, gewenst, QDateTime(gewenst.date(), gewenst.time().addSecs(45 * 60)));
                 ZetKlant(server, afspraak, k.Id);
                 afspraak[QStringLiteral("KlantNaam")] = T(k.Naam);
-                ZetMedewerker(afspraak, i % 2 ? 1 : 3);
+                ZetMedewerker(afspraak, mw);
                 ZetSoort(afspraak, behandelingen[i % 4].Soort);
                 ZetPlek(afspraak, false, 1, 11);
                 afspraak[QStringLiteral("Status")] =
@@ -1113,16 +1217,35 @@ void ProefOnlineOpzet(TNepServer& server, TProefAgenda& a)
                                   {QStringLiteral("Bedrag"), i % 3 == 2 ? 0.0 : 15.0 + 5 * (i % 4)},
                                   {QStringLiteral("NieuweKlant"), i % 4 == 1}});
     }
-    server.Route(QStringLiteral("GET"), QStringLiteral("onlinebeheer/Overzicht"), [lijst](const TOpgenomenVerzoek& v) {
+    // Each booking as its appointment stands now: moved, cancelled by the
+    // practice (a paid deposit then is to be paid back) or not shown up.
+    server.Route(QStringLiteral("GET"), QStringLiteral("onlinebeheer/Overzicht"), [lijst, agenda](const TOpgenomenVerzoek& v) {
         const QDate van = QDate::fromString(v.QueryWaarde(QStringLiteral("Van")).left(10), Qt::ISODate);
         const QDate tot = QDate::fromString(v.QueryWaarde(QStringLiteral("Tot")).left(10), Qt::ISODate);
+        std::lock_guard slot(agenda->Slot);
         QJsonArray uit;
-        for (const QJsonValue& b : *lijst) {
-            const QDate d = QDateTime::fromString(b.toObject().value(QStringLiteral("Aangemaakt")).toString(),
-                                                  Qt::ISODate)
-                                .date();
-            if (d >= van && d < tot)
-                uit.append(b);
+        for (const QJsonValue& w : *lijst) {
+            QJsonObject b = w.toObject();
+            const QDate d = QDateTime::fromString(b.value(QStringLiteral("Aangemaakt")).toString(), Qt::ISODate).date();
+            if (d < van || d >= tot)
+                continue;
+            const QString status = b.value(QStringLiteral("Status")).toString();
+            const bool loopt = status == u"betaald" || status == u"verrekend" || status == u"geboekt";
+            if (const QJsonObject* afspraak = Zoek(*agenda, b.value(QStringLiteral("AfspraakId")).toInt())) {
+                b[QStringLiteral("AfspraakStart")] = afspraak->value(QStringLiteral("StartTijd"));
+                const QString nu = afspraak->value(QStringLiteral("Status")).toString();
+                if (loopt && nu == u"asGeannuleerd") {
+                    const bool terug = status != u"geboekt" && b.value(QStringLiteral("Bedrag")).toDouble() > 0;
+                    b[QStringLiteral("Status")] = terug ? QStringLiteral("terugbetalen") : QStringLiteral("afgezegd");
+                    b[QStringLiteral("StatusTekst")] = terug ? QStringLiteral("Terug te betalen") : QStringLiteral("Afgezegd");
+                    b[QStringLiteral("GeannuleerdDoor")] = QStringLiteral("praktijk");
+                    b[QStringLiteral("Melding")] = QStringLiteral("Afspraak geannuleerd in de agenda");
+                } else if (loopt && nu == u"asNoShow") {
+                    b[QStringLiteral("Status")] = QStringLiteral("noshow");
+                    b[QStringLiteral("StatusTekst")] = QStringLiteral("Niet verschenen");
+                }
+            }
+            uit.append(b);
         }
         return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
     });
@@ -1192,7 +1315,9 @@ void ProefAgenda(TNepServer& server)
     int id = 5001;
     for (const TAfspraakOpzet& o : kAfspraken)
         a->Afspraken.push_back(AgendaItem(*a, id++, o, vandaag));
-    ProefOnlineOpzet(server, *a);
+    // the blocks first: the bookings of the past keep clear of them
+    ProefRoosterOpzet(server, a->Maandag);
+    ProefOnlineOpzet(server, a);
     // The same appointments as entities, as the checkout reads one.
     std::vector<QJsonObject> entiteiten;
     for (const QJsonObject& i : a->Afspraken)
@@ -1257,5 +1382,4 @@ void ProefAgenda(TNepServer& server)
 
     ProefAgendaSchrijven(server, a);
     ProefReisOpzet(server, a);
-    ProefRoosterOpzet(server, a->Maandag);
 }

@@ -53,6 +53,59 @@ TProefBtwOmzet OmzetVanPeriode(TNepServer& server, const TOpgenomenVerzoek& v)
     const QDate tot = QDate::fromString(v.QueryWaarde(QStringLiteral("TotDatum")).left(10), Qt::ISODate);
     return van.isValid() && tot.isValid() ? ProefBtwOmzet(server, van, tot) : TProefBtwOmzet();
 }
+// One lock over the journal's writes of all sample servers: a post goes in
+// before its lines and comes out after them.
+std::mutex& JournaalSlot()
+{
+    static std::mutex slot;
+    return slot;
+}
+
+struct TJournaalLijn {
+    int Rekening;
+    double Debet, Credit, Btw;
+};
+
+// A sales invoice as the journal books it: debtors its total, the turnover
+// per VAT rate (care exempt on 8000, the taxed rates on 8100); a credit the
+// other way round.
+std::vector<TJournaalLijn> VerkoopLijnen(const QJsonObject& f)
+{
+    std::map<double, qint64> perTarief; // VAT rate -> cents including VAT
+    for (const QJsonValue& w : f.value(QStringLiteral("Regels")).toArray())
+        perTarief[w[QStringLiteral("BtwPercentage")].toDouble()] +=
+            qRound64(w[QStringLiteral("Aantal")].toDouble() * w[QStringLiteral("Stuksprijs")].toDouble() * 100);
+    const double totaal = qRound64(f.value(QStringLiteral("Totaal")).toDouble() * 100) / 100.0;
+    std::vector<TJournaalLijn> uit{{13, std::max(totaal, 0.0), std::max(-totaal, 0.0), 0}};
+    for (const auto& [btw, centen] : perTarief)
+        uit.push_back({btw == 0 ? 80 : 81, std::max(-centen, qint64(0)) / 100.0, std::max(centen, qint64(0)) / 100.0, btw});
+    return uit;
+}
+
+// A post and its lines into the journal, the post first, so a reader never
+// sees a line without its day; the caller holds JournaalSlot. Answers the
+// post's Id.
+int BoekPost(TNepServer& s, QJsonObject post, const std::vector<QJsonObject>& lijnen)
+{
+    std::vector<QJsonObject> ps = s.Entiteiten(QStringLiteral("Journaalpost"));
+    std::vector<QJsonObject> rs = s.Entiteiten(QStringLiteral("JournaalRegel"));
+    int id = 0, rid = 0;
+    for (const QJsonObject& p : ps)
+        id = std::max(id, p.value(QStringLiteral("Id")).toInt());
+    for (const QJsonObject& r : rs)
+        rid = std::max(rid, r.value(QStringLiteral("Id")).toInt());
+    post[QStringLiteral("Id")] = ++id;
+    ps.push_back(post);
+    s.ZetEntiteiten(QStringLiteral("Journaalpost"), ps);
+    for (QJsonObject r : lijnen) {
+        r[QStringLiteral("Id")] = ++rid;
+        r[QStringLiteral("Journaalpost@xdata.ref")] = QStringLiteral("Journaalpost(%1)").arg(id);
+        rs.push_back(r);
+    }
+    s.ZetEntiteiten(QStringLiteral("JournaalRegel"), rs);
+    return id;
+}
+
 int ProRataVanDitJaar(TNepServer& server)
 {
     const int jaar = Klok::Vandaag().year();
@@ -219,13 +272,8 @@ void ProefBoekhouding(TNepServer& server)
                                   {QStringLiteral("Bron"), QString::fromUtf8(s.Bron)},
                                   {QStringLiteral("Gebruiker"), week % 2 ? QStringLiteral("Anna Admin")
                                                                          : QStringLiteral("Systeem")}});
-                std::map<double, qint64> perTarief; // VAT rate -> cents including VAT
-                for (const QJsonValue& w : f.value(QStringLiteral("Regels")).toArray())
-                    perTarief[w[QStringLiteral("BtwPercentage")].toDouble()] +=
-                        qRound64(w[QStringLiteral("Aantal")].toDouble() * w[QStringLiteral("Stuksprijs")].toDouble() * 100);
-                regel(id, s.Debet, qRound64(f.value(QStringLiteral("Totaal")).toDouble() * 100) / 100.0, 0, oms, 0);
-                for (const auto& [btw, centen] : perTarief)
-                    regel(id, btw == 0 ? s.Credit : 81, 0, centen / 100.0, oms, btw);
+                for (const TJournaalLijn& l : VerkoopLijnen(f))
+                    regel(id, l.Rekening, l.Debet, l.Credit, oms, l.Btw);
                 ++id;
                 continue;
             }
@@ -423,27 +471,8 @@ void ProefBoekhouding(TNepServer& server)
                     TNepAntwoord::Json(200, R"J({"Aangemaakt":0,"Verwijderd":0,"Overgeslagen":81,"Meldingen":""})J"));
     server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/HerboekPeriode"),
                     TNepAntwoord::Json(200, R"J({"Aangemaakt":70,"Verwijderd":70,"Overgeslagen":0,"Meldingen":""})J"));
-    // Writes to the journal one at a time: a post goes in before its lines
-    // and comes out after them, so a reader never sees a line without its day.
-    auto journaalSlot = std::make_shared<std::mutex>();
-    const auto boekPost = [s](QJsonObject post, const std::vector<QJsonObject>& lijnen) {
-        std::vector<QJsonObject> ps = s->Entiteiten(QStringLiteral("Journaalpost"));
-        std::vector<QJsonObject> rs = s->Entiteiten(QStringLiteral("JournaalRegel"));
-        int id = 0, rid = 0;
-        for (const QJsonObject& p : ps)
-            id = std::max(id, p.value(QStringLiteral("Id")).toInt());
-        for (const QJsonObject& r : rs)
-            rid = std::max(rid, r.value(QStringLiteral("Id")).toInt());
-        post[QStringLiteral("Id")] = ++id;
-        ps.push_back(post);
-        s->ZetEntiteiten(QStringLiteral("Journaalpost"), ps);
-        for (QJsonObject r : lijnen) {
-            r[QStringLiteral("Id")] = ++rid;
-            r[QStringLiteral("Journaalpost@xdata.ref")] = QStringLiteral("Journaalpost(%1)").arg(id);
-            rs.push_back(r);
-        }
-        s->ZetEntiteiten(QStringLiteral("JournaalRegel"), rs);
-        return id;
+    const auto boekPost = [s](const QJsonObject& post, const std::vector<QJsonObject>& lijnen) {
+        return BoekPost(*s, post, lijnen);
     };
     const auto lijn = [](int rekening, double debet, double credit, const QString& oms) {
         return QJsonObject{{QStringLiteral("Rekening@xdata.ref"), QStringLiteral("Grootboekrekening(%1)").arg(rekening)},
@@ -454,7 +483,7 @@ void ProefBoekhouding(TNepServer& server)
     };
     // A memorial entry as the program sends it: in balance, on accounts of
     // the chart, stored with the signed-in user.
-    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekMemoriaal"), [s, journaalSlot, boekPost, lijn](
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekMemoriaal"), [s, boekPost, lijn](
                                                                                     const TOpgenomenVerzoek& v) {
         const QJsonObject b = v.Json();
         const QDate dag = QDate::fromString(b.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate);
@@ -483,7 +512,7 @@ void ProefBoekhouding(TNepServer& server)
         if (debet != credit)
             return TNepAntwoord::Fout(400, QStringLiteral("Memoriaal"), QStringLiteral("De boeking is niet in balans."));
         const QString door = ProefGebruikerNaam(v);
-        std::lock_guard slot(*journaalSlot);
+        std::lock_guard slot(JournaalSlot());
         const int id = boekPost({{QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
                                  {QStringLiteral("Boekstuk"), b.value(QStringLiteral("Boekstuk")).toString()},
                                  {QStringLiteral("Omschrijving"), oms},
@@ -494,9 +523,9 @@ void ProefBoekhouding(TNepServer& server)
                                 lijnen);
         return TNepAntwoord::Waarde(QByteArray::number(id));
     });
-    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost"), [s, journaalSlot](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost"), [s](const TOpgenomenVerzoek& v) {
         const int id = v.Json().value(QStringLiteral("JournaalpostId")).toInt();
-        std::lock_guard slot(*journaalSlot);
+        std::lock_guard slot(JournaalSlot());
         std::vector<QJsonObject> ps = s->Entiteiten(QStringLiteral("Journaalpost"));
         const auto weg = std::remove_if(ps.begin(), ps.end(), [id](const QJsonObject& p) {
             return p.value(QStringLiteral("Id")).toInt() == id;
@@ -637,7 +666,7 @@ void ProefBoekhouding(TNepServer& server)
     // Books what the tab says is still to book for the period: the
     // non-deductible VAT of the mixed costs out of the VAT to a cost, as the
     // earlier corrections did; once booked, nothing is left to book.
-    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekProRata"), [s, journaalSlot, boekPost, lijn](
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekProRata"), [s, boekPost, lijn](
                                                                                    const TOpgenomenVerzoek& v) {
         const QJsonObject b = v.Json();
         const QDate van = QDate::fromString(b.value(QStringLiteral("VanDatum")).toString().left(10), Qt::ISODate);
@@ -647,7 +676,7 @@ void ProefBoekhouding(TNepServer& server)
         TOpgenomenVerzoek periode;
         periode.Query = {{QStringLiteral("VanDatum"), van.toString(Qt::ISODate)},
                          {QStringLiteral("TotDatum"), tot.toString(Qt::ISODate)}};
-        std::lock_guard slot(*journaalSlot);
+        std::lock_guard slot(JournaalSlot());
         const TProefBtwOmzet omzet = OmzetVanPeriode(*s, periode);
         const TProefVoorbelasting voor = VoorbelastingVanPeriode(*s, periode);
         const int handmatig = b.value(QStringLiteral("HandmatigPercentage")).toInt();
@@ -1900,3 +1929,23 @@ void ProefPrijzen(TNepServer& server)
 }
 
 } // namespace
+
+int ProefBoekVerkoopfactuur(TNepServer& server, const QJsonObject& factuur, const QString& door)
+{
+    std::vector<QJsonObject> lijnen;
+    const QString oms = QStringLiteral("Factuur ") + factuur.value(QStringLiteral("Nummer")).toString();
+    for (const TJournaalLijn& l : VerkoopLijnen(factuur))
+        lijnen.push_back({{QStringLiteral("Rekening@xdata.ref"), QStringLiteral("Grootboekrekening(%1)").arg(l.Rekening)},
+                          {QStringLiteral("Debet"), l.Debet},
+                          {QStringLiteral("Credit"), l.Credit},
+                          {QStringLiteral("Omschrijving"), oms},
+                          {QStringLiteral("BtwPercentage"), l.Btw}});
+    std::lock_guard slot(JournaalSlot());
+    return BoekPost(server,
+                    {{QStringLiteral("Datum"), factuur.value(QStringLiteral("Datum")).toString().left(10)},
+                     {QStringLiteral("Boekstuk"), factuur.value(QStringLiteral("Nummer")).toString()},
+                     {QStringLiteral("Omschrijving"), oms},
+                     {QStringLiteral("Bron"), QStringLiteral("jbVerkoopfactuur")},
+                     {QStringLiteral("Gebruiker"), door.isEmpty() ? QStringLiteral("Systeem") : door}},
+                    lijnen);
+}

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,18 @@ TProefBtwOmzet ProefBtwOmzet(TNepServer& server, const QDate& van, const QDate& 
 
 // Whether credits took off all of an invoice (ProefKassa.cpp).
 bool ProefGeheelGecrediteerd(TNepServer& server, int factuur);
+
+// A sales invoice made now booked in the journal as the sample's posts book
+// one: debtors its total, the turnover per VAT rate; answers the post's Id
+// (ProefBoekhouding.cpp).
+int ProefBoekVerkoopfactuur(TNepServer& server, const QJsonObject& factuur, const QString& door);
+
+// A user's two-step method as the users list holds it: "" none, "app" or
+// "email" ("-nw" after it while not yet confirmed), "instellen" when it was
+// reset and is set up at the next sign-in; none when the list does not know
+// the user. Signing in sets what is set up (ProefInstellingen.cpp).
+std::optional<QString> ProefTweeStap(const TNepServer& server, const QString& gebruikersnaam);
+void ProefZetTweeStap(const TNepServer& server, const QString& gebruikersnaam, const QString& methode);
 
 // The till's cash taken to the bank: day and amount (ProefKassa.cpp). The
 // closing of that day starts with that much less, the bank receives it and

@@ -649,15 +649,18 @@ void Medewerkers(TNepServer& server)
 
 void Werktijden(TNepServer& server)
 {
-    // Staff 1..4 have a week; 5 has none yet.
+    // The week the roster keeps (ProefAgenda.cpp), which reads these: all
+    // five work Monday to Friday from 09:00 to 17:00, Bo Balie not on
+    // Wednesday, Sanne de Wit on Friday from 08:30 to 12:30.
     std::vector<QJsonObject> lijst;
     int id = 1;
-    for (int mw = 1; mw <= 4; ++mw)
+    for (int mw = 1; mw <= 5; ++mw)
         for (int dag = 1; dag <= 7; ++dag) {
-            const bool werkt = dag <= 5 && (dag + mw) % 4 != 0;
+            const bool werkt = dag <= 5 && !(mw == 4 && dag == 3);
+            const bool ochtend = mw == 5 && dag == 5;
             lijst.push_back({{u"Id"_s, id++}, {u"Medewerker@xdata.ref"_s, Ref("Medewerker", mw)}, {u"DagVanWeek"_s, dag},
-                             {u"Werkt"_s, werkt}, {u"StartTijd"_s, mw == 2 ? u"8:30"_s : u"09:00"_s},
-                             {u"EindTijd"_s, dag == 3 ? u"12:30"_s : u"17:00"_s}});
+                             {u"Werkt"_s, werkt}, {u"StartTijd"_s, ochtend ? u"08:30"_s : u"09:00"_s},
+                             {u"EindTijd"_s, ochtend ? u"12:30"_s : u"17:00"_s}});
         }
     VoegToe(server, u"Werktijd"_s, lijst);
 }
@@ -877,17 +880,31 @@ void Toegangslog(TNepServer& server)
 
 namespace {
 
+// The sample's users as the admin's list keeps them; signing in reads
+// their two-step method from it.
+struct TProefGebruikers {
+    std::mutex Slot;
+    std::vector<QJsonObject> Lijst;
+    int Volgende = 10;
+    std::set<QString> Instellen; // reset: set up again at the next sign-in
+
+    QJsonObject* OpNaam(const QString& naam)
+    {
+        for (QJsonObject& o : Lijst)
+            if (o.value(u"Gebruikersnaam").toString().compare(naam, Qt::CaseInsensitive) == 0)
+                return &o;
+        return nullptr;
+    }
+};
+TProefPerServer<TProefGebruikers> GGebruikers;
+
 // The admin routes of signing in over the sample's users: only an admin
 // may list and change them, and one active admin always stays.
 void Gebruikers(TNepServer& server)
 {
-    struct TStaat {
-        std::mutex Slot;
-        std::vector<QJsonObject> Lijst;
-        int Volgende = 10;
-    };
+    using TStaat = TProefGebruikers;
     auto s = std::make_shared<TStaat>();
-    const char* const mfa[] = {"app", "app", "email-nw", ""};
+    GGebruikers.Zet(server, s);
     const char* const email[] = {"anna@voetzorg-deproef.nl", "bram@voetzorg-deproef.nl", "", "bo@voetzorg-deproef.nl"};
     int id = 1;
     for (const TProefGebruiker& u : ProefGegevens().Gebruikers) {
@@ -895,7 +912,7 @@ void Gebruikers(TNepServer& server)
         s->Lijst.push_back({{u"Id"_s, id}, {u"Gebruikersnaam"_s, u.Gebruikersnaam}, {u"VolledigeNaam"_s, u.VolledigeNaam},
                             {u"Rol"_s, u.Rol}, {u"MedewerkerId"_s, u.MedewerkerId},
                             {u"MedewerkerNaam"_s, u.VolledigeNaam}, {u"Actief"_s, true},
-                            {u"MfaMethode"_s, S(i < 4 ? mfa[i] : "")}, {u"Email"_s, S(i < 4 ? email[i] : "")}});
+                            {u"MfaMethode"_s, u.TweeStap ? u"app"_s : QString()}, {u"Email"_s, S(i < 4 ? email[i] : "")}});
         ++id;
     }
     s->Lijst.push_back({{u"Id"_s, id}, {u"Gebruikersnaam"_s, u"stagiair"_s}, {u"VolledigeNaam"_s, u"Sam Stagiair"_s},
@@ -984,7 +1001,18 @@ void Gebruikers(TNepServer& server)
     };
     server.Route(u"POST"_s, u"auth/ZetGebruikerEmail"_s, zet("Email", "Email", {}));
     server.Route(u"POST"_s, u"auth/ResetWachtwoord"_s, zet(nullptr, nullptr, {}));
-    server.Route(u"POST"_s, u"auth/ResetMfa"_s, zet("MfaMethode", nullptr, QString()));
+    // the user sets two-step verification up again at the next sign-in
+    server.Route(u"POST"_s, u"auth/ResetMfa"_s, [s, admin, fout, nietAdmin, zoek](const TOpgenomenVerzoek& v) {
+        if (!admin(v))
+            return fout(403, nietAdmin);
+        std::lock_guard slot(s->Slot);
+        QJsonObject* o = zoek(v.Json().value(u"Id").toInt());
+        if (!o)
+            return fout(404, u"Deze gebruiker bestaat niet."_s);
+        (*o)[u"MfaMethode"_s] = QString();
+        s->Instellen.insert(o->value(u"Gebruikersnaam").toString().toLower());
+        return TNepAntwoord::Leeg(204);
+    });
 }
 
 // Two intake forms over the sample treatments; the second belongs to the
@@ -1066,4 +1094,30 @@ void ProefInstellingen(TNepServer& server)
 QByteArray ProefVoorbeeldFactuurPdf()
 {
     return VoorbeeldFactuurPdf();
+}
+
+std::optional<QString> ProefTweeStap(const TNepServer& server, const QString& gebruikersnaam)
+{
+    const std::shared_ptr<TProefGebruikers> s = GGebruikers.Van(server);
+    if (!s)
+        return std::nullopt;
+    std::lock_guard slot(s->Slot);
+    if (s->Instellen.count(gebruikersnaam.toLower()))
+        return u"instellen"_s;
+    const QJsonObject* o = s->OpNaam(gebruikersnaam);
+    if (!o)
+        return std::nullopt;
+    return o->value(u"MfaMethode").toString();
+}
+
+void ProefZetTweeStap(const TNepServer& server, const QString& gebruikersnaam, const QString& methode)
+{
+    const std::shared_ptr<TProefGebruikers> s = GGebruikers.Van(server);
+    if (!s)
+        return;
+    std::lock_guard slot(s->Slot);
+    if (QJsonObject* o = s->OpNaam(gebruikersnaam))
+        (*o)[u"MfaMethode"_s] = methode;
+    if (!methode.endsWith(u"-nw"))
+        s->Instellen.erase(gebruikersnaam.toLower());
 }

@@ -30,6 +30,7 @@ int VolgendeId(TNepServer& s, const QString& set);
 std::map<int, double> Gecrediteerd(TNepServer& s);
 QString VolgendFactuurNummer(TNepServer& s, const QDate& datum);
 void WijzigFactuur(TNepServer& s, int id, const std::function<void(QJsonObject&)>& wijzig);
+QJsonObject ZoekFactuur(TNepServer& s, int id);
 
 // The practice's payment term: an invoice is due two weeks after its date.
 constexpr int kBetaaltermijn = 14;
@@ -343,6 +344,12 @@ void ProefAfrekenen(TNepServer& server)
         }
         s->ZetEntiteiten(QStringLiteral("FactuurRegel"), regels);
         ProefFactuurCijfers(*s);
+        const QJsonObject gemaakt = ZoekFactuur(*s, id);
+        factuurSlot.unlock();
+        // its turnover is booked as its debtor side counts: the journal and
+        // the figures both have the sale (the journal's lock after the
+        // invoices', never within it)
+        ProefBoekVerkoopfactuur(*s, gemaakt, ProefGebruikerNaam(v));
         return TNepAntwoord::Waarde(QByteArray::number(id));
     };
     const QString get = QStringLiteral("GET"), post = QStringLiteral("POST");
@@ -453,8 +460,13 @@ void ProefAfrekenen(TNepServer& server)
                           {QStringLiteral("BehandelingType"), QJsonValue()}});
         s->ZetEntiteiten(QStringLiteral("FactuurRegel"), regels);
         ProefFactuurCijfers(*s);
-        return waarde(QStringLiteral("Cadeaubon ") + code + QStringLiteral(" van ") + Geld(bedrag) +
-                      QStringLiteral(" aangemaakt op factuur ") + nummer + u'.');
+        const QJsonObject gemaakt = ZoekFactuur(*s, id);
+        factuurSlot.unlock();
+        // the figures count the voucher's invoice as a sale, so the journal
+        // books it as one (the journal's lock after the invoices')
+        ProefBoekVerkoopfactuur(*s, gemaakt, ProefGebruikerNaam(v));
+        // the answer is the voucher's code: each screen says it in its own words
+        return waarde(code);
     });
     // A payment request is the invoices' (ProefFacturen), the status of the
     // appointment checked out the agenda's (ProefAgenda.cpp).
@@ -1529,7 +1541,7 @@ void ProefVerzamel(TNepServer& server)
                       {u"Vervaldatum"_s, dag.addDays(30).toString(Qt::ISODate)},
                       {u"Totaal"_s, 96.5 + i * 41.25},
                       {u"AantalFacturen"_s, 2 + i % 4},
-                      {u"Status"_s, i == 1 ? u"Betaald"_s : u"open"_s}};
+                      {u"Status"_s, i == 1 ? u"betaald"_s : u"open"_s}};
         v.insert(u"BetaaldOp"_s, i == 1 ? QJsonValue(dag.addDays(12).toString(Qt::ISODate)) : QJsonValue());
         v.insert(u"Opmerking"_s, i % 2 ? QJsonValue(u"Maand %1"_s.arg(dag.month())) : QJsonValue());
         lijst.push_back(v);
@@ -1689,6 +1701,7 @@ struct TProefPost {
     QMutex Slot;
     std::vector<QJsonObject> Berichten;
     int VolgendId = 100;
+    QDateTime LaatsteOphaal; // when the mail was last fetched
 };
 
 TProefPost& ProefPost()
@@ -1822,15 +1835,26 @@ void ProefZorgMail(TNepServer& server)
                       0),
         };
     }
-    server.Antwoord(u"GET"_s, u"zorgmail/Status"_s,
-                    TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{u"Ingesteld"_s, true},
-                                                                      {u"Klantnummer"_s, u"ZM-204518"_s},
-                                                                      {u"Adres"_s, u"praktijk@voetzorg-epe.zorgmail.nl"_s},
-                                                                      {u"SleutelIngesteld"_s, true},
-                                                                      {u"LaatsteOphaal"_s, nu.addSecs(-240).toString(u"dd-MM-yyyy HH:mm"_s)},
-                                                                      {u"Ongelezen"_s, 3},
-                                                                      {u"Melding"_s, u""_s}})
-                                                 .toJson(QJsonDocument::Compact)));
+    {
+        QMutexLocker l(&post.Slot);
+        post.LaatsteOphaal = nu.addSecs(-240);
+    }
+    // The mailbox as it stands: the unread messages of the inbox, and when
+    // the mail was last fetched.
+    server.Route(u"GET"_s, u"zorgmail/Status"_s, [&post](const TOpgenomenVerzoek&) {
+        QMutexLocker l(&post.Slot);
+        int ongelezen = 0;
+        for (const QJsonObject& b : post.Berichten)
+            ongelezen += b.value(u"Richting").toString() == u"in" && !b.value(u"Gelezen").toBool();
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{u"Ingesteld"_s, true},
+                                                                 {u"Klantnummer"_s, u"ZM-204518"_s},
+                                                                 {u"Adres"_s, u"praktijk@voetzorg-epe.zorgmail.nl"_s},
+                                                                 {u"SleutelIngesteld"_s, true},
+                                                                 {u"LaatsteOphaal"_s, post.LaatsteOphaal.toString(u"dd-MM-yyyy HH:mm"_s)},
+                                                                 {u"Ongelezen"_s, ongelezen},
+                                                                 {u"Melding"_s, u""_s}})
+                                           .toJson(QJsonDocument::Compact));
+    });
     server.Route(u"GET"_s, u"zorgmail/Berichten"_s, [&post](const TOpgenomenVerzoek& v) {
         const QString map = ZmQuery(v, u"Map"_s).remove(u'\'');
         QMutexLocker l(&post.Slot);
@@ -1843,9 +1867,12 @@ void ProefZorgMail(TNepServer& server)
     server.Route(u"GET"_s, u"zorgmail/Bericht"_s, [&post](const TOpgenomenVerzoek& v) {
         const int id = ZmQuery(v, u"Id"_s).toInt();
         QMutexLocker l(&post.Slot);
-        for (const QJsonObject& b : post.Berichten)
-            if (b.value(u"Id").toInt() == id)
+        // an opened message is read
+        for (QJsonObject& b : post.Berichten)
+            if (b.value(u"Id").toInt() == id) {
+                b[u"Gelezen"_s] = true;
                 return TNepAntwoord::Json(200, QJsonDocument(b).toJson(QJsonDocument::Compact));
+            }
         return TNepAntwoord::Fout(404, u"NotFound"_s, u"Bericht niet gevonden."_s);
     });
     struct TBijl { int id; const char* naam; const char* mime; };
@@ -1935,7 +1962,11 @@ void ProefZorgMail(TNepServer& server)
                                               inhoud(bijlage), omschrijving.isEmpty() ? QString::fromUtf8(b->naam) : omschrijving,
                                               ProefGebruikerNaam(v)));
     });
-    server.Antwoord(u"POST"_s, u"zorgmail/Ophalen"_s, AlsWaarde(u"Geen nieuwe berichten."_s));
+    server.Route(u"POST"_s, u"zorgmail/Ophalen"_s, [&post](const TOpgenomenVerzoek&) {
+        QMutexLocker l(&post.Slot);
+        post.LaatsteOphaal = Klok::Nu();
+        return AlsWaarde(u"Geen nieuwe berichten."_s);
+    });
     server.Antwoord(u"POST"_s, u"zorgmail/Test"_s, AlsWaarde(u"Inloggen bij ZorgMail is gelukt."_s));
     // The reading takes a few seconds, as the real one takes a minute.
     server.Route(u"POST"_s, u"zorgmail/LeesBehandelplan"_s, [&server](const TOpgenomenVerzoek& v) {

@@ -26,6 +26,14 @@ QString Iso(const QDateTime& t)
     return t.toString(Qt::ISODate);
 }
 
+// A moment of the past record: one set later today than now is a few
+// minutes before now instead (not before today's start), so nothing the
+// sample says has happened lies ahead of whenever the server starts.
+QDateTime VoorNu(const QDateTime& t, const QDateTime& nu)
+{
+    return t <= nu ? t : std::max(nu.addSecs(-5 * 60), nu.date().startOfDay());
+}
+
 // A small PNG of one colour.
 const char* const kFoto =
     "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAGCAIAAABxZ0isAAAAEUlEQVR4nGM4EWCDFTEMpAQAySQ/wY1Pw/4AAAAASUVORK5CYII=";
@@ -175,7 +183,7 @@ void ProefKlanten(TNepServer& server)
         // clients 500 to 537, then 540 and 541
         const int klant = i < 38 ? 500 + i : 502 + i;
         for (int j = 0; j < 3; ++j) {
-            const QDateTime wanneer = (i == 0 && j == 0) ? QDateTime(vandaag, QTime(9, 15))
+            const QDateTime wanneer = (i == 0 && j == 0) ? VoorNu(QDateTime(vandaag, QTime(9, 15)), nu)
                                                          : QDateTime(vandaag.addDays(-30 * (j + 1) - i), QTime(10 + j, 0));
             behandelingen.push_back(QJsonObject{
                 {u"Id"_s, id++},
@@ -226,7 +234,7 @@ void ProefKlanten(TNepServer& server)
                     continue;
                 const QJsonObject& f = facturen.back();
                 const QDate dag = QDate::fromString(f.value(u"Datum"_s).toString().left(10), Qt::ISODate);
-                r[u"Datum"_s] = Iso(QDateTime(dag, QTime(10, 30)));
+                r[u"Datum"_s] = Iso(VoorNu(QDateTime(dag, QTime(10, 30)), Klok::Nu()));
                 r[u"Titel"_s] = f.value(u"Nummer"_s);
                 r[u"Bedrag"_s] = f.value(u"Totaal"_s);
                 r[u"ReferentieId"_s] = f.value(u"Id"_s);
@@ -255,7 +263,7 @@ void ProefKlanten(TNepServer& server)
                 const QJsonObject r = w.toObject();
                 if (r.value(u"BtwPercentage"_s).toDouble() != 0)
                     continue;
-                a.append(QJsonObject{{u"Datum"_s, Iso(QDateTime(dag, QTime(10, 0)))},
+                a.append(QJsonObject{{u"Datum"_s, Iso(VoorNu(QDateTime(dag, QTime(10, 0)), Klok::Nu()))},
                                      {u"Soort"_s, u"Behandeling"_s},
                                      {u"Titel"_s, r.value(u"Omschrijving"_s)},
                                      {u"Details"_s, f.value(u"Nummer"_s)},
@@ -465,7 +473,9 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
     const QString post = QStringLiteral("POST");
     // By value: the routes below use it long after this function returned.
     const QDate vandaag = nu.date();
-    auto iso = [vandaag](int dagen, int uur) { return Iso(QDateTime(vandaag.addDays(dagen), QTime(uur, 0))); };
+    auto iso = [vandaag, nu = QDateTime(nu)](int dagen, int uur) {
+        return Iso(VoorNu(QDateTime(vandaag.addDays(dagen), QTime(uur, 0)), nu));
+    };
 
     // Notes: open, flagged for the agenda and the till, and done.
     std::vector<QJsonObject> notities;

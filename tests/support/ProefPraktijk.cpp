@@ -167,6 +167,7 @@ struct TProefPraktijk::TStaat {
     bool Aanvaard = false;
     std::map<QString, QString> Tickets; // ticket -> user name
     std::map<QString, QString> Tokens;  // token -> user name
+    std::map<QString, QString> Instelling; // ticket -> the two-step method being set up
 
     const TProefGebruiker* Zoek(const QString& naam) const
     {
@@ -256,38 +257,93 @@ TProefPraktijk::TProefPraktijk(TNepServer& server, TProefGegevens gegevens) : FS
     });
 
     // ---- login and two-step verification ----
-    server.Route(post, QStringLiteral("auth/Login"), [s](const TOpgenomenVerzoek& v) {
+    // The two-step method is the users list's: what the admin reset is set
+    // up again here, and the list then shows what was set up.
+    TNepServer* nep = &server;
+    server.Route(post, QStringLiteral("auth/Login"), [s, nep](const TOpgenomenVerzoek& v) {
         if (!s->JuisteAdministratie(v))
             return Geweigerd(400, QStringLiteral("Onbekende administratie."));
         const QJsonObject o = v.Json();
         const TProefGebruiker* u = s->Zoek(o.value(QStringLiteral("Gebruikersnaam")).toString());
         if (!u || o.value(QStringLiteral("Wachtwoord")).toString() != u->Wachtwoord)
             return Geweigerd(401, QStringLiteral("Onjuiste gebruikersnaam of wachtwoord."));
-        if (!u->TweeStap)
+        const QString methode = ProefTweeStap(*nep, u->Gebruikersnaam).value_or(u->TweeStap ? QStringLiteral("app") : QString());
+        if (methode.isEmpty())
             return s->TokenAntwoord(*u);
+        // a set-up never confirmed is set up again
+        const bool instellen = methode == u"instellen" || methode.endsWith(u"-nw");
         const QString ticket = QUuid::createUuid().toString(QUuid::WithoutBraces);
         {
             std::lock_guard slot(s->Slot);
             s->Tickets[ticket] = u->Gebruikersnaam;
         }
+        if (instellen)
+            return TNepAntwoord::Json(
+                200, Compact({{QStringLiteral("Token"), QString()},
+                              {QStringLiteral("MfaStap"), QStringLiteral("instellen")},
+                              {QStringLiteral("MfaTicket"), ticket},
+                              {QStringLiteral("MfaMethode"), QString()},
+                              {QStringLiteral("MfaMelding"),
+                               QStringLiteral("Stel de tweestapsverificatie opnieuw in: kies de app of een code per e-mail.")}}));
+        const bool mail = methode.startsWith(u"email");
         return TNepAntwoord::Json(
             200, Compact({{QStringLiteral("Token"), QString()},
                           {QStringLiteral("MfaStap"), QStringLiteral("code")},
                           {QStringLiteral("MfaTicket"), ticket},
-                          {QStringLiteral("MfaMethode"), QStringLiteral("app")},
-                          {QStringLiteral("MfaMelding"), QStringLiteral("Vul de code uit uw authenticator-app in.")}}));
+                          {QStringLiteral("MfaMethode"), mail ? QStringLiteral("email") : QStringLiteral("app")},
+                          {QStringLiteral("MfaMelding"),
+                           mail ? QStringLiteral("We hebben een code gemaild. (Proefserver: de code is ") + s->G.MfaCode +
+                                      QStringLiteral(".)")
+                                : QStringLiteral("Vul de code uit uw authenticator-app in.")}}));
     });
-    server.Route(post, QStringLiteral("auth/LoginMfa"), [s](const TOpgenomenVerzoek& v) {
+    server.Route(post, QStringLiteral("auth/LoginMfaInstellen"), [s, nep](const TOpgenomenVerzoek& v) {
         const QJsonObject o = v.Json();
-        const TProefGebruiker* u = s->Zoek(s->TicketGebruiker(o.value(QStringLiteral("Ticket")).toString()));
+        const QString ticket = o.value(QStringLiteral("Ticket")).toString();
+        const QString naam = s->TicketGebruiker(ticket);
+        if (naam.isEmpty())
+            return Geweigerd(400, QStringLiteral("De inlogpoging is verlopen. Log opnieuw in."));
+        const QString methode = o.value(QStringLiteral("Methode")).toString();
+        if (methode != u"app" && methode != u"email")
+            return Geweigerd(400, QStringLiteral("Kies de app of een code per e-mail."));
+        {
+            std::lock_guard slot(s->Slot);
+            s->Instelling[ticket] = methode;
+        }
+        // listed as not yet confirmed until the first code
+        ProefZetTweeStap(*nep, naam, methode + QStringLiteral("-nw"));
+        const bool app = methode == u"app";
+        return TNepAntwoord::Json(
+            200, Compact({{QStringLiteral("Methode"), methode},
+                          {QStringLiteral("Geheim"), app ? s->G.MfaGeheim : QString()},
+                          {QStringLiteral("OtpUri"), app ? QStringLiteral("otpauth://totp/Kravelin:") + naam +
+                                                              QStringLiteral("?secret=") + s->G.MfaGeheim +
+                                                              QStringLiteral("&issuer=Kravelin")
+                                                        : QString()},
+                          {QStringLiteral("Melding"),
+                           app ? QStringLiteral("Scan de QR-code en vul de code uit de app in.")
+                               : QStringLiteral("We hebben een code gemaild naar ") + o.value(QStringLiteral("Email")).toString() +
+                                     QStringLiteral(". (Proefserver: de code is ") + s->G.MfaCode + QStringLiteral(".)")}}));
+    });
+    server.Route(post, QStringLiteral("auth/LoginMfa"), [s, nep](const TOpgenomenVerzoek& v) {
+        const QJsonObject o = v.Json();
+        const QString ticket = o.value(QStringLiteral("Ticket")).toString();
+        const TProefGebruiker* u = s->Zoek(s->TicketGebruiker(ticket));
         if (!u)
             return Geweigerd(400, QStringLiteral("De inlogpoging is verlopen. Log opnieuw in."));
         if (o.value(QStringLiteral("Code")).toString() != s->G.MfaCode)
             return Geweigerd(400, QStringLiteral("De code klopt niet."));
+        QString ingesteld;
         {
             std::lock_guard slot(s->Slot);
-            s->Tickets.erase(o.value(QStringLiteral("Ticket")).toString());
+            s->Tickets.erase(ticket);
+            if (const auto it = s->Instelling.find(ticket); it != s->Instelling.end()) {
+                ingesteld = it->second;
+                s->Instelling.erase(it);
+            }
         }
+        // the first code confirms what was set up
+        if (!ingesteld.isEmpty())
+            ProefZetTweeStap(*nep, u->Gebruikersnaam, ingesteld);
         return s->TokenAntwoord(*u);
     });
     server.Route(post, QStringLiteral("auth/LoginMfaOpnieuw"), [s](const TOpgenomenVerzoek& v) {

@@ -19,12 +19,15 @@
 #include "uPraktijkData.h"
 #include "uPrijsData.h"
 #include "uRiabDefinitie.h"
+#include "uServiceInterfacesAgenda.h"
 #include "uServiceInterfacesFactuur.h"
 #include "uServiceInterfacesInkoop.h"
+#include "uServiceInterfacesStart.h"
 #include "uVoorraadData.h"
 #include "uKlantData.h"
 #include "uServiceInterfacesKlant.h"
 #include "uVerzamelData.h"
+#include "uEntitiesAgenda.h"
 #include "uEntitiesInkoop.h"
 #include "uEntitiesOverig.h"
 #include "uZorgData.h"
@@ -52,6 +55,16 @@ std::set<int> Ids(const std::vector<QJsonObject>& lijst)
     for (const QJsonObject& o : lijst)
         ids.insert(o.value(QStringLiteral("Id")).toInt());
     return ids;
+}
+
+// A list's records by one of their members.
+template <class T, class K>
+std::map<K, T> OpSleutel(const std::vector<T>& lijst, K T::*lid)
+{
+    std::map<K, T> uit;
+    for (const T& r : lijst)
+        uit[r.*lid] = r;
+    return uit;
 }
 
 int RefId(const QJsonObject& o, const QString& veld)
@@ -549,6 +562,37 @@ TEST(ProefGegevens, AppointmentsLieWhereTheirEmployeeWorks)
     EXPECT_GT(gezien, 30);
 }
 
+// Whatever weekday the server starts, the appointments of the weeks before
+// (the online bookings' among them) lie on the working days of their
+// employee, off the lunch break and clear of the blocks of the employee and
+// of the practice: Anna Admin's long weekend, Sanne's migraine, the study day.
+TEST(ProefGegevens, PastAppointmentsLieWhereTheirEmployeeWorksWhateverTheStartDay)
+{
+    int gezien = 0;
+    for (int dag = 0; dag < 7; ++dag) {
+        // Monday 7-12-2026 to Sunday 13-12-2026
+        const QDateTime nu(QDate(2026, 12, 7).addDays(dag), QTime(11, 0));
+        const TVasteKlok klok(nu);
+        TNepServer server;
+        ProefGebieden(server);
+        const TSessieOp sessie(server.BasisUrl());
+        const QDateTime van = QDate(2026, 12, 7).addDays(-42).startOfDay();
+        for (const TAgendaRegel& a : TAgendaData::Periode(van, 42, 0)) {
+            if (a.Status == u"asGeannuleerd")
+                continue;
+            ++gezien;
+            EXPECT_LE(a.Start.date().dayOfWeek(), 5) << dag << ": " << a.Start.toString(Qt::ISODate).toStdString();
+            for (const TNietBeschikbaar& n :
+                 TAgendaData::NietBeschikbaar(a.MedewerkerId, a.Start.date().startOfDay(), 1))
+                EXPECT_FALSE(a.Start < n.Tot && n.Van < a.Eind)
+                    << "start " << nu.toString(Qt::ISODate).toStdString() << ": " << a.KlantNaam.toStdString()
+                    << " bij " << a.MedewerkerNaam.toStdString() << " op "
+                    << a.Start.toString(Qt::ISODate).toStdString() << ": " << n.Reden.toStdString();
+        }
+    }
+    EXPECT_GT(gezien, 7);
+}
+
 // The price calculation's fixed costs are a year of the recurring costs
 // still running, as the settings list them.
 TEST(ProefGegevens, FixedCostsOfThePriceAreAYearOfTheRecurringCosts)
@@ -1001,6 +1045,20 @@ TEST(ProefGegevens, EachClientHasOneAddressOnTheCardAndInTheAgenda)
         }
 }
 
+// Sells the first voucher of 25,00 to client 102, whose answer is its code
+// alone (the till and the invoices screen each put their own words before
+// it, "Cadeaubon gemaakt. Code: "); answers the number of its invoice.
+QString VerkoopBon(TNepServer& server)
+{
+    const std::set<int> eerder = Ids(server.Entiteiten(u"Factuur"_s));
+    EXPECT_EQ(TFactuurData::VerkoopCadeaubon(102, Currency::VanHeel(25)), u"KDO-7001"_s);
+    QString nummer;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (!eerder.count(f.value(u"Id"_s).toInt()))
+            nummer = f.value(u"Nummer"_s).toString();
+    return nummer;
+}
+
 // A gift voucher sold at the till is an open invoice without VAT, numbered
 // in the one series of the sales, and pays a later sale when redeemed.
 TEST(ProefGegevens, ASoldGiftVoucherIsAnInvoiceInTheSalesSeries)
@@ -1009,10 +1067,7 @@ TEST(ProefGegevens, ASoldGiftVoucherIsAnInvoiceInTheSalesSeries)
     ProefGebieden(server);
     const TSessieOp sessie(server.BasisUrl());
     const size_t voor = server.Entiteiten(u"Factuur"_s).size();
-    const QString tekst = TFactuurData::VerkoopCadeaubon(102, Currency::VanHeel(25));
-    const QString prefix = u"Cadeaubon KDO-7001 van \u20AC 25,00 aangemaakt op factuur "_s;
-    ASSERT_TRUE(tekst.startsWith(prefix) && tekst.endsWith(u'.')) << tekst.toStdString();
-    const QString nummer = tekst.mid(prefix.size()).chopped(1);
+    const QString nummer = VerkoopBon(server);
 
     TFactuurRegelInput regel;
     regel.Omschrijving = u"Hielbalsem"_s;
@@ -1122,6 +1177,7 @@ TEST(ProefGegevens, NothingHappenedAfterTheMomentTheServerStarts)
         {"InkoopDocument", "Ontvangen"}, {"GeparkeerdeBon", "AangemaaktOp"}, {"KlantNotitie", "Datum"},
         {"AuditLog", "Tijdstip"},      {"WkkgzMelding", "Datum"},     {"WkkgzMelding", "AfgehandeldOp"},
         {"VerzamelFactuur", "Datum"},  {"VerzamelFactuur", "BetaaldOp"}, {"Zorgtraject", "StartDatum"},
+        {"Behandeling", "Datum"},
     };
     for (const QDateTime& nu : kStartMomenten) {
         const TVasteKlok klok(nu);
@@ -1144,6 +1200,13 @@ TEST(ProefGegevens, NothingHappenedAfterTheMomentTheServerStarts)
                 }
             }
         }
+        // the dossier's risk inventories were made before now, whatever the hour
+        const TSessieOp sessie(server.BasisUrl());
+        IRiabFormulierService riab = TClientSession::Instance().RiabFormulieren();
+        for (int klant : {500, 502})
+            for (const TRiabFormulierInfo& f : riab.Lijst(klant)) {
+                EXPECT_LE(f.Aangemaakt, nu) << nu.toString(Qt::ISODate).toStdString() << ": RIAB " << f.Id;
+            }
     }
 }
 
@@ -1196,15 +1259,23 @@ TEST(ProefGegevens, EachOnlineBookingIsAnAppointmentOfItsClient)
 
 namespace {
 
+// One piece at the till: its description, price (ten-thousandths), VAT rate
+// and article (0 for a treatment).
+TFactuurRegelInput KassaRegel(const QString& omschrijving, qint64 prijs, double btw, int artikel = 0)
+{
+    TFactuurRegelInput regel;
+    regel.Omschrijving = omschrijving;
+    regel.Aantal = 1;
+    regel.Stuksprijs = Currency::VanEenheden(prijs);
+    regel.BtwPercentage = btw;
+    regel.ProductId = artikel;
+    return regel;
+}
+
 // One treatment at the till: "Pedicure basis", € 39,50 at 21 %.
 TFactuurRegelInput PedicureBasis()
 {
-    TFactuurRegelInput regel;
-    regel.Omschrijving = u"Pedicure basis"_s;
-    regel.Aantal = 1;
-    regel.Stuksprijs = Currency::VanEenheden(395000);
-    regel.BtwPercentage = 21;
-    return regel;
+    return KassaRegel(u"Pedicure basis"_s, 395000, 21);
 }
 
 QJsonObject FactuurMet(TNepServer& server, int id)
@@ -1413,7 +1484,7 @@ TEST(ProefGegevens, InvoicesAndPaymentsArrivingAtOnceAreAllKept)
         d.join();
 
     std::set<int> verkocht;
-    std::set<QString> bonNummers;
+    std::set<QString> bonCodes; // each voucher sold answers its code
     for (int i = 0; i < n; ++i) {
         const THttpAntwoord& a = antwoorden[size_t(i)];
         ASSERT_GE(a.Status, 200) << i;
@@ -1422,13 +1493,21 @@ TEST(ProefGegevens, InvoicesAndPaymentsArrivingAtOnceAreAllKept)
         if (soorten[i % 3] == Verkoop)
             verkocht.insert(waarde.toInt());
         if (soorten[i % 3] == BonVerkoop) {
-            const QString tekst = waarde.toString();
-            const qsizetype op = tekst.indexOf(u"op factuur "_s);
-            ASSERT_GE(op, 0) << tekst.toStdString();
-            bonNummers.insert(tekst.mid(op + 11).chopped(1));
+            ASSERT_TRUE(waarde.toString().startsWith(u"KDO-"_s)) << waarde.toString().toStdString();
+            bonCodes.insert(waarde.toString());
         }
     }
     EXPECT_EQ(verkocht.size(), 4u);
+    EXPECT_EQ(bonCodes.size(), 4u);
+    // the invoice each voucher is on: the one whose line names it
+    std::set<QString> bonNummers;
+    std::map<int, QString> regelVan;
+    for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s))
+        regelVan[r.value(u"Factuur"_s).toObject().value(u"Id"_s).toInt()] = r.value(u"Omschrijving"_s).toString();
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (bonCodes.count(regelVan[f.value(u"Id"_s).toInt()].mid(10)) &&
+            regelVan[f.value(u"Id"_s).toInt()].startsWith(u"Cadeaubon "_s))
+            bonNummers.insert(f.value(u"Nummer"_s).toString());
     EXPECT_EQ(bonNummers.size(), 4u);
 
     const auto na = server.Entiteiten(u"Factuur"_s);
@@ -3435,6 +3514,11 @@ TEST(ProefGegevens, PayingACollectiveInvoicePaysItsInvoices)
         EXPECT_FALSE(TVerzamelData::Lijst().front().IsOpen());
         TVerzamelData::Betaald(id);
     }
+    // The list speaks of one paid state, the seeded collective invoices'
+    // and the one just paid alike.
+    for (const TVerzamelInfo& v : TVerzamelData::Lijst())
+        EXPECT_TRUE(v.Status == u"open"_s || v.Status == u"betaald"_s)
+            << v.Nummer.toStdString() << ": " << v.Status.toStdString();
 }
 
 // A collective invoice bills what its invoices still have open, each once:
@@ -3549,8 +3633,13 @@ TEST_F(ProefIngelogd, TheRiskInventoryListSaysWhatTheFormsSay)
         bool Risicovoet;
         int Sims;
         const char* Volgende; // the next screening, "" when none
-    } verwacht[] = {{8801, true, 2, "2027-11-16"}, {8802, true, -1, ""}, {8803, false, -1, "2026-11-13"},
-                    {8804, false, -1, ""}};
+        // the warnings of its answers: 8801 diabetes (a risk foot), blood
+        // thinners and the left foot's reduced monofilament; 8802 diabetes
+        // only; 8803 and 8804 none; none of them refers
+        int Waarschuwingen;
+        bool Doorverwijzen;
+    } verwacht[] = {{8801, true, 2, "2027-11-16", 3, false}, {8802, true, -1, "", 1, false},
+                    {8803, false, -1, "2026-11-13", 0, false}, {8804, false, -1, "", 0, false}};
     std::map<int, TRiabFormulierInfo> lijst;
     for (int klant : {500, 502})
         for (const TRiabFormulierInfo& f : riab.Lijst(klant))
@@ -3567,9 +3656,11 @@ TEST_F(ProefIngelogd, TheRiskInventoryListSaysWhatTheFormsSay)
         ASSERT_TRUE(vol.has_value());
         TRiabAntwoorden a;
         a.LeesJson(vol->AntwoordenJson);
+        EXPECT_EQ(f.AantalWaarschuwingen, v.Waarschuwingen) << v.Id;
+        EXPECT_EQ(f.Doorverwijzen, v.Doorverwijzen) << v.Id;
         const TRiabUitkomst u = RiabDefinitie().Evalueer(a);
-        EXPECT_EQ(int(u.Meldingen.size()), f.AantalWaarschuwingen) << v.Id;
-        EXPECT_EQ(u.Doorverwijzen, f.Doorverwijzen) << v.Id;
+        EXPECT_EQ(int(u.Meldingen.size()), v.Waarschuwingen) << v.Id;
+        EXPECT_EQ(u.Doorverwijzen, v.Doorverwijzen) << v.Id;
         if (u.Risicovoet) {
             EXPECT_TRUE(f.Risicovoet) << v.Id << ": the form warns of a risk foot";
         }
@@ -3962,5 +4053,282 @@ TEST_F(ProefIngelogd, RecurringCostsTerminalsAndMailingsDoWhatTheySay)
     EXPECT_EQ(mailing(2).Status, u"concept"_s);
 }
 
-} // namespace
+// The users list names the two-step method that signing in asks of each
+// user: the app's code of Mila Medewerker, nothing of the others.
+TEST_F(ProefIngelogd, TheUsersListSaysWhichTwoStepMethodSigningInAsks)
+{
+    const struct {
+        const char* Naam;
+        const char* Wachtwoord;
+        const char* Methode; // "" when signing in asks no code
+    } gevallen[] = {{"admin", "Proef-admin-1", ""},
+                    {"beheer", "Proef-beheer-1", ""},
+                    {"medewerker", "Proef-medewerker-1", "app"},
+                    {"balie", "Proef-balie-1", ""}};
+    IAuthService auth = TClientSession::Instance().Auth();
+    std::map<QString, QString> lijst;
+    for (const TGebruikerInfo& g : auth.Gebruikers())
+        lijst[g.Gebruikersnaam] = g.MfaMethode;
+    for (const auto& g : gevallen) {
+        const std::optional<TLoginResult> login =
+            auth.Login(QString::fromLatin1(g.Naam), QString::fromLatin1(g.Wachtwoord));
+        ASSERT_TRUE(login.has_value()) << g.Naam;
+        EXPECT_EQ(login->MfaStap.isEmpty() ? QString() : login->MfaMethode, QString::fromLatin1(g.Methode)) << g.Naam;
+        ASSERT_TRUE(lijst.count(QString::fromLatin1(g.Naam))) << g.Naam;
+        EXPECT_EQ(lijst[QString::fromLatin1(g.Naam)], QString::fromLatin1(g.Methode)) << g.Naam;
+    }
+}
 
+// A two-step verification reset is set up again at the next sign-in, as the
+// users list then shows: nothing after the reset, "email-nw" while the
+// mailed code is not yet entered (signing in then sets up again), "email"
+// once it is; from then on signing in asks the mailed code.
+TEST_F(ProefIngelogd, AResetTwoStepVerificationIsSetUpAgainAtTheNextSignIn)
+{
+    IAuthService auth = TClientSession::Instance().Auth();
+    const auto lijst = [&] {
+        for (const TGebruikerInfo& g : auth.Gebruikers())
+            if (g.Gebruikersnaam == u"medewerker"_s)
+                return std::make_pair(g.Id, g.MfaMethode);
+        return std::make_pair(0, u"?"_s);
+    };
+    const auto login = [&] {
+        const std::optional<TLoginResult> r = auth.Login(u"medewerker"_s, u"Proef-medewerker-1"_s);
+        return r ? *r : TLoginResult{};
+    };
+    const auto [mila, methode] = lijst();
+    ASSERT_EQ(methode, u"app"_s);
+    auth.ResetMfa(mila);
+    EXPECT_EQ(lijst().second, QString());
+
+    const struct {
+        const char* Code; // "" sets up without entering the code
+        const char* Lijst;
+    } rondes[] = {{"", "email-nw"}, {"123456", "email"}};
+    for (const auto& r : rondes) {
+        const TLoginResult stap = login();
+        EXPECT_TRUE(stap.Token.isEmpty()) << r.Lijst;
+        EXPECT_EQ(stap.MfaStap, u"instellen"_s) << r.Lijst;
+        ASSERT_FALSE(stap.MfaTicket.isEmpty()) << r.Lijst;
+        const std::optional<TMfaInstelInfo> info =
+            auth.LoginMfaInstellen(stap.MfaTicket, u"email"_s, u"mila@voetzorg-deproef.nl"_s);
+        ASSERT_TRUE(info.has_value()) << r.Lijst;
+        EXPECT_EQ(info->Methode, u"email"_s);
+        EXPECT_TRUE(info->Geheim.isEmpty());
+        if (*r.Code) {
+            const std::optional<TLoginResult> binnen = auth.LoginMfa(stap.MfaTicket, QString::fromLatin1(r.Code), false);
+            ASSERT_TRUE(binnen.has_value());
+            EXPECT_FALSE(binnen->Token.isEmpty());
+        }
+        EXPECT_EQ(lijst().second, QString::fromLatin1(r.Lijst));
+    }
+    const TLoginResult daarna = login();
+    EXPECT_EQ(std::make_tuple(daarna.Token, daarna.MfaStap, daarna.MfaMethode),
+              std::make_tuple(QString(), u"code"_s, u"email"_s));
+    // the others sign in as they did
+    EXPECT_FALSE(auth.Login(u"balie"_s, u"Proef-balie-1"_s)->Token.isEmpty());
+}
+
+// A sale at the till today is turnover in the journal as it is in the
+// figures: Medische pedicure 48,00 exempt, Pedicure basis 39,50 at 21 % and
+// Hielbalsem 9,50 at 9 % are one sales post of the invoice's number by the
+// signed-in user, debtors 97,00 and turnover 48,00 (8000) and 49,00 (8100);
+// the month's revenue grows by the same 97,00, and the ledger stays in
+// balance.
+TEST_F(ProefIngelogd, ASaleTodayIsTurnoverInTheJournalAndTheFigures)
+{
+    const QDateTime dec1 = QDate(2026, 12, 1).startOfDay(), dec31 = QDate(2026, 12, 31).startOfDay();
+    const auto saldi = [&] { return OpSleutel(TBoekhoudData::Saldi(dec1, dec31), &TSaldoRec::Nummer); };
+    const auto inBalans = [](const std::map<QString, TSaldoRec>& s) {
+        Currency som;
+        for (const auto& [nummer, r] : s)
+            som = som + r.EindSaldo;
+        return som;
+    };
+    const std::map<QString, TSaldoRec> voor = saldi();
+    EXPECT_EQ(inBalans(voor), Currency());
+    const Currency omzetVoor = TKantoorData::OmzetPerMaand(2026)[11].Totaal;
+
+    const int id = TClientSession::Instance().Facturen().MaakFactuur3(
+        101, {KassaRegel(u"Medische pedicure"_s, 480000, 0), PedicureBasis(), KassaRegel(u"Hielbalsem"_s, 95000, 9, 202)},
+        QString(), QDateTime(), 1, 1);
+    const QString nummer = FactuurMet(server, id).value(u"Nummer"_s).toString();
+    ASSERT_FALSE(nummer.isEmpty());
+
+    const std::map<QString, TSaldoRec> na = saldi();
+    EXPECT_EQ(na.at(u"1300"_s).EindSaldo, voor.at(u"1300"_s).EindSaldo + Currency::VanEenheden(970000));
+    EXPECT_EQ(na.at(u"8000"_s).Credit, voor.at(u"8000"_s).Credit + Currency::VanEenheden(480000));
+    EXPECT_EQ(na.at(u"8100"_s).Credit, voor.at(u"8100"_s).Credit + Currency::VanEenheden(490000));
+    EXPECT_EQ(na.at(u"0500"_s).EindSaldo, voor.at(u"0500"_s).EindSaldo) << "the sale is no equity";
+    EXPECT_EQ(inBalans(na), Currency());
+    EXPECT_EQ(TKantoorData::OmzetPerMaand(2026)[11].Totaal, omzetVoor + Currency::VanEenheden(970000));
+
+    std::vector<TPostRec> posten;
+    for (const TPostRec& p : TBoekhoudData::Posten(QDate(2026, 12, 16).startOfDay(), QDate(2026, 12, 16).startOfDay()))
+        if (p.Boekstuk == nummer)
+            posten.push_back(p);
+    ASSERT_EQ(posten.size(), 1u);
+    EXPECT_EQ(posten[0].Bron, TJournaalBron::jbVerkoopfactuur);
+    EXPECT_EQ(posten[0].Gebruiker, u"Anna Admin"_s);
+    // one line per VAT rate: 8100 twice
+    std::vector<std::tuple<QString, Currency, Currency, double>> regels;
+    for (const TJRegelRec& r : TBoekhoudData::Regels(posten[0].Id))
+        regels.emplace_back(r.Rekening.section(u' ', 0, 0), r.Debet, r.Credit, r.BtwPercentage);
+    std::sort(regels.begin(), regels.end());
+    EXPECT_EQ(regels, (std::vector<std::tuple<QString, Currency, Currency, double>>{
+                          {u"1300"_s, Currency::VanEenheden(970000), Currency(), 0},
+                          {u"8000"_s, Currency(), Currency::VanEenheden(480000), 0},
+                          {u"8100"_s, Currency(), Currency::VanEenheden(95000), 9},
+                          {u"8100"_s, Currency(), Currency::VanEenheden(395000), 21}}));
+}
+
+// A gift voucher sold at the till counts in the figures as a sale of 25,00
+// without VAT, and so in the journal: one sales post of its invoice's
+// number, debtors 25,00 and 8000 25,00; the equity stays as it was.
+TEST_F(ProefIngelogd, ASoldGiftVoucherIsInTheJournalAsInTheFigures)
+{
+    const QDateTime dec1 = QDate(2026, 12, 1).startOfDay(), dec31 = QDate(2026, 12, 31).startOfDay();
+    const auto saldi = [&] { return OpSleutel(TBoekhoudData::Saldi(dec1, dec31), &TSaldoRec::Nummer); };
+    const std::map<QString, TSaldoRec> voor = saldi();
+    const Currency omzetVoor = TKantoorData::OmzetPerMaand(2026)[11].Totaal;
+    const QString nummer = VerkoopBon(server);
+    ASSERT_FALSE(nummer.isEmpty());
+
+    const std::map<QString, TSaldoRec> na = saldi();
+    EXPECT_EQ(TKantoorData::OmzetPerMaand(2026)[11].Totaal, omzetVoor + Currency::VanHeel(25));
+    EXPECT_EQ(na.at(u"1300"_s).EindSaldo, voor.at(u"1300"_s).EindSaldo + Currency::VanHeel(25));
+    EXPECT_EQ(na.at(u"8000"_s).Credit, voor.at(u"8000"_s).Credit + Currency::VanHeel(25));
+    EXPECT_EQ(na.at(u"8100"_s).Credit, voor.at(u"8100"_s).Credit);
+    EXPECT_EQ(na.at(u"0500"_s).EindSaldo, voor.at(u"0500"_s).EindSaldo) << "the sale is no equity";
+    int posten = 0;
+    for (const TPostRec& p : TBoekhoudData::Posten(QDate(2026, 12, 16).startOfDay(), QDate(2026, 12, 16).startOfDay()))
+        if (p.Boekstuk == nummer) {
+            ++posten;
+            EXPECT_EQ(p.Bron, TJournaalBron::jbVerkoopfactuur);
+        }
+    EXPECT_EQ(posten, 1);
+}
+
+// The care-mail status follows the mailbox: three unread messages (1, 2 and
+// 7) fetched four minutes ago; a message opened is read, once, and fetching
+// the mail is its new last fetch.
+TEST_F(ProefIngelogd, TheCareMailStatusFollowsWhatIsReadAndFetched)
+{
+    const auto status = [] {
+        const TZmStatus s = TZorgMailData::Status();
+        return std::make_pair(s.Ongelezen, s.LaatsteOphaal);
+    };
+    EXPECT_EQ(status(), std::make_pair(3, u"16-12-2026 09:56"_s));
+    TZorgMailData::Bericht(2);
+    EXPECT_EQ(status(), std::make_pair(2, u"16-12-2026 09:56"_s));
+    TZorgMailData::Bericht(2);
+    TZorgMailData::Bericht(3); // already read
+    EXPECT_EQ(status(), std::make_pair(2, u"16-12-2026 09:56"_s));
+    for (const TZmBericht& b : TZorgMailData::Berichten(true, QString()))
+        if (b.Id == 2) {
+            EXPECT_TRUE(b.Gelezen);
+        }
+    klok.Zet(QDateTime(QDate(2026, 12, 16), QTime(10, 25)));
+    EXPECT_EQ(TZorgMailData::Ophalen(), u"Geen nieuwe berichten."_s);
+    EXPECT_EQ(status(), std::make_pair(2, u"16-12-2026 10:25"_s));
+}
+
+// A staff member's hours are one: the master data's working hours are the
+// roster's fixed week (Anna Admin works Wednesdays 09:00 to 17:00, Bo Balie
+// never on Wednesday, Sanne de Wit on Friday mornings), a change in the
+// master data is the roster's next week, and a fixed day set in the roster
+// is the master data's.
+TEST_F(ProefIngelogd, TheRosterAndTheMasterDataKeepOneWorkingWeek)
+{
+    const QDateTime maandag = QDate(2026, 12, 21).startOfDay(); // a week without deviations
+    const auto rooster = [&](int mw, int dag) {
+        const std::vector<TRoosterDag> week = TPraktijkData::WeekRooster(maandag, mw);
+        return week.size() == 7 ? week[size_t(dag - 1)].Werk : u"?"_s;
+    };
+    const auto stam = [](int mw, int dag) {
+        for (const TWerktijd& w : TClientSession::Instance().Client().List<TWerktijd>())
+            if (w.Medewerker.Id() == mw && w.DagVanWeek == dag)
+                return w.Werkt ? w.StartTijd + u'-' + w.EindTijd : QString();
+        return u"?"_s;
+    };
+    const struct {
+        int Mw, Dag;
+        const char *Werk, *Stam; // "" off
+    } gevallen[] = {{1, 3, "09:00-12:30;13:00-17:00", "09:00-17:00"}, {1, 1, "09:00-12:30;13:00-17:00", "09:00-17:00"},
+                    {2, 3, "09:00-12:30;13:00-17:00", "09:00-17:00"}, {4, 3, "", ""},
+                    {4, 4, "09:00-12:30;13:00-17:00", "09:00-17:00"}, {5, 5, "08:30-12:30", "08:30-12:30"},
+                    {3, 6, "", ""},                                   {5, 7, "", ""}};
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(rooster(g.Mw, g.Dag), QString::fromLatin1(g.Werk)) << g.Mw << " dag " << g.Dag;
+        EXPECT_EQ(stam(g.Mw, g.Dag), QString::fromLatin1(g.Stam)) << g.Mw << " dag " << g.Dag;
+    }
+
+    // the master data's week of Anna saved as its screen saves it, with
+    // Wednesday from 10:00 to 15:00: the roster's lunch stays inside it
+    auto& client = TClientSession::Instance().Client();
+    for (TWerktijd w : client.List<TWerktijd>())
+        if (w.Medewerker.Id() == 1 && w.DagVanWeek == 3) {
+            client.Delete(w);
+            TWerktijd nieuw;
+            nieuw.Medewerker = w.Medewerker;
+            nieuw.DagVanWeek = 3;
+            nieuw.Werkt = true;
+            nieuw.StartTijd = u"10:00"_s;
+            nieuw.EindTijd = u"15:00"_s;
+            client.Post(nieuw);
+        }
+    EXPECT_EQ(rooster(1, 3), u"10:00-12:30;13:00-15:00"_s);
+    EXPECT_EQ(stam(1, 3), u"10:00-15:00"_s);
+
+    // Bram's Tuesday set as his fixed day in the roster
+    TPraktijkData::ZetRooster(2, QDate(2026, 12, 22).startOfDay(), u"08:00-12:00;12:30-16:00"_s, QString(),
+                              u"12:00-12:30"_s, QString(), true);
+    EXPECT_EQ(stam(2, 2), u"08:00-16:00"_s);
+    EXPECT_EQ(rooster(2, 2), u"08:00-12:00;12:30-16:00"_s);
+    TPraktijkData::ZetRooster(2, QDate(2026, 12, 24).startOfDay(), QString(), QString(), QString(), QString(), true);
+    EXPECT_EQ(stam(2, 4), QString());
+    EXPECT_EQ(rooster(2, 4), QString());
+}
+
+// The online bookings' overview is their appointments as they stand now:
+// one moved shows the new start; one the practice cancels in the agenda is
+// cancelled by the practice, its paid deposit to be paid back; one not
+// shown up says so.
+TEST_F(ProefIngelogd, TheOnlineBookingsFollowWhatTheAgendaDoesWithTheirAppointments)
+{
+    const QDateTime jaarBegin = QDate(2026, 1, 1).startOfDay(), vandaag = QDate(2026, 12, 16).startOfDay();
+    const auto boekingen = [&] { return OpSleutel(TPraktijkData::OnlineBoekingen(jaarBegin, vandaag), &TOnlineBoeking::Id); };
+    const std::map<int, TOnlineBoeking> eerst = boekingen();
+    // bookings still standing: one paid of an appointment to come, and another
+    std::vector<TOnlineBoeking> lopend;
+    for (const auto& [id, b] : eerst)
+        if (b.Status == u"betaald" || b.Status == u"geboekt" || b.Status == u"verrekend")
+            lopend.push_back(b);
+    const auto betaald = std::find_if(lopend.begin(), lopend.end(), [](const TOnlineBoeking& b) {
+        return b.Status == u"betaald" && b.Bedrag > Currency() && b.AfspraakStart > Klok::Nu();
+    });
+    ASSERT_NE(betaald, lopend.end());
+    const auto geboekt = std::find_if(lopend.begin(), lopend.end(), [&](const TOnlineBoeking& b) {
+        return b.Id != betaald->Id && b.AfspraakId != betaald->AfspraakId;
+    });
+    ASSERT_NE(geboekt, lopend.end());
+    IAgendaService agenda = TClientSession::Instance().Agenda();
+    const QDateTime later = betaald->AfspraakStart.addDays(7);
+    agenda.VerplaatsAfspraak(betaald->AfspraakId, later);
+    EXPECT_EQ(boekingen().at(betaald->Id).AfspraakStart, later);
+    agenda.WijzigStatus(betaald->AfspraakId, u"asGeannuleerd"_s);
+    agenda.WijzigStatus(geboekt->AfspraakId, u"asNoShow"_s);
+    const std::map<int, TOnlineBoeking> na = boekingen();
+    const TOnlineBoeking& terug = na.at(betaald->Id);
+    EXPECT_EQ(std::make_tuple(terug.Status, terug.StatusTekst, terug.GeannuleerdDoor),
+              std::make_tuple(u"terugbetalen"_s, u"Terug te betalen"_s, u"praktijk"_s));
+    const TOnlineBoeking& weg = na.at(geboekt->Id);
+    EXPECT_EQ(std::make_tuple(weg.Status, weg.StatusTekst), std::make_tuple(u"noshow"_s, u"Niet verschenen"_s));
+    // the others stand as they stood
+    for (const auto& [id, b] : eerst)
+        if (id != betaald->Id && id != geboekt->Id) {
+            EXPECT_EQ(na.at(id).Status, b.Status) << id;
+        }
+}
+
+} // namespace
