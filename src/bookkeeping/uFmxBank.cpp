@@ -563,9 +563,14 @@ void TFmxBank::Accepteren()
                 return std::nullopt;
             });
     } catch (const std::exception& e) {
+        // The server may have taken it: show what it holds, the accounts'
+        // counts too, with the reloads' failures in the same box.
+        TKvlEenMelding eenMelding;
         KvlMelding(QStringLiteral("Accepteren mislukt: ") + GebruikersTekst(e));
-        if (IsOnbekend(e))
+        if (IsOnbekend(e)) {
             LaadMutaties();
+            LaadRekeningen();
+        }
         return;
     }
     FGTrans->VinkAlles(false);

@@ -399,11 +399,18 @@ void TFmxKassa::WisBon()
     ToonBon(-1);
 }
 
+namespace {
+const QString WisVraag = QStringLiteral("De huidige bon wissen (niet afgerekend en niet geparkeerd)?");
+}
+
+// Signing out frees the receipt as "Nieuwe bon" would.
+QString TFmxKassa::UitlogVraag() const { return FBon.Aantal() > 0 ? WisVraag : QString(); }
+
 void TFmxKassa::NieuwTik()
 {
     if (FBon.Aantal() > 0) {
         QPointer<TFmxKassa> zelf(this);
-        KvlVraag(QStringLiteral("De huidige bon wissen (niet afgerekend en niet geparkeerd)?"), [zelf] {
+        KvlVraag(WisVraag, [zelf] {
             if (!zelf)
                 return;
             zelf->WisBon();

@@ -28,6 +28,7 @@ public:
 
     void Laad() override;
     bool Terug() override { return false; }
+    QString UitlogVraag() const override;
 
     bool IsAmbulant() const;
     void LaadKeuzes();

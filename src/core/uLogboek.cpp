@@ -488,10 +488,32 @@ QString LeesLogStaart(const QString& bestand, qint64 aantal)
     return QString::fromUtf8(f.readAll());
 }
 
-bool StuurLogboekNaarSupport(const QString& omschrijving, QString& code, QString& fout)
+namespace {
+
+// The reason of a failed upload. One that went out without an answer is
+// no "no connection": support may have it.
+QString UploadFout(const std::exception& e, bool* onzeker)
+{
+    const auto* h = dynamic_cast<const EHttpFout*>(&e);
+    if (!h || !h->UitkomstOnbekend())
+        return QStringLiteral("Geen verbinding met de server: ") + (h ? VerbindingsReden(*h) : GebruikersTekst(e));
+    LogWaarschuwing(QStringLiteral("Logboek naar support: geen antwoord (curl ") + QString::number(h->CurlCode()) +
+                    QStringLiteral("): ") + h->Bericht());
+    if (onzeker)
+        *onzeker = true;
+    return h->IsTimeout() ? QStringLiteral("De server antwoordde niet op tijd; mogelijk is het logboek toch aangekomen.")
+                          : QStringLiteral("De verbinding viel weg voordat de server antwoordde; mogelijk is het "
+                                           "logboek toch aangekomen.");
+}
+
+} // namespace
+
+bool StuurLogboekNaarSupport(const QString& omschrijving, QString& code, QString& fout, bool* onzeker)
 {
     code.clear();
     fout.clear();
+    if (onzeker)
+        *onzeker = false;
     try {
         TClientSession& sessie = LogSessie();
         if (sessie.Token().isEmpty()) {
@@ -539,11 +561,8 @@ bool StuurLogboekNaarSupport(const QString& omschrijving, QString& code, QString
         THttpAntwoord a;
         try {
             a = THttpClient::Voer(LogVerzoek(stand, QStringLiteral("clientlog/Support"), s.Resultaat(), 60000));
-        } catch (const EHttpFout& e) {
-            fout = QStringLiteral("Geen verbinding met de server: ") + VerbindingsReden(e);
-            return false;
         } catch (const std::exception& e) {
-            fout = QStringLiteral("Geen verbinding met de server: ") + GebruikersTekst(e);
+            fout = UploadFout(e, onzeker);
             return false;
         }
         if (a.Status < 200 || a.Status > 299) {

@@ -50,7 +50,9 @@ bool VerstuurLogBatch();
 
 // Sends the recent log with a description to support. True with the
 // support code in code, or false with the reason in fout; never raises.
-bool StuurLogboekNaarSupport(const QString& omschrijving, QString& code, QString& fout);
+// `onzeker` (when given) tells a failure after the log went out without an
+// answer: support may have it.
+bool StuurLogboekNaarSupport(const QString& omschrijving, QString& code, QString& fout, bool* onzeker = nullptr);
 
 // The last aantal bytes of a file as UTF-8; empty when it does not exist.
 QString LeesLogStaart(const QString& bestand, qint64 aantal);

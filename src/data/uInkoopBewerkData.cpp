@@ -380,6 +380,24 @@ QString TInkoopBewerkData::CorrigeerRegel(int factuurId, const TInkoopRegelBewer
                                                               RondInkoopBedrag(r.Btw));
 }
 
+bool TInkoopBewerkData::HoudtKoppeling(int factuurId, int regelId, int productId, double aantal)
+{
+    for (const TInkoopRegelBewerk& r : Regels(factuurId))
+        if (r.Id == regelId)
+            return r.ProductId == productId && r.Aantal == aantal;
+    return false;
+}
+
+bool TInkoopBewerkData::HoudtCorrectie(int factuurId, const TInkoopRegelBewerk& r)
+{
+    for (const TInkoopRegelBewerk& x : Regels(factuurId))
+        if (x.Id == r.Id)
+            return x.Omschrijving == r.Omschrijving && x.KostensoortId == r.KostensoortId &&
+                   x.Excl == RondInkoopBedrag(r.Excl) && x.BtwPercentage == r.BtwPercentage &&
+                   x.Btw == RondInkoopBedrag(r.Btw);
+    return false;
+}
+
 std::vector<TInkoopGridFactuur> TInkoopBewerkData::Periode(const QDate& van, const QDate& tot)
 {
     const QString vanTekst = DagTekst(van);

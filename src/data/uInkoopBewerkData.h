@@ -141,6 +141,10 @@ public:
     static QString KoppelArtikel(int factuurId, int regelId, int productId, double aantal);
     // For lines of booked invoices; the server's text.
     static QString CorrigeerRegel(int factuurId, const TInkoopRegelBewerk& r);
+    // After a lost answer: whether the stored line holds what KoppelArtikel
+    // or CorrigeerRegel sent.
+    static bool HoudtKoppeling(int factuurId, int regelId, int productId, double aantal);
+    static bool HoudtCorrectie(int factuurId, const TInkoopRegelBewerk& r);
     // Invoices dated Van up to and including Tot, newest first, with lines.
     static std::vector<TInkoopGridFactuur> Periode(const QDate& van, const QDate& tot);
     // The read-in report of a stored document.

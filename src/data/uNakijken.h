@@ -5,8 +5,10 @@
 // takes the whole set.
 
 #include "uClientSession.h"
+#include "uUitkomst.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // The set's highest Id (0: none yet).
@@ -28,4 +30,42 @@ std::vector<E> NaId(int id, const QString& filter = {})
     if (!filter.isEmpty())
         f += QStringLiteral(" and ") + filter;
     return TClientSession::Instance().Client().List<E>(QStringLiteral("$filter=") + f + QStringLiteral("&$orderby=Id"));
+}
+
+// The id of the first record after `id` that `past` accepts.
+template <class E, class P>
+std::optional<int> EersteNaId(int id, const P& past)
+{
+    for (const E& e : NaId<E>(id))
+        if (past(e))
+            return e.Id;
+    return std::nullopt;
+}
+
+// Posts a new record once. After a lost answer the next press (of this
+// key) looks among the records made since for the one `past` accepts (what
+// identifies the record as it was sent: a name, a position); found, the
+// record as it is now is put over it. The record's id.
+template <class E, class P>
+int PostEenmaal(TSchrijfActie<int>& actie, const QString& sleutel, E& e, P past)
+{
+    const int voor = HoogsteId<E>();
+    const int id = actie.Voer(
+        sleutel,
+        [&e] {
+            TClientSession::Instance().Client().Post(e);
+            return e.Id;
+        },
+        [voor, past = std::move(past)] { return EersteNaId<E>(voor, past); });
+    if (!actie.Nagekeken())
+        return id;
+    e.Id = id;
+    try {
+        TClientSession::Instance().Client().Put(e);
+    } catch (...) {
+        // The next press puts over the same record.
+        actie.ZetOnzeker(sleutel, [id] { return std::optional<int>(id); });
+        throw;
+    }
+    return id;
 }

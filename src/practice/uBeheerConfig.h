@@ -7,6 +7,7 @@
 // as its index, a reference as its id.
 
 #include "uClientSession.h"
+#include "uNakijken.h"
 
 #include <QDate>
 #include <QString>
@@ -25,6 +26,10 @@ public:
     virtual void Post() = 0;
     virtual void Put() = 0;
     virtual void Delete() = 0;
+    // The set's highest id, and the objects made after one: what a post
+    // whose answer was lost may have made.
+    virtual int HoogsteId() const = 0;
+    virtual std::vector<std::shared_ptr<TBeheerObject>> NaId(int id) const = 0;
 };
 using TBeheerObj = std::shared_ptr<TBeheerObject>;
 
@@ -35,6 +40,14 @@ public:
     void Post() override { TClientSession::Instance().Client().Post(Waarde); }
     void Put() override { TClientSession::Instance().Client().Put(Waarde); }
     void Delete() override { TClientSession::Instance().Client().Delete(Waarde); }
+    int HoogsteId() const override { return ::HoogsteId<E>(); }
+    std::vector<TBeheerObj> NaId(int id) const override
+    {
+        std::vector<TBeheerObj> uit;
+        for (E& e : ::NaId<E>(id))
+            uit.push_back(std::make_shared<TBeheerVan<E>>(std::move(e)));
+        return uit;
+    }
     E Waarde;
 };
 

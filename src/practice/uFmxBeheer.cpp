@@ -7,12 +7,14 @@
 #include "uKlok.h"
 #include "uKvlKiesKlant.h"
 #include "uKvlVeld.h"
+#include "uUitkomst.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -103,6 +105,9 @@ struct TFmxBeheer::TDialoog {
     std::vector<char> Behoud;
     std::vector<int> KlantId;
     bool Gesloten = false;
+    // The post of a new object: after a lost answer the next "Opslaan"
+    // looks for what it made first.
+    TSchrijfActie<TBeheerObj> Aanmaak;
 };
 
 // ---------- construction ----------
@@ -611,10 +616,46 @@ void TFmxBeheer::NaSluiten(const std::shared_ptr<TDialoog>& d)
     if (d->Gesloten)
         return;
     d->Gesloten = true;
+    // A new object whose post went unanswered may be there after all: the
+    // list shows what the server holds.
+    const bool onzeker = d->Aanmaak.IetsOnzeker();
     if (d->Nieuw)
         d->O.reset();
-    else
+    if (!d->Nieuw || onzeker)
         Laad();  // values a refused save wrote into the object disappear
+}
+
+std::vector<size_t> TFmxBeheer::KenmerkVelden(const TDialoog& d) const
+{
+    std::vector<size_t> uit;
+    for (size_t i = 0; i < FC.Velden.size(); ++i) {
+        const TBeheerVeld& v = FC.Velden[i];
+        if (d.Controls[i] && v.Lees && v.Schrijf && !v.AlleenLezen)
+            uit.push_back(i);
+    }
+    return uit;
+}
+
+QStringList TFmxBeheer::Kenmerk(const std::vector<size_t>& velden, const TBeheerObj& o) const
+{
+    QStringList uit;
+    for (size_t i : velden)
+        uit << FC.Velden[i].Lees(o);
+    return uit;
+}
+
+void TFmxBeheer::SchrijfVelden(const TDialoog& d, const TBeheerObj& doel) const
+{
+    for (size_t i = 0; i < FC.Velden.size(); ++i) {
+        const TBeheerVeld& v = FC.Velden[i];
+        if (!d.Controls[i] || v.AlleenLezen || FC.AlleenLezen || !v.Schrijf)
+            continue;
+        // An untouched memo leaves the stored text as it came.
+        if (v.Soort == TBeheerSoort::bsMemo && !d.Behoud[i] &&
+            KvlMemoToont(static_cast<QPlainTextEdit*>(d.Controls[i]), d.Oud[i]))
+            continue;
+        v.Schrijf(doel, Waarde(d, int(i)));
+    }
 }
 
 QString TFmxBeheer::Waarde(const TDialoog& d, int veld) const
@@ -656,6 +697,57 @@ QString TFmxBeheer::Waarde(const TDialoog& d, int veld) const
     }
 }
 
+void TFmxBeheer::MaakNieuw(const std::shared_ptr<TDialoog>& d)
+{
+    // What identifies the new object: the values typed into it. The ones
+    // left empty may come back as a default and tell nothing.
+    const std::vector<size_t> velden = KenmerkVelden(*d);
+    const QStringList waarden = Kenmerk(velden, d->O);
+    std::vector<std::pair<size_t, QString>> kenmerk;
+    for (size_t k = 0; k < velden.size(); ++k)
+        if (!waarden.at(qsizetype(k)).isEmpty())
+            kenmerk.emplace_back(velden[k], waarden.at(qsizetype(k)));
+    const int voor = d->O->HoogsteId();
+    const TBeheerObj o = d->O;
+    const TBeheerObj gemaakt = d->Aanmaak.Voer(
+        [o] {
+            o->Post();
+            return o;
+        },
+        [this, o, voor, kenmerk]() -> std::optional<TBeheerObj> {
+            for (const TBeheerObj& c : o->NaId(voor)) {
+                const bool zelfde = std::all_of(kenmerk.begin(), kenmerk.end(), [&](const auto& w) {
+                    return FC.Velden[w.first].Lees(c) == w.second;
+                });
+                if (zelfde)
+                    return c;
+            }
+            return std::nullopt;
+        });
+    if (!d->Aanmaak.Nagekeken())
+        return;
+    // Found what the lost post made; what was typed since goes over it.
+    if (Kenmerk(velden, gemaakt) != waarden) {
+        try {
+            SchrijfVelden(*d, gemaakt);
+            if (FC.VoorOpslaan)
+                FC.VoorOpslaan(gemaakt, false);
+            gemaakt->Put();
+        } catch (...) {
+            // The next press reads the same object again and puts over it.
+            if (const int id = FC.IdVan ? FC.IdVan(gemaakt) : 0; id > 0)
+                d->Aanmaak.ZetOnzeker({}, [this, o, id]() -> std::optional<TBeheerObj> {
+                    for (const TBeheerObj& c : o->NaId(id - 1))
+                        if (FC.IdVan(c) == id)
+                            return c;
+                    return std::nullopt;
+                });
+            throw;
+        }
+    }
+    d->O = gemaakt;
+}
+
 void TFmxBeheer::Opslaan(const std::shared_ptr<TDialoog>& d)
 {
     if (d->Gesloten || !d->V)
@@ -690,16 +782,7 @@ void TFmxBeheer::Opslaan(const std::shared_ptr<TDialoog>& d)
     // what was written so far goes with the reload when it closes. Any
     // other exception of a writer is not ours to catch.
     try {
-        for (size_t i = 0; i < n; ++i) {
-            const TBeheerVeld& v = FC.Velden[i];
-            if (!d->Controls[i] || v.AlleenLezen || FC.AlleenLezen || !v.Schrijf)
-                continue;
-            // An untouched memo leaves the stored text as it came.
-            if (v.Soort == TBeheerSoort::bsMemo && !d->Behoud[i] &&
-                KvlMemoToont(static_cast<QPlainTextEdit*>(d->Controls[i]), d->Oud[i]))
-                continue;
-            v.Schrijf(d->O, Waarde(*d, int(i)));
-        }
+        SchrijfVelden(*d, d->O);
     } catch (const EKvlFout& e) {
         KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
         return;
@@ -716,7 +799,7 @@ void TFmxBeheer::Opslaan(const std::shared_ptr<TDialoog>& d)
         FC.VoorOpslaan(d->O, d->Nieuw);
     try {
         if (d->Nieuw)
-            d->O->Post();
+            MaakNieuw(d);
         else
             d->O->Put();
     } catch (const std::exception& e) {

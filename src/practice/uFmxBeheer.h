@@ -63,6 +63,11 @@ private:
     void Opslaan(const std::shared_ptr<TDialoog>& d);
     void NaSluiten(const std::shared_ptr<TDialoog>& d);
     QString Waarde(const TDialoog& d, int veld) const;
+    void SchrijfVelden(const TDialoog& d, const TBeheerObj& doel) const;
+    // The fields the dialog writes, and their values in an object.
+    std::vector<size_t> KenmerkVelden(const TDialoog& d) const;
+    QStringList Kenmerk(const std::vector<size_t>& velden, const TBeheerObj& o) const;
+    void MaakNieuw(const std::shared_ptr<TDialoog>& d);
     int KolomAantal() const;
 
     QWidget* FForm;

@@ -8,10 +8,13 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uKlok.h"
+#include "uKvlEenmaal.h"
 #include "uKvlGrid.h"
 #include "uKvlPdf.h"
 #include "uKvlThema.h"
+#include "uKvlVeld.h"
 #include "uKvlVenster.h"
+#include "uLogboek.h"
 #include "uLokaleInstellingen.h"
 #include "uMailSjablonen.h"
 #include "uPraktijkClient.h"
@@ -94,13 +97,10 @@ QString ControlWaarde(const TInstVeld& veld)
         return veld.Waarden.value(0);
     }
     case TInstSoort::isMemo:
-        if (auto* m = qobject_cast<QPlainTextEdit*>(veld.Control)) {
-            QString s = MetCrLf(m->toPlainText());
-            qsizetype n = s.size();
-            while (n > 0 && s.at(n - 1).isSpace())
-                --n;
-            return s.left(n);
-        }
+        // Untouched, the text goes back exactly as it was read; changed,
+        // with CR LF breaks and without blanks at its end.
+        if (auto* m = qobject_cast<QPlainTextEdit*>(veld.Control))
+            return KvlMemoTekst(m, veld.Begin_, KvlMemoSchoon::Staart);
         return {};
     default:
         return {};
@@ -642,9 +642,6 @@ void TFmxInstellingen::LaadWaarden()
             case TInstSoort::isMemo:
                 waarde = LeesWaarde(v.Sleutel, v.Standaard);
                 qobject_cast<QPlainTextEdit*>(v.Control)->setPlainText(waarde);
-                // The memo gives its lines back with CR LF whatever the stored
-                // form was: an untouched text must not count as changed.
-                waarde = MetCrLf(waarde);
                 break;
             case TInstSoort::isGeheim: {
                 auto* e = qobject_cast<QLineEdit*>(v.Control);
@@ -725,18 +722,50 @@ void TFmxInstellingen::Opslaan()
 
 // ---------- website key ----------
 
+namespace {
+
+// Whether the server holds this key hash; none when it cannot be read.
+std::optional<bool> HashOpgeslagen(const QString& hash)
+{
+    try {
+        const std::optional<TInstelling> i =
+            TClientSession::Instance().Client().Get<TInstelling>(QStringLiteral("WebsiteSleutelHash"));
+        return i && i->Waarde.value_or(QString()) == hash;
+    } catch (const std::exception& e) {
+        LogUitzondering(e, QStringLiteral("Websitesleutel nakijken"));
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 void TFmxInstellingen::NieuweWebsiteSleutel()
 {
     QPointer<TFmxInstellingen> zelf(this);
     auto maak = [zelf] {
         const QString sleutel = MaakWebsiteSleutel();
         const QString info = WebsiteSleutelInfo(sleutel, Klok::Vandaag());
+        const QString hash = WebsiteSleutelHash(sleutel);
         try {
-            SchrijfWaarde(QStringLiteral("WebsiteSleutelHash"), WebsiteSleutelHash(sleutel));
+            SchrijfWaarde(QStringLiteral("WebsiteSleutelHash"), hash);
         } catch (const std::exception& e) {
-            // Nothing changed on the server: the old key still works.
-            KvlMelding(QStringLiteral("De sleutel kon niet worden opgeslagen: ") + GebruikersTekst(e));
-            return;
+            const std::optional<bool> opgeslagen = IsOnbekend(e) ? HashOpgeslagen(hash) : std::optional<bool>(false);
+            if (!opgeslagen) {
+                // Maybe stored: the old key may be dead, and a new key mends it.
+                KvlMelding(QStringLiteral("De sleutel kon niet worden opgeslagen: ") + GebruikersTekst(e) +
+                           QStringLiteral(" Werkt online boeken niet meer, maak dan een nieuwe sleutel."));
+                return;
+            }
+            if (!*opgeslagen) {
+                // Nothing changed on the server: the old key still works.
+                KvlMelding(QStringLiteral("De sleutel kon niet worden opgeslagen: ") +
+                           (IsOnbekend(e) ? QStringLiteral("de server heeft hem niet ontvangen. De oude sleutel werkt nog.")
+                                          : GebruikersTekst(e)));
+                return;
+            }
+            // The answer was lost, but the server holds the new key's hash:
+            // the new key is the one that works.
+            ZetPraktijkInstelling(QStringLiteral("WebsiteSleutelHash"), hash);
         }
         try {
             SchrijfWaarde(QStringLiteral("WebsiteSleutelInfo"), info);
@@ -884,36 +913,62 @@ void TFmxInstellingen::TerminalKoppelen()
             return;
         KvlInvoer(kop, QStringLiteral("Naam voor deze terminal (bijvoorbeeld Balie):"), QStringLiteral("Kassa"),
                   [zelf, code](const QString& naam) {
-                      const auto mislukt = [](const QString& fout) {
-                          KvlMelding(QStringLiteral("Koppelen mislukt (zijn aanbieder SumUp, merchant-code en "
-                                                    "API-key opgeslagen?):\r\n") +
-                                     fout);
-                      };
-                      std::optional<TPinTerminal> t;
-                      try {
-                          t = TClientSession::Instance().Pin().KoppelTerminal(code, naam);
-                      } catch (const std::exception& e) {
-                          mislukt(GebruikersTekst(e));
-                          return;
-                      }
-                      // without a terminal code nothing was paired: keep the choice of this computer
-                      if (!t || t->Code.trimmed().isEmpty()) {
-                          mislukt(QStringLiteral("De server gaf geen terminal terug."));
-                          return;
-                      }
-                      const TPinTerminal& terminal = *t;
-                      const QString tekst = QStringLiteral("%1 - %2 (%3)").arg(terminal.Code, terminal.Naam,
-                                                                               terminal.Status);
-                      if (zelf && zelf->FCbTerminal) {
-                          zelf->FCbTerminal->addItem(tekst);
-                          zelf->FCbTerminal->setEditText(tekst);
-                      }
-                      SchrijfKassa(QStringLiteral("PinTerminal"), terminal.Code);
-                      KvlMelding(QStringLiteral("De terminal is gekoppeld en gekozen voor deze computer. De Solo "
-                                                "toont een bevestiging; het kan een minuut duren voordat hij klaar "
-                                                "is om te betalen."));
+                      if (zelf)
+                          KvlEerstVragen(zelf, zelf->FKoppeling, {},
+                                         QStringLiteral("De terminal is misschien al gekoppeld. Toch nog een keer "
+                                                        "koppelen?"),
+                                         [zelf, code, naam] {
+                                             if (zelf)
+                                                 zelf->Koppel(code, naam);
+                                         });
                   });
     });
+}
+
+void TFmxInstellingen::Koppel(const QString& code, const QString& naam)
+{
+    const auto mislukt = [](const QString& fout) {
+        KvlMelding(QStringLiteral("Koppelen mislukt (zijn aanbieder SumUp, merchant-code en API-key opgeslagen?):\r\n") +
+                   fout);
+    };
+    // What a pairing whose answer was lost made: a terminal of this name
+    // that was not there before. Without the list before, no read can tell.
+    TSchrijfActie<TPinTerminal>::TZoek zoek;
+    try {
+        QStringList voor;
+        for (const TPinTerminal& t : TClientSession::Instance().Pin().Terminals())
+            voor << t.Code;
+        zoek = [voor, naam]() -> std::optional<TPinTerminal> {
+            for (const TPinTerminal& t : TClientSession::Instance().Pin().Terminals())
+                if (!voor.contains(t.Code) && t.Naam == naam)
+                    return t;
+            return std::nullopt;
+        };
+    } catch (const std::exception& e) {
+        LogUitzondering(e, QStringLiteral("Terminals voor het koppelen"));
+    }
+    TPinTerminal terminal;
+    try {
+        terminal = FKoppeling.Voer(
+            [&] { return TClientSession::Instance().Pin().KoppelTerminal(code, naam).value_or(TPinTerminal{}); },
+            zoek);
+    } catch (const std::exception& e) {
+        mislukt(GebruikersTekst(e));
+        return;
+    }
+    // without a terminal code nothing was paired: keep the choice of this computer
+    if (terminal.Code.trimmed().isEmpty()) {
+        mislukt(QStringLiteral("De server gaf geen terminal terug."));
+        return;
+    }
+    const QString tekst = QStringLiteral("%1 - %2 (%3)").arg(terminal.Code, terminal.Naam, terminal.Status);
+    if (FCbTerminal) {
+        FCbTerminal->addItem(tekst);
+        FCbTerminal->setEditText(tekst);
+    }
+    SchrijfKassa(QStringLiteral("PinTerminal"), terminal.Code);
+    KvlMelding(QStringLiteral("De terminal is gekoppeld en gekozen voor deze computer. De Solo toont een bevestiging; "
+                              "het kan een minuut duren voordat hij klaar is om te betalen."));
 }
 
 void TFmxInstellingen::TerminalOntkoppelen()

@@ -6,6 +6,8 @@
 // synchronous on the UI thread.
 
 #include "uSchermen.h"
+#include "uServiceRecordsFactuur.h"
+#include "uUitkomst.h"
 
 #include <QPointer>
 #include <QString>
@@ -95,6 +97,7 @@ public:
     bool Website() const { return FWebsite; }
 
 private:
+    void Koppel(const QString& code, const QString& naam);
     void Bouw();
     void Definieer();
     void DefinieerWebsite();
@@ -125,4 +128,7 @@ private:
     TKvlLabel* FLblLaadFout = nullptr;
     QComboBox* FCbTerminal = nullptr;
     bool FWebsite = false;
+    // Pairing a terminal: after a lost answer the next pairing looks for
+    // the terminal it made first (or asks, where the list could not be read).
+    TSchrijfActie<TPinTerminal> FKoppeling;
 };

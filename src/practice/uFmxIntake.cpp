@@ -8,6 +8,7 @@
 #include "uKvlThema.h"
 #include "uKvlVeld.h"
 #include "uKvlVenster.h"
+#include "uNakijken.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,6 +98,12 @@ void TFmxIntakeFormulieren::Bouw()
     FBalk = new TKvlFilterBalk(FLayout);
     KvlDock(FBalk, KvlUitlijn::Boven, {}, -1, 44);
     FBalk->Knop(QStringLiteral("Nieuw formulier"), 115, [this] {
+        // Another new form: one whose post went unanswered may be there
+        // after all, and the list shows what the server holds.
+        if (FNieuwFormulier.IetsOnzeker()) {
+            FNieuwFormulier.VergeetAlles();
+            LaadLijst(0);
+        }
         FHuidig = -1;
         {
             const bool stil = FStil;
@@ -333,11 +340,14 @@ void TFmxIntakeFormulieren::SlaOp()
     f.BehandelingIds = ids.isEmpty() ? std::nullopt : std::optional<QString>(ids);
     int id = 0;
     try {
-        if (bestaand)
+        if (bestaand) {
             Client().Put(f);
-        else
-            Client().Post(f);
-        id = f.Id;
+            id = f.Id;
+        } else {
+            // After a lost answer the form is looked for among those made
+            // since, by its name.
+            id = PostEenmaal(FNieuwFormulier, {}, f, [naam](const TIntakeFormulier& x) { return x.Naam == naam; });
+        }
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return;
@@ -439,7 +449,12 @@ void TFmxIntakeFormulieren::BewerkVraag(const TIntakeVraag& vraag, bool nieuw)
                 v.Formulier = kvl::TVerwijzing<TIntakeFormulier>::NaarId(f->Id);
                 v.Volgorde = FVragen.empty() ? 10 : FVragen.back().Volgorde + 10;
                 kies = int(FVragen.size());
-                Client().Post(v);
+                // After a lost answer the question is looked for in its
+                // form, at its place with its text.
+                PostEenmaal(FNieuweVraag, QString::number(f->Id), v,
+                            [formulier = f->Id, volgorde = v.Volgorde, tekst](const TIntakeVraag& x) {
+                                return x.Formulier.Id() == formulier && x.Volgorde == volgorde && x.Tekst == tekst;
+                            });
             } else {
                 Client().Put(v);
             }
@@ -454,11 +469,11 @@ void TFmxIntakeFormulieren::BewerkVraag(const TIntakeVraag& vraag, bool nieuw)
     edTekst->setFocus();
 }
 
-void TFmxIntakeFormulieren::VoegVraagToe(const QString& tekst, const QString& soort, const QStringList& opties,
-                                         bool verplicht, int volgorde)
+void TFmxIntakeFormulieren::VoegVraagToe(int formulier, const QString& tekst, const QString& soort,
+                                         const QStringList& opties, bool verplicht, int volgorde)
 {
     TIntakeVraag v;
-    v.Formulier = kvl::TVerwijzing<TIntakeFormulier>::NaarId(Huidig()->Id);
+    v.Formulier = kvl::TVerwijzing<TIntakeFormulier>::NaarId(formulier);
     v.Tekst = tekst;
     v.Soort = soort;
     if (!opties.isEmpty())
@@ -488,15 +503,19 @@ void TFmxIntakeFormulieren::Verplaats(int stap)
     LaadVragen(i + stap);
 }
 
-void TFmxIntakeFormulieren::MaakVoorbeeld()
+namespace {
+
+struct TVoorbeeldVraag {
+    const char16_t* Tekst;
+    const char16_t* Soort;
+    bool Verplicht;
+    QStringList Opties;
+};
+
+// The sample form's questions, at places 10, 20, ...
+std::vector<TVoorbeeldVraag> VoorbeeldVragen()
 {
-    struct TVoorbeeldVraag {
-        const char16_t* Tekst;
-        const char16_t* Soort;
-        bool Verplicht;
-        QStringList Opties;
-    };
-    const TVoorbeeldVraag vragen[] = {
+    return {
         {u"Uw klachten", u"kop", false, {}},
         {u"Wat is de reden van uw bezoek? Welke klachten heeft u aan uw voeten?", u"tekst", true, {}},
         {u"Hoeveel pijn heeft u? (1 = geen pijn, 10 = ondraaglijk)", u"schaal", false, {}},
@@ -517,6 +536,28 @@ void TFmxIntakeFormulieren::MaakVoorbeeld()
         {u"Wat wilt u met de behandeling bereiken?", u"tekst", false, {}},
         {u"Mogen wij uw gegevens zo nodig delen met uw huisarts of podotherapeut?", u"janee", true, {}},
     };
+}
+
+} // namespace
+
+void TFmxIntakeFormulieren::VulVoorbeeldAan(int formulier)
+{
+    const std::vector<TIntakeVraag> er =
+        Client().List<TIntakeVraag>(QStringLiteral("$filter=Formulier/Id eq %1&$orderby=Volgorde,Id").arg(formulier));
+    int volgorde = 10;
+    for (const TVoorbeeldVraag& v : VoorbeeldVragen()) {
+        const QString tekst = QString::fromUtf16(v.Tekst);
+        const bool staat = std::any_of(er.begin(), er.end(), [&](const TIntakeVraag& x) {
+            return x.Volgorde == volgorde && x.Tekst == tekst;
+        });
+        if (!staat)
+            VoegVraagToe(formulier, tekst, QString::fromUtf16(v.Soort), v.Opties, v.Verplicht, volgorde);
+        volgorde += 10;
+    }
+}
+
+void TFmxIntakeFormulieren::MaakVoorbeeld()
+{
     TIntakeFormulier f;
     f.Naam = QStringLiteral("Intake pedicure");
     f.Inleiding = QStringLiteral("Fijn dat u bij ons komt. Met deze vragen kunnen wij de behandeling goed "
@@ -526,19 +567,31 @@ void TFmxIntakeFormulieren::MaakVoorbeeld()
     f.Volgorde = 10;
     int id = 0;
     try {
-        Client().Post(f);
-        id = f.Id;
-        // The sample form is the current one while its questions go in.
-        FLijst.push_back(f);
-        FHuidig = int(FLijst.size()) - 1;
-        int volgorde = 10;
-        for (const TVoorbeeldVraag& v : vragen) {
-            VoegVraagToe(QString::fromUtf16(v.Tekst), QString::fromUtf16(v.Soort), v.Opties, v.Verplicht, volgorde);
-            volgorde += 10;
+        // The form and its questions are several posts: after any failure
+        // the next press looks for the form made since and adds the
+        // questions it lacks, instead of making a second sample.
+        const int voor = HoogsteId<TIntakeFormulier>();
+        const auto zoek = [voor, naam = f.Naam] {
+            return EersteNaId<TIntakeFormulier>(voor, [&naam](const TIntakeFormulier& x) { return x.Naam == naam; });
+        };
+        id = FVoorbeeld.Voer(
+            [this, &f] {
+                Client().Post(f);
+                VulVoorbeeldAan(f.Id);
+                return f.Id;
+            },
+            zoek, TNaFout::Elke);
+        if (FVoorbeeld.Nagekeken()) {
+            try {
+                VulVoorbeeldAan(id);
+            } catch (...) {
+                FVoorbeeld.ZetOnzeker({}, [id] { return std::optional<int>(id); });
+                throw;
+            }
         }
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Voorbeeld maken mislukt: ") + GebruikersTekst(e));
     }
-    FHuidig = -1;
-    LaadLijst(id);
+    // A form made before a question failed is shown.
+    LaadLijst(id != 0 ? id : f.Id);
 }

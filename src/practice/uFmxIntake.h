@@ -5,6 +5,7 @@
 #include "uEntities.h"
 #include "uKvlGrid.h"
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 #include <QPointer>
 #include <array>
@@ -59,8 +60,10 @@ private:
     void Verwijder();
     void VerwijderVraag();
     void BewerkVraag(const TIntakeVraag& vraag, bool nieuw);
-    void VoegVraagToe(const QString& tekst, const QString& soort, const QStringList& opties, bool verplicht,
-                      int volgorde);
+    void VoegVraagToe(int formulier, const QString& tekst, const QString& soort, const QStringList& opties,
+                      bool verplicht, int volgorde);
+    // Posts the sample's questions the form does not hold yet.
+    void VulVoorbeeldAan(int formulier);
     void Verplaats(int stap);
     void MaakVoorbeeld();
     TIntakeFormulier* Huidig();
@@ -72,6 +75,11 @@ private:
     std::vector<TBehandelingType> FTypes;
     bool FTypesGelezen = false;
     int FHuidig = -1;  // index in FLijst; -1: a new, unsaved form
+    // A new form, a new question (per form) and the sample form: after a
+    // lost answer the next press finds what the post made.
+    TSchrijfActie<int> FNieuwFormulier;
+    TSchrijfActie<int> FNieuweVraag;
+    TSchrijfActie<int> FVoorbeeld;
     TKvlFilterBalk* FBalk = nullptr;
     TKvlFilterBalk* FVragenBalk = nullptr;
     TKvlGrid* FGrid = nullptr;

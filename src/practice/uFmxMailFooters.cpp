@@ -11,6 +11,7 @@
 #include "uKvlThema.h"
 #include "uKvlVeld.h"
 #include "uKvlVenster.h"
+#include "uNakijken.h"
 #include "uPraktijkClient.h"
 
 #include <QCheckBox>
@@ -54,6 +55,9 @@ struct TFooterStaat {
     std::optional<TMailFooter> NieuwObj; // the unsaved new signature
     int HuidigId = -1;                   // -1 none, else the shown signature's id (new: 0)
     bool Stil = false;
+    // The post of a new signature: after a lost answer the next "Opslaan"
+    // looks for what it made first.
+    TSchrijfActie<int> Aanmaak;
 
     TKvlGrid* Grid = nullptr;
     QLineEdit* EdNaam = nullptr;
@@ -146,6 +150,12 @@ struct TFooterStaat {
 
     void Nieuw()
     {
+        // Another new signature: one whose post went unanswered may be
+        // there after all, and the list shows what the server holds.
+        if (Aanmaak.IetsOnzeker()) {
+            Aanmaak.VergeetAlles();
+            Vul(0);
+        }
         NieuwObj.reset();
         Toon(nullptr);
         TMailFooter f;
@@ -264,7 +274,9 @@ struct TFooterStaat {
         bool opgeslagen = false;
         try {
             if (nieuw)
-                client.Post(kopie);
+                // After a lost answer the signature is looked for among
+                // those made since, by its name.
+                PostEenmaal(Aanmaak, {}, kopie, [naam](const TMailFooter& x) { return x.Naam == naam; });
             else
                 client.Put(kopie);
             opgeslagen = true;

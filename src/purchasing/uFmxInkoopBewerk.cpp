@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -415,7 +417,9 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
     if (it == FRegels.end())
         return;
     const TInkoopRegelBewerk R = *it;
-    const auto oudAftrek = R.AftrekType;
+    // The line as the server holds it: a step of a booked line's save that
+    // went through is not sent again at the next press.
+    const auto stand = std::make_shared<TInkoopRegelBewerk>(R);
     const bool isConcept = FConcept;
     const TKvlThema t = Thema();
     auto* V = new TKvlVenster(FForm, QStringLiteral("Regel"), 620, isConcept ? 470 : 560);
@@ -458,7 +462,8 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
         edB->setText(BedragVeldTekst(r.Btw));
         edI->setText(BedragVeldTekst(r.Incl));
     };
-    auto bewaar = [this, V, R, oudAftrek, isConcept, edO, edA, cbS, cbArt, edE, edP, edB, cbAf] {
+    auto bewaar = [this, V, stand, isConcept, edO, edA, cbS, cbArt, edE, edP, edB, cbAf] {
+        const TInkoopRegelBewerk R = *stand;
         TInkoopRegelBewerk N = R;
         N.Omschrijving = edO->text().trimmed();
         double a = 0;
@@ -474,32 +479,89 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
         N.AftrekType.ZetIndex(cbAf->currentIndex());
         const bool correctie = !isConcept && (N.Omschrijving != R.Omschrijving || N.KostensoortId != R.KostensoortId ||
                                             N.Excl != R.Excl || N.BtwPercentage != R.BtwPercentage || N.Btw != R.Btw);
-        auto doe = [this, V, R, N, oudAftrek, isConcept, correctie] {
+        auto doe = [this, V, stand, N, isConcept, correctie] {
+            const TInkoopRegelBewerk R = *stand;
             QString bericht;
+            // What this press did, and what the failing step is called once
+            // an earlier step went through: a failure then says both.
+            QString gedaan;
+            QString mislukt = QStringLiteral("Opslaan is niet gelukt: ");
             try {
+                const int fid = FId;
                 if (isConcept) {
                     TInkoopBewerkData::BewaarRegel(FId, N);
                     FGewijzigd = true;
+                    gedaan = QStringLiteral("De regel is opgeslagen.");
                 } else {
                     if (correctie) {
-                        bericht = TInkoopBewerkData::CorrigeerRegel(FId, N);
+                        const QString sleutel =
+                            QStringList{QString::number(N.Id), QString::number(N.KostensoortId),
+                                        QString::number(N.Excl.Eenheden()), QString::number(N.BtwPercentage),
+                                        QString::number(N.Btw.Eenheden()), N.Omschrijving}
+                                .join(u'/');
+                        bericht = FCorrectie.Voer(
+                            sleutel, [fid, N] { return TInkoopBewerkData::CorrigeerRegel(fid, N); },
+                            [fid, N]() -> std::optional<QString> {
+                                if (!TInkoopBewerkData::HoudtCorrectie(fid, N))
+                                    return std::nullopt;
+                                return QStringLiteral("De regel is gecorrigeerd.");
+                            });
                         FGewijzigd = true;
+                        stand->Omschrijving = N.Omschrijving;
+                        stand->KostensoortId = N.KostensoortId;
+                        stand->Excl = N.Excl;
+                        stand->BtwPercentage = N.BtwPercentage;
+                        stand->Btw = N.Btw;
+                        gedaan = bericht.isEmpty() ? QStringLiteral("De regel is gecorrigeerd.") : bericht;
                     }
                     if (N.ProductId != R.ProductId || N.Aantal != R.Aantal) {
-                        const QString m = TInkoopBewerkData::KoppelArtikel(FId, N.Id, N.ProductId, N.Aantal);
+                        if (!gedaan.isEmpty())
+                            mislukt = QStringLiteral("Het artikel koppelen is niet gelukt: ");
+                        const QString sleutel = QStringLiteral("%1/%2/%3").arg(
+                            QString::number(N.Id), QString::number(N.ProductId), QString::number(N.Aantal));
+                        const QString gekoppeld = N.ProductId > 0 ? QStringLiteral("Het artikel is gekoppeld.")
+                                                                  : QStringLiteral("Het artikel is ontkoppeld.");
+                        const QString m = FKoppeling.Voer(
+                            sleutel,
+                            [fid, N] { return TInkoopBewerkData::KoppelArtikel(fid, N.Id, N.ProductId, N.Aantal); },
+                            [fid, N, gekoppeld]() -> std::optional<QString> {
+                                if (!TInkoopBewerkData::HoudtKoppeling(fid, N.Id, N.ProductId, N.Aantal))
+                                    return std::nullopt;
+                                return gekoppeld;
+                            });
                         FGewijzigd = true;
+                        stand->ProductId = N.ProductId;
+                        stand->Aantal = N.Aantal;
                         if (!m.isEmpty())
                             bericht = (bericht + CrLf + m).trimmed();
+                        gedaan = (gedaan + CrLf + (m.isEmpty() ? gekoppeld : m)).trimmed();
                     }
-                    if (N.AftrekType != oudAftrek) {
+                    if (N.AftrekType != R.AftrekType) {
+                        if (!gedaan.isEmpty())
+                            mislukt = QStringLiteral("De btw-behandeling wijzigen is niet gelukt: ");
                         TInkoopBewerkData::WijzigAftrek(FId, N.Id, int(N.AftrekType));
                         FGewijzigd = true;
+                        stand->AftrekType = N.AftrekType;
+                        gedaan = (gedaan + CrLf + QStringLiteral("De btw-behandeling is gewijzigd.")).trimmed();
                     }
                 }
+                if (!gedaan.isEmpty())
+                    mislukt = QStringLiteral("De regels opnieuw lezen is niet gelukt: ");
                 FRegels = TInkoopBewerkData::Regels(FId);
                 FGewijzigd = true;
             } catch (const std::exception& e) {
-                KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
+                const QString reden = GebruikersTekst(e);
+                if (!gedaan.isEmpty()) {
+                    // The lines show what the server holds now.
+                    try {
+                        FRegels = TInkoopBewerkData::Regels(FId);
+                        ToonRegels();
+                        FGrid->Kies(N.Id);
+                    } catch (const std::exception&) {
+                    }
+                    gedaan += CrLf;
+                }
+                KvlMelding(gedaan + mislukt + reden);
                 return;
             }
             ToonRegels();
@@ -525,7 +587,9 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
 
 void TFmxInkoopBewerk::Klaar()
 {
-    if (FGewijzigd && FOnKlaar) {
+    // What a lost answer may have stored shows in the caller's list too.
+    const bool misschien = FNieuweRegel.IetsOnzeker() || FCorrectie.IetsOnzeker() || FKoppeling.IetsOnzeker();
+    if ((FGewijzigd || misschien) && FOnKlaar) {
         const TProc klaar = FOnKlaar;
         klaar();
     }

@@ -60,6 +60,10 @@ private:
     // A new line whose answer may be lost: the next press first reads the
     // lines.
     TSchrijfActie<int> FNieuweRegel;
+    // A booked line's correction and its article link, per line and what
+    // was sent: after a lost answer the stored line tells.
+    TSchrijfActie<QString> FCorrectie;
+    TSchrijfActie<QString> FKoppeling;
     bool FConcept = false;
     TKvlVenster* FV = nullptr;
     QComboBox* edLev = nullptr;

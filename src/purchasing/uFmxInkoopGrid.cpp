@@ -815,12 +815,36 @@ void TFmxInkoopGrid::LeesIn(const std::vector<TKvlBestand>& bestanden, const QSt
                  [zelf, bestanden] {
                      if (!InkoopGridLeeft(zelf))
                          return;
+                     std::vector<int> bekend;
+                     try {
+                         for (const TInkoopBijlage& d : TInkoopData::Inbox())
+                             bekend.push_back(d.Id);
+                     } catch (const std::exception& e) {
+                         KvlMelding(QStringLiteral("Bewaren is niet gelukt: ") + GebruikersTekst(e));
+                         return;
+                     }
                      for (const TKvlBestand& b : bestanden) {
                          try {
-                             TInkoopData::VoegBijlageToe(0, b.Bytes, b.Naam, b.Mime, QString());
+                             // After a lost answer, an unlinked document of
+                             // that name and size that was not there before
+                             // is the one it stored.
+                             const QString naam = b.Naam;
+                             const int grootte = int(b.Bytes.size());
+                             zelf->FBijlage.Voer(
+                                 QStringLiteral("0/") + naam,
+                                 [&b] { return TInkoopData::VoegBijlageToe(0, b.Bytes, b.Naam, b.Mime, QString()); },
+                                 [naam, grootte, bekend]() -> std::optional<int> {
+                                     for (const TInkoopBijlage& d : TInkoopData::Inbox())
+                                         if (d.Bestandsnaam == naam && d.Grootte == grootte &&
+                                             std::find(bekend.begin(), bekend.end(), d.Id) == bekend.end())
+                                             return d.Id;
+                                     return std::nullopt;
+                                 });
                          } catch (const std::exception& e) {
                              KvlMelding(b.Naam + QStringLiteral(": ") + GebruikersTekst(e));
                          }
+                         if (!InkoopGridLeeft(zelf))
+                             return;
                      }
                      if (InkoopGridLeeft(zelf))
                          zelf->InboxTik();
@@ -993,6 +1017,7 @@ void TFmxInkoopGrid::VoegBijlagenToe(const std::vector<TKvlBestand>& bestanden, 
         return;
     }
     QString fouten = noten;
+    QString onzeker; // files the server may have stored: checked at the next drop
     int gelukt = 0;
     const int fid = FHuidigId;
     std::vector<int> bekend;
@@ -1017,13 +1042,25 @@ void TFmxInkoopGrid::VoegBijlagenToe(const std::vector<TKvlBestand>& bestanden, 
                 });
             ++gelukt;
         } catch (const std::exception& e) {
-            fouten += CrLf + QStringLiteral("\u2022 ") + b.Naam + QStringLiteral(": ") + GebruikersTekst(e);
+            (IsOnbekend(e) ? onzeker : fouten) += CrLf + QStringLiteral("\u2022 ") + b.Naam + QStringLiteral(": ") +
+                                                   GebruikersTekst(e);
         }
     }
     FDocsVoorId = -1;
     VulDocs(FHuidigId);
+    if (onzeker.isEmpty()) {
+        if (!fouten.isEmpty())
+            KvlMelding(QStringLiteral("%1 bijlage(n) toegevoegd. Niet gelukt:").arg(gelukt) + fouten);
+        return;
+    }
+    // The count holds only the files that certainly went.
+    QStringList delen;
+    if (gelukt > 0)
+        delen << QStringLiteral("%1 bijlage(n) toegevoegd.").arg(gelukt);
     if (!fouten.isEmpty())
-        KvlMelding(QStringLiteral("%1 bijlage(n) toegevoegd. Niet gelukt:").arg(gelukt) + fouten);
+        delen << QStringLiteral("Niet gelukt:") + fouten;
+    delen << QStringLiteral("Niet bekend of het gelukt is:") + onzeker;
+    KvlMelding(delen.join(CrLf));
 }
 
 void TFmxInkoopGrid::DocToevoegTik()

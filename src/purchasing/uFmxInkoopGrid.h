@@ -145,7 +145,7 @@ private:
     TSchrijfActie<int> FNieuw;       // a new concept
     TSchrijfActie<> FStap;           // booking, back to concept, payment: per invoice and step
     TSchrijfActie<int> FNieuweRegel; // per invoice
-    TSchrijfActie<int> FBijlage;     // per invoice and file
+    TSchrijfActie<int> FBijlage;     // per invoice (0: unlinked) and file
 };
 
 // The live screens; callbacks that may outlive theirs look here first.

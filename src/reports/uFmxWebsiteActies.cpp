@@ -150,6 +150,7 @@ TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag)
 #include "uKvlThema.h"
 #include "uKvlVeld.h"
 #include "uKvlVenster.h"
+#include "uNakijken.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -591,11 +592,14 @@ void TFmxWebsiteActies::SlaOp()
     a.GewijzigdDoor = Wijziger();
     int id = 0;
     try {
-        if (bestaand)
+        if (bestaand) {
             Client().Put(a);
-        else
-            Client().Post(a);
-        id = a.Id;
+            id = a.Id;
+        } else {
+            // After a lost answer the action is looked for among those
+            // made since, by its title.
+            id = PostEenmaal(FNieuw, {}, a, [titel](const TWebsiteActie& w) { return w.Titel == titel; });
+        }
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return;
@@ -664,13 +668,27 @@ void TFmxWebsiteActies::KopieMaak()
     }
     k.Gewijzigd = Klok::Nu();
     k.GewijzigdDoor = Wijziger();
+    int id = 0;
     try {
-        Client().Post(k);
+        // A copy of this action made by a post whose answer was lost is
+        // found by its title and dates before another is made.
+        const int voor = HoogsteId<TWebsiteActie>();
+        id = FKopie.Voer(
+            QString::number(bron->Id),
+            [&k] {
+                Client().Post(k);
+                return k.Id;
+            },
+            [voor, titel = k.Titel, van = k.Van, tot = k.Tot] {
+                return EersteNaId<TWebsiteActie>(voor, [&](const TWebsiteActie& w) {
+                    return w.Titel == titel && w.Van == van && w.Tot == tot;
+                });
+            });
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Kopie maken mislukt: ") + GebruikersTekst(e));
         return;
     }
-    LaadLijst(k.Id);
+    LaadLijst(id);
     KvlMelding(jaren == 0 ? QStringLiteral("Kopie gemaakt. Hij staat nog uit: kijk hem na, zet Actief aan en sla op.")
                           : QStringLiteral("Kopie gemaakt met de datums %1 jaar later. Hij staat nog uit: kijk tekst "
                                            "en datums na, zet Actief aan en sla op.")
@@ -690,6 +708,12 @@ void TFmxWebsiteActies::NieuweActie()
 
 void TFmxWebsiteActies::VulVoorbeeld(int nummer)
 {
+    // Another new action: one whose post went unanswered may be there after
+    // all, and the list shows what the server holds.
+    if (FNieuw.IetsOnzeker()) {
+        FNieuw.VergeetAlles();
+        LaadLijst(0);
+    }
     FHuidig = -1;
     {
         const bool stil = FStil;

@@ -44,6 +44,7 @@ TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag);
 
 #include "uKvlGrid.h"
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 #include <QPointer>
 #include <vector>
@@ -109,4 +110,8 @@ private:
     QByteArray FNieuwBeeld;
     QString FNieuwMime;
     bool FBeeldWeg = false;
+    // A new action, and a copy per source action: after a lost answer the
+    // next press finds what the post made.
+    TSchrijfActie<int> FNieuw;
+    TSchrijfActie<int> FKopie;
 };

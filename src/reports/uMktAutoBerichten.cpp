@@ -4,6 +4,7 @@
 #include "uEntities.h"
 #include "uFout.h"
 #include "uGebruikersTekst.h"
+#include "uKvlEenmaal.h"
 #include "uKvlThema.h"
 #include "uKvlVeld.h"
 #include "uKvlVenster.h"
@@ -51,6 +52,9 @@ struct TAutoDialoog {
     QLineEdit* edReview = nullptr;
     QLineEdit* edPagina = nullptr;
     QLineEdit* edUur = nullptr;
+    // Test mails, per kind, address and text: one whose answer was lost
+    // goes again only when the user says so.
+    TSchrijfActie<QString> Testmail;
 
     void Toon()
     {
@@ -255,12 +259,21 @@ TKvlVenster* MktAutoBerichten(QWidget* vorm)
         const QString onderwerp = d->edOnderwerp->text();
         const QString tekst = KvlMemoTekst(d->meTekst, d->Stand[size_t(d->Huidig)].Tekst);
         KvlInvoer(QStringLiteral("Testmail"), QStringLiteral("Naar welk e-mailadres? (leeg = het adres van de praktijk)"),
-                  QString(), [code, onderwerp, tekst](const QString& aan) {
-                      try {
-                          KvlMelding(TKantoorData::AutoTestmail(code, onderwerp, tekst, aan.trimmed()));
-                      } catch (const std::exception& e) {
-                          KvlMelding(QStringLiteral("Testmail is niet gelukt: ") + GebruikersTekst(e));
-                      }
+                  QString(), [d, code, onderwerp, tekst](const QString& invoer) {
+                      const QString aan = invoer.trimmed();
+                      const QString sleutel = code + u'\n' + aan + u'\n' + onderwerp + u'\n' + tekst;
+                      KvlEerstVragen(d->V, d->Testmail, sleutel,
+                                     QStringLiteral("De testmail is misschien al verstuurd. Toch nog een keer versturen?"),
+                                     [d, sleutel, code, onderwerp, tekst, aan] {
+                                         try {
+                                             KvlMelding(d->Testmail.Voer(
+                                                 sleutel,
+                                                 [&] { return TKantoorData::AutoTestmail(code, onderwerp, tekst, aan); },
+                                                 {}));
+                                         } catch (const std::exception& e) {
+                                             KvlMelding(QStringLiteral("Testmail is niet gelukt: ") + GebruikersTekst(e));
+                                         }
+                                     });
                   });
     }, false, false, 95);
     V->Knop(QStringLiteral("Wie krijgt dit?"), [d] {

@@ -1,5 +1,7 @@
 #include "uFmxSupport.h"
 
+#include "uGebruikersTekst.h"
+#include "uKvlEenmaal.h"
 #include "uLogboek.h"
 
 #include <QPlainTextEdit>
@@ -38,17 +40,35 @@ void TFmxSupport::VerstuurTik()
         KvlMelding(QStringLiteral("Beschrijf eerst kort wat er misging."));
         return;
     }
+    KvlEerstVragen(this, FVersturen, {},
+                   QStringLiteral("Het logboek is misschien al verstuurd. Toch nog een keer versturen?"),
+                   [this, omschrijving] { Verstuur(omschrijving); });
+}
+
+void TFmxSupport::Verstuur(const QString& omschrijving)
+{
     FUitslag->setText(QStringLiteral("Bezig met versturen..."));
     FUitslag->repaint();
     QString code;
-    QString fout;
-    if (StuurLogboekNaarSupport(omschrijving, code, fout)) {
-        FUitslag->setText(QStringLiteral("Verstuurd. Uw code: ") + code);
-        FMemo->clear();
-        KvlMelding(QStringLiteral("Het logboek is verstuurd.\r\n\r\nGeef deze code door aan support: ") + code);
-    } else {
-        const QString tekst = QStringLiteral("Versturen is niet gelukt: ") + fout;
+    try {
+        code = FVersturen.Voer(
+            [&omschrijving] {
+                QString c, fout;
+                bool onzeker = false;
+                if (StuurLogboekNaarSupport(omschrijving, c, fout, &onzeker))
+                    return c;
+                if (onzeker)
+                    throw EOnbekendeUitkomst(fout);
+                throw EKvlFout(fout);
+            },
+            {});
+    } catch (const std::exception& e) {
+        const QString tekst = QStringLiteral("Versturen is niet gelukt: ") + GebruikersTekst(e);
         FUitslag->setText(tekst);
         KvlMelding(tekst);
+        return;
     }
+    FUitslag->setText(QStringLiteral("Verstuurd. Uw code: ") + code);
+    FMemo->clear();
+    KvlMelding(QStringLiteral("Het logboek is verstuurd.\r\n\r\nGeef deze code door aan support: ") + code);
 }

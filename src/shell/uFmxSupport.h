@@ -3,6 +3,7 @@
 // support; the server answers with a code to pass on to the support desk.
 
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 class QPlainTextEdit;
 
@@ -17,4 +18,10 @@ public:
     QPlainTextEdit* FMemo = nullptr;
     TKvlLabel* FUitslag = nullptr;
     TKvlKnopVlak* FKnop = nullptr;
+
+private:
+    void Verstuur(const QString& omschrijving);
+    // The upload: one whose answer was lost is sent again only when the
+    // user asks for it (support cannot be asked from here).
+    TSchrijfActie<QString> FVersturen;
 };

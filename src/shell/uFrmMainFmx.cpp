@@ -247,16 +247,25 @@ void TFrmMainFmx::NaInloggen()
 void TFrmMainFmx::UitlogTik()
 {
     KvlVraag(QStringLiteral("Uitloggen?"), [this] {
-        // What the client card holds goes with the screens: the client
-        // register's own question first.
-        const auto* klanten = qobject_cast<TFmxKlantenBasis*>(Object(QStringLiteral("klanten")));
-        if (klanten && klanten->OnopgeslagenWerk()) {
-            KvlVraag(TFmxKlantenBasis::OnopgeslagenVraag(),
-                     [this] { Uitloggen(); });
-            return;
-        }
-        Uitloggen();
+        // What the open screens hold goes with them: each one's own
+        // question first (the client card's, the till's receipt).
+        QStringList vragen;
+        for (const auto& [sleutel, s] : FSchermen)
+            if (const auto* scherm = qobject_cast<const TFmxScherm*>(s->Obj))
+                if (const QString v = scherm->UitlogVraag(); !v.isEmpty())
+                    vragen << v;
+        VraagEnLogUit(vragen);
     });
+}
+
+void TFrmMainFmx::VraagEnLogUit(QStringList vragen)
+{
+    if (vragen.isEmpty()) {
+        Uitloggen();
+        return;
+    }
+    const QString vraag = vragen.takeFirst();
+    KvlVraag(vraag, [this, vragen] { VraagEnLogUit(vragen); });
 }
 
 void TFrmMainFmx::Uitloggen()

@@ -99,6 +99,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Asks each of the screens' questions in turn, then signs out.
+    void VraagEnLogUit(QStringList vragen);
     void RuimSchermenOp();
     void MaakBalk();
     void MaakStatusbalk();

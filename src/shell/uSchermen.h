@@ -26,6 +26,9 @@ public:
     QWidget* Ouder() const { return FOuder; }
     virtual void Laad() {}
     virtual bool Terug() { return false; }
+    // What signing out would lose here, as the question to ask first;
+    // empty when nothing would be lost.
+    virtual QString UitlogVraag() const { return {}; }
 
     std::function<bool()> OpOnline;
     // Connected when no online test was handed over, or when it says so.
@@ -100,6 +103,7 @@ public:
     // The open client card holds what signing out would lose: typed data,
     // a typed report, risk-inventory answers, a dictation under way.
     virtual bool OnopgeslagenWerk() const { return false; }
+    QString UitlogVraag() const override { return OnopgeslagenWerk() ? OnopgeslagenVraag() : QString(); }
     // The question before that work is lost, the register's and sign-out's.
     static QString OnopgeslagenVraag()
     {

@@ -43,18 +43,19 @@ public:
         // told at once (queued: after the field has taken the day).
         if (QCalendarWidget* kalender = veld->calendarPopup() ? veld->calendarWidget() : nullptr) {
             const auto gekozen = [this] {
-                if (!FTypt)
-                    return;
-                FTypt = false;
-                FSprong = false;
-                FStukken.clear();
-                Herstel();
-                Meld();
+                FKalenderKeuze = true;
+                QMetaObject::invokeMethod(this, [this] {
+                    if (!FTypt)
+                        return;
+                    FTypt = false;
+                    FSprong = false;
+                    FStukken.clear();
+                    Herstel();
+                    Meld();
+                }, Qt::QueuedConnection);
             };
-            connect(kalender, &QCalendarWidget::clicked, this, gekozen, Qt::QueuedConnection);
-            connect(kalender, &QCalendarWidget::activated, this, gekozen, Qt::QueuedConnection);
-            connect(kalender, &QCalendarWidget::clicked, this, [this] { FKalenderKeuze = true; });
-            connect(kalender, &QCalendarWidget::activated, this, [this] { FKalenderKeuze = true; });
+            connect(kalender, &QCalendarWidget::clicked, this, gekozen);
+            connect(kalender, &QCalendarWidget::activated, this, gekozen);
             FKalenderVenster = kalender->window();
             FKalenderVenster->installEventFilter(this);
         }

@@ -114,6 +114,37 @@ TEST_F(Hoofdscherm, UitloggenZonderWerkVraagtAlleenUitloggen)
     EXPECT_FALSE(venster->App()->isVisible());
 }
 
+// The till's receipt is not stored until it is checked out or parked:
+// signing out asks the till's own question for it, and "Nee" keeps it.
+TEST_F(Hoofdscherm, UitloggenMetEenOpenBonVraagtHetEerst)
+{
+    venster->Menu()->Kies(QStringLiteral("kassa"));
+    QApplication::processEvents();
+    QLineEdit* scan = nullptr;
+    for (QLineEdit* e : venster->Huidig()->Vlak->findChildren<QLineEdit*>())
+        if (e->placeholderText().startsWith(QStringLiteral("barcode")))
+            scan = e;
+    ASSERT_TRUE(scan);
+    QTest::keyClicks(scan, QStringLiteral("Anti-schimmel"));
+    QTest::keyClick(scan, Qt::Key_Return);
+    auto* grid = venster->Huidig()->Vlak->findChild<TKvlGrid*>();
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(KvlWachtTot([grid] { return grid->Aantal() == 1; }));
+
+    const QString bonVraag = QStringLiteral("De huidige bon wissen (niet afgerekend en niet geparkeerd)?");
+    antwoorden = {true, false};
+    KlikUitloggen();
+    EXPECT_EQ(vragen, (QStringList{QStringLiteral("Uitloggen?"), bonVraag}));
+    EXPECT_TRUE(venster->App()->isVisible());
+    EXPECT_EQ(grid->Aantal(), 1);
+
+    vragen.clear();
+    antwoorden = {true, true};
+    KlikUitloggen();
+    EXPECT_EQ(vragen, (QStringList{QStringLiteral("Uitloggen?"), bonVraag}));
+    EXPECT_FALSE(venster->App()->isVisible());
+}
+
 // Every screen reaches down to the status bar (24 high along the bottom),
 // at the designed size and on a full-HD screen; the checkout's bottom bar
 // lies on it.

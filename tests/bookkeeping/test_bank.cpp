@@ -940,3 +940,116 @@ TEST_F(BankScherm, ALostStartOfALinkAsksBeforeStartingAgain)
     EXPECT_EQ(Posts(QStringLiteral("bank/StartKoppeling")).size(), 2u);
     EXPECT_EQ(Veld<QComboBox>(QStringLiteral("bank")), nullptr);
 }
+
+// Accepting a proposal and undoing a match through a link that loses
+// answers: the server's transactions show what it took, so a press is told
+// by what the server holds and the next press looks before it sends again.
+TEST_F(BankScherm, ALostAnswerOnAcceptOrUndoIsCheckedNotSentAgain)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    auto geaccepteerd = std::make_shared<bool>(false);
+    auto ontkoppeld = std::make_shared<bool>(false);
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"), [geaccepteerd](const TOpgenomenVerzoek&) {
+        *geaccepteerd = true;
+        return TNepAntwoord::Waarde(R"J("1 geaccepteerd.")J");
+    });
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Ontkoppel"), [ontkoppeld](const TOpgenomenVerzoek&) {
+        *ontkoppeld = true;
+        return TNepAntwoord::Waarde(R"J("")J");
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Transacties"), [geaccepteerd, ontkoppeld](const TOpgenomenVerzoek&) {
+        QByteArray lijst = Transacties;
+        if (*geaccepteerd)
+            lijst.replace(R"J("Koppeling":"","VoorstelSoort":"factuur")J", R"J("Koppeling":"Factuur F12","VoorstelSoort":"factuur")J");
+        if (*ontkoppeld)
+            lijst.replace(R"J("Koppeling":"Factuur F9")J", R"J("Koppeling":"")J");
+        return TNepAntwoord::Json(200, lijst);
+    });
+    const QString weg = U8("De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt.");
+    const QString vervolg = U8(" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is.");
+    const QString vraag = U8("Koppeling met Factuur F9 terugdraaien?\r\nDe betaling (en de boeking in het grootboek) "
+                             "wordt verwijderd; de factuur staat daarna weer open.");
+    struct Geval {
+        int item;            // of the match menu: 1 accept, 3 undo
+        int mutatie;
+        const char* pad;
+        TLek lek;
+        QStringList gezegd;  // after the press that went through
+    };
+    for (const Geval& g : {Geval{1, 11, "bank/AccepteerVoorstellen", TLek::ResetVoorAntwoord,
+                                 {U8("De voorstellen zijn geaccepteerd.")}},
+                           Geval{1, 11, "bank/AccepteerVoorstellen", TLek::NietDoorgegeven, {U8("1 geaccepteerd.")}},
+                           Geval{3, 14, "bank/Ontkoppel", TLek::ResetNaStatusregel, {vraag}},
+                           Geval{3, 14, "bank/Ontkoppel", TLek::NietDoorgegeven, {vraag}}}) {
+        const QString pad = U8(g.pad);
+        SCOPED_TRACE(pad.toStdString() + ' ' + std::to_string(int(g.lek)));
+        *geaccepteerd = false;
+        *ontkoppeld = false;
+        scherm->Laad();
+        KiesRij(scherm->GTrans(), g.mutatie);
+        lijn.Verlies(QStringLiteral("POST"), pad, g.lek);
+        server.WisVerzoeken();
+        dialogen.clear();
+        Menu(scherm->KnAfl(), g.item);
+        if (g.lek == TLek::NietDoorgegeven) {
+            EXPECT_TRUE(Posts(pad).empty());
+            const QString mislukt = g.item == 1 ? U8("Accepteren mislukt: ") : U8("Ontkoppelen mislukt: ");
+            EXPECT_EQ(dialogen.last(), mislukt + weg + vervolg);
+            EXPECT_EQ(Kolom(scherm->GTrans(), 6).at(g.mutatie == 11 ? 0 : 3),
+                      g.mutatie == 11 ? U8("Voorstel: F12  (90%)") : U8("Factuur F9  (automatisch)"))
+                << "the match as the server holds it";
+            dialogen.clear();
+            KiesRij(scherm->GTrans(), g.mutatie);
+            Menu(scherm->KnAfl(), g.item);
+        }
+        EXPECT_EQ(Posts(pad).size(), 1u);
+        EXPECT_EQ(dialogen, g.gezegd);
+        EXPECT_EQ(*geaccepteerd, g.item == 1);
+        EXPECT_EQ(*ontkoppeld, g.item == 3);
+    }
+}
+
+// An accept whose answer was lost and whose check could not read the
+// transactions: the server took it, so the screen shows what it holds,
+// the matched transaction and the account's count of new ones alike.
+TEST_F(BankScherm, AnUnknownAcceptShowsTheAccountsAsTheServerHoldsThem)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    auto geaccepteerd = std::make_shared<bool>(false);
+    auto stuk = std::make_shared<int>(0); // transaction reads that fail from now on
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"),
+                 [geaccepteerd, stuk](const TOpgenomenVerzoek&) {
+                     *geaccepteerd = true;
+                     *stuk = 1;
+                     return TNepAntwoord::Waarde(R"J("1 geaccepteerd.")J");
+                 });
+    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Transacties"), [geaccepteerd, stuk](const TOpgenomenVerzoek&) {
+        if (*stuk > 0) {
+            --*stuk;
+            return TNepAntwoord::Fout(503, QStringLiteral("X"), QStringLiteral("Even bezig"));
+        }
+        QByteArray lijst = Transacties;
+        if (*geaccepteerd)
+            lijst.replace(R"J("Koppeling":"","VoorstelSoort":"factuur")J", R"J("Koppeling":"Factuur F12","VoorstelSoort":"factuur")J");
+        return TNepAntwoord::Json(200, lijst);
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("bank/Rekeningen"), [geaccepteerd](const TOpgenomenVerzoek&) {
+        return TNepAntwoord::Json(200, QByteArray(R"J({"value":[{"Id":4,"KoppelingId":5,"Iban":"NL91ABNA0417164300",)J"
+                                                  R"J("Naam":"Praktijk","Saldo":1500.25,"Actief":true,"AantalNieuw":)J") +
+                                           (*geaccepteerd ? "2" : "3") + "}]}");
+    });
+    scherm->Laad();
+    EXPECT_EQ(Kolom(scherm->GRek(), 3), QStringList{U8("3")});
+    KiesRij(scherm->GTrans(), 11);
+    lijn.Verlies(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"), TLek::ResetVoorAntwoord);
+    dialogen.clear();
+    Menu(scherm->KnAfl(), 1);
+    EXPECT_EQ(dialogen, QStringList{U8("Accepteren mislukt: De verbinding viel weg voordat de server antwoordde; "
+                                       "mogelijk is het toch verwerkt. Bij een nieuwe poging wordt eerst nagekeken "
+                                       "of het al verwerkt is.")});
+    EXPECT_EQ(Posts(QStringLiteral("bank/AccepteerVoorstellen")).size(), 1u);
+    EXPECT_EQ(Kolom(scherm->GTrans(), 6).at(0), U8("Factuur F12")) << "the match as the server holds it";
+    EXPECT_EQ(Kolom(scherm->GRek(), 3), QStringList{U8("2")}) << "one new transaction fewer";
+}

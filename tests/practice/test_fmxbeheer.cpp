@@ -4,6 +4,7 @@
 // printing and export.
 
 #include "BeheerOmgeving.h"
+#include "LekkeLijn.h"
 #include "uEntities.h"
 #include "uKlok.h"
 #include "uKvlGrid.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <atomic>
 
 namespace {
 
@@ -94,15 +96,30 @@ protected:
     void SetUp() override
     {
         BeheerTest::SetUp();
+        Proefdata();
+        server.ZetEntiteiten(QStringLiteral("Grootboekrekening"),
+                             {Rekening(8000, QStringLiteral("8000"), QStringLiteral("Omzet behandelingen")),
+                              Rekening(8010, QStringLiteral("8010"), QStringLiteral("Omzet aan huis"))});
+    }
+    // The three treatment types the list starts with.
+    void Proefdata()
+    {
         server.ZetEntiteiten(
             QStringLiteral("BehandelingType"),
             {Behandeling(5, QStringLiteral("Consult"), 15, 0, 21, false, 0, false),
              Behandeling(6, QStringLiteral("Nagelreparatie"), 30, 25, 9, false, 8999, true),
              Behandeling(7, QStringLiteral("Voetbehandeling"), 45, 39.5, 21, true, 8000, true,
                          QStringLiteral("Met nagels\r\nknippen"))});
-        server.ZetEntiteiten(QStringLiteral("Grootboekrekening"),
-                             {Rekening(8000, QStringLiteral("8000"), QStringLiteral("Omzet behandelingen")),
-                              Rekening(8010, QStringLiteral("8010"), QStringLiteral("Omzet aan huis"))});
+    }
+    // The list afresh, and a new "Pedicure" of 40 minutes typed into its dialog.
+    void NieuwePedicure()
+    {
+        Proefdata();
+        MaakEnLaad();
+        meldingen.clear();
+        Tik(QStringLiteral("Nieuw..."));
+        Typ(QStringLiteral("Naam"), QStringLiteral("Pedicure"));
+        Typ(QStringLiteral("Duur"), QStringLiteral("40"));
     }
     TFmxBeheer* MaakEnLaad(TBeheerConfig c = ProefConfig())
     {
@@ -322,8 +339,11 @@ TEST_F(Beheer, NewObjectIsPostedOnceAndChosenAfterTheReload)
                                                QStringLiteral("NaOpslaan 1")}));
     EXPECT_EQ(Venster(), nullptr);
     EXPECT_EQ(meldingen, QStringList());
-    // Reloaded, on the new row.
-    EXPECT_EQ(Verzoeken(QStringLiteral("GET"), QStringLiteral("BehandelingType")).size(), 1u);
+    // Reloaded, on the new row; before the post only the highest id was read.
+    const auto gets = Verzoeken(QStringLiteral("GET"), QStringLiteral("BehandelingType"));
+    ASSERT_EQ(gets.size(), 2u);
+    EXPECT_EQ(gets[0].QueryWaarde(QStringLiteral("$top")), u"1");
+    EXPECT_EQ(gets[1].QueryWaarde(QStringLiteral("$top")), QString());
     int nieuwId = 0;
     for (const QJsonObject& o : server.Entiteiten(QStringLiteral("BehandelingType")))
         if (o.value(u"Naam").toString() == u"Pedicure")
@@ -842,3 +862,101 @@ TEST_F(BeheerKlant, CancellingThePickKeepsTheClient)
 }
 
 } // namespace
+
+// A new object's "Opslaan" through a link that loses the answer. Stored,
+// the dialog finds the object among those made since and closes as after a
+// success; never arrived, it keeps what was typed and says so, and the next
+// press posts it once.
+TEST_F(Beheer, ANewObjectWhoseAnswerIsLostIsMadeOnce)
+{
+    const QString nietBekend = QStringLiteral("Opslaan is niet gelukt: ") + VerbindingWegTekst(true);
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    const struct {
+        const char* Naam;
+        TLek Lek;
+        bool Aangekomen;
+    } gevallen[] = {{"reset before the answer", TLek::ResetVoorAntwoord, true},
+                    {"reset after the status line", TLek::ResetNaStatusregel, true},
+                    {"never arrived", TLek::NietDoorgegeven, false}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Naam);
+        NieuwePedicure();
+        lijn.Verlies(QStringLiteral("POST"), QStringLiteral("BehandelingType"), g.Lek);
+        VensterTik(QStringLiteral("Opslaan"));
+        if (!g.Aangekomen) {
+            EXPECT_EQ(server.Entiteiten(QStringLiteral("BehandelingType")).size(), 3u);
+            EXPECT_EQ(meldingen, QStringList{nietBekend});
+            ASSERT_NE(Venster(), nullptr);
+            EXPECT_EQ(Control<QLineEdit>(QStringLiteral("Naam"))->text(), u"Pedicure");
+            meldingen.clear();
+            VensterTik(QStringLiteral("Opslaan"));
+        }
+        EXPECT_EQ(Verzoeken(QStringLiteral("POST"), QStringLiteral("BehandelingType")).size(), 1u);
+        EXPECT_TRUE(Verzoeken(QStringLiteral("PUT")).empty());
+        const auto rijen = server.Entiteiten(QStringLiteral("BehandelingType"));
+        ASSERT_EQ(rijen.size(), 4u);
+        EXPECT_EQ(rijen.back().value(u"Naam").toString(), u"Pedicure");
+        EXPECT_EQ(meldingen, QStringList());
+        EXPECT_EQ(Venster(), nullptr);
+        EXPECT_EQ(scherm->Grid()->GekozenId(), rijen.back().value(u"Id").toInt());
+        EXPECT_EQ(Kolom(0).count(QStringLiteral("Pedicure")), 1);
+    }
+}
+
+// The check right after the loss cannot read either. The next press finds
+// the object by its name (not the other one made meanwhile under another
+// name) and puts the duration changed since over it; a dialog closed
+// instead shows the list as the server holds it.
+TEST_F(Beheer, AnUncheckedNewObjectIsFoundAndWhatWasTypedSinceGoesOverIt)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    auto leesFout = std::make_shared<std::atomic<bool>>(false);
+    server.Route(QStringLiteral("GET"), QStringLiteral("BehandelingType"), [this, leesFout](const TOpgenomenVerzoek& v) {
+        if (leesFout->load() && v.QueryWaarde(QStringLiteral("$filter")).contains(QStringLiteral("Id gt")))
+            return TNepAntwoord::Fout(500, QStringLiteral("X"), QStringLiteral("Even niet"));
+        return server.Opslag(v);
+    });
+    for (const bool sluiten : {false, true}) {
+        SCOPED_TRACE(sluiten ? "closed" : "pressed again");
+        NieuwePedicure();
+        leesFout->store(true);
+        lijn.Verlies(QStringLiteral("POST"), QStringLiteral("BehandelingType"), TLek::ResetVoorAntwoord);
+        VensterTik(QStringLiteral("Opslaan"));
+        ASSERT_EQ(meldingen.size(), 1);
+        EXPECT_TRUE(meldingen[0].startsWith(QStringLiteral("Opslaan is niet gelukt: De verbinding viel weg")))
+            << meldingen[0].toStdString();
+        ASSERT_EQ(server.Entiteiten(QStringLiteral("BehandelingType")).size(), 4u);
+        // Someone else's new object, with a higher id.
+        std::vector<QJsonObject> nu = server.Entiteiten(QStringLiteral("BehandelingType"));
+        nu.push_back(Behandeling(500, QStringLiteral("Massage"), 30, 30, 21, false, 0, true));
+        server.ZetEntiteiten(QStringLiteral("BehandelingType"), nu);
+        leesFout->store(false);
+        meldingen.clear();
+        if (sluiten) {
+            VensterTik(QStringLiteral("Annuleren"));
+            EXPECT_EQ(Venster(), nullptr);
+            EXPECT_EQ(Kolom(0).count(QStringLiteral("Pedicure")), 1);
+            EXPECT_EQ(Verzoeken(QStringLiteral("POST"), QStringLiteral("BehandelingType")).size(), 1u);
+            continue;
+        }
+        Typ(QStringLiteral("Duur"), QStringLiteral("50"));
+        VensterTik(QStringLiteral("Opslaan"));
+        EXPECT_EQ(meldingen, QStringList());
+        EXPECT_EQ(Venster(), nullptr);
+        EXPECT_EQ(Verzoeken(QStringLiteral("POST"), QStringLiteral("BehandelingType")).size(), 1u);
+        const auto rijen = server.Entiteiten(QStringLiteral("BehandelingType"));
+        ASSERT_EQ(rijen.size(), 5u);
+        int id = 0;
+        for (const QJsonObject& o : rijen)
+            if (o.value(u"Naam").toString() == u"Pedicure")
+                id = o.value(u"Id").toInt();
+        ASSERT_GT(id, 7);
+        const auto puts = Verzoeken(QStringLiteral("PUT"), QStringLiteral("BehandelingType(%1)").arg(id));
+        ASSERT_EQ(puts.size(), 1u);
+        EXPECT_EQ(Json(puts[0]).value(u"DuurMinuten").toInt(), 50);
+        EXPECT_EQ(server.Entiteit(QStringLiteral("BehandelingType"), id).value(u"DuurMinuten").toInt(), 50);
+        EXPECT_EQ(scherm->Grid()->GekozenId(), id);
+    }
+}

@@ -3,6 +3,7 @@
 // website pictures and the card terminal of this computer.
 
 #include "InstellingenOmgeving.h"
+#include "LekkeLijn.h"
 #include "uFmxFactuurOpmaak.h"
 #include "uFmxInstellingen.h"
 #include "uRegistreerPraktijk.h"
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -858,4 +860,242 @@ TEST_F(InstellingenScherm, LosGelezenVeldenZijnGeenStandaardwaarden)
         EXPECT_EQ(scherm->LaadFoutLabel()->text(), QString());
         EXPECT_EQ(Veld<QLineEdit>(QString::fromUtf8(g.Sleutel))->text(), u"eigen waarde"_s);
     }
+}
+
+// A memo setting left alone goes back exactly as stored, whatever its line
+// breaks and blank lines at its end: "Opslaan" writes nothing for it.
+TEST_F(InstellingenScherm, OngemoeideMemoBlijftZoalsHijOpgeslagenIs)
+{
+    const QString gevallen[] = {u"Regel een\r\n"_s, u"Regel een\r\n\r\n"_s, u"\r\n\r\nRegel een"_s,
+                                u"Een\nTwee\n"_s, u"Een \r\nTwee  "_s};
+    for (const QString& opgeslagen : gevallen) {
+        SCOPED_TRACE(opgeslagen.toStdString());
+        Instellingen({{u"OnlineMelding"_s, opgeslagen}, {u"PraktijkNaam"_s, u"De Stap"_s}});
+        Maak();
+        scherm->Laad();
+        Vervang(Veld<QLineEdit>(u"PraktijkNaam"_s), u"De Voetstap"_s);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Opslaan();
+        EXPECT_EQ(meldingen, QStringList{u"Opgeslagen (1 gewijzigd)."_s});
+        EXPECT_EQ(Schrijfacties(), 1u);
+        EXPECT_TRUE(Verzoeken(u"PUT"_s, u"OnlineMelding"_s).empty());
+        EXPECT_EQ(Opgeslagen(u"OnlineMelding"_s), QJsonValue(opgeslagen));
+        server.WisVerzoeken();
+        Opslaan();
+        EXPECT_EQ(Schrijfacties(), 0u);
+    }
+}
+
+// A setting whose write loses its answer: the user is told that it may
+// have been stored, and the next "Opslaan" reads the setting first, so a
+// new one is not made twice and a stored change is not written again.
+TEST_F(InstellingenScherm, VerlorenAntwoordOpEenInstellingMaaktHemEenmaal)
+{
+    const QString onbekend = QStringLiteral(
+        "Opslaan mislukt: De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt.");
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    const struct {
+        const char* Naam;
+        const char* Methode;
+        TLek Lek;
+        bool Bestaat; // the key is stored already (a put), else new (a post)
+    } gevallen[] = {{"new, stored", "POST", TLek::ResetVoorAntwoord, false},
+                    {"new, never arrived", "POST", TLek::NietDoorgegeven, false},
+                    {"changed, stored", "PUT", TLek::ResetNaStatusregel, true}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Naam);
+        if (g.Bestaat)
+            Instellingen({{u"PraktijkMobiel"_s, u"06-1"_s}});
+        else
+            Instellingen({});
+        Maak();
+        scherm->Laad();
+        Vervang(Veld<QLineEdit>(u"PraktijkMobiel"_s), u"06-2"_s);
+        server.WisVerzoeken();
+        meldingen.clear();
+        lijn.Verlies(QString::fromUtf8(g.Methode), u"Instelling"_s, g.Lek);
+        Opslaan();
+        EXPECT_EQ(meldingen, QStringList{onbekend});
+        EXPECT_EQ(Veld<QLineEdit>(u"PraktijkMobiel"_s)->text(), u"06-2"_s);
+        const size_t eerst = Verzoeken(QString::fromUtf8(g.Methode), u"/Instelling"_s).size();
+        meldingen.clear();
+        Opslaan();
+        EXPECT_EQ(meldingen.size(), 1);
+        EXPECT_TRUE(meldingen.value(0).startsWith(u"Opgeslagen ("_s)) << meldingen.value(0).toStdString();
+        // What reached the server: one post or put, whichever way the first answer was lost.
+        EXPECT_EQ(Verzoeken(QString::fromUtf8(g.Methode), u"/Instelling"_s).size(),
+                  g.Lek == TLek::NietDoorgegeven ? eerst + 1 : eerst);
+        EXPECT_EQ(Verzoeken(QString::fromUtf8(g.Methode), u"/Instelling"_s).size(), 1u);
+        size_t sleutels = 0;
+        for (const QJsonObject& o : server.Entiteiten(u"Instelling"_s))
+            sleutels += o.value(u"Sleutel"_s).toString() == u"PraktijkMobiel";
+        EXPECT_EQ(sleutels, 1u);
+        EXPECT_EQ(Opgeslagen(u"PraktijkMobiel"_s), QJsonValue(u"06-2"_s));
+    }
+}
+
+// Pairing a terminal whose answer is lost. With the terminals listed before,
+// the press finds the one it paired (a new code under the given name) and
+// goes on as after a success, or, never arrived, says so and pairs once at
+// the next press. Where the list cannot be read, the next press asks first.
+TEST_F(InstellingenScherm, TerminalKoppelenNaEenVerlorenAntwoordEenmaal)
+{
+    const QString begin = u"Koppelen mislukt (zijn aanbieder SumUp, merchant-code en API-key opgeslagen?):\r\n"_s;
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    auto terminals = std::make_shared<std::vector<QJsonObject>>();
+    auto lijstKapot = std::make_shared<std::atomic<bool>>(false);
+    server.Route(u"GET"_s, u"pin/Terminals"_s, [terminals, lijstKapot](const TOpgenomenVerzoek&) {
+        if (lijstKapot->load())
+            return TNepAntwoord::Fout(500, u"Fout"_s, u"SumUp onbereikbaar"_s);
+        QJsonArray a;
+        for (const QJsonObject& t : *terminals)
+            a.append(t);
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{u"value"_s, a}}).toJson(QJsonDocument::Compact));
+    });
+    server.Route(u"POST"_s, u"pin/KoppelTerminal"_s, [terminals](const TOpgenomenVerzoek& v) {
+        const QJsonObject t{{u"Code"_s, QStringLiteral("T%1").arg(301 + terminals->size())},
+                            {u"Naam"_s, v.Json().value(u"Naam"_s).toString()},
+                            {u"Verbinding"_s, QString()},
+                            {u"Status"_s, u"gekoppeld"_s}};
+        terminals->push_back(t);
+        return TNepAntwoord::Json(200, QJsonDocument(t).toJson(QJsonDocument::Compact));
+    });
+    const auto druk = [&] {
+        invoer = {A(true, u"ABC123"_s), A(true, u"Balie"_s)};
+        Tik(vlak, u"SumUp-terminal koppelen..."_s);
+    };
+    const auto posts = [&] { return Verzoeken(u"POST"_s, u"KoppelTerminal"_s).size(); };
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        const bool aangekomen = lek != TLek::NietDoorgegeven;
+        SCOPED_TRACE(aangekomen ? "stored" : "never arrived");
+        terminals->clear();
+        terminals->push_back({{u"Code"_s, u"T100"_s}, {u"Naam"_s, u"Balie"_s}, {u"Verbinding"_s, QString()},
+                              {u"Status"_s, u"gekoppeld"_s}});
+        Maak();
+        server.WisVerzoeken();
+        meldingen.clear();
+        lijn.Verlies(u"POST"_s, u"pin/KoppelTerminal"_s, lek);
+        druk();
+        if (!aangekomen) {
+            EXPECT_EQ(meldingen.last(), begin + VerbindingWegTekst(true));
+            EXPECT_EQ(terminals->size(), 1u);
+            druk();
+        }
+        EXPECT_EQ(posts(), 1u);
+        EXPECT_EQ(terminals->size(), 2u);
+        EXPECT_TRUE(meldingen.last().startsWith(u"De terminal is gekoppeld en gekozen voor deze computer."_s))
+            << meldingen.last().toStdString();
+        EXPECT_EQ(scherm->Terminal()->currentText(), u"T302 - Balie (gekoppeld)"_s);
+        EXPECT_EQ(LeesPinTerminal(), u"T302"_s);
+    }
+
+    // The list cannot be read: the next pairing asks, and No sends nothing.
+    terminals->clear();
+    lijstKapot->store(true);
+    Maak();
+    server.WisVerzoeken();
+    meldingen.clear();
+    lijn.Verlies(u"POST"_s, u"pin/KoppelTerminal"_s, TLek::ResetVoorAntwoord);
+    druk();
+    EXPECT_EQ(meldingen.last(), begin + VerbindingWegTekst(false));
+    EXPECT_EQ(posts(), 1u);
+    ja = false;
+    meldingen.clear();
+    druk();
+    EXPECT_EQ(meldingen.last(), u"De terminal is misschien al gekoppeld. Toch nog een keer koppelen?"_s);
+    EXPECT_EQ(posts(), 1u);
+    ja = true;
+    druk();
+    EXPECT_EQ(posts(), 2u);
+    EXPECT_TRUE(meldingen.last().startsWith(u"De terminal is gekoppeld en gekozen voor deze computer."_s));
+}
+
+// The new key's hash written, its answer lost: the server is asked what it
+// holds. Stored, the new key is handed out as after a success (the old one
+// no longer works); never arrived, the old key still works and no key is
+// handed out.
+TEST_F(InstellingenScherm, WebsiteSleutelNaEenVerlorenAntwoordNagekeken)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        const bool aangekomen = lek != TLek::NietDoorgegeven;
+        SCOPED_TRACE(aangekomen ? "stored" : "never arrived");
+        Instellingen({});
+        QGuiApplication::clipboard()->setText(u"leeg"_s);
+        Maak();
+        scherm->Laad();
+        meldingen.clear();
+        lijn.Verlies(u"POST"_s, u"Instelling"_s, lek);
+        Tik(vlak, u"Nieuwe websitesleutel..."_s);
+        ASSERT_EQ(meldingen.size(), 1);
+        if (aangekomen) {
+            const QString sleutel = SleutelUit(meldingen.last());
+            ASSERT_FALSE(sleutel.isEmpty()) << meldingen.last().toStdString();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), sleutel);
+            EXPECT_EQ(Opgeslagen(u"WebsiteSleutelHash"_s), QJsonValue(Sha256(sleutel)));
+            EXPECT_TRUE(scherm->WebSleutelLabel()->text().startsWith(u"eindigt op "_s + sleutel.right(4)));
+        } else {
+            EXPECT_EQ(meldingen.last(), u"De sleutel kon niet worden opgeslagen: de server heeft hem niet ontvangen. "
+                                        u"De oude sleutel werkt nog."_s);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), u"leeg"_s);
+            EXPECT_TRUE(Opgeslagen(u"WebsiteSleutelHash"_s).isUndefined());
+        }
+        size_t hashes = 0;
+        for (const QJsonObject& o : server.Entiteiten(u"Instelling"_s))
+            hashes += o.value(u"Sleutel"_s).toString() == u"WebsiteSleutelHash";
+        EXPECT_EQ(hashes, aangekomen ? 1u : 0u);
+    }
+}
+
+// The hash's answer lost and the read that would tell fails as well: no
+// key is handed out that the server may not hold, the user is told that
+// the old key may have stopped, and the next press makes a working key
+// over the same stored setting.
+TEST_F(InstellingenScherm, WebsiteSleutelOnbekendEnNietTeLezen)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    Instellingen({{u"WebsiteSleutelHash"_s, u"oud"_s}, {u"WebsiteSleutelInfo"_s, u"eindigt op 1234, gemaakt 2-3-2026"_s}});
+    // The first read after the hash was written fails.
+    auto geschreven = std::make_shared<std::atomic<int>>(0);
+    server.Route(u"PUT"_s, u"Instelling('WebsiteSleutelHash')"_s, [s = &server, geschreven](const TOpgenomenVerzoek& v) {
+        ++*geschreven;
+        return s->Opslag(v);
+    });
+    auto gefaald = std::make_shared<std::atomic<bool>>(false);
+    server.Route(u"GET"_s, u"Instelling('WebsiteSleutelHash')"_s,
+                 [s = &server, geschreven, gefaald](const TOpgenomenVerzoek& v) {
+                     if (*geschreven == 1 && !gefaald->exchange(true))
+                         return TNepAntwoord::Fout(500, u"Fout"_s, u"Database bezet"_s);
+                     return s->Opslag(v);
+                 });
+    QGuiApplication::clipboard()->setText(u"leeg"_s);
+    Maak();
+    scherm->Laad();
+    meldingen.clear();
+    lijn.Verlies(u"PUT"_s, u"Instelling"_s, TLek::ResetVoorAntwoord);
+    Tik(vlak, u"Nieuwe websitesleutel..."_s);
+    ASSERT_EQ(meldingen.size(), 2); // the question, then the outcome
+    EXPECT_EQ(meldingen.last(),
+              u"De sleutel kon niet worden opgeslagen: De verbinding viel weg voordat de server antwoordde; mogelijk "
+              u"is het toch verwerkt. Werkt online boeken niet meer, maak dan een nieuwe sleutel."_s);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"leeg"_s);
+    EXPECT_EQ(scherm->WebSleutelLabel()->text(), u"eindigt op 1234, gemaakt 2-3-2026"_s);
+    const QJsonValue eerste = Opgeslagen(u"WebsiteSleutelHash"_s);
+    EXPECT_NE(eerste, QJsonValue(u"oud"_s)); // the server did apply it
+
+    meldingen.clear();
+    Tik(vlak, u"Nieuwe websitesleutel..."_s);
+    const QString sleutel = SleutelUit(meldingen.last());
+    ASSERT_FALSE(sleutel.isEmpty()) << meldingen.last().toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), sleutel);
+    EXPECT_EQ(Opgeslagen(u"WebsiteSleutelHash"_s), QJsonValue(Sha256(sleutel)));
+    size_t hashes = 0;
+    for (const QJsonObject& o : server.Entiteiten(u"Instelling"_s))
+        hashes += o.value(u"Sleutel"_s).toString() == u"WebsiteSleutelHash";
+    EXPECT_EQ(hashes, 1u);
 }

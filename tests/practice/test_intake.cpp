@@ -1,6 +1,7 @@
 // The intake-form editor against the fake server, and its kind and
 // treatment-id rules.
 
+#include "LekkeLijn.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -434,5 +436,119 @@ TEST_F(IntakeTest, JaNaAfmeldenVerwijdertNiets)
         KvlZetDialoogHaak(vorig);
         EXPECT_FALSE(scherm) << "signed out";
         EXPECT_TRUE(server.Verzoeken().empty());
+    }
+}
+
+// A new form, a new question and the sample form through a link that loses
+// the post's answer. Stored, the press finds what the post made and goes
+// on as after a success; never arrived, the user is told that it is not
+// known, and the next press finds nothing and posts once. Either way there
+// is one form, one question, one sample with fourteen questions.
+TEST_F(IntakeTest, NaEenVerlorenAntwoordEenFormulierEenVraagEenVoorbeeld)
+{
+    const QString nietBekend = VerbindingWegTekst(true);
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    const std::vector<QJsonObject> formulieren = server.Entiteiten(u"IntakeFormulier"_qs);
+    const std::vector<QJsonObject> vragen = server.Entiteiten(u"IntakeVraag"_qs);
+    const auto vragenVan = [this](const QString& naam) {
+        int id = 0;
+        for (const QJsonObject& f : server.Entiteiten(u"IntakeFormulier"_qs))
+            if (f.value(u"Naam").toString() == naam)
+                id = f.value(u"Id").toInt();
+        QStringList uit;
+        for (const QJsonObject& v : server.Entiteiten(u"IntakeVraag"_qs))
+            if (id != 0 && v.value(u"Formulier@xdata.ref").toString() == QStringLiteral("IntakeFormulier(%1)").arg(id))
+                uit << v.value(u"Tekst").toString();
+        return uit;
+    };
+    const auto namen = [this] {
+        QStringList uit;
+        for (const QJsonObject& f : server.Entiteiten(u"IntakeFormulier"_qs))
+            uit << f.value(u"Naam").toString();
+        return uit;
+    };
+    const struct {
+        const char* Naam;
+        std::function<void()> Begin;
+        std::function<void()> Druk;
+        QString Set;
+        QString Mislukt;
+        QStringList Formulieren; // after the press
+        QString Formulier;       // whose questions are counted
+        qsizetype Vragen;
+        QStringList Meldingen;
+    } acties[] = {
+        {"new form",
+         [&] {
+             Tik(scherm->Balk(), u"Nieuw formulier"_qs);
+             scherm->Naam()->setText(u"Sport"_qs);
+         },
+         [&] { Tik(scherm->Balk(), u"Opslaan"_qs); }, u"IntakeFormulier"_qs, u"Opslaan mislukt: "_qs,
+         {u"Algemeen"_qs, u"Diabetes"_qs, u"Kinderen"_qs, u"Sport"_qs}, u"Sport"_qs, 0,
+         {u"Het formulier is opgeslagen."_qs}},
+        {"new question",
+         [&] {
+             Tik(scherm->VragenBalk(), u"Nieuwe vraag"_qs);
+             Control<QLineEdit>("EdTekst")->setText(u"Welke schoen?"_qs);
+         },
+         [&] { VensterTik(u"OK"_qs); }, u"IntakeVraag"_qs, u"Opslaan mislukt: "_qs,
+         {u"Algemeen"_qs, u"Diabetes"_qs, u"Kinderen"_qs}, u"Algemeen"_qs, 4, {}},
+        {"sample form", [] {}, [&] { Tik(scherm->Balk(), u"Voorbeeldformulier maken"_qs); }, u"IntakeFormulier"_qs,
+         u"Voorbeeld maken mislukt: "_qs,
+         {u"Algemeen"_qs, u"Diabetes"_qs, u"Kinderen"_qs, u"Intake pedicure"_qs}, u"Intake pedicure"_qs, 14, {}},
+    };
+    for (const auto& a : acties)
+        for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+            const bool aangekomen = lek != TLek::NietDoorgegeven;
+            SCOPED_TRACE(std::string(a.Naam) + (aangekomen ? ", stored" : ", never arrived"));
+            server.ZetEntiteiten(u"IntakeFormulier"_qs, formulieren);
+            server.ZetEntiteiten(u"IntakeVraag"_qs, vragen);
+            scherm = std::make_unique<TFmxIntakeFormulieren>(nullptr, &vorm, vlak);
+            scherm->Laad();
+            a.Begin();
+            server.WisVerzoeken();
+            meldingen.clear();
+            lijn.Verlies(u"POST"_qs, a.Set, lek);
+            a.Druk();
+            if (!aangekomen) {
+                EXPECT_EQ(meldingen, QStringList{a.Mislukt + nietBekend});
+                EXPECT_EQ(server.Entiteiten(a.Set).size(), a.Set == u"IntakeVraag" ? vragen.size() : formulieren.size());
+                meldingen.clear();
+                a.Druk();
+            }
+            EXPECT_EQ(Van(u"POST"_qs, a.Set).size(), 1u);
+            EXPECT_EQ(meldingen, a.Meldingen);
+            EXPECT_EQ(namen(), a.Formulieren);
+            EXPECT_EQ(vragenVan(a.Formulier).size(), a.Vragen);
+            EXPECT_EQ(Venster(), nullptr);
+            EXPECT_EQ(scherm->Naam()->text(), a.Formulier);
+        }
+}
+
+// The sample's fifth question loses its answer: the same press finds the
+// form and adds what it lacks, so the sample has each question once.
+TEST_F(IntakeTest, EenVerlorenVraagVanHetVoorbeeldWordtAangevuld)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        SCOPED_TRACE(lek == TLek::NietDoorgegeven ? "never arrived" : "stored");
+        server.ZetEntiteiten(u"IntakeFormulier"_qs, {});
+        server.ZetEntiteiten(u"IntakeVraag"_qs, {});
+        scherm = std::make_unique<TFmxIntakeFormulieren>(nullptr, &vorm, vlak);
+        scherm->Laad();
+        server.WisVerzoeken();
+        meldingen.clear();
+        lijn.Verlies(u"POST"_qs, u"IntakeVraag"_qs, lek, 1, 4);
+        Tik(scherm->Balk(), u"Voorbeeldformulier maken"_qs);
+        EXPECT_EQ(meldingen, QStringList());
+        EXPECT_EQ(server.Entiteiten(u"IntakeFormulier"_qs).size(), 1u);
+        EXPECT_EQ(Van(u"POST"_qs, u"IntakeFormulier"_qs).size(), 1u);
+        const auto opgeslagen = server.Entiteiten(u"IntakeVraag"_qs);
+        ASSERT_EQ(opgeslagen.size(), 14u);
+        for (size_t i = 0; i < opgeslagen.size(); ++i)
+            EXPECT_EQ(opgeslagen[i].value(u"Volgorde").toInt(), int(i + 1) * 10);
+        EXPECT_EQ(Rijen(scherm->GridVragen()).size(), 14u);
     }
 }

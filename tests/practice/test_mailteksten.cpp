@@ -2,6 +2,7 @@
 // and the e-mail signatures dialog, against the fake server.
 
 #include "InstellingenOmgeving.h"
+#include "LekkeLijn.h"
 #include "uEntities.h"
 #include "uFmxMailFooters.h"
 #include "uKlok.h"
@@ -552,4 +553,43 @@ TEST_F(MailFooters, VoorbeeldZonderBruikbareTijdelijkeMap)
                                      u"niet bruikbaar."_s});
     EXPECT_TRUE(geopend.isEmpty());
     EXPECT_FALSE(V.isNull());
+}
+
+// A new signature's "Opslaan" through a link that loses the answer. Stored,
+// the dialog finds it among those made since (by its name) and shows it as
+// after a success; never arrived, it keeps what was typed and says so, and
+// the next press posts it once.
+TEST_F(MailFooters, NieuweNaEenVerlorenAntwoordEenmaal)
+{
+    const QString nietBekend = QStringLiteral("Opslaan mislukt: ") + VerbindingWegTekst(true);
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::ResetNaStatusregel, TLek::NietDoorgegeven}) {
+        const bool aangekomen = lek != TLek::NietDoorgegeven;
+        SCOPED_TRACE(int(lek));
+        Twee();
+        ASSERT_NE(Open(), nullptr);
+        Tik(V->Kaart(), u"Nieuw"_s);
+        Vervang(C<QLineEdit>(u"Naam"_s), u"Winter"_s);
+        server.WisVerzoeken();
+        meldingen.clear();
+        lijn.Verlies(u"POST"_s, u"MailFooter"_s, lek);
+        Tik(V->Kaart(), u"Opslaan"_s);
+        if (!aangekomen) {
+            EXPECT_EQ(meldingen, QStringList{nietBekend});
+            EXPECT_EQ(server.Entiteiten(u"MailFooter"_s).size(), 2u);
+            EXPECT_EQ(C<QLineEdit>(u"Naam"_s)->text(), u"Winter"_s);
+            meldingen.clear();
+            Tik(V->Kaart(), u"Opslaan"_s);
+        }
+        EXPECT_EQ(meldingen, QStringList());
+        EXPECT_EQ(Verzoeken(u"POST"_s, u"MailFooter"_s).size(), 1u);
+        const auto opgeslagen = server.Entiteiten(u"MailFooter"_s);
+        ASSERT_EQ(opgeslagen.size(), 3u);
+        EXPECT_EQ(opgeslagen.back().value(u"Naam"_s).toString(), u"Winter"_s);
+        EXPECT_EQ(Grid()->GekozenId(), opgeslagen.back().value(u"Id"_s).toInt());
+        EXPECT_EQ(C<QLineEdit>(u"Naam"_s)->text(), u"Winter"_s);
+        EXPECT_EQ(Rijen().size(), 3u);
+        Tik(V->Kaart(), u"Sluiten"_s);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "BeheerOmgeving.h"
 #include "KeuzeBladProef.h"
+#include "LekkeLijn.h"
 #include "uBeheerLijsten.h"
 #include "uEntities.h"
 #include "uFout.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableView>
+#include <atomic>
 
 namespace {
 
@@ -785,6 +787,41 @@ TEST_F(Stam, RecurringCostStoresItsVatAndMakesInvoices)
     ASSERT_EQ(meldingen.size(), 2);
     // The server's own text, without a prefix of the screen's.
     EXPECT_EQ(meldingen[1], u"Geen boekjaar open"_s);
+}
+
+// The server makes each due term once, so a press after a lost answer makes
+// nothing twice: the lost one is told as possibly done, the next press
+// finds no term left.
+TEST_F(Stam, RecurringCostInvoicesAfterALostAnswerAreMadeOnce)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    server.ZetEntiteiten(u"VasteLast"_s, {});
+    server.ZetEntiteiten(u"InkoopFactuur"_s, {});
+    auto termijnen = std::make_shared<std::atomic<int>>(2);
+    server.Route(u"POST"_s, u"inkoop/GenereerVasteLasten"_s, [s = &server, termijnen](const TOpgenomenVerzoek&) {
+        const int n = termijnen->exchange(0);
+        std::vector<QJsonObject> f = s->Entiteiten(u"InkoopFactuur"_s);
+        for (int i = 0; i < n; ++i)
+            f.push_back(QJsonObject{{u"Id"_s, int(f.size()) + 1}, {u"Status"_s, u"ikConcept"_s}});
+        s->ZetEntiteiten(u"InkoopFactuur"_s, f);
+        return TNepAntwoord::Waarde(QByteArray::number(n));
+    });
+    OpenLijst(u"VasteLastenConfig"_s);
+    const QString vraag = u"Inkoopfacturen (concept) maken voor alle vaste lasten die tot en met vandaag vervallen zijn?"_s;
+    const auto posts = [&] { return Verzoeken(u"POST"_s, u"inkoop/GenereerVasteLasten"_s).size(); };
+    server.WisVerzoeken();
+    meldingen.clear();
+    lijn.Verlies(u"POST"_s, u"inkoop/GenereerVasteLasten"_s, TLek::ResetVoorAntwoord);
+    Tik(u"Inkoopfacturen maken"_s);
+    EXPECT_EQ(meldingen, (QStringList{vraag, u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s}));
+    EXPECT_EQ(posts(), 1u);
+    EXPECT_EQ(server.Entiteiten(u"InkoopFactuur"_s).size(), 2u);
+    meldingen.clear();
+    Tik(u"Inkoopfacturen maken"_s);
+    EXPECT_EQ(meldingen, (QStringList{vraag, u"0 inkoopfacturen gemaakt (zie Inkoop > Concept)."_s}));
+    EXPECT_EQ(posts(), 2u);
+    EXPECT_EQ(server.Entiteiten(u"InkoopFactuur"_s).size(), 2u);
 }
 
 // A choice the client does not know (a newer server's value) shows as it

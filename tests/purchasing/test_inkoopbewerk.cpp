@@ -11,7 +11,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableView>
+#include <atomic>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,12 +57,49 @@ protected:
         server.ZetEntiteiten(u"InkoopFactuurRegel"_s, {Regel(121, 12, u"Nagelknippers"_s, 5, 100, 21, 21,
                                                              {{u"Kostensoort@xdata.ref"_s, u"Kostensoort(6)"_s}})});
     }
+    // A correction and an article link change the stored line as the server
+    // does; the link is refused while weigerKoppeling > 0.
+    void RegelsVolgenDeServer()
+    {
+        auto regel = [this](const TOpgenomenVerzoek& v, const std::function<void(QJsonObject&)>& wijzig) {
+            auto lijst = server.Entiteiten(u"InkoopFactuurRegel"_s);
+            for (QJsonObject& r : lijst)
+                if (r.value(u"Id"_s).toInt() == v.Json().value(u"RegelId"_s).toInt())
+                    wijzig(r);
+            server.ZetEntiteiten(u"InkoopFactuurRegel"_s, lijst);
+        };
+        server.Route(u"POST"_s, u"inkoop/CorrigeerRegel"_s, [regel](const TOpgenomenVerzoek& v) {
+            regel(v, [&](QJsonObject& r) {
+                for (const char16_t* veld : {u"Omschrijving", u"BedragExclBtw", u"BtwPercentage", u"BtwBedrag"})
+                    r[QString::fromUtf16(veld)] = v.Json().value(QString::fromUtf16(veld));
+            });
+            return TNepAntwoord::Waarde("\"Gecorrigeerd.\"");
+        });
+        server.Route(u"POST"_s, u"inkoop/KoppelArtikel"_s, [this, regel](const TOpgenomenVerzoek& v) {
+            if (weigerKoppeling > 0) {
+                --weigerKoppeling;
+                return TNepAntwoord::Fout(400, u"Regel"_s, u"Dit artikel is niet meer actief."_s);
+            }
+            regel(v, [&](QJsonObject& r) {
+                r[u"Aantal"_s] = v.Json().value(u"Aantal"_s);
+                r[u"Product@xdata.ref"_s] = u"Product(%1)"_s.arg(v.Json().value(u"ProductId"_s).toInt());
+            });
+            return TNepAntwoord::Waarde("\"Voorraad +5 bijgewerkt.\"");
+        });
+    }
     TKvlVenster* Open(int id)
     {
         Verwerk();
     TFmxInkoopBewerk::Open(vorm.get(), id, [this] { ++klaar; });
         Verwerk();
         return vorm->findChild<TKvlVenster*>(u"inkoopbewerk"_s);
+    }
+    // The line dialog of a line of the open editor v, as "Regel wijzigen" opens it.
+    QPointer<TKvlVenster> RegelDialoog(TKvlVenster* v, int regel)
+    {
+        v->Kaart()->findChild<TKvlGrid*>()->Kies(regel);
+        Druk(u"Regel wijzigen"_s, v->Kaart());
+        return vorm->findChild<TKvlVenster*>(u"inkoopregel"_s);
     }
     template <class T>
     T* Veld(const char* naam) const
@@ -76,6 +115,7 @@ protected:
     }
 
     int klaar = 0;
+    std::atomic<int> weigerKoppeling = 0;
 };
 
 } // namespace
@@ -413,4 +453,226 @@ TEST_F(InkoopBewerk, LoadFailureShowsTheMessageAndNoDialog)
     EXPECT_EQ(meldingen, QStringList{u"Deze inkoopfactuur bestaat niet meer."_s});
     Verwerk();
     EXPECT_EQ(klaar, 0);
+}
+
+// A booked line's correction and article link through a link that loses
+// answers: the server applies what reached it, so the stored line tells
+// what a press did. A step whose answer was lost is checked, never sent
+// again; a step that went through is not repeated at the next press.
+TEST_F(InkoopBewerk, ALostAnswerOnABookedLineIsCheckedNotSentAgain)
+{
+    RegelsVolgenDeServer();
+    Lijn();
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+    struct Geval {
+        const char* pad; // the step whose answer is lost
+        TLek lek;
+        const char* melding; // told after the press that saved
+        const char* eerst = ""; // lost on the way in: what precedes the reason at the first press
+    };
+    for (const Geval& g : {Geval{"inkoop/CorrigeerRegel", TLek::ResetVoorAntwoord,
+                                 "De regel is gecorrigeerd.\r\nVoorraad +5 bijgewerkt."},
+                           Geval{"inkoop/KoppelArtikel", TLek::ResetNaStatusregel,
+                                 "Gecorrigeerd.\r\nHet artikel is gekoppeld."},
+                           Geval{"inkoop/CorrigeerRegel", TLek::NaTimeout,
+                                 "De regel is gecorrigeerd.\r\nVoorraad +5 bijgewerkt."},
+                           Geval{"inkoop/CorrigeerRegel", TLek::NietDoorgegeven,
+                                 "Gecorrigeerd.\r\nVoorraad +5 bijgewerkt.", "Opslaan is niet gelukt: "},
+                           Geval{"inkoop/KoppelArtikel", TLek::NietDoorgegeven, "Voorraad +5 bijgewerkt.",
+                                 "Gecorrigeerd.\r\nHet artikel koppelen is niet gelukt: "}}) {
+        const QString pad = QString::fromLatin1(g.pad);
+        SCOPED_TRACE(pad.toStdString() + ' ' + std::to_string(int(g.lek)));
+        Geboekt();
+        TKvlVenster* v = Open(12);
+        ASSERT_TRUE(v);
+        QPointer<TKvlVenster> r = RegelDialoog(v, 121);
+        ASSERT_TRUE(r);
+        Veld<QComboBox>("cbArt")->setCurrentIndex(1);
+        Veld<QLineEdit>("edE")->setText(u"90"_s);
+        if (g.lek == TLek::NaTimeout) {
+            lijn->ZetVertragingMs(3000);
+            TClientSession::Instance().Client().ZetTimeouts(5000, 1000);
+        }
+        lijn->Verlies(u"POST"_s, pad, g.lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Druk(u"Opslaan"_s, r->Kaart());
+        Verwerk();
+        TClientSession::Instance().Client().ZetTimeouts(20000, 120000);
+        if (g.lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(meldingen, QStringList{QString::fromUtf8(g.eerst) + weg + vervolg});
+            ASSERT_TRUE(r);
+            EXPECT_FALSE(r->Gesloten()) << "the input stays";
+            meldingen.clear();
+            Druk(u"Opslaan"_s, r->Kaart());
+            Verwerk();
+        }
+        EXPECT_EQ(Naar(u"POST"_s, u"inkoop/CorrigeerRegel"_s).size(), 1u);
+        EXPECT_EQ(Naar(u"POST"_s, u"inkoop/KoppelArtikel"_s).size(), 1u);
+        EXPECT_EQ(meldingen, QStringList{QString::fromUtf8(g.melding)});
+        EXPECT_TRUE(r.isNull() || r->Gesloten());
+        const QJsonObject opgeslagen = server.Entiteit(u"InkoopFactuurRegel"_s, 121);
+        EXPECT_EQ(opgeslagen.value(u"BedragExclBtw"_s).toDouble(), 90);
+        EXPECT_EQ(opgeslagen.value(u"Product@xdata.ref"_s).toString(), u"Product(40)"_s);
+        Druk(u"Annuleren"_s, v->Kaart());
+        Verwerk();
+    }
+}
+
+// A booked line's correction that went through while its article link was
+// refused: the user hears what was done and sees the corrected line; the
+// next press only links, asking nothing. (A lost link's answer: above.)
+TEST_F(InkoopBewerk, ACorrectionThatWentThroughIsToldWhenTheLinkFails)
+{
+    RegelsVolgenDeServer();
+    Geboekt();
+    TKvlVenster* v = Open(12);
+    ASSERT_TRUE(v);
+    TKvlGrid* regels = v->Kaart()->findChild<TKvlGrid*>();
+    QPointer<TKvlVenster> r = RegelDialoog(v, 121);
+    ASSERT_TRUE(r);
+    Veld<QComboBox>("cbArt")->setCurrentIndex(1);
+    Veld<QLineEdit>("edE")->setText(u"90"_s);
+    weigerKoppeling = 1;
+    server.WisVerzoeken();
+    Druk(u"Opslaan"_s, r->Kaart());
+    Verwerk();
+    EXPECT_EQ(vragen.size(), 1) << "the correction asked";
+    EXPECT_EQ(meldingen,
+              QStringList{u"Gecorrigeerd.\r\nHet artikel koppelen is niet gelukt: Dit artikel is niet meer actief."_s});
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->Gesloten()) << "the input stays";
+    EXPECT_EQ(regels->Model()->Waarden(0).value(4), u"€ 90,00"_s) << "the line as the server holds it";
+    EXPECT_EQ(Naar(u"POST"_s, u"inkoop/CorrigeerRegel"_s).size(), 1u);
+
+    server.WisVerzoeken();
+    meldingen.clear();
+    vragen.clear();
+    Druk(u"Opslaan"_s, r->Kaart());
+    Verwerk();
+    EXPECT_EQ(vragen, QStringList()) << "the correction is not asked again";
+    EXPECT_EQ(Naar(u"POST"_s, u"inkoop/CorrigeerRegel"_s).size(), 0u);
+    EXPECT_EQ(Naar(u"POST"_s, u"inkoop/KoppelArtikel"_s).size(), 1u);
+    EXPECT_EQ(meldingen, QStringList{u"Voorraad +5 bijgewerkt."_s});
+    EXPECT_TRUE(r.isNull() || r->Gesloten());
+    EXPECT_EQ(server.Entiteit(u"InkoopFactuurRegel"_s, 121).value(u"Product@xdata.ref"_s).toString(), u"Product(40)"_s);
+}
+
+// A line's save that went through while the lines' read after it did not
+// answer: the user hears that it was saved, the lines show it once read.
+TEST_F(InkoopBewerk, ASaveWhoseReadAfterFailsSaysItWasSaved)
+{
+    Lijn();
+    struct Geval {
+        const char* naam;
+        bool ontwerp; // a concept invoice
+        int overslaan; // the lines' reads before the one after the save
+        const char* melding;
+    };
+    for (const Geval& g : {Geval{"concept", true, 1, "De regel is opgeslagen."},
+                           Geval{"geboekt", false, 0, "De btw-behandeling is gewijzigd."}}) {
+        SCOPED_TRACE(g.naam);
+        const int id = g.ontwerp ? 101 : 121;
+        if (g.ontwerp)
+            Concept(true);
+        else
+            Geboekt();
+        TKvlVenster* v = Open(g.ontwerp ? 10 : 12);
+        ASSERT_TRUE(v);
+        TKvlGrid* regels = v->Kaart()->findChild<TKvlGrid*>();
+        QPointer<TKvlVenster> r = RegelDialoog(v, id);
+        ASSERT_TRUE(r);
+        if (g.ontwerp)
+            Veld<QLineEdit>("edO")->setText(u"Gaasjes steriel"_s);
+        else
+            Veld<QComboBox>("cbAf")->setCurrentIndex(2);
+        lijn->ZetVertragingMs(3000);
+        TClientSession::Instance().Client().ZetTimeouts(5000, 1000);
+        lijn->Verlies(u"GET"_s, u"InkoopFactuurRegel"_s, TLek::Traag, 1, g.overslaan);
+        meldingen.clear();
+        vragen.clear();
+        Druk(u"Opslaan"_s, r->Kaart());
+        Verwerk();
+        TClientSession::Instance().Client().ZetTimeouts(20000, 120000);
+        EXPECT_EQ(vragen, QStringList());
+        EXPECT_EQ(meldingen, QStringList{QString::fromUtf8(g.melding) +
+                                         u"\r\nDe regels opnieuw lezen is niet gelukt: De server antwoordt niet op "
+                                         u"tijd."_s});
+        if (g.ontwerp) {
+            EXPECT_EQ(regels->Model()->Waarden(0).value(0), u"Gaasjes steriel"_s) << "the lines read again";
+        }
+        Druk(u"Annuleren"_s, r->Kaart());
+        Druk(u"Annuleren"_s, v->Kaart());
+        Verwerk();
+    }
+}
+
+// A booked line's correction whose answer was lost and whose check could not
+// read the lines, then the dialogs closed: the server took it, so the
+// caller hears of it and its list shows what the server holds.
+TEST_F(InkoopBewerk, LeavingAfterAnUnknownCorrectionTellsTheCaller)
+{
+    RegelsVolgenDeServer();
+    Lijn();
+    Geboekt();
+    TKvlVenster* v = Open(12);
+    ASSERT_TRUE(v);
+    QPointer<TKvlVenster> r = RegelDialoog(v, 121);
+    ASSERT_TRUE(r);
+    Veld<QLineEdit>("edE")->setText(u"90"_s);
+    lijn->Verlies(u"POST"_s, u"inkoop/CorrigeerRegel"_s, TLek::ResetVoorAntwoord);
+    lijn->ZetVertragingMs(3000);
+    TClientSession::Instance().Client().ZetTimeouts(5000, 1000);
+    lijn->Verlies(u"GET"_s, u"InkoopFactuurRegel"_s, TLek::Traag);
+    Druk(u"Opslaan"_s, r->Kaart());
+    Verwerk();
+    TClientSession::Instance().Client().ZetTimeouts(20000, 120000);
+    EXPECT_EQ(meldingen, QStringList{u"Opslaan is niet gelukt: De verbinding viel weg voordat de server antwoordde; "
+                                     u"mogelijk is het toch verwerkt. Bij een nieuwe poging wordt eerst nagekeken of "
+                                     u"het al verwerkt is."_s});
+    EXPECT_EQ(server.Entiteit(u"InkoopFactuurRegel"_s, 121).value(u"BedragExclBtw"_s).toDouble(), 90);
+    Druk(u"Annuleren"_s, r->Kaart());
+    Druk(u"Annuleren"_s, v->Kaart());
+    Verwerk();
+    EXPECT_EQ(klaar, 1);
+}
+
+// "Nieuwe regel" in the dialog through a link that loses answers: the line
+// the server made is found and opened, never made twice.
+TEST_F(InkoopBewerk, ALostAnswerOnANewLineMakesOneLine)
+{
+    Lijn();
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+    auto regels = [this] { return server.Entiteiten(u"InkoopFactuurRegel"_s).size(); };
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        SCOPED_TRACE(int(lek));
+        Concept(true);
+        QPointer<TKvlVenster> v = Open(10);
+        ASSERT_TRUE(v);
+        lijn->Verlies(u"POST"_s, u"InkoopFactuurRegel"_s, lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Druk(u"Nieuwe regel"_s, v->Kaart());
+        Verwerk();
+        if (lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(Naar(u"POST"_s, u"InkoopFactuurRegel"_s).size(), 0u);
+            EXPECT_EQ(meldingen, QStringList{weg + vervolg});
+            EXPECT_EQ(vorm->findChild<TKvlVenster*>(u"inkoopregel"_s), nullptr);
+            EXPECT_EQ(regels(), 1u);
+            meldingen.clear();
+            Druk(u"Nieuwe regel"_s, v->Kaart());
+            Verwerk();
+        }
+        EXPECT_EQ(Naar(u"POST"_s, u"InkoopFactuurRegel"_s).size(), 1u);
+        EXPECT_EQ(meldingen, QStringList()) << "made, as after its own answer";
+        EXPECT_EQ(regels(), 2u);
+        QPointer<TKvlVenster> r = vorm->findChild<TKvlVenster*>(u"inkoopregel"_s);
+        ASSERT_TRUE(r) << "the new line opened";
+        EXPECT_EQ(vorm->findChild<QLineEdit*>(u"edO"_s)->text(), u"Nieuwe regel"_s);
+        Druk(u"Annuleren"_s, r->Kaart());
+        Druk(u"Annuleren"_s, v->Kaart());
+        Verwerk();
+    }
 }

@@ -78,6 +78,41 @@ protected:
         return f.fileName();
     }
     QPoint MiddenVan(QWidget* w) const { return w->mapTo(vorm.get(), w->rect().center()); }
+    // An invoice's attachments kept as the server does: a document added is
+    // in its list; a file named weigerBestand is refused.
+    void DocumentenVolgenDeServer(const QString& weigerBestand = QString())
+    {
+        server.ZetEntiteiten(u"InkoopDocument"_s, {});
+        server.Route(u"POST"_s, u"inkoop/VoegDocumentToe"_s, [this, weigerBestand](const TOpgenomenVerzoek& v) {
+            if (!weigerBestand.isEmpty() && v.Json().value(u"Bestandsnaam"_s).toString() == weigerBestand)
+                return TNepAntwoord::Fout(400, u"Document"_s, u"Dit bestand is te groot."_s);
+            auto lijst = server.Entiteiten(u"InkoopDocument"_s);
+            const int id = 80 + int(lijst.size());
+            lijst.push_back(QJsonObject{
+                {u"Id"_s, id}, {u"InkoopFactuurId"_s, v.Json().value(u"InkoopFactuurId"_s)}, {u"Soort"_s, u"pdf"_s},
+                {u"Bestandsnaam"_s, v.Json().value(u"Bestandsnaam"_s)}, {u"MimeType"_s, u"application/pdf"_s},
+                {u"Grootte"_s,
+                 int(QByteArray::fromBase64(v.Json().value(u"InhoudBase64"_s).toString().toLatin1()).size())},
+                {u"Omschrijving"_s, QString()}, {u"Ontvangen"_s, u"2026-06-15T10:00:00"_s},
+                {u"MogelijkDubbel"_s, false}});
+            server.ZetEntiteiten(u"InkoopDocument"_s, lijst);
+            return TNepAntwoord::Waarde(QByteArray::number(id));
+        });
+        server.Route(u"GET"_s, u"inkoop/Documenten"_s, [this](const TOpgenomenVerzoek& v) {
+            QJsonArray a;
+            for (const QJsonObject& d : server.Entiteiten(u"InkoopDocument"_s))
+                if (d.value(u"InkoopFactuurId"_s).toInt() == v.QueryWaarde(u"InkoopFactuurId"_s).toInt())
+                    a.append(d);
+            return TNepAntwoord::Json(200, Compact(QJsonObject{{u"value"_s, a}}));
+        });
+    }
+    QStringList Bestandsnamen()
+    {
+        QStringList namen;
+        for (const QJsonObject& d : server.Entiteiten(u"InkoopDocument"_s))
+            namen << d.value(u"Bestandsnaam"_s).toString();
+        return namen;
+    }
     QByteArray Herkend(int factuur, int dubbel = 0)
     {
         return Compact(QJsonObject{{u"value"_s, QJsonObject{{u"DocumentId"_s, 70},
@@ -894,4 +929,216 @@ TEST_F(InkoopGrid, EenVerlorenAntwoordBoektEenConceptEenKeer)
         EXPECT_EQ(status(g.factuur), u"ikGeboekt"_s);
         EXPECT_EQ(meldingen, QStringList()) << "booked, as after its own answer";
     }
+}
+
+// Files kept unlinked while the read-in is down, through a link that loses
+// answers: the server stores what reached it, so its unlinked documents
+// tell what a press did; a file is stored once.
+TEST_F(InkoopGrid, EenVerlorenAntwoordBewaartEenOngekoppeldBestandEenKeer)
+{
+    server.Antwoord(u"GET"_s, u"inkoop/HerkenningStatus"_s, TNepAntwoord::Waarde("\"de dienst is in onderhoud\""));
+    server.ZetEntiteiten(u"InkoopDocument"_s,
+                         {QJsonObject{{u"Id"_s, 71}, {u"Bestandsnaam"_s, u"a.pdf"_s}, {u"Grootte"_s, 500}}});
+    server.Route(u"POST"_s, u"inkoop/VoegDocumentToe"_s, [this](const TOpgenomenVerzoek& v) {
+        auto lijst = server.Entiteiten(u"InkoopDocument"_s);
+        const int id = lijst.back().value(u"Id"_s).toInt() + 1;
+        lijst.push_back(QJsonObject{
+            {u"Id"_s, id},
+            {u"Bestandsnaam"_s, v.Json().value(u"Bestandsnaam"_s)},
+            {u"Grootte"_s, int(QByteArray::fromBase64(v.Json().value(u"InhoudBase64"_s).toString().toLatin1()).size())}});
+        server.ZetEntiteiten(u"InkoopDocument"_s, lijst);
+        return TNepAntwoord::Waarde(QByteArray::number(id));
+    });
+    server.Route(u"GET"_s, u"inkoop/OngekoppeldeDocumenten"_s, [this](const TOpgenomenVerzoek&) {
+        QJsonArray a;
+        for (const QJsonObject& d : server.Entiteiten(u"InkoopDocument"_s))
+            a.append(QJsonObject{{u"Id"_s, d.value(u"Id"_s)}, {u"InkoopFactuurId"_s, 0}, {u"Soort"_s, u"pdf"_s},
+                                 {u"Bestandsnaam"_s, d.value(u"Bestandsnaam"_s)},
+                                 {u"MimeType"_s, u"application/pdf"_s}, {u"Grootte"_s, d.value(u"Grootte"_s)},
+                                 {u"Ontvangen"_s, u"2026-06-15T10:00:00"_s}, {u"MogelijkDubbel"_s, false}});
+        return TNepAntwoord::Json(200, Compact(QJsonObject{{u"value"_s, a}}));
+    });
+    Lijn();
+    Open();
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+    // a.pdf of another size is there already: the drop is another file of that name
+    auto opgeslagen = [this](const QString& naam) {
+        int n = 0;
+        for (const QJsonObject& d : server.Entiteiten(u"InkoopDocument"_s))
+            n += d.value(u"Bestandsnaam"_s).toString() == naam;
+        return n;
+    };
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        SCOPED_TRACE(int(lek));
+        const QString naam = lek == TLek::NietDoorgegeven ? u"b.pdf"_s : u"a.pdf"_s;
+        const QString pdf = Pdf(naam);
+        lijn->Verlies(u"POST"_s, u"inkoop/VoegDocumentToe"_s, lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        vragen.clear();
+        KvlBestandDropLos({pdf}, MiddenVan(scherm->Grid()));
+        ASSERT_TRUE(Wacht([&] { return !Naar(u"GET"_s, u"inkoop/OngekoppeldeDocumenten"_s).empty(); }));
+        Verwerk();
+        if (lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(meldingen, QStringList{naam + u": "_s + weg + vervolg});
+            EXPECT_EQ(opgeslagen(naam), 0);
+            meldingen.clear();
+            server.WisVerzoeken();
+            KvlBestandDropLos({pdf}, MiddenVan(scherm->Grid()));
+            ASSERT_TRUE(Wacht([&] { return !Naar(u"POST"_s, u"inkoop/VoegDocumentToe"_s).empty(); }));
+            Verwerk();
+        }
+        EXPECT_EQ(Naar(u"POST"_s, u"inkoop/VoegDocumentToe"_s).size(), 1u);
+        EXPECT_EQ(meldingen, QStringList()) << "stored, as after its own answer";
+        EXPECT_EQ(opgeslagen(naam), naam == u"a.pdf" ? 2 : 1);
+        for (TKvlVenster* v : vorm->findChildren<TKvlVenster*>(u"inkoopinbox"_s))
+            v->Sluit();
+        Verwerk();
+    }
+}
+
+// Back to concept, paid, a new line and an attachment through a link that
+// loses answers: the server applies what reached it, so the invoice, its
+// lines and documents tell what a press did. Each reaches the server once;
+// a press that could not tell says so and looks first at the next.
+TEST_F(InkoopGrid, EenVerlorenAntwoordOpDeStappenVanEenFactuurWordtNagekeken)
+{
+    auto zetStatus = [this](int id, const QString& status) {
+        auto lijst = server.Entiteiten(u"InkoopFactuur"_s);
+        for (QJsonObject& f : lijst)
+            if (f.value(u"Id"_s).toInt() == id)
+                f[u"Status"_s] = status;
+        server.ZetEntiteiten(u"InkoopFactuur"_s, lijst);
+    };
+    auto status = [this](int id) { return server.Entiteit(u"InkoopFactuur"_s, id).value(u"Status"_s).toString(); };
+    for (const auto& [pad, nieuw] : {std::pair{u"inkoop/TerugNaarConcept"_s, u"ikConcept"_s},
+                                     std::pair{u"inkoop/RegistreerBetaling"_s, u"ikBetaald"_s}})
+        server.Route(u"POST"_s, pad, [zetStatus, nieuw](const TOpgenomenVerzoek& v) {
+            zetStatus(v.Json().value(u"InkoopFactuurId"_s).toInt(), nieuw);
+            return TNepAntwoord::Leeg(204);
+        });
+    DocumentenVolgenDeServer();
+    auto regels = [this](int factuur) {
+        int n = 0;
+        for (const QJsonObject& r : server.Entiteiten(u"InkoopFactuurRegel"_s))
+            n += r.value(u"Factuur@xdata.ref"_s).toString() == u"InkoopFactuur(%1)"_s.arg(factuur);
+        return n;
+    };
+    // what the edit dialog a new line opens reads
+    for (const QString& set : {u"Leverancier"_s, u"Kostensoort"_s, u"Product"_s})
+        server.ZetEntiteiten(set, {});
+    Lijn();
+    Open();
+    scherm->Auto()->setChecked(false);
+    const QString weg = u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."_s;
+    const QString vervolg = u" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is."_s;
+    const QString pdf = Pdf(u"bon-12.pdf"_s);
+    struct Actie {
+        const char* naam;
+        QString methode, pad;
+        std::function<void()> druk;
+        std::function<int()> gedaan; // how often the server did it
+        QString mislukt;             // what precedes the reason when it is not known
+        bool stap;                   // a step of the invoice: done once, or not
+    };
+    // invoice 12 booked again, loaded and chosen
+    auto geboekt = [&] {
+        zetStatus(12, u"ikGeboekt"_s);
+        scherm->Laad();
+        Verwerk();
+        Kies(12);
+    };
+    const std::vector<Actie> acties{
+        {"terug naar concept", u"POST"_s, u"inkoop/TerugNaarConcept"_s,
+         [&] {
+             geboekt();
+             Druk(u"Terug naar concept"_s);
+         },
+         [&] { return int(status(12) == u"ikConcept"); }, QString(), true},
+        {"betaald", u"POST"_s, u"inkoop/RegistreerBetaling"_s,
+         [&] {
+             geboekt();
+             invoer = u"14-06-2026"_s;
+             Druk(u"Betaald..."_s);
+             EXPECT_TRUE(KiesNummerInBlad(*vorm, 2));
+         },
+         [&] { return int(status(12) == u"ikBetaald"); }, u"Niet alles is vastgelegd:\r\n\u2022 "_s, true},
+        {"nieuwe regel", u"POST"_s, u"InkoopFactuurRegel"_s,
+         [&] {
+             Kies(10);
+             Druk(u"Nieuwe regel"_s);
+             Verwerk();
+             for (TKvlVenster* v : vorm->findChildren<TKvlVenster*>(u"inkoopbewerk"_s))
+                 v->Sluit();
+         },
+         [&] { return regels(10) - 2; }, QString(), false},
+        {"bijlage", u"POST"_s, u"inkoop/VoegDocumentToe"_s,
+         [&] {
+             Kies(12);
+             KvlBestandDropLos({pdf}, MiddenVan(scherm->Docs()));
+         },
+         [&] { return int(server.Entiteiten(u"InkoopDocument"_s).size()); },
+         u"Niet bekend of het gelukt is:\r\n\u2022 bon-12.pdf: "_s, false}};
+    for (const Actie& a : acties) {
+        for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+            SCOPED_TRACE(std::string(a.naam) + ' ' + std::to_string(int(lek)));
+            const int voor = a.stap ? 0 : a.gedaan();
+            lijn->Verlies(a.methode, a.pad, lek);
+            server.WisVerzoeken();
+            meldingen.clear();
+            a.druk();
+            Verwerk();
+            if (lek == TLek::NietDoorgegeven) {
+                EXPECT_EQ(Naar(a.methode, a.pad).size(), 0u);
+                EXPECT_EQ(meldingen, QStringList{a.mislukt + weg + vervolg});
+                EXPECT_EQ(a.gedaan(), voor);
+                meldingen.clear();
+                server.WisVerzoeken();
+                a.druk();
+                Verwerk();
+            }
+            EXPECT_EQ(Naar(a.methode, a.pad).size(), 1u);
+            EXPECT_EQ(meldingen, QStringList()) << "done, as after its own answer";
+            EXPECT_EQ(a.gedaan(), voor + 1);
+        }
+    }
+}
+
+// Several files dropped on an invoice's attachments while one answer is
+// lost: the count holds only the files that certainly went, a refusal is
+// told as such, and the file the server may have stored is named as not
+// known; the next drop of it looks first and stores it once.
+TEST_F(InkoopGrid, EenOnbekendeBijlageTeltNietMeeAlsToegevoegd)
+{
+    DocumentenVolgenDeServer(u"c.pdf"_s);
+    Lijn();
+    Open();
+    ASSERT_TRUE(QDir(thuis.path()).mkdir(u"scans"_s));
+    Kies(12);
+    const QString b = Pdf(u"b.pdf"_s);
+    lijn->Verlies(u"POST"_s, u"inkoop/VoegDocumentToe"_s, TLek::NietDoorgegeven, 1, 1);
+    server.WisVerzoeken();
+    meldingen.clear();
+    KvlBestandDropLos({Pdf(u"a.pdf"_s), b, Pdf(u"c.pdf"_s), thuis.filePath(u"scans"_s)}, MiddenVan(scherm->Docs()));
+    ASSERT_TRUE(Wacht([&] { return !meldingen.isEmpty(); }));
+    EXPECT_EQ(meldingen,
+              QStringList{u"1 bijlage(n) toegevoegd.\r\n"
+                          u"Niet gelukt:\r\n\u2022 scans: een map (sleep de bestanden zelf)\r\n"
+                          u"\u2022 c.pdf: Dit bestand is te groot.\r\n"
+                          u"Niet bekend of het gelukt is:\r\n\u2022 b.pdf: De verbinding viel weg voordat de server "
+                          u"antwoordde; mogelijk is het toch verwerkt. Bij een nieuwe poging wordt eerst nagekeken of "
+                          u"het al verwerkt is."_s});
+    EXPECT_EQ(Naar(u"POST"_s, u"inkoop/VoegDocumentToe"_s).size(), 2u) << "b.pdf lost on the way in";
+    EXPECT_EQ(Bestandsnamen(), QStringList{u"a.pdf"_s});
+    EXPECT_EQ(Ids(scherm->Docs()), std::vector<int>{80}) << "the pane as the server holds it";
+
+    meldingen.clear();
+    server.WisVerzoeken();
+    KvlBestandDropLos({b}, MiddenVan(scherm->Docs()));
+    ASSERT_TRUE(Wacht([&] { return !Naar(u"GET"_s, u"inkoop/Documenten"_s).empty(); }));
+    Verwerk();
+    EXPECT_EQ(Naar(u"POST"_s, u"inkoop/VoegDocumentToe"_s).size(), 1u);
+    EXPECT_EQ(meldingen, QStringList());
+    EXPECT_EQ(Bestandsnamen(), (QStringList{u"a.pdf"_s, u"b.pdf"_s}));
 }

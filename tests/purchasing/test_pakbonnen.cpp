@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -790,4 +791,95 @@ TEST_F(PakbonVerlies, InlezenNaEenVerlorenAntwoordLeestNietOpnieuw)
                                 u"boek daarna de ontvangst."_s);
     EXPECT_EQ(Naar(u"POST"_s, u"voorraad/ScanPakbon"_s).size(), 1u) << "read in once";
     EXPECT_EQ(Editor()->Grid()->Aantal(), 5) << "two lines and three read";
+}
+
+// A line's article link and the undo of a receipt through a link that loses
+// answers: the stored slip tells what a press did; the article is linked,
+// made or the stock taken back once, and a press that could not tell says
+// so and looks first at the next.
+TEST_F(PakbonVerlies, KoppelenEnTerugdraaienWordenEenKeerGedaan)
+{
+    enum class Keuze { Bestaand, Nieuw, Los };
+    struct Geval {
+        Keuze keuze;
+        TLek lek;
+        const char* artikel; // the line's article afterwards, as the editor shows it
+    };
+    auto producten = [this] { return server.Entiteiten(u"Product"_s).size(); };
+    const size_t eerst = producten();
+    TFmxPakbonVenster::Open(vorm.get(), 11, {});
+    Verwerk();
+    ASSERT_TRUE(Editor());
+    // line 2, Teenkapje gel (barcode 8710002), has no article yet
+    for (const Geval& g : {Geval{Keuze::Bestaand, TLek::ResetVoorAntwoord, "Hielbalsem"},
+                           Geval{Keuze::Nieuw, TLek::NietDoorgegeven, "Teenkapje gel"},
+                           Geval{Keuze::Los, TLek::ResetNaStatusregel, "Teenkapje gel"}}) {
+        SCOPED_TRACE(int(g.keuze));
+        Klik(Editor()->Grid(), 2, 0);
+        Druk(u"Artikel koppelen..."_s, Editor()->Venster()->Kaart());
+        Verwerk();
+        QPointer<TKvlVenster> dialoog = Open();
+        ASSERT_TRUE(dialoog);
+        ASSERT_EQ(dialoog->Titel()->text(), u"Artikel koppelen"_s);
+        const QString knop = g.keuze == Keuze::Bestaand ? u"Bestaand voorraadartikel"_s
+                             : g.keuze == Keuze::Nieuw  ? u"Nieuw voorraadartikel (artikelcode wordt de barcode)"_s
+                                                        : u"Ontkoppelen (regel zonder voorraadartikel)"_s;
+        for (QRadioButton* r : dialoog->Kaart()->findChildren<QRadioButton*>())
+            if (r->text() == knop)
+                QTest::mouseClick(r, Qt::LeftButton);
+        lijn->Verlies(u"POST"_s, u"voorraad/KoppelPakbonArtikel"_s, g.lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Druk(u"Koppelen"_s, dialoog->Kaart());
+        Verwerk();
+        if (g.lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(Naar(u"POST"_s, u"voorraad/KoppelPakbonArtikel"_s).size(), 0u);
+            EXPECT_EQ(meldingen, QStringList{u"Koppelen mislukt: "_s + weg + vervolg});
+            ASSERT_TRUE(dialoog && !dialoog->Gesloten()) << "the choice stays";
+            meldingen.clear();
+            Druk(u"Koppelen"_s, dialoog->Kaart());
+            Verwerk();
+        }
+        EXPECT_EQ(Naar(u"POST"_s, u"voorraad/KoppelPakbonArtikel"_s).size(), 1u);
+        EXPECT_EQ(meldingen, QStringList()) << "linked, as after its own answer";
+        EXPECT_TRUE(dialoog.isNull() || dialoog->Gesloten());
+        EXPECT_EQ(RijVan(Editor()->Grid(), 2).at(0), QString::fromUtf8(g.artikel));
+    }
+    EXPECT_EQ(producten(), eerst + 1) << "one new article made";
+    Editor()->Venster()->Sluit();
+    Verwerk();
+
+    // slip 12 is received: 5 Hielbalsem on Magazijn
+    TFmxPakbonVenster::Open(vorm.get(), 12, {});
+    Verwerk();
+    ASSERT_TRUE(Editor());
+    const int voor = Voorraad(202);
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        SCOPED_TRACE(int(lek));
+        if (!Editor()->Pakbon().Ontvangen) {
+            Druk(u"Ontvangst boeken"_s, Editor()->Venster()->Kaart());
+            Verwerk();
+            ASSERT_TRUE(Editor()->Pakbon().Ontvangen);
+        }
+        lijn->Verlies(u"POST"_s, u"voorraad/PakbonTerug"_s, lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Druk(u"Terugdraaien"_s, Editor()->Venster()->Kaart());
+        Verwerk();
+        if (lek == TLek::NietDoorgegeven) {
+            EXPECT_EQ(Naar(u"POST"_s, u"voorraad/PakbonTerug"_s).size(), 0u);
+            EXPECT_EQ(meldingen, QStringList{u"Terugdraaien mislukt: "_s + weg + vervolg});
+            EXPECT_TRUE(Editor()->Pakbon().Ontvangen);
+            EXPECT_EQ(Voorraad(202), voor);
+            meldingen.clear();
+            Druk(u"Terugdraaien"_s, Editor()->Venster()->Kaart());
+            Verwerk();
+            EXPECT_EQ(meldingen, QStringList());
+        } else {
+            EXPECT_EQ(meldingen, QStringList{u"De ontvangst is teruggedraaid."_s});
+        }
+        EXPECT_EQ(Naar(u"POST"_s, u"voorraad/PakbonTerug"_s).size(), 1u);
+        EXPECT_FALSE(Editor()->Pakbon().Ontvangen);
+        EXPECT_EQ(Voorraad(202), voor - 5) << "taken back once";
+    }
 }

@@ -1,6 +1,7 @@
 // The automatic-message settings: their read and store rules, and the
 // dialog against the fake server's settings.
 
+#include "LekkeLijn.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -83,7 +84,7 @@ protected:
         MaakSessieOp(server.BasisUrl(), map.path());
         FVorigeHaak = KvlZetDialoogHaak([this](const KvlDialoog& d) {
             meldingen << d.tekst;
-            return KvlDialoogAntwoord{true, invoer, {}};
+            return KvlDialoogAntwoord{d.soort != KvlDialoog::Soort::Vraag || vraagJa, invoer, {}};
         });
         server.ZetTekstSleutel(u"Instelling"_qs, u"Sleutel"_qs);
         server.ZetEntiteiten(u"Instelling"_qs,
@@ -158,6 +159,7 @@ protected:
     std::unique_ptr<TFmxMarketing> scherm;
     QStringList meldingen;
     QString invoer;
+    bool vraagJa = true; // the answer to questions (inputs are always confirmed)
 
 private:
     KvlDialoogHaak FVorigeHaak;
@@ -269,4 +271,67 @@ TEST_F(AutoTest, WieKrijgtDitSlaatEerstOpEnTestmailNiet)
     Tik(u"Sluiten"_qs);
     EXPECT_EQ(Schrijven(), voor);
     EXPECT_EQ(V(), nullptr);
+}
+
+// A test mail whose answer was lost may have gone out: the user is told so,
+// and the same test mail goes again only when the user says yes; another
+// address is a test mail of its own.
+TEST_F(AutoTest, TestmailNaEenVerlorenAntwoordAlleenNaEenJa)
+{
+    const QString onbekend = QStringLiteral("Testmail is niet gelukt: ") + VerbindingWegTekst(false);
+    const QString vraag = QStringLiteral("De testmail is misschien al verstuurd. Toch nog een keer versturen?");
+    server.Antwoord(u"POST"_qs, u"marketing/Testmail"_qs, TNepAntwoord::Waarde("\"Testmail verstuurd.\""));
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    const auto mails = [this](const char* aan) {
+        size_t n = 0;
+        for (const auto& v : server.Verzoeken())
+            n += v.Pad.endsWith(u"marketing/Testmail") && v.Json().value(u"Aan").toString() == QString::fromUtf8(aan);
+        return n;
+    };
+    const struct {
+        const char* Naam;
+        TLek Lek;
+        size_t Aangekomen;
+    } gevallen[] = {{"reset before the answer", TLek::ResetVoorAntwoord, 1}, {"never arrived", TLek::NietDoorgegeven, 0}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Naam);
+        scherm = std::make_unique<TFmxMarketing>(nullptr, &vorm, vlak, true);
+        Open();
+        server.WisVerzoeken();
+        meldingen.clear();
+        invoer = u"ans@voorbeeld.nl"_qs;
+        lijn.Verlies(u"POST"_qs, u"marketing/Testmail"_qs, g.Lek);
+        Tik(u"Testmail..."_qs);
+        EXPECT_EQ(meldingen.last(), onbekend);
+        EXPECT_EQ(mails("ans@voorbeeld.nl"), g.Aangekomen);
+
+        vraagJa = false;
+        meldingen.clear();
+        Tik(u"Testmail..."_qs);
+        EXPECT_EQ(meldingen.last(), vraag);
+        EXPECT_EQ(mails("ans@voorbeeld.nl"), g.Aangekomen);
+
+        // Another address is not the lost mail: it goes at once.
+        invoer = u"piet@voorbeeld.nl"_qs;
+        meldingen.clear();
+        Tik(u"Testmail..."_qs);
+        EXPECT_EQ(meldingen.last(), u"Testmail verstuurd.");
+        EXPECT_FALSE(meldingen.contains(vraag));
+        EXPECT_EQ(mails("piet@voorbeeld.nl"), 1u);
+
+        vraagJa = true;
+        invoer = u"ans@voorbeeld.nl"_qs;
+        meldingen.clear();
+        Tik(u"Testmail..."_qs);
+        EXPECT_TRUE(meldingen.contains(vraag));
+        EXPECT_EQ(meldingen.last(), u"Testmail verstuurd.");
+        EXPECT_EQ(mails("ans@voorbeeld.nl"), g.Aangekomen + 1);
+        // Gone through, the next one is not asked about.
+        meldingen.clear();
+        Tik(u"Testmail..."_qs);
+        EXPECT_FALSE(meldingen.contains(vraag));
+        EXPECT_EQ(mails("ans@voorbeeld.nl"), g.Aangekomen + 2);
+        Tik(u"Sluiten"_qs);
+    }
 }

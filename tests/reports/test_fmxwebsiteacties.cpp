@@ -3,6 +3,7 @@
 
 #include "KeuzeBladProef.h"
 #include "KopMaat.h"
+#include "LekkeLijn.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "VreemdeTekst.h"
@@ -29,6 +30,7 @@
 #include <QTextDocument>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -642,4 +644,71 @@ TEST_F(WebsiteTest, TekstMetCrLfEnHoogstens4000Tekens)
     Tik(u"Opslaan"_qs);
     EXPECT_TRUE(Schrijf(u"PUT"_qs).empty());
     EXPECT_EQ(meldingen, QStringList{u"De tekst is te lang: 4100 tekens, er passen er 4000."_qs});
+}
+
+// A new action's "Opslaan" and "Kopie maken" through a link that loses the
+// answer. Stored, the press finds the action among those made since and
+// goes on as after a success (the form's values put over it); never
+// arrived, the user is told that it is not known, and the next press finds
+// nothing and posts once.
+TEST_F(WebsiteTest, NieuweActieEnKopieNaEenVerlorenAntwoordEenmaal)
+{
+    const QString nietBekend = VerbindingWegTekst(true);
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    const struct {
+        const char* Naam;
+        std::function<void()> Begin;
+        QString Knop;
+        QString Titel;
+        QString Mislukt;
+        QString Gelukt;
+        size_t Puts; // after a press that found the stored action
+    } acties[] = {
+        {"new action",
+         [&] {
+             Tik(u"Nieuwe actie..."_qs);
+             KiesOptie(u"Lege actie"_qs);
+             QTest::keyClicks(C<QLineEdit>("EdTitel"), u"Kerstactie"_qs);
+         },
+         u"Opslaan"_qs, u"Kerstactie"_qs, u"Opslaan mislukt: "_qs, u"De actie is opgeslagen"_qs, 1},
+        {"copy", [&] { Kies(1); }, u"Kopie maken"_qs, u"Sinterklaas"_qs, u"Kopie maken mislukt: "_qs,
+         u"Kopie gemaakt met de datums 2 jaar later"_qs, 0},
+    };
+    for (const auto& a : acties)
+        for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+            const bool aangekomen = lek != TLek::NietDoorgegeven;
+            SCOPED_TRACE(std::string(a.Naam) + (aangekomen ? ", stored" : ", never arrived"));
+            server.ZetEntiteiten(u"WebsiteActie"_qs,
+                                 {Actie(1, "Sinterklaas", "2024-11-10", "2024-12-05", true, u"image/png"_qs, 3, kBeeld),
+                                  Actie(2, "Winter", "2026-11-20", "2027-01-31", true, QJsonValue::Null, 0, {})});
+            scherm.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            scherm = std::make_unique<TFmxWebsiteActies>(nullptr, &vorm, vlak);
+            scherm->Laad();
+            QApplication::processEvents();
+            a.Begin();
+            server.WisVerzoeken();
+            meldingen.clear();
+            lijn.Verlies(u"POST"_qs, u"WebsiteActie"_qs, lek);
+            Tik(a.Knop);
+            if (!aangekomen) {
+                EXPECT_EQ(meldingen, QStringList{a.Mislukt + nietBekend});
+                EXPECT_EQ(server.Entiteiten(u"WebsiteActie"_qs).size(), 2u);
+                meldingen.clear();
+                Tik(a.Knop);
+            }
+            EXPECT_EQ(Schrijf(u"POST"_qs).size(), 1u);
+            EXPECT_EQ(Schrijf(u"PUT"_qs).size(), aangekomen ? a.Puts : 0u);
+            ASSERT_EQ(meldingen.size(), 1);
+            EXPECT_TRUE(meldingen[0].startsWith(a.Gelukt)) << meldingen[0].toStdString();
+            const auto rijen = server.Entiteiten(u"WebsiteActie"_qs);
+            ASSERT_EQ(rijen.size(), 3u);
+            int nieuw = 0;
+            for (const QJsonObject& o : rijen)
+                if (o.value(u"Titel").toString() == a.Titel && o.value(u"Id").toInt() > 2)
+                    nieuw = o.value(u"Id").toInt();
+            ASSERT_GT(nieuw, 2);
+            EXPECT_EQ(scherm->Grid()->GekozenId(), nieuw);
+        }
 }

@@ -1,5 +1,6 @@
 // The support page against the fake server.
 
+#include "LekkeLijn.h"
 #include "ShellOmgeving.h"
 #include "uFmxSupport.h"
 
@@ -103,4 +104,63 @@ TEST_F(SupportPagina, ServerfoutLaatDeOmschrijvingStaan)
     EXPECT_TRUE(pagina->FUitslag->text().startsWith(QStringLiteral("Versturen is niet gelukt: ")));
     EXPECT_TRUE(pagina->FUitslag->text().contains(QStringLiteral("Opslag vol"))) << pagina->FUitslag->text().toStdString();
     EXPECT_EQ(pagina->FMemo->toPlainText(), QStringLiteral("Kassa hing"));
+}
+
+// The upload's answer lost: whether support has the log is not known, so
+// the user is told so, the description stays, and the next press sends it
+// again only when the user says yes.
+TEST_F(SupportPagina, ALostAnswerIsToldAsUnknownAndTheNextPressAsksFirst)
+{
+    const QString onbekend = QStringLiteral(
+        "Versturen is niet gelukt: De verbinding viel weg voordat de server antwoordde; mogelijk is het logboek toch "
+        "aangekomen. Kijk dat na voordat u het opnieuw probeert.");
+    const QString vraag = QStringLiteral("Het logboek is misschien al verstuurd. Toch nog een keer versturen?");
+    const QString verstuurd = QStringLiteral("Het logboek is verstuurd.\r\n\r\nGeef deze code door aan support: SUP-9");
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("clientlog/Support"), TNepAntwoord::Waarde(R"("SUP-9")"));
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), thuis.path());
+    LogIn();
+    const struct {
+        const char* Naam;
+        TLek Lek;
+        size_t Aangekomen;
+    } gevallen[] = {{"reset before the answer", TLek::ResetVoorAntwoord, 1},
+                    {"reset after the status line", TLek::ResetNaStatusregel, 1},
+                    {"never arrived", TLek::NietDoorgegeven, 0}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Naam);
+        pagina = std::make_unique<TFmxSupport>(nullptr, &vorm, &vorm);
+        server.WisVerzoeken();
+        meldingen.clear();
+        lijn.Verlies(QStringLiteral("POST"), QStringLiteral("clientlog/Support"), g.Lek);
+        Stuur(QStringLiteral("Kassa hing"));
+        EXPECT_EQ(Uploads(), g.Aangekomen);
+        EXPECT_EQ(meldingen, QStringList{onbekend});
+        EXPECT_EQ(pagina->FUitslag->text(), onbekend);
+        EXPECT_EQ(pagina->FMemo->toPlainText(), QStringLiteral("Kassa hing"));
+
+        // Asked, and no: nothing goes out.
+        ja = false;
+        meldingen.clear();
+        QTest::mouseClick(pagina->FKnop, Qt::LeftButton);
+        EXPECT_EQ(meldingen, QStringList{vraag});
+        EXPECT_EQ(Uploads(), g.Aangekomen);
+        EXPECT_EQ(pagina->FMemo->toPlainText(), QStringLiteral("Kassa hing"));
+
+        // Asked again, and yes: sent once more.
+        ja = true;
+        meldingen.clear();
+        QTest::mouseClick(pagina->FKnop, Qt::LeftButton);
+        EXPECT_EQ(meldingen, (QStringList{vraag, verstuurd}));
+        EXPECT_EQ(Uploads(), g.Aangekomen + 1);
+        EXPECT_EQ(pagina->FUitslag->text(), QStringLiteral("Verstuurd. Uw code: SUP-9"));
+        EXPECT_TRUE(pagina->FMemo->toPlainText().isEmpty());
+
+        // Once it went through, the next upload is not asked about.
+        meldingen.clear();
+        Stuur(QStringLiteral("Agenda traag"));
+        EXPECT_EQ(meldingen, QStringList{QStringLiteral("Het logboek is verstuurd.\r\n\r\nGeef deze code door aan "
+                                                        "support: SUP-9")});
+        EXPECT_EQ(Uploads(), g.Aangekomen + 2);
+    }
 }

@@ -63,31 +63,35 @@ qsizetype LengteUitKop(const QByteArray& kop, bool& chunked)
     return lengte;
 }
 
-// Reads one request from the client; false at the end of the connection.
-bool LeesVerzoek(int fd, QByteArray& buffer, TRuwVerzoek& uit)
+// Appends what the client sends next; false at the end of the connection.
+bool LeesMeer(int fd, QByteArray& buffer)
 {
     char blok[16384];
-    qsizetype einde;
-    while ((einde = buffer.indexOf("\r\n\r\n")) < 0) {
+    for (;;) {
         const ssize_t k = ::recv(fd, blok, sizeof blok, 0);
         if (k < 0 && errno == EINTR)
             continue;
         if (k <= 0)
             return false;
         buffer.append(blok, qsizetype(k));
+        return true;
     }
+}
+
+// Reads one request from the client; false at the end of the connection.
+bool LeesVerzoek(int fd, QByteArray& buffer, TRuwVerzoek& uit)
+{
+    qsizetype einde;
+    while ((einde = buffer.indexOf("\r\n\r\n")) < 0)
+        if (!LeesMeer(fd, buffer))
+            return false;
     uit.Kop = buffer.left(einde + 4);
     buffer.remove(0, einde + 4);
     bool chunked = false;
     const qsizetype lengte = std::max<qsizetype>(0, LengteUitKop(uit.Kop, chunked));
-    while (buffer.size() < lengte) {
-        const ssize_t k = ::recv(fd, blok, sizeof blok, 0);
-        if (k < 0 && errno == EINTR)
-            continue;
-        if (k <= 0)
+    while (buffer.size() < lengte)
+        if (!LeesMeer(fd, buffer))
             return false;
-        buffer.append(blok, qsizetype(k));
-    }
     uit.Inhoud = buffer.left(lengte);
     buffer.remove(0, lengte);
     const QList<QByteArray> eerste = uit.Kop.left(uit.Kop.indexOf("\r\n")).split(' ');
@@ -108,17 +112,9 @@ QByteArray VraagServer(int poort, const TRuwVerzoek& v)
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     QByteArray antwoord;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && SchrijfAlles(fd, v.Kop) &&
-        SchrijfAlles(fd, v.Inhoud)) {
-        char blok[16384];
-        for (;;) {
-            const ssize_t k = ::recv(fd, blok, sizeof blok, 0);
-            if (k < 0 && errno == EINTR)
-                continue;
-            if (k <= 0)
-                break;
-            antwoord.append(blok, qsizetype(k));
+        SchrijfAlles(fd, v.Inhoud))
+        while (LeesMeer(fd, antwoord)) {
         }
-    }
     ::close(fd);
     return antwoord;
 }

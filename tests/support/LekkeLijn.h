@@ -26,6 +26,16 @@
 #include <thread>
 #include <vector>
 
+// What the user is told of a write whose connection broke before the
+// answer: that it may be done, and then that the next press checks first
+// (nakijken) or that the user should look before trying again.
+inline QString VerbindingWegTekst(bool nakijken)
+{
+    return QStringLiteral("De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt.") +
+           (nakijken ? QStringLiteral(" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is.")
+                     : QStringLiteral(" Kijk dat na voordat u het opnieuw probeert."));
+}
+
 enum class TLek {
     ResetVoorAntwoord,  // the server applied it; the connection is reset before any byte of the answer
     ResetNaStatusregel, // the status line arrives, then the reset
