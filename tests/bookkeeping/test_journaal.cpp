@@ -345,20 +345,8 @@ TEST_F(Journaal, ADeleteWhoseAnswerIsLostIsDone)
         server.ZetEntiteiten(QStringLiteral("Journaalpost"), posten);
         return TNepAntwoord::Leeg(204);
     });
-    struct Geval {
-        const char* naam;
-        TLek lek;
-        bool nakijkenFaalt; // the read right after the loss is lost too
-        bool bewaard;       // the server applied the delete
-    };
-    const Geval gevallen[] = {
-        {"stored", TLek::ResetVoorAntwoord, false, true},
-        {"stored, its check lost", TLek::ResetVoorAntwoord, true, true},
-        {"never arrived", TLek::NietDoorgegeven, false, false},
-    };
     const QString pad = QStringLiteral("grootboek/VerwijderPost");
     const QString vraag = QStringLiteral("Boeking PR-1 (Correctie) verwijderen?");
-    const QString mislukt = QStringLiteral("Verwijderen mislukt: ") + VerbindingWegTekst(true);
     const auto verwijder = [&] {
         KiesRij(scherm->Grid(), 6);
         Klik(QStringLiteral("Verwijderen"));
@@ -367,7 +355,7 @@ TEST_F(Journaal, ADeleteWhoseAnswerIsLostIsDone)
                          R"J("Bron":"jbProRata","Gebruiker":"Ans"})J");
     const auto post5 = J(R"J({"Id":5,"Datum":"2027-02-03","Boekstuk":"F2027-001","Omschrijving":"Verkoop",)J"
                          R"J("Bron":"jbVerkoopfactuur","Gebruiker":"Ans"})J");
-    for (const Geval& g : gevallen) {
+    for (const TVerwijderVerlies& g : kVerwijderVerliezen) {
         SCOPED_TRACE(g.naam);
         server.ZetEntiteiten(QStringLiteral("Journaalpost"), {post5, post6});
         scherm->Laad();
@@ -378,10 +366,7 @@ TEST_F(Journaal, ADeleteWhoseAnswerIsLostIsDone)
         server.WisVerzoeken();
         dialogen.clear();
         verwijder();
-        if (g.nakijkenFaalt || !g.bewaard)
-            EXPECT_EQ(dialogen, (QStringList{vraag, mislukt}));
-        else
-            EXPECT_EQ(dialogen, QStringList{vraag});
+        EXPECT_EQ(dialogen, VerwijderMeldingen(g, vraag));
         EXPECT_EQ(Aantal(QStringLiteral("POST"), pad), g.bewaard ? 1u : 0u);
         if (!g.bewaard) {
             EXPECT_EQ(Kolom(scherm->Grid(), 1), (QStringList{QStringLiteral("F2027-001"), QStringLiteral("PR-1")}));

@@ -256,23 +256,11 @@ TEST_F(Geparkeerd, DeletingAsksAndAReceiptAlreadyGoneIsNoError)
 // told, the receipt stays and the next press deletes it once.
 TEST_F(Geparkeerd, ADeleteWhoseAnswerIsLostIsDone)
 {
-    struct TGeval {
-        const char* naam;
-        TLek lek;
-        bool nakijkenFaalt; // the read right after the loss is lost too
-        bool bewaard;       // the server applied the delete
-    };
-    const TGeval gevallen[] = {
-        {"stored", TLek::ResetVoorAntwoord, false, true},
-        {"stored, its check lost", TLek::ResetVoorAntwoord, true, true},
-        {"never arrived", TLek::NietDoorgegeven, false, false},
-    };
     const QString pad = u"GeparkeerdeBon(2)"_s;
     const QString vraag = u"Bon van Bert Kok verwijderen?"_s;
-    const QString mislukt = u"Verwijderen mislukt: "_s + VerbindingWegTekst(true);
     Lijn();
     LogIn();
-    for (const TGeval& g : gevallen) {
+    for (const TVerwijderVerlies& g : kVerwijderVerliezen) {
         SCOPED_TRACE(g.naam);
         Zet({Bon(3, "Cor de Wit", "2026-12-15T09:00:00", VijfHalf), Bon(1, "Ans Bos", "2026-12-13T14:05:00", Tien),
              Bon(2, "Bert Kok", "2026-12-14T11:30:00", Twintig)});
@@ -286,10 +274,7 @@ TEST_F(Geparkeerd, ADeleteWhoseAnswerIsLostIsDone)
         dialogen.clear();
         scherm->FGrid->Kies(2);
         Klik(u"Verwijderen"_s);
-        if (g.nakijkenFaalt || !g.bewaard)
-            EXPECT_EQ(Teksten(), (QStringList{vraag, mislukt}));
-        else
-            EXPECT_EQ(Teksten(), QStringList{vraag});
+        EXPECT_EQ(Teksten(), VerwijderMeldingen(g, vraag));
         EXPECT_EQ(Naar(u"DELETE"_s, pad).size(), g.bewaard ? 1u : 0u);
         if (!g.bewaard) {
             EXPECT_EQ(Gebleven(), (std::vector<int>{1, 2, 3}));

@@ -643,22 +643,10 @@ TEST_F(InstellingenScherm, AfbeeldingKiezenZetOfMaaktEnVerwijderenVraagt)
 // next press deletes it once.
 TEST_F(InstellingenScherm, AfbeeldingVerwijderenNaEenVerlorenAntwoordIsKlaar)
 {
-    struct Geval {
-        const char* naam;
-        TLek lek;
-        bool nakijkenFaalt; // the read right after the loss is lost too
-        bool bewaard;       // the server applied the delete
-    };
-    const Geval gevallen[] = {
-        {"stored", TLek::ResetVoorAntwoord, false, true},
-        {"stored, its check lost", TLek::ResetVoorAntwoord, true, true},
-        {"never arrived", TLek::NietDoorgegeven, false, false},
-    };
     const QString vraag = u"De afbeelding \"Logo (boven op de site)\" verwijderen?"_s;
-    const QString mislukt = u"Verwijderen mislukt: "_s + VerbindingWegTekst(true);
     TLekkeLijn lijn(server);
     MaakSessieOp(lijn.BasisUrl(), map.path());
-    for (const Geval& g : gevallen) {
+    for (const TVerwijderVerlies& g : kVerwijderVerliezen) {
         SCOPED_TRACE(g.naam);
         server.ZetEntiteiten(u"WebsiteAfbeelding"_s,
                              {Plaatje(1, "Logo", "image/jpeg", "oud"), Plaatje(2, "start", "image/png", "start")});
@@ -678,10 +666,7 @@ TEST_F(InstellingenScherm, AfbeeldingVerwijderenNaEenVerlorenAntwoordIsKlaar)
         server.WisVerzoeken();
         meldingen.clear();
         verwijder();
-        if (g.nakijkenFaalt || !g.bewaard)
-            EXPECT_EQ(meldingen, (QStringList{vraag, mislukt}));
-        else
-            EXPECT_EQ(meldingen, QStringList{vraag});
+        EXPECT_EQ(meldingen, VerwijderMeldingen(g, vraag));
         EXPECT_EQ(Verzoeken(u"DELETE"_s).size(), g.bewaard ? 1u : 0u);
         EXPECT_EQ(server.Entiteit(u"WebsiteAfbeelding"_s, 1).isEmpty(), g.bewaard);
         if (g.nakijkenFaalt || !g.bewaard) {

@@ -601,22 +601,10 @@ TEST_F(MailFooters, NieuweNaEenVerlorenAntwoordEenmaal)
 // the user is told, the signature stays and the next press deletes it once.
 TEST_F(MailFooters, VerwijderenNaEenVerlorenAntwoordIsKlaar)
 {
-    struct Geval {
-        const char* naam;
-        TLek lek;
-        bool nakijkenFaalt; // the read right after the loss is lost too
-        bool bewaard;       // the server applied the delete
-    };
-    const Geval gevallen[] = {
-        {"stored", TLek::ResetVoorAntwoord, false, true},
-        {"stored, its check lost", TLek::ResetVoorAntwoord, true, true},
-        {"never arrived", TLek::NietDoorgegeven, false, false},
-    };
     const QString vraag = u"Handtekening \"Kerst\" verwijderen?"_s;
-    const QString mislukt = u"Verwijderen mislukt: "_s + VerbindingWegTekst(true);
     TLekkeLijn lijn(server);
     MaakSessieOp(lijn.BasisUrl(), map.path());
-    for (const Geval& g : gevallen) {
+    for (const TVerwijderVerlies& g : kVerwijderVerliezen) {
         SCOPED_TRACE(g.naam);
         Twee();
         ASSERT_NE(Open(), nullptr);
@@ -627,10 +615,7 @@ TEST_F(MailFooters, VerwijderenNaEenVerlorenAntwoordIsKlaar)
         server.WisVerzoeken();
         meldingen.clear();
         Tik(V->Kaart(), u"Verwijderen"_s);
-        if (g.nakijkenFaalt || !g.bewaard)
-            EXPECT_EQ(meldingen, (QStringList{vraag, mislukt}));
-        else
-            EXPECT_EQ(meldingen, QStringList{vraag});
+        EXPECT_EQ(meldingen, VerwijderMeldingen(g, vraag));
         EXPECT_EQ(Verzoeken(u"DELETE"_s).size(), g.bewaard ? 1u : 0u);
         if (!g.bewaard) {
             EXPECT_EQ(Rijen().size(), 2u);

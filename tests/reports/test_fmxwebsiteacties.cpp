@@ -720,20 +720,8 @@ TEST_F(WebsiteTest, NieuweActieEnKopieNaEenVerlorenAntwoordEenmaal)
 // user is told, the action stays and the next press deletes it once.
 TEST_F(WebsiteTest, VerwijderenNaEenVerlorenAntwoordIsKlaar)
 {
-    struct Geval {
-        const char* naam;
-        TLek lek;
-        bool nakijkenFaalt; // the read right after the loss is lost too
-        bool bewaard;       // the server applied the delete
-    };
-    const Geval gevallen[] = {
-        {"stored", TLek::ResetVoorAntwoord, false, true},
-        {"stored, its check lost", TLek::ResetVoorAntwoord, true, true},
-        {"never arrived", TLek::NietDoorgegeven, false, false},
-    };
     const QString vraag = u"Actie \"Sinterklaas\" verwijderen? Hij verdwijnt ook van de website. (Alleen tijdelijk "
                           u"weg? Zet dan Actief uit.)"_qs;
-    const QString mislukt = u"Verwijderen mislukt: "_qs + VerbindingWegTekst(true);
     const auto titels = [&] {
         QStringList koppen, totaal, uit;
         std::vector<QStringList> rijen;
@@ -750,7 +738,7 @@ TEST_F(WebsiteTest, VerwijderenNaEenVerlorenAntwoordIsKlaar)
     };
     TLekkeLijn lijn(server);
     MaakSessieOp(lijn.BasisUrl(), map.path());
-    for (const Geval& g : gevallen) {
+    for (const TVerwijderVerlies& g : kVerwijderVerliezen) {
         SCOPED_TRACE(g.naam);
         server.ZetEntiteiten(u"WebsiteActie"_qs,
                              {Actie(1, "Sinterklaas", "2024-11-10", "2024-12-05", true, u"image/png"_qs, 3, kBeeld),
@@ -765,10 +753,7 @@ TEST_F(WebsiteTest, VerwijderenNaEenVerlorenAntwoordIsKlaar)
         server.WisVerzoeken();
         meldingen.clear();
         Tik(u"Verwijderen"_qs);
-        if (g.nakijkenFaalt || !g.bewaard)
-            EXPECT_EQ(meldingen, (QStringList{vraag, mislukt}));
-        else
-            EXPECT_EQ(meldingen, QStringList{vraag});
+        EXPECT_EQ(meldingen, VerwijderMeldingen(g, vraag));
         EXPECT_EQ(deletes(), g.bewaard ? 1u : 0u);
         if (!g.bewaard) {
             EXPECT_EQ(titels(), (QStringList{u"Winter"_qs, u"Sinterklaas"_qs}));
