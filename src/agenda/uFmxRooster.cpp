@@ -58,6 +58,7 @@ void ZetKnopTekst(QWidget* knop, const QString& tekst)
 #include "uKvlVenster.h"
 #include "uRechten.h"
 #include "uUitkomst.h"
+#include "uVerwijdering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -370,6 +371,8 @@ struct TDagVensterStaat {
     std::vector<TAfwezigInfo> Afw;
     // After a lost answer the next add reads the day's absences first.
     TSchrijfActie<> Afwezig;
+    // Per block id: a delete whose answer was lost.
+    TSchrijfActie<> AfwezigWeg;
 
     void LaadAfw()
     {
@@ -463,10 +466,18 @@ struct TDagVensterStaat {
             auto s = zelf.lock();
             if (!s || s->V->Gesloten())
                 return;
+            // After a lost answer the block gone from the server is the delete done.
             try {
-                TPraktijkData::VerwijderAfwezig(id);
+                VoerVerwijdering(
+                    s->AfwezigWeg, QString::number(id), [id] { TPraktijkData::VerwijderAfwezig(id); },
+                    [id] { return TPraktijkData::AfwezigWeg(id); });
             } catch (const std::exception& e) {
                 KvlMelding(GebruikersTekst(e));
+                // Perhaps gone: the list shows what the day holds now.
+                if (IsOnbekend(e) && !s->V->Gesloten()) {
+                    s->Gewijzigd = true;
+                    s->LaadAfw();
+                }
                 return;
             }
             s->Gewijzigd = true;

@@ -11,6 +11,7 @@
 #include "uNakijken.h"
 #include "uPraktijkClient.h"
 #include "uUitkomst.h"
+#include "uVerwijdering.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -346,8 +347,11 @@ void TFmxJournaal::Verwijderen()
              [this, zelf = QPointer<TFmxJournaal>(this), postId] {
                  if (!zelf)
                      return;
+                 // After a lost answer the post gone from the server is the delete done.
                  try {
-                     TBoekhoudData::VerwijderPost(postId);
+                     VoerVerwijdering(
+                         FVerwijderen, QString::number(postId), [postId] { TBoekhoudData::VerwijderPost(postId); },
+                         [postId] { return TBoekhoudData::PostWeg(postId); });
                  } catch (const std::exception& e) {
                      KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
                  }

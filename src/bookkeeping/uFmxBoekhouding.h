@@ -6,6 +6,7 @@
 #include "uBoekhoudData.h"
 #include "uKvlGrid.h"
 #include "uSchermen.h"
+#include "uUitkomst.h"
 
 #include <QDate>
 #include <QPointer>
@@ -77,6 +78,8 @@ private:
     TKvlGrid* FGrid = nullptr;
     TKvlGrid* FGridRegels = nullptr;
     bool FStil = false;
+    // Per post id: a delete whose answer was lost.
+    TSchrijfActie<> FVerwijderen;
 };
 
 // The financial reports of a period: balance sheet, profit and loss, trial

@@ -13,6 +13,7 @@
 #include "uKvlBouw.h"
 #include "uKvlGrid.h"
 #include "uServiceInterfacesFactuur.h"
+#include "uVerwijdering.h"
 
 #include <QPointer>
 
@@ -180,14 +181,21 @@ void TFmxGeparkeerd::VerwijderTik()
     KvlVraag(QStringLiteral("Bon van ") + naam + QStringLiteral(" verwijderen?"), [zelf, id] {
         if (!zelf)
             return;
+        // After a lost answer the receipt gone from the server is the delete done.
         try {
-            TXDataClient& c = TClientSession::Instance().Client();
-            if (const auto bon = c.Get<TGeparkeerdeBon>(id))
-                c.Delete(*bon);
+            VoerVerwijdering(
+                zelf->FVerwijderen, QString::number(id),
+                [id] {
+                    TXDataClient& c = TClientSession::Instance().Client();
+                    if (const auto bon = c.Get<TGeparkeerdeBon>(id))
+                        c.Delete(*bon);
+                },
+                [id] { return !TClientSession::Instance().Client().Get<TGeparkeerdeBon>(id).has_value(); });
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
         }
-        zelf->Laad();
+        if (zelf)
+            zelf->Laad();
     });
 }
 

@@ -189,4 +189,6 @@ private:
     // The invoice made for each parked receipt (per receipt id), also when
     // its answer or the receipt's delete was lost.
     TSchrijfActie<int> FFacturen;
+    // A delete per receipt id whose answer was lost.
+    TSchrijfActie<> FVerwijderen;
 };

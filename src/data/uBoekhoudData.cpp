@@ -208,6 +208,11 @@ void TBoekhoudData::VerwijderPost(int id)
     TClientSession::Instance().Grootboek().VerwijderPost(id);
 }
 
+bool TBoekhoudData::PostWeg(int id)
+{
+    return !TClientSession::Instance().Client().Get<TJournaalpost>(id).has_value();
+}
+
 QString TBoekhoudData::MemoriaalJson(const std::vector<TMemoRegel>& regels)
 {
     TJsonSchrijver s;

@@ -114,6 +114,8 @@ public:
     static QString Bijwerken(const QDateTime& van, const QDateTime& tot);
     static QString Herboeken(const QDateTime& van, const QDateTime& tot);
     static void VerwijderPost(int id);
+    // The post is no longer stored (a lost delete's answer read back).
+    static bool PostWeg(int id);
     // The id of the new journal post.
     static int BoekMemoriaal(const QDateTime& datum, const QString& boekstuk, const QString& omschrijving,
                              const std::vector<TMemoRegel>& regels, bool beginbalans);

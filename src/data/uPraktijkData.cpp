@@ -255,6 +255,11 @@ void TPraktijkData::VerwijderAfwezig(int id)
         client.Delete(hits.front());
 }
 
+bool TPraktijkData::AfwezigWeg(int id)
+{
+    return TClientSession::Instance().Client().List<TBlokkade>(QStringLiteral("$filter=Id eq %1").arg(id)).empty();
+}
+
 bool TPraktijkData::ZoekAfwezig(int medewerkerId, const QDateTime& van, const QDateTime& tot, int soortIndex,
                                 const QString& reden)
 {

@@ -130,6 +130,8 @@ public:
                                const QString& reden);
     // Deletes the block; an id that no longer exists does nothing.
     static void VerwijderAfwezig(int id);
+    // The block is no longer stored (a lost delete's answer read back).
+    static bool AfwezigWeg(int id);
     // A block as VoegAfwezigToe would store it is there (a lost answer read back).
     static bool ZoekAfwezig(int medewerkerId, const QDateTime& van, const QDateTime& tot, int soortIndex,
                             const QString& reden);

@@ -20,6 +20,7 @@
 #include "uPraktijkClient.h"
 #include "uServerInstelling.h"
 #include "uServiceInterfacesFactuur.h"
+#include "uVerwijdering.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -863,12 +864,18 @@ void TFmxInstellingen::AfbeeldingKiezen(const QString& naam, const QString& tite
 
 void TFmxInstellingen::AfbeeldingVerwijderen(const QString& naam, const QString& titel)
 {
-    KvlVraag(QStringLiteral("De afbeelding \"") + titel + QStringLiteral("\" verwijderen?"), [naam] {
+    KvlVraag(QStringLiteral("De afbeelding \"") + titel + QStringLiteral("\" verwijderen?"),
+             [zelf = QPointer<TFmxInstellingen>(this), naam] {
+        if (!zelf)
+            return;
+        // After a lost answer the picture gone from the server is the delete done.
         try {
             TXDataClient& client = TClientSession::Instance().Client();
             for (const TWebsiteAfbeelding& a : client.List<TWebsiteAfbeelding>())
                 if (a.Naam.compare(naam, Qt::CaseInsensitive) == 0)
-                    client.Delete(a);
+                    VoerVerwijdering(
+                        zelf->FAfbeeldingWeg, QString::number(a.Id), [&client, &a] { client.Delete(a); },
+                        [id = a.Id] { return !TClientSession::Instance().Client().Get<TWebsiteAfbeelding>(id).has_value(); });
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
         }

@@ -131,4 +131,6 @@ private:
     // Pairing a terminal: after a lost answer the next pairing looks for
     // the terminal it made first (or asks, where the list could not be read).
     TSchrijfActie<TPinTerminal> FKoppeling;
+    // Per picture id: a delete whose answer was lost.
+    TSchrijfActie<> FAfbeeldingWeg;
 };

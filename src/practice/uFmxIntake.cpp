@@ -9,6 +9,7 @@
 #include "uKvlVeld.h"
 #include "uKvlVenster.h"
 #include "uNakijken.h"
+#include "uVerwijdering.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -367,16 +368,28 @@ void TFmxIntakeFormulieren::Verwijder()
              [this, zelf = QPointer<TFmxIntakeFormulieren>(this), form] {
                  if (!zelf)
                      return;
+                 // Each record gone from the server is its delete done, also
+                 // after a lost answer: a next press goes on where this one
+                 // stopped.
                  try {
                      for (const TIntakeVraag& v : FVragen)
-                         Client().Delete(v);
-                     Client().Delete(form);
+                         VerwijderVraagRecord(v);
+                     VoerVerwijdering(
+                         FVerwijderen, QStringLiteral("Formulier/%1").arg(form.Id), [&form] { Client().Delete(form); },
+                         [id = form.Id] { return !Client().Get<TIntakeFormulier>(id).has_value(); });
                  } catch (const std::exception& e) {
                      KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
                  }
                  if (zelf)
                      LaadLijst(0);
              });
+}
+
+void TFmxIntakeFormulieren::VerwijderVraagRecord(const TIntakeVraag& v)
+{
+    VoerVerwijdering(
+        FVerwijderen, QStringLiteral("Vraag/%1").arg(v.Id), [&v] { Client().Delete(v); },
+        [id = v.Id] { return !Client().Get<TIntakeVraag>(id).has_value(); });
 }
 
 void TFmxIntakeFormulieren::VerwijderVraag()
@@ -390,7 +403,7 @@ void TFmxIntakeFormulieren::VerwijderVraag()
         if (!zelf)
             return;
         try {
-            Client().Delete(v);
+            VerwijderVraagRecord(v);
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
         }

@@ -59,6 +59,8 @@ private:
     void SlaOp();
     void Verwijder();
     void VerwijderVraag();
+    // One question deleted; gone after a lost answer is done.
+    void VerwijderVraagRecord(const TIntakeVraag& v);
     void BewerkVraag(const TIntakeVraag& vraag, bool nieuw);
     void VoegVraagToe(int formulier, const QString& tekst, const QString& soort, const QStringList& opties,
                       bool verplicht, int volgorde);
@@ -80,6 +82,8 @@ private:
     TSchrijfActie<int> FNieuwFormulier;
     TSchrijfActie<int> FNieuweVraag;
     TSchrijfActie<int> FVoorbeeld;
+    // Per form and per question: a delete whose answer was lost.
+    TSchrijfActie<> FVerwijderen;
     TKvlFilterBalk* FBalk = nullptr;
     TKvlFilterBalk* FVragenBalk = nullptr;
     TKvlGrid* FGrid = nullptr;

@@ -13,6 +13,7 @@
 #include "uKvlVenster.h"
 #include "uNakijken.h"
 #include "uPraktijkClient.h"
+#include "uVerwijdering.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -58,6 +59,8 @@ struct TFooterStaat {
     // The post of a new signature: after a lost answer the next "Opslaan"
     // looks for what it made first.
     TSchrijfActie<int> Aanmaak;
+    // Per signature id: a delete whose answer was lost.
+    TSchrijfActie<> Weg;
 
     TKvlGrid* Grid = nullptr;
     QLineEdit* EdNaam = nullptr;
@@ -187,10 +190,16 @@ struct TFooterStaat {
             auto s = zwak.lock();
             if (!s || !s->V)
                 return;
+            // After a lost answer the signature gone from the server is the delete done.
             try {
-                TClientSession::Instance().Client().Delete(weg);
+                VoerVerwijdering(
+                    s->Weg, QString::number(weg.Id), [&weg] { TClientSession::Instance().Client().Delete(weg); },
+                    [id = weg.Id] { return !TClientSession::Instance().Client().Get<TMailFooter>(id).has_value(); });
             } catch (const std::exception& e) {
                 KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
+                // Perhaps gone: the list shows what the server holds now.
+                if (IsOnbekend(e) && s->V)
+                    s->Vul(weg.Id);
                 return;
             }
             s->Toon(nullptr);

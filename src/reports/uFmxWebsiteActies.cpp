@@ -151,6 +151,7 @@ TActieVoorbeeld ActieVoorbeeld(int nummer, const QDate& vandaag)
 #include "uKvlVeld.h"
 #include "uKvlVenster.h"
 #include "uNakijken.h"
+#include "uVerwijdering.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -623,8 +624,11 @@ void TFmxWebsiteActies::Verwijder()
              [this, zelf = QPointer<TFmxWebsiteActies>(this), actie] {
                  if (!zelf)
                      return;
+                 // After a lost answer the action gone from the server is the delete done.
                  try {
-                     Client().Delete(actie);
+                     VoerVerwijdering(
+                         FVerwijderen, QString::number(actie.Id), [&actie] { Client().Delete(actie); },
+                         [id = actie.Id] { return !Client().Get<TWebsiteActie>(id).has_value(); });
                  } catch (const std::exception& e) {
                      KvlMelding(QStringLiteral("Verwijderen mislukt: ") + GebruikersTekst(e));
                  }

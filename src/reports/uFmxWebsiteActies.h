@@ -114,4 +114,6 @@ private:
     // next press finds what the post made.
     TSchrijfActie<int> FNieuw;
     TSchrijfActie<int> FKopie;
+    // Per action id: a delete whose answer was lost.
+    TSchrijfActie<> FVerwijderen;
 };

@@ -605,4 +605,67 @@ TEST_F(RoosterVerlies, AnAbsenceWhoseAnswerIsLostIsStoredOnce)
     }
 }
 
+// "Afwezig verwijderen" whose answer is lost. Stored, the block gone from the
+// server is the delete done: the list shows the day without it and nothing
+// alarming is said. Never arrived, the user is told, the block stays listed
+// and the next press deletes it once.
+TEST_F(RoosterVerlies, AnAbsenceDeleteWhoseAnswerIsLostIsDone)
+{
+    const QString pad = QStringLiteral("Blokkade(71)");
+    const auto deletes = [&] {
+        size_t n = 0;
+        for (const auto& v : Naar("Blokkade(71)"))
+            n += v.Methode == QStringLiteral("DELETE");
+        return n;
+    };
+    const auto verwijder = [&] {
+        auto* lb = In<QListWidget>();
+        ASSERT_NE(lb, nullptr);
+        ASSERT_EQ(lb->count(), 4);
+        QTest::mouseClick(lb->viewport(), Qt::LeftButton, {}, lb->visualItemRect(lb->item(2)).center());
+        ASSERT_EQ(lb->currentRow(), 2);
+        QTest::mouseClick(VensterKnop(QStringLiteral("Afwezig verwijderen")), Qt::LeftButton);
+    };
+    const QStringList alle{U8("Hele dag   Vrij/Vakantie – carnaval   (hele praktijk)   (02-03 t/m 04-03)"),
+                           U8("12:00 - 12:00   Overig – wissel"), U8("10:00 - 11:00   Ziek – tandarts"),
+                           U8("13:00 - 13:01   Overig – dag   (03-03 t/m 04-03)")};
+    QStringList zonder = alle;
+    zonder.removeAt(2);
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+        const bool bewaard = lek == TLek::ResetVoorAntwoord;
+        SCOPED_TRACE(bewaard ? "stored" : "never arrived");
+        server.ZetEntiteiten(QStringLiteral("Blokkade"),
+                             {Blok(71, 3, "2026-03-03T10:00:00", "2026-03-03T11:00:00", "ziek", "tandarts"),
+                              Blok(72, 0, "2026-03-02T00:00:00", "2026-03-05T00:00:00", "vrij", "carnaval"),
+                              Blok(74, 3, "2026-03-03T13:00:00", "2026-03-04T13:01:00", "overig", "dag"),
+                              Blok(75, 3, "2026-03-02T12:00:00", "2026-03-03T12:00:00", "overig", "wissel")});
+        rooster->Laad();
+        OpenDag(1);
+        ASSERT_NE(Venster(), nullptr);
+        ASSERT_EQ(Regels(), alle);
+        lijn->Verlies(QStringLiteral("DELETE"), pad, lek);
+        server.WisVerzoeken();
+        meldingen.clear();
+        vragen.clear();
+        verwijder();
+        EXPECT_EQ(deletes(), bewaard ? 1u : 0u);
+        if (!bewaard) {
+            EXPECT_EQ(meldingen, QStringList{VerbindingWegTekst(true)});
+            EXPECT_EQ(Regels(), alle);
+            EXPECT_FALSE(server.Entiteit(QStringLiteral("Blokkade"), 71).isEmpty());
+            meldingen.clear();
+            verwijder();
+            EXPECT_EQ(deletes(), 1u);
+        }
+        EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+        EXPECT_TRUE(vragen.isEmpty()) << vragen.join(u'|').toStdString();
+        EXPECT_TRUE(server.Entiteit(QStringLiteral("Blokkade"), 71).isEmpty());
+        EXPECT_EQ(server.Entiteiten(QStringLiteral("Blokkade")).size(), 3u);
+        EXPECT_EQ(Regels(), zonder);
+        lijn->WisRegels();
+        QTest::mouseClick(VensterKnop(QStringLiteral("Sluiten")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Venster() == nullptr, 5000);
+    }
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include "uRegistreerBoekhouding.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QTabWidget>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -321,6 +322,64 @@ TEST_F(Journaal, ALostAnswerOnAMemorialEntryBooksItOnce)
         if (p.value(QStringLiteral("Id")).toInt() >= 100)
             geboekt << p.value(QStringLiteral("Omschrijving")).toString();
     EXPECT_EQ(geboekt, (QStringList{QStringLiteral("Huur april"), QStringLiteral("Huur mei"), QStringLiteral("Huur juni")}));
+}
+
+// A delete whose answer is lost, the server dropping the post from its
+// journal. Stored, the post gone from the server is the delete done: the
+// list shows it gone and nothing alarming is said; when the read right after
+// the loss is lost too, the user is told it is not known and the list read
+// after it shows it gone. Never arrived, the user is told, the post stays
+// and the next press deletes it once.
+TEST_F(Journaal, ADeleteWhoseAnswerIsLostIsDone)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost"), [this](const TOpgenomenVerzoek& v) {
+        const int id = v.Json().value(u"JournaalpostId").toInt();
+        auto posten = server.Entiteiten(QStringLiteral("Journaalpost"));
+        const auto weg = std::remove_if(posten.begin(), posten.end(),
+                                        [id](const QJsonObject& p) { return p.value(u"Id").toInt() == id; });
+        if (weg == posten.end())
+            return TNepAntwoord::Json(404, R"({"error":{"message":"Niet gevonden"}})");
+        posten.erase(weg, posten.end());
+        server.ZetEntiteiten(QStringLiteral("Journaalpost"), posten);
+        return TNepAntwoord::Leeg(204);
+    });
+    const QString pad = QStringLiteral("grootboek/VerwijderPost");
+    const QString vraag = QStringLiteral("Boeking PR-1 (Correctie) verwijderen?");
+    const auto verwijder = [&] {
+        KiesRij(scherm->Grid(), 6);
+        Klik(QStringLiteral("Verwijderen"));
+    };
+    const auto post6 = J(R"J({"Id":6,"Datum":"2027-03-31","Boekstuk":"PR-1","Omschrijving":"Correctie",)J"
+                         R"J("Bron":"jbProRata","Gebruiker":"Ans"})J");
+    const auto post5 = J(R"J({"Id":5,"Datum":"2027-02-03","Boekstuk":"F2027-001","Omschrijving":"Verkoop",)J"
+                         R"J("Bron":"jbVerkoopfactuur","Gebruiker":"Ans"})J");
+    for (const TVerwijderVerlies& g : kVerwijderVerliezen) {
+        SCOPED_TRACE(g.naam);
+        server.ZetEntiteiten(QStringLiteral("Journaalpost"), {post5, post6});
+        scherm->Laad();
+        ASSERT_EQ(Kolom(scherm->Grid(), 1), (QStringList{QStringLiteral("F2027-001"), QStringLiteral("PR-1")}));
+        lijn.Verlies(QStringLiteral("POST"), pad, g.lek);
+        if (g.nakijkenFaalt)
+            lijn.Verlies(QStringLiteral("GET"), QStringLiteral("Journaalpost(6)"), TLek::NietDoorgegeven, 2);
+        server.WisVerzoeken();
+        dialogen.clear();
+        verwijder();
+        EXPECT_EQ(dialogen, VerwijderMeldingen(g, vraag));
+        EXPECT_EQ(Aantal(QStringLiteral("POST"), pad), g.bewaard ? 1u : 0u);
+        if (!g.bewaard) {
+            EXPECT_EQ(Kolom(scherm->Grid(), 1), (QStringList{QStringLiteral("F2027-001"), QStringLiteral("PR-1")}));
+            lijn.WisRegels();
+            dialogen.clear();
+            verwijder();
+            EXPECT_EQ(dialogen, QStringList{vraag});
+            EXPECT_EQ(Aantal(QStringLiteral("POST"), pad), 1u);
+        }
+        EXPECT_EQ(server.Entiteiten(QStringLiteral("Journaalpost")).size(), 1u);
+        EXPECT_EQ(Kolom(scherm->Grid(), 1), QStringList{QStringLiteral("F2027-001")});
+        lijn.WisRegels();
+    }
 }
 
 } // namespace

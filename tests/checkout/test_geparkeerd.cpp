@@ -249,6 +249,51 @@ TEST_F(Geparkeerd, DeletingAsksAndAReceiptAlreadyGoneIsNoError)
     EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("GeparkeerdeBon")).size(), 1u);
 }
 
+// A delete whose answer is lost. Stored, the receipt gone from the server is
+// the delete done: the list shows it gone and nothing alarming is said; when
+// the read right after the loss is lost too, the user is told it is not
+// known and the list read after it shows it gone. Never arrived, the user is
+// told, the receipt stays and the next press deletes it once.
+TEST_F(Geparkeerd, ADeleteWhoseAnswerIsLostIsDone)
+{
+    const QString pad = u"GeparkeerdeBon(2)"_s;
+    const QString vraag = u"Bon van Bert Kok verwijderen?"_s;
+    Lijn();
+    LogIn();
+    for (const TVerwijderVerlies& g : kVerwijderVerliezen) {
+        SCOPED_TRACE(g.naam);
+        Zet({Bon(3, "Cor de Wit", "2026-12-15T09:00:00", VijfHalf), Bon(1, "Ans Bos", "2026-12-13T14:05:00", Tien),
+             Bon(2, "Bert Kok", "2026-12-14T11:30:00", Twintig)});
+        scherm->Laad();
+        ASSERT_EQ(Rijen(scherm->FGrid).size(), 3u);
+        Lijn().Verlies(u"DELETE"_s, pad, g.lek);
+        // the first read of the receipt is the press's own, before its delete
+        if (g.nakijkenFaalt)
+            Lijn().Verlies(u"GET"_s, pad, TLek::NietDoorgegeven, 2, 1);
+        server.WisVerzoeken();
+        dialogen.clear();
+        scherm->FGrid->Kies(2);
+        Klik(u"Verwijderen"_s);
+        EXPECT_EQ(Teksten(), VerwijderMeldingen(g, vraag));
+        EXPECT_EQ(Naar(u"DELETE"_s, pad).size(), g.bewaard ? 1u : 0u);
+        if (!g.bewaard) {
+            EXPECT_EQ(Gebleven(), (std::vector<int>{1, 2, 3}));
+            EXPECT_EQ(Rijen(scherm->FGrid).size(), 3u);
+            Lijn().WisRegels();
+            dialogen.clear();
+            scherm->FGrid->Kies(2);
+            Klik(u"Verwijderen"_s);
+            EXPECT_EQ(Teksten(), QStringList{vraag});
+            EXPECT_EQ(Naar(u"DELETE"_s, pad).size(), 1u);
+        }
+        EXPECT_EQ(Gebleven(), (std::vector<int>{1, 3}));
+        EXPECT_EQ(Rijen(scherm->FGrid),
+                  (std::vector<QStringList>{{u"Ans Bos"_s, QString(), u"10,00"_s, u"13-12-2026 14:05"_s, QString()},
+                                            {u"Cor de Wit"_s, QString(), u"5,50"_s, u"15-12-2026 09:00"_s, QString()}}));
+        Lijn().WisRegels();
+    }
+}
+
 TEST_F(Geparkeerd, OpeningInTheCheckout)
 {
     scherm->Laad();

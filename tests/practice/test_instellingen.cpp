@@ -636,6 +636,52 @@ TEST_F(InstellingenScherm, AfbeeldingKiezenZetOfMaaktEnVerwijderenVraagt)
     EXPECT_TRUE(server.Entiteit(u"WebsiteAfbeelding"_s, 1).isEmpty());
 }
 
+// A picture's delete whose answer is lost. Stored, the picture gone from the
+// server is the delete done and nothing alarming is said; when the read right
+// after the loss is lost too, the user is told it is not known and a next
+// press finds nothing to delete. Never arrived, the user is told and the
+// next press deletes it once.
+TEST_F(InstellingenScherm, AfbeeldingVerwijderenNaEenVerlorenAntwoordIsKlaar)
+{
+    const QString vraag = u"De afbeelding \"Logo (boven op de site)\" verwijderen?"_s;
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    for (const TVerwijderVerlies& g : kVerwijderVerliezen) {
+        SCOPED_TRACE(g.naam);
+        server.ZetEntiteiten(u"WebsiteAfbeelding"_s,
+                             {Plaatje(1, "Logo", "image/jpeg", "oud"), Plaatje(2, "start", "image/png", "start")});
+        Maak(true);
+        const auto verwijder = [&] {
+            auto* b = vorm.findChild<QPushButton*>(u"Afbeelding.logo.Verwijderen"_s);
+            ASSERT_NE(b, nullptr);
+            // Buttons on a tab not shown are not visible: click through the signal.
+            if (b->isVisible())
+                QTest::mouseClick(b, Qt::LeftButton);
+            else
+                b->click();
+        };
+        lijn.Verlies(u"DELETE"_s, u"WebsiteAfbeelding(1)"_s, g.lek);
+        if (g.nakijkenFaalt)
+            lijn.Verlies(u"GET"_s, u"WebsiteAfbeelding(1)"_s, TLek::NietDoorgegeven, 2);
+        server.WisVerzoeken();
+        meldingen.clear();
+        verwijder();
+        EXPECT_EQ(meldingen, VerwijderMeldingen(g, vraag));
+        EXPECT_EQ(Verzoeken(u"DELETE"_s).size(), g.bewaard ? 1u : 0u);
+        EXPECT_EQ(server.Entiteit(u"WebsiteAfbeelding"_s, 1).isEmpty(), g.bewaard);
+        if (g.nakijkenFaalt || !g.bewaard) {
+            lijn.WisRegels();
+            meldingen.clear();
+            verwijder();
+            EXPECT_EQ(meldingen, QStringList{vraag});
+            EXPECT_EQ(Verzoeken(u"DELETE"_s).size(), 1u);
+        }
+        EXPECT_TRUE(server.Entiteit(u"WebsiteAfbeelding"_s, 1).isEmpty());
+        EXPECT_FALSE(server.Entiteit(u"WebsiteAfbeelding"_s, 2).isEmpty());
+        lijn.WisRegels();
+    }
+}
+
 // ---------- card terminal ----------
 
 void Terminals(TNepServer& server)

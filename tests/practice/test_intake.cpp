@@ -376,6 +376,55 @@ TEST_F(IntakeTest, VerwijderenWistEerstDeVragenDanHetFormulier)
     EXPECT_EQ(scherm->Naam()->text(), u"Diabetes");
 }
 
+// A form's delete whose answer is lost, on one of its questions or on the
+// form itself. Stored, the record gone from the server is its delete done and
+// the press goes on as after a success, nothing alarming said; never
+// arrived, the user is told, the form stays and the next press deletes what
+// is left, each record once.
+TEST_F(IntakeTest, VerwijderenNaEenVerlorenAntwoordIsKlaar)
+{
+    const QString vraag = u"Formulier \"Algemeen\" met alle vragen verwijderen? Al ingevulde lijsten bij klanten "
+                          u"blijven bewaard."_qs;
+    const QString mislukt = u"Verwijderen mislukt: "_qs + VerbindingWegTekst(true);
+    const QStringList alles{u"DELETE IntakeVraag(11) "_qs, u"DELETE IntakeVraag(12) "_qs, u"DELETE IntakeVraag(13) "_qs,
+                            u"DELETE IntakeFormulier(1) "_qs};
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    for (const char* pad : {"IntakeVraag(12)", "IntakeFormulier(1)"})
+        for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+            const bool bewaard = lek == TLek::ResetVoorAntwoord;
+            SCOPED_TRACE(std::string(pad) + (bewaard ? ", stored" : ", never arrived"));
+            server.ZetEntiteiten(u"IntakeFormulier"_qs, {Formulier(1, "Algemeen", true, true, u"3,9"_qs, 10),
+                                                         Formulier(2, "Diabetes", false, false, QJsonValue::Null, 20)});
+            server.ZetEntiteiten(u"IntakeVraag"_qs,
+                                 {Vraag(11, 1, 10, "Klachten", "kop", false), Vraag(12, 1, 20, "Welke klacht?", "tekst", true),
+                                  Vraag(13, 1, 35, "Pijn", "schaal", false), Vraag(20, 2, 10, "Suiker", "janee", true)});
+            scherm.reset();
+            QApplication::processEvents();
+            scherm = std::make_unique<TFmxIntakeFormulieren>(nullptr, &vorm, vlak);
+            scherm->Laad();
+            ASSERT_EQ(scherm->Naam()->text(), u"Algemeen");
+            lijn.Verlies(u"DELETE"_qs, QString::fromUtf8(pad), lek);
+            server.WisVerzoeken();
+            meldingen.clear();
+            Tik(scherm->Balk(), u"Verwijderen"_qs);
+            if (!bewaard) {
+                EXPECT_EQ(meldingen, (QStringList{vraag, mislukt}));
+                EXPECT_EQ(scherm->Naam()->text(), u"Algemeen") << "the form stays";
+                EXPECT_EQ(server.Entiteiten(u"IntakeFormulier"_qs).size(), 2u);
+                lijn.WisRegels();
+                meldingen.clear();
+                Tik(scherm->Balk(), u"Verwijderen"_qs);
+            }
+            EXPECT_EQ(meldingen, QStringList{vraag});
+            EXPECT_EQ(Schrijven(), alles);
+            EXPECT_EQ(server.Entiteiten(u"IntakeFormulier"_qs).size(), 1u);
+            EXPECT_EQ(server.Entiteiten(u"IntakeVraag"_qs).size(), 1u);
+            EXPECT_EQ(scherm->Naam()->text(), u"Diabetes");
+            lijn.WisRegels();
+        }
+}
+
 TEST_F(IntakeTest, VoorbeeldformulierMetVeertienVragen)
 {
     server.ZetEntiteiten(u"IntakeFormulier"_qs, {});

@@ -593,3 +593,44 @@ TEST_F(MailFooters, NieuweNaEenVerlorenAntwoordEenmaal)
         Tik(V->Kaart(), u"Sluiten"_s);
     }
 }
+
+// A signature's delete whose answer is lost. Stored, the signature gone from
+// the server is the delete done: the list shows it gone and nothing alarming
+// is said; when the read right after the loss is lost too, the user is told
+// it is not known and the list read after it shows it gone. Never arrived,
+// the user is told, the signature stays and the next press deletes it once.
+TEST_F(MailFooters, VerwijderenNaEenVerlorenAntwoordIsKlaar)
+{
+    const QString vraag = u"Handtekening \"Kerst\" verwijderen?"_s;
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    for (const TVerwijderVerlies& g : kVerwijderVerliezen) {
+        SCOPED_TRACE(g.naam);
+        Twee();
+        ASSERT_NE(Open(), nullptr);
+        KiesRij(2);
+        lijn.Verlies(u"DELETE"_s, u"MailFooter(2)"_s, g.lek);
+        if (g.nakijkenFaalt)
+            lijn.Verlies(u"GET"_s, u"MailFooter(2)"_s, TLek::NietDoorgegeven, 2);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Tik(V->Kaart(), u"Verwijderen"_s);
+        EXPECT_EQ(meldingen, VerwijderMeldingen(g, vraag));
+        EXPECT_EQ(Verzoeken(u"DELETE"_s).size(), g.bewaard ? 1u : 0u);
+        if (!g.bewaard) {
+            EXPECT_EQ(Rijen().size(), 2u);
+            EXPECT_EQ(C<QLineEdit>(u"Naam"_s)->text(), u"Kerst"_s);
+            lijn.WisRegels();
+            meldingen.clear();
+            KiesRij(2);
+            Tik(V->Kaart(), u"Verwijderen"_s);
+            EXPECT_EQ(meldingen, QStringList{vraag});
+            EXPECT_EQ(Verzoeken(u"DELETE"_s).size(), 1u);
+        }
+        EXPECT_TRUE(Bewaard(2).isEmpty());
+        EXPECT_EQ(server.Entiteiten(u"MailFooter"_s).size(), 1u);
+        EXPECT_EQ(Rijen(), (std::vector<QStringList>{{u"Algemeen"_s, u"Standaard"_s, u"ja"_s}}));
+        lijn.WisRegels();
+        Tik(V->Kaart(), u"Sluiten"_s);
+    }
+}

@@ -712,3 +712,60 @@ TEST_F(WebsiteTest, NieuweActieEnKopieNaEenVerlorenAntwoordEenmaal)
             EXPECT_EQ(scherm->Grid()->GekozenId(), nieuw);
         }
 }
+
+// An action's delete whose answer is lost. Stored, the action gone from the
+// server is the delete done: the list shows it gone and nothing alarming is
+// said; when the read right after the loss is lost too, the user is told it
+// is not known and the list read after it shows it gone. Never arrived, the
+// user is told, the action stays and the next press deletes it once.
+TEST_F(WebsiteTest, VerwijderenNaEenVerlorenAntwoordIsKlaar)
+{
+    const QString vraag = u"Actie \"Sinterklaas\" verwijderen? Hij verdwijnt ook van de website. (Alleen tijdelijk "
+                          u"weg? Zet dan Actief uit.)"_qs;
+    const auto titels = [&] {
+        QStringList koppen, totaal, uit;
+        std::vector<QStringList> rijen;
+        scherm->Grid()->Inhoud(koppen, rijen, totaal);
+        for (const QStringList& r : rijen)
+            uit << r.value(0);
+        return uit;
+    };
+    const auto deletes = [&] {
+        size_t n = 0;
+        for (const auto& v : server.Verzoeken())
+            n += v.Methode == u"DELETE"_qs && v.Pad.endsWith(u"WebsiteActie(1)");
+        return n;
+    };
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    for (const TVerwijderVerlies& g : kVerwijderVerliezen) {
+        SCOPED_TRACE(g.naam);
+        server.ZetEntiteiten(u"WebsiteActie"_qs,
+                             {Actie(1, "Sinterklaas", "2024-11-10", "2024-12-05", true, u"image/png"_qs, 3, kBeeld),
+                              Actie(2, "Winter", "2026-11-20", "2027-01-31", true, QJsonValue::Null, 0, {})});
+        scherm->Laad();
+        QApplication::processEvents();
+        ASSERT_EQ(titels(), (QStringList{u"Winter"_qs, u"Sinterklaas"_qs}));
+        Kies(1);
+        lijn.Verlies(u"DELETE"_qs, u"WebsiteActie(1)"_qs, g.lek);
+        if (g.nakijkenFaalt)
+            lijn.Verlies(u"GET"_qs, u"WebsiteActie(1)"_qs, TLek::NietDoorgegeven, 2);
+        server.WisVerzoeken();
+        meldingen.clear();
+        Tik(u"Verwijderen"_qs);
+        EXPECT_EQ(meldingen, VerwijderMeldingen(g, vraag));
+        EXPECT_EQ(deletes(), g.bewaard ? 1u : 0u);
+        if (!g.bewaard) {
+            EXPECT_EQ(titels(), (QStringList{u"Winter"_qs, u"Sinterklaas"_qs}));
+            lijn.WisRegels();
+            meldingen.clear();
+            Kies(1);
+            Tik(u"Verwijderen"_qs);
+            EXPECT_EQ(meldingen, QStringList{vraag});
+            EXPECT_EQ(deletes(), 1u);
+        }
+        EXPECT_EQ(server.Entiteiten(u"WebsiteActie"_qs).size(), 1u);
+        EXPECT_EQ(titels(), QStringList{u"Winter"_qs});
+        lijn.WisRegels();
+    }
+}

@@ -17,6 +17,7 @@
 #include "NepServer.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
@@ -43,6 +44,30 @@ enum class TLek {
     Traag,              // the answer comes whole, but after VertragingMs
     NietDoorgegeven,    // lost on the way in: the server never sees it; a reset
 };
+
+// How a delete's answer is lost, for the tests of deletes: the server
+// applied it (and perhaps the read right after it is lost too), or it never
+// arrived.
+struct TVerwijderVerlies {
+    const char* naam;
+    TLek lek;
+    bool nakijkenFaalt; // the read right after the loss is lost too
+    bool bewaard;       // the server applied the delete
+};
+inline constexpr TVerwijderVerlies kVerwijderVerliezen[] = {
+    {"stored", TLek::ResetVoorAntwoord, false, true},
+    {"stored, its check lost", TLek::ResetVoorAntwoord, true, true},
+    {"never arrived", TLek::NietDoorgegeven, false, false},
+};
+// What the user reads after the first press of a delete that asks `vraag`
+// and tells a failure as "Verwijderen mislukt: ...": the question, and the
+// lost answer where the delete is not known to be done.
+inline QStringList VerwijderMeldingen(const TVerwijderVerlies& g, const QString& vraag)
+{
+    if (!g.nakijkenFaalt && g.bewaard)
+        return {vraag};
+    return {vraag, QStringLiteral("Verwijderen mislukt: ") + VerbindingWegTekst(true)};
+}
 
 class TLekkeLijn {
 public:
