@@ -28,19 +28,6 @@ namespace {
 const QString kNietBekend = U8("De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt. Bij "
                                "een nieuwe poging wordt eerst nagekeken of het al verwerkt is.");
 
-// How a delete's answer is lost, for the deletes of notes and markers.
-struct TVerwijderGeval {
-    const char* naam;
-    TLek lek;
-    bool nakijkenFaalt; // the read right after the loss is lost too
-    bool bewaard;       // the server applied the delete
-};
-const TVerwijderGeval kVerwijderGevallen[] = {
-    {"stored", TLek::ResetVoorAntwoord, false, true},
-    {"stored, its check lost", TLek::ResetVoorAntwoord, true, true},
-    {"never arrived", TLek::NietDoorgegeven, false, false},
-};
-
 QByteArray Lijst(const std::vector<QJsonObject>& v)
 {
     QJsonArray a;
@@ -183,7 +170,7 @@ protected:
     // answer as g says, and, when g.nakijkenFaalt, the read of leesPad right
     // after it. Where that leaves it unknown, the user is told, the page
     // stays and the user presses once more; each press asks vraag first.
-    void VerwijderNaVerlies(TIosScherm* s, const TVerwijderGeval& g, const QString& methode, const QString& pad,
+    void VerwijderNaVerlies(TIosScherm* s, const TVerwijderVerlies& g, const QString& methode, const QString& pad,
                             const QString& leesPad, const QString& vraag)
     {
         Laat(methode, pad, g.lek);
@@ -406,7 +393,7 @@ TEST_F(Verlies, ANoteDeleteWhoseAnswerIsLostIsDone)
 {
     const QString pad = QStringLiteral("KlantNotitie(7)");
     const QString vraag = QStringLiteral("Deze notitie verwijderen?");
-    for (const TVerwijderGeval& g : kVerwijderGevallen) {
+    for (const TVerwijderVerlies& g : kVerwijderVerliezen) {
         SCOPED_TRACE(g.naam);
         server.ZetEntiteiten(QStringLiteral("KlantNotitie"),
                              {J(R"j({"Id":7,"Klant@xdata.ref":"Klant(5)","Datum":"2026-03-01T09:15:00","Tekst":"Belt eerst",)j"
@@ -663,7 +650,7 @@ TEST_F(Verlies, ARiskInventoryDeleteWhoseAnswerIsLostIsDone)
     ASSERT_NE(p, nullptr);
     const QString pad = QStringLiteral("riab-svc/Verwijder");
     const QString vraag = QStringLiteral("Dit concept-RIAB verwijderen?");
-    for (const TVerwijderGeval& g : kVerwijderGevallen) {
+    for (const TVerwijderVerlies& g : kVerwijderVerliezen) {
         SCOPED_TRACE(g.naam);
         {
             std::lock_guard slot(FSlot);
@@ -812,7 +799,7 @@ TEST_F(VoetVerlies, AMarkerDeleteWhoseAnswerIsLostIsDone)
         QTest::mouseClick(kaart->FKnopVerwijder, Qt::LeftButton);
         Verwerk();
     };
-    for (const TVerwijderGeval& g : kVerwijderGevallen) {
+    for (const TVerwijderVerlies& g : kVerwijderVerliezen) {
         SCOPED_TRACE(g.naam);
         server.ZetEntiteiten(QStringLiteral("Voetenkaart"),
                              {J(R"j({"Id":1,"Klant@xdata.ref":"Klant(5)","Datum":"2026-03-10","RiabFormulierId":0,"RiabAfgerond":false})j")});
