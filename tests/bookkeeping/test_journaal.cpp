@@ -360,9 +360,7 @@ TEST_F(Journaal, ADeleteWhoseAnswerIsLostIsDone)
         server.ZetEntiteiten(QStringLiteral("Journaalpost"), {post5, post6});
         scherm->Laad();
         ASSERT_EQ(Kolom(scherm->Grid(), 1), (QStringList{QStringLiteral("F2027-001"), QStringLiteral("PR-1")}));
-        lijn.Verlies(QStringLiteral("POST"), pad, g.lek);
-        if (g.nakijkenFaalt)
-            lijn.Verlies(QStringLiteral("GET"), QStringLiteral("Journaalpost(6)"), TLek::NietDoorgegeven, 2);
+        VerliesVerwijdering(lijn, g, pad, QStringLiteral("Journaalpost(6)"), QStringLiteral("POST"));
         server.WisVerzoeken();
         dialogen.clear();
         verwijder();

@@ -808,9 +808,7 @@ TEST_F(VoetVerlies, AMarkerDeleteWhoseAnswerIsLostIsDone)
                                 R"j("Categorie@xdata.ref":"MarkeringCategorie(1)","Notitie":"pijnlijk"})j")});
         kaart->Laad(5);
         ASSERT_EQ(kaart->Markeringen().size(), 1u);
-        lijn->Verlies(QStringLiteral("DELETE"), pad, g.lek);
-        if (g.nakijkenFaalt)
-            lijn->Verlies(QStringLiteral("GET"), pad, TLek::NietDoorgegeven, 2);
+        VerliesVerwijdering(*lijn, g, pad);
         server.WisVerzoeken();
         meldingen.clear();
         verwijder();

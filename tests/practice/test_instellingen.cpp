@@ -660,9 +660,7 @@ TEST_F(InstellingenScherm, AfbeeldingVerwijderenNaEenVerlorenAntwoordIsKlaar)
             else
                 b->click();
         };
-        lijn.Verlies(u"DELETE"_s, u"WebsiteAfbeelding(1)"_s, g.lek);
-        if (g.nakijkenFaalt)
-            lijn.Verlies(u"GET"_s, u"WebsiteAfbeelding(1)"_s, TLek::NietDoorgegeven, 2);
+        VerliesVerwijdering(lijn, g, u"WebsiteAfbeelding(1)"_s);
         server.WisVerzoeken();
         meldingen.clear();
         verwijder();

@@ -609,9 +609,7 @@ TEST_F(MailFooters, VerwijderenNaEenVerlorenAntwoordIsKlaar)
         Twee();
         ASSERT_NE(Open(), nullptr);
         KiesRij(2);
-        lijn.Verlies(u"DELETE"_s, u"MailFooter(2)"_s, g.lek);
-        if (g.nakijkenFaalt)
-            lijn.Verlies(u"GET"_s, u"MailFooter(2)"_s, TLek::NietDoorgegeven, 2);
+        VerliesVerwijdering(lijn, g, u"MailFooter(2)"_s);
         server.WisVerzoeken();
         meldingen.clear();
         Tik(V->Kaart(), u"Verwijderen"_s);

@@ -747,9 +747,7 @@ TEST_F(WebsiteTest, VerwijderenNaEenVerlorenAntwoordIsKlaar)
         QApplication::processEvents();
         ASSERT_EQ(titels(), (QStringList{u"Winter"_qs, u"Sinterklaas"_qs}));
         Kies(1);
-        lijn.Verlies(u"DELETE"_qs, u"WebsiteActie(1)"_qs, g.lek);
-        if (g.nakijkenFaalt)
-            lijn.Verlies(u"GET"_qs, u"WebsiteActie(1)"_qs, TLek::NietDoorgegeven, 2);
+        VerliesVerwijdering(lijn, g, u"WebsiteActie(1)"_qs);
         server.WisVerzoeken();
         meldingen.clear();
         Tik(u"Verwijderen"_qs);

@@ -135,3 +135,14 @@ private:
     std::vector<int> FOpen; // client connections, shut down at the end
     std::condition_variable FWacht;
 };
+
+// Loses the answer to a delete (or `methode`) of `pad` as `g` says, and the
+// read right after it where `g` loses that too: of `leesPad`, the record
+// itself when empty.
+inline void VerliesVerwijdering(TLekkeLijn& lijn, const TVerwijderVerlies& g, const QString& pad,
+                                const QString& leesPad = {}, const QString& methode = QStringLiteral("DELETE"))
+{
+    lijn.Verlies(methode, pad, g.lek);
+    if (g.nakijkenFaalt)
+        lijn.Verlies(QStringLiteral("GET"), leesPad.isEmpty() ? pad : leesPad, TLek::NietDoorgegeven, 2);
+}
