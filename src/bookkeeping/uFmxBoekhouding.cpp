@@ -537,12 +537,11 @@ void TFmxJournaal::Memoriaal()
             const int voor = HoogsteId<TJournaalpost>();
             s->Boeking.Voer(
                 [&] { return TBoekhoudData::BoekMemoriaal(dag.startOfDay(), boekstuk, oms, s->Regels, s->VkBegin->isChecked()); },
-                [voor, dag, boekstuk, oms]() -> std::optional<int> {
-                    for (const TJournaalpost& p : NaId<TJournaalpost>(voor))
-                        if ((p.Bron == TJournaalBron::jbMemoriaal || p.Bron == TJournaalBron::jbBeginbalans) &&
-                            p.Datum == dag && p.Boekstuk == boekstuk && p.Omschrijving == oms)
-                            return p.Id;
-                    return std::nullopt;
+                [voor, dag, boekstuk, oms] {
+                    return EersteNaId<TJournaalpost>(voor, [&](const TJournaalpost& p) {
+                        return (p.Bron == TJournaalBron::jbMemoriaal || p.Bron == TJournaalBron::jbBeginbalans) &&
+                               p.Datum == dag && p.Boekstuk == boekstuk && p.Omschrijving == oms;
+                    });
                 });
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Boeken mislukt: ") + GebruikersTekst(e));

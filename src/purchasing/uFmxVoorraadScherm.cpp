@@ -657,12 +657,11 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
                         TVoorraadData::Bewaar(w, true);
                         return w.Id;
                     },
-                    [voor, naam, barcode, inkoop, verkoop]() -> std::optional<int> {
-                        for (const TProduct& p : NaId<TProduct>(voor))
-                            if (p.Naam == naam && p.Barcode == barcode && p.Inkoopprijs == inkoop &&
-                                p.Verkoopprijs == verkoop)
-                                return p.Id;
-                        return std::nullopt;
+                    [voor, naam, barcode, inkoop, verkoop] {
+                        return EersteNaId<TProduct>(voor, [&](const TProduct& p) {
+                            return p.Naam == naam && p.Barcode == barcode && p.Inkoopprijs == inkoop &&
+                                   p.Verkoopprijs == verkoop;
+                        });
                     });
                 P->Id = w.Id;
                 if (zelf->FNieuwArtikel.Nagekeken())
