@@ -61,10 +61,28 @@ std::mutex& JournaalSlot()
     return slot;
 }
 
+// The journal post each payment booked (payment -> post), so a payment taken
+// back takes its post along.
+struct TBetaalPosten {
+    std::mutex Slot;
+    std::map<int, int> Post;
+};
+TProefPerServer<TBetaalPosten> GBetaalPosten;
+
 struct TJournaalLijn {
     int Rekening;
     double Debet, Credit, Btw;
 };
+
+// A journal line as the store keeps it.
+QJsonObject Lijn(int rekening, double debet, double credit, const QString& oms, double btw = 0)
+{
+    return QJsonObject{{QStringLiteral("Rekening@xdata.ref"), QStringLiteral("Grootboekrekening(%1)").arg(rekening)},
+                       {QStringLiteral("Debet"), debet},
+                       {QStringLiteral("Credit"), credit},
+                       {QStringLiteral("Omschrijving"), oms},
+                       {QStringLiteral("BtwPercentage"), btw}};
+}
 
 // A sales invoice as the journal books it: debtors its total, the turnover
 // per VAT rate (care exempt on 8000, the taxed rates on 8100); a credit the
@@ -104,6 +122,22 @@ int BoekPost(TNepServer& s, QJsonObject post, const std::vector<QJsonObject>& li
     }
     s.ZetEntiteiten(QStringLiteral("JournaalRegel"), rs);
     return id;
+}
+
+// A post out of the journal with its lines, the lines first, so a reader
+// never sees a line without its post; the caller holds JournaalSlot.
+// Answers whether there was one.
+bool HaalPostWeg(TNepServer& s, int post)
+{
+    std::vector<QJsonObject> ps = s.Entiteiten(QStringLiteral("Journaalpost"));
+    if (!std::erase_if(ps, [post](const QJsonObject& p) { return p.value(QStringLiteral("Id")).toInt() == post; }))
+        return false;
+    std::vector<QJsonObject> rs = s.Entiteiten(QStringLiteral("JournaalRegel"));
+    const QString ref = QStringLiteral("Journaalpost(%1)").arg(post);
+    std::erase_if(rs, [&ref](const QJsonObject& r) { return r.value(QStringLiteral("Journaalpost@xdata.ref")).toString() == ref; });
+    s.ZetEntiteiten(QStringLiteral("JournaalRegel"), rs);
+    s.ZetEntiteiten(QStringLiteral("Journaalpost"), ps);
+    return true;
 }
 
 int ProRataVanDitJaar(TNepServer& server)
@@ -474,16 +508,9 @@ void ProefBoekhouding(TNepServer& server)
     const auto boekPost = [s](const QJsonObject& post, const std::vector<QJsonObject>& lijnen) {
         return BoekPost(*s, post, lijnen);
     };
-    const auto lijn = [](int rekening, double debet, double credit, const QString& oms) {
-        return QJsonObject{{QStringLiteral("Rekening@xdata.ref"), QStringLiteral("Grootboekrekening(%1)").arg(rekening)},
-                           {QStringLiteral("Debet"), debet},
-                           {QStringLiteral("Credit"), credit},
-                           {QStringLiteral("Omschrijving"), oms},
-                           {QStringLiteral("BtwPercentage"), 0.0}};
-    };
     // A memorial entry as the program sends it: in balance, on accounts of
     // the chart, stored with the signed-in user.
-    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekMemoriaal"), [s, boekPost, lijn](
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekMemoriaal"), [s, boekPost](
                                                                                     const TOpgenomenVerzoek& v) {
         const QJsonObject b = v.Json();
         const QDate dag = QDate::fromString(b.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate);
@@ -505,7 +532,7 @@ void ProefBoekhouding(TNepServer& server)
             debet += qRound64(d * 100);
             credit += qRound64(c * 100);
             const QString regelOms = r.value(QStringLiteral("omschrijving")).toString();
-            lijnen.push_back(lijn(rekening, d, c, regelOms.isEmpty() ? oms : regelOms));
+            lijnen.push_back(Lijn(rekening, d, c, regelOms.isEmpty() ? oms : regelOms));
         }
         if (lijnen.empty())
             return TNepAntwoord::Fout(400, QStringLiteral("Memoriaal"), QStringLiteral("Geen boekingsregels."));
@@ -523,24 +550,18 @@ void ProefBoekhouding(TNepServer& server)
                                 lijnen);
         return TNepAntwoord::Waarde(QByteArray::number(id));
     });
-    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost"), [s](const TOpgenomenVerzoek& v) {
+    auto betaalPosten = std::make_shared<TBetaalPosten>();
+    GBetaalPosten.Zet(server, betaalPosten);
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost"), [s, betaalPosten](const TOpgenomenVerzoek& v) {
         const int id = v.Json().value(QStringLiteral("JournaalpostId")).toInt();
         std::lock_guard slot(JournaalSlot());
-        std::vector<QJsonObject> ps = s->Entiteiten(QStringLiteral("Journaalpost"));
-        const auto weg = std::remove_if(ps.begin(), ps.end(), [id](const QJsonObject& p) {
-            return p.value(QStringLiteral("Id")).toInt() == id;
-        });
-        if (weg == ps.end())
+        {
+            // a payment's post removed by hand is no longer its to take back
+            std::lock_guard postenSlot(betaalPosten->Slot);
+            std::erase_if(betaalPosten->Post, [id](const auto& p) { return p.second == id; });
+        }
+        if (!HaalPostWeg(*s, id))
             return TNepAntwoord::Fout(404, QStringLiteral("NietGevonden"), QStringLiteral("Journaalpost niet gevonden."));
-        ps.erase(weg, ps.end());
-        std::vector<QJsonObject> rs = s->Entiteiten(QStringLiteral("JournaalRegel"));
-        const QString ref = QStringLiteral("Journaalpost(%1)").arg(id);
-        rs.erase(std::remove_if(rs.begin(), rs.end(), [&ref](const QJsonObject& r) {
-                     return r.value(QStringLiteral("Journaalpost@xdata.ref")).toString() == ref;
-                 }),
-                 rs.end());
-        s->ZetEntiteiten(QStringLiteral("JournaalRegel"), rs);
-        s->ZetEntiteiten(QStringLiteral("Journaalpost"), ps);
         return TNepAntwoord::Leeg();
     });
 
@@ -666,7 +687,7 @@ void ProefBoekhouding(TNepServer& server)
     // Books what the tab says is still to book for the period: the
     // non-deductible VAT of the mixed costs out of the VAT to a cost, as the
     // earlier corrections did; once booked, nothing is left to book.
-    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekProRata"), [s, boekPost, lijn](
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekProRata"), [s, boekPost](
                                                                                    const TOpgenomenVerzoek& v) {
         const QJsonObject b = v.Json();
         const QDate van = QDate::fromString(b.value(QStringLiteral("VanDatum")).toString().left(10), Qt::ISODate);
@@ -697,8 +718,8 @@ void ProefBoekhouding(TNepServer& server)
                   {QStringLiteral("Omschrijving"), oms},
                   {QStringLiteral("Bron"), QStringLiteral("jbProRata")},
                   {QStringLiteral("Gebruiker"), door.isEmpty() ? QStringLiteral("Systeem") : door}},
-                 teBoeken > 0 ? std::vector<QJsonObject>{lijn(42, bedrag, 0, oms), lijn(17, 0, bedrag, oms)}
-                              : std::vector<QJsonObject>{lijn(17, bedrag, 0, oms), lijn(42, 0, bedrag, oms)});
+                 teBoeken > 0 ? std::vector<QJsonObject>{Lijn(42, bedrag, 0, oms), Lijn(17, 0, bedrag, oms)}
+                              : std::vector<QJsonObject>{Lijn(17, bedrag, 0, oms), Lijn(42, 0, bedrag, oms)});
         return TNepAntwoord::Waarde(R"("Pro-rata-correctie geboekt.")");
     });
     // A small audit file: the header, one account and one transaction.
@@ -801,6 +822,7 @@ struct TBetaald {
     double Bedrag = 0;
     QDate Datum;
     int Id = 0;
+    int Klant = 0;
 };
 
 // The sales invoices of clients, oldest first, with what they total.
@@ -817,7 +839,7 @@ std::vector<TBetaald> Verkoopfacturen(TNepServer& server)
                            k.value(QStringLiteral("Achternaam")).toString(),
                        f.value(QStringLiteral("Totaal")).toDouble(),
                        QDate::fromString(f.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate),
-                       f.value(QStringLiteral("Id")).toInt()});
+                       f.value(QStringLiteral("Id")).toInt(), k.value(QStringLiteral("Id")).toInt()});
     }
     std::stable_sort(uit.begin(), uit.end(), [](const TBetaald& a, const TBetaald& b) { return a.Datum < b.Datum; });
     return uit;
@@ -1021,25 +1043,27 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                     ? b.value(QStringLiteral("Factuur")).toObject().value(QStringLiteral("Id")).toInt()
                     : ref.section(u'(', 1).section(u')', 0, 0).toInt()] += b.value(QStringLiteral("Bedrag")).toDouble();
     }
-    // a client pays what is left after credits
+    // a client pays what is left after credits; a client group's clients'
+    // invoices go to the group on a collective invoice
     std::vector<TBetaald> verkoop;
     for (TBetaald f : Verkoopfacturen(server)) {
         f.Bedrag = ProefOpenNaCredit(server, f.Id);
-        if (betaald[f.Id] == 0 && f.Bedrag > 0)
+        if (betaald[f.Id] == 0 && f.Bedrag > 0 && ProefKlantGroep(server, f.Klant) == 0)
             verkoop.push_back(f);
     }
     int id = 1;
+    const int gematcht = int(verkoop.size()) - 5;
     for (int i = 0; i < 36 && size_t(i) + 1 < verkoop.size(); ++i) {
         const TBetaald& f = verkoop[size_t(i)];
         const QDate dag = std::min(f.Datum.addDays(3), vandaag.addDays(-1));
         const int k = i % 10;
-        if (i < 20)
+        if (i < gematcht)
             b->Betalingen[id].push_back(ProefBankOntvangst(server, f.Id, f.Bedrag, QDateTime(dag, QTime(8, 0))));
         QJsonObject t = Mutatie(id, 4, zakelijk, dag, f.Bedrag, f.Naam,
                                 QStringLiteral("NL%1INGB00%2").arg(10 + k).arg(1234560 + i * 7, 10, 10, QLatin1Char('0')),
                                 QStringLiteral("Factuur ") + f.Nummer);
         t[QStringLiteral("Betalingskenmerk")] = f.Nummer;
-        if (i < 20) {
+        if (i < gematcht) {
             t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
             t[QStringLiteral("Koppeling")] = QStringLiteral("Factuur ") + f.Nummer;
             t[QStringLiteral("AfgeletterdDoor")] = i % 3 ? QStringLiteral("automatisch") : QStringLiteral("Anna Admin");
@@ -1120,6 +1144,21 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             t[QStringLiteral("VoorstelTekst")] = QStringLiteral("Inkoop ") + f.Nummer;
             t[QStringLiteral("VoorstelScore")] = 64;
         }
+        b->Trans.push_back(t);
+    }
+    // A group's transfer for its paid collective invoice, on the day it was
+    // marked paid and matched with it there.
+    for (const QJsonObject& v : server.Entiteiten(QStringLiteral("VerzamelFactuur"))) {
+        const QDate op = QDate::fromString(v.value(QStringLiteral("BetaaldOp")).toString().left(10), Qt::ISODate);
+        if (v.value(QStringLiteral("Status")).toString() != QStringLiteral("betaald") || !op.isValid())
+            continue;
+        const QString koppeling = QStringLiteral("Verzamelfactuur ") + v.value(QStringLiteral("Nummer")).toString();
+        QJsonObject t = Mutatie(id++, 4, zakelijk, op, v.value(QStringLiteral("Totaal")).toDouble(),
+                                v.value(QStringLiteral("Groep")).toObject().value(QStringLiteral("Naam")).toString(),
+                                QStringLiteral("NL71RABO0355871204"), koppeling);
+        t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
+        t[QStringLiteral("Koppeling")] = koppeling;
+        t[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("Anna Admin");
         b->Trans.push_back(t);
     }
     // The next fetch brings a client's payment of the newest invoice still
@@ -1380,7 +1419,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
     // transfer on the transfer's day, all or none; undoing the match takes
     // them back. Refused: answers the server's error.
     auto boekOntvangsten = [b, s](const QJsonObject& t, const std::vector<std::pair<int, qint64>>& delen,
-                                  const std::map<int, QString>& nummer) -> std::optional<TNepAntwoord> {
+                                  const std::map<int, QString>& nummer, const QString& door) -> std::optional<TNepAntwoord> {
         const QDate dag = QDate::fromString(t.value(QStringLiteral("Boekdatum")).toString().left(10), Qt::ISODate);
         std::vector<int> betalingen;
         int teVeel = 0;
@@ -1400,6 +1439,9 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             std::vector<int>& geboekt = b->Betalingen[t.value(QStringLiteral("Id")).toInt()];
             geboekt.insert(geboekt.end(), betalingen.begin(), betalingen.end());
         }
+        // each payment in the journal too (the bank's lock before the journal's)
+        for (const int betaling : betalingen)
+            ProefBoekBetaling(*s, betaling, door);
         return std::nullopt;
     };
     auto zoek = [b](int id) -> QJsonObject* {
@@ -1478,7 +1520,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         // Nor a client's invoice for more than it has open now (the till or a
         // credit may have settled it since the candidates came): checked and
         // booked under the invoices' one lock.
-        if (const std::optional<TNepAntwoord> fout = boekOntvangsten(*t, facturen, nummer))
+        if (const std::optional<TNepAntwoord> fout = boekOntvangsten(*t, facturen, nummer, ProefGebruikerNaam(v)))
             return *fout;
         for (const auto& [id, centen] : inkopen)
             BoekInkoop(*s, *b, *t, id, centen);
@@ -1506,7 +1548,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                 if (soort == QStringLiteral("factuur") && bedrag > 0 && !genoemd.isEmpty())
                     for (const auto& [id, nr] : nummer)
                         if (nr == genoemd && !gelukt)
-                            gelukt = !boekOntvangsten(*t, {{id, bedrag}}, nummer);
+                            gelukt = !boekOntvangsten(*t, {{id, bedrag}}, nummer, ProefGebruikerNaam(v));
                 if (soort == QStringLiteral("inkoop") && bedrag < 0 && !genoemd.isEmpty())
                     for (const TInkoopOpen& f : InkoopOpen(*s, *b))
                         if (f.Nummer == genoemd && -bedrag <= f.Open && !gelukt) {
@@ -1535,8 +1577,10 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             t[QStringLiteral("Status")] = QStringLiteral("nieuw");
         });
         if (const auto it = b->Betalingen.find(id); it != b->Betalingen.end()) {
-            for (const int betaling : it->second)
+            for (const int betaling : it->second) {
                 ProefBankOntvangstTerug(*s, betaling);
+                ProefBoekBetalingTerug(*s, betaling);
+            }
             b->Betalingen.erase(it);
         }
         InkoopTerug(*s, *b, id);
@@ -1933,13 +1977,11 @@ void ProefPrijzen(TNepServer& server)
 int ProefBoekVerkoopfactuur(TNepServer& server, const QJsonObject& factuur, const QString& door)
 {
     std::vector<QJsonObject> lijnen;
-    const QString oms = QStringLiteral("Factuur ") + factuur.value(QStringLiteral("Nummer")).toString();
+    const bool credit = factuur.value(QStringLiteral("Status")).toString() == QStringLiteral("fsCredit");
+    const QString oms = (credit ? QStringLiteral("Creditfactuur ") : QStringLiteral("Factuur ")) +
+                        factuur.value(QStringLiteral("Nummer")).toString();
     for (const TJournaalLijn& l : VerkoopLijnen(factuur))
-        lijnen.push_back({{QStringLiteral("Rekening@xdata.ref"), QStringLiteral("Grootboekrekening(%1)").arg(l.Rekening)},
-                          {QStringLiteral("Debet"), l.Debet},
-                          {QStringLiteral("Credit"), l.Credit},
-                          {QStringLiteral("Omschrijving"), oms},
-                          {QStringLiteral("BtwPercentage"), l.Btw}});
+        lijnen.push_back(Lijn(l.Rekening, l.Debet, l.Credit, oms, l.Btw));
     std::lock_guard slot(JournaalSlot());
     return BoekPost(server,
                     {{QStringLiteral("Datum"), factuur.value(QStringLiteral("Datum")).toString().left(10)},
@@ -1948,4 +1990,61 @@ int ProefBoekVerkoopfactuur(TNepServer& server, const QJsonObject& factuur, cons
                      {QStringLiteral("Bron"), QStringLiteral("jbVerkoopfactuur")},
                      {QStringLiteral("Gebruiker"), door.isEmpty() ? QStringLiteral("Systeem") : door}},
                     lijnen);
+}
+
+int ProefBoekBetaling(TNepServer& server, int betaling, const QString& door)
+{
+    QJsonObject b;
+    for (const QJsonObject& o : server.Entiteiten(QStringLiteral("Betaling")))
+        if (o.value(QStringLiteral("Id")).toInt() == betaling)
+            b = o;
+    const QString ref = b.value(QStringLiteral("Factuur@xdata.ref")).toString();
+    const int factuur = b.value(QStringLiteral("Factuur")).isObject()
+                            ? b.value(QStringLiteral("Factuur")).toObject().value(QStringLiteral("Id")).toInt()
+                            : ref.section(u'(', 1).section(u')', 0, 0).toInt();
+    QString nummer;
+    for (const QJsonObject& f : server.Entiteiten(QStringLiteral("Factuur")))
+        if (f.value(QStringLiteral("Id")).toInt() == factuur)
+            nummer = f.value(QStringLiteral("Nummer")).toString();
+    const double bedrag = qRound64(b.value(QStringLiteral("Bedrag")).toDouble() * 100) / 100.0;
+    if (b.isEmpty() || nummer.isEmpty() || bedrag <= 0)
+        return 0;
+    // cash goes into the till, the rest to the bank
+    const QString wijze = b.value(QStringLiteral("Wijze")).toString();
+    const std::pair<const char*, const char*> namen[] = {
+        {"bwContant", "contant"}, {"bwPin", "pin"}, {"bwOverschrijving", "overschrijving"}, {"bwTikkie", "Tikkie"},
+        {"bwOnline", "online"}};
+    QString hoe = wijze;
+    for (const auto& [code, naam] : namen)
+        if (wijze == QLatin1String(code))
+            hoe = QString::fromUtf8(naam);
+    const int rekening = wijze == QStringLiteral("bwContant") ? 10 : 11;
+    const QString oms = QStringLiteral("Betaling factuur %1 (%2)").arg(nummer, hoe);
+    // the journal's lock over the post and its entry, so a hand removal
+    // between them cannot leave an entry behind
+    std::lock_guard slot(JournaalSlot());
+    const int post = BoekPost(server,
+                              {{QStringLiteral("Datum"), b.value(QStringLiteral("Datum")).toString().left(10)},
+                               {QStringLiteral("Boekstuk"), QStringLiteral("B") + nummer},
+                               {QStringLiteral("Omschrijving"), oms},
+                               {QStringLiteral("Bron"), QStringLiteral("jbBetaling")},
+                               {QStringLiteral("Gebruiker"), door.isEmpty() ? QStringLiteral("Systeem") : door}},
+                              {Lijn(rekening, bedrag, 0, oms), Lijn(13, 0, bedrag, oms)});
+    if (const std::shared_ptr<TBetaalPosten> posten = GBetaalPosten.Van(server)) {
+        std::lock_guard postenSlot(posten->Slot);
+        posten->Post[betaling] = post;
+    }
+    return post;
+}
+
+void ProefBoekBetalingTerug(TNepServer& server, int betaling)
+{
+    std::lock_guard slot(JournaalSlot());
+    if (const std::shared_ptr<TBetaalPosten> posten = GBetaalPosten.Van(server)) {
+        std::lock_guard postenSlot(posten->Slot);
+        if (const auto it = posten->Post.find(betaling); it != posten->Post.end()) {
+            HaalPostWeg(server, it->second);
+            posten->Post.erase(it);
+        }
+    }
 }

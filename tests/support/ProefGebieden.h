@@ -78,6 +78,10 @@ std::vector<QJsonObject> ProefAfsprakenVan(const TNepServer& server, int klant, 
 // payments and credits, as the list "Openstaand" shows them (ProefKassa.cpp).
 double ProefNogTeOntvangen(TNepServer& server);
 
+// The client group a client is in as the register holds it now, 0 for none
+// (ProefKlanten.cpp).
+int ProefKlantGroep(const TNepServer& server, int klant);
+
 // A client's invoices, credits left out, oldest first (ProefKassa.cpp).
 std::vector<QJsonObject> ProefFacturenVanKlant(TNepServer& server, int klant);
 
@@ -104,6 +108,13 @@ bool ProefGeheelGecrediteerd(TNepServer& server, int factuur);
 // one: debtors its total, the turnover per VAT rate; answers the post's Id
 // (ProefBoekhouding.cpp).
 int ProefBoekVerkoopfactuur(TNepServer& server, const QJsonObject& factuur, const QString& door);
+
+// A payment on an invoice made now booked in the journal: cash into the
+// till, the rest to the bank, the debtors less; answers the post's Id, 0 for
+// none. Taking the payment back takes its post along (ProefBoekhouding.cpp).
+// Neither may be called with the invoices' lock held.
+int ProefBoekBetaling(TNepServer& server, int betaling, const QString& door);
+void ProefBoekBetalingTerug(TNepServer& server, int betaling);
 
 // A user's two-step method as the users list holds it: "" none, "app" or
 // "email" ("-nw" after it while not yet confirmed), "instellen" when it was

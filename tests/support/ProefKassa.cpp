@@ -378,7 +378,7 @@ void ProefAfrekenen(TNepServer& server)
                                        {QStringLiteral("Open"), it->second}});
         return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
     });
-    // A payment also lands in the cash book's list.
+    // A payment also lands in the cash book's list; answers its Id.
     auto boek = [kas, s](int factuur, double bedrag, const QString& wijze) {
         int id;
         {
@@ -392,16 +392,18 @@ void ProefAfrekenen(TNepServer& server)
                      {QStringLiteral("Bedrag"), bedrag},
                      {QStringLiteral("Wijze"), wijze}});
         s->ZetEntiteiten(QStringLiteral("Betaling"), b);
+        return id;
     };
     // Whatever pays an invoice (till, voucher, card terminal) is a payment
     // on it, and the invoice's status follows from its payments. The caller
     // holds FactuurSlot from checking what is open on, so a match at the
     // bank cannot take the same open amount in between.
     auto ontvang = [s, boek](int factuur, qint64 centen, const QString& wijze) {
-        boek(factuur, centen / 100.0, wijze);
+        const int id = boek(factuur, centen / 100.0, wijze);
         ProefFactuurCijfers(*s);
+        return id;
     };
-    server.Route(post, QStringLiteral("facturen-svc/RegistreerBetaling"), [kas, ontvang](const TOpgenomenVerzoek& v) {
+    server.Route(post, QStringLiteral("facturen-svc/RegistreerBetaling"), [kas, s, ontvang](const TOpgenomenVerzoek& v) {
         const QJsonObject in = v.Json();
         const int factuur = in.value(u"FactuurId").toInt();
         const qint64 bedrag = qRound64(in.value(u"Bedrag").toDouble() * 100);
@@ -413,9 +415,15 @@ void ProefAfrekenen(TNepServer& server)
                 return TNepAntwoord::Fout(400, QStringLiteral("TeVeel"), QStringLiteral("Meer dan er open staat."));
             open -= bedrag;
         }
-        ontvang(factuur, bedrag, in.value(u"Wijze").toString());
+        const int id = ontvang(factuur, bedrag, in.value(u"Wijze").toString());
+        factuurSlot.unlock();
+        // the journal's lock after the invoices'
+        ProefBoekBetaling(*s, id, ProefGebruikerNaam(v));
         return TNepAntwoord::Leeg();
     });
+    // A voucher spent is booked in no journal post: the journal counts a
+    // voucher as turnover when it is sold, as the figures do, so its
+    // spending is no money coming in.
     server.Route(post, QStringLiteral("facturen-svc/VerzilverCadeaubon"), [kas, waarde, ontvang](const TOpgenomenVerzoek& v) {
         const QJsonObject in = v.Json();
         const QString code = in.value(u"Code").toString().trimmed().toUpper();
@@ -506,7 +514,9 @@ void ProefAfrekenen(TNepServer& server)
                 kas->Open[t.Factuur] -= centen;
                 const int factuur = t.Factuur;
                 slot.unlock();
-                ontvang(factuur, centen, QStringLiteral("bwPin"));
+                const int betaling = ontvang(factuur, centen, QStringLiteral("bwPin"));
+                factuurSlot.unlock();
+                ProefBoekBetaling(*s, betaling, ProefGebruikerNaam(v));
                 slot.lock();
             }
         }
@@ -1457,6 +1467,10 @@ void ProefFacturen(TNepServer& server)
             if (m.value(u"Soort"_s).toString() == u"msVerkoop" && m.value(u"Referentie"_s).toString() == verkocht)
                 ProefVerkoopUitVoorraad(*s, RefIdVan(m, u"Product"_s), RefIdVan(m, u"Locatie"_s),
                                         m.value(u"Aantal"_s).toInt(), u"Creditfactuur "_s + nummer);
+        const QJsonObject gemaakt = ZoekFactuur(*s, id);
+        slot.unlock();
+        // booked as a sale the other way round (the journal's lock after the invoices')
+        ProefBoekVerkoopfactuur(*s, gemaakt, ProefGebruikerNaam(v));
         return AlsWaarde(u"Creditfactuur "_s + nummer + u" is gemaakt."_s);
     });
     server.Route(get, u"facturen-svc/ControleerZorgnota"_s, [](const TOpgenomenVerzoek& v) {
@@ -1523,48 +1537,70 @@ void NummerProefFacturen(TNepServer& server)
 void ProefVerzamel(TNepServer& server)
 {
     const QDate vandaag = Klok::Vandaag();
-    struct G {
-        int id;
-        const char* naam;
+    TNepServer* s = &server;
+    // An invoice the group pays: of one of its clients, with something left
+    // to receive and not on a collective invoice yet.
+    auto voorGroep = [s](const QJsonObject& f, int groep) {
+        return RefIdVan(f, u"Klant"_s) != 0 && f.value(u"VerzamelFactuurId"_s).toInt() == 0 &&
+               ProefKlantGroep(*s, RefIdVan(f, u"Klant"_s)) == groep;
     };
-    const G groepen[] = {{301, "Zorgcentrum De Linde"}, {302, "Woongroep Het Anker"}, {303, "Verpleeghuis Zonnehof"}};
-    std::vector<QJsonObject> lijst;
-    // made a month apart, oldest first: their own series per year, as the invoices'
+    // A round for each group about nine and seven weeks ago and one about
+    // three weeks ago (Zonnehof's second later), oldest first: each bills
+    // what its group's invoices of before that day had open, and numbers on
+    // in its year's series as the invoices do. Het Anker paid its first
+    // twelve days after; the groups' later invoices are still open.
+    const struct {
+        int Groep;
+        const char* Naam;
+        int Dagen;
+        bool Betaald;
+    } rondes[] = {{301, "Zorgcentrum De Linde", 64, false}, {302, "Woongroep Het Anker", 50, true},
+                  {303, "Verpleeghuis Zonnehof", 49, false}, {301, "Zorgcentrum De Linde", 48, false},
+                  {302, "Woongroep Het Anker", 20, false},  {303, "Verpleeghuis Zonnehof", 19, false}};
+    // What each collective invoice billed of each of its invoices, in cents,
+    // in the order they were put on it; under FactuurSlot.
+    auto delen = std::make_shared<std::map<int, std::vector<std::pair<int, qint64>>>>();
     std::map<int, int> laatste; // year -> its last number
     for (int i = 0; i < 6; ++i) {
-        const G& g = groepen[i % 3];
-        const QDate dag = vandaag.addMonths(-(6 - i));
-        QJsonObject v{{u"Id"_s, 81 + i},
+        const auto& r = rondes[i];
+        const QDate dag = vandaag.addDays(-r.Dagen);
+        const int id = 81 + i;
+        qint64 centen = 0;
+        int aantal = 0;
+        for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s)) {
+            const double open = OpenNaCreditVan(server, f);
+            if (!voorGroep(f, r.Groep) || DatumVan(f) >= dag || open <= 0.005)
+                continue;
+            centen += qRound64(open * 100);
+            ++aantal;
+            (*delen)[id].emplace_back(f.value(u"Id"_s).toInt(), qRound64(open * 100));
+            WijzigFactuur(server, f.value(u"Id"_s).toInt(), [id](QJsonObject& o) { o[u"VerzamelFactuurId"_s] = id; });
+            if (r.Betaald)
+                BoekOverschrijving(server, f.value(u"Id"_s).toInt(), open, QDateTime(dag.addDays(12), QTime(8, 0)));
+        }
+        QJsonObject v{{u"Id"_s, id},
                       {u"Nummer"_s, VerzamelNummer(dag.year(), ++laatste[dag.year()])},
-                      {u"Groep"_s, QJsonObject{{u"Id"_s, g.id}, {u"Naam"_s, QString::fromUtf8(g.naam)}}},
+                      {u"Groep"_s, QJsonObject{{u"Id"_s, r.Groep}, {u"Naam"_s, QString::fromUtf8(r.Naam)}}},
                       {u"Datum"_s, dag.toString(Qt::ISODate)},
                       {u"Vervaldatum"_s, dag.addDays(30).toString(Qt::ISODate)},
-                      {u"Totaal"_s, 96.5 + i * 41.25},
-                      {u"AantalFacturen"_s, 2 + i % 4},
-                      {u"Status"_s, i == 1 ? u"betaald"_s : u"open"_s}};
-        v.insert(u"BetaaldOp"_s, i == 1 ? QJsonValue(dag.addDays(12).toString(Qt::ISODate)) : QJsonValue());
+                      {u"Totaal"_s, centen / 100.0},
+                      {u"AantalFacturen"_s, aantal},
+                      {u"Status"_s, r.Betaald ? u"betaald"_s : u"open"_s}};
+        v.insert(u"BetaaldOp"_s, r.Betaald ? QJsonValue(dag.addDays(12).toString(Qt::ISODate)) : QJsonValue());
         v.insert(u"Opmerking"_s, i % 2 ? QJsonValue(u"Maand %1"_s.arg(dag.month())) : QJsonValue());
-        lijst.push_back(v);
+        VoegEntiteit(server, u"VerzamelFactuur"_s, v);
     }
-    server.ZetEntiteiten(u"VerzamelFactuur"_s, lijst);
 
-    TNepServer* s = &server;
-    // The open invoices of a group: every third open invoice with a client.
-    auto openVan = [s](int groep) {
+    // The open invoices of a group: those of its clients it still has to pay.
+    auto openVan = [s, voorGroep](int groep) {
         QJsonArray a;
-        int n = 0;
         for (const QJsonObject& f : s->Entiteiten(u"Factuur"_s)) {
-            const QString st = f.value(u"Status"_s).toString();
-            if (f.value(u"Id"_s).toInt() < 7000 || (st != u"fsOpen" && st != u"fsVervallen") || !f.value(u"Klant"_s).isObject() ||
-                f.value(u"VerzamelFactuurId"_s).toInt() != 0)
-                continue;
-            const double open = OpenNaCreditVan(*s, f);
-            if (open <= 0.005 || n++ % 3 != groep % 3)
+            if (!voorGroep(f, groep) || !StaatOpen(*s, f))
                 continue;
             a.append(QJsonObject{{u"FactuurId"_s, f.value(u"Id"_s)}, {u"Nummer"_s, f.value(u"Nummer"_s)},
-                                 {u"Datum"_s, f.value(u"Datum"_s).toString() + u"T00:00:00"_s},
-                                 {u"Totaal"_s, f.value(u"Totaal"_s)}, {u"Open"_s, open},
-                                 {u"KlantNaam"_s, KlantNaamVan(f)}});
+                                 {u"Datum"_s, f.value(u"Datum"_s).toString().left(10) + u"T00:00:00"_s},
+                                 {u"Totaal"_s, f.value(u"Totaal"_s)}, {u"Open"_s, OpenNaCreditVan(*s, f)},
+                                 {u"KlantNaam"_s, KlantNaamBij(*s, f)}});
         }
         return a;
     };
@@ -1577,23 +1613,28 @@ void ProefVerzamel(TNepServer& server)
     // newest must free neither for the next one.
     auto laatsteNummer = std::make_shared<std::map<int, int>>(laatste);
     auto laatsteId = std::make_shared<int>(VolgendeId(server, u"VerzamelFactuur"_s) - 1);
-    server.Route(post, u"verzamel/Maak"_s, [s, openVan, laatsteNummer, laatsteId](const TOpgenomenVerzoek& v) {
+    server.Route(post, u"verzamel/Maak"_s, [s, laatsteNummer, laatsteId, delen](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
         const QJsonObject b = v.Json();
         const int groep = b.value(u"GroepId"_s).toInt();
         QStringList ids = b.value(u"FactuurIds"_s).toString().split(u',', Qt::SkipEmptyParts);
         if (ids.isEmpty())
             return TNepAntwoord::Fout(400, u"Verzamel"_s, u"Geen facturen gekozen."_s);
-        // each invoice for what it still has open after payments and credits,
-        // once: one on another collective invoice or with nothing open is
-        // refused before a number or Id is handed out
+        // each invoice of the group's clients for what it still has open after
+        // payments and credits, once: another client's, one on another
+        // collective invoice or one with nothing open is refused before a
+        // number or Id is handed out
         std::set<int> gekozen;
+        std::vector<std::pair<int, qint64>> deel;
         qint64 centen = 0;
         for (const QString& f : ids) {
             const QJsonObject o = ZoekFactuur(*s, f.toInt());
             if (o.isEmpty())
                 return TNepAntwoord::Fout(400, u"Verzamel"_s, u"Factuur %1 is niet gevonden."_s.arg(f));
             const QString nummer = o.value(u"Nummer"_s).toString();
+            if (ProefKlantGroep(*s, RefIdVan(o, u"Klant"_s)) != groep)
+                return TNepAntwoord::Fout(400, u"Verzamel"_s,
+                                          u"Factuur %1 is niet van een klant van deze groep."_s.arg(nummer));
             if (o.value(u"VerzamelFactuurId"_s).toInt() != 0 || !gekozen.insert(f.toInt()).second)
                 return TNepAntwoord::Fout(400, u"Verzamel"_s,
                                           u"Factuur %1 staat al op een verzamelfactuur."_s.arg(nummer));
@@ -1601,6 +1642,7 @@ void ProefVerzamel(TNepServer& server)
             if (!StaatOpen(*s, o) || open <= 0)
                 return TNepAntwoord::Fout(400, u"Verzamel"_s, u"Factuur %1 heeft niets meer open."_s.arg(nummer));
             centen += open;
+            deel.emplace_back(f.toInt(), open);
         }
         const double totaal = centen / 100.0;
         const int id = *laatsteId = std::max(*laatsteId + 1, VolgendeId(*s, u"VerzamelFactuur"_s));
@@ -1625,6 +1667,7 @@ void ProefVerzamel(TNepServer& server)
                       {u"AantalFacturen"_s, int(ids.size())}, {u"Status"_s, u"open"_s}, {u"BetaaldOp"_s, QJsonValue()}};
         n.insert(u"Opmerking"_s, b.value(u"Opmerking"_s).toString().isEmpty() ? QJsonValue() : b.value(u"Opmerking"_s));
         VoegEntiteit(*s, u"VerzamelFactuur"_s, n);
+        (*delen)[id] = deel;
         return AlsWaarde(id);
     });
     auto zoek = [s](int id) {
@@ -1633,22 +1676,49 @@ void ProefVerzamel(TNepServer& server)
                 return v;
         return QJsonObject();
     };
-    server.Route(get, u"verzamel/Pdf"_s, [zoek](const TOpgenomenVerzoek& v) {
+    // Each invoice on a collective invoice with what it billed of it.
+    struct TDeel {
+        QJsonObject Factuur;
+        qint64 Centen;
+    };
+    auto delenVan = [s, delen](int id) {
+        std::vector<TDeel> uit;
+        if (const auto d = delen->find(id); d != delen->end())
+            for (const auto& [factuur, centen] : d->second)
+                uit.push_back({ZoekFactuur(*s, factuur), centen});
+        return uit;
+    };
+    const auto bedrag = [](qint64 centen) { return QString::number(centen / 100.0, 'f', 2).replace(u'.', u','); };
+    server.Route(get, u"verzamel/Pdf"_s, [s, zoek, delenVan](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
-        const QJsonObject x = zoek(v.QueryWaarde(u"Id"_s).toInt());
-        const QByteArray pdf = ProefPdf({u"Verzamelfactuur "_s + x.value(u"Nummer"_s).toString(),
-                                           x.value(u"Groep"_s).toObject().value(u"Naam"_s).toString(),
-                                           u"Totaal: "_s + ProefEuroTekst(x.value(u"Totaal"_s).toDouble())});
-        return AlsWaarde(QString::fromLatin1(pdf.toBase64()));
+        const int id = v.QueryWaarde(u"Id"_s).toInt();
+        const QJsonObject x = zoek(id);
+        QStringList regels{u"Verzamelfactuur "_s + x.value(u"Nummer"_s).toString(),
+                           x.value(u"Groep"_s).toObject().value(u"Naam"_s).toString()};
+        for (const TDeel& d : delenVan(id))
+            regels << u"Factuur "_s + d.Factuur.value(u"Nummer"_s).toString() + u", "_s + ProefDatumTekst(DatumVan(d.Factuur)) +
+                          u", "_s + KlantNaamBij(*s, d.Factuur) + u": "_s + ProefEuroTekst(d.Centen / 100.0);
+        regels << u"Totaal: "_s + ProefEuroTekst(x.value(u"Totaal"_s).toDouble());
+        return AlsWaarde(QString::fromLatin1(ProefPdf(regels).toBase64()));
     });
-    server.Route(get, u"verzamel/Csv"_s, [zoek](const TOpgenomenVerzoek& v) {
+    // The overview for Excel: the collective invoice, then its invoices.
+    server.Route(get, u"verzamel/Csv"_s, [s, zoek, delenVan, bedrag](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
-        const QJsonObject x = zoek(v.QueryWaarde(u"Id"_s).toInt());
+        const int id = v.QueryWaarde(u"Id"_s).toInt();
+        const QJsonObject x = zoek(id);
         if (x.isEmpty())
             return TNepAntwoord::Fout(404, u"NietGevonden"_s, u"Verzamelfactuur niet gevonden."_s);
+        const auto veld = [](QString t) {
+            if (!t.contains(u';') && !t.contains(u'"') && !t.contains(u'\n') && !t.contains(u'\r'))
+                return t;
+            return u'"' + t.replace(u"\""_s, u"\"\""_s) + u'"';
+        };
         QString csv = u"Verzamelfactuur;Datum;Totaal\r\n"_s + x.value(u"Nummer"_s).toString() + u';' +
-                      ProefDatumTekst(DatumVan(x)) + u';' +
-                      QString::number(x.value(u"Totaal"_s).toDouble(), 'f', 2).replace(u'.', u',') + u"\r\n"_s;
+                      ProefDatumTekst(DatumVan(x)) + u';' + bedrag(qRound64(x.value(u"Totaal"_s).toDouble() * 100)) +
+                      u"\r\n\r\nFactuur;Datum;Klant;Bedrag\r\n"_s;
+        for (const TDeel& d : delenVan(id))
+            csv += d.Factuur.value(u"Nummer"_s).toString() + u';' + ProefDatumTekst(DatumVan(d.Factuur)) + u';' +
+                   veld(KlantNaamBij(*s, d.Factuur)) + u';' + bedrag(d.Centen) + u"\r\n"_s;
         return AlsWaarde(csv);
     });
     server.Route(post, u"verzamel/Mail"_s, [zoek](const TOpgenomenVerzoek& v) {
@@ -1668,19 +1738,21 @@ void ProefVerzamel(TNepServer& server)
         s->ZetEntiteiten(u"VerzamelFactuur"_s, l);
         // its invoices are paid with it: each gets a transfer for what it
         // still has open, so a second press books nothing more
-        bool geboekt = false;
+        std::vector<int> betalingen;
         for (const QJsonObject& f : s->Entiteiten(u"Factuur"_s))
-            if (id != 0 && f.value(u"VerzamelFactuurId"_s).toInt() == id && StaatOpen(*s, f)) {
-                BoekOverschrijving(*s, f.value(u"Id"_s).toInt(), OpenNaCreditVan(*s, f), Klok::Nu());
-                geboekt = true;
-            }
-        if (geboekt)
+            if (id != 0 && f.value(u"VerzamelFactuurId"_s).toInt() == id && StaatOpen(*s, f))
+                betalingen.push_back(BoekOverschrijving(*s, f.value(u"Id"_s).toInt(), OpenNaCreditVan(*s, f), Klok::Nu()));
+        if (!betalingen.empty())
             ProefFactuurCijfers(*s);
+        slot.unlock();
+        for (const int betaling : betalingen)
+            ProefBoekBetaling(*s, betaling, ProefGebruikerNaam(v));
         return TNepAntwoord::Leeg();
     });
-    server.Route(post, u"verzamel/Verwijder"_s, [s](const TOpgenomenVerzoek& v) {
+    server.Route(post, u"verzamel/Verwijder"_s, [s, delen](const TOpgenomenVerzoek& v) {
         QMutexLocker slot(&FactuurSlot());
         const int id = v.Json().value(u"Id"_s).toInt();
+        delen->erase(id);
         std::vector<QJsonObject> l = s->Entiteiten(u"VerzamelFactuur"_s);
         std::erase_if(l, [id](const QJsonObject& x) { return x.value(u"Id"_s).toInt() == id; });
         s->ZetEntiteiten(u"VerzamelFactuur"_s, l);

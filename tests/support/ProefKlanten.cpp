@@ -50,6 +50,18 @@ void ProefDossier(TNepServer& server, const QDateTime& nu);
 void ProefKlantLijsten(TNepServer& server, const QDate& vandaag);
 void ProefSpraak(TNepServer& server);
 
+int ProefKlantGroep(const TNepServer& server, int klant)
+{
+    for (const QJsonObject& k : server.Entiteiten(QStringLiteral("Klant")))
+        if (k.value(u"Id"_s).toInt() == klant) {
+            if (k.value(u"KlantGroep"_s).isObject())
+                return k.value(u"KlantGroep"_s).toObject().value(u"Id"_s).toInt();
+            const QString ref = k.value(u"KlantGroep@xdata.ref"_s).toString();
+            return ref.startsWith(u"KlantGroep("_s) ? ref.mid(11).chopped(1).toInt() : 0;
+        }
+    return 0;
+}
+
 // The card's standing remarks, then the open notes flagged for the
 // appointment or for the till: the warning of the agenda and of the checkout.
 QString ProefSpiekbriefje(TNepServer& server, int klant, bool kassa)
@@ -169,6 +181,16 @@ void ProefKlanten(TNepServer& server)
     klanten.push_back(QJsonObject{{u"Id"_s, 541}, {u"Voornaam"_s, u"Truus"_s}, {u"Achternaam"_s, u"Aalbers"_s}, {u"Geslacht"_s, u"geVrouw"_s}, {u"Plaats"_s, u"Heerde"_s},
                                   {u"Mobiel"_s, u"06-98765432"_s}, {u"Email"_s, u"truus@example.nl"_s}, {u"Actief"_s, true},
                                   {u"HerinneringPerEmail"_s, false}});
+    // The client groups' clients, each living in its group's place: Epe's
+    // with De Linde, Heerde's with Het Anker, Vaassen's with Zonnehof (not
+    // all of them), and one in Apeldoorn with Beschermd Wonen Veluwe. The
+    // group pays their invoices on a collective invoice.
+    const std::map<int, int> groepVan{{510, 301}, {515, 301}, {520, 301}, {525, 301}, {530, 301}, {535, 301},
+                                      {540, 301}, {507, 302}, {512, 302}, {522, 302}, {527, 302}, {541, 302},
+                                      {503, 303}, {518, 303}, {523, 303}, {528, 303}, {533, 303}, {506, 304}};
+    for (QJsonObject& k : klanten)
+        if (const auto g = groepVan.find(k.value(u"Id").toInt()); g != groepVan.end())
+            k[u"KlantGroep@xdata.ref"_s] = QStringLiteral("KlantGroep(%1)").arg(g->second);
     server.ZetEntiteiten(QStringLiteral("Klant"), klanten);
     ProefVoetenkaarten(server, vandaag);
 

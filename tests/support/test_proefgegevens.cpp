@@ -255,7 +255,7 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
         {"2026-0118", 1, 32.64, 6.86, 39.50, "fsBetaald", 13},      // the newest, after yesterday's six till sales
         {"2026-0022", 40, 44.04, 3.96, 48.00, "fsVervallen", -26},  // a total only: one line at 9 %
         {"2026-0033", 20, 39.50, 0.00, 39.50, "fsVervallen", -6},   // 25,00 of it paid
-        {"2026-0001", 79, 58.78, 0.97, 59.75, "fsVervallen", -65},  // the oldest: care 48,00 + Kloofzalf 11,75 at 9 %, half paid
+        {"2026-0001", 79, 58.78, 0.97, 59.75, "fsBetaald", -65},    // the oldest: care 48,00 + Kloofzalf 11,75 at 9 %, half paid, the rest by its group
         {"2026-0050", 13, 60.41, 10.59, 71.00, "fsOpen", 99},       // a payment request without due date
         {"2026-0043", 14, 21.07, 4.43, 25.50, "fsOpen", 0},         // due today, after 2 December's six till sales
         {"2026-0111", 2, -42.98, -9.02, -52.00, "fsCredit", 12},    // the credit of 2026-0104's treatment
@@ -1669,11 +1669,16 @@ TEST(ProefGegevens, TheInvoicePdfWritesItsDateAndTotalAsTheProgramDoes)
     const int zonder = TClientSession::Instance().Facturen().MaakFactuur3(101, {PedicureBasis()}, QString(), QDateTime(), 0, 1);
     EXPECT_FALSE(PdfRegels(TFactuurData::Pdf(zonder)).join(u'|').contains(u"Opmerking"_s));
     EXPECT_TRUE(FactuurMet(server, zonder).value(u"Opmerking"_s).isNull());
-    // the oldest collective invoice, of half a year ago; its overview for
-    // Excel dates it as a Dutch practice reads it too
+    // the oldest collective invoice, of nine weeks ago, with the two invoices
+    // of De Linde's clients it bills; its overview for Excel dates it as a
+    // Dutch practice reads it too
     EXPECT_EQ(PdfRegels(TVerzamelData::Pdf(81)),
-              (QStringList{u"Verzamelfactuur V2026-001"_s, u"Zorgcentrum De Linde"_s, u"Totaal: € 96,50"_s}));
-    EXPECT_EQ(TVerzamelData::Csv(81), u"Verzamelfactuur;Datum;Totaal\r\nV2026-001;16-06-2026;96,50\r\n"_s);
+              (QStringList{u"Verzamelfactuur V2026-001"_s, u"Zorgcentrum De Linde"_s,
+                           u"Factuur 2026-0005, 06-10-2026, Frank Smit: € 39,50"_s,
+                           u"Factuur 2026-0002, 30-09-2026, Sean O'Brien & Zn: € 32,40"_s, u"Totaal: € 71,90"_s}));
+    EXPECT_EQ(TVerzamelData::Csv(81), u"Verzamelfactuur;Datum;Totaal\r\nV2026-001;13-10-2026;71,90\r\n\r\n"
+                                      u"Factuur;Datum;Klant;Bedrag\r\n2026-0005;06-10-2026;Frank Smit;39,50\r\n"
+                                      u"2026-0002;30-09-2026;Sean O'Brien & Zn;32,40\r\n"_s);
 }
 
 // An invoice the server keeps without a due date (its empty date) prints
@@ -1707,8 +1712,8 @@ TEST(ProefGegevens, CollectiveInvoicesAreNumberedPerYearInDateOrder)
     } gevallen[] = {
         {QDateTime(QDate(2026, 12, 16), QTime(10, 0)),
          {"V2026-006", "V2026-005", "V2026-004", "V2026-003", "V2026-002", "V2026-001"}, "V2026-007"},
-        // from September last year: four of 2025, two of this year
-        {QDateTime(QDate(2026, 3, 29), QTime(6, 15)),
+        // from late November last year: four of 2025, two of this year
+        {QDateTime(QDate(2026, 2, 1), QTime(6, 15)),
          {"V2026-002", "V2026-001", "V2025-004", "V2025-003", "V2025-002", "V2025-001"}, "V2026-003"},
         {QDateTime(QDate(2027, 1, 7), QTime(9, 0)),
          {"V2026-006", "V2026-005", "V2026-004", "V2026-003", "V2026-002", "V2026-001"}, "V2027-001"},
@@ -2472,10 +2477,10 @@ TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
             EXPECT_EQ(-bedrag, inkoop[nummer]) << nummer.toStdString();
         }
     }
-    // 36 client invoices, 11 of them paid (in part) at the till: 20 matched,
-    // 4 to match, and the fetch's one
-    EXPECT_EQ(klanten, 25);
-    EXPECT_EQ(verwerkt, 20);
+    // the clients' own invoices the till took nothing of (the client groups'
+    // clients' go to their group): 6 matched, 4 to match, and the fetch's one
+    EXPECT_EQ(klanten, 11);
+    EXPECT_EQ(verwerkt, 6);
     EXPECT_EQ(leveranciers, 4);
     // what the fetch brought is the newest invoice the till took nothing of
     QString nieuwste;
@@ -3579,6 +3584,136 @@ TEST(ProefGegevens, ACollectiveInvoiceBillsWhatItsInvoicesHaveOpenOnce)
     EXPECT_TRUE(TVerzamelData::Csv(weer).startsWith(u"Verzamelfactuur;Datum;Totaal\r\nV2026-008;"_s));
 }
 
+// The seeded collective invoices bill invoices of their group's clients:
+// its overview names them with what it billed of each (the rest of one the
+// client paid half of at the till), the group that paid had them paid by
+// transfer and its transfer is in the bank, and no client paid one of them
+// to the bank. A group's open invoices are its clients' as the register has
+// them now: a client put in a group on the card brings theirs, and another
+// group's invoice is refused.
+TEST(ProefGegevens, CollectiveInvoicesBillTheirGroupsClientsInvoices)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    struct TRegel {
+        const char* Nummer;
+        const char* Bedrag;
+    };
+    const struct {
+        const char* Nummer;
+        const char* Datum;
+        int Groep;
+        const char* Groepnaam;
+        const char* Status;
+        const char* Totaal;
+        std::vector<TRegel> Regels;
+    } gevallen[] = {
+        {"V2026-001", "13-10-2026", 301, "Zorgcentrum De Linde", "open", "71,90", {{"2026-0005", "39,50"}, {"2026-0002", "32,40"}}},
+        {"V2026-002", "27-10-2026", 302, "Woongroep Het Anker", "betaald", "77,87", {{"2026-0014", "48,00"}, {"2026-0001", "29,87"}}},
+        {"V2026-003", "28-10-2026", 303, "Verpleeghuis Zonnehof", "open", "64,80", {{"2026-0013", "32,40"}, {"2026-0007", "32,40"}}},
+        {"V2026-004", "29-10-2026", 301, "Zorgcentrum De Linde", "open", "79,00", {{"2026-0016", "39,50"}, {"2026-0011", "39,50"}}},
+        {"V2026-005", "26-11-2026", 302, "Woongroep Het Anker", "open", "96,00", {{"2026-0030", "48,00"}, {"2026-0019", "48,00"}}},
+        {"V2026-006", "27-11-2026", 303, "Verpleeghuis Zonnehof", "open", "48,60", {{"2026-0024", "32,40"}, {"2026-0018", "16,20"}}},
+    };
+    std::map<QString, TVerzamelInfo> lijst;
+    for (const TVerzamelInfo& v : TVerzamelData::Lijst())
+        lijst[v.Nummer] = v;
+    ASSERT_EQ(lijst.size(), 6u);
+    std::map<QString, int> groepVan; // invoice number -> the group that is billed for it
+    for (const auto& g : gevallen) {
+        const TVerzamelInfo& v = lijst[QString::fromUtf8(g.Nummer)];
+        EXPECT_EQ(v.GroepId, g.Groep) << g.Nummer;
+        EXPECT_EQ(v.GroepNaam, QString::fromUtf8(g.Groepnaam)) << g.Nummer;
+        EXPECT_EQ(v.Status, QString::fromUtf8(g.Status)) << g.Nummer;
+        EXPECT_EQ(v.Aantal, int(g.Regels.size())) << g.Nummer;
+        QString csv = u"Verzamelfactuur;Datum;Totaal\r\n%1;%2;%3\r\n\r\nFactuur;Datum;Klant;Bedrag\r\n"_s.arg(
+            QString::fromUtf8(g.Nummer), QString::fromUtf8(g.Datum), QString::fromUtf8(g.Totaal));
+        for (const TRegel& r : g.Regels) {
+            const QJsonObject f = FactuurMetNummer(server, QString::fromUtf8(r.Nummer));
+            const int klant = f.value(u"Klant"_s).toObject().value(u"Id"_s).toInt();
+            // the client is in the group the register says
+            EXPECT_EQ(TKlantData::Haal(klant).KlantGroep.Id(), g.Groep) << r.Nummer;
+            groepVan[QString::fromUtf8(r.Nummer)] = g.Groep;
+            const QString naam = f.value(u"Klant"_s).toObject().value(u"Voornaam"_s).toString() + u' ' +
+                                 f.value(u"Klant"_s).toObject().value(u"Achternaam"_s).toString();
+            csv += u"%1;%2;%3;%4\r\n"_s.arg(QString::fromUtf8(r.Nummer),
+                                            ProefDatumTekst(QDate::fromString(f.value(u"Datum"_s).toString().left(10), Qt::ISODate)),
+                                            naam, QString::fromUtf8(r.Bedrag));
+        }
+        EXPECT_EQ(TVerzamelData::Csv(v.Id), csv) << g.Nummer;
+    }
+    // Het Anker's payment: its two invoices paid by transfer on the day it
+    // was marked paid, and its transfer of the total matched in the bank
+    const TVerzamelInfo& betaald = lijst[u"V2026-002"_s];
+    ASSERT_EQ(betaald.BetaaldOp.date(), QDate(2026, 11, 8));
+    for (const char* nummer : {"2026-0014", "2026-0001"}) {
+        const TFactuurDetail d = TFactuurData::Detail(FactuurMetNummer(server, QString::fromUtf8(nummer)).value(u"Id"_s).toInt());
+        EXPECT_EQ(d.Info.Status, TFactuurStatus::fsBetaald) << nummer;
+        bool overgemaakt = false;
+        for (const TBetalingInfo& b : d.Betalingen)
+            overgemaakt |= b.Wijze == TBetaalwijze::bwOverschrijving && b.Datum.date() == QDate(2026, 11, 8);
+        EXPECT_TRUE(overgemaakt) << nummer;
+    }
+    int groepsbetalingen = 0;
+    for (const TTransactieRec& t : AlleTransacties()) {
+        if (t.Omschrijving == u"Verzamelfactuur V2026-002"_s) {
+            ++groepsbetalingen;
+            EXPECT_EQ(t.Bedrag, Currency::VanEenheden(778700));
+            EXPECT_EQ(t.Boekdatum.date(), QDate(2026, 11, 8));
+            EXPECT_EQ(t.TegenNaam, u"Woongroep Het Anker"_s);
+            EXPECT_EQ(t.Status, u"verwerkt"_s);
+        }
+        // no client pays an invoice of theirs their group is billed for
+        if (t.Omschrijving.startsWith(u"Factuur "_s) && t.Bedrag.Eenheden() > 0) {
+            EXPECT_EQ(groepVan.count(t.Omschrijving.mid(8)), 0u) << t.Omschrijving.toStdString();
+        }
+    }
+    EXPECT_EQ(groepsbetalingen, 1);
+
+    // what the groups still have open are their clients' later invoices
+    const auto openVan = [](int groep) {
+        std::map<QString, Currency> uit;
+        for (const TVerzamelOpen& o : TVerzamelData::OpenFacturen(groep))
+            uit[o.Nummer] = o.Open;
+        return uit;
+    };
+    const Currency e3950 = Currency::VanEenheden(395000);
+    EXPECT_EQ(openVan(301), (std::map<QString, Currency>{{u"2026-0021"_s, e3950}, {u"2026-0027"_s, Currency::VanEenheden(197500)},
+                                                          {u"2026-0032"_s, e3950}}));
+    EXPECT_EQ(openVan(302), (std::map<QString, Currency>{{u"2026-0036"_s, Currency::VanEenheden(240000)}}));
+    // withdrawing one frees its invoices for the group again
+    TVerzamelData::Intrekken(lijst[u"V2026-005"_s].Id);
+    EXPECT_EQ(openVan(302), (std::map<QString, Currency>{{u"2026-0019"_s, Currency::VanEenheden(480000)},
+                                                          {u"2026-0030"_s, Currency::VanEenheden(480000)},
+                                                          {u"2026-0036"_s, Currency::VanEenheden(240000)}}));
+
+    // a client put in De Linde on the card brings their open invoices along
+    const QJsonObject eigen = FactuurMetNummer(server, u"2026-0043"_s); // 25,50 of the till, due today
+    const int klant = RefId(eigen, u"Klant@xdata.ref"_s);
+    ASSERT_EQ(TKlantData::Haal(klant).KlantGroep.Id(), 0);
+    EXPECT_EQ(Weigering([&] { TVerzamelData::Maak(301, {eigen.value(u"Id"_s).toInt()}, QString()); }),
+              u"Factuur 2026-0043 is niet van een klant van deze groep."_s);
+    TKlant k = TKlantData::Haal(klant);
+    for (const TKlantGroep& g : TKlantData::Groepen())
+        if (g.Id == 301)
+            k.KlantGroep = kvl::TVerwijzing<TKlantGroep>::Van(g);
+    TKlantData::Bewaar(k, false);
+    const std::map<QString, Currency> nu = openVan(301);
+    EXPECT_EQ(nu.count(u"2026-0043"_s), 1u);
+    EXPECT_EQ(nu.count(u"2026-0022"_s), 1u) << "the client's other open invoice";
+    // and an invoice of Het Anker's client is not De Linde's to bill
+    const int anker = FactuurMetNummer(server, u"2026-0036"_s).value(u"Id"_s).toInt();
+    const size_t voor = TVerzamelData::Lijst().size();
+    EXPECT_EQ(Weigering([&] { TVerzamelData::Maak(301, {eigen.value(u"Id"_s).toInt(), anker}, QString()); }),
+              u"Factuur 2026-0036 is niet van een klant van deze groep."_s);
+    EXPECT_EQ(TVerzamelData::Lijst().size(), voor);
+    const int id = TVerzamelData::Maak(301, {eigen.value(u"Id"_s).toInt()}, QString());
+    EXPECT_EQ(PdfRegels(TVerzamelData::Pdf(id)).mid(2, 1),
+              QStringList{u"Factuur 2026-0043, 02-12-2026, Anna Bakker: € 25,50"_s});
+}
+
 // Whatever names a client names one of the register, and a Sims class and a
 // care profile are of diabetics only: the client list's row, the card and
 // the risk inventory of 502 (diabetic, Sims 2, care profile 2) agree.
@@ -4207,6 +4342,81 @@ TEST_F(ProefIngelogd, ASoldGiftVoucherIsInTheJournalAsInTheFigures)
             EXPECT_EQ(p.Bron, TJournaalBron::jbVerkoopfactuur);
         }
     EXPECT_EQ(posten, 1);
+}
+
+// What comes in on an invoice is in the journal as its payment: cash into
+// the till, a card payment and a matched transfer to the bank, each against
+// the debtors, with the signed-in user; undoing the match takes its post
+// along. A credit note is booked as a sale the other way round.
+TEST_F(ProefIngelogd, PaymentsAndCreditNotesAreInTheJournal)
+{
+    const QDate vandaag(2026, 12, 16);
+    // the journal posts of a day with this voucher number, each with its lines
+    // as (account number, debit, credit)
+    using TLijnen = std::vector<std::tuple<QString, Currency, Currency>>;
+    const auto postenVan = [&](const QString& boekstuk, const QDate& dag) {
+        std::vector<std::pair<TPostRec, TLijnen>> uit;
+        for (const TPostRec& p : TBoekhoudData::Posten(dag.startOfDay(), dag.startOfDay()))
+            if (p.Boekstuk == boekstuk) {
+                TLijnen l;
+                for (const TJRegelRec& r : TBoekhoudData::Regels(p.Id))
+                    l.emplace_back(r.Rekening.section(u' ', 0, 0), r.Debet, r.Credit);
+                std::sort(l.begin(), l.end());
+                uit.emplace_back(p, l);
+            }
+        return uit;
+    };
+    const Currency nul, e10 = Currency::VanHeel(10), e2950 = Currency::VanEenheden(295000);
+    const int id = TClientSession::Instance().Facturen().MaakFactuur3(101, {PedicureBasis()}, QString(), QDateTime(), 1, 1);
+    const QString nummer = FactuurMet(server, id).value(u"Nummer"_s).toString();
+    TFactuurData::Betaling(id, e10, TBetaalwijze::bwContant);
+    TFactuurData::Betaling(id, e2950, TBetaalwijze::bwPin);
+    const auto betaald = postenVan(u"B"_s + nummer, vandaag);
+    ASSERT_EQ(betaald.size(), 2u);
+    for (const auto& [p, _] : betaald) {
+        EXPECT_EQ(p.Bron, TJournaalBron::jbBetaling);
+        EXPECT_EQ(p.Gebruiker, u"Anna Admin"_s);
+    }
+    EXPECT_EQ(betaald[0].first.Omschrijving, u"Betaling factuur %1 (contant)"_s.arg(nummer));
+    EXPECT_EQ(betaald[0].second, (TLijnen{{u"1000"_s, e10, nul}, {u"1300"_s, nul, e10}}));
+    EXPECT_EQ(betaald[1].first.Omschrijving, u"Betaling factuur %1 (pin)"_s.arg(nummer));
+    EXPECT_EQ(betaald[1].second, (TLijnen{{u"1100"_s, e2950, nul}, {u"1300"_s, nul, e2950}}));
+
+    // a client's transfer matched to its invoice, and the match undone
+    std::optional<TTransactieRec> overboeking;
+    for (const TTransactieRec& t : AlleTransacties())
+        if (!overboeking && t.Omschrijving.startsWith(u"Factuur "_s) && t.Bedrag.Eenheden() > 0 && t.Koppeling.isEmpty())
+            overboeking = t;
+    ASSERT_TRUE(overboeking);
+    const QString genoemd = overboeking->Omschrijving.mid(8);
+    const int factuur = FactuurMetNummer(server, genoemd).value(u"Id"_s).toInt();
+    TBankData::KoppelMeerdere(overboeking->Id, {{u"factuur"_s, factuur, overboeking->Bedrag}});
+    const auto gekoppeld = postenVan(u"B"_s + genoemd, overboeking->Boekdatum.date());
+    ASSERT_EQ(gekoppeld.size(), 1u);
+    EXPECT_EQ(gekoppeld[0].first.Omschrijving, u"Betaling factuur %1 (overschrijving)"_s.arg(genoemd));
+    EXPECT_EQ(gekoppeld[0].second, (TLijnen{{u"1100"_s, overboeking->Bedrag, nul}, {u"1300"_s, nul, overboeking->Bedrag}}));
+    TBankData::Ontkoppel(overboeking->Id);
+    EXPECT_TRUE(postenVan(u"B"_s + genoemd, overboeking->Boekdatum.date()).empty());
+
+    // the credit of the sale: debtors 39,50 less, the turnover back
+    TFactuurData::Crediteer(id);
+    QString credit;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (f.value(u"Opmerking"_s).toString() == u"Creditering "_s + nummer)
+            credit = f.value(u"Nummer"_s).toString();
+    const auto gecrediteerd = postenVan(credit, vandaag);
+    ASSERT_EQ(gecrediteerd.size(), 1u);
+    EXPECT_EQ(gecrediteerd[0].first.Bron, TJournaalBron::jbVerkoopfactuur);
+    EXPECT_EQ(gecrediteerd[0].first.Omschrijving, u"Creditfactuur "_s + credit);
+    Currency debiteuren, omzet;
+    for (const auto& [rekening, debet, creditBedrag] : gecrediteerd[0].second) {
+        if (rekening == u"1300"_s)
+            debiteuren = debiteuren + creditBedrag - debet;
+        else
+            omzet = omzet + debet - creditBedrag;
+    }
+    EXPECT_EQ(debiteuren, Currency::VanEenheden(395000));
+    EXPECT_EQ(omzet, Currency::VanEenheden(395000)) << "in balance";
 }
 
 // The care-mail status follows the mailbox: three unread messages (1, 2 and
