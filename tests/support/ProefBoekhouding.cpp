@@ -61,19 +61,6 @@ std::mutex& JournaalSlot()
     return slot;
 }
 
-// The journal post each payment booked (payment -> post), so a payment taken
-// back takes its post along.
-struct TBetaalPosten {
-    std::mutex Slot;
-    std::map<int, int> Post;
-};
-TProefPerServer<TBetaalPosten> GBetaalPosten;
-
-struct TJournaalLijn {
-    int Rekening;
-    double Debet, Credit, Btw;
-};
-
 // A journal line as the store keeps it.
 QJsonObject Lijn(int rekening, double debet, double credit, const QString& oms, double btw = 0)
 {
@@ -82,22 +69,6 @@ QJsonObject Lijn(int rekening, double debet, double credit, const QString& oms, 
                        {QStringLiteral("Credit"), credit},
                        {QStringLiteral("Omschrijving"), oms},
                        {QStringLiteral("BtwPercentage"), btw}};
-}
-
-// A sales invoice as the journal books it: debtors its total, the turnover
-// per VAT rate (care exempt on 8000, the taxed rates on 8100); a credit the
-// other way round.
-std::vector<TJournaalLijn> VerkoopLijnen(const QJsonObject& f)
-{
-    std::map<double, qint64> perTarief; // VAT rate -> cents including VAT
-    for (const QJsonValue& w : f.value(QStringLiteral("Regels")).toArray())
-        perTarief[w[QStringLiteral("BtwPercentage")].toDouble()] +=
-            qRound64(w[QStringLiteral("Aantal")].toDouble() * w[QStringLiteral("Stuksprijs")].toDouble() * 100);
-    const double totaal = qRound64(f.value(QStringLiteral("Totaal")).toDouble() * 100) / 100.0;
-    std::vector<TJournaalLijn> uit{{13, std::max(totaal, 0.0), std::max(-totaal, 0.0), 0}};
-    for (const auto& [btw, centen] : perTarief)
-        uit.push_back({btw == 0 ? 80 : 81, std::max(-centen, qint64(0)) / 100.0, std::max(centen, qint64(0)) / 100.0, btw});
-    return uit;
 }
 
 // A post and its lines into the journal, the post first, so a reader never
@@ -159,43 +130,579 @@ struct TProefVoorbelasting {
     qint64 Aftrekbaar(int procent) const { return (Gemengd * procent + 50) / 100; }
     qint64 Niet(int procent) const { return Gemengd - Aftrekbaar(procent); }
 };
+// The accounts of the chart the sources book on, by Id.
+namespace Rek {
+constexpr int Kas = 10, Bank = 11, Kruisposten = 12, Debiteuren = 13, Vooruit = 14, Inventaris = 15, Crediteuren = 16,
+              BtwHoog = 17, EigenVermogen = 18, BtwLaag = 19, Voorbelasting = 20, Vraagposten = 21, Prive = 22,
+              AfschrijvingInventaris = 23, Huur = 40, Materiaal = 41, Auto = 42, Bankkosten = 43, NietAftrekbaar = 44,
+              Energie = 45, Telefoon = 46, Instrumenten = 47, Bijscholing = 48, Verzekeringen = 49, Reclame = 50,
+              Afschrijvingen = 51, InkoopProducten = 52, Kasverschillen = 53, Kantoor = 54, Representatie = 55,
+              OmzetVrij = 80, OmzetProducten = 81, OmzetBelast = 82;
+}
+
 TProefVoorbelasting VoorbelastingVanPeriode(TNepServer& server, const TOpgenomenVerzoek& v)
 {
-    const std::vector<QJsonObject> posten = server.Entiteiten(QStringLiteral("Journaalpost"));
-    const std::vector<QJsonObject> regels = server.Entiteiten(QStringLiteral("JournaalRegel"));
     TProefVoorbelasting u;
     const QString van = v.QueryWaarde(QStringLiteral("VanDatum")).left(10);
     const QString tot = v.QueryWaarde(QStringLiteral("TotDatum")).left(10);
     if (!QDate::fromString(van, Qt::ISODate).isValid() || !QDate::fromString(tot, Qt::ISODate).isValid())
         return u;
-    const auto binnen = [&](const QJsonObject& o) {
-        const QString d = o.value(QStringLiteral("Datum")).toString().left(10);
+    const auto binnen = [&](const QJsonObject& o, const QString& lid) {
+        const QString d = o.value(lid).toString().left(10);
         return d >= van && d <= tot;
     };
     const auto centen = [](double euro) { return qRound64(euro * 100); };
-    for (const QJsonObject& b : server.Entiteiten(QStringLiteral("InkoopBoeking"))) {
-        if (!binnen(b))
-            continue;
-        const QString soort = b.value(QStringLiteral("AftrekType")).toString();
-        const qint64 btw = centen(b.value(QStringLiteral("BtwBedrag")).toDouble());
+    const auto tel = [&u](const QString& soort, qint64 btw) {
         (soort == QLatin1String("atBelast100")       ? u.Belast
          : soort == QLatin1String("atVrijgesteld100") ? u.Vrij
                                                        : u.Gemengd) += btw;
+    };
+    // the booked purchase invoices of the period by their lines' use, and
+    // the purchases booked without an invoice
+    std::set<QString> geboekt;
+    for (const QJsonObject& f : server.Entiteiten(QStringLiteral("InkoopFactuur"))) {
+        const QString status = f.value(QStringLiteral("Status")).toString();
+        if ((status == QLatin1String("ikGeboekt") || status == QLatin1String("ikBetaald")) && binnen(f, QStringLiteral("Factuurdatum")))
+            geboekt.insert(QStringLiteral("InkoopFactuur(%1)").arg(f.value(QStringLiteral("Id")).toInt()));
     }
-    for (const QJsonObject& p : posten) {
-        if (p.value(QStringLiteral("Bron")).toString() != QLatin1String("jbProRata") || !binnen(p))
-            continue;
-        const QString ref = QStringLiteral("Journaalpost(%1)").arg(p.value(QStringLiteral("Id")).toInt());
-        for (const QJsonObject& r : regels)
-            if (r.value(QStringLiteral("Journaalpost@xdata.ref")).toString() == ref)
-                u.Gecorrigeerd += centen(r.value(QStringLiteral("Debet")).toDouble());
-    }
+    for (const QJsonObject& r : server.Entiteiten(QStringLiteral("InkoopFactuurRegel")))
+        if (geboekt.count(r.value(QStringLiteral("Factuur@xdata.ref")).toString()))
+            tel(r.value(QStringLiteral("AftrekType")).toString(), centen(r.value(QStringLiteral("BtwBedrag")).toDouble()));
+    for (const QJsonObject& b : server.Entiteiten(QStringLiteral("InkoopBoeking")))
+        if (binnen(b, QStringLiteral("Datum")))
+            tel(b.value(QStringLiteral("AftrekType")).toString(), centen(b.value(QStringLiteral("BtwBedrag")).toDouble()));
+    // what the period's pro-rata posts moved to the non-deductible VAT
+    std::set<QString> correcties;
+    for (const QJsonObject& p : server.Entiteiten(QStringLiteral("Journaalpost")))
+        if (p.value(QStringLiteral("Bron")).toString() == QLatin1String("jbProRata") && binnen(p, QStringLiteral("Datum")))
+            correcties.insert(QStringLiteral("Journaalpost(%1)").arg(p.value(QStringLiteral("Id")).toInt()));
+    const QString niet = QStringLiteral("Grootboekrekening(%1)").arg(Rek::NietAftrekbaar);
+    for (const QJsonObject& r : server.Entiteiten(QStringLiteral("JournaalRegel")))
+        if (correcties.count(r.value(QStringLiteral("Journaalpost@xdata.ref")).toString()) &&
+            r.value(QStringLiteral("Rekening@xdata.ref")).toString() == niet)
+            u.Gecorrigeerd += centen(r.value(QStringLiteral("Debet")).toDouble()) - centen(r.value(QStringLiteral("Credit")).toDouble());
     return u;
 }
+
+// ---- the journal as its sources book it ----
+//
+// Every automatic post comes from one source, by a key of its kind and Id:
+// "F:" a sales invoice, "B:" a payment, "T:" a bank transaction, "I:" a
+// booked purchase invoice and "IB:" its payment outside the bank, "IK:" a
+// purchase booking, "K:" a till closing's difference. What a source books follows from the store as it stands, so
+// one rule books it at the start, when the program changes it, and when
+// the journal is processed again.
+
+// A journal line in cents: debit when positive, credit when negative.
+QJsonObject LijnC(int rekening, qint64 centen, const QString& oms, double btw = 0)
+{
+    return Lijn(rekening, std::max<qint64>(centen, 0) / 100.0, std::max<qint64>(-centen, 0) / 100.0, oms, btw);
+}
+
+qint64 CentenVan(double euro)
+{
+    return qRound64(euro * 100);
+}
+
+int RefNaar(const QJsonObject& o, const QString& lid)
+{
+    if (o.value(lid).isObject())
+        return o.value(lid).toObject().value(QStringLiteral("Id")).toInt();
+    const QString ref = o.value(lid + QStringLiteral("@xdata.ref")).toString();
+    const qsizetype a = ref.indexOf(u'('), b = ref.indexOf(u')');
+    return a > 0 && b > a ? ref.mid(a + 1, b - a - 1).toInt() : 0;
+}
+
+QDate DagVan(const QJsonObject& o, const QString& lid)
+{
+    return QDate::fromString(o.value(lid).toString().left(10), Qt::ISODate);
+}
+
+// What the journal needs of the bank: its transactions, what each was
+// processed to (account, cents as the transaction's sign) and the supplier
+// invoices its matches paid (invoice, cents).
+struct TBankBeeld {
+    std::vector<QJsonObject> Trans;
+    std::map<int, std::vector<std::pair<int, qint64>>> Verwerking;
+    std::map<int, std::vector<std::pair<int, qint64>>> InkoopDelen;
+};
+// The bank of a sample server as it is now, under its lock; none without one.
+std::optional<TBankBeeld> BankBeeldVan(TNepServer& s);
+
+// What one source books.
+struct TBronPost {
+    QDate Datum;
+    QString Boekstuk, Omschrijving, Bron;
+    std::vector<QJsonObject> Lijnen;
+    // what it books, to see whether a source changed since
+    QString Inhoud() const
+    {
+        QString uit = Datum.toString(Qt::ISODate) + u'\x1f' + Boekstuk + u'\x1f' + Omschrijving + u'\x1f' + Bron;
+        for (const QJsonObject& r : Lijnen)
+            uit += u'\x1e' + r.value(QStringLiteral("Rekening@xdata.ref")).toString() + u'\x1f' +
+                   QString::number(r.value(QStringLiteral("Debet")).toDouble(), 'f', 2) + u'\x1f' +
+                   QString::number(r.value(QStringLiteral("Credit")).toDouble(), 'f', 2) + u'\x1f' +
+                   r.value(QStringLiteral("Omschrijving")).toString() + u'\x1f' +
+                   QString::number(r.value(QStringLiteral("BtwPercentage")).toDouble());
+        return uit;
+    }
+};
+
+// Each source's post as booked; under JournaalSlot.
+struct TJournaalStaat {
+    struct TGeboekt {
+        int Post = 0;
+        QDate Datum;
+        QString Inhoud;
+    };
+    std::map<QString, TGeboekt> Bron;
+};
+TProefPerServer<TJournaalStaat> GJournaal;
+
+struct TVolgTelling {
+    int Aangemaakt = 0, Verwijderd = 0, Overgeslagen = 0;
+};
+
+// Which sources to bring in line: of these kinds (all when empty), only
+// these keys (all when empty), dated from Van to Tot (any when invalid);
+// Opnieuw books them again even when nothing changed.
+struct TVolg {
+    QStringList Soorten, Sleutels;
+    QDate Van, Tot;
+    bool Opnieuw = false;
+};
+
+// The cost account of a purchase line: an article bought for sale is the
+// purchase of products, else its cost kind's account, else materials.
+int KostenRekening(const QJsonObject& regel, const std::map<int, int>& perKostensoort)
+{
+    if (RefNaar(regel, QStringLiteral("Product")) > 0)
+        return Rek::InkoopProducten;
+    const auto it = perKostensoort.find(RefNaar(regel, QStringLiteral("Kostensoort")));
+    return it != perKostensoort.end() && it->second > 0 ? it->second : Rek::Materiaal;
+}
+
+// The VAT account of a rate: the low rate its own, every other the high one.
+int BtwRekening(double procent)
+{
+    return qRound64(procent * 100) == 900 ? Rek::BtwLaag : Rek::BtwHoog;
+}
+
+QString Wijzenaam(const QString& wijze)
+{
+    static const std::pair<const char*, const char*> namen[] = {
+        {"bwContant", "contant"},     {"bwPin", "pin"},           {"bwOverschrijving", "overschrijving"},
+        {"bwTikkie", "Tikkie"},       {"bwCadeaubon", "cadeaubon"}, {"bwAanbetaling", "aanbetaling"},
+        {"bwOnline", "online"},       {"bwStrippenkaart", "strippenkaart"}};
+    for (const auto& [code, naam] : namen)
+        if (wijze == QLatin1String(code))
+            return QString::fromUtf8(naam);
+    return wijze;
+}
+
+// Where a payment's money is: cash in the till; card, Tikkie and online
+// payments on their way to the bank, which settles them the next day; a
+// transfer as the bank's transaction leaves it in the suspense account;
+// vouchers, deposits and strip cards were paid before.
+int BetaalRekening(const QString& wijze)
+{
+    if (wijze == QLatin1String("bwContant"))
+        return Rek::Kas;
+    if (wijze == QLatin1String("bwPin") || wijze == QLatin1String("bwTikkie") || wijze == QLatin1String("bwOnline"))
+        return Rek::Kruisposten;
+    if (wijze == QLatin1String("bwOverschrijving"))
+        return Rek::Vraagposten;
+    return Rek::Vooruit;
+}
+
+// The sales invoices' posts: debtors the total; the turnover without VAT per
+// rate, exempt care on 8000, taxed treatments on 8010, articles on 8100; the
+// VAT per rate as the invoice rounds it; the gift vouchers sold as paid in
+// advance. A credit the other way round.
+void VerkoopPosten(TNepServer& s, std::map<QString, TBronPost>& uit)
+{
+    const std::map<int, TProefFactuurDelen> delen = ProefFactuurDelen(s);
+    for (const QJsonObject& f : s.Entiteiten(QStringLiteral("Factuur"))) {
+        const int id = f.value(QStringLiteral("Id")).toInt();
+        const QDate dag = DagVan(f, QStringLiteral("Datum"));
+        const auto d = delen.find(id);
+        if (d == delen.end() || !dag.isValid() || dag > Klok::Vandaag() || d->second.Totaal == 0)
+            continue;
+        const QString nummer = f.value(QStringLiteral("Nummer")).toString();
+        const bool credit = f.value(QStringLiteral("Status")).toString() == QLatin1String("fsCredit");
+        TBronPost p{dag, nummer, (credit ? QStringLiteral("Creditfactuur ") : QStringLiteral("Factuur ")) + nummer,
+                    QStringLiteral("jbVerkoopfactuur"), {}};
+        const qint64 totaal = Centen(d->second.Totaal);
+        // (account, rate) -> cents, credit positive
+        std::map<std::pair<int, double>, qint64> omzet;
+        qint64 geboekt = 0;
+        for (const TProefFactuurDelen::TTarief& t : d->second.Tarieven) {
+            const qint64 btw = Centen(t.Btw);
+            const qint64 btwProducten = t.Incl == 0 ? 0 : qRound64(double(btw) * double(t.Producten) / double(t.Incl));
+            const bool vrij = qRound64(t.Percentage * 100) == 0;
+            omzet[{vrij ? Rek::OmzetVrij : Rek::OmzetBelast, t.Percentage}] += Centen(t.Incl - t.Producten) - (btw - btwProducten);
+            omzet[{Rek::OmzetProducten, t.Percentage}] += Centen(t.Producten) - btwProducten;
+            if (btw != 0)
+                omzet[{BtwRekening(t.Percentage), t.Percentage}] += btw;
+        }
+        if (d->second.Tarieven.empty() && d->second.Cadeaubonnen == 0)
+            omzet[{Rek::OmzetVrij, 0}] += totaal;
+        if (d->second.Cadeaubonnen != 0)
+            omzet[{Rek::Vooruit, 0}] += Centen(d->second.Cadeaubonnen);
+        std::erase_if(omzet, [](const auto& o) { return o.second == 0; });
+        for (const auto& [_, c] : omzet)
+            geboekt += c;
+        // the lines' roundings on the largest turnover, so the post is in balance
+        if (geboekt != totaal && !omzet.empty())
+            std::max_element(omzet.begin(), omzet.end(), [](const auto& a, const auto& b) {
+                return std::abs(a.second) < std::abs(b.second);
+            })->second += totaal - geboekt;
+        p.Lijnen.push_back(LijnC(Rek::Debiteuren, totaal, p.Omschrijving));
+        for (const auto& [sleutel, c] : omzet)
+            p.Lijnen.push_back(LijnC(sleutel.first, -c, p.Omschrijving, sleutel.second));
+        uit[QStringLiteral("F:%1").arg(id)] = p;
+    }
+}
+
+// The payments' posts: where the money is against the debtors.
+void BetaalPosten(TNepServer& s, std::map<QString, TBronPost>& uit)
+{
+    std::map<int, QString> nummer;
+    for (const QJsonObject& f : s.Entiteiten(QStringLiteral("Factuur")))
+        nummer[f.value(QStringLiteral("Id")).toInt()] = f.value(QStringLiteral("Nummer")).toString();
+    for (const QJsonObject& b : s.Entiteiten(QStringLiteral("Betaling"))) {
+        const QDate dag = DagVan(b, QStringLiteral("Datum"));
+        const qint64 bedrag = CentenVan(b.value(QStringLiteral("Bedrag")).toDouble());
+        const QString nr = nummer[RefNaar(b, QStringLiteral("Factuur"))];
+        if (!dag.isValid() || dag > Klok::Vandaag() || bedrag == 0 || nr.isEmpty())
+            continue;
+        const QString wijze = b.value(QStringLiteral("Wijze")).toString();
+        const QString oms = QStringLiteral("Betaling factuur %1 (%2)").arg(nr, Wijzenaam(wijze));
+        uit[QStringLiteral("B:%1").arg(b.value(QStringLiteral("Id")).toInt())] =
+            TBronPost{dag, QStringLiteral("B") + nr, oms, QStringLiteral("jbBetaling"),
+                      {LijnC(BetaalRekening(wijze), bedrag, oms), LijnC(Rek::Debiteuren, -bedrag, oms)}};
+    }
+}
+
+// The bank's posts: each transaction into or out of the bank against
+// where it went as it was processed, the supplier invoices it paid or the
+// account it was processed to, and what is still to process against the
+// suspense account (a client's payment clears that with its own post).
+void BankPosten(const TBankBeeld& bank, std::map<QString, TBronPost>& uit)
+{
+    for (const QJsonObject& t : bank.Trans) {
+        const int id = t.value(QStringLiteral("Id")).toInt();
+        const QDate dag = DagVan(t, QStringLiteral("Boekdatum"));
+        const qint64 bedrag = CentenVan(t.value(QStringLiteral("Bedrag")).toDouble());
+        if (!dag.isValid() || bedrag == 0)
+            continue;
+        const QString oms = t.value(QStringLiteral("Omschrijving")).toString();
+        TBronPost p{dag, QStringLiteral("BA%1").arg(id, 4, 10, QLatin1Char('0')),
+                    t.value(QStringLiteral("TegenNaam")).toString() + QStringLiteral(": ") + oms,
+                    QStringLiteral("jbBankmutatie"), {LijnC(Rek::Bank, bedrag, oms)}};
+        qint64 rest = bedrag;
+        if (const auto v = bank.Verwerking.find(id); v != bank.Verwerking.end())
+            for (const auto& [rekening, centen] : v->second) {
+                p.Lijnen.push_back(LijnC(rekening, -centen, oms));
+                rest -= centen;
+            }
+        if (const auto d = bank.InkoopDelen.find(id); d != bank.InkoopDelen.end())
+            for (const auto& [factuur, centen] : d->second) {
+                p.Lijnen.push_back(LijnC(Rek::Crediteuren, centen, oms));
+                p.Bron = QStringLiteral("jbInkoopbetaling");
+                rest += centen;
+            }
+        if (rest != 0)
+            p.Lijnen.push_back(LijnC(Rek::Vraagposten, -rest, oms));
+        uit[QStringLiteral("T:%1").arg(id)] = p;
+    }
+}
+
+// The booked purchase invoices' posts: the costs per account and the input
+// VAT per rate against the creditors; a paid one's payment, where no bank
+// match paid it, out of the till when paid in cash, else against the
+// suspense account its bank transaction clears.
+void InkoopPosten(TNepServer& s, const TBankBeeld* bank, bool metBetaling, std::map<QString, TBronPost>& uit)
+{
+    std::map<int, int> perKostensoort;
+    for (const QJsonObject& k : s.Entiteiten(QStringLiteral("Kostensoort")))
+        perKostensoort[k.value(QStringLiteral("Id")).toInt()] = RefNaar(k, QStringLiteral("Grootboekrekening"));
+    std::map<int, std::vector<QJsonObject>> regels;
+    for (const QJsonObject& r : s.Entiteiten(QStringLiteral("InkoopFactuurRegel")))
+        regels[RefNaar(r, QStringLiteral("Factuur"))].push_back(r);
+    std::map<int, qint64> doorBank;
+    if (bank)
+        for (const auto& [_, delen] : bank->InkoopDelen)
+            for (const auto& [factuur, centen] : delen)
+                doorBank[factuur] += centen;
+    for (const QJsonObject& f : s.Entiteiten(QStringLiteral("InkoopFactuur"))) {
+        const int id = f.value(QStringLiteral("Id")).toInt();
+        const QString status = f.value(QStringLiteral("Status")).toString();
+        const QDate dag = DagVan(f, QStringLiteral("Factuurdatum"));
+        if ((status != QLatin1String("ikGeboekt") && status != QLatin1String("ikBetaald")) || !dag.isValid() ||
+            dag > Klok::Vandaag())
+            continue;
+        const QString nummer = f.value(QStringLiteral("Factuurnummer")).toString();
+        const QString stuk = QStringLiteral("I-") + (nummer.isEmpty() ? QString::number(id) : nummer);
+        const QString oms = f.value(QStringLiteral("LeverancierNaam")).toString() + QStringLiteral(": ") +
+                            f.value(QStringLiteral("Omschrijving")).toString();
+        std::map<int, qint64> kosten;
+        std::map<double, qint64> btw;
+        qint64 totaal = 0;
+        for (const QJsonObject& r : regels[id]) {
+            const qint64 excl = CentenVan(r.value(QStringLiteral("BedragExclBtw")).toDouble());
+            const qint64 b = CentenVan(r.value(QStringLiteral("BtwBedrag")).toDouble());
+            kosten[KostenRekening(r, perKostensoort)] += excl;
+            btw[r.value(QStringLiteral("BtwPercentage")).toDouble()] += b;
+            totaal += excl + b;
+        }
+        if (totaal == 0)
+            continue;
+        TBronPost p{dag, stuk, QStringLiteral("Inkoopfactuur ") + oms, QStringLiteral("jbInkoopfactuur"), {}};
+        for (const auto& [rekening, c] : kosten)
+            if (c != 0)
+                p.Lijnen.push_back(LijnC(rekening, c, oms));
+        for (const auto& [procent, c] : btw)
+            if (c != 0)
+                p.Lijnen.push_back(LijnC(Rek::Voorbelasting, c, oms, procent));
+        p.Lijnen.push_back(LijnC(Rek::Crediteuren, -totaal, oms));
+        uit[QStringLiteral("I:%1").arg(id)] = p;
+        const QDate betaald = DagVan(f, QStringLiteral("BetaaldOp"));
+        const qint64 rest = totaal - doorBank[id];
+        if (!metBetaling || status != QLatin1String("ikBetaald") || rest <= 0 || !betaald.isValid() ||
+            betaald > Klok::Vandaag())
+            continue;
+        const int tegen = f.value(QStringLiteral("Betaalwijze")).toString() == QLatin1String("biContant") ? Rek::Kas
+                                                                                                        : Rek::Vraagposten;
+        const QString bet = QStringLiteral("Betaling ") + oms;
+        uit[QStringLiteral("IB:%1").arg(id)] = TBronPost{betaald, QStringLiteral("IB-") + stuk.mid(2), bet,
+                                                         QStringLiteral("jbInkoopbetaling"),
+                                                         {LijnC(Rek::Crediteuren, rest, bet), LijnC(tegen, -rest, bet)}};
+    }
+}
+
+// The purchase bookings without an invoice, receipts the owner paid out of
+// pocket: the costs and the input VAT against the private account.
+void InkoopBoekingPosten(TNepServer& s, std::map<QString, TBronPost>& uit)
+{
+    for (const QJsonObject& b : s.Entiteiten(QStringLiteral("InkoopBoeking"))) {
+        const int id = b.value(QStringLiteral("Id")).toInt();
+        const QDate dag = DagVan(b, QStringLiteral("Datum"));
+        const qint64 excl = CentenVan(b.value(QStringLiteral("BedragExclBtw")).toDouble());
+        const qint64 btw = CentenVan(b.value(QStringLiteral("BtwBedrag")).toDouble());
+        if (!dag.isValid() || dag > Klok::Vandaag() || excl + btw == 0)
+            continue;
+        const QString oms = b.value(QStringLiteral("Leverancier")).toString() + QStringLiteral(": ") +
+                            b.value(QStringLiteral("Omschrijving")).toString();
+        TBronPost p{dag, QStringLiteral("IK%1").arg(id, 4, 10, QLatin1Char('0')), oms, QStringLiteral("jbInkoopboeking"), {}};
+        p.Lijnen.push_back(LijnC(Rek::Materiaal, excl, oms));
+        if (btw != 0)
+            p.Lijnen.push_back(LijnC(Rek::Voorbelasting, btw, oms));
+        p.Lijnen.push_back(LijnC(Rek::Prive, -(excl + btw), oms));
+        uit[QStringLiteral("IK:%1").arg(id)] = p;
+    }
+}
+
+// What the sources of these kinds book now, the till closings apart.
+std::map<QString, TBronPost> Bronnen(TNepServer& s, const TBankBeeld* bank, const std::function<bool(const QString&)>& wil)
+{
+    std::map<QString, TBronPost> uit;
+    if (wil(QStringLiteral("F")))
+        VerkoopPosten(s, uit);
+    if (wil(QStringLiteral("B")))
+        BetaalPosten(s, uit);
+    if (bank && wil(QStringLiteral("T")))
+        BankPosten(*bank, uit);
+    if (wil(QStringLiteral("I")) || (bank && wil(QStringLiteral("IB"))))
+        InkoopPosten(s, bank, bank != nullptr, uit);
+    if (wil(QStringLiteral("IK")))
+        InkoopBoekingPosten(s, uit);
+    return uit;
+}
+
+int PostVanLijn(const QJsonObject& l)
+{
+    return RefNaar(l, QStringLiteral("Journaalpost"));
+}
+
+// Brings the chosen sources' posts in line with the sources: a source that
+// books something gets its post, one that changed gets it anew, one gone
+// or booking nothing loses it. Without the bank the bank's kinds are left
+// as they are. The till closings come last: each books what the till
+// counted less what the journal has in cash at the end of its day. The
+// caller holds neither the journal's lock nor the invoices'.
+TVolgTelling Volg(TNepServer& s, const TBankBeeld* bank, const TVolg& v, const QString& door)
+{
+    const auto wil = [&](const QString& soort) {
+        if (!bank && (soort == u"T" || soort == u"IB"))
+            return false;
+        return v.Soorten.isEmpty() || v.Soorten.contains(soort);
+    };
+    const auto gekozen = [&](const QString& sleutel, const QDate& dag) {
+        return wil(sleutel.section(u':', 0, 0)) && (v.Sleutels.isEmpty() || v.Sleutels.contains(sleutel)) &&
+               (!v.Van.isValid() || dag >= v.Van) && (!v.Tot.isValid() || dag <= v.Tot);
+    };
+    std::lock_guard slot(JournaalSlot());
+    const std::shared_ptr<TJournaalStaat> staat = GJournaal.Van(s);
+    TVolgTelling telling;
+    if (!staat)
+        return telling;
+    std::map<QString, TBronPost> gewenst = Bronnen(s, bank, wil);
+    std::vector<QJsonObject> ps = s.Entiteiten(QStringLiteral("Journaalpost"));
+    std::vector<QJsonObject> rs = s.Entiteiten(QStringLiteral("JournaalRegel"));
+    const std::vector<QJsonObject> psVoor = ps;
+    int postId = 0, regelId = 0;
+    for (const QJsonObject& p : ps)
+        postId = std::max(postId, p.value(QStringLiteral("Id")).toInt());
+    for (const QJsonObject& r : rs)
+        regelId = std::max(regelId, r.value(QStringLiteral("Id")).toInt());
+    bool gewijzigd = false;
+    const auto haalWeg = [&](int post) {
+        std::erase_if(ps, [post](const QJsonObject& p) { return p.value(QStringLiteral("Id")).toInt() == post; });
+        std::erase_if(rs, [post](const QJsonObject& r) { return PostVanLijn(r) == post; });
+        gewijzigd = true;
+    };
+    const auto boek = [&](const TBronPost& b) {
+        ps.push_back({{QStringLiteral("Id"), ++postId},
+                      {QStringLiteral("Datum"), b.Datum.toString(Qt::ISODate)},
+                      {QStringLiteral("Boekstuk"), b.Boekstuk},
+                      {QStringLiteral("Omschrijving"), b.Omschrijving},
+                      {QStringLiteral("Bron"), b.Bron},
+                      {QStringLiteral("Gebruiker"), door.isEmpty() ? QStringLiteral("Systeem") : door}});
+        for (QJsonObject r : b.Lijnen) {
+            r[QStringLiteral("Id")] = ++regelId;
+            r[QStringLiteral("Journaalpost@xdata.ref")] = QStringLiteral("Journaalpost(%1)").arg(postId);
+            rs.push_back(r);
+        }
+        gewijzigd = true;
+        return postId;
+    };
+    std::set<int> bestaat;
+    for (const QJsonObject& p : ps)
+        bestaat.insert(p.value(QStringLiteral("Id")).toInt());
+    // one source in line: answers whether it books now
+    const auto breng = [&](const QString& sleutel, const TBronPost* b) {
+        auto it = staat->Bron.find(sleutel);
+        if (it != staat->Bron.end() && !bestaat.count(it->second.Post)) { // removed by hand
+            staat->Bron.erase(it);
+            it = staat->Bron.end();
+        }
+        const QString inhoud = b ? b->Inhoud() : QString();
+        if (it != staat->Bron.end()) {
+            if (b && !v.Opnieuw && it->second.Inhoud == inhoud) {
+                ++telling.Overgeslagen;
+                return;
+            }
+            haalWeg(it->second.Post);
+            staat->Bron.erase(it);
+            ++telling.Verwijderd;
+        }
+        if (b) {
+            staat->Bron[sleutel] = {boek(*b), b->Datum, inhoud};
+            ++telling.Aangemaakt;
+        }
+    };
+    std::vector<QString> weg;
+    for (const auto& [sleutel, g] : staat->Bron)
+        if (!sleutel.startsWith(u"K:") && gekozen(sleutel, g.Datum) && !gewenst.count(sleutel))
+            weg.push_back(sleutel);
+    for (const QString& sleutel : weg)
+        breng(sleutel, nullptr);
+    for (const auto& [sleutel, b] : gewenst)
+        if (gekozen(sleutel, b.Datum))
+            breng(sleutel, &b);
+    if (wil(QStringLiteral("K"))) {
+        std::vector<QJsonObject> afsluitingen = s.Entiteiten(QStringLiteral("KasAfsluiting"));
+        std::stable_sort(afsluitingen.begin(), afsluitingen.end(), [](const QJsonObject& a, const QJsonObject& b) {
+            return a.value(QStringLiteral("Datum")).toString() < b.value(QStringLiteral("Datum")).toString();
+        });
+        // the cash each day of the posts these closings do not book, and
+        // what each closing books in date order on top of that
+        std::set<int> kasPosten;
+        for (const QJsonObject& a : afsluitingen) {
+            const QString sleutel = QStringLiteral("K:%1").arg(a.value(QStringLiteral("Id")).toInt());
+            if (const auto eigen = staat->Bron.find(sleutel);
+                eigen != staat->Bron.end() && gekozen(sleutel, DagVan(a, QStringLiteral("Datum"))))
+                kasPosten.insert(eigen->second.Post);
+        }
+        std::map<int, QDate> postDag;
+        for (const QJsonObject& p : ps)
+            postDag[p.value(QStringLiteral("Id")).toInt()] = DagVan(p, QStringLiteral("Datum"));
+        const QString kas = QStringLiteral("Grootboekrekening(%1)").arg(Rek::Kas);
+        std::map<QDate, qint64> inKas;
+        for (const QJsonObject& r : rs)
+            if (const int post = PostVanLijn(r); !kasPosten.count(post) &&
+                                                 r.value(QStringLiteral("Rekening@xdata.ref")).toString() == kas)
+                if (const auto d = postDag.find(post); d != postDag.end())
+                    inKas[d->second] += CentenVan(r.value(QStringLiteral("Debet")).toDouble()) -
+                                        CentenVan(r.value(QStringLiteral("Credit")).toDouble());
+        for (const QJsonObject& a : afsluitingen) {
+            const QString sleutel = QStringLiteral("K:%1").arg(a.value(QStringLiteral("Id")).toInt());
+            const QDate dag = DagVan(a, QStringLiteral("Datum"));
+            if (!dag.isValid() || dag > Klok::Vandaag() || !gekozen(sleutel, dag))
+                continue;
+            qint64 stand = 0;
+            for (const auto& [d, c] : inKas)
+                stand += d <= dag ? c : 0;
+            const qint64 verschil = CentenVan(a.value(QStringLiteral("GeteldKas")).toDouble()) - stand;
+            const QString oms = QStringLiteral("Kasverschil ") + ProefDatumTekst(dag);
+            const TBronPost b{dag, QStringLiteral("KA") + dag.toString(QStringLiteral("yyyyMMdd")), oms,
+                              QStringLiteral("jbMemoriaal"),
+                              {LijnC(Rek::Kas, verschil, oms), LijnC(Rek::Kasverschillen, -verschil, oms)}};
+            breng(sleutel, verschil != 0 ? &b : nullptr);
+            inKas[dag] += verschil;
+        }
+    }
+    if (!gewijzigd)
+        return telling;
+    // the lines of posts gone out first, the posts, then the new posts' lines
+    std::set<int> beide, nu;
+    for (const QJsonObject& p : ps)
+        nu.insert(p.value(QStringLiteral("Id")).toInt());
+    for (const QJsonObject& p : psVoor)
+        if (nu.count(p.value(QStringLiteral("Id")).toInt()))
+            beide.insert(p.value(QStringLiteral("Id")).toInt());
+    std::vector<QJsonObject> tussen;
+    for (const QJsonObject& r : rs)
+        if (beide.count(PostVanLijn(r)))
+            tussen.push_back(r);
+    s.ZetEntiteiten(QStringLiteral("JournaalRegel"), tussen);
+    s.ZetEntiteiten(QStringLiteral("Journaalpost"), ps);
+    s.ZetEntiteiten(QStringLiteral("JournaalRegel"), rs);
+    return telling;
+}
+
+// The same, the bank as it is now.
+TVolgTelling VolgAlles(TNepServer& s, const TVolg& v, const QString& door)
+{
+    const std::optional<TBankBeeld> bank = BankBeeldVan(s);
+    return Volg(s, bank ? &*bank : nullptr, v, door);
+}
+
+// The post a source booked, 0 for none.
+int PostVanBron(TNepServer& s, const QString& sleutel)
+{
+    std::lock_guard slot(JournaalSlot());
+    const std::shared_ptr<TJournaalStaat> staat = GJournaal.Van(s);
+    if (!staat)
+        return 0;
+    const auto it = staat->Bron.find(sleutel);
+    return it == staat->Bron.end() ? 0 : it->second.Post;
+}
+
+// The journal at the start: every source's post, then the opening balance
+// of the first year they fall in, which is what the practice had before
+// them: the inventory; cash so that the till's first closing counts what
+// the journal has; the bank so that it ends on the linked accounts; what was
+// paid in advance for the vouchers, deposits and strip cards the sample
+// redeems; equity the rest. Then the till closings' differences, a month's
+// depreciation and the pro-rata correction of the last quarter.
+void BoekBeginJournaal(TNepServer& s);
 } // namespace
 
-// Sample data of this area on the sample practice: a small chart of
-// accounts and journal posts of every source, each post in balance.
+// Sample data of this area on the sample practice: the chart of accounts,
+// the journal its sources book, the bank, the VAT return and the price
+// calculation.
 void ProefBoekhouding(TNepServer& server)
 {
     struct TRek {
@@ -203,14 +710,44 @@ void ProefBoekhouding(TNepServer& server)
         const char* Nummer;
         const char* Naam;
         const char* Soort;
+        int Volgorde;
     };
+    // The settings' chart gives the accounts it has its own fields and
+    // order; the others keep these.
     const TRek rekeningen[] = {
-        {10, "1000", "Kas", "rsActiva"},          {11, "1100", "Bank", "rsActiva"},
-        {13, "1300", "Debiteuren", "rsActiva"},   {15, "0100", "Inventaris", "rsActiva"},
-        {16, "1600", "Crediteuren", "rsPassiva"}, {17, "1510", "Af te dragen btw hoog", "rsPassiva"},
-        {18, "0500", "Eigen vermogen", "rsPassiva"}, {80, "8000", "Omzet behandelingen vrijgesteld", "rsOmzet"},
-        {81, "8100", "Omzet producten", "rsOmzet"}, {40, "4000", "Huur praktijkruimte", "rsKosten"},
-        {41, "4300", "Verbruiksmateriaal", "rsKosten"}, {42, "4200", "Autokosten", "rsKosten"},
+        {Rek::Kas, "1000", "Kas", "rsActiva", 80},
+        {Rek::Bank, "1100", "Bank", "rsActiva", 90},
+        {Rek::Kruisposten, "1190", "Kruisposten pin", "rsActiva", 110},
+        {Rek::Debiteuren, "1300", "Debiteuren", "rsActiva", 120},
+        {Rek::Vooruit, "1450", "Vooruitontvangen bedragen", "rsPassiva", 135},
+        {Rek::Inventaris, "0100", "Inventaris", "rsActiva", 10},
+        {Rek::Crediteuren, "1600", "Crediteuren", "rsPassiva", 180},
+        {Rek::BtwHoog, "1510", "Af te dragen btw hoog", "rsPassiva", 150},
+        {Rek::EigenVermogen, "0500", "Eigen vermogen", "rsPassiva", 50},
+        {Rek::BtwLaag, "1520", "Af te dragen btw laag", "rsPassiva", 160},
+        {Rek::Voorbelasting, "1500", "Te vorderen btw", "rsActiva", 140},
+        {Rek::Vraagposten, "1800", "Vraagposten", "rsPassiva", 200},
+        {Rek::Prive, "0510", "Privé-opnamen", "rsPassiva", 60},
+        {Rek::AfschrijvingInventaris, "0110", "Afschrijving inventaris", "rsActiva", 20},
+        {Rek::Huur, "4000", "Huur praktijkruimte", "rsKosten", 220},
+        {Rek::Materiaal, "4300", "Verbruiksmateriaal", "rsKosten", 260},
+        {Rek::Auto, "4200", "Autokosten", "rsKosten", 250},
+        {Rek::Bankkosten, "4700", "Bankkosten", "rsKosten", 310},
+        {Rek::NietAftrekbaar, "4900", "Niet-aftrekbare btw", "rsKosten", 330},
+        {Rek::Energie, "4010", "Energie", "rsKosten", 230},
+        {Rek::Telefoon, "4100", "Telefoon en internet", "rsKosten", 240},
+        {Rek::Instrumenten, "4310", "Instrumenten onderhoud", "rsKosten", 270},
+        {Rek::Bijscholing, "4400", "Bijscholing", "rsKosten", 280},
+        {Rek::Verzekeringen, "4500", "Verzekeringen", "rsKosten", 290},
+        {Rek::Reclame, "4600", "Reclame", "rsKosten", 300},
+        {Rek::Afschrijvingen, "4800", "Afschrijvingen", "rsKosten", 320},
+        {Rek::InkoopProducten, "7000", "Inkoop producten", "rsKosten", 350},
+        {Rek::Kasverschillen, "4920", "Kasverschillen", "rsKosten", 345},
+        {Rek::Kantoor, "4110", "Kantoorkosten", "rsKosten", 245},
+        {Rek::Representatie, "4610", "Representatiekosten", "rsKosten", 305},
+        {Rek::OmzetVrij, "8000", "Omzet behandelingen vrijgesteld", "rsOmzet", 360},
+        {Rek::OmzetProducten, "8100", "Omzet producten", "rsOmzet", 380},
+        {Rek::OmzetBelast, "8010", "Omzet behandelingen belast", "rsOmzet", 370},
     };
     std::vector<QJsonObject> rek;
     for (const auto& r : rekeningen)
@@ -218,293 +755,163 @@ void ProefBoekhouding(TNepServer& server)
                        {QStringLiteral("Nummer"), QString::fromUtf8(r.Nummer)},
                        {QStringLiteral("Naam"), QString::fromUtf8(r.Naam)},
                        {QStringLiteral("Soort"), QString::fromUtf8(r.Soort)},
+                       {QStringLiteral("BtwPercentage"), 0},
+                       {QStringLiteral("Toewijzing"), QStringLiteral("btGeen")},
+                       {QStringLiteral("Rol"), QJsonValue::Null},
+                       {QStringLiteral("Omschrijving"), QJsonValue::Null},
+                       {QStringLiteral("Volgorde"), r.Volgorde},
+                       {QStringLiteral("RgsCode"), QJsonValue::Null},
                        {QStringLiteral("Actief"), true}});
     server.ZetEntiteiten(QStringLiteral("Grootboekrekening"), rek);
 
-    // Per source: boekstuk prefix, description, debit account, credit
-    // account, amount, VAT percentage.
-    struct TSoort {
-        const char* Bron;
-        const char* Prefix;
-        const char* Omschrijving;
-        int Debet;
-        int Credit;
-        double Bedrag;
-        double Btw;
-    };
-    const TSoort soorten[] = {
-        {"jbVerkoopfactuur", nullptr, "Factuur behandeling", 13, 80, 0, 0}, // a real invoice: below
-        {"jbBetaling", "B", "Betaling pin", 11, 13, 48.5, 0},
-        {"jbInkoopfactuur", "I", "Inkoop verbandmiddelen", 41, 16, 121.0, 21},
-        {"jbInkoopbetaling", "IB", "Betaling leverancier", 16, 11, 121.0, 0},
-        {"jbInkoopboeking", "IK", "Kassabon materialen", 41, 10, 18.95, 21},
-        {"jbMemoriaal", "MEM", "Correctie kas", 10, 81, 12.5, 21},
-        {"jbProRata", "PR", "Pro-rata correctie", 42, 17, 35.4, 0},
-    };
-    // Ten weeks of posts up to yesterday, after the opening balance of the
-    // year they start in: nothing lies after today, whatever day it is.
-    const QDate vandaag = Klok::Vandaag();
-    const auto postDag = [&vandaag](int week, int soort) { return vandaag.addDays(-1 - (9 - week) * 7 - soort % 5); };
-    const QDate begin(postDag(0, 4).year(), 1, 1);
-    std::vector<QJsonObject> posten;
-    std::vector<QJsonObject> regels;
-    posten.push_back({{QStringLiteral("Id"), 1},
-                      {QStringLiteral("Datum"), begin.toString(Qt::ISODate)},
-                      {QStringLiteral("Boekstuk"), QStringLiteral("BEGIN")},
-                      {QStringLiteral("Omschrijving"), QStringLiteral("Openingsbalans")},
-                      {QStringLiteral("Bron"), QStringLiteral("jbBeginbalans")},
-                      {QStringLiteral("Gebruiker"), QStringLiteral("Anna Admin")}});
-    auto regel = [&regels](int post, int rekening, double debet, double credit, const QString& oms, double btw) {
-        regels.push_back({{QStringLiteral("Id"), int(regels.size()) + 1},
-                          {QStringLiteral("Journaalpost@xdata.ref"), QStringLiteral("Journaalpost(%1)").arg(post)},
-                          {QStringLiteral("Rekening@xdata.ref"), QStringLiteral("Grootboekrekening(%1)").arg(rekening)},
-                          {QStringLiteral("Debet"), debet},
-                          {QStringLiteral("Credit"), credit},
-                          {QStringLiteral("Omschrijving"), oms},
-                          {QStringLiteral("BtwPercentage"), btw}});
-    };
-    // The opening balance's cash, bank and debtors follow after the year's
-    // posts (its first five lines).
-    regel(1, 11, 0, 0, QStringLiteral("Bank"), 0);
-    regel(1, 10, 0, 0, QStringLiteral("Kas"), 0);
-    regel(1, 13, 0, 0, QStringLiteral("Debiteuren"), 0);
-    regel(1, 15, 2500, 0, QStringLiteral("Inventaris"), 0);
-    regel(1, 18, 0, 0, QStringLiteral("Eigen vermogen"), 0);
-    // A week's sales invoice is the invoice list's newest up to its day
-    // (7001 to 7040, one every other day), booked as that invoice says:
-    // debtors its total, the turnover per VAT rate, care exempt.
-    const std::vector<QJsonObject> facturen = server.Entiteiten(QStringLiteral("Factuur"));
-    const auto factuurTot = [&facturen](const QDate& dag) {
-        QJsonObject gevonden;
-        for (const QJsonObject& f : facturen) {
-            const int fid = f.value(QStringLiteral("Id")).toInt();
-            const QString datum = f.value(QStringLiteral("Datum")).toString().left(10);
-            if (fid > 7000 && fid <= 7040 && datum <= dag.toString(Qt::ISODate) &&
-                datum > gevonden.value(QStringLiteral("Datum")).toString())
-                gevonden = f;
-        }
-        return gevonden;
-    };
-    int id = 2;
-    for (int week = 0; week < 10; ++week)
-        for (const auto& s : soorten) {
-            // The pro-rata correction is booked once, in the last week, as a
-            // practice books it once it knows the percentage.
-            if (QByteArrayView(s.Bron) == "jbProRata" && week != 9)
-                continue;
-            QDate dag = postDag(week, int(&s - soorten));
-            const QString oms = QString::fromUtf8(s.Omschrijving);
-            if (QByteArrayView(s.Bron) == "jbVerkoopfactuur") {
-                const QJsonObject f = factuurTot(dag);
-                if (f.isEmpty())
-                    continue;
-                dag = QDate::fromString(f.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate);
-                posten.push_back({{QStringLiteral("Id"), id},
-                                  {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
-                                  {QStringLiteral("Boekstuk"), f.value(QStringLiteral("Nummer")).toString()},
-                                  {QStringLiteral("Omschrijving"), oms},
-                                  {QStringLiteral("Bron"), QString::fromUtf8(s.Bron)},
-                                  {QStringLiteral("Gebruiker"), week % 2 ? QStringLiteral("Anna Admin")
-                                                                         : QStringLiteral("Systeem")}});
-                for (const TJournaalLijn& l : VerkoopLijnen(f))
-                    regel(id, l.Rekening, l.Debet, l.Credit, oms, l.Btw);
-                ++id;
-                continue;
-            }
-            posten.push_back({{QStringLiteral("Id"), id},
-                              {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
-                              {QStringLiteral("Boekstuk"),
-                               QStringLiteral("%1%2-%3").arg(QString::fromUtf8(s.Prefix)).arg(dag.year()).arg(
-                                   week + 1, 3, 10, QLatin1Char('0'))},
-                              {QStringLiteral("Omschrijving"), oms},
-                              {QStringLiteral("Bron"), QString::fromUtf8(s.Bron)},
-                              {QStringLiteral("Gebruiker"), week % 2 ? QStringLiteral("Anna Admin")
-                                                                     : QStringLiteral("Systeem")}});
-            regel(id, s.Debet, s.Bedrag, 0, oms, s.Btw);
-            regel(id, s.Credit, 0, s.Bedrag, oms, 0);
-            ++id;
-        }
-    // This year's rent so far, and at least the months the bank paid, so
-    // early in January last year's rent is booked as the bank shows it.
-    for (int m = 0; m <= 2 || HuurDag(Klok::Vandaag()).addMonths(-m).year() == Klok::Vandaag().year(); ++m) {
-        const QDate dag = HuurDag(Klok::Vandaag()).addMonths(-m);
-        posten.push_back({{QStringLiteral("Id"), id},
-                          {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
-                          {QStringLiteral("Boekstuk"), QStringLiteral("BM%1-%2").arg(dag.year()).arg(dag.month(), 3, 10, QLatin1Char('0'))},
-                          {QStringLiteral("Omschrijving"), QStringLiteral("Huur praktijkruimte")},
-                          {QStringLiteral("Bron"), QStringLiteral("jbBankmutatie")},
-                          {QStringLiteral("Gebruiker"), QStringLiteral("Systeem")}});
-        regel(id, 40, Huur, 0, QStringLiteral("Huur praktijkruimte"), 0);
-        regel(id, 11, 0, Huur, QStringLiteral("Huur praktijkruimte"), 0);
-        ++id;
-    }
-    // The till's cash taken to the bank, as the bank received it.
-    for (const auto& [dag, bedrag] : ProefStortingen()) {
-        posten.push_back({{QStringLiteral("Id"), id},
-                          {QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
-                          {QStringLiteral("Boekstuk"), QStringLiteral("KS%1-%2").arg(dag.year()).arg(dag.weekNumber(), 3, 10, QLatin1Char('0'))},
-                          {QStringLiteral("Omschrijving"), QStringLiteral("Storting bank")},
-                          {QStringLiteral("Bron"), QStringLiteral("jbBankmutatie")},
-                          {QStringLiteral("Gebruiker"), QStringLiteral("Systeem")}});
-        regel(id, 11, bedrag, 0, QStringLiteral("Storting bank"), 0);
-        regel(id, 10, 0, bedrag, QStringLiteral("Storting bank"), 0);
-        ++id;
-    }
-    // Cash ends on what the last closed till day counted, the bank on the
-    // bank accounts: the opening balance takes up the difference.
-    double kasDoel = 0;
-    QString laatsteDag;
-    for (const QJsonObject& a : server.Entiteiten(QStringLiteral("KasAfsluiting")))
-        if (a.value(QStringLiteral("Datum")).toString() > laatsteDag) {
-            laatsteDag = a.value(QStringLiteral("Datum")).toString();
-            kasDoel = a.value(QStringLiteral("GeteldKas")).toDouble();
-        }
-    const auto netto = [&regels](int rekening) {
-        double n = 0;
-        for (size_t i = 5; i < regels.size(); ++i)
-            if (regels[i].value(QStringLiteral("Rekening@xdata.ref")).toString() ==
-                QStringLiteral("Grootboekrekening(%1)").arg(rekening))
-                n += regels[i].value(QStringLiteral("Debet")).toDouble() - regels[i].value(QStringLiteral("Credit")).toDouble();
-        return n;
-    };
-    const auto zetBegin = [](QJsonObject& l, double bedrag) {
-        const double c = qRound64(bedrag * 100) / 100.0;
-        l[QStringLiteral("Debet")] = c > 0 ? c : 0;
-        l[QStringLiteral("Credit")] = c < 0 ? -c : 0;
-    };
-    const double bankBegin = qRound64((PraktijkSaldo + SpaarSaldo - netto(11)) * 100) / 100.0;
-    const double kasBegin = qRound64((kasDoel - netto(10)) * 100) / 100.0;
-    zetBegin(regels[0], bankBegin);
-    zetBegin(regels[1], kasBegin);
-    zetBegin(regels[4], -(bankBegin + kasBegin + 2500));
-    // The balance is worked out per request from the lines up to the asked
-    // day, with cash as the till counted it last and the bank as its
-    // accounts stand on that day; the opening balance's equity takes up the
-    // difference, so the sheet closes.
-    auto bank = std::make_shared<std::shared_ptr<TProefBank>>();
+    // The purchases' cost kinds without an account of their own book on the
+    // one of their name.
+    const std::pair<const char*, int> kostenNaar[] = {
+        {"Verbruiksmaterialen", Rek::Materiaal}, {"Instrumenten", Rek::Instrumenten},
+        {"Hygiëne en onderhoud", Rek::Instrumenten}, {"Kantoorkosten", Rek::Kantoor},
+        {"Representatie", Rek::Representatie}, {"Energie praktijkruimte", Rek::Energie}};
+    std::vector<QJsonObject> kostensoorten = server.Entiteiten(QStringLiteral("Kostensoort"));
+    for (QJsonObject& k : kostensoorten)
+        for (const auto& [naam, rekening] : kostenNaar)
+            if (RefNaar(k, QStringLiteral("Grootboekrekening")) == 0 &&
+                k.value(QStringLiteral("Naam")).toString() == QString::fromUtf8(naam))
+                k[QStringLiteral("Grootboekrekening@xdata.ref")] = QStringLiteral("Grootboekrekening(%1)").arg(rekening);
+    if (!kostensoorten.empty())
+        server.ZetEntiteiten(QStringLiteral("Kostensoort"), kostensoorten);
+
     TNepServer* s = &server;
+    // which source booked which post, as long as the journal's routes live
+    const auto journaal = std::make_shared<TJournaalStaat>();
+    GJournaal.Zet(server, journaal);
     // The journal as it stands: what the program books or removes counts in
     // the balances, the ledger cards and the VAT figures alike. A line whose
     // post is not (or no longer) there counts for no day.
     const auto postDatums = [s]() {
         std::map<int, QDate> datum;
         for (const QJsonObject& p : s->Entiteiten(QStringLiteral("Journaalpost")))
-            datum[p.value(QStringLiteral("Id")).toInt()] =
-                QDate::fromString(p.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate);
+            datum[p.value(QStringLiteral("Id")).toInt()] = DagVan(p, QStringLiteral("Datum"));
         return datum;
-    };
-    const auto postVan = [](const QJsonObject& l) {
-        const QString ref = l.value(QStringLiteral("Journaalpost@xdata.ref")).toString();
-        return ref.mid(13, ref.size() - 14).toInt();
-    };
-    const auto regelsTot = [postDatums, postVan, zetBegin, s, bank](const QDate& tot) {
-        const std::map<int, QDate> postDatum = postDatums();
-        std::vector<QJsonObject> uit;
-        for (const QJsonObject& l : s->Entiteiten(QStringLiteral("JournaalRegel")))
-            if (const auto d = postDatum.find(postVan(l)); d != postDatum.end() && d->second <= tot)
-                uit.push_back(l);
-        double kasOp = 0;
-        QString laatste;
-        for (const QJsonObject& a : s->Entiteiten(QStringLiteral("KasAfsluiting")))
-            if (const QString d = a.value(QStringLiteral("Datum")).toString().left(10);
-                d > laatste && d <= tot.toString(Qt::ISODate)) {
-                laatste = d;
-                kasOp = a.value(QStringLiteral("GeteldKas")).toDouble();
-            }
-        const double bankOp = *bank ? BankSaldoOp(**bank, tot) : PraktijkSaldo + SpaarSaldo;
-        const auto nettoTot = [&uit](int rekening) {
-            double n = 0;
-            for (size_t i = 5; i < uit.size(); ++i)
-                if (uit[i].value(QStringLiteral("Rekening@xdata.ref")).toString() ==
-                    QStringLiteral("Grootboekrekening(%1)").arg(rekening))
-                    n += uit[i].value(QStringLiteral("Debet")).toDouble() - uit[i].value(QStringLiteral("Credit")).toDouble();
-            return n;
-        };
-        if (uit.size() >= 5 && postVan(uit[0]) == 1) { // the opening balance is in
-            const double bankBegin = qRound64((bankOp - nettoTot(11)) * 100) / 100.0;
-            const double kasBegin = qRound64((kasOp - nettoTot(10)) * 100) / 100.0;
-            // today's debtors are what the invoices have open, as the
-            // figures and the invoice list say
-            const double debBegin =
-                tot >= Klok::Vandaag() ? qRound64((ProefNogTeOntvangen(*s) - nettoTot(13)) * 100) / 100.0 : 0;
-            zetBegin(uit[0], bankBegin);
-            zetBegin(uit[1], kasBegin);
-            zetBegin(uit[2], debBegin);
-            zetBegin(uit[4], -(bankBegin + kasBegin + debBegin + 2500));
-        }
-        return uit;
     };
     const auto dagVan = [](const TOpgenomenVerzoek& v, const char* naam, const QDate& anders) {
         const QDate d = QDate::fromString(v.QueryWaarde(QString::fromUtf8(naam)).left(10), Qt::ISODate);
         return d.isValid() && d > QDate(1899, 12, 30) ? d : anders;
     };
-    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Saldi"), [regelsTot, postDatums, postVan, dagVan,
-                                                                           rekeningen](const TOpgenomenVerzoek& v) {
+    // Per account of the chart, by number: the balance before the period
+    // and what the period moved.
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Saldi"), [s, postDatums, dagVan](const TOpgenomenVerzoek& v) {
         const QDate van = dagVan(v, "VanDatum", QDate(1900, 1, 1)), tot = dagVan(v, "TotDatum", QDate(9999, 12, 31));
-        const std::vector<QJsonObject> lijnen = regelsTot(tot);
         const std::map<int, QDate> postDatum = postDatums();
+        struct TSom {
+            qint64 Begin = 0, Debet = 0, Credit = 0;
+        };
+        std::map<int, TSom> som;
+        for (const QJsonObject& l : s->Entiteiten(QStringLiteral("JournaalRegel"))) {
+            const auto dag = postDatum.find(PostVanLijn(l));
+            if (dag == postDatum.end() || dag->second > tot)
+                continue;
+            TSom& t = som[RefNaar(l, QStringLiteral("Rekening"))];
+            const qint64 d = CentenVan(l.value(QStringLiteral("Debet")).toDouble());
+            const qint64 c = CentenVan(l.value(QStringLiteral("Credit")).toDouble());
+            if (dag->second < van) {
+                t.Begin += d - c;
+            } else {
+                t.Debet += d;
+                t.Credit += c;
+            }
+        }
+        std::vector<QJsonObject> rekeningen = s->Entiteiten(QStringLiteral("Grootboekrekening"));
+        std::stable_sort(rekeningen.begin(), rekeningen.end(), [](const QJsonObject& a, const QJsonObject& b) {
+            return a.value(QStringLiteral("Nummer")).toString() < b.value(QStringLiteral("Nummer")).toString();
+        });
         QJsonArray saldi;
-        for (const auto& r : rekeningen) {
-            double begin = 0, debet = 0, credit = 0;
-            for (const auto& l : lijnen)
-                if (l.value(QStringLiteral("Rekening@xdata.ref")).toString()
-                    == QStringLiteral("Grootboekrekening(%1)").arg(r.Id)) {
-                    const double d = l.value(QStringLiteral("Debet")).toDouble(), c = l.value(QStringLiteral("Credit")).toDouble();
-                    if (const auto dag = postDatum.find(postVan(l)); dag != postDatum.end() && dag->second < van) {
-                        begin += d - c;
-                    } else {
-                        debet += d;
-                        credit += c;
-                    }
-                }
-            const QString soort = QString::fromUtf8(r.Soort).mid(2).toLower();
-            saldi.append(QJsonObject{{QStringLiteral("RekeningId"), r.Id},
-                                     {QStringLiteral("Nummer"), QString::fromUtf8(r.Nummer)},
-                                     {QStringLiteral("Naam"), QString::fromUtf8(r.Naam)},
-                                     {QStringLiteral("Soort"), soort},
-                                     {QStringLiteral("BeginSaldo"), qRound64(begin * 100) / 100.0},
-                                     {QStringLiteral("Debet"), qRound64(debet * 100) / 100.0},
-                                     {QStringLiteral("Credit"), qRound64(credit * 100) / 100.0},
-                                     {QStringLiteral("EindSaldo"), qRound64((begin + debet - credit) * 100) / 100.0}});
+        for (const QJsonObject& r : rekeningen) {
+            const int id = r.value(QStringLiteral("Id")).toInt();
+            const auto t = som.find(id);
+            if (t == som.end() && !r.value(QStringLiteral("Actief")).toBool())
+                continue;
+            const TSom b = t == som.end() ? TSom() : t->second;
+            saldi.append(QJsonObject{{QStringLiteral("RekeningId"), id},
+                                     {QStringLiteral("Nummer"), r.value(QStringLiteral("Nummer"))},
+                                     {QStringLiteral("Naam"), r.value(QStringLiteral("Naam"))},
+                                     {QStringLiteral("Soort"), r.value(QStringLiteral("Soort")).toString().mid(2).toLower()},
+                                     {QStringLiteral("BeginSaldo"), b.Begin / 100.0},
+                                     {QStringLiteral("Debet"), b.Debet / 100.0},
+                                     {QStringLiteral("Credit"), b.Credit / 100.0},
+                                     {QStringLiteral("EindSaldo"), (b.Begin + b.Debet - b.Credit) / 100.0}});
         }
         return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("value"), saldi}}).toJson());
     });
-    // A ledger card: the account's movements with the running balance.
-    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Mutaties"), [regelsTot, dagVan, s](const TOpgenomenVerzoek& v) {
-        const QString ref = QStringLiteral("Grootboekrekening(%1)").arg(v.QueryWaarde(QStringLiteral("RekeningId")));
-        const std::vector<QJsonObject> alleRegels = regelsTot(dagVan(v, "TotDatum", QDate(9999, 12, 31)));
-        const std::vector<QJsonObject> allePosten = s->Entiteiten(QStringLiteral("Journaalpost"));
+    // A ledger card: the account's movements up to the day asked, in the
+    // order of their days, with the running balance.
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Mutaties"), [dagVan, s](const TOpgenomenVerzoek& v) {
+        const int rekening = v.QueryWaarde(QStringLiteral("RekeningId")).toInt();
+        const QDate tot = dagVan(v, "TotDatum", QDate(9999, 12, 31));
+        std::map<int, QJsonObject> posten;
+        for (const QJsonObject& p : s->Entiteiten(QStringLiteral("Journaalpost")))
+            posten[p.value(QStringLiteral("Id")).toInt()] = p;
+        std::vector<std::pair<QJsonObject, QJsonObject>> mutaties; // post, line
+        for (const QJsonObject& l : s->Entiteiten(QStringLiteral("JournaalRegel")))
+            if (const auto p = posten.find(PostVanLijn(l));
+                p != posten.end() && RefNaar(l, QStringLiteral("Rekening")) == rekening &&
+                DagVan(p->second, QStringLiteral("Datum")) <= tot)
+                mutaties.emplace_back(p->second, l);
+        std::stable_sort(mutaties.begin(), mutaties.end(), [](const auto& a, const auto& b) {
+            const QString da = a.first.value(QStringLiteral("Datum")).toString().left(10);
+            const QString db = b.first.value(QStringLiteral("Datum")).toString().left(10);
+            return da != db ? da < db : a.first.value(QStringLiteral("Id")).toInt() < b.first.value(QStringLiteral("Id")).toInt();
+        });
         QJsonArray uit;
-        double saldo = 0;
-        for (const auto& l : alleRegels) {
-            if (l.value(QStringLiteral("Rekening@xdata.ref")).toString() != ref)
-                continue;
-            const QString postRef = l.value(QStringLiteral("Journaalpost@xdata.ref")).toString();
-            const int postId = postRef.mid(13, postRef.size() - 14).toInt();
-            QJsonObject post;
-            for (const auto& p : allePosten)
-                if (p.value(QStringLiteral("Id")).toInt() == postId)
-                    post = p;
+        qint64 saldo = 0;
+        for (const auto& [post, l] : mutaties) {
             const double d = l.value(QStringLiteral("Debet")).toDouble();
             const double c = l.value(QStringLiteral("Credit")).toDouble();
-            saldo += d - c;
-            uit.append(QJsonObject{{QStringLiteral("JournaalpostId"), postId},
-                                   {QStringLiteral("Datum"), post.value(QStringLiteral("Datum")).toString() + QStringLiteral("T00:00:00")},
+            saldo += CentenVan(d) - CentenVan(c);
+            uit.append(QJsonObject{{QStringLiteral("JournaalpostId"), post.value(QStringLiteral("Id"))},
+                                   {QStringLiteral("Datum"), post.value(QStringLiteral("Datum")).toString().left(10) + QStringLiteral("T00:00:00")},
                                    {QStringLiteral("Boekstuk"), post.value(QStringLiteral("Boekstuk"))},
                                    {QStringLiteral("Omschrijving"), l.value(QStringLiteral("Omschrijving"))},
                                    {QStringLiteral("Bron"), post.value(QStringLiteral("Bron")).toString().mid(2).toLower()},
                                    {QStringLiteral("Debet"), d},
                                    {QStringLiteral("Credit"), c},
-                                   {QStringLiteral("Saldo"), qRound64(saldo * 100) / 100.0}});
+                                   {QStringLiteral("Saldo"), saldo / 100.0}});
         }
         return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("value"), uit}}).toJson());
     });
-    server.ZetEntiteiten(QStringLiteral("Journaalpost"), posten);
-    server.ZetEntiteiten(QStringLiteral("JournaalRegel"), regels);
-    server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/VerwerkAlles"),
-                    TNepAntwoord::Json(200, R"J({"Aangemaakt":0,"Verwijderd":0,"Overgeslagen":81,"Meldingen":""})J"));
-    server.Antwoord(QStringLiteral("POST"), QStringLiteral("grootboek/HerboekPeriode"),
-                    TNepAntwoord::Json(200, R"J({"Aangemaakt":70,"Verwijderd":70,"Overgeslagen":0,"Meldingen":""})J"));
+    server.ZetEntiteiten(QStringLiteral("Journaalpost"), {});
+    server.ZetEntiteiten(QStringLiteral("JournaalRegel"), {});
+    // Processing the journal books what its sources of the period are still
+    // to book and takes out what a source no longer books; booking again
+    // books the period's sources anew.
+    const auto verwerk = [s](const TOpgenomenVerzoek& v, bool opnieuw) {
+        const QJsonObject b = v.Json();
+        TVolg volg;
+        volg.Van = QDate::fromString(b.value(QStringLiteral("VanDatum")).toString().left(10), Qt::ISODate);
+        volg.Tot = QDate::fromString(b.value(QStringLiteral("TotDatum")).toString().left(10), Qt::ISODate);
+        if (volg.Van.isValid() && volg.Tot.isValid() && volg.Tot < volg.Van)
+            return TNepAntwoord::Fout(400, QStringLiteral("Periode"), QStringLiteral("Geen geldige periode."));
+        volg.Opnieuw = opnieuw;
+        const TVolgTelling t = VolgAlles(*s, volg, ProefGebruikerNaam(v));
+        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("Aangemaakt"), t.Aangemaakt},
+                                                                 {QStringLiteral("Verwijderd"), t.Verwijderd},
+                                                                 {QStringLiteral("Overgeslagen"), t.Overgeslagen},
+                                                                 {QStringLiteral("Meldingen"), QString()}})
+                                           .toJson(QJsonDocument::Compact));
+    };
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/VerwerkAlles"),
+                 [verwerk](const TOpgenomenVerzoek& v) { return verwerk(v, false); });
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/HerboekPeriode"),
+                 [verwerk](const TOpgenomenVerzoek& v) { return verwerk(v, true); });
+    // A till closing the program stores books what its count differs from
+    // the cash in the journal.
+    server.Route(QStringLiteral("POST"), QStringLiteral("KasAfsluiting"), [s](const TOpgenomenVerzoek& v) {
+        TNepAntwoord a = s->Opslag(v);
+        if (a.Status / 100 == 2) {
+            TVolg volg;
+            volg.Soorten = {QStringLiteral("K")};
+            Volg(*s, nullptr, volg, ProefGebruikerNaam(v));
+        }
+        return a;
+    });
     const auto boekPost = [s](const QJsonObject& post, const std::vector<QJsonObject>& lijnen) {
         return BoekPost(*s, post, lijnen);
     };
@@ -550,36 +957,23 @@ void ProefBoekhouding(TNepServer& server)
                                 lijnen);
         return TNepAntwoord::Waarde(QByteArray::number(id));
     });
-    auto betaalPosten = std::make_shared<TBetaalPosten>();
-    GBetaalPosten.Zet(server, betaalPosten);
-    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost"), [s, betaalPosten](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/VerwijderPost"), [s, journaal](const TOpgenomenVerzoek& v) {
         const int id = v.Json().value(QStringLiteral("JournaalpostId")).toInt();
         std::lock_guard slot(JournaalSlot());
-        {
-            // a payment's post removed by hand is no longer its to take back
-            std::lock_guard postenSlot(betaalPosten->Slot);
-            std::erase_if(betaalPosten->Post, [id](const auto& p) { return p.second == id; });
-        }
         if (!HaalPostWeg(*s, id))
             return TNepAntwoord::Fout(404, QStringLiteral("NietGevonden"), QStringLiteral("Journaalpost niet gevonden."));
+        // its source is no longer booked: processing the journal books it again
+        std::erase_if(journaal->Bron, [id](const auto& b) { return b.second.Post == id; });
         return TNepAntwoord::Leeg();
     });
 
-    // Purchases for the export, alongside the purchase posts above: the
-    // supplier invoices of mixed use, the till receipts fully taxed.
+    // Purchases without an invoice: the materials the owner buys at the
+    // hardware store each week and pays out of pocket, of mixed use.
     std::vector<QJsonObject> inkopen;
+    const QDate vandaag = Klok::Vandaag();
     for (int week = 0; week < 10; ++week) {
-        const QDate factuur = postDag(week, 2);
-        const QDate bon = postDag(week, 4);
-        inkopen.push_back({{QStringLiteral("Id"), 2 * week + 1},
-                           {QStringLiteral("Datum"), factuur.toString(Qt::ISODate)},
-                           {QStringLiteral("Leverancier"), QStringLiteral("Pedi-Groothandel Nederland")},
-                           {QStringLiteral("Omschrijving"), QStringLiteral("Inkoop verbandmiddelen")},
-                           {QStringLiteral("BedragExclBtw"), 100.0},
-                           {QStringLiteral("BtwBedrag"), 21.0},
-                           {QStringLiteral("AftrekType"), QStringLiteral("atGemengd")},
-                           {QStringLiteral("Referentie"), QStringLiteral("PG-%1").arg(4100 + week)}});
-        inkopen.push_back({{QStringLiteral("Id"), 2 * week + 2},
+        const QDate bon = vandaag.addDays(-1 - (9 - week) * 7 - 4);
+        inkopen.push_back({{QStringLiteral("Id"), week + 1},
                            {QStringLiteral("Datum"), bon.toString(Qt::ISODate)},
                            {QStringLiteral("Leverancier"), QStringLiteral("Bouwmarkt")},
                            {QStringLiteral("Omschrijving"), QStringLiteral("Kassabon materialen")},
@@ -588,29 +982,8 @@ void ProefBoekhouding(TNepServer& server)
                            {QStringLiteral("AftrekType"), QStringLiteral("atGemengd")},
                            {QStringLiteral("Referentie"), QJsonValue()}});
     }
-    // A few of fully taxed use (3 x 10,00 VAT) and of exempt use (2 x 6,25).
-    const struct {
-        int Week;
-        const char* Omschrijving;
-        double Excl, Btw;
-        const char* Aftrek;
-    } apart[] = {
-        {1, "Onderhoud freesmotor", 47.62, 10.0, "atBelast100"},
-        {4, "Inkoop verkoopcremes", 47.62, 10.0, "atBelast100"},
-        {7, "Inkoop verkoopcremes", 47.62, 10.0, "atBelast100"},
-        {2, "Vakliteratuur behandelingen", 29.76, 6.25, "atVrijgesteld100"},
-        {6, "Vakliteratuur behandelingen", 29.76, 6.25, "atVrijgesteld100"},
-    };
-    for (const auto& a : apart)
-        inkopen.push_back({{QStringLiteral("Id"), int(inkopen.size()) + 1},
-                           {QStringLiteral("Datum"), postDag(a.Week, 3).toString(Qt::ISODate)},
-                           {QStringLiteral("Leverancier"), QStringLiteral("Pedi-Groothandel Nederland")},
-                           {QStringLiteral("Omschrijving"), QString::fromUtf8(a.Omschrijving)},
-                           {QStringLiteral("BedragExclBtw"), a.Excl},
-                           {QStringLiteral("BtwBedrag"), a.Btw},
-                           {QStringLiteral("AftrekType"), QString::fromUtf8(a.Aftrek)},
-                           {QStringLiteral("Referentie"), QStringLiteral("PG-%1").arg(4200 + a.Week)}});
     server.ZetEntiteiten(QStringLiteral("InkoopBoeking"), inkopen);
+
 
     // The VAT return, worked out in cents: the turnover and VAT due of the
     // period's invoices, the pro-rata percentage from them; the input VAT of
@@ -718,36 +1091,80 @@ void ProefBoekhouding(TNepServer& server)
                   {QStringLiteral("Omschrijving"), oms},
                   {QStringLiteral("Bron"), QStringLiteral("jbProRata")},
                   {QStringLiteral("Gebruiker"), door.isEmpty() ? QStringLiteral("Systeem") : door}},
-                 teBoeken > 0 ? std::vector<QJsonObject>{Lijn(42, bedrag, 0, oms), Lijn(17, 0, bedrag, oms)}
-                              : std::vector<QJsonObject>{Lijn(17, bedrag, 0, oms), Lijn(42, 0, bedrag, oms)});
+                 teBoeken > 0 ? std::vector<QJsonObject>{Lijn(Rek::NietAftrekbaar, bedrag, 0, oms), Lijn(Rek::Voorbelasting, 0, bedrag, oms)}
+                              : std::vector<QJsonObject>{Lijn(Rek::Voorbelasting, bedrag, 0, oms), Lijn(Rek::NietAftrekbaar, 0, bedrag, oms)});
         return TNepAntwoord::Waarde(R"("Pro-rata-correctie geboekt.")");
     });
-    // A small audit file: the header, one account and one transaction.
-    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Auditfile"), [](const TOpgenomenVerzoek& v) {
+    // The audit file of a period: the chart and the period's posts, counted
+    // as they are.
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Auditfile"), [s](const TOpgenomenVerzoek& v) {
         const QString van = v.QueryWaarde(QStringLiteral("VanDatum")).left(10);
         const QString tot = v.QueryWaarde(QStringLiteral("TotDatum")).left(10);
+        std::map<int, QString> bron;
+        for (const QJsonObject& p : s->Entiteiten(QStringLiteral("Journaalpost"))) {
+            const QString d = p.value(QStringLiteral("Datum")).toString().left(10);
+            if (d >= van && d <= tot)
+                bron[p.value(QStringLiteral("Id")).toInt()] = p.value(QStringLiteral("Bron")).toString();
+        }
+        int regels = 0;
+        qint64 debet = 0, credit = 0, beginDebet = 0, beginCredit = 0;
+        for (const QJsonObject& l : s->Entiteiten(QStringLiteral("JournaalRegel"))) {
+            const auto b = bron.find(PostVanLijn(l));
+            if (b == bron.end())
+                continue;
+            const qint64 d = CentenVan(l.value(QStringLiteral("Debet")).toDouble());
+            const qint64 c = CentenVan(l.value(QStringLiteral("Credit")).toDouble());
+            ++regels;
+            debet += d;
+            credit += c;
+            if (b->second == QLatin1String("jbBeginbalans")) {
+                beginDebet += d;
+                beginCredit += c;
+            }
+        }
+        // the clients and suppliers of the period's invoices
+        std::set<QString> relaties;
+        for (const QJsonObject& f : s->Entiteiten(QStringLiteral("Factuur")))
+            if (const QString d = f.value(QStringLiteral("Datum")).toString().left(10); d >= van && d <= tot)
+                if (const int k = RefNaar(f, QStringLiteral("Klant")); k > 0)
+                    relaties.insert(QStringLiteral("K%1").arg(k));
+        for (const QJsonObject& f : s->Entiteiten(QStringLiteral("InkoopFactuur")))
+            if (const QString d = f.value(QStringLiteral("Factuurdatum")).toString().left(10); d >= van && d <= tot)
+                relaties.insert(QStringLiteral("L") + f.value(QStringLiteral("LeverancierNaam")).toString());
+        std::vector<QJsonObject> rekeningen = s->Entiteiten(QStringLiteral("Grootboekrekening"));
+        std::stable_sort(rekeningen.begin(), rekeningen.end(), [](const QJsonObject& a, const QJsonObject& b) {
+            return a.value(QStringLiteral("Nummer")).toString() < b.value(QStringLiteral("Nummer")).toString();
+        });
+        QString grootboek;
+        for (const QJsonObject& r : rekeningen) {
+            const QString soort = r.value(QStringLiteral("Soort")).toString();
+            grootboek += QStringLiteral("  <ledgerAccount><accID>%1</accID><accDesc>%2</accDesc><accTp>%3</accTp></ledgerAccount>\n")
+                             .arg(r.value(QStringLiteral("Nummer")).toString().toHtmlEscaped(),
+                                  r.value(QStringLiteral("Naam")).toString().toHtmlEscaped(),
+                                  soort == u"rsActiva" || soort == u"rsPassiva" ? QStringLiteral("B") : QStringLiteral("P"));
+        }
         const QString xml =
             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "<auditfile xmlns=\"http://www.auditfiles.nl/XAF/3.2\">\n"
                            " <header><fiscalYear>%3</fiscalYear><startDate>%1</startDate><endDate>%2</endDate>"
                            "<curCode>EUR</curCode><softwareDesc>Kravelin</softwareDesc></header>\n"
                            " <company><companyName>Voetzorg De Proef</companyName>\n"
-                           "  <generalLedger><ledgerAccount><accID>1000</accID><accDesc>Kas</accDesc>"
-                           "<accTp>B</accTp></ledgerAccount></generalLedger>\n"
+                           " <generalLedger>\n%4 </generalLedger>\n"
                            " </company>\n</auditfile>\n")
-                .arg(van, tot, van.left(4));
+                .arg(van, tot, van.left(4), grootboek);
         return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("Xml"), xml},
                                                                  {QStringLiteral("Meldingen"), QString()},
-                                                                 {QStringLiteral("AantalBoekingen"), 80},
-                                                                 {QStringLiteral("AantalRegels"), 212},
-                                                                 {QStringLiteral("AantalRelaties"), 14},
-                                                                 {QStringLiteral("TotaalDebet"), 18452.35},
-                                                                 {QStringLiteral("TotaalCredit"), 18452.35},
-                                                                 {QStringLiteral("BeginDebet"), 4200},
-                                                                 {QStringLiteral("BeginCredit"), 4200}})
+                                                                 {QStringLiteral("AantalBoekingen"), int(bron.size())},
+                                                                 {QStringLiteral("AantalRegels"), regels},
+                                                                 {QStringLiteral("AantalRelaties"), int(relaties.size())},
+                                                                 {QStringLiteral("TotaalDebet"), debet / 100.0},
+                                                                 {QStringLiteral("TotaalCredit"), credit / 100.0},
+                                                                 {QStringLiteral("BeginDebet"), beginDebet / 100.0},
+                                                                 {QStringLiteral("BeginCredit"), beginCredit / 100.0}})
                                            .toJson(QJsonDocument::Compact));
     });
-    *bank = ProefBank(server);
+    ProefBank(server);
+    BoekBeginJournaal(server);
     ProefPrijzen(server);
 }
 
@@ -797,7 +1214,34 @@ struct TProefBank {
         QJsonValue Betaalwijze;
     };
     std::map<int, TDoorBank> InkoopDoorBank;
+    // What a transaction that pays no invoice was processed to in the
+    // journal: account and cents, as the transaction's sign.
+    std::map<int, std::vector<std::pair<int, qint64>>> Verwerking;
 };
+TProefPerServer<TProefBank> GBank;
+
+// The caller holds the bank's lock.
+TBankBeeld BankBeeld(const TProefBank& b)
+{
+    TBankBeeld beeld{b.Trans, b.Verwerking, {}};
+    for (const auto& [transactie, delen] : b.InkoopDelen)
+        for (const TProefBank::TInkoopDeel& d : delen)
+            beeld.InkoopDelen[transactie].emplace_back(d.Factuur, d.Centen);
+    return beeld;
+}
+
+// The journal's posts of these keys follow the bank as it is; the caller
+// holds the bank's lock.
+void VolgBank(TNepServer& s, const TProefBank& b, const QStringList& soorten, const QStringList& sleutels,
+              const QString& door)
+{
+    const TBankBeeld beeld = BankBeeld(b);
+    TVolg v;
+    v.Soorten = soorten;
+    v.Sleutels = sleutels;
+    if (!sleutels.isEmpty())
+        Volg(s, &beeld, v, door);
+}
 
 double BankSaldoOp(TProefBank& bank, const QDate& dag)
 {
@@ -1075,76 +1519,191 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         b->Trans.push_back(t);
         ++id;
     }
+    // Processed ones went to their account in the journal; the transfer
+    // between the practice's own accounts is left out of the processing.
     const struct {
         int Dag;
         double Bedrag;
         const char* Naam;
         const char* Oms;
         const char* Status;
+        const char* Koppeling;
+        int Rekening;
     } overig[] = {
-        {-80, -12.5, "Rabobank", "Kosten zakelijk betalen", "verwerkt"},
-        {-50, -12.5, "Rabobank", "Kosten zakelijk betalen", "nieuw"},
-        {-20, -12.5, "Rabobank", "Kosten zakelijk betalen", "nieuw"},
-        {-60, -250, "A. de Vries", "Naar privé", "genegeerd"},
-        {-30, -250, "A. de Vries", "Naar privé", "genegeerd"},
-        {-8, 0.35, "Rabobank", "Rente", "nieuw"},
-        {-45, 500, "Spaarrekening", "Overboeking", "genegeerd"},
-        {-5, -43.9, "Tankstation De Rit", "Brandstof huisbezoeken", "nieuw"},
+        {-80, -12.5, "Rabobank", "Kosten zakelijk betalen", "verwerkt", "Bankkosten", Rek::Bankkosten},
+        {-50, -12.5, "Rabobank", "Kosten zakelijk betalen", "nieuw", "", 0},
+        {-20, -12.5, "Rabobank", "Kosten zakelijk betalen", "nieuw", "", 0},
+        {-60, -250, "A. de Vries", "Naar privé", "verwerkt", "Privé-opnamen", Rek::Prive},
+        {-30, -250, "A. de Vries", "Naar privé", "verwerkt", "Privé-opnamen", Rek::Prive},
+        {-8, 0.35, "Rabobank", "Rente", "nieuw", "", 0},
+        {-45, 500, "Spaarrekening", "Overboeking", "genegeerd", "", 0},
+        {-5, -43.9, "Tankstation De Rit", "Brandstof huisbezoeken", "nieuw", "", 0},
     };
     for (const auto& o : overig) {
-        QJsonObject t = Mutatie(id++, 4, zakelijk, vandaag.addDays(o.Dag), o.Bedrag, QString::fromUtf8(o.Naam),
+        QJsonObject t = Mutatie(id, 4, zakelijk, vandaag.addDays(o.Dag), o.Bedrag, QString::fromUtf8(o.Naam),
                                 QString(), QString::fromUtf8(o.Oms));
         t[QStringLiteral("Status")] = QString::fromUtf8(o.Status);
-        if (t.value(QStringLiteral("Status")).toString() == QStringLiteral("verwerkt"))
-            t[QStringLiteral("Koppeling")] = QString::fromUtf8(o.Oms);
+        t[QStringLiteral("Koppeling")] = QString::fromUtf8(o.Koppeling);
+        if (o.Rekening)
+            b->Verwerking[id] = {{o.Rekening, CentenVan(o.Bedrag)}};
         if (o.Dag == -30)
             t[QStringLiteral("Opmerking")] = QStringLiteral("privé opname");
         b->Trans.push_back(t);
+        ++id;
     }
     b->Trans.push_back(Mutatie(id++, 8, spaar, vandaag.addDays(-45), -500, QStringLiteral("Praktijk"), zakelijk,
                                QStringLiteral("Overboeking")));
-    // The rent of the recurring costs, monthly on its day; this month's open.
-    for (int m = 2; m >= 0; --m) {
-        QJsonObject t = Mutatie(id++, 4, zakelijk, HuurDag(vandaag).addMonths(-m), -Huur,
+    // The rent of the recurring costs, monthly on its day, this year's and
+    // at least three months; this month's still to process.
+    int huurMaanden = 2;
+    while (HuurDag(vandaag).addMonths(-huurMaanden - 1).year() == vandaag.year())
+        ++huurMaanden;
+    for (int m = huurMaanden; m >= 0; --m) {
+        QJsonObject t = Mutatie(id, 4, zakelijk, HuurDag(vandaag).addMonths(-m), -Huur,
                                 QStringLiteral("Vastgoed Epe BV"), QString(), QStringLiteral("Huur praktijkruimte"));
         t[QStringLiteral("Status")] = m ? QStringLiteral("verwerkt") : QStringLiteral("nieuw");
-        if (m)
+        if (m) {
             t[QStringLiteral("Koppeling")] = QStringLiteral("Huur praktijkruimte");
+            b->Verwerking[id] = {{Rek::Huur, CentenVan(-Huur)}};
+        }
         b->Trans.push_back(t);
+        ++id;
     }
-    // The till's cash deposited, matched with the cash book.
-    for (const auto& [dag, bedrag] : ProefStortingen()) {
-        QJsonObject t = Mutatie(id++, 4, zakelijk, dag, bedrag, QStringLiteral("Voetzorg De Proef"), QString(),
-                                QStringLiteral("Storting bank"));
+    // The till's cash deposited, matched with the cash book: what came in
+    // before the first closing each week after, the closings' deposits on
+    // their morning.
+    const std::vector<std::pair<QDate, double>> kasboek = ProefStortingen();
+    std::vector<std::pair<QDate, double>> stortingen;
+    {
+        QDate eersteSluiting;
+        for (const QJsonObject& a : server.Entiteiten(QStringLiteral("KasAfsluiting")))
+            if (const QDate d = DagVan(a, QStringLiteral("Datum")); !eersteSluiting.isValid() || d < eersteSluiting)
+                eersteSluiting = d;
+        std::map<QDate, qint64> perWeek; // the day it goes to the bank -> cents
+        for (const QJsonObject& p : server.Entiteiten(QStringLiteral("Betaling"))) {
+            const QDate d = DagVan(p, QStringLiteral("Datum"));
+            if (eersteSluiting.isValid() && d < eersteSluiting && p.value(QStringLiteral("Wijze")).toString() == u"bwContant")
+                perWeek[std::min(d.addDays(8 - d.dayOfWeek()), eersteSluiting)] +=
+                    CentenVan(p.value(QStringLiteral("Bedrag")).toDouble());
+        }
+        for (const auto& [dag, centen] : perWeek)
+            stortingen.emplace_back(dag, centen / 100.0);
+        stortingen.insert(stortingen.end(), kasboek.begin(), kasboek.end());
+    }
+    for (const auto& [dag, bedrag] : stortingen) {
+        // those of before the closings name their week
+        const bool eerder = std::none_of(kasboek.begin(), kasboek.end(), [&dag](const auto& st) { return st.first == dag; });
+        QJsonObject t = Mutatie(id, 4, zakelijk, dag, bedrag, QStringLiteral("Voetzorg De Proef"), QString(),
+                                eerder ? QStringLiteral("Storting kasgeld week %1").arg(dag.addDays(-1).weekNumber())
+                                       : QStringLiteral("Storting bank"));
         t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
         t[QStringLiteral("Koppeling")] = QStringLiteral("Kas");
+        b->Verwerking[id] = {{Rek::Kas, CentenVan(bedrag)}};
         b->Trans.push_back(t);
+        ++id;
     }
-    // Supplier invoices paid by transfer: a paid one matched, two booked
-    // ones paid but not yet matched, one of them proposed.
-    std::vector<TBetaald> leveranciers = Inkoopfacturen(server, QStringLiteral("ikBetaald"));
+    // What the card terminal and Tikkie took, paid out the next day, up to
+    // yesterday's; the payments on their way to the bank clear with it.
+    {
+        std::map<std::pair<QDate, bool>, qint64> uitbetaald; // (day paid out, Tikkie) -> cents
+        for (const QJsonObject& p : server.Entiteiten(QStringLiteral("Betaling"))) {
+            const QString wijze = p.value(QStringLiteral("Wijze")).toString();
+            const QDate d = DagVan(p, QStringLiteral("Datum")).addDays(1);
+            if (d < vandaag && (wijze == u"bwPin" || wijze == u"bwOnline" || wijze == u"bwTikkie"))
+                uitbetaald[{d, wijze == u"bwTikkie"}] += CentenVan(p.value(QStringLiteral("Bedrag")).toDouble());
+        }
+        for (const auto& [sleutel, centen] : uitbetaald) {
+            const auto& [dag, tikkie] = sleutel;
+            const QString over = ProefDatumTekst(dag.addDays(-1));
+            QJsonObject t = Mutatie(id, 4, zakelijk, dag, centen / 100.0,
+                                    tikkie ? QStringLiteral("Tikkie") : QStringLiteral("CCV Payment Services"),
+                                    tikkie ? QStringLiteral("NL18ABNA0484869868") : QStringLiteral("NL69INGB0006483948"),
+                                    (tikkie ? QStringLiteral("Tikkie uitbetaling ") : QStringLiteral("Pinbetalingen ")) + over);
+            t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
+            t[QStringLiteral("Koppeling")] = QStringLiteral("Kruisposten pin");
+            t[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("automatisch");
+            b->Verwerking[id] = {{Rek::Kruisposten, centen}};
+            b->Trans.push_back(t);
+            ++id;
+        }
+    }
+    // Supplier invoices paid from the account, each by its debit on the day
+    // it was paid, matched with it; two booked ones paid but not yet
+    // matched, one of them proposed.
+    std::vector<std::pair<QDate, QJsonObject>> betaaldeInkoop;
+    for (const QJsonObject& f : server.Entiteiten(QStringLiteral("InkoopFactuur"))) {
+        const QString wijze = f.value(QStringLiteral("Betaalwijze")).toString();
+        const QDate op = DagVan(f, QStringLiteral("BetaaldOp"));
+        if (f.value(QStringLiteral("Status")).toString() == u"ikBetaald" && op.isValid() && op < vandaag &&
+            (wijze == u"biOverschrijving" || wijze == u"biIncasso" || wijze == u"biPin"))
+            betaaldeInkoop.emplace_back(op, f);
+    }
+    std::stable_sort(betaaldeInkoop.begin(), betaaldeInkoop.end(),
+                     [](const auto& a, const auto& c) { return a.first < c.first; });
+    for (const auto& [op, f] : betaaldeInkoop) {
+        const TInkoopOpen o = InkoopMet(server, *b, f.value(QStringLiteral("Id")).toInt());
+        const QString wijze = f.value(QStringLiteral("Betaalwijze")).toString();
+        const QString naam = o.Nummer.isEmpty() ? o.Omschrijving : o.Nummer;
+        QJsonObject t = Mutatie(id, 4, zakelijk, op, -o.Totaal / 100.0, o.Naam, QString(),
+                                wijze == u"biPin"        ? QStringLiteral("Betaalautomaat ") + o.Naam
+                                : wijze == u"biIncasso" ? QStringLiteral("Incasso ") + o.Nummer
+                                                        : QStringLiteral("Factuur ") + o.Nummer);
+        t[QStringLiteral("Betalingskenmerk")] = o.Nummer;
+        // the match that paid it, to be undone as any other
+        t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
+        t[QStringLiteral("Koppeling")] = QStringLiteral("Inkoop ") + naam;
+        t[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("Anna Admin");
+        b->InkoopBetaald[o.Id] += o.Totaal;
+        b->InkoopDelen[id].push_back({o.Id, o.Totaal});
+        b->InkoopDoorBank[o.Id] = {op.toString(Qt::ISODate), wijze};
+        b->Trans.push_back(t);
+        ++id;
+    }
     const std::vector<TBetaald> geboekt = Inkoopfacturen(server, QStringLiteral("ikGeboekt"));
-    leveranciers.erase(leveranciers.begin(), leveranciers.end() - std::min<qsizetype>(1, leveranciers.size()));
-    leveranciers.insert(leveranciers.end(), geboekt.begin(), geboekt.begin() + std::min<qsizetype>(2, geboekt.size()));
-    for (size_t i = 0; i < leveranciers.size(); ++i) {
-        const TBetaald& f = leveranciers[i];
-        QJsonObject t = Mutatie(id++, 4, zakelijk, std::min(f.Datum.addDays(i ? 7 : 0), vandaag.addDays(-1)), -f.Bedrag,
+    for (size_t i = 0; i < std::min<size_t>(2, geboekt.size()); ++i) {
+        const TBetaald& f = geboekt[i];
+        QJsonObject t = Mutatie(id++, 4, zakelijk, std::min(f.Datum.addDays(7), vandaag.addDays(-1)), -f.Bedrag,
                                 f.Naam, QString(), QStringLiteral("Factuur ") + f.Nummer);
         t[QStringLiteral("Betalingskenmerk")] = f.Nummer;
         if (i == 0) {
-            // the match that paid it, to be undone as any other
-            t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
-            t[QStringLiteral("Koppeling")] = QStringLiteral("Inkoop ") + f.Nummer;
-            const qint64 centen = qRound64(f.Bedrag * 100);
-            b->InkoopBetaald[f.Id] += centen;
-            b->InkoopDelen[t.value(QStringLiteral("Id")).toInt()].push_back({f.Id, centen});
-            b->InkoopDoorBank[f.Id] = {f.Datum.toString(Qt::ISODate), QStringLiteral("biOverschrijving")};
-        } else if (i == 1) {
             t[QStringLiteral("VoorstelSoort")] = QStringLiteral("inkoop");
             t[QStringLiteral("VoorstelTekst")] = QStringLiteral("Inkoop ") + f.Nummer;
             t[QStringLiteral("VoorstelScore")] = 64;
         }
         b->Trans.push_back(t);
+    }
+    // The transfers clients made of invoices the sample registered as paid
+    // that way, matched with them; a group's of its collective invoice below.
+    {
+        std::map<int, QJsonObject> facturen;
+        for (const QJsonObject& f : server.Entiteiten(QStringLiteral("Factuur")))
+            facturen[f.value(QStringLiteral("Id")).toInt()] = f;
+        std::map<int, QString> klantNaam;
+        for (const QJsonObject& k : server.Entiteiten(QStringLiteral("Klant")))
+            klantNaam[k.value(QStringLiteral("Id")).toInt()] = k.value(QStringLiteral("Voornaam")).toString().left(1) +
+                                                              QStringLiteral(". ") + k.value(QStringLiteral("Achternaam")).toString();
+        for (const QJsonObject& p : server.Entiteiten(QStringLiteral("Betaling"))) {
+            const QDate op = DagVan(p, QStringLiteral("Datum"));
+            const QJsonObject& f = facturen[RefNaar(p, QStringLiteral("Factuur"))];
+            if (p.value(QStringLiteral("Wijze")).toString() != u"bwOverschrijving" || !op.isValid() || op >= vandaag ||
+                f.isEmpty() || f.value(QStringLiteral("VerzamelFactuurId")).toInt() != 0 ||
+                std::any_of(b->Betalingen.begin(), b->Betalingen.end(), [&p](const auto& bet) {
+                    return std::count(bet.second.begin(), bet.second.end(), p.value(QStringLiteral("Id")).toInt()) > 0;
+                }))
+                continue;
+            const QString nummer = f.value(QStringLiteral("Nummer")).toString();
+            QJsonObject t = Mutatie(id, 4, zakelijk, op, p.value(QStringLiteral("Bedrag")).toDouble(),
+                                    klantNaam[RefNaar(f, QStringLiteral("Klant"))],
+                                    QStringLiteral("NL%1ABNA0%2").arg(30 + id % 60).arg(417000000 + id * 13),
+                                    QStringLiteral("Factuur ") + nummer);
+            t[QStringLiteral("Betalingskenmerk")] = nummer;
+            t[QStringLiteral("Status")] = QStringLiteral("verwerkt");
+            t[QStringLiteral("Koppeling")] = QStringLiteral("Factuur ") + nummer;
+            t[QStringLiteral("AfgeletterdDoor")] = QStringLiteral("automatisch");
+            b->Betalingen[id].push_back(p.value(QStringLiteral("Id")).toInt());
+            b->Trans.push_back(t);
+            ++id;
+        }
     }
     // A group's transfer for its paid collective invoice, on the day it was
     // marked paid and matched with it there.
@@ -1173,6 +1732,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         b->NogOpTeHalen.push_back(Mutatie(0, 4, zakelijk, vandaag, -geboekt[2].Bedrag, geboekt[2].Naam, QString(),
                                           QStringLiteral("Factuur ") + geboekt[2].Nummer));
     b->VolgendId = id;
+    GBank.Zet(server, b);
 
     auto json = [](const TOpgenomenVerzoek& v) { return v.Json(); };
     server.Route(QStringLiteral("GET"), QStringLiteral("bank/Status"), [](const TOpgenomenVerzoek&) {
@@ -1306,9 +1866,10 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
     // A fetch takes a few seconds and brings what is new, once; the
     // account's balance moves with it.
     TNepServer* s = &server;
-    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [b, s](const TOpgenomenVerzoek&) {
+    server.Route(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), [b, s](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(b->Slot);
         qsizetype nieuw = 0;
+        QStringList opgehaald;
         for (size_t i = 0; i < b->NogOpTeHalen.size(); ++i) {
             QJsonObject t = b->NogOpTeHalen[i];
             // what the invoice has open now: the till or a credit may have taken part
@@ -1326,8 +1887,10 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                     r[QStringLiteral("Saldo")] = Rond(r.value(QStringLiteral("Saldo")).toDouble() + t.value(QStringLiteral("Bedrag")).toDouble());
                 b->Rekeningen[i] = r;
             }
+            opgehaald << QStringLiteral("T:%1").arg(t.value(QStringLiteral("Id")).toInt());
             b->Trans.push_back(t);
         }
+        VolgBank(*s, *b, {QStringLiteral("T")}, opgehaald, ProefGebruikerNaam(v));
         b->NogOpTeHalen.clear();
         b->OpTeHalenFactuur.clear();
         for (qsizetype i = 0; i < b->Koppelingen.size(); ++i) {
@@ -1522,11 +2085,18 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         // booked under the invoices' one lock.
         if (const std::optional<TNepAntwoord> fout = boekOntvangsten(*t, facturen, nummer, ProefGebruikerNaam(v)))
             return *fout;
-        for (const auto& [id, centen] : inkopen)
+        QStringList geboekt;
+        for (const auto& [id, centen] : inkopen) {
             BoekInkoop(*s, *b, *t, id, centen);
+            geboekt << QStringLiteral("IB:%1").arg(id);
+        }
         (*t)[QStringLiteral("Koppeling")] = delen.join(QStringLiteral(" + "));
         (*t)[QStringLiteral("Status")] = QStringLiteral("verwerkt");
         (*t)[QStringLiteral("AfgeletterdDoor")] = ProefGebruikerNaam(v);
+        // the supplier invoices it paid out of the suspense account
+        if (!inkopen.empty())
+            VolgBank(*s, *b, {QStringLiteral("T"), QStringLiteral("IB")},
+                     geboekt << QStringLiteral("T:%1").arg(t->value(QStringLiteral("Id")).toInt()), ProefGebruikerNaam(v));
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("Gekoppeld in %1 delen.").arg(regels.size())));
     });
     server.Route(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"), [b, s, json, zoek, boekOntvangsten](const TOpgenomenVerzoek& v) {
@@ -1538,6 +2108,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         for (const QString& deel : json(v).value(QStringLiteral("TransactieIds")).toString().split(u',')) {
             QJsonObject* t = zoek(deel.toInt());
             bool gelukt = false;
+            int inkoop = 0;
             // A proposal pays the invoice its transfer names, when that has at
             // least that much open: a client's transfer a client's invoice, a
             // debit a booked supplier invoice.
@@ -1553,6 +2124,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                     for (const TInkoopOpen& f : InkoopOpen(*s, *b))
                         if (f.Nummer == genoemd && -bedrag <= f.Open && !gelukt) {
                             BoekInkoop(*s, *b, *t, f.Id, -bedrag);
+                            inkoop = f.Id;
                             gelukt = true;
                         }
             }
@@ -1561,6 +2133,10 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                 (*t)[QStringLiteral("Status")] = QStringLiteral("verwerkt");
                 (*t)[QStringLiteral("AfgeletterdDoor")] = ProefGebruikerNaam(v);
             }
+            if (inkoop)
+                VolgBank(*s, *b, {QStringLiteral("T"), QStringLiteral("IB")},
+                         {QStringLiteral("T:%1").arg(t->value(QStringLiteral("Id")).toInt()), QStringLiteral("IB:%1").arg(inkoop)},
+                         ProefGebruikerNaam(v));
             gelukt ? ++goed : ++mis;
         }
         return TNepAntwoord::Json(200, Tekst(mis ? QStringLiteral("%1 geaccepteerd. Niet gelukt: %2 (bedrag wijkt af).")
@@ -1583,10 +2159,144 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             }
             b->Betalingen.erase(it);
         }
+        // what it paid of supplier invoices and what it was processed to is
+        // open again, in the suspense account
+        QStringList terug{QStringLiteral("T:%1").arg(id)};
+        if (const auto delen = b->InkoopDelen.find(id); delen != b->InkoopDelen.end())
+            for (const TProefBank::TInkoopDeel& d : delen->second)
+                terug << QStringLiteral("IB:%1").arg(d.Factuur);
         InkoopTerug(*s, *b, id);
+        b->Verwerking.erase(id);
+        VolgBank(*s, *b, {QStringLiteral("T"), QStringLiteral("IB")}, terug, ProefGebruikerNaam(v));
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("Koppeling teruggedraaid.")));
     });
     return b;
+}
+
+} // namespace
+
+namespace {
+
+std::optional<TBankBeeld> BankBeeldVan(TNepServer& s)
+{
+    const std::shared_ptr<TProefBank> b = GBank.Van(s);
+    if (!b)
+        return std::nullopt;
+    std::lock_guard slot(b->Slot);
+    return BankBeeld(*b);
+}
+
+void BoekBeginJournaal(TNepServer& s)
+{
+    const QDate vandaag = Klok::Vandaag();
+    s.ZetEntiteiten(QStringLiteral("Journaalpost"), {QJsonObject{{QStringLiteral("Id"), 1},
+                                                                 {QStringLiteral("Datum"), vandaag.toString(Qt::ISODate)},
+                                                                 {QStringLiteral("Boekstuk"), QStringLiteral("BEGIN")},
+                                                                 {QStringLiteral("Omschrijving"), QStringLiteral("Openingsbalans")},
+                                                                 {QStringLiteral("Bron"), QStringLiteral("jbBeginbalans")},
+                                                                 {QStringLiteral("Gebruiker"), QStringLiteral("Anna Admin")}}});
+    TVolg zonderKas;
+    zonderKas.Soorten = {QStringLiteral("F"), QStringLiteral("B"), QStringLiteral("T"), QStringLiteral("I"),
+                         QStringLiteral("IB"), QStringLiteral("IK")};
+    VolgAlles(s, zonderKas, QStringLiteral("Systeem"));
+
+    std::map<int, QDate> postDag;
+    QDate eerste = vandaag;
+    for (const QJsonObject& p : s.Entiteiten(QStringLiteral("Journaalpost"))) {
+        const int id = p.value(QStringLiteral("Id")).toInt();
+        postDag[id] = DagVan(p, QStringLiteral("Datum"));
+        if (id != 1)
+            eerste = std::min(eerste, postDag[id]);
+    }
+    // what the posts moved on an account up to a day, in cents, by day
+    std::map<int, std::map<QDate, qint64>> beweging;
+    for (const QJsonObject& r : s.Entiteiten(QStringLiteral("JournaalRegel")))
+        beweging[RefNaar(r, QStringLiteral("Rekening"))][postDag[PostVanLijn(r)]] +=
+            CentenVan(r.value(QStringLiteral("Debet")).toDouble()) - CentenVan(r.value(QStringLiteral("Credit")).toDouble());
+    const auto tot = [&beweging](int rekening, const QDate& dag) {
+        qint64 som = 0;
+        for (const auto& [d, c] : beweging[rekening])
+            if (d <= dag)
+                som += c;
+        return som;
+    };
+    // cash: the first closing's count less its difference and what came in
+    // and went out up to it; without closings the till's float
+    QJsonObject eersteAfsluiting;
+    for (const QJsonObject& a : s.Entiteiten(QStringLiteral("KasAfsluiting")))
+        if (eersteAfsluiting.isEmpty() ||
+            a.value(QStringLiteral("Datum")).toString() < eersteAfsluiting.value(QStringLiteral("Datum")).toString())
+            eersteAfsluiting = a;
+    const qint64 kas = eersteAfsluiting.isEmpty()
+                           ? 15000
+                           : CentenVan(eersteAfsluiting.value(QStringLiteral("GeteldKas")).toDouble()) -
+                                 CentenVan(eersteAfsluiting.value(QStringLiteral("Verschil")).toDouble()) -
+                                 tot(Rek::Kas, DagVan(eersteAfsluiting, QStringLiteral("Datum")));
+    const std::shared_ptr<TProefBank> b = GBank.Van(s);
+    const qint64 bank = CentenVan(b ? BankSaldoOp(*b, vandaag) : PraktijkSaldo + SpaarSaldo) - tot(Rek::Bank, vandaag);
+    // paid in advance: enough that it never runs below nothing
+    qint64 vooruit = 0, loop = 0;
+    for (const auto& [_, c] : beweging[Rek::Vooruit])
+        vooruit = std::max(vooruit, loop += c);
+    const qint64 inventaris = 250000;
+    const QString oms = QStringLiteral("Openingsbalans");
+    std::vector<QJsonObject> lijnen{LijnC(Rek::Bank, bank, QStringLiteral("Bank")), LijnC(Rek::Kas, kas, QStringLiteral("Kas")),
+                                    LijnC(Rek::Inventaris, inventaris, QStringLiteral("Inventaris")),
+                                    LijnC(Rek::Vooruit, -vooruit, QStringLiteral("Vooruitontvangen bedragen")),
+                                    LijnC(Rek::EigenVermogen, -(bank + kas + inventaris - vooruit), QStringLiteral("Eigen vermogen"))};
+    {
+        std::lock_guard slot(JournaalSlot());
+        HaalPostWeg(s, 1);
+        std::vector<QJsonObject> ps = s.Entiteiten(QStringLiteral("Journaalpost"));
+        std::vector<QJsonObject> rs = s.Entiteiten(QStringLiteral("JournaalRegel"));
+        int regelId = 0;
+        for (const QJsonObject& r : rs)
+            regelId = std::max(regelId, r.value(QStringLiteral("Id")).toInt());
+        ps.insert(ps.begin(), QJsonObject{{QStringLiteral("Id"), 1},
+                                          {QStringLiteral("Datum"), QDate(eerste.year(), 1, 1).toString(Qt::ISODate)},
+                                          {QStringLiteral("Boekstuk"), QStringLiteral("BEGIN")},
+                                          {QStringLiteral("Omschrijving"), oms},
+                                          {QStringLiteral("Bron"), QStringLiteral("jbBeginbalans")},
+                                          {QStringLiteral("Gebruiker"), QStringLiteral("Anna Admin")}});
+        s.ZetEntiteiten(QStringLiteral("Journaalpost"), ps);
+        for (QJsonObject& l : lijnen) {
+            l[QStringLiteral("Id")] = ++regelId;
+            l[QStringLiteral("Journaalpost@xdata.ref")] = QStringLiteral("Journaalpost(1)");
+            rs.push_back(l);
+        }
+        s.ZetEntiteiten(QStringLiteral("JournaalRegel"), rs);
+    }
+    TVolg kasVerschillen;
+    kasVerschillen.Soorten = {QStringLiteral("K")};
+    Volg(s, nullptr, kasVerschillen, QStringLiteral("Bo Balie"));
+
+    // last month's depreciation of the inventory, over five years
+    const QDate maandEinde = QDate(vandaag.year(), vandaag.month(), 1).addDays(-1);
+    std::lock_guard slot(JournaalSlot());
+    const QString afschrijving = QStringLiteral("Afschrijving inventaris ") + maandEinde.toString(QStringLiteral("MM-yyyy"));
+    BoekPost(s, {{QStringLiteral("Datum"), maandEinde.toString(Qt::ISODate)},
+                 {QStringLiteral("Boekstuk"), maandEinde.toString(QStringLiteral("'MEM'yyyy-MM"))},
+                 {QStringLiteral("Omschrijving"), afschrijving},
+                 {QStringLiteral("Bron"), QStringLiteral("jbMemoriaal")},
+                 {QStringLiteral("Gebruiker"), QStringLiteral("Anna Admin")}},
+             {LijnC(Rek::Afschrijvingen, inventaris / 60, afschrijving),
+              LijnC(Rek::AfschrijvingInventaris, -(inventaris / 60), afschrijving)});
+    // the last whole quarter's pro-rata correction, as its tab works it out
+    const QDate kwartaal = QDate(vandaag.year(), (vandaag.month() - 1) / 3 * 3 + 1, 1).addMonths(-3);
+    TOpgenomenVerzoek periode;
+    periode.Query = {{QStringLiteral("VanDatum"), kwartaal.toString(Qt::ISODate)},
+                     {QStringLiteral("TotDatum"), kwartaal.addMonths(3).addDays(-1).toString(Qt::ISODate)}};
+    const qint64 niet = VoorbelastingVanPeriode(s, periode).Niet(OmzetVanPeriode(s, periode).ProRata());
+    if (niet > 0) {
+        const QDate dag = kwartaal.addMonths(3).addDays(-1);
+        const QString pr = QStringLiteral("Pro-rata correctie");
+        BoekPost(s, {{QStringLiteral("Datum"), dag.toString(Qt::ISODate)},
+                     {QStringLiteral("Boekstuk"), QStringLiteral("PR%1-001").arg(dag.year())},
+                     {QStringLiteral("Omschrijving"), pr},
+                     {QStringLiteral("Bron"), QStringLiteral("jbProRata")},
+                     {QStringLiteral("Gebruiker"), QStringLiteral("Anna Admin")}},
+                 {LijnC(Rek::NietAftrekbaar, niet, pr), LijnC(Rek::Voorbelasting, -niet, pr)});
+    }
 }
 
 } // namespace
@@ -1976,75 +2686,36 @@ void ProefPrijzen(TNepServer& server)
 
 int ProefBoekVerkoopfactuur(TNepServer& server, const QJsonObject& factuur, const QString& door)
 {
-    std::vector<QJsonObject> lijnen;
-    const bool credit = factuur.value(QStringLiteral("Status")).toString() == QStringLiteral("fsCredit");
-    const QString oms = (credit ? QStringLiteral("Creditfactuur ") : QStringLiteral("Factuur ")) +
-                        factuur.value(QStringLiteral("Nummer")).toString();
-    for (const TJournaalLijn& l : VerkoopLijnen(factuur))
-        lijnen.push_back(Lijn(l.Rekening, l.Debet, l.Credit, oms, l.Btw));
-    std::lock_guard slot(JournaalSlot());
-    return BoekPost(server,
-                    {{QStringLiteral("Datum"), factuur.value(QStringLiteral("Datum")).toString().left(10)},
-                     {QStringLiteral("Boekstuk"), factuur.value(QStringLiteral("Nummer")).toString()},
-                     {QStringLiteral("Omschrijving"), oms},
-                     {QStringLiteral("Bron"), QStringLiteral("jbVerkoopfactuur")},
-                     {QStringLiteral("Gebruiker"), door.isEmpty() ? QStringLiteral("Systeem") : door}},
-                    lijnen);
+    const QString sleutel = QStringLiteral("F:%1").arg(factuur.value(QStringLiteral("Id")).toInt());
+    TVolg v;
+    v.Soorten = {QStringLiteral("F")};
+    v.Sleutels = {sleutel};
+    Volg(server, nullptr, v, door);
+    return PostVanBron(server, sleutel);
 }
 
 int ProefBoekBetaling(TNepServer& server, int betaling, const QString& door)
 {
-    QJsonObject b;
-    for (const QJsonObject& o : server.Entiteiten(QStringLiteral("Betaling")))
-        if (o.value(QStringLiteral("Id")).toInt() == betaling)
-            b = o;
-    const QString ref = b.value(QStringLiteral("Factuur@xdata.ref")).toString();
-    const int factuur = b.value(QStringLiteral("Factuur")).isObject()
-                            ? b.value(QStringLiteral("Factuur")).toObject().value(QStringLiteral("Id")).toInt()
-                            : ref.section(u'(', 1).section(u')', 0, 0).toInt();
-    QString nummer;
-    for (const QJsonObject& f : server.Entiteiten(QStringLiteral("Factuur")))
-        if (f.value(QStringLiteral("Id")).toInt() == factuur)
-            nummer = f.value(QStringLiteral("Nummer")).toString();
-    const double bedrag = qRound64(b.value(QStringLiteral("Bedrag")).toDouble() * 100) / 100.0;
-    if (b.isEmpty() || nummer.isEmpty() || bedrag <= 0)
-        return 0;
-    // cash goes into the till, the rest to the bank
-    const QString wijze = b.value(QStringLiteral("Wijze")).toString();
-    const std::pair<const char*, const char*> namen[] = {
-        {"bwContant", "contant"}, {"bwPin", "pin"}, {"bwOverschrijving", "overschrijving"}, {"bwTikkie", "Tikkie"},
-        {"bwOnline", "online"}};
-    QString hoe = wijze;
-    for (const auto& [code, naam] : namen)
-        if (wijze == QLatin1String(code))
-            hoe = QString::fromUtf8(naam);
-    const int rekening = wijze == QStringLiteral("bwContant") ? 10 : 11;
-    const QString oms = QStringLiteral("Betaling factuur %1 (%2)").arg(nummer, hoe);
-    // the journal's lock over the post and its entry, so a hand removal
-    // between them cannot leave an entry behind
-    std::lock_guard slot(JournaalSlot());
-    const int post = BoekPost(server,
-                              {{QStringLiteral("Datum"), b.value(QStringLiteral("Datum")).toString().left(10)},
-                               {QStringLiteral("Boekstuk"), QStringLiteral("B") + nummer},
-                               {QStringLiteral("Omschrijving"), oms},
-                               {QStringLiteral("Bron"), QStringLiteral("jbBetaling")},
-                               {QStringLiteral("Gebruiker"), door.isEmpty() ? QStringLiteral("Systeem") : door}},
-                              {Lijn(rekening, bedrag, 0, oms), Lijn(13, 0, bedrag, oms)});
-    if (const std::shared_ptr<TBetaalPosten> posten = GBetaalPosten.Van(server)) {
-        std::lock_guard postenSlot(posten->Slot);
-        posten->Post[betaling] = post;
-    }
-    return post;
+    const QString sleutel = QStringLiteral("B:%1").arg(betaling);
+    TVolg v;
+    v.Soorten = {QStringLiteral("B")};
+    v.Sleutels = {sleutel};
+    Volg(server, nullptr, v, door);
+    return PostVanBron(server, sleutel);
 }
 
 void ProefBoekBetalingTerug(TNepServer& server, int betaling)
 {
-    std::lock_guard slot(JournaalSlot());
-    if (const std::shared_ptr<TBetaalPosten> posten = GBetaalPosten.Van(server)) {
-        std::lock_guard postenSlot(posten->Slot);
-        if (const auto it = posten->Post.find(betaling); it != posten->Post.end()) {
-            HaalPostWeg(server, it->second);
-            posten->Post.erase(it);
-        }
-    }
+    TVolg v;
+    v.Soorten = {QStringLiteral("B")};
+    v.Sleutels = {QStringLiteral("B:%1").arg(betaling)};
+    Volg(server, nullptr, v, QString());
+}
+
+void ProefInkoopGewijzigd(TNepServer& server, int factuur, const QString& door)
+{
+    TVolg v;
+    v.Soorten = {QStringLiteral("I"), QStringLiteral("IB")};
+    v.Sleutels = {QStringLiteral("I:%1").arg(factuur), QStringLiteral("IB:%1").arg(factuur)};
+    VolgAlles(server, v, door);
 }

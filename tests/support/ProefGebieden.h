@@ -101,20 +101,39 @@ struct TProefBtwOmzet {
 };
 TProefBtwOmzet ProefBtwOmzet(TNepServer& server, const QDate& van, const QDate& tot);
 
+// Each invoice as the journal books it, by Id, in ten-thousandths
+// (ProefKassa.cpp): per VAT rate what its lines bring in including VAT, the
+// articles' part of that and the rate's VAT as the invoice rounds it; the
+// gift vouchers it sold, and its total (without lines, the one it says).
+struct TProefFactuurDelen {
+    struct TTarief {
+        double Percentage = 0;
+        qint64 Incl = 0, Producten = 0, Btw = 0;
+    };
+    std::vector<TTarief> Tarieven;
+    qint64 Cadeaubonnen = 0, Totaal = 0;
+};
+std::map<int, TProefFactuurDelen> ProefFactuurDelen(TNepServer& server);
+
 // Whether credits took off all of an invoice (ProefKassa.cpp).
 bool ProefGeheelGecrediteerd(TNepServer& server, int factuur);
 
 // A sales invoice made now booked in the journal as the sample's posts book
-// one: debtors its total, the turnover per VAT rate; answers the post's Id
-// (ProefBoekhouding.cpp).
+// one: debtors its total, the turnover and VAT per rate; answers the post's
+// Id (ProefBoekhouding.cpp).
 int ProefBoekVerkoopfactuur(TNepServer& server, const QJsonObject& factuur, const QString& door);
 
 // A payment on an invoice made now booked in the journal: cash into the
-// till, the rest to the bank, the debtors less; answers the post's Id, 0 for
-// none. Taking the payment back takes its post along (ProefBoekhouding.cpp).
-// Neither may be called with the invoices' lock held.
+// till, card payments on their way to the bank, a transfer against the
+// bank's transaction, the debtors less; answers the post's Id, 0 for none.
+// A payment taken back takes its post along (ProefBoekhouding.cpp). Neither
+// may be called with the invoices' lock held.
 int ProefBoekBetaling(TNepServer& server, int betaling, const QString& door);
 void ProefBoekBetalingTerug(TNepServer& server, int betaling);
+
+// A purchase invoice booked, paid, taken back or corrected: its posts in
+// the journal follow what it is now (ProefBoekhouding.cpp).
+void ProefInkoopGewijzigd(TNepServer& server, int factuur, const QString& door);
 
 // A user's two-step method as the users list holds it: "" none, "app" or
 // "email" ("-nw" after it while not yet confirmed), "instellen" when it was

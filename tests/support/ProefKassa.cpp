@@ -840,11 +840,13 @@ qint64 RegelBedrag(const QJsonObject& r)
 struct TFactuurOmzet {
     struct TTarief {
         double Percentage = 0;
-        qint64 Incl = 0, Btw = 0;
+        qint64 Incl = 0, Producten = 0, Btw = 0;
         int Regels = 0;
     };
     std::map<qint64, TTarief> PerTarief;
     qint64 Behandelingen = 0, Producten = 0, Btw = 0;
+    qint64 Cadeaubonnen = 0; // sold, so in the total, but no turnover yet
+    qint64 Incl() const { return Behandelingen + Producten + Cadeaubonnen; }
 };
 
 // A sold gift voucher's line, as VerkoopCadeaubon writes it (a credit's
@@ -856,7 +858,8 @@ bool IsCadeaubonRegel(const QJsonObject& r)
            r.value(u"BtwPercentage"_s).toDouble() == 0 && RefIdVan(r, u"Product"_s) <= 0;
 }
 
-// Voucher lines count in the invoice's total, under no VAT rate.
+// Voucher lines count in the invoice's total, under no VAT rate and in no
+// turnover.
 TFactuurOmzet OmzetVan(const std::vector<QJsonObject>& regels)
 {
     TFactuurOmzet o;
@@ -864,14 +867,17 @@ TFactuurOmzet OmzetVan(const std::vector<QJsonObject>& regels)
         const double pct = r.value(u"BtwPercentage"_s).toDouble();
         const qint64 bedrag = RegelBedrag(r);
         if (IsCadeaubonRegel(r)) {
-            o.Behandelingen += bedrag;
+            o.Cadeaubonnen += bedrag;
             continue;
         }
         TFactuurOmzet::TTarief& t = o.PerTarief[qRound64(pct * 100)];
         t.Percentage = pct;
         t.Incl += bedrag;
         ++t.Regels;
-        (RefIdVan(r, u"Product"_s) > 0 ? o.Producten : o.Behandelingen) += bedrag;
+        const bool product = RefIdVan(r, u"Product"_s) > 0;
+        (product ? o.Producten : o.Behandelingen) += bedrag;
+        if (product)
+            t.Producten += bedrag;
     }
     for (auto& [_, t] : o.PerTarief) {
         t.Btw = BtwInPrijs(t.Incl, t.Percentage);
@@ -995,7 +1001,7 @@ QStringList FactuurPdfRegels(TNepServer& s, const QJsonObject& f)
         uit << regel;
     }
     const TFactuurOmzet o = OmzetVan(regels);
-    const qint64 incl = o.Behandelingen + o.Producten;
+    const qint64 incl = o.Incl();
     uit << u"Subtotaal: "_s + ProefEuroTekst((incl - o.Btw) / 10000.0);
     for (const auto& [_, t] : o.PerTarief)
         uit << u"Btw "_s + procent(t.Percentage) + u" over "_s + ProefEuroTekst((t.Incl - t.Btw) / 10000.0) + u": "_s +
@@ -1178,7 +1184,8 @@ bool ProefGeheelGecrediteerd(TNepServer& server, int factuur)
 }
 
 // The turnover of each month of a year as the server counts it: every
-// invoice of the month with its lines, credit invoices left out.
+// invoice of the month with its lines, credit invoices and the gift
+// vouchers sold left out.
 QJsonArray ProefOmzetPerMaand(TNepServer& server, int jaar)
 {
     static const char* namen[] = {"januari", "februari", "maart", "april", "mei", "juni",
@@ -1261,6 +1268,26 @@ TProefBtwOmzet ProefBtwOmzet(TNepServer& server, const QDate& van, const QDate& 
     return o;
 }
 
+std::map<int, TProefFactuurDelen> ProefFactuurDelen(TNepServer& server)
+{
+    std::map<int, std::vector<QJsonObject>> perFactuur;
+    std::map<int, TProefFactuurDelen> uit;
+    QMutexLocker slot(&FactuurSlot());
+    for (const QJsonObject& r : server.Entiteiten(u"FactuurRegel"_s))
+        perFactuur[RefIdVan(r, u"Factuur"_s)].push_back(r);
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s)) {
+        const int id = f.value(u"Id"_s).toInt();
+        const std::vector<QJsonObject>& regels = perFactuur[id];
+        const TFactuurOmzet o = OmzetVan(regels);
+        TProefFactuurDelen& d = uit[id];
+        d.Cadeaubonnen = o.Cadeaubonnen;
+        d.Totaal = regels.empty() ? Eenheden(f.value(u"Totaal"_s).toDouble()) : o.Incl();
+        for (const auto& [_, t] : o.PerTarief)
+            d.Tarieven.push_back({t.Percentage, t.Incl, t.Producten, t.Btw});
+    }
+    return uit;
+}
+
 int TProefBtwOmzet::ProRata() const
 {
     // rounded up, so a share of taxed turnover never counts as none
@@ -1286,7 +1313,7 @@ void ProefFacturen(TNepServer& server)
     std::vector<QJsonObject> betalingen = server.Entiteiten(u"Betaling"_s);
     int bid = 9000;
     auto betaal = [&](int factuur, const QDate& dag, double bedrag, const char* wijze) {
-        betalingen.push_back({{u"Id"_s, ++bid}, {u"Factuur"_s, QJsonObject{{u"Id"_s, factuur}}},
+        betalingen.push_back({{u"Id"_s, ++bid}, {u"Factuur@xdata.ref"_s, u"Factuur(%1)"_s.arg(factuur)},
                               {u"Datum"_s, QDateTime(dag, QTime(10, 15)).toString(Qt::ISODate)},
                               {u"Bedrag"_s, bedrag}, {u"Wijze"_s, QString::fromUtf8(wijze)}});
     };
@@ -2154,7 +2181,7 @@ void ProefFactuurCijfers(TNepServer& server)
         }
         // the same sums the turnover figures make of the invoice
         const TFactuurOmzet o = OmzetVan(lijnen);
-        const qint64 incl = o.Behandelingen + o.Producten;
+        const qint64 incl = o.Incl();
         const double totaal = incl / 10000.0;
         f[u"Totaal"_s] = totaal;
         f[u"BtwBedrag"_s] = o.Btw / 10000.0;

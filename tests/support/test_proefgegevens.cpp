@@ -489,9 +489,14 @@ TEST(ProefGegevens, BalanceCashAndBankAgreeWithTheTillAndTheBankAccounts)
         else if (s.Soort == QStringLiteral("passiva"))
             passiva = passiva + s.EindSaldo;
     }
-    EXPECT_EQ(perNummer[QStringLiteral("1000")], Currency::VanEenheden(qRound64(geteld * 10000))) << "kas";
     EXPECT_EQ(perNummer[QStringLiteral("1100")], bank) << "bank";
-    EXPECT_GT(perNummer[QStringLiteral("1000")], Currency());
+    // cash as the till counted it at its last closing
+    Currency kas;
+    for (const TSaldoRec& s : TBoekhoudData::Saldi(QDate(jaar, 1, 1).startOfDay(), QDate::fromString(laatste, Qt::ISODate).startOfDay()))
+        if (s.Nummer == QStringLiteral("1000"))
+            kas = s.EindSaldo;
+    EXPECT_EQ(kas, Currency::VanEenheden(qRound64(geteld * 10000))) << "kas";
+    EXPECT_GT(kas, Currency());
 }
 
 // The agenda greys what the roster and the blocked times say: breaks, days
@@ -786,29 +791,33 @@ TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
     EXPECT_EQ(c(a.OmzetVrijgesteld), 4800);
     EXPECT_EQ(c(a.VerschuldigdeBtw), 659);
     EXPECT_EQ(a.ProRata, 44);
-    EXPECT_EQ(c(a.VoorbelastingBelast), 0);
-    EXPECT_EQ(c(a.VoorbelastingVrijgesteld), 0);
-    EXPECT_EQ(c(a.VoorbelastingGemengd), 0);
-    EXPECT_EQ(c(a.VoorbelastingGemengdAftrekbaar), 0);
-    EXPECT_EQ(c(a.TotaalAftrekbaar), 0);
-    EXPECT_EQ(c(a.TeBetalen), 659);
+    // the input VAT of the purchase invoices booked for July to September:
+    // 276,54 of fully taxed use, 32,63 of exempt use (the team lunch) and
+    // 16,06 of mixed use (the energy), of which 44 % is 7,07
+    EXPECT_EQ(c(a.VoorbelastingBelast), 27654);
+    EXPECT_EQ(c(a.VoorbelastingVrijgesteld), 3263);
+    EXPECT_EQ(c(a.VoorbelastingGemengd), 1606);
+    EXPECT_EQ(c(a.VoorbelastingGemengdAftrekbaar), 707);
+    EXPECT_EQ(c(a.TotaalAftrekbaar), 28361);
+    EXPECT_EQ(c(a.TeBetalen), 659 - 28361);
     const TProRataRec p = TBoekhoudData::ProRata(van, tot, 0);
     EXPECT_EQ(c(p.OmzetBelast), 3756);
     EXPECT_EQ(c(p.OmzetVrijgesteld), 4800);
     EXPECT_EQ(p.PercentageBerekend, 44);
     EXPECT_EQ(p.PercentageGebruikt, 44);
-    EXPECT_EQ(c(p.VoorbelastingBelast), 0);
-    EXPECT_EQ(c(p.VoorbelastingAlgemeen), 0);
-    EXPECT_EQ(c(p.NietAftrekbaar), 0);
-    EXPECT_EQ(c(p.ReedsGecorrigeerd), 0);
+    EXPECT_EQ(c(p.VoorbelastingBelast), 27654);
+    EXPECT_EQ(c(p.VoorbelastingAlgemeen), 1606);
+    EXPECT_EQ(c(p.NietAftrekbaar), 899);
+    // the quarter's correction is booked
+    EXPECT_EQ(c(p.ReedsGecorrigeerd), 899);
     EXPECT_EQ(c(p.TeBoeken), 0);
     EXPECT_EQ(c(p.VerschuldigdeBtw), 659);
-    EXPECT_EQ(c(p.TeBetalen), 659);
+    EXPECT_EQ(c(p.TeBetalen), 659 - 28361);
     // a manual percentage is applied, the computed one still shown
     const TProRataRec h = TBoekhoudData::ProRata(van, tot, 75);
     EXPECT_EQ(h.PercentageBerekend, 44);
     EXPECT_EQ(h.PercentageGebruikt, 75);
-    EXPECT_EQ(c(h.NietAftrekbaar), 0);
+    EXPECT_EQ(c(h.NietAftrekbaar), 401); // 16,06 less 12,05 (12,045)
     const TBtwAangifteRec m = TBoekhoudData::BtwAangifte(van, tot, 75);
     EXPECT_EQ(m.ProRataBerekend, 44);
     EXPECT_EQ(m.ProRataPercentage, 75);
@@ -821,24 +830,26 @@ TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
         btw4 += t.Btw.Eenheden();
     btw4 /= 100; // the sample's VAT per rate is in whole cents
     const TBtwAangifteInfo a4 = TKantoorData::BtwAangifte(van4, tot4);
-    EXPECT_EQ(c(a4.VoorbelastingBelast), 3000);
-    EXPECT_EQ(c(a4.VoorbelastingVrijgesteld), 1250);
-    EXPECT_EQ(c(a4.VoorbelastingGemengd), 24290);
+    // no purchase invoice of the quarter is booked yet; the hardware
+    // store's ten receipts are of mixed use, 10 x 3,29
+    EXPECT_EQ(c(a4.VoorbelastingBelast), 0);
+    EXPECT_EQ(c(a4.VoorbelastingVrijgesteld), 0);
+    EXPECT_EQ(c(a4.VoorbelastingGemengd), 3290);
     const TProRataRec p4 = TBoekhoudData::ProRata(van4, tot4, 0);
-    EXPECT_EQ(c(p4.VoorbelastingBelast), 3000);
-    EXPECT_EQ(c(p4.VoorbelastingAlgemeen), 24290);
-    EXPECT_EQ(c(p4.ReedsGecorrigeerd), 3540);
-    EXPECT_EQ(c(p4.TeBoeken), c(p4.NietAftrekbaar) - 3540);
-    // the return and the ledger split 242,90 alike, also where the
+    EXPECT_EQ(c(p4.VoorbelastingBelast), 0);
+    EXPECT_EQ(c(p4.VoorbelastingAlgemeen), 3290);
+    EXPECT_EQ(c(p4.ReedsGecorrigeerd), 0);
+    EXPECT_EQ(c(p4.TeBoeken), c(p4.NietAftrekbaar));
+    // the return and the ledger split 32,90 alike, also where the
     // deductible part ends in half a cent: it is rounded, the rest is not
     const struct {
         int Procent;
         qint64 Aftrekbaar, Niet; // cents
     } gevallen[] = {
-        {25, 6073, 18217},  // 60,725
-        {45, 10931, 13359}, // 109,305
-        {75, 18218, 6072},  // 182,175
-        {44, 10688, 13602}, // 106,876
+        {25, 823, 2467},  // 8,225
+        {45, 1481, 1809}, // 14,805
+        {75, 2468, 822},  // 24,675
+        {44, 1448, 1842}, // 14,476
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.Procent);
@@ -849,12 +860,12 @@ TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
         EXPECT_EQ(c(r.VoorbelastingGemengdAftrekbaar), g.Aftrekbaar);
         EXPECT_EQ(c(l.NietAftrekbaar), g.Niet);
         EXPECT_EQ(c(r.VerschuldigdeBtw), btw4);
-        EXPECT_EQ(c(r.TeBetalen), btw4 - 3000 - g.Aftrekbaar);
-        EXPECT_EQ(c(l.TeBetalen), btw4 - 3000 - g.Aftrekbaar);
+        EXPECT_EQ(c(r.TeBetalen), btw4 - g.Aftrekbaar);
+        EXPECT_EQ(c(l.TeBetalen), btw4 - g.Aftrekbaar);
     }
 
     // a quarter without invoices or purchases: nothing due, nothing to deduct
-    const TBtwAangifteInfo leeg = TKantoorData::BtwAangifte(QDate(2026, 4, 1).startOfDay(), QDate(2026, 6, 30).startOfDay());
+    const TBtwAangifteInfo leeg = TKantoorData::BtwAangifte(QDate(2025, 4, 1).startOfDay(), QDate(2025, 6, 30).startOfDay());
     EXPECT_EQ(c(leeg.VerschuldigdeBtw), 0);
     EXPECT_EQ(c(leeg.OmzetBelast), 0);
     EXPECT_EQ(c(leeg.OmzetVrijgesteld), 0);
@@ -1427,6 +1438,17 @@ TEST(ProefGegevens, WhatPaysAtTheTillIsAPaymentOnTheInvoice)
     EXPECT_EQ(BetaaldOp(server, cent), (std::map<QString, qint64>{{u"bwPin"_s, 3000}, {u"bwContant"_s, 1}}));
     EXPECT_EQ(FactuurMet(server, cent).value(u"Status"_s).toString(), u"fsBetaald"_s);
 
+    // the cash book reads each payment with the number of its invoice
+    std::map<int, QString> nummer;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        nummer[f.value(u"Id"_s).toInt()] = f.value(u"Nummer"_s).toString();
+    const auto betalingen = TClientSession::Instance().Client().List<TBetaling>(u"$expand=Factuur"_s);
+    ASSERT_EQ(betalingen.size(), server.Entiteiten(u"Betaling"_s).size());
+    for (const TBetaling& b : betalingen) {
+        ASSERT_TRUE(b.Factuur) << b.Id;
+        EXPECT_FALSE(b.Factuur->Nummer.isEmpty()) << b.Id;
+        EXPECT_EQ(b.Factuur->Nummer, nummer[b.Factuur->Id]) << b.Id;
+    }
     ControleerFacturen(server);
 }
 
@@ -1851,8 +1873,10 @@ TEST(ProefGegevens, QuotedInvoiceNumbersAreThoseOfRealInvoices)
     ProefGebieden(server);
     const TSessieOp sessie(server.BasisUrl());
 
-    // The journal books one invoice a week, as the invoice says: debtors its
-    // total, the turnover per VAT rate (care exempt on 8000).
+    // The journal books every invoice once, as the invoice says: debtors its
+    // total (a credit's the other way), the turnover without VAT per rate
+    // (care exempt on 8000, taxed treatments on 8010, articles on 8100) and
+    // the VAT per rate.
     std::map<int, QJsonObject> posten;
     for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
         if (p.value(u"Bron"_s).toString() == u"jbVerkoopfactuur")
@@ -1860,10 +1884,12 @@ TEST(ProefGegevens, QuotedInvoiceNumbersAreThoseOfRealInvoices)
     std::map<int, std::vector<QJsonObject>> regelsVan;
     for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s))
         regelsVan[RefId(r, u"Journaalpost@xdata.ref"_s)].push_back(r);
-    QStringList boekstukken;
+    std::multiset<QString> boekstukken, nummers;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        nummers.insert(f.value(u"Nummer"_s).toString());
     for (const auto& [id, p] : posten) {
         const QString nr = p.value(u"Boekstuk"_s).toString();
-        boekstukken << nr;
+        boekstukken.insert(nr);
         const QJsonObject f = FactuurMetNummer(server, nr);
         ASSERT_FALSE(f.isEmpty()) << nr.toStdString();
         EXPECT_EQ(p.value(u"Datum"_s).toString().left(10), f.value(u"Datum"_s).toString().left(10)) << nr.toStdString();
@@ -1872,14 +1898,12 @@ TEST(ProefGegevens, QuotedInvoiceNumbersAreThoseOfRealInvoices)
             debet += Centen(r.value(u"Debet"_s));
             credit += Centen(r.value(u"Credit"_s));
             if (RefId(r, u"Rekening@xdata.ref"_s) == 13)
-                debiteuren += Centen(r.value(u"Debet"_s));
+                debiteuren += Centen(r.value(u"Debet"_s)) - Centen(r.value(u"Credit"_s));
         }
         EXPECT_EQ(debiteuren, Centen(f.value(u"Totaal"_s))) << nr.toStdString();
         EXPECT_EQ(debet, credit) << nr.toStdString();
     }
-    // the list's invoices 2 to 65 days old, one a week
-    EXPECT_EQ(boekstukken, (QStringList{u"2026-0009"_s, u"2026-0013"_s, u"2026-0016"_s, u"2026-0020"_s, u"2026-0024"_s,
-                                        u"2026-0028"_s, u"2026-0031"_s, u"2026-0036"_s, u"2026-0070"_s, u"2026-0118"_s}));
+    EXPECT_EQ(boekstukken, nummers);
     const auto regelsVanNummer = [&](const char* nummer) {
         std::vector<std::tuple<int, qint64, qint64, int>> uit; // account, debit, credit, VAT %
         for (const auto& [id, p] : posten)
@@ -1887,13 +1911,17 @@ TEST(ProefGegevens, QuotedInvoiceNumbersAreThoseOfRealInvoices)
                 for (const QJsonObject& r : regelsVan[id])
                     uit.emplace_back(RefId(r, u"Rekening@xdata.ref"_s), Centen(r.value(u"Debet"_s)),
                                      Centen(r.value(u"Credit"_s)), r.value(u"BtwPercentage"_s).toInt());
+        std::sort(uit.begin(), uit.end());
         return uit;
     };
     using L = std::vector<std::tuple<int, qint64, qint64, int>>;
-    EXPECT_EQ(regelsVanNummer("2026-0036"), (L{{13, 4800, 0, 0}, {80, 0, 4800, 0}}));  // care
-    EXPECT_EQ(regelsVanNummer("2026-0118"), (L{{13, 3950, 0, 0}, {81, 0, 3950, 21}})); // a pedicure at 21 %
-    // care and Kloofzalf at the article's 9 %
-    EXPECT_EQ(regelsVanNummer("2026-0070"), (L{{13, 5975, 0, 0}, {80, 0, 4800, 0}, {81, 0, 1175, 9}}));
+    EXPECT_EQ(regelsVanNummer("2026-0036"), (L{{13, 4800, 0, 0}, {80, 0, 4800, 0}})); // care
+    // a pedicure at 21 %: 32,64 and 6,86 VAT
+    EXPECT_EQ(regelsVanNummer("2026-0118"), (L{{13, 3950, 0, 0}, {17, 0, 686, 21}, {82, 0, 3264, 21}}));
+    // care and Kloofzalf at the article's 9 %: 10,78 and 0,97 VAT
+    EXPECT_EQ(regelsVanNummer("2026-0070"), (L{{13, 5975, 0, 0}, {19, 0, 97, 9}, {80, 0, 4800, 0}, {81, 0, 1078, 9}}));
+    // the credit of 2026-0104's 52,00 treatment at 21 %
+    EXPECT_EQ(regelsVanNummer("2026-0111"), (L{{13, 0, 5200, 0}, {17, 902, 0, 21}, {82, 4298, 0, 21}}));
 
     // The history's invoice is the client's newest; a client without
     // invoices has none. The rows stay newest first.
@@ -2413,6 +2441,157 @@ TEST(ProefGegevens, TheBankFetchMovesTheBalanceAndTheBalanceSheetFollowsThePerio
     }
 }
 
+// The journal tells what the other screens tell, each day: every post is in
+// balance; cash at each closing is what the till counted and its difference
+// the closing's; the bank each day what its accounts held; the debtors what
+// the invoices have open, the creditors what the booked purchase invoices
+// do; each month's turnover and VAT those of the VAT per rate; each
+// quarter's input VAT the VAT return's. The opening balance stays as it is:
+// a payment today moves the debtors and the till, not it.
+TEST(ProefGegevens, TheJournalTellsWhatTheTillTheBankAndTheInvoicesTell)
+{
+  // today, and days the clocks go forward and back
+  const QDateTime momenten[] = {QDateTime::currentDateTime(), QDateTime(QDate(2026, 3, 29), QTime(6, 15)),
+                                QDateTime(QDate(2026, 10, 25), QTime(7, 30))};
+  for (const QDateTime& nu : momenten) {
+    const TVasteKlok klok(nu);
+    SCOPED_TRACE(nu.toString(Qt::ISODate).toStdString());
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    const QDate vandaag = nu.date();
+    std::map<int, QDate> postDatum;
+    std::map<int, QString> bron;
+    QDate opening;
+    for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s)) {
+        const int id = p.value(u"Id"_s).toInt();
+        postDatum[id] = QDate::fromString(p.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+        bron[id] = p.value(u"Bron"_s).toString();
+        EXPECT_LE(postDatum[id], vandaag) << id;
+        if (bron[id] == u"jbBeginbalans"_s)
+            opening = postDatum[id];
+    }
+    ASSERT_TRUE(opening.isValid());
+    // per account and day what the posts moved, in cents, debit positive
+    std::map<int, std::map<QDate, qint64>> beweging, voorbelasting;
+    std::map<int, qint64> perPost;
+    std::vector<QJsonObject> beginRegels;
+    for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s)) {
+        const int post = RefId(r, u"Journaalpost@xdata.ref"_s);
+        const qint64 c = Centen(r.value(u"Debet"_s)) - Centen(r.value(u"Credit"_s));
+        ASSERT_TRUE(postDatum.count(post)) << "a line without its post";
+        beweging[RefId(r, u"Rekening@xdata.ref"_s)][postDatum[post]] += c;
+        perPost[post] += c;
+        if (bron[post] == u"jbBeginbalans"_s)
+            beginRegels.push_back(r);
+    }
+    for (const auto& [post, c] : perPost)
+        EXPECT_EQ(c, 0) << "post " << post << " is not in balance";
+    const auto op = [&beweging](int rekening, const QDate& dag) {
+        qint64 som = 0;
+        for (const auto& [d, c] : beweging[rekening])
+            som += d <= dag ? c : 0;
+        return som;
+    };
+    const auto tussen = [&beweging](int rekening, const QDate& van, const QDate& tot) {
+        qint64 som = 0;
+        for (const auto& [d, c] : beweging[rekening])
+            som += d >= van && d <= tot ? c : 0;
+        return som;
+    };
+
+    const std::vector<QJsonObject> afsluitingen = server.Entiteiten(u"KasAfsluiting"_s);
+    ASSERT_FALSE(afsluitingen.empty());
+    for (const QJsonObject& a : afsluitingen) {
+        const QDate dag = QDate::fromString(a.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+        EXPECT_EQ(op(10, dag), Centen(a.value(u"GeteldKas"_s))) << "cash at the closing of " << dag.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(-beweging[53][dag], Centen(a.value(u"Verschil"_s))) << "the difference of " << dag.toString(Qt::ISODate).toStdString();
+    }
+
+    const qint64 bankNu = BankTotaal().Eenheden() / 100;
+    const std::vector<TTransactieRec> transacties = AlleTransacties();
+    int fout = 0;
+    for (QDate d = opening; d <= vandaag && fout < 3; d = d.addDays(1)) {
+        qint64 bank = bankNu;
+        for (const TTransactieRec& t : transacties)
+            bank -= t.Boekdatum.date() > d ? t.Bedrag.Eenheden() / 100 : 0;
+        if (op(11, d) != bank) {
+            ++fout;
+            ADD_FAILURE() << "the bank on " << d.toString(Qt::ISODate).toStdString() << ": " << op(11, d) << " in the journal, " << bank << " at the bank";
+        }
+    }
+
+    qint64 debiteuren = 0;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        debiteuren += Centen(f.value(u"Totaal"_s));
+    for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
+        debiteuren -= Centen(b.value(u"Bedrag"_s));
+    EXPECT_EQ(op(13, vandaag), debiteuren);
+    std::map<int, qint64> inkoopTotaal;
+    for (const QJsonObject& r : server.Entiteiten(u"InkoopFactuurRegel"_s))
+        inkoopTotaal[RefId(r, u"Factuur@xdata.ref"_s)] += Centen(r.value(u"BedragExclBtw"_s)) + Centen(r.value(u"BtwBedrag"_s));
+    qint64 crediteuren = 0;
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
+        if (f.value(u"Status"_s).toString() == u"ikGeboekt"_s &&
+            QDate::fromString(f.value(u"Factuurdatum"_s).toString().left(10), Qt::ISODate) <= vandaag)
+            crediteuren += inkoopTotaal[f.value(u"Id"_s).toInt()];
+    EXPECT_EQ(-op(16, vandaag), crediteuren);
+
+    for (QDate maand(vandaag.year(), 1, 1); maand <= vandaag; maand = maand.addMonths(1)) {
+        const QDate einde = maand.addMonths(1).addDays(-1);
+        qint64 grondslag = 0, btw = 0;
+        for (const TBtwTariefInfo& t : TKantoorData::BtwPerTarief(maand.startOfDay(), einde.startOfDay())) {
+            grondslag += t.Grondslag.Eenheden() / 100;
+            btw += t.Btw.Eenheden() / 100;
+        }
+        const std::string wanneer = maand.toString(u"MM-yyyy"_s).toStdString();
+        EXPECT_EQ(-(tussen(80, maand, einde) + tussen(81, maand, einde) + tussen(82, maand, einde)), grondslag) << wanneer;
+        EXPECT_EQ(-(tussen(17, maand, einde) + tussen(19, maand, einde)), btw) << wanneer;
+    }
+    // the input VAT the purchases booked, the pro-rata corrections apart
+    std::map<QDate, qint64> ingekocht;
+    for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s))
+        if (const int post = RefId(r, u"Journaalpost@xdata.ref"_s);
+            RefId(r, u"Rekening@xdata.ref"_s) == 20 && bron[post] != u"jbProRata"_s)
+            ingekocht[postDatum[post]] += Centen(r.value(u"Debet"_s)) - Centen(r.value(u"Credit"_s));
+    for (QDate kwartaal(vandaag.year(), 1, 1); kwartaal <= vandaag; kwartaal = kwartaal.addMonths(3)) {
+        const QDate einde = kwartaal.addMonths(3).addDays(-1);
+        const TBtwAangifteInfo a = TKantoorData::BtwAangifte(kwartaal.startOfDay(), einde.startOfDay());
+        qint64 geboekt = 0;
+        for (const auto& [d, c] : ingekocht)
+            geboekt += d >= kwartaal && d <= einde ? c : 0;
+        EXPECT_EQ((a.VoorbelastingBelast + a.VoorbelastingVrijgesteld + a.VoorbelastingGemengd).Eenheden() / 100, geboekt)
+            << kwartaal.toString(Qt::ISODate).toStdString();
+    }
+
+    if (&nu != &momenten[0])
+        continue;
+    // a payment today: the debtors and the till move, the opening balance not
+    QJsonObject open;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (open.isEmpty() && f.value(u"Status"_s).toString() == u"fsOpen"_s)
+            open = f;
+    ASSERT_FALSE(open.isEmpty());
+    const qint64 debVoor = op(13, vandaag), kasVoor = op(10, vandaag);
+    TFactuurData::Betaling(open.value(u"Id"_s).toInt(), Currency::VanEenheden(100000), TBetaalwijze::bwContant);
+    qint64 debNa = 0, kasNa = 0;
+    std::vector<QJsonObject> beginNa;
+    std::map<int, QString> bronNa;
+    for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
+        bronNa[p.value(u"Id"_s).toInt()] = p.value(u"Bron"_s).toString();
+    for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s)) {
+        const qint64 c = Centen(r.value(u"Debet"_s)) - Centen(r.value(u"Credit"_s));
+        debNa += RefId(r, u"Rekening@xdata.ref"_s) == 13 ? c : 0;
+        kasNa += RefId(r, u"Rekening@xdata.ref"_s) == 10 ? c : 0;
+        if (bronNa[RefId(r, u"Journaalpost@xdata.ref"_s)] == u"jbBeginbalans"_s)
+            beginNa.push_back(r);
+    }
+    EXPECT_EQ(debNa, debVoor - 1000);
+    EXPECT_EQ(kasNa, kasVoor + 1000);
+    EXPECT_EQ(beginNa, beginRegels);
+  }
+}
+
 // What the bank's transactions name are the practice's own invoices, for
 // their amounts, and its business account is the settings' one IBAN.
 TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
@@ -2481,7 +2660,9 @@ TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
     // clients' go to their group): 6 matched, 4 to match, and the fetch's one
     EXPECT_EQ(klanten, 11);
     EXPECT_EQ(verwerkt, 6);
-    EXPECT_EQ(leveranciers, 4);
+    // the ten supplier invoices paid by transfer, two booked ones paid and
+    // not yet matched, and the fetch's one
+    EXPECT_EQ(leveranciers, 13);
     // what the fetch brought is the newest invoice the till took nothing of
     QString nieuwste;
     for (const auto& [nr, f] : perNummer)
@@ -3143,8 +3324,9 @@ TEST(ProefGegevens, InvoiceChangesArrivingWithSalesAreAllKept)
     ControleerFacturen(server);
 }
 
-// The rent is the recurring cost's: 850,00 a month, paid by the bank and
-// booked in the journal on the same day of each month.
+// The rent is the recurring cost's: 850,00 a month, paid by the bank each
+// month of the year (at least the last three) and booked in the journal on
+// the day the bank paid it once processed; the newest is still to process.
 TEST(ProefGegevens, OneRentMonthlyInTheCostsTheBankAndTheJournal)
 {
   for (const QDateTime& nu : kStartMomenten) {
@@ -3163,15 +3345,23 @@ TEST(ProefGegevens, OneRentMonthlyInTheCostsTheBankAndTheJournal)
     EXPECT_EQ(huurLasten, 1);
 
     std::vector<QDate> bank;
+    int nieuw = 0;
     for (const TTransactieRec& t : AlleTransacties())
         if (t.Omschrijving == u"Huur praktijkruimte"_s) {
             EXPECT_EQ(t.Bedrag, Currency::VanEenheden(-8500000));
             bank.push_back(t.Boekdatum.date());
+            nieuw += t.Status == u"nieuw"_s;
         }
-    ASSERT_EQ(bank.size(), 3u);
+    ASSERT_GE(bank.size(), 3u);
+    EXPECT_EQ(nieuw, 1);
     std::sort(bank.begin(), bank.end());
-    EXPECT_EQ(bank[0].addMonths(1), bank[1]);
-    EXPECT_EQ(bank[1].addMonths(1), bank[2]);
+    for (size_t i = 1; i < bank.size(); ++i)
+        EXPECT_EQ(bank[i - 1].addMonths(1), bank[i]);
+    const int jaar = nu.date().year();
+    EXPECT_TRUE(bank.front().year() < jaar ? bank.size() == 3u : bank.front().addMonths(-1).year() < jaar)
+        << "this year's months, and at least three";
+    EXPECT_LE(bank.back(), nu.date());
+    EXPECT_GT(bank.back().addMonths(1), nu.date());
 
     std::map<int, QDate> postDatum;
     for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
@@ -3182,14 +3372,7 @@ TEST(ProefGegevens, OneRentMonthlyInTheCostsTheBankAndTheJournal)
             EXPECT_DOUBLE_EQ(r.value(u"Debet"_s).toDouble(), 850);
             EXPECT_TRUE(journaal.insert(postDatum[RefId(r, u"Journaalpost@xdata.ref"_s)]).second) << "once a month";
         }
-    // every rent the bank paid is booked, last year's too; and this year
-    // has one for each month up to the last rent
-    for (const QDate& d : bank)
-        EXPECT_TRUE(journaal.count(d)) << d.toString(Qt::ISODate).toStdString();
-    const int jaar = nu.date().year();
-    EXPECT_EQ(std::count_if(journaal.begin(), journaal.end(), [jaar](const QDate& d) { return d.year() == jaar; }),
-              bank.back().year() == jaar ? bank.back().month() : 0);
-    EXPECT_LE(*journaal.rbegin(), nu.date());
+    EXPECT_EQ(journaal, std::set<QDate>(bank.begin(), bank.end() - 1));
   }
 }
 
@@ -4006,13 +4189,14 @@ TEST_F(ProefIngelogd, TheJournalKeepsWhatIsBookedAndLosesWhatIsRemoved)
     EXPECT_EQ(eind(41), materiaal);
     EXPECT_EQ(eind(16), crediteuren);
 
-    // at 40 %: the mixed input VAT of the ten weeks, 10 x (21,00 + 3,29) =
-    // 242,90, is 97,16 deductible and 145,74 not; 35,40 was corrected, so
-    // 110,34 is booked, from the VAT to the costs
+    // at 40 %: the year's mixed input VAT, the energy invoices' 69,82, 42,94
+    // and 16,06 and the hardware store's 10 x 3,29, 161,72 in all, is 64,69
+    // deductible and 97,03 not; the third quarter's 8,99 was corrected, so
+    // 88,04 is booked, from the VAT to the costs
     const TProRataRec vooraf = TBoekhoudData::ProRata(van, tot, 40);
-    EXPECT_EQ(vooraf.NietAftrekbaar, Currency::VanEenheden(1457400));
-    EXPECT_EQ(vooraf.ReedsGecorrigeerd, Currency::VanEenheden(354000));
-    EXPECT_EQ(vooraf.TeBoeken, Currency::VanEenheden(1103400));
+    EXPECT_EQ(vooraf.NietAftrekbaar, Currency::VanEenheden(970300));
+    EXPECT_EQ(vooraf.ReedsGecorrigeerd, Currency::VanEenheden(89900));
+    EXPECT_EQ(vooraf.TeBoeken, Currency::VanEenheden(880400));
     const int hoogste = HoogsteId<TJournaalpost>();
     EXPECT_EQ(TBoekhoudData::BoekProRata(van, tot, 40), u"Pro-rata-correctie geboekt."_s);
     const std::vector<TJournaalpost> geboekt = NaId<TJournaalpost>(hoogste);
@@ -4021,12 +4205,12 @@ TEST_F(ProefIngelogd, TheJournalKeepsWhatIsBookedAndLosesWhatIsRemoved)
     EXPECT_EQ(geboekt[0].Datum, QDate(2026, 12, 16));
     const std::vector<TJRegelRec> pr = TBoekhoudData::Regels(geboekt[0].Id);
     ASSERT_EQ(pr.size(), 2u);
-    EXPECT_EQ(pr[0].RekeningId, 42);
-    EXPECT_EQ(pr[0].Debet, Currency::VanEenheden(1103400));
-    EXPECT_EQ(pr[1].RekeningId, 17);
-    EXPECT_EQ(pr[1].Credit, Currency::VanEenheden(1103400));
+    EXPECT_EQ(pr[0].Rekening, u"4900 Niet-aftrekbare btw"_s);
+    EXPECT_EQ(pr[0].Debet, Currency::VanEenheden(880400));
+    EXPECT_EQ(pr[1].Rekening, u"1500 Te vorderen btw"_s);
+    EXPECT_EQ(pr[1].Credit, Currency::VanEenheden(880400));
     const TProRataRec achteraf = TBoekhoudData::ProRata(van, tot, 40);
-    EXPECT_EQ(achteraf.ReedsGecorrigeerd, Currency::VanEenheden(1457400));
+    EXPECT_EQ(achteraf.ReedsGecorrigeerd, Currency::VanEenheden(970300));
     EXPECT_EQ(achteraf.TeBoeken, Currency());
     // booking again books nothing more
     TBoekhoudData::BoekProRata(van, tot, 40);
@@ -4293,7 +4477,10 @@ TEST_F(ProefIngelogd, ASaleTodayIsTurnoverInTheJournalAndTheFigures)
     const std::map<QString, TSaldoRec> na = saldi();
     EXPECT_EQ(na.at(u"1300"_s).EindSaldo, voor.at(u"1300"_s).EindSaldo + Currency::VanEenheden(970000));
     EXPECT_EQ(na.at(u"8000"_s).Credit, voor.at(u"8000"_s).Credit + Currency::VanEenheden(480000));
-    EXPECT_EQ(na.at(u"8100"_s).Credit, voor.at(u"8100"_s).Credit + Currency::VanEenheden(490000));
+    EXPECT_EQ(na.at(u"8010"_s).Credit, voor.at(u"8010"_s).Credit + Currency::VanEenheden(326400));
+    EXPECT_EQ(na.at(u"8100"_s).Credit, voor.at(u"8100"_s).Credit + Currency::VanEenheden(87200));
+    EXPECT_EQ(na.at(u"1510"_s).Credit, voor.at(u"1510"_s).Credit + Currency::VanEenheden(68600));
+    EXPECT_EQ(na.at(u"1520"_s).Credit, voor.at(u"1520"_s).Credit + Currency::VanEenheden(7800));
     EXPECT_EQ(na.at(u"0500"_s).EindSaldo, voor.at(u"0500"_s).EindSaldo) << "the sale is no equity";
     EXPECT_EQ(inBalans(na), Currency());
     EXPECT_EQ(TKantoorData::OmzetPerMaand(2026)[11].Totaal, omzetVoor + Currency::VanEenheden(970000));
@@ -4305,21 +4492,24 @@ TEST_F(ProefIngelogd, ASaleTodayIsTurnoverInTheJournalAndTheFigures)
     ASSERT_EQ(posten.size(), 1u);
     EXPECT_EQ(posten[0].Bron, TJournaalBron::jbVerkoopfactuur);
     EXPECT_EQ(posten[0].Gebruiker, u"Anna Admin"_s);
-    // one line per VAT rate: 8100 twice
+    // care exempt; the pedicure 39,50 at 21 % (6,86 VAT) and the balm 9,50 at
+    // the article's 9 % (0,78 VAT) without their VAT
     std::vector<std::tuple<QString, Currency, Currency, double>> regels;
     for (const TJRegelRec& r : TBoekhoudData::Regels(posten[0].Id))
         regels.emplace_back(r.Rekening.section(u' ', 0, 0), r.Debet, r.Credit, r.BtwPercentage);
     std::sort(regels.begin(), regels.end());
     EXPECT_EQ(regels, (std::vector<std::tuple<QString, Currency, Currency, double>>{
                           {u"1300"_s, Currency::VanEenheden(970000), Currency(), 0},
+                          {u"1510"_s, Currency(), Currency::VanEenheden(68600), 21},
+                          {u"1520"_s, Currency(), Currency::VanEenheden(7800), 9},
                           {u"8000"_s, Currency(), Currency::VanEenheden(480000), 0},
-                          {u"8100"_s, Currency(), Currency::VanEenheden(95000), 9},
-                          {u"8100"_s, Currency(), Currency::VanEenheden(395000), 21}}));
+                          {u"8010"_s, Currency(), Currency::VanEenheden(326400), 21},
+                          {u"8100"_s, Currency(), Currency::VanEenheden(87200), 9}}));
 }
 
-// A gift voucher sold at the till counts in the figures as a sale of 25,00
-// without VAT, and so in the journal: one sales post of its invoice's
-// number, debtors 25,00 and 8000 25,00; the equity stays as it was.
+// A gift voucher sold at the till is no turnover yet, in the figures as in
+// the journal: one sales post of its invoice's number, debtors 25,00 and
+// paid in advance 25,00; the turnover and the equity stay as they were.
 TEST_F(ProefIngelogd, ASoldGiftVoucherIsInTheJournalAsInTheFigures)
 {
     const QDateTime dec1 = QDate(2026, 12, 1).startOfDay(), dec31 = QDate(2026, 12, 31).startOfDay();
@@ -4330,10 +4520,11 @@ TEST_F(ProefIngelogd, ASoldGiftVoucherIsInTheJournalAsInTheFigures)
     ASSERT_FALSE(nummer.isEmpty());
 
     const std::map<QString, TSaldoRec> na = saldi();
-    EXPECT_EQ(TKantoorData::OmzetPerMaand(2026)[11].Totaal, omzetVoor + Currency::VanHeel(25));
+    EXPECT_EQ(TKantoorData::OmzetPerMaand(2026)[11].Totaal, omzetVoor);
     EXPECT_EQ(na.at(u"1300"_s).EindSaldo, voor.at(u"1300"_s).EindSaldo + Currency::VanHeel(25));
-    EXPECT_EQ(na.at(u"8000"_s).Credit, voor.at(u"8000"_s).Credit + Currency::VanHeel(25));
-    EXPECT_EQ(na.at(u"8100"_s).Credit, voor.at(u"8100"_s).Credit);
+    EXPECT_EQ(na.at(u"1450"_s).Credit, voor.at(u"1450"_s).Credit + Currency::VanHeel(25));
+    for (const char* omzet : {"8000", "8010", "8100"})
+        EXPECT_EQ(na.at(QString::fromLatin1(omzet)).Credit, voor.at(QString::fromLatin1(omzet)).Credit) << omzet;
     EXPECT_EQ(na.at(u"0500"_s).EindSaldo, voor.at(u"0500"_s).EindSaldo) << "the sale is no equity";
     int posten = 0;
     for (const TPostRec& p : TBoekhoudData::Posten(QDate(2026, 12, 16).startOfDay(), QDate(2026, 12, 16).startOfDay()))
@@ -4345,9 +4536,10 @@ TEST_F(ProefIngelogd, ASoldGiftVoucherIsInTheJournalAsInTheFigures)
 }
 
 // What comes in on an invoice is in the journal as its payment: cash into
-// the till, a card payment and a matched transfer to the bank, each against
-// the debtors, with the signed-in user; undoing the match takes its post
-// along. A credit note is booked as a sale the other way round.
+// the till, a card payment on its way to the bank, a matched transfer out of
+// the suspense account its bank transaction booked it in, each against the
+// debtors, with the signed-in user; undoing the match takes its post along.
+// A credit note is booked as a sale the other way round.
 TEST_F(ProefIngelogd, PaymentsAndCreditNotesAreInTheJournal)
 {
     const QDate vandaag(2026, 12, 16);
@@ -4380,7 +4572,7 @@ TEST_F(ProefIngelogd, PaymentsAndCreditNotesAreInTheJournal)
     EXPECT_EQ(betaald[0].first.Omschrijving, u"Betaling factuur %1 (contant)"_s.arg(nummer));
     EXPECT_EQ(betaald[0].second, (TLijnen{{u"1000"_s, e10, nul}, {u"1300"_s, nul, e10}}));
     EXPECT_EQ(betaald[1].first.Omschrijving, u"Betaling factuur %1 (pin)"_s.arg(nummer));
-    EXPECT_EQ(betaald[1].second, (TLijnen{{u"1100"_s, e2950, nul}, {u"1300"_s, nul, e2950}}));
+    EXPECT_EQ(betaald[1].second, (TLijnen{{u"1190"_s, e2950, nul}, {u"1300"_s, nul, e2950}}));
 
     // a client's transfer matched to its invoice, and the match undone
     std::optional<TTransactieRec> overboeking;
@@ -4394,7 +4586,7 @@ TEST_F(ProefIngelogd, PaymentsAndCreditNotesAreInTheJournal)
     const auto gekoppeld = postenVan(u"B"_s + genoemd, overboeking->Boekdatum.date());
     ASSERT_EQ(gekoppeld.size(), 1u);
     EXPECT_EQ(gekoppeld[0].first.Omschrijving, u"Betaling factuur %1 (overschrijving)"_s.arg(genoemd));
-    EXPECT_EQ(gekoppeld[0].second, (TLijnen{{u"1100"_s, overboeking->Bedrag, nul}, {u"1300"_s, nul, overboeking->Bedrag}}));
+    EXPECT_EQ(gekoppeld[0].second, (TLijnen{{u"1300"_s, nul, overboeking->Bedrag}, {u"1800"_s, overboeking->Bedrag, nul}}));
     TBankData::Ontkoppel(overboeking->Id);
     EXPECT_TRUE(postenVan(u"B"_s + genoemd, overboeking->Boekdatum.date()).empty());
 
