@@ -88,41 +88,42 @@ struct TAfspraakOpzet {
 
 // Two weeks; every status, home visits (one afternoon a round of three), a
 // series, notes, a new client, one without contact data, one past midnight
-// and two that overlap.
+// and two that overlap. Each lies in its employee's working hours of that
+// day as the roster has them (ProefRoosterOpzet), its deviations included.
 const TAfspraakOpzet kAfspraken[] = {
-    {0, 8, 30, 45, 1, 0, 0, "", false, 0, ""},
+    {0, 10, 15, 45, 1, 0, 0, "", false, 0, ""},
     {0, 9, 30, 30, 1, 1, 1, "", false, 7, "Vaste klant, elke 4 weken"},
     {0, 10, 15, 60, 3, 2, 2, "", true, 0, ""},
     {0, 13, 30, 30, 2, 3, 3, "asNoShow", false, 0, ""},
     {0, 14, 0, 45, 5, 4, 4, "", false, 0, "Steunzolen ophalen"},
-    {1, 7, 40, 30, 3, 5, 5, "", true, 0, ""},
+    {1, 9, 0, 30, 3, 5, 5, "", true, 0, ""},
     {1, 9, 0, 45, 1, 6, 0, "", false, 0, ""},
     {1, 9, 15, 30, 1, 7, 1, "", false, 0, "Dubbel geboekt: overleg"},
     {1, 11, 0, 60, 2, 8, 2, "asGeannuleerd", false, 0, ""},
     {1, 15, 0, 30, 4, 9, 3, "", false, 0, ""},
-    {2, 8, 0, 45, 3, 0, 0, "", true, 0, ""},
+    {2, 10, 30, 45, 3, 0, 0, "", true, 0, ""},
     {2, 10, 0, 30, 1, 1, 1, "", false, 0, ""},
     {2, 11, 0, 45, 5, 2, 4, "", false, 0, ""},
     {2, 14, 30, 60, 2, 3, 2, "", false, 0, "Wondje linkerhiel"},
     {2, 16, 0, 30, 2, 4, 5, "", false, 0, ""},
-    {3, 8, 30, 30, 1, 5, 1, "", false, 0, ""},
-    {3, 9, 30, 45, 3, 6, 0, "", true, 0, ""},
+    {3, 9, 0, 30, 1, 5, 1, "", false, 0, ""},
+    {3, 12, 30, 45, 3, 6, 0, "", true, 0, ""},
     {3, 11, 15, 30, 5, 7, 3, "", false, 0, ""},
     {3, 13, 30, 60, 1, 8, 2, "", false, 0, ""},
-    {3, 17, 30, 45, 2, 9, 4, "", false, 0, ""},
-    {4, 8, 0, 30, 4, 0, 5, "", false, 0, ""},
+    {3, 16, 0, 45, 2, 9, 4, "", false, 0, ""},
+    {4, 9, 0, 30, 4, 0, 5, "", false, 0, ""},
     {4, 9, 0, 45, 1, 2, 0, "", false, 0, ""},
     {4, 10, 30, 30, 3, 3, 1, "", true, 0, ""},
-    {4, 14, 0, 45, 5, 4, 4, "", false, 0, ""},
+    {4, 11, 0, 45, 5, 4, 4, "", false, 0, ""},
     {4, 23, 0, 90, 2, 5, 2, "", true, 0, "Nachtdienst verpleeghuis"}, // past midnight
-    {7, 8, 30, 45, 1, 0, 0, "", false, 0, ""},
+    {7, 10, 15, 45, 1, 0, 0, "", false, 0, ""},
     {7, 9, 30, 30, 1, 1, 1, "", false, 7, "Vaste klant, elke 4 weken"},
     {7, 11, 0, 60, 3, 2, 2, "", true, 0, ""},
     {7, 14, 0, 30, 5, 3, 3, "", false, 0, ""},
     {8, 9, 0, 45, 2, 4, 4, "", false, 0, ""},
     {8, 10, 0, 30, 1, 5, 5, "", false, 0, ""},
     {8, 13, 30, 45, 4, 6, 0, "", false, 0, ""},
-    {9, 8, 0, 30, 3, 7, 1, "", true, 0, ""},
+    {9, 9, 0, 30, 3, 7, 1, "", true, 0, ""},
     {9, 9, 30, 60, 1, 8, 2, "", false, 0, ""},
     {9, 15, 0, 30, 5, 9, 3, "", false, 0, ""},
     {10, 10, 0, 45, 2, 0, 0, "", false, 0, ""},
@@ -130,7 +131,7 @@ const TAfspraakOpzet kAfspraken[] = {
     {10, 14, 30, 45, 3, 2, 4, "", true, 0, ""},
     {11, 9, 0, 30, 4, 3, 5, "", false, 0, ""},
     {11, 10, 0, 45, 1, 4, 0, "", false, 0, "Eerst nagels knippen"},
-    {11, 13, 0, 60, 5, 5, 2, "", false, 0, ""},
+    {11, 10, 0, 60, 5, 5, 2, "", false, 0, ""},
     // An afternoon round of home visits, for the user who tries the sample.
     {2, 13, 30, 45, 1, 5, 0, "", true, 0, ""},
     {2, 14, 30, 30, 1, 9, 1, "", true, 0, ""},
@@ -140,9 +141,20 @@ const TAfspraakOpzet kAfspraken[] = {
 // Bo Balie and Sanne de Wit work in Heerde, the others in Epe.
 bool InEpe(int mw) { return mw != 4 && mw != 5; }
 
+struct TRoosterTijden {
+    QString Werk, Online, Pauze, Opmerking;
+};
+
+struct TProefRooster {
+    std::mutex Slot;
+    std::map<std::pair<int, int>, TRoosterTijden> Vast;      // (employee, weekday 1..7)
+    std::map<std::pair<int, QDate>, TRoosterTijden> Afwijking; // (employee, date)
+};
+
 struct TProefAgenda {
-    std::mutex Slot; // requests come in on the server's threads
+    std::mutex Slot; // requests come in on the server's threads; taken before the roster's
     QDate Maandag;
+    std::shared_ptr<TProefRooster> Rooster;
     std::vector<QJsonObject> Afspraken;
     std::vector<QJsonObject> Wacht;
     int VolgendId = 6001;
@@ -384,6 +396,10 @@ QJsonObject WachtItem(int id, const TKlant& k, int soort, int mw, const QDate& v
 
 int Getal(const TOpgenomenVerzoek& v, const char* naam) { return v.Json().value(T(naam)).toInt(); }
 
+// The roster's answer to a repeat of a series (the staff roster below).
+QString Bezwaar(TNepServer& server, TProefRooster& r, const std::vector<QJsonObject>& afspraken, int mw,
+                const QDateTime& van, const QDateTime& tot);
+
 // Every agenda write changes the sample agenda, so that a reload shows it.
 // A new appointment as "MaakAfspraak" is sent it; answers its id. The
 // caller holds the agenda's lock.
@@ -514,8 +530,9 @@ void ProefAgendaSchrijven(TNepServer& server, const std::shared_ptr<TProefAgenda
         (*o)[QStringLiteral("Notitie")] = b.value(QStringLiteral("Notitie")).toString();
         return TNepAntwoord::Leeg(204);
     });
-    // Weekly repeats; the second date falls in the practice's holiday.
-    schrijf("MaakHerhaling", [a, nietGevonden](const TOpgenomenVerzoek& v) {
+    // Weekly repeats. One that the practice or its employee cannot have is
+    // skipped, its date named with the reason, one a line.
+    schrijf("MaakHerhaling", [a, &server, nietGevonden](const TOpgenomenVerzoek& v) {
         QJsonObject* bron = Zoek(*a, Getal(v, "AfspraakId"));
         if (!bron)
             return nietGevonden();
@@ -529,12 +546,14 @@ void ProefAgendaSchrijven(TNepServer& server, const std::shared_ptr<TProefAgenda
         const int aantal = Getal(v, "Aantal");
         const QDateTime start = Lees(o, "StartTijd");
         const qint64 duur = start.secsTo(Lees(o, "EindTijd"));
+        const int mw = o.value(QStringLiteral("MedewerkerId")).toInt();
         int gemaakt = 0;
-        QString overgeslagen;
+        QStringList overgeslagen;
         for (int i = 1; i <= aantal; ++i) {
             const QDateTime s = start.addDays(7 * weken * i);
-            if (i == 2) {
-                overgeslagen = s.date().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" (praktijk gesloten)");
+            const QString bezwaar = Bezwaar(server, *a->Rooster, a->Afspraken, mw, s, s.addSecs(duur));
+            if (!bezwaar.isEmpty()) {
+                overgeslagen << s.date().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" (") + bezwaar + u')';
                 continue;
             }
             QJsonObject kopie = o;
@@ -544,10 +563,10 @@ void ProefAgendaSchrijven(TNepServer& server, const std::shared_ptr<TProefAgenda
             a->Afspraken.push_back(kopie);
             ++gemaakt;
         }
-        return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("ReeksId"), reeks},
-                                                                 {QStringLiteral("Aangemaakt"), gemaakt},
-                                                                 {QStringLiteral("Overgeslagen"), overgeslagen}})
-                                           .toJson(QJsonDocument::Compact));
+        const QJsonObject antwoord{{QStringLiteral("ReeksId"), reeks},
+                                   {QStringLiteral("Aangemaakt"), gemaakt},
+                                   {QStringLiteral("Overgeslagen"), overgeslagen.join(QStringLiteral("\r\n"))}};
+        return TNepAntwoord::Json(200, QJsonDocument(antwoord).toJson(QJsonDocument::Compact));
     });
     schrijf("AnnuleerReeks", [a, nietGevonden](const TOpgenomenVerzoek& v) {
         QJsonObject* bron = Zoek(*a, Getal(v, "AfspraakId"));
@@ -812,29 +831,62 @@ void ProefReisOpzet(TNepServer& server, const std::shared_ptr<TProefAgenda>& a)
 
 // ---- the staff roster and blocks ----
 
-struct TRoosterTijden {
-    QString Werk, Online, Pauze, Opmerking;
-};
-
-struct TProefRooster {
-    std::mutex Slot;
-    std::map<std::pair<int, int>, TRoosterTijden> Vast;      // (employee, weekday 1..7)
-    std::map<std::pair<int, QDate>, TRoosterTijden> Afwijking; // (employee, date)
-};
-
-int BlokMinuten(const QString& blokken)
+// A roster time in minutes of the day: "09:30" is 570, and "24:00" ends
+// the day, so that a night shift can run to midnight; -1 when no time.
+int KlokMinuut(const QString& tekst)
 {
-    int som = 0;
-    for (const QString& b : blokken.split(u';', Qt::SkipEmptyParts)) {
-        const QStringList t = b.split(u'-');
-        if (t.size() != 2)
-            continue;
-        const QTime van = QTime::fromString(t[0].trimmed(), QStringLiteral("HH:mm"));
-        const QTime tot = QTime::fromString(t[1].trimmed(), QStringLiteral("HH:mm"));
-        if (van.isValid() && tot.isValid())
-            som += van.secsTo(tot) / 60;
+    const QStringList d = tekst.trimmed().split(u':');
+    bool uurGoed = false, minuutGoed = false;
+    const int uur = d.size() == 2 ? d[0].toInt(&uurGoed) : -1;
+    const int minuut = d.size() == 2 ? d[1].toInt(&minuutGoed) : -1;
+    if (!uurGoed || !minuutGoed || uur < 0 || minuut < 0 || minuut > 59 || uur * 60 + minuut > 24 * 60)
+        return -1;
+    return uur * 60 + minuut;
+}
+
+struct TBlok {
+    int Van, Tot; // minutes of the day, [Van, Tot)
+};
+
+// The time blocks of a roster text ("09:00-12:30;13:00-17:00"), in order.
+std::vector<TBlok> Blokken(const QString& tekst)
+{
+    std::vector<TBlok> uit;
+    for (const QString& b : tekst.split(u';', Qt::SkipEmptyParts)) {
+        const int van = KlokMinuut(b.section(u'-', 0, 0)), tot = KlokMinuut(b.section(u'-', 1));
+        if (van >= 0 && tot > van)
+            uit.push_back({van, tot});
     }
-    return som;
+    std::sort(uit.begin(), uit.end(), [](const TBlok& x, const TBlok& y) { return x.Van < y.Van; });
+    return uit;
+}
+
+// The minutes of a day at work: in a work block and not on a break. A
+// fixed day's break lies between its blocks, a deviating day's may lie
+// inside one; either way it is not worked.
+std::vector<bool> Gewerkt(const TRoosterTijden& t)
+{
+    std::vector<bool> uit(24 * 60, false);
+    for (const TBlok& b : Blokken(t.Werk))
+        std::fill(uit.begin() + b.Van, uit.begin() + b.Tot, true);
+    for (const TBlok& b : Blokken(t.Pauze))
+        std::fill(uit.begin() + b.Van, uit.begin() + b.Tot, false);
+    return uit;
+}
+
+// The minute of the day a moment of that day falls on; its end is 24:00.
+int MinuutVanDag(const QDate& d, const QDateTime& t)
+{
+    if (t >= d.addDays(1).startOfDay())
+        return 24 * 60;
+    if (t <= d.startOfDay())
+        return 0;
+    return t.time().hour() * 60 + t.time().minute();
+}
+
+QDateTime OpMinuut(const QDate& d, int minuut)
+{
+    return minuut >= 24 * 60 ? d.addDays(1).startOfDay() : QDateTime(d, QTime(minuut / 60, minuut % 60));
 }
 
 // A time of day as the master data writes it: "9:00", "09:00", "9:00:00".
@@ -895,6 +947,119 @@ TRoosterTijden VastVan(const TNepServer& server, const TProefRooster& r, int mw,
     return t;
 }
 
+// One employee's roster on a date: the day's deviation, else the fixed day.
+TRoosterTijden DagRooster(const TNepServer& server, const TProefRooster& r, int mw, const QDate& d)
+{
+    const auto af = r.Afwijking.find({mw, d});
+    return af != r.Afwijking.end() ? af->second : VastVan(server, r, mw, d.dayOfWeek());
+}
+
+// Why nobody can be booked in a period, the most decisive first.
+enum class TWaarom { Gesloten, Vrij, BuitenWerktijd, Pauze, Afwezig };
+
+struct TOnbeschikbaar {
+    QDateTime Van, Tot;
+    QString Reden;
+    TWaarom Waarom;
+};
+
+// What the agenda greys for an employee on a day: the hours the roster of
+// that day (its deviation included) has no work, its breaks, and the
+// blocked times of the employee and of the whole practice; employee 0 gets
+// the practice's only. The caller holds the roster's lock.
+std::vector<TOnbeschikbaar> Onbeschikbaar(const TNepServer& server, const TProefRooster& r,
+                                          const std::vector<QJsonObject>& blokkades, int mw, const QDate& d)
+{
+    std::vector<TOnbeschikbaar> uit;
+    const QDateTime begin = d.startOfDay(), einde = d.addDays(1).startOfDay();
+    if (mw > 0) {
+        const TRoosterTijden t = DagRooster(server, r, mw, d);
+        const std::vector<TBlok> werk = Blokken(t.Werk), pauzes = Blokken(t.Pauze);
+        // A day off names why, so the agenda's question never ends in "()".
+        if (werk.empty())
+            uit.push_back({begin, einde, t.Opmerking.isEmpty() ? QStringLiteral("niet ingeroosterd") : t.Opmerking,
+                           TWaarom::Vrij});
+        // before, between and after the work blocks; a gap that is the break
+        // is greyed as the break
+        const auto gat = [&](int van, int tot) {
+            const bool pauze =
+                std::any_of(pauzes.begin(), pauzes.end(), [&](const TBlok& p) { return p.Van == van && p.Tot == tot; });
+            if (van < tot && !pauze)
+                uit.push_back({OpMinuut(d, van), OpMinuut(d, tot), QStringLiteral("buiten werktijd"), TWaarom::BuitenWerktijd});
+        };
+        int vanaf = 0;
+        for (const TBlok& b : werk) {
+            gat(vanaf, b.Van);
+            vanaf = std::max(vanaf, b.Tot);
+        }
+        if (!werk.empty()) {
+            gat(vanaf, 24 * 60);
+            for (const TBlok& p : pauzes)
+                uit.push_back({OpMinuut(d, p.Van), OpMinuut(d, p.Tot), QStringLiteral("Lunch"), TWaarom::Pauze});
+        }
+    }
+    for (const QJsonObject& b : blokkades) {
+        const QString ref = b.value(QStringLiteral("Medewerker@xdata.ref")).toString();
+        if (!ref.isEmpty() && (mw == 0 || ref != QStringLiteral("Medewerker(%1)").arg(mw)))
+            continue;
+        const QDateTime bv = QDateTime::fromString(b.value(QStringLiteral("StartTijd")).toString(), Qt::ISODate);
+        const QDateTime bt = QDateTime::fromString(b.value(QStringLiteral("EindTijd")).toString(), Qt::ISODate);
+        if (!(bv < einde && bt > begin))
+            continue;
+        const QString reden = b.value(QStringLiteral("Reden")).toString();
+        uit.push_back({std::max(bv, begin), std::min(bt, einde),
+                       reden.isEmpty() ? b.value(QStringLiteral("Soort")).toString() : reden,
+                       ref.isEmpty() ? TWaarom::Gesloten : TWaarom::Afwezig});
+    }
+    return uit;
+}
+
+// Why the employee cannot have a repeat of a series on [van, tot), as its
+// skipped date names it: the practice closed, off the roster, on a break,
+// absent, or another appointment there; empty when it can be planned. The
+// caller holds the agenda's lock; the roster's is taken here.
+QString Bezwaar(TNepServer& server, TProefRooster& r, const std::vector<QJsonObject>& afspraken, int mw,
+                const QDateTime& van, const QDateTime& tot)
+{
+    const std::vector<QJsonObject> blokkades = server.Entiteiten(QStringLiteral("Blokkade"));
+    std::vector<TOnbeschikbaar> vakken;
+    {
+        std::lock_guard slot(r.Slot);
+        for (QDate d = van.date(); d.isValid() && d <= tot.addSecs(-1).date(); d = d.addDays(1))
+            for (const TOnbeschikbaar& o : Onbeschikbaar(server, r, blokkades, mw, d))
+                vakken.push_back(o);
+    }
+    for (const TWaarom waarom :
+         {TWaarom::Gesloten, TWaarom::Vrij, TWaarom::BuitenWerktijd, TWaarom::Pauze, TWaarom::Afwezig})
+        for (const TOnbeschikbaar& o : vakken) {
+            if (o.Waarom != waarom || !(o.Van < tot && van < o.Tot))
+                continue;
+            switch (waarom) {
+            case TWaarom::Gesloten:
+                return o.Reden.isEmpty() || o.Reden.compare(u"praktijk gesloten", Qt::CaseInsensitive) == 0
+                           ? QStringLiteral("praktijk gesloten")
+                           : QStringLiteral("praktijk gesloten: ") + o.Reden;
+            case TWaarom::Vrij:
+                return o.Reden == u"niet ingeroosterd" ? o.Reden : QStringLiteral("niet ingeroosterd: ") + o.Reden;
+            case TWaarom::BuitenWerktijd:
+                return QStringLiteral("buiten werktijd");
+            case TWaarom::Pauze:
+                return QStringLiteral("pauze");
+            case TWaarom::Afwezig:
+                return QStringLiteral("afwezig: ") + o.Reden;
+            }
+        }
+    for (const QJsonObject& o : afspraken)
+        if (o.value(QStringLiteral("MedewerkerId")).toInt() == mw &&
+            o.value(QStringLiteral("Status")).toString() != u"asGeannuleerd" && Lees(o, "StartTijd") < tot &&
+            van < Lees(o, "EindTijd")) {
+            QJsonObject bezet = o; // its client as the register has it now
+            ZetKlant(server, bezet, o.value(QStringLiteral("KlantId")).toInt());
+            return QStringLiteral("bezet: ") + bezet.value(QStringLiteral("KlantNaam")).toString();
+        }
+    return {};
+}
+
 // A fixed day set in the roster is the master data's working hours of that
 // weekday from then on: works, from the first block's start to the last's end.
 void ZetWerktijd(TNepServer& server, int mw, int dag, const QString& werk)
@@ -923,10 +1088,10 @@ void ZetWerktijd(TNepServer& server, int mw, int dag, const QString& werk)
 }
 
 // Every employee works Monday to Friday (Bo Balie not on Wednesday, Sanne
-// only mornings on Friday, online only until noon); a few days deviate;
-// a practice holiday, a vacation of several days and a handful of short
-// blocks.
-void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
+// only mornings on Friday, online only until noon); a few days deviate
+// (Bram Beheer's night shift runs past midnight into Saturday); a practice
+// holiday, a vacation of several days and a handful of short blocks.
+std::shared_ptr<TProefRooster> ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
 {
     auto r = std::make_shared<TProefRooster>();
     for (const TMw& m : kMedewerkers)
@@ -945,6 +1110,10 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
     r->Afwijking[{1, maandag.addDays(1)}] = {QStringLiteral("09:00-13:00"), QStringLiteral("-"), QString(),
                                               QStringLiteral("middag cursus")};
     r->Afwijking[{5, maandag.addDays(12)}] = {QString(), QString(), QString(), QStringLiteral("ruilt met Mila")};
+    r->Afwijking[{2, maandag.addDays(4)}] = {QStringLiteral("12:00-16:00;22:30-24:00"), QStringLiteral("-"), QString(),
+                                              QStringLiteral("nachtdienst verpleeghuis")};
+    r->Afwijking[{2, maandag.addDays(5)}] = {QStringLiteral("00:00-01:00"), QStringLiteral("-"), QString(),
+                                              QStringLiteral("nachtdienst verpleeghuis")};
 
     const auto blok = [](int id, int mw, const QDateTime& van, const QDateTime& tot, const char* soort,
                          const char* reden) {
@@ -991,7 +1160,9 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
             if (af == r->Afwijking.end())
                 t.Opmerking.clear();
             QStringList afw;
-            int afwezig = 0;
+            // absent: the minutes at work that a block takes
+            const std::vector<bool> gewerkt = Gewerkt(t);
+            std::vector<bool> geblokt(gewerkt.size(), false);
             for (const QJsonObject& b : blokken) {
                 const QString ref = b.value(QStringLiteral("Medewerker@xdata.ref")).toString();
                 if (!ref.isEmpty() && ref != QStringLiteral("Medewerker(%1)").arg(mw))
@@ -1006,9 +1177,13 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
                                                  : a.toString(QStringLiteral("HH:mm")) + u'-' +
                                                        z.toString(QStringLiteral("HH:mm"))) +
                            u' ' + b.value(QStringLiteral("Reden")).toString();
-                afwezig += int(a.secsTo(z) / 60);
+                std::fill(geblokt.begin() + MinuutVanDag(d, a), geblokt.begin() + MinuutVanDag(d, z), true);
             }
-            const int werk = BlokMinuten(t.Werk) - BlokMinuten(t.Pauze);
+            int werk = 0, afwezig = 0;
+            for (size_t m = 0; m < gewerkt.size(); ++m) {
+                werk += gewerkt[m];
+                afwezig += gewerkt[m] && geblokt[m];
+            }
             uit.append(QJsonObject{
                 {QStringLiteral("MedewerkerId"), mw},
                 {QStringLiteral("MedewerkerNaam"), naam},
@@ -1021,53 +1196,24 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
                 {QStringLiteral("Pauze"), t.Pauze},
                 {QStringLiteral("Afwijkend"), af != r->Afwijking.end()},
                 {QStringLiteral("Opmerking"), t.Opmerking},
-                {QStringLiteral("WerkMinuten"), std::max(0, werk)},
-                {QStringLiteral("AfwezigMinuten"), t.Werk.isEmpty() ? 0 : std::min(afwezig, std::max(0, werk))},
+                {QStringLiteral("WerkMinuten"), werk},
+                {QStringLiteral("AfwezigMinuten"), afwezig},
                 {QStringLiteral("Afwezigheid"), afw.join(QStringLiteral(", "))}});
         }
         return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
     });
-    // What the agenda greys: the roster's breaks and days off, and the
-    // blocked times of the employee and of the whole practice; employee 0
-    // gets the practice's only.
+    // What the agenda greys (Onbeschikbaar): outside the roster's working
+    // hours, its breaks, and the blocked times.
     server.Route(QStringLiteral("GET"), QStringLiteral("agenda/NietBeschikbaar"), [r, &server](const TOpgenomenVerzoek& v) {
         const QDate van = LeesDatum(v, "VanDatum");
         const QDate tot = LeesDatum(v, "TotDatum");
         const int mw = v.QueryWaarde(QStringLiteral("MedewerkerId")).toInt();
-        const auto blokken = server.Entiteiten(QStringLiteral("Blokkade"));
+        const auto blokkades = server.Entiteiten(QStringLiteral("Blokkade"));
         std::lock_guard slot(r->Slot);
         QJsonArray uit;
-        for (QDate d = van; d.isValid() && d < tot; d = d.addDays(1)) {
-            const QDateTime begin = d.startOfDay(), einde = d.addDays(1).startOfDay();
-            if (mw > 0) {
-                const auto af = r->Afwijking.find({mw, d});
-                const TRoosterTijden t = af != r->Afwijking.end() ? af->second : VastVan(server, *r, mw, d.dayOfWeek());
-                // A day off names why, so the agenda's question never ends in "()".
-                if (t.Werk.isEmpty())
-                    uit.append(Vak(begin, einde,
-                                   af != r->Afwijking.end() && !t.Opmerking.isEmpty() ? t.Opmerking
-                                                                                     : QStringLiteral("niet ingeroosterd")));
-                for (const QString& p : t.Pauze.split(u';', Qt::SkipEmptyParts)) {
-                    const QStringList z = p.split(u'-');
-                    if (z.size() == 2)
-                        uit.append(Vak(QDateTime(d, QTime::fromString(z[0].trimmed(), QStringLiteral("HH:mm"))),
-                                       QDateTime(d, QTime::fromString(z[1].trimmed(), QStringLiteral("HH:mm"))),
-                                       QStringLiteral("Lunch")));
-                }
-            }
-            for (const QJsonObject& b : blokken) {
-                const QString ref = b.value(QStringLiteral("Medewerker@xdata.ref")).toString();
-                if (!ref.isEmpty() && (mw == 0 || ref != QStringLiteral("Medewerker(%1)").arg(mw)))
-                    continue;
-                const QDateTime bv = QDateTime::fromString(b.value(QStringLiteral("StartTijd")).toString(), Qt::ISODate);
-                const QDateTime bt = QDateTime::fromString(b.value(QStringLiteral("EindTijd")).toString(), Qt::ISODate);
-                if (!(bv < einde && bt > begin))
-                    continue;
-                const QString reden = b.value(QStringLiteral("Reden")).toString();
-                uit.append(Vak(std::max(bv, begin), std::min(bt, einde),
-                               reden.isEmpty() ? b.value(QStringLiteral("Soort")).toString() : reden));
-            }
-        }
+        for (QDate d = van; d.isValid() && d < tot; d = d.addDays(1))
+            for (const TOnbeschikbaar& o : Onbeschikbaar(server, *r, blokkades, mw, d))
+                uit.append(Vak(o.Van, o.Tot, o.Reden));
         return TNepAntwoord::Waarde(QJsonDocument(uit).toJson(QJsonDocument::Compact));
     });
     server.Route(QStringLiteral("POST"), QStringLiteral("rooster/ZetRooster"), [r, &server](const TOpgenomenVerzoek& v) {
@@ -1094,6 +1240,7 @@ void ProefRoosterOpzet(TNepServer& server, const QDate& maandag)
                             QDate::fromString(o.value(QStringLiteral("Datum")).toString().left(10), Qt::ISODate)});
         return TNepAntwoord::Leeg(204);
     });
+    return r;
 }
 
 // About thirty online bookings over the year in every status, each made
@@ -1132,6 +1279,8 @@ void ProefOnlineOpzet(TNepServer& server, const std::shared_ptr<TProefAgenda>& a
     const QDateTime nu = Klok::Nu();
     const QDate vandaag = nu.date();
     const std::vector<QJsonObject> blokken = server.Entiteiten(QStringLiteral("Blokkade"));
+    TProefRooster& rooster = *a.Rooster;
+    std::lock_guard roosterSlot(rooster.Slot);
     auto lijst = std::make_shared<QJsonArray>();
     int vroeger = 5101;
     for (int i = 0; i < 30; ++i) {
@@ -1166,13 +1315,29 @@ void ProefOnlineOpzet(TNepServer& server, const std::shared_ptr<TProefAgenda>& a
                     behandeling = afspraak.value(QStringLiteral("Behandeling")).toString();
             }
             if (afspraak.isEmpty()) {
-                // on a working day of its employee, outside the blocks: a
-                // few days later, or else earlier but still after the booking
+                // in the working hours of its employee, outside the blocks
+                // and the employee's other appointments: a few days later,
+                // or else earlier but still after the booking
                 const int mw = i % 2 ? 1 : 3;
                 const auto vrij = [&](const QDateTime& van) {
                     const QDateTime tot = van.addSecs(45 * 60);
                     if (van.date().dayOfWeek() > 5 || van <= geboekt)
                         return false;
+                    // the roster's own days: the master data that the
+                    // roster reads later holds the same hours
+                    const auto af = rooster.Afwijking.find({mw, van.date()});
+                    const auto vast = rooster.Vast.find({mw, van.date().dayOfWeek()});
+                    const std::vector<bool> gewerkt = Gewerkt(af != rooster.Afwijking.end() ? af->second
+                                                              : vast != rooster.Vast.end() ? vast->second
+                                                                                           : TRoosterTijden{});
+                    if (!std::all_of(gewerkt.begin() + MinuutVanDag(van.date(), van),
+                                     gewerkt.begin() + MinuutVanDag(van.date(), tot), [](bool b) { return b; }))
+                        return false;
+                    for (const QJsonObject& o : a.Afspraken)
+                        if (o.value(QStringLiteral("MedewerkerId")).toInt() == mw &&
+                            o.value(QStringLiteral("Status")).toString() != u"asGeannuleerd" &&
+                            Lees(o, "StartTijd") < tot && van < Lees(o, "EindTijd"))
+                            return false;
                     for (const QJsonObject& b : blokken) {
                         const QString ref = b.value(QStringLiteral("Medewerker@xdata.ref")).toString();
                         if ((ref.isEmpty() || ref == QStringLiteral("Medewerker(%1)").arg(mw)) &&
@@ -1316,7 +1481,7 @@ void ProefAgenda(TNepServer& server)
     for (const TAfspraakOpzet& o : kAfspraken)
         a->Afspraken.push_back(AgendaItem(*a, id++, o, vandaag));
     // the blocks first: the bookings of the past keep clear of them
-    ProefRoosterOpzet(server, a->Maandag);
+    a->Rooster = ProefRoosterOpzet(server, a->Maandag);
     ProefOnlineOpzet(server, a);
     // The same appointments as entities, as the checkout reads one.
     std::vector<QJsonObject> entiteiten;

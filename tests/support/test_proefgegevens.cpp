@@ -542,60 +542,305 @@ TEST(ProefGegevens, TheAgendaGreysTheRostersAbsencesAndBlocks)
     EXPECT_TRUE(heeft(vrij, dag(8), dag(9), "VRIJ"));
 }
 
-// No appointment of the two weeks lies where its employee is not there: off
-// the roster, on a break, in a block of their own or of the practice. (The
-// night shift past midnight is the agenda's case of an appointment over two
-// days, and lies outside every roster.)
-TEST(ProefGegevens, AppointmentsLieWhereTheirEmployeeWorks)
-{
-    TNepServer server;
-    ProefGebieden(server);
-    const TSessieOp sessie(server.BasisUrl());
-    const QDate vandaag = Klok::Vandaag();
-    const QDateTime maandag = vandaag.addDays(1 - vandaag.dayOfWeek()).startOfDay();
-    int gezien = 0;
-    for (const TAgendaRegel& a : TAgendaData::Periode(maandag, 14, 0)) {
-        if (a.Status == u"asGeannuleerd" || a.Start.date() != a.Eind.addSecs(-1).date())
-            continue;
-        ++gezien;
-        for (const TNietBeschikbaar& n : TAgendaData::NietBeschikbaar(a.MedewerkerId, a.Start.date().startOfDay(), 1))
-            EXPECT_FALSE(a.Start < n.Tot && n.Van < a.Eind)
-                << a.KlantNaam.toStdString() << " bij " << a.MedewerkerNaam.toStdString() << " op "
-                << a.Start.toString(Qt::ISODate).toStdString() << ": " << n.Reden.toStdString() << ' '
-                << n.Van.toString(u"dd-MM HH:mm"_s).toStdString() << '-' << n.Tot.toString(u"dd-MM HH:mm"_s).toStdString();
+// Days the server may start on, as the agenda's weeks run from that week's
+// Monday: a Monday, a Thursday and a Sunday evening of December, and the
+// days the clocks go back and forward.
+const QDateTime kAgendaStartMomenten[] = {
+    QDateTime(QDate(2026, 12, 14), QTime(8, 0)),  QDateTime(QDate(2026, 12, 17), QTime(10, 0)),
+    QDateTime(QDate(2026, 12, 20), QTime(21, 0)), QDateTime(QDate(2026, 10, 25), QTime(7, 30)),
+    QDateTime(QDate(2026, 3, 29), QTime(6, 15)),
+};
+
+QDate MaandagVan(const QDate& d) { return d.addDays(1 - d.dayOfWeek()); }
+
+// The roster days of the employees as the roster screen reads them, a week
+// at a time.
+class TRoosterDagen {
+public:
+    const TRoosterDag& Op(int mw, const QDate& d)
+    {
+        if (!FDagen.count({mw, d}))
+            for (const TRoosterDag& r : TPraktijkData::WeekRooster(MaandagVan(d).startOfDay(), mw))
+                FDagen[{mw, r.Datum.date()}] = r;
+        return FDagen[{mw, d}];
     }
-    EXPECT_GT(gezien, 30);
+
+private:
+    std::map<std::pair<int, QDate>, TRoosterDag> FDagen;
+};
+
+// The minutes of the day the roster screen has its employee at work: in a
+// block of "Werktijden", not in one of "Pauze" ("24:00" ends the day).
+std::vector<bool> AanHetWerk(const TRoosterDag& d)
+{
+    std::vector<bool> uit(24 * 60, false);
+    const auto zet = [&uit](const QString& blokken, bool waarde) {
+        const auto minuut = [](const QString& t) {
+            return t.trimmed().section(u':', 0, 0).toInt() * 60 + t.trimmed().section(u':', 1).toInt();
+        };
+        for (const QString& b : blokken.split(u';', Qt::SkipEmptyParts))
+            for (int m = std::max(minuut(b.section(u'-', 0, 0)), 0); m < std::min(minuut(b.section(u'-', 1)), 24 * 60); ++m)
+                uit[size_t(m)] = waarde;
+    };
+    zet(d.Werk, true);
+    zet(d.Pauze, false);
+    return uit;
 }
 
-// Whatever weekday the server starts, the appointments of the weeks before
-// (the online bookings' among them) lie on the working days of their
-// employee, off the lunch break and clear of the blocks of the employee and
-// of the practice: Anna Admin's long weekend, Sanne's migraine, the study day.
-TEST(ProefGegevens, PastAppointmentsLieWhereTheirEmployeeWorksWhateverTheStartDay)
+// What is wrong with where an appointment lies, empty when nothing: every
+// piece of it in a day (a night shift has two) lies where the roster has its
+// employee at work, and the agenda greys none of it.
+std::string BuitenHetWerk(const TAgendaRegel& a, TRoosterDagen& rooster)
 {
-    int gezien = 0;
-    for (int dag = 0; dag < 7; ++dag) {
-        // Monday 7-12-2026 to Sunday 13-12-2026
-        const QDateTime nu(QDate(2026, 12, 7).addDays(dag), QTime(11, 0));
+    for (QDate d = a.Start.date(); d <= a.Eind.addSecs(-1).date(); d = d.addDays(1)) {
+        const QDateTime begin = std::max(a.Start, d.startOfDay()), einde = std::min(a.Eind, d.addDays(1).startOfDay());
+        const TRoosterDag& dag = rooster.Op(a.MedewerkerId, d);
+        const std::vector<bool> werk = AanHetWerk(dag);
+        const int van = begin.time().hour() * 60 + begin.time().minute();
+        const int tot = einde.date() > d ? 24 * 60 : einde.time().hour() * 60 + einde.time().minute();
+        for (int m = van; m < tot; ++m)
+            if (!werk[size_t(m)])
+                return d.toString(u"dd-MM"_s).toStdString() + " rooster " + dag.Werk.toStdString() + " pauze " +
+                       dag.Pauze.toStdString();
+        for (const TNietBeschikbaar& n : TAgendaData::NietBeschikbaar(a.MedewerkerId, d.startOfDay(), 1))
+            if (begin < n.Tot && n.Van < einde)
+                return "grijs " + n.Van.toString(u"dd-MM HH:mm"_s).toStdString() + "-" +
+                       n.Tot.toString(u"dd-MM HH:mm"_s).toStdString() + " " + n.Reden.toStdString();
+    }
+    return {};
+}
+
+std::string Beschrijf(const TAgendaRegel& a)
+{
+    return a.KlantNaam.toStdString() + " bij " + a.MedewerkerNaam.toStdString() + " " +
+           a.Start.toString(u"ddd dd-MM-yyyy HH:mm"_s).toStdString() + "-" + a.Eind.toString(u"HH:mm"_s).toStdString();
+}
+
+// Whatever day the server starts, no appointment of the two weeks lies where
+// its employee is not at work: outside the hours the roster has for that
+// day (its deviations too: Anna Admin's afternoon course, Mila Medewerker's
+// evening opening, Bram Beheer's night shift past midnight), on a break, in
+// a block of their own or of the practice.
+TEST(ProefGegevens, AppointmentsLieWhereTheirEmployeeWorks)
+{
+    for (const QDateTime& nu : kAgendaStartMomenten) {
         const TVasteKlok klok(nu);
         TNepServer server;
         ProefGebieden(server);
         const TSessieOp sessie(server.BasisUrl());
-        const QDateTime van = QDate(2026, 12, 7).addDays(-42).startOfDay();
-        for (const TAgendaRegel& a : TAgendaData::Periode(van, 42, 0)) {
+        TRoosterDagen rooster;
+        int gezien = 0;
+        for (const TAgendaRegel& a : TAgendaData::Periode(MaandagVan(nu.date()).startOfDay(), 14, 0)) {
             if (a.Status == u"asGeannuleerd")
                 continue;
             ++gezien;
-            EXPECT_LE(a.Start.date().dayOfWeek(), 5) << dag << ": " << a.Start.toString(Qt::ISODate).toStdString();
-            for (const TNietBeschikbaar& n :
-                 TAgendaData::NietBeschikbaar(a.MedewerkerId, a.Start.date().startOfDay(), 1))
-                EXPECT_FALSE(a.Start < n.Tot && n.Van < a.Eind)
-                    << "start " << nu.toString(Qt::ISODate).toStdString() << ": " << a.KlantNaam.toStdString()
-                    << " bij " << a.MedewerkerNaam.toStdString() << " op "
-                    << a.Start.toString(Qt::ISODate).toStdString() << ": " << n.Reden.toStdString();
+            EXPECT_EQ(BuitenHetWerk(a, rooster), "") << nu.toString(Qt::ISODate).toStdString() << ": " << Beschrijf(a);
+        }
+        EXPECT_GT(gezien, 30) << nu.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// Whatever day the server starts, the appointments up to now (the online
+// bookings' among them, this week's too) lie on the working days and in the
+// working hours of their employee, off the breaks and clear of the blocks of
+// the employee and of the practice: Anna Admin's long weekend, Sanne's
+// migraine, the study day.
+TEST(ProefGegevens, PastAppointmentsLieWhereTheirEmployeeWorksWhateverTheStartDay)
+{
+    std::vector<QDateTime> momenten;
+    for (int dag = 0; dag < 7; ++dag) // Monday 7-12-2026 to Sunday 13-12-2026
+        momenten.emplace_back(QDate(2026, 12, 7).addDays(dag), QTime(11, 0));
+    momenten.push_back(kAgendaStartMomenten[3]);
+    momenten.push_back(kAgendaStartMomenten[4]);
+    int gezien = 0;
+    for (const QDateTime& nu : momenten) {
+        const TVasteKlok klok(nu);
+        TNepServer server;
+        ProefGebieden(server);
+        const TSessieOp sessie(server.BasisUrl());
+        TRoosterDagen rooster;
+        const QDate van = MaandagVan(nu.date()).addDays(-42);
+        for (const TAgendaRegel& a : TAgendaData::Periode(van.startOfDay(), int(van.daysTo(nu.date())) + 1, 0)) {
+            if (a.Status == u"asGeannuleerd" || a.Start >= nu)
+                continue;
+            ++gezien;
+            EXPECT_LE(a.Start.date().dayOfWeek(), 5) << nu.toString(Qt::ISODate).toStdString() << ": " << Beschrijf(a);
+            EXPECT_EQ(BuitenHetWerk(a, rooster), "") << "start " << nu.toString(Qt::ISODate).toStdString() << ": "
+                                                     << Beschrijf(a);
         }
     }
-    EXPECT_GT(gezien, 7);
+    EXPECT_GT(gezien, 9 * 7);
+}
+
+// The agenda greys for an employee what the roster screen says of the day:
+// every quarter outside its working hours (the day's deviation included) or
+// on its break, and every quarter of an absence or block of the employee or
+// the practice; no other quarter. Outside the hours reads "buiten werktijd".
+TEST(ProefGegevens, TheAgendaGreysWhatTheRosterDoesNotWork)
+{
+    const struct {
+        int Mw, Dag;
+        std::vector<std::pair<QTime, QTime>> Buiten; // 00:00 as the end: midnight
+    } dagen[] = {
+        {3, 3, {{QTime(0, 0), QTime(12, 0)}, {QTime(20, 0), QTime(0, 0)}}},  // Mila's evening opening
+        {3, 2, {{QTime(0, 0), QTime(9, 0)}, {QTime(17, 0), QTime(0, 0)}}},   // a fixed day: its break is "Lunch"
+        {4, 4, {{QTime(0, 0), QTime(9, 0)}, {QTime(17, 0), QTime(0, 0)}}},   // Bo Balie, Friday
+        {5, 4, {{QTime(0, 0), QTime(8, 30)}, {QTime(12, 30), QTime(0, 0)}}}, // Sanne de Wit's Friday morning
+        {2, 4, {{QTime(0, 0), QTime(12, 0)}, {QTime(16, 0), QTime(22, 30)}}}, // Bram Beheer's night shift
+        {2, 5, {{QTime(1, 0), QTime(0, 0)}}},                                 // ... into Saturday
+        {1, 1, {{QTime(0, 0), QTime(9, 0)}, {QTime(13, 0), QTime(0, 0)}}},   // Anna Admin's afternoon course
+        {4, 2, {}},                                                           // a day off: "niet ingeroosterd"
+    };
+    for (const QDateTime& nu : {kAgendaStartMomenten[0], kAgendaStartMomenten[3], kAgendaStartMomenten[4]}) {
+        const TVasteKlok klok(nu);
+        TNepServer server;
+        ProefGebieden(server);
+        const TSessieOp sessie(server.BasisUrl());
+        const std::string wanneer = nu.toString(Qt::ISODate).toStdString();
+        const QDate maandag = MaandagVan(nu.date());
+        TRoosterDagen rooster;
+        for (int mw = 1; mw <= 5; ++mw) {
+            const std::vector<TNietBeschikbaar> grijs = TAgendaData::NietBeschikbaar(mw, maandag.startOfDay(), 14);
+            std::vector<std::string> fout;
+            for (int dag = 0; dag < 14; ++dag) {
+                const QDate d = maandag.addDays(dag);
+                const std::vector<bool> werk = AanHetWerk(rooster.Op(mw, d));
+                const std::vector<TAfwezigInfo> afwezig = TPraktijkData::Afwezigheid(mw, d.startOfDay());
+                for (int m = 0; m < 24 * 60; m += 15) {
+                    const QDateTime t(d, QTime(m / 60, m % 60));
+                    if (!t.isValid() || t.time() != QTime(m / 60, m % 60))
+                        continue; // the hour the clocks skip
+                    const auto in = [&t](const auto& p) { return p.Van <= t && t < p.Tot; };
+                    const bool verwacht = !werk[size_t(m)] || std::any_of(afwezig.begin(), afwezig.end(), in);
+                    if (std::any_of(grijs.begin(), grijs.end(), in) != verwacht && fout.size() < 5)
+                        fout.push_back(t.toString(u"ddd dd-MM HH:mm"_s).toStdString() + (verwacht ? " niet grijs" : " grijs"));
+                }
+            }
+            EXPECT_EQ(fout, std::vector<std::string>{}) << wanneer << " medewerker " << mw;
+        }
+        for (const auto& g : dagen) {
+            const QDate d = maandag.addDays(g.Dag);
+            const auto tekst = [](const QDateTime& van, const QDateTime& tot) {
+                return (van.toString(u"dd-MM HH:mm"_s) + u" - "_s + tot.toString(u"dd-MM HH:mm"_s)).toStdString();
+            };
+            std::set<std::string> buiten, verwacht;
+            for (const TNietBeschikbaar& n : TAgendaData::NietBeschikbaar(g.Mw, d.startOfDay(), 1))
+                if (n.Reden == u"buiten werktijd")
+                    buiten.insert(tekst(n.Van, n.Tot));
+            for (const auto& [van, tot] : g.Buiten)
+                verwacht.insert(tekst(QDateTime(d, van), tot == QTime(0, 0) ? d.addDays(1).startOfDay() : QDateTime(d, tot)));
+            EXPECT_EQ(buiten, verwacht) << wanneer << " medewerker " << g.Mw << " dag " << g.Dag;
+        }
+    }
+}
+
+// The roster's hours are those of its blocks: a fixed day of 09:00-12:30 and
+// 13:00-17:00 is 7:30 u, and so is Mila's evening opening of 12:00-20:00
+// with half an hour's break inside it. Absent counts the working time that
+// blocks take: the fire drill on Saturday morning takes nothing of Bram
+// Beheer's night shift, a block before the day starts nothing at all.
+TEST(ProefGegevens, TheRostersHoursAreItsWorkingTimeAndAbsencesTakeOfThem)
+{
+    const struct {
+        int Mw, Dag;
+        const char* Werk;
+        int WerkMinuten, AfwezigMinuten;
+    } gevallen[] = {
+        {3, 0, "09:00-12:30;13:00-17:00", 450, 0},
+        {3, 1, "09:00-12:30;13:00-17:00", 450, 120}, // the dentist 14:00-16:00
+        {3, 3, "12:00-20:00", 450, 0},               // evening opening, break 16:00-16:30
+        {3, 8, "09:00-12:30;13:00-17:00", 450, 450}, // a free day, and a course inside it
+        {1, 1, "09:00-13:00", 240, 0},               // afternoon course
+        {1, 2, "09:00-12:30;13:00-17:00", 450, 60},  // administration 09:00-10:00
+        {2, 1, "09:00-12:30;13:00-17:00", 450, 270}, // sent home at 12:00: of the morning and the afternoon
+        {5, 0, "09:00-12:30;13:00-17:00", 450, 0},   // stock taking 07:00-09:00, before her day
+        {5, 4, "08:30-12:30", 240, 0},
+        {2, 4, "12:00-16:00;22:30-24:00", 330, 0},   // night shift
+        {2, 5, "00:00-01:00", 60, 0},                // the fire drill 09:00-11:00 is after it
+        {4, 2, "", 0, 0},
+    };
+    for (const QDateTime& nu : {kAgendaStartMomenten[1], kAgendaStartMomenten[3]}) {
+        const TVasteKlok klok(nu);
+        TNepServer server;
+        ProefGebieden(server);
+        const TSessieOp sessie(server.BasisUrl());
+        TRoosterDagen rooster;
+        for (const auto& g : gevallen) {
+            const TRoosterDag& d = rooster.Op(g.Mw, MaandagVan(nu.date()).addDays(g.Dag));
+            const std::string wat = nu.toString(Qt::ISODate).toStdString() + " medewerker " + std::to_string(g.Mw) +
+                                    " dag " + std::to_string(g.Dag);
+            EXPECT_EQ(d.Werk.toStdString(), g.Werk) << wat;
+            EXPECT_EQ(d.WerkMinuten, g.WerkMinuten) << wat;
+            EXPECT_EQ(d.AfwezigMinuten, g.AfwezigMinuten) << wat;
+        }
+    }
+}
+
+// A series skips exactly the repeats that the practice or its employee
+// cannot have, naming each date with the reason: the practice closed, not
+// on the roster or outside its hours, on the break, absent, or the slot
+// taken. Every other repeat is planned in the series, where the agenda
+// shows it; a skipped one is not. The leave "Verhuizing" keeps Anna Admin's
+// Thursday four weeks on free, and the Thursday four weeks after that is
+// planned.
+TEST(ProefGegevens, ASeriesSkipsTheRepeatsThePracticeOrItsEmployeeCannotHave)
+{
+    const struct {
+        const char* Wat;
+        int Mw, Dag, Uur, Minuut, Duur, Weken;
+        std::vector<std::pair<int, const char*>> Herhalingen; // the day, why skipped ("": planned)
+    } reeksen[] = {
+        {"verlof", 1, 3, 11, 0, 45, 4, {{31, "afwezig: Verhuizing"}, {59, ""}, {87, ""}}},
+        {"bezet, gesloten", 1, 4, 10, 0, 30, 1, {{11, "bezet: Kees van Dijk"}, {18, "praktijk gesloten"}}},
+        {"teamoverleg", 3, 4, 15, 0, 30, 1, {{11, "praktijk gesloten: teamoverleg"}}},
+        {"lunch", 1, 0, 12, 0, 45, 1, {{7, "pauze"}}},
+        {"vakantie", 5, 7, 9, 0, 30, 1, {{14, "afwezig: Vakantie"}}},
+        {"vrijdagmiddag", 5, 4, 13, 0, 30, 1, {{11, "buiten werktijd"}}},
+        {"woensdag vrij", 4, 2, 10, 0, 30, 2, {{16, "niet ingeroosterd"}}},
+        {"avondopening", 3, 3, 18, 0, 30, 1, {{10, "buiten werktijd"}}},
+        {"alles vrij", 3, 0, 16, 30, 30, 1, {{7, ""}, {14, ""}}},
+    };
+    for (const QDateTime& nu : kAgendaStartMomenten) {
+        const TVasteKlok klok(nu);
+        TNepServer server;
+        ProefGebieden(server);
+        const TSessieOp sessie(server.BasisUrl());
+        const QDate maandag = MaandagVan(nu.date());
+        for (const auto& r : reeksen) {
+            const std::string wat = nu.toString(Qt::ISODate).toStdString() + " " + r.Wat;
+            TAfspraakGegevens g;
+            g.KlantId = 108; // Lotte Visser
+            g.MedewerkerId = r.Mw;
+            g.BehandelingTypeId = 401;
+            g.VestigingId = r.Mw == 4 || r.Mw == 5 ? 2 : 1;
+            g.Start = QDateTime(maandag.addDays(r.Dag), QTime(r.Uur, r.Minuut));
+            g.DuurMinuten = r.Duur;
+            const int id = TAgendaData::Maak(g, false);
+            const THerhaling h = TAgendaData::Herhaal(id, r.Weken, int(r.Herhalingen.size()), false);
+
+            int gepland = 0;
+            QStringList overgeslagen;
+            for (const auto& [dag, waarom] : r.Herhalingen)
+                if (*waarom)
+                    overgeslagen << maandag.addDays(dag).toString(u"dd-MM-yyyy"_s) + u" ("_s + QString::fromUtf8(waarom) + u')';
+                else
+                    ++gepland;
+            EXPECT_EQ(h.Aangemaakt, gepland) << wat;
+            EXPECT_EQ(h.Overgeslagen.toStdString(), overgeslagen.join(u"\r\n"_s).toStdString()) << wat;
+
+            const auto vanDeReeks = [&](const QDate& d, int reeks) {
+                for (const TAgendaRegel& a : TAgendaData::Periode(d.startOfDay(), 1, r.Mw))
+                    if (a.KlantId == 108 && a.Start == QDateTime(d, QTime(r.Uur, r.Minuut)) &&
+                        a.Eind == a.Start.addSecs(r.Duur * 60) && (reeks == 0 ? a.AfspraakId == id : a.ReeksId == reeks))
+                        return a.ReeksId;
+                return 0;
+            };
+            const int reeks = vanDeReeks(maandag.addDays(r.Dag), 0);
+            EXPECT_GT(reeks, 0) << wat;
+            for (const auto& [dag, waarom] : r.Herhalingen)
+                EXPECT_EQ(vanDeReeks(maandag.addDays(dag), reeks) > 0, !*waarom) << wat << " dag " << dag;
+        }
+    }
 }
 
 // The price calculation's fixed costs are a year of the recurring costs
