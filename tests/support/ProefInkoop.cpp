@@ -731,7 +731,7 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
         const QString locatieNaam = p.value(u"LocatieNaam"_s).toString();
         const auto aantalRegels = [](int n) { return n == 1 ? u"1 regel"_s : u"%1 regels"_s.arg(n); };
         QString tekst = regels == 0 ? u"Er is niets op %1 ontvangen."_s.arg(locatieNaam)
-                        : stuks == 1 ? u"1 stuk van 1 regel is op %1 ontvangen."_s.arg(locatieNaam)
+                        : stuks == 1 ? u"1 stuk van %1 is op %2 ontvangen."_s.arg(aantalRegels(regels), locatieNaam)
                                      : u"%1 stuks van %2 zijn op %3 ontvangen."_s.arg(stuks).arg(aantalRegels(regels), locatieNaam);
         if (over > 0)
             tekst += u" %1 zonder voorraadartikel %2 overgeslagen."_s.arg(aantalRegels(over), over == 1 ? u"is"_s : u"zijn"_s);

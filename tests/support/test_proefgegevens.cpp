@@ -309,7 +309,7 @@ TEST(ProefGegevens, APurchaseLineLinksToTheArticleItNames)
     std::map<QString, double> btwVan; // article -> its VAT rate
     for (const TProduct& p : TVoorraadData::Producten())
         btwVan[p.Naam] = p.BtwPercentage;
-    std::map<QString, int> gekoppeld; // article -> lines linked to it
+    std::map<std::string, int> gekoppeld; // article -> lines linked to it
     for (const TInkoopGridFactuur& f : TInkoopBewerkData::Periode(QDate(2026, 1, 1), QDate(2026, 12, 31)))
         for (const TInkoopRegelBewerk& r : f.Regels) {
             const std::string waar = (f.Datum.toString(u"dd-MM-yyyy"_s) + u' ' + r.Omschrijving).toStdString();
@@ -319,10 +319,10 @@ TEST(ProefGegevens, APurchaseLineLinksToTheArticleItNames)
             }
             EXPECT_EQ(r.Artikel, r.Omschrijving) << waar;
             EXPECT_DOUBLE_EQ(r.BtwPercentage, btwVan[r.Artikel]) << waar;
-            ++gekoppeld[r.Artikel];
+            ++gekoppeld[r.Artikel.toStdString()];
         }
     // Drogisterij Kort's goods for sale and Pedi-Groothandel's tape, four times a year
-    EXPECT_EQ(gekoppeld, (std::map<QString, int>{{u"Hielbalsem"_s, 4}, {u"Tape 2,5 cm"_s, 4}, {u"Voetcrème Urea 10%"_s, 4}}));
+    EXPECT_EQ(gekoppeld, (std::map<std::string, int>{{"Hielbalsem", 4}, {"Tape 2,5 cm", 4}, {"Voetcrème Urea 10%", 4}}));
 }
 
 // An invoiced packing slip names its supplier's purchase invoice of around
@@ -333,11 +333,11 @@ TEST_F(ProefIngelogd, AnInvoicedSlipNamesItsSuppliersInvoiceOfTheDelivery)
     for (const TPakbonRec& p : TVoorraadData::Pakbonnen(Klok::Nu().addYears(-1), Klok::Nu().addDays(1), 0, 0))
         slips[p.Pakbonnummer] = TVoorraadData::Pakbon(p.Id);
     ASSERT_EQ(slips.size(), 10u);
-    std::map<QString, QString> gefactureerd;
+    std::map<std::string, std::string> gefactureerd;
     for (const auto& [nummer, p] : slips) {
         if (p.InkoopFactuurId == 0)
             continue;
-        gefactureerd[nummer] = p.InkoopFactuurOmschrijving;
+        gefactureerd[nummer.toStdString()] = p.InkoopFactuurOmschrijving.toStdString();
         EXPECT_TRUE(p.Ontvangen) << nummer.toStdString();
         const TInkoopKop f = TInkoopBewerkData::Kop(p.InkoopFactuurId);
         EXPECT_EQ(f.LeverancierNaam, p.LeverancierNaam) << nummer.toStdString();
@@ -346,9 +346,9 @@ TEST_F(ProefIngelogd, AnInvoicedSlipNamesItsSuppliersInvoiceOfTheDelivery)
     }
     // each delivered the day after its invoice; PB-2604 came two weeks ago
     // and its invoice is still to come
-    EXPECT_EQ(gefactureerd, (std::map<QString, QString>{{u"PB-2607"_s, u"Voetzorg Instrumenten BV 2026-282"_s},
-                                                        {u"PB-2609"_s, u"Pedi-Groothandel Nederland 2026-275"_s},
-                                                        {u"PB-2610"_s, u"Hygiënetechniek Oost 2026-268"_s}}));
+    EXPECT_EQ(gefactureerd, (std::map<std::string, std::string>{{"PB-2607", "Voetzorg Instrumenten BV 2026-282"},
+                                                                {"PB-2609", "Pedi-Groothandel Nederland 2026-275"},
+                                                                {"PB-2610", "Hygiënetechniek Oost 2026-268"}}));
     EXPECT_TRUE(slips[u"PB-2604"_s].Ontvangen);
 }
 
@@ -396,14 +396,14 @@ TEST_F(ProefIngelogd, TheCostsAreTheBookedPurchaseInvoicesOfThePeriod)
 {
     using TRij = std::tuple<int, qint64, qint64>; // invoices, excl. and VAT in ten-thousandths
     const auto uitLijst = [](const QDate& van, const QDate& tot) {
-        std::map<QString, TRij> uit;
+        std::map<std::string, TRij> uit;
         for (const TInkoopGridFactuur& f : TInkoopBewerkData::Periode(van, tot)) {
             if (f.Status == TInkoopStatus::ikConcept)
                 continue;
-            std::set<QString> soorten;
+            std::set<std::string> soorten;
             for (const TInkoopRegelBewerk& r : f.Regels) {
-                auto& [facturen, excl, btw] = uit[r.Kostensoort];
-                facturen += soorten.insert(r.Kostensoort).second;
+                auto& [facturen, excl, btw] = uit[r.Kostensoort.toStdString()];
+                facturen += soorten.insert(r.Kostensoort.toStdString()).second;
                 excl += r.Excl.Eenheden();
                 btw += r.Btw.Eenheden();
             }
@@ -411,10 +411,10 @@ TEST_F(ProefIngelogd, TheCostsAreTheBookedPurchaseInvoicesOfThePeriod)
         return uit;
     };
     const auto kosten = [](const QDate& van, const QDate& tot) {
-        std::map<QString, TRij> uit;
+        std::map<std::string, TRij> uit;
         for (const TKostenInfo& k : TKantoorData::Kosten(van.startOfDay(), tot.startOfDay())) {
             EXPECT_EQ(k.Incl, k.Excl + k.Btw) << k.Kostensoort.toStdString();
-            EXPECT_TRUE(uit.emplace(k.Kostensoort, TRij{k.Facturen, k.Excl.Eenheden(), k.Btw.Eenheden()}).second)
+            EXPECT_TRUE(uit.emplace(k.Kostensoort.toStdString(), TRij{k.Facturen, k.Excl.Eenheden(), k.Btw.Eenheden()}).second)
                 << k.Kostensoort.toStdString() << " twice";
         }
         return uit;
@@ -451,7 +451,7 @@ TEST_F(ProefIngelogd, TheCostsAreTheBookedPurchaseInvoicesOfThePeriod)
     EXPECT_EQ(kosten(q4, eind), q4Voor) << "a concept does not count";
     TInkoopData::Boek(id);
     auto q4Na = q4Voor;
-    auto& [n, excl, btw] = q4Na[u"Verbruiksmaterialen"_s];
+    auto& [n, excl, btw] = q4Na["Verbruiksmaterialen"];
     n += 1;
     excl += 450000;
     btw += 94500;
@@ -459,12 +459,12 @@ TEST_F(ProefIngelogd, TheCostsAreTheBookedPurchaseInvoicesOfThePeriod)
     EXPECT_EQ(kosten(q3, q4.addDays(-1)), q3Voor);
 
     // the rent of 13-12 as the recurring cost makes it, once booked
-    EXPECT_FALSE(kosten(jaar, eind).count(u"Huur praktijkruimte"_s));
+    EXPECT_FALSE(kosten(jaar, eind).count("Huur praktijkruimte"));
     EXPECT_EQ(TClientSession::Instance().Inkoop().GenereerVasteLasten(QDate(2026, 12, 16).startOfDay()), 2);
     for (const TInkoopGridFactuur& f : TInkoopBewerkData::Periode(q4, eind))
         if (f.Bron == TInkoopBron::ibVasteLast && f.Omschrijving.startsWith(u"Huur"_s))
             TInkoopData::Boek(f.Id);
-    q4Na[u"Huur praktijkruimte"_s] = TRij{1, 8500000, 0};
+    q4Na["Huur praktijkruimte"] = TRij{1, 8500000, 0};
     EXPECT_EQ(kosten(q4, eind), q4Na);
     EXPECT_EQ(kosten(q4, eind), uitLijst(q4, eind));
 }
