@@ -447,7 +447,7 @@ TEST_F(Pakbonnen, OntvangstBewaartOokEenGewijzigdeNotitie)
               u"Doos was nat"_s);
     EXPECT_EQ(vragen.last(), u"Ontvangst boeken?\r\n\r\nDe gekoppelde regels gaan op Praktijk de voorraad in. Regels "
                              u"zonder voorraadartikel worden overgeslagen."_s);
-    EXPECT_EQ(meldingen.last(), u"4 stuks van 1 regels zijn op Praktijk ontvangen. 1 regel(s) zonder voorraadartikel overgeslagen."_s);
+    EXPECT_EQ(meldingen.last(), u"4 stuks van 1 regel zijn op Praktijk ontvangen. 1 regel zonder voorraadartikel is overgeslagen."_s);
     EXPECT_TRUE(Editor()->Pakbon().Ontvangen);
     EXPECT_EQ(Editor()->MemNotitie()->toPlainText(), u"Doos was nat"_s);
     EXPECT_TRUE(Editor()->LblStatus()->text().startsWith(u"Ontvangen op "_s));

@@ -728,10 +728,13 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
         // by whoever is signed in; the slip tests, signed in as nobody, by the seed's user
         const QString door = ProefGebruikerNaam(v);
         p[u"OntvangenDoor"_s] = door.isEmpty() ? st->Gebruiker : door;
-        QString tekst = u"%1 stuks van %2 regels zijn op %3 ontvangen."_s.arg(stuks).arg(regels).arg(
-            p.value(u"LocatieNaam"_s).toString());
+        const QString locatieNaam = p.value(u"LocatieNaam"_s).toString();
+        const auto aantalRegels = [](int n) { return n == 1 ? u"1 regel"_s : u"%1 regels"_s.arg(n); };
+        QString tekst = regels == 0 ? u"Er is niets op %1 ontvangen."_s.arg(locatieNaam)
+                        : stuks == 1 ? u"1 stuk van %1 is op %2 ontvangen."_s.arg(aantalRegels(regels), locatieNaam)
+                                     : u"%1 stuks van %2 zijn op %3 ontvangen."_s.arg(stuks).arg(aantalRegels(regels), locatieNaam);
         if (over > 0)
-            tekst += u" %1 regel(s) zonder voorraadartikel overgeslagen."_s.arg(over);
+            tekst += u" %1 zonder voorraadartikel %2 overgeslagen."_s.arg(aantalRegels(over), over == 1 ? u"is"_s : u"zijn"_s);
         return Waarde(tekst);
     });
     server.Route(u"POST"_s, u"voorraad/PakbonTerug"_s, [st, s, lid](const TOpgenomenVerzoek& v) {
@@ -833,35 +836,36 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
 
 namespace {
 
-// The stock of the sample practice: groups, articles in every state, a year
-// of movements, four locations (one inactive with stock left) and ten
-// packing slips.
 // The purchase invoice a slip of a supplier delivered on a day was billed
-// with: the supplier's first booked or paid one from that day on, else its
-// latest; empty when the supplier has none.
+// with: the supplier's invoice with a number dated nearest to that day, from
+// a week before it (sent ahead, or with the goods) up to its payment term
+// after it; empty when there is none around the delivery.
 QJsonObject FactuurVoorPakbon(TNepServer& server, int leverancier, const QDate& dag)
 {
-    QJsonObject na, laatste;
+    int termijn = 30;
+    for (const TLev& l : Leveranciers)
+        if (l.Id == leverancier && l.Termijn > 0)
+            termijn = l.Termijn;
+    QJsonObject gekozen;
+    qint64 afstand = 0;
     for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s)) {
-        if (RefId(f, u"Leverancier"_s) != leverancier || f.value(u"Status"_s).toString() == u"ikConcept")
+        const QDate datum = QDate::fromString(f.value(u"Factuurdatum"_s).toString().left(10), Qt::ISODate);
+        const qint64 verschil = dag.daysTo(datum);
+        if (RefId(f, u"Leverancier"_s) != leverancier || f.value(u"Factuurnummer"_s).toString().isEmpty() ||
+            verschil < -7 || verschil > termijn)
             continue;
-        const QString datum = f.value(u"Factuurdatum"_s).toString();
-        if (datum >= dag.toString(Qt::ISODate) && (na.isEmpty() || datum < na.value(u"Factuurdatum"_s).toString()))
-            na = f;
-        if (laatste.isEmpty() || datum > laatste.value(u"Factuurdatum"_s).toString())
-            laatste = f;
+        if (gekozen.isEmpty() || std::abs(verschil) < afstand) {
+            gekozen = f;
+            afstand = std::abs(verschil);
+        }
     }
-    return na.isEmpty() ? laatste : na;
+    return gekozen;
 }
 
-void ProefVoorraad(TNepServer& server)
+// The stock's own articles besides the till's: materials, bandages and a
+// few for sale, some of them no longer sold.
+void ProefVoorraadArtikelen(TNepServer& server)
 {
-    server.ZetEntiteiten(u"ArtikelGroep"_s,
-                         {QJsonObject{{u"Id"_s, 1}, {u"Naam"_s, u"Verzorging"_s}, {u"Factor"_s, 2}, {u"Volgorde"_s, 1}, {u"Actief"_s, true}},
-                          QJsonObject{{u"Id"_s, 2}, {u"Naam"_s, u"Instrumenten"_s}, {u"Factor"_s, 1.8}, {u"Volgorde"_s, 2}, {u"Actief"_s, true}},
-                          QJsonObject{{u"Id"_s, 3}, {u"Naam"_s, u"Verband en pleisters"_s}, {u"Factor"_s, 2}, {u"Volgorde"_s, 3}, {u"Actief"_s, true}},
-                          QJsonObject{{u"Id"_s, 4}, {u"Naam"_s, u"Kousen en sokken"_s}, {u"Factor"_s, 1.6}, {u"Volgorde"_s, 4}, {u"Actief"_s, true}},
-                          QJsonObject{{u"Id"_s, 5}, {u"Naam"_s, u"Oud assortiment"_s}, {u"Factor"_s, 1.5}, {u"Volgorde"_s, 5}, {u"Actief"_s, false}}});
     std::vector<QJsonObject> producten = server.Entiteiten(u"Product"_s);
     struct TExtra {
         int Id;
@@ -892,6 +896,21 @@ void ProefVoorraad(TNepServer& server)
             o[u"Barcode"_s] = QString::fromUtf16(e.Barcode);
         producten.push_back(o);
     }
+    server.ZetEntiteiten(u"Product"_s, producten);
+}
+
+// The stock of the sample practice: groups, articles in every state, a year
+// of movements, four locations (one inactive with stock left) and ten
+// packing slips.
+void ProefVoorraad(TNepServer& server)
+{
+    server.ZetEntiteiten(u"ArtikelGroep"_s,
+                         {QJsonObject{{u"Id"_s, 1}, {u"Naam"_s, u"Verzorging"_s}, {u"Factor"_s, 2}, {u"Volgorde"_s, 1}, {u"Actief"_s, true}},
+                          QJsonObject{{u"Id"_s, 2}, {u"Naam"_s, u"Instrumenten"_s}, {u"Factor"_s, 1.8}, {u"Volgorde"_s, 2}, {u"Actief"_s, true}},
+                          QJsonObject{{u"Id"_s, 3}, {u"Naam"_s, u"Verband en pleisters"_s}, {u"Factor"_s, 2}, {u"Volgorde"_s, 3}, {u"Actief"_s, true}},
+                          QJsonObject{{u"Id"_s, 4}, {u"Naam"_s, u"Kousen en sokken"_s}, {u"Factor"_s, 1.6}, {u"Volgorde"_s, 4}, {u"Actief"_s, true}},
+                          QJsonObject{{u"Id"_s, 5}, {u"Naam"_s, u"Oud assortiment"_s}, {u"Factor"_s, 1.5}, {u"Volgorde"_s, 5}, {u"Actief"_s, false}}});
+    std::vector<QJsonObject> producten = server.Entiteiten(u"Product"_s);
     std::map<std::pair<int, int>, int> stand;
     int n = 0;
     for (QJsonObject& p : producten) {
@@ -985,9 +1004,10 @@ void ProefVoorraad(TNepServer& server)
         int Staat; // 0 concept, 1 received, 2 invoiced
         const char16_t* Notitie;
     };
+    // the invoiced three came a day after their supplier's invoice
     const TSlip slips[] = {{2, 1, 1, 0, u"Doos 2 van 2 komt later"}, {5, 2, 2, 0, u""}, {9, 6, 1, 1, u""},
-                           {14, 1, 2, 2, u""}, {21, 8, 1, 1, u"Verpakking beschadigd"}, {30, 1, 3, 0, u""},
-                           {41, 2, 1, 2, u""}, {55, 6, 2, 1, u""}, {68, 1, 1, 2, u"Met factuur mee"}, {80, 8, 4, 1, u""}};
+                           {14, 1, 2, 1, u""}, {21, 8, 1, 1, u"Verpakking beschadigd"}, {30, 1, 3, 0, u""},
+                           {57, 2, 1, 2, u""}, {55, 6, 2, 1, u""}, {68, 1, 1, 2, u"Met factuur mee"}, {80, 8, 4, 2, u""}};
     int rid = 1;
     int sid = 1;
     for (const TSlip& t : slips) {
@@ -1020,7 +1040,7 @@ void ProefVoorraad(TNepServer& server)
             p[u"OntvangenOp"_s] = QDateTime(vandaag.addDays(-t.Dagen + 1), QTime(11, 20)).toString(Qt::ISODate);
             p[u"OntvangenDoor"_s] = sid % 2 ? u"Bram Beheer"_s : u"Anna Admin"_s;
         }
-        // invoiced: the supplier's first purchase invoice from the slip's day on
+        // invoiced: with the supplier's purchase invoice of around the delivery
         if (const QJsonObject f = FactuurVoorPakbon(server, t.Lev, vandaag.addDays(-t.Dagen)); t.Staat == 2 && !f.isEmpty()) {
             p[u"InkoopFactuurId"_s] = f.value(u"Id"_s);
             p[u"InkoopFactuurOmschrijving"_s] = p.value(u"LeverancierNaam"_s).toString() + u' ' +
@@ -1182,10 +1202,12 @@ void ProefInkoop(TNepServer& server)
                               QJsonObject{{u"Id"_s, 3}, {u"Naam"_s, u"Eeltvijl"_s}, {u"Actief"_s, true},
                                           {u"BtwPercentage"_s, 21}, {u"Inkoopprijs"_s, 2.25}, {u"Verkoopprijs"_s, 5.5}}});
 
-    // Lines of the sale goods link to the first and last article of the practice.
-    const std::vector<QJsonObject> producten = server.Entiteiten(u"Product"_s);
-    const int eersteProduct = producten.front().value(u"Id"_s).toInt();
-    const int laatsteProduct = producten.back().value(u"Id"_s).toInt();
+    ProefVoorraadArtikelen(server);
+    // A line links to the article it names, and bears that article's VAT;
+    // a line naming none links to none.
+    std::map<QString, QJsonObject> artikelMetNaam;
+    for (const QJsonObject& p : server.Entiteiten(u"Product"_s))
+        artikelMetNaam.emplace(p.value(u"Naam"_s).toString(), p);
 
     // 30 invoices over the year so far, newest with the highest id
     std::vector<QJsonObject> facturen, regels, documenten;
@@ -1193,7 +1215,7 @@ void ProefInkoop(TNepServer& server)
                                           "Stroom en gas", "Voetcrème voor de verkoop", "Jaarabonnement", "Autoclaaf onderhoud"};
     const char* const regelTekst[][2] = {{"Gaaskompressen", "Tape 2,5 cm"}, {"Diamantfrees", "Hardmetaalfrees"},
                                          {"Papier A4", "Toner"}, {"Lunch", "Drankjes"}, {"Stroom", "Gas"},
-                                         {"Voetcrème 75 ml", "Eeltvijl"}, {"Abonnement", "Verzendkosten"},
+                                         {"Voetcrème Urea 10%", "Hielbalsem"}, {"Abonnement", "Verzendkosten"},
                                          {"Onderhoudsbeurt", "Filterset"}};
     int regelId = 1;
     // Spread over the year before today, the newest some days ago.
@@ -1228,11 +1250,15 @@ void ProefInkoop(TNepServer& server)
         facturen.push_back(f);
         for (int k = 0; k < 2; ++k) {
             const double excl = Rond2(12.5 + ((i * 37 + k * 11) % 180) + 0.45 * k);
-            const double pct = l.Kostensoort == 5 ? 9 : 21;
+            const QString tekst = QString::fromUtf8(regelTekst[i % 8][k]);
+            const auto artikel = artikelMetNaam.find(tekst);
+            const double pct = artikel != artikelMetNaam.end() ? artikel->second.value(u"BtwPercentage"_s).toDouble()
+                               : l.Kostensoort == 5                 ? 9
+                                                                    : 21;
             QJsonObject r{{u"Id"_s, regelId},
                           {u"Factuur@xdata.ref"_s, Ref(u"InkoopFactuur"_s, id)},
                           {u"Volgorde"_s, k + 1},
-                          {u"Omschrijving"_s, QString::fromUtf8(regelTekst[i % 8][k])},
+                          {u"Omschrijving"_s, tekst},
                           {u"Aantal"_s, k == 0 ? 2 : 1},
                           {u"BedragExclBtw"_s, excl},
                           {u"BtwPercentage"_s, pct},
@@ -1240,8 +1266,8 @@ void ProefInkoop(TNepServer& server)
                           {u"AftrekType"_s, QString::fromUtf16(l.Aftrek)}};
             if (l.Kostensoort > 0)
                 r[u"Kostensoort@xdata.ref"_s] = Ref(u"Kostensoort"_s, l.Kostensoort);
-            if (i % 8 == 5)
-                r[u"Product@xdata.ref"_s] = Ref(u"Product"_s, k == 0 ? eersteProduct : laatsteProduct);
+            if (artikel != artikelMetNaam.end())
+                r[u"Product@xdata.ref"_s] = Ref(u"Product"_s, artikel->second.value(u"Id"_s).toInt());
             regels.push_back(r);
             ++regelId;
         }

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -813,6 +814,120 @@ void ProefDossier(TNepServer& server, const QDateTime& nu)
     });
 }
 
+namespace {
+
+// A reference stored as "Naam@xdata.ref" or included; 0 for none.
+int RecallRef(const QJsonObject& o, const QString& lid)
+{
+    if (o.value(lid).isObject())
+        return o.value(lid).toObject().value(u"Id").toInt();
+    const QString ref = o.value(lid + u"@xdata.ref"_s).toString();
+    const qsizetype open = ref.indexOf(u'('), dicht = ref.indexOf(u')');
+    return open > 0 && dicht > open ? ref.mid(open + 1, dicht - open - 1).toInt() : 0;
+}
+
+// The recall list as the register, the invoices and the agenda hold it now.
+// A visit is a treatment, an invoice (credits aside) or a completed
+// appointment; the last one is the client's last visit. A client without an
+// appointment to come is overdue when never seen, or when absent longer
+// than the weeks asked, or with 0 weeks longer than the advice of the last
+// treatment (without advice then not). Never seen first, then the longest
+// absent.
+std::vector<QJsonObject> ProefRecall(TNepServer& server, int weken,
+                                     const std::function<QString(const QJsonObject&)>& naamVan)
+{
+    const QDateTime nu = Klok::Nu();
+    const QDate vandaag = nu.date();
+    std::map<int, QString> soortNaam;
+    for (const QJsonObject& t : server.Entiteiten(u"BehandelingType"_s))
+        soortNaam[t.value(u"Id").toInt()] = t.value(u"Naam").toString();
+    std::map<int, QJsonObject> laatsteBehandeling;
+    for (const QJsonObject& b : server.Entiteiten(u"Behandeling"_s)) {
+        const QDateTime wanneer = QDateTime::fromString(b.value(u"Datum").toString().left(19), Qt::ISODate);
+        if (!wanneer.isValid() || wanneer > nu)
+            continue;
+        QJsonObject& laatste = laatsteBehandeling[RecallRef(b, u"Klant"_s)];
+        if (laatste.isEmpty() ||
+            wanneer > QDateTime::fromString(laatste.value(u"Datum").toString().left(19), Qt::ISODate))
+            laatste = b;
+    }
+    struct TRij {
+        QDateTime Laatst; // invalid: never seen
+        QJsonObject Item;
+    };
+    std::vector<TRij> rijen;
+    for (const QJsonObject& k : server.Entiteiten(u"Klant"_s)) {
+        if (!k.value(u"Actief").toBool())
+            continue;
+        const int klant = k.value(u"Id").toInt();
+        QDateTime laatst;
+        int advies = 0;
+        QStringList details;
+        if (const auto b = laatsteBehandeling.find(klant); b != laatsteBehandeling.end()) {
+            laatst = QDateTime::fromString(b->second.value(u"Datum").toString().left(19), Qt::ISODate);
+            advies = b->second.value(u"AdviesVolgendeAfspraakWeken").toInt();
+            details << soortNaam[RecallRef(b->second, u"BehandelingType"_s)];
+            if (advies > 0)
+                details << u"advies elke %1 weken"_s.arg(advies);
+        }
+        for (const QJsonObject& f : ProefFacturenVanKlant(server, klant)) {
+            const QDate dag = QDate::fromString(f.value(u"Datum").toString().left(10), Qt::ISODate);
+            if (dag.isValid() && dag <= vandaag && (!laatst.isValid() || dag.startOfDay() > laatst))
+                laatst = dag.startOfDay();
+        }
+        const auto teLaat = [&] {
+            const int termijn = weken > 0 ? weken : advies;
+            return !laatst.isValid() || (termijn > 0 && laatst.date().daysTo(vandaag) > 7 * termijn);
+        };
+        if (!teLaat())
+            continue;
+        // the agenda from the last visit on: a completed appointment is a
+        // visit, one to come (or today's) keeps the client off the list
+        bool afspraak = false, nietGekomen = false;
+        const QDate eerste = laatst.isValid() ? laatst.date() : vandaag.addYears(-1);
+        for (QDate dag = eerste; dag <= vandaag.addYears(1) && !afspraak; dag = dag.addDays(1))
+            for (const QJsonObject& o : ProefAfsprakenVan(server, klant, dag)) {
+                const QString status = o.value(u"Status").toString();
+                const QDateTime start = QDateTime::fromString(o.value(u"StartTijd").toString().left(19), Qt::ISODate);
+                if (status == u"asNoShow")
+                    nietGekomen = true;
+                else if (status == u"asVoltooid" && start <= nu) {
+                    if (!laatst.isValid() || start > laatst)
+                        laatst = start;
+                } else if (start >= nu || dag == vandaag)
+                    afspraak = true;
+            }
+        if (afspraak || !teLaat())
+            continue;
+        if (!laatst.isValid()) {
+            details = QStringList{u"Nieuwe klant, nog geen behandeling"_s};
+            if (nietGekomen)
+                details << u"intake gepland maar niet gekomen"_s;
+        }
+        if (k.value(u"Diabetes").toBool())
+            details << u"diabetes"_s;
+        if (const int sims = k.value(u"SimmsClassificatie").toInt(); sims > 0)
+            details << u"Sims %1"_s.arg(sims);
+        details.removeAll(QString());
+        rijen.push_back({laatst, QJsonObject{{u"ReferentieId"_s, klant},
+                                             {u"Titel"_s, naamVan(k)},
+                                             {u"Details"_s, details.join(u"; "_s)},
+                                             {u"Soort"_s, u"Terugkomen"_s},
+                                             {u"Datum"_s, laatst.isValid() ? QJsonValue(Iso(laatst)) : QJsonValue(QJsonValue::Null)}}});
+    }
+    std::stable_sort(rijen.begin(), rijen.end(), [](const TRij& x, const TRij& y) {
+        if (x.Laatst.isValid() != y.Laatst.isValid())
+            return !x.Laatst.isValid();
+        return x.Laatst.isValid() && x.Laatst < y.Laatst;
+    });
+    std::vector<QJsonObject> uit;
+    for (const TRij& r : rijen)
+        uit.push_back(r.Item);
+    return uit;
+}
+
+} // namespace
+
 // The management lists: clients overdue for a visit (one never seen),
 // possible duplicates (four extra cards, one pair mother and daughter) that
 // can be merged or marked as different, and recent treatments billed
@@ -866,40 +981,22 @@ void ProefKlantLijsten(TNepServer& server, const QDate& vandaag)
         return delen.join(u", "_s);
     };
 
-    // Recall: never seen first, then the longest absent.
-    struct TRecall {
-        int Klant;
-        int WekenWeg; // -1: never seen
-        const char* Details;
-    };
-    static const TRecall recall[] = {
-        {541, -1, "Nieuwe klant, nog geen behandeling; intake gepland maar niet gekomen"},
-        {504, 31, "Medische pedicure; advies elke 8 weken; diabetes"},
-        {509, 27, "Steunzolen; controle na een half jaar"},
-        {517, 18, "Cosmetische pedicure"},
-        {511, 14, "Medische pedicure; advies elke 6 weken"},
-        {522, 12, "Nagelbeugel; controle na 8 weken"},
-        {526, 10, "Likdoorn; advies elke 6 weken"},
-        {533, 9, "Diabetische voet; advies elke 4 weken; Sims 2"},
-        {508, 7, "Reumatische voet; advies elke 5 weken"}};
-    std::vector<std::pair<int, QJsonObject>> recallRijen;
-    for (const TRecall& r : recall)
-        if (perId.count(r.Klant))
-            recallRijen.push_back(
-                {r.WekenWeg,
-                 QJsonObject{{u"ReferentieId"_s, r.Klant},
-                             {u"Titel"_s, naamVan(perId[r.Klant])},
-                             {u"Details"_s, QString::fromUtf8(r.Details)},
-                             {u"Soort"_s, u"Terugkomen"_s},
-                             {u"Datum"_s, r.WekenWeg < 0 ? QJsonValue(QJsonValue::Null)
-                                                         : QJsonValue(Iso(QDateTime(vandaag.addDays(-7 * r.WekenWeg - 2),
-                                                                                    QTime(10, 0))))}}});
-    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/RecallLijst"), [recallRijen](const TOpgenomenVerzoek& v) {
-        const int weken = v.QueryWaarde(QStringLiteral("StandaardWeken")).toInt();
+    // Each treatment advises when to come again, by its kind.
+    {
+        const std::map<int, int> adviesWeken{{101, 8}, {102, 6}, {103, 4}};
+        std::vector<QJsonObject> behandelingen = server.Entiteiten(QStringLiteral("Behandeling"));
+        for (QJsonObject& b : behandelingen)
+            if (const auto w = adviesWeken.find(RecallRef(b, u"BehandelingType"_s));
+                w != adviesWeken.end() && !b.contains(u"AdviesVolgendeAfspraakWeken"))
+                b[u"AdviesVolgendeAfspraakWeken"_s] = w->second;
+        server.ZetEntiteiten(QStringLiteral("Behandeling"), behandelingen);
+    }
+    // Recall: the active clients without an appointment who are overdue,
+    // worked out when asked from what the register holds then.
+    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/RecallLijst"), [&server, naamVan](const TOpgenomenVerzoek& v) {
         QJsonArray a;
-        for (const auto& [wekenWeg, rij] : recallRijen)
-            if (weken <= 0 || wekenWeg < 0 || wekenWeg >= weken)
-                a.append(rij);
+        for (const QJsonObject& r : ProefRecall(server, v.QueryWaarde(QStringLiteral("StandaardWeken")).toInt(), naamVan))
+            a.append(r);
         return Waarde(a);
     });
 

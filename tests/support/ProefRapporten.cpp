@@ -7,8 +7,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -21,6 +25,80 @@ int SegmentAantal(const QString& segment, const QString& param)
 QByteArray Lijst(const QJsonArray& a)
 {
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+// A reference of an entity, stored as "Naam@xdata.ref" or included; 0 for none.
+int RefVan(const QJsonObject& o, const QString& lid)
+{
+    if (o.value(lid).isObject())
+        return o.value(lid).toObject().value(u"Id").toInt();
+    const QString ref = o.value(lid + QStringLiteral("@xdata.ref")).toString();
+    const qsizetype open = ref.indexOf(u'('), dicht = ref.indexOf(u')');
+    return open > 0 && dicht > open ? ref.mid(open + 1, dicht - open - 1).toInt() : 0;
+}
+
+// Whole ten-thousandths, as the server's Currency keeps amounts.
+qint64 Eenheden(const QJsonValue& euro)
+{
+    return qRound64(euro.toDouble() * 10000);
+}
+
+// The costs of the booked and paid purchase invoices dated from van to tot
+// per cost type of their lines, in the cost types' order, the lines without
+// one last; an invoice counts once in each type it has lines of.
+QJsonArray KostenPerSoort(TNepServer& server, const QDate& van, const QDate& tot)
+{
+    std::map<int, QJsonObject> soorten;
+    for (const QJsonObject& k : server.Entiteiten(QStringLiteral("Kostensoort")))
+        soorten[k.value(u"Id").toInt()] = k;
+    std::set<int> facturen;
+    for (const QJsonObject& f : server.Entiteiten(QStringLiteral("InkoopFactuur"))) {
+        const QString status = f.value(u"Status").toString();
+        const QDate datum = QDate::fromString(f.value(u"Factuurdatum").toString().left(10), Qt::ISODate);
+        if ((status == u"ikGeboekt" || status == u"ikBetaald") && datum >= van && datum <= tot)
+            facturen.insert(f.value(u"Id").toInt());
+    }
+    struct TSom {
+        qint64 Excl = 0, Btw = 0, Volledig = 0, NaarRato = 0, Niet = 0;
+        std::set<int> Facturen;
+    };
+    std::map<int, TSom> per; // cost type id, 0 for none
+    for (const QJsonObject& r : server.Entiteiten(QStringLiteral("InkoopFactuurRegel"))) {
+        const int factuur = RefVan(r, QStringLiteral("Factuur"));
+        if (!facturen.count(factuur))
+            continue;
+        int soort = RefVan(r, QStringLiteral("Kostensoort"));
+        if (!soorten.count(soort))
+            soort = 0;
+        TSom& som = per[soort];
+        const qint64 btw = Eenheden(r.value(u"BtwBedrag"));
+        som.Excl += Eenheden(r.value(u"BedragExclBtw"));
+        som.Btw += btw;
+        const QString aftrek = r.value(u"AftrekType").toString();
+        (aftrek == u"atGemengd" ? som.NaarRato : aftrek == u"atVrijgesteld100" ? som.Niet : som.Volledig) += btw;
+        som.Facturen.insert(factuur);
+    }
+    std::vector<int> volgorde;
+    for (const auto& [soort, _] : per)
+        volgorde.push_back(soort);
+    const auto sleutel = [&soorten](int soort) {
+        const QJsonObject& k = soorten[soort];
+        return std::make_tuple(soort == 0, k.value(u"Volgorde").toInt(), k.value(u"Naam").toString());
+    };
+    std::sort(volgorde.begin(), volgorde.end(), [&](int a, int b) { return sleutel(a) < sleutel(b); });
+    QJsonArray uit;
+    for (const int soort : volgorde) {
+        const TSom& som = per[soort];
+        uit.append(QJsonObject{{QStringLiteral("Kostensoort"), soort == 0 ? QString() : soorten[soort].value(u"Naam").toString()},
+                               {QStringLiteral("BedragExclBtw"), som.Excl / 10000.0},
+                               {QStringLiteral("BtwBedrag"), som.Btw / 10000.0},
+                               {QStringLiteral("BtwVolledig"), som.Volledig / 10000.0},
+                               {QStringLiteral("BtwNaarRato"), som.NaarRato / 10000.0},
+                               {QStringLiteral("BtwNietAftrekbaar"), som.Niet / 10000.0},
+                               {QStringLiteral("BedragInclBtw"), (som.Excl + som.Btw) / 10000.0},
+                               {QStringLiteral("AantalFacturen"), int(som.Facturen.size())}});
+    }
+    return uit;
 }
 
 
@@ -249,23 +327,14 @@ void ProefRapporten(TNepServer& server)
         return TNepAntwoord::Waarde(Lijst(van.isValid() && tot.isValid() ? ProefBtwPerTarief(*s, van, tot) : QJsonArray()));
     });
 
-    // Costs per cost type, one without a type.
-    server.Route(QStringLiteral("GET"), QStringLiteral("inkoop/KostenPerKostensoort"), [](const TOpgenomenVerzoek&) {
-        static const struct {
-            const char* Soort;
-            qint64 Excl, Btw;
-            int Facturen;
-        } k[] = {{"Huur", 360000, 0, 3},           {"Materialen", 84250, 17693, 7},
-                 {"Voetzorgproducten", 126000, 11340, 5}, {"Telefoon en internet", 16500, 3465, 3},
-                 {"Opleiding", 49500, 0, 1},        {"", 2395, 503, 1}};
-        QJsonArray a;
-        for (const auto& r : k)
-            a.append(QJsonObject{{QStringLiteral("Kostensoort"), QString::fromUtf8(r.Soort)},
-                                 {QStringLiteral("BedragExclBtw"), r.Excl / 100.0},
-                                 {QStringLiteral("BtwBedrag"), r.Btw / 100.0},
-                                 {QStringLiteral("BedragInclBtw"), (r.Excl + r.Btw) / 100.0},
-                                 {QStringLiteral("AantalFacturen"), r.Facturen}});
-        return TNepAntwoord::Waarde(Lijst(a));
+    // Costs per cost type: the lines of the booked and paid purchase
+    // invoices dated in the period, as the purchase screens hold them now.
+    server.Route(QStringLiteral("GET"), QStringLiteral("inkoop/KostenPerKostensoort"), [s](const TOpgenomenVerzoek& v) {
+        auto dag = [&v](const char* naam) {
+            return QDate::fromString(v.QueryWaarde(QString::fromLatin1(naam)).left(10), Qt::ISODate);
+        };
+        const QDate van = dag("VanDatum"), tot = dag("TotDatum");
+        return TNepAntwoord::Waarde(Lijst(van.isValid() && tot.isValid() ? KostenPerSoort(*s, van, tot) : QJsonArray()));
     });
 
     // The recall list ("rapporten/RecallLijst") is the clients' sample, with real client ids.

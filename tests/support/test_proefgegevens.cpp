@@ -14,6 +14,7 @@
 #include "uFactuurData.h"
 #include "uFout.h"
 #include "uHttp.h"
+#include "uInkoopBewerkData.h"
 #include "uInkoopData.h"
 #include "uKantoorData.h"
 #include "uPraktijkData.h"
@@ -35,6 +36,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -294,6 +296,268 @@ TEST(ProefGegevens, InvoicesFollowFromTheirLinesPaymentsAndDueDate)
         nieuwste << open[i].Nummer;
     EXPECT_EQ(nieuwste, (QStringList{u"2026-0104"_s, u"2026-0103"_s, u"2026-0096"_s, u"2026-0083"_s, u"2026-0070"_s,
                                      u"2026-0063"_s, u"2026-0050"_s, u"2026-0043"_s, u"2026-0036"_s}));
+}
+
+// A purchase-invoice line links to the article it names, at that article's
+// VAT rate; a line naming no article links to none.
+TEST(ProefGegevens, APurchaseLineLinksToTheArticleItNames)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    std::map<QString, double> btwVan; // article -> its VAT rate
+    for (const TProduct& p : TVoorraadData::Producten())
+        btwVan[p.Naam] = p.BtwPercentage;
+    std::map<std::string, int> gekoppeld; // article -> lines linked to it
+    for (const TInkoopGridFactuur& f : TInkoopBewerkData::Periode(QDate(2026, 1, 1), QDate(2026, 12, 31)))
+        for (const TInkoopRegelBewerk& r : f.Regels) {
+            const std::string waar = (f.Datum.toString(u"dd-MM-yyyy"_s) + u' ' + r.Omschrijving).toStdString();
+            if (r.ProductId == 0) {
+                EXPECT_FALSE(btwVan.count(r.Omschrijving)) << waar << ": names an article but links to none";
+                continue;
+            }
+            EXPECT_EQ(r.Artikel, r.Omschrijving) << waar;
+            EXPECT_DOUBLE_EQ(r.BtwPercentage, btwVan[r.Artikel]) << waar;
+            ++gekoppeld[r.Artikel.toStdString()];
+        }
+    // Drogisterij Kort's goods for sale and Pedi-Groothandel's tape, four times a year
+    EXPECT_EQ(gekoppeld, (std::map<std::string, int>{{"Hielbalsem", 4}, {"Tape 2,5 cm", 4}, {"Voetcrème Urea 10%", 4}}));
+}
+
+// An invoiced packing slip names its supplier's purchase invoice of around
+// the delivery: dated from a week before it up to the payment term after it.
+TEST_F(ProefIngelogd, AnInvoicedSlipNamesItsSuppliersInvoiceOfTheDelivery)
+{
+    std::map<QString, TPakbonRec> slips;
+    for (const TPakbonRec& p : TVoorraadData::Pakbonnen(Klok::Nu().addYears(-1), Klok::Nu().addDays(1), 0, 0))
+        slips[p.Pakbonnummer] = TVoorraadData::Pakbon(p.Id);
+    ASSERT_EQ(slips.size(), 10u);
+    std::map<std::string, std::string> gefactureerd;
+    for (const auto& [nummer, p] : slips) {
+        if (p.InkoopFactuurId == 0)
+            continue;
+        gefactureerd[nummer.toStdString()] = p.InkoopFactuurOmschrijving.toStdString();
+        EXPECT_TRUE(p.Ontvangen) << nummer.toStdString();
+        const TInkoopKop f = TInkoopBewerkData::Kop(p.InkoopFactuurId);
+        EXPECT_EQ(f.LeverancierNaam, p.LeverancierNaam) << nummer.toStdString();
+        EXPECT_GE(f.Factuurdatum, p.Datum.date().addDays(-7)) << nummer.toStdString();
+        EXPECT_LE(f.Factuurdatum, p.Datum.date().addDays(30)) << nummer.toStdString();
+    }
+    // each delivered the day after its invoice; PB-2604 came two weeks ago
+    // and its invoice is still to come
+    EXPECT_EQ(gefactureerd, (std::map<std::string, std::string>{{"PB-2607", "Voetzorg Instrumenten BV 2026-282"},
+                                                                {"PB-2609", "Pedi-Groothandel Nederland 2026-275"},
+                                                                {"PB-2610", "Hygiënetechniek Oost 2026-268"}}));
+    EXPECT_TRUE(slips[u"PB-2604"_s].Ontvangen);
+}
+
+// What the receipt of a slip says it booked, in Dutch for one piece, one
+// line and more, and for lines without an article.
+TEST_F(ProefIngelogd, AReceiptSaysWhatCameInInPlainDutch)
+{
+    const struct {
+        std::vector<std::pair<int, int>> Regels; // article (0: none), pieces
+        const char* Tekst;
+    } gevallen[] = {
+        {{{227, 10}}, "10 stuks van 1 regel zijn op Praktijk Epe ontvangen."},
+        {{{227, 1}}, "1 stuk van 1 regel is op Praktijk Epe ontvangen."},
+        {{{227, 4}, {228, 2}}, "6 stuks van 2 regels zijn op Praktijk Epe ontvangen."},
+        {{{227, 4}, {228, 2}, {0, 3}},
+         "6 stuks van 2 regels zijn op Praktijk Epe ontvangen. 1 regel zonder voorraadartikel is overgeslagen."},
+        {{{228, 1}, {0, 1}, {0, 5}},
+         "1 stuk van 1 regel is op Praktijk Epe ontvangen. 2 regels zonder voorraadartikel zijn overgeslagen."},
+        {{{0, 2}}, "Er is niets op Praktijk Epe ontvangen. 1 regel zonder voorraadartikel is overgeslagen."},
+    };
+    int n = 0;
+    for (const auto& g : gevallen) {
+        TPakbonRec p;
+        p.LeverancierId = 1;
+        p.LeverancierNaam = u"Pedi-Groothandel Nederland"_s;
+        p.Pakbonnummer = u"PB-90%1"_s.arg(++n);
+        p.Datum = Klok::Nu();
+        p.LocatieId = 1;
+        for (const auto& [artikel, stuks] : g.Regels) {
+            TPakbonRegelRec r;
+            r.ProductId = artikel;
+            r.Omschrijving = artikel > 0 ? u"Artikel %1"_s.arg(artikel) : u"Onbekend"_s;
+            r.Artikelcode = artikel > 0 ? QString() : u"PG-X%1"_s.arg(n);
+            r.Aantal = stuks;
+            p.Regels.push_back(r);
+        }
+        EXPECT_EQ(TVoorraadData::Ontvang(TVoorraadData::SlaPakbonOp(p)), QString::fromUtf8(g.Tekst)) << n;
+    }
+}
+
+// The costs per cost type are the booked and paid purchase invoices of the
+// period as the purchase list holds them: a concept counts once it is
+// booked, the rent once the recurring cost's invoice is.
+TEST_F(ProefIngelogd, TheCostsAreTheBookedPurchaseInvoicesOfThePeriod)
+{
+    using TRij = std::tuple<int, qint64, qint64>; // invoices, excl. and VAT in ten-thousandths
+    const auto uitLijst = [](const QDate& van, const QDate& tot) {
+        std::map<std::string, TRij> uit;
+        for (const TInkoopGridFactuur& f : TInkoopBewerkData::Periode(van, tot)) {
+            if (f.Status == TInkoopStatus::ikConcept)
+                continue;
+            std::set<std::string> soorten;
+            for (const TInkoopRegelBewerk& r : f.Regels) {
+                auto& [facturen, excl, btw] = uit[r.Kostensoort.toStdString()];
+                facturen += soorten.insert(r.Kostensoort.toStdString()).second;
+                excl += r.Excl.Eenheden();
+                btw += r.Btw.Eenheden();
+            }
+        }
+        return uit;
+    };
+    const auto kosten = [](const QDate& van, const QDate& tot) {
+        std::map<std::string, TRij> uit;
+        for (const TKostenInfo& k : TKantoorData::Kosten(van.startOfDay(), tot.startOfDay())) {
+            EXPECT_EQ(k.Incl, k.Excl + k.Btw) << k.Kostensoort.toStdString();
+            EXPECT_TRUE(uit.emplace(k.Kostensoort.toStdString(), TRij{k.Facturen, k.Excl.Eenheden(), k.Btw.Eenheden()}).second)
+                << k.Kostensoort.toStdString() << " twice";
+        }
+        return uit;
+    };
+    const QDate jaar(2026, 1, 1), q3(2026, 7, 1), q4(2026, 10, 1), eind(2026, 12, 31);
+    const std::pair<QDate, QDate> perioden[] = {{jaar, eind}, {q3, q4.addDays(-1)}, {q4, eind}, {jaar, jaar.addMonths(3).addDays(-1)}};
+    for (const auto& [van, tot] : perioden)
+        EXPECT_EQ(kosten(van, tot), uitLijst(van, tot)) << van.toString(Qt::ISODate).toStdString();
+    // the 24 booked and paid invoices of the year, each of one cost type
+    int facturen = 0;
+    for (const auto& [soort, rij] : kosten(jaar, eind))
+        facturen += std::get<0>(rij);
+    EXPECT_EQ(facturen, 24);
+    EXPECT_TRUE(kosten(QDate(2025, 1, 1), QDate(2025, 12, 31)).empty());
+
+    // a new invoice of consumables, 45,00 and 9,45 VAT, of today
+    const auto q3Voor = kosten(q3, q4.addDays(-1));
+    const auto q4Voor = kosten(q4, eind);
+    const int id = TInkoopBewerkData::Nieuw();
+    TInkoopKop kop = TInkoopBewerkData::Kop(id);
+    kop.LeverancierId = 6;
+    kop.LeverancierNaam = u"Drogisterij Kort"_s;
+    kop.Omschrijving = u"Watten"_s;
+    TInkoopBewerkData::BewaarKop(kop);
+    TInkoopRegelBewerk r;
+    r.Id = TInkoopBewerkData::NieuweRegel(id);
+    r.Omschrijving = u"Watten"_s;
+    r.Aantal = 1;
+    r.KostensoortId = 1;
+    r.Excl = Currency::VanEenheden(450000);
+    r.Btw = Currency::VanEenheden(94500);
+    r.BtwPercentage = 21;
+    TInkoopBewerkData::BewaarRegel(id, r);
+    EXPECT_EQ(kosten(q4, eind), q4Voor) << "a concept does not count";
+    TInkoopData::Boek(id);
+    auto q4Na = q4Voor;
+    auto& [n, excl, btw] = q4Na["Verbruiksmaterialen"];
+    n += 1;
+    excl += 450000;
+    btw += 94500;
+    EXPECT_EQ(kosten(q4, eind), q4Na);
+    EXPECT_EQ(kosten(q3, q4.addDays(-1)), q3Voor);
+
+    // the rent of 13-12 as the recurring cost makes it, once booked
+    EXPECT_FALSE(kosten(jaar, eind).count("Huur praktijkruimte"));
+    EXPECT_EQ(TClientSession::Instance().Inkoop().GenereerVasteLasten(QDate(2026, 12, 16).startOfDay()), 2);
+    for (const TInkoopGridFactuur& f : TInkoopBewerkData::Periode(q4, eind))
+        if (f.Bron == TInkoopBron::ibVasteLast && f.Omschrijving.startsWith(u"Huur"_s))
+            TInkoopData::Boek(f.Id);
+    q4Na["Huur praktijkruimte"] = TRij{1, 8500000, 0};
+    EXPECT_EQ(kosten(q4, eind), q4Na);
+    EXPECT_EQ(kosten(q4, eind), uitLijst(q4, eind));
+}
+
+// The recall list tells each client's last visit as the invoice list and
+// the dossier's treatments have it; a client is on it while overdue and
+// without an appointment to come, and leaves it with one.
+TEST_F(ProefIngelogd, TheRecallListFollowsTheVisitsAndTheAgenda)
+{
+    const QDate vandaag = Klok::Vandaag();
+    std::map<int, QDate> laatste; // client -> last invoice or treatment
+    for (const TFactuurInfo& f : TFactuurData::Lijst(TFactuurPeriode::fpDitJaar))
+        if (f.KlantId > 0 && f.Status != TFactuurStatus::fsCredit)
+            laatste[f.KlantId] = std::max(laatste[f.KlantId], f.Datum.date());
+    const auto laatsteBezoek = [&](int klant) {
+        QDate d = laatste.count(klant) ? laatste[klant] : QDate();
+        for (const TBehandelingRegel& b : TKlantData::Behandelingen(klant))
+            if (b.Datum <= Klok::Nu() && (!d.isValid() || b.Datum.date() > d))
+                d = b.Datum.date();
+        return d;
+    };
+    std::set<int> metAfspraak;
+    for (const TAgendaRegel& a : TAgendaData::Periode(vandaag.startOfDay(), 366, 0))
+        if (a.Status != u"asGeannuleerd"_s && a.Status != u"asNoShow"_s)
+            metAfspraak.insert(a.KlantId);
+    const QRegularExpression advies(u"advies elke (\\d+) weken"_s);
+    std::map<int, std::vector<TTerugkomInfo>> lijsten;
+    for (const int weken : {0, 6, 8, 26}) {
+        const std::vector<TTerugkomInfo> lijst = TKantoorData::Terugkomen(weken);
+        lijsten[weken] = lijst;
+        bool gezien = false;
+        for (const TTerugkomInfo& t : lijst) {
+            const std::string wie = QString(t.Naam + u' ' + QString::number(weken)).toStdString();
+            EXPECT_FALSE(metAfspraak.count(t.KlantId)) << wie;
+            const QDate verwacht = laatsteBezoek(t.KlantId);
+            if (!verwacht.isValid()) {
+                EXPECT_FALSE(gezien) << wie << ": the never seen come first";
+                EXPECT_TRUE(!t.LaatsteBezoek.isValid() || t.LaatsteBezoek.date() == kvl::NulDatum()) << wie;
+                EXPECT_TRUE(t.Details.startsWith(u"Nieuwe klant, nog geen behandeling"_s)) << wie;
+                continue;
+            }
+            gezien = true;
+            EXPECT_EQ(t.LaatsteBezoek.date(), verwacht) << wie;
+            EXPECT_FALSE(t.Details.startsWith(u"Nieuwe klant"_s)) << wie;
+            const QRegularExpressionMatch m = advies.match(t.Details);
+            const int termijn = weken > 0 ? weken : m.hasMatch() ? m.captured(1).toInt() : 0;
+            EXPECT_GT(termijn, 0) << wie;
+            EXPECT_GT(verwacht.daysTo(vandaag), 7 * termijn) << wie;
+        }
+    }
+    // the longest absent first; everyone absent longer than six weeks
+    // without an appointment is on the six-week list
+    std::set<int> op6;
+    QDate vorige;
+    for (const TTerugkomInfo& t : lijsten[6]) {
+        op6.insert(t.KlantId);
+        if (t.LaatsteBezoek.isValid() && t.LaatsteBezoek.date() != kvl::NulDatum()) {
+            EXPECT_TRUE(!vorige.isValid() || vorige <= t.LaatsteBezoek.date()) << t.Naam.toStdString();
+            vorige = t.LaatsteBezoek.date();
+        }
+    }
+    int actief = 0;
+    for (const TKlant& k : TClientSession::Instance().Client().List<TKlant>(u"$filter=Actief eq true"_s)) {
+        ++actief;
+        const QDate d = laatsteBezoek(k.Id);
+        if (d.isValid() && d.daysTo(vandaag) > 42 && !metAfspraak.count(k.Id)) {
+            EXPECT_TRUE(op6.count(k.Id)) << k.VolledigeNaam().toStdString();
+        }
+    }
+    EXPECT_GT(actief, 40);
+
+    // an appointment next week takes an overdue client off the list;
+    // cancelling it puts the client back
+    const auto gezien = std::find_if(lijsten[6].begin(), lijsten[6].end(), [](const TTerugkomInfo& t) {
+        return t.LaatsteBezoek.isValid() && t.LaatsteBezoek.date() != kvl::NulDatum();
+    });
+    ASSERT_NE(gezien, lijsten[6].end());
+    const int klant = gezien->KlantId;
+    const auto opLijst = [klant] {
+        const std::vector<TTerugkomInfo> lijst = TKantoorData::Terugkomen(6);
+        return std::any_of(lijst.begin(), lijst.end(), [klant](const TTerugkomInfo& t) { return t.KlantId == klant; });
+    };
+    TAfspraakGegevens nieuw;
+    nieuw.KlantId = klant;
+    nieuw.MedewerkerId = 1;
+    nieuw.BehandelingTypeId = 101;
+    nieuw.Start = QDateTime(vandaag.addDays(7), QTime(11, 0));
+    nieuw.DuurMinuten = 45;
+    const int afspraak = TAgendaData::Maak(nieuw, false);
+    ASSERT_GT(afspraak, 0);
+    EXPECT_FALSE(opLijst());
+    TAgendaData::ZetStatus(afspraak, u"asGeannuleerd"_s);
+    EXPECT_TRUE(opLijst());
 }
 
 // An article's stock is what its movements of the year add up to.
