@@ -374,8 +374,8 @@ namespace {
 // On the sample practice the VAT view's return is its rates': the previous
 // quarter holds September's two invoices, care 48,00 exempt and Kloofzalf
 // 11,75 at 9 % (10,78 + 0,97) and 32,40 at 21 % (26,78 + 5,62). So 6,59 is
-// due; the purchase invoices booked in the quarter deduct 276,54 and 44 % of
-// the mixed 16,06 (7,07), so 277,02 comes back.
+// due; the purchase invoices booked in the quarter deduct 258,49 and 44 % of
+// the mixed 16,06 (7,07), so 258,97 comes back.
 TEST(CijfersProef, TheReturnIsTheRatesOfTheSamePeriod)
 {
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
@@ -405,8 +405,8 @@ TEST(CijfersProef, TheReturnIsTheRatesOfTheSamePeriod)
         g->Inhoud(koppen, alle, totaal);
         EXPECT_EQ(totaal, (QStringList{QStringLiteral("Samen"), U8("€ 85,56"), QStringLiteral("4"), U8("€ 6,59"), QString()}));
         EXPECT_EQ(g->InfoLabel()->text(),
-                  U8("01-07-2026 t/m 30-09-2026.  Aangifte: verschuldigd € 6,59, voorbelasting € 283,61, "
-                     "terug te krijgen € 277,02."));
+                  U8("01-07-2026 t/m 30-09-2026.  Aangifte: verschuldigd € 6,59, voorbelasting € 265,56, "
+                     "terug te krijgen € 258,97."));
     }
     TClientSession::Release();
     TClientSession::ZetOmgeving({});

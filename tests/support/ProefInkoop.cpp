@@ -1333,6 +1333,7 @@ void ProefInkoop(TNepServer& server)
                 if (nieuw == u"ikConcept"_s)
                     f.remove(u"GeboektDoor"_s);
             });
+            ProefInkoopGewijzigd(*s, lid(v, u"InkoopFactuurId").toInt(), ProefGebruikerNaam(v));
             return TNepAntwoord::Leeg(204);
         };
     };
@@ -1341,6 +1342,7 @@ void ProefInkoop(TNepServer& server)
     server.Route(u"POST"_s, u"inkoop/RegistreerBetaling"_s, status(u"ikBetaald"_s));
     server.Route(u"POST"_s, u"inkoop/Herbereken"_s, [s, lid](const TOpgenomenVerzoek& v) {
         Herbereken(*s, lid(v, u"InkoopFactuurId").toInt());
+        ProefInkoopGewijzigd(*s, lid(v, u"InkoopFactuurId").toInt(), ProefGebruikerNaam(v));
         return TNepAntwoord::Leeg(204);
     });
     server.Route(u"POST"_s, u"inkoop/WijzigAftrekType"_s, [s, lid](const TOpgenomenVerzoek& v) {
@@ -1358,13 +1360,17 @@ void ProefInkoop(TNepServer& server)
     });
     server.Route(u"POST"_s, u"inkoop/KoppelArtikel"_s, [s, lid](const TOpgenomenVerzoek& v) {
         const int product = lid(v, u"ProductId").toInt();
+        int factuur = 0;
         Wijzig(*s, u"InkoopFactuurRegel"_s, lid(v, u"RegelId").toInt(), [&](QJsonObject& r) {
             r[u"Aantal"_s] = lid(v, u"Aantal").toDouble();
             if (product > 0)
                 r[u"Product@xdata.ref"_s] = Ref(u"Product"_s, product);
             else
                 r.remove(u"Product@xdata.ref"_s);
+            factuur = RefId(r, u"Factuur"_s);
         });
+        // an article bought for sale is booked as the purchase of products
+        ProefInkoopGewijzigd(*s, factuur, ProefGebruikerNaam(v));
         return Waarde(product > 0 ? u"Artikel gekoppeld; de voorraad is bijgewerkt."_s : u"Artikel ontkoppeld."_s);
     });
     server.Route(u"POST"_s, u"inkoop/CorrigeerRegel"_s, [s, lid](const TOpgenomenVerzoek& v) {
@@ -1381,6 +1387,7 @@ void ProefInkoop(TNepServer& server)
                 r.remove(u"Kostensoort@xdata.ref"_s);
         });
         Herbereken(*s, factuur);
+        ProefInkoopGewijzigd(*s, factuur, ProefGebruikerNaam(v));
         return Waarde(u"Regel gecorrigeerd; de boeking is bijgewerkt en vastgelegd in het logboek."_s);
     });
     server.Route(u"GET"_s, u"inkoop/Documenten"_s, [s](const TOpgenomenVerzoek& v) {

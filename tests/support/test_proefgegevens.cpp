@@ -716,7 +716,7 @@ TEST(ProefGegevens, ASaleAfterACreditIsANewInvoiceWithItsDiscountOnce)
 
 // The balance sheet's cash is what the till counted at its last closing,
 // its bank the linked accounts that are in use, as the bank screen shows.
-TEST(ProefGegevens, BalanceCashAndBankAgreeWithTheTillAndTheBankAccounts)
+TEST(ProefBankGegevens, BalanceCashAndBankAgreeWithTheTillAndTheBankAccounts)
 {
     TNepServer server;
     ProefGebieden(server);
@@ -765,7 +765,7 @@ TEST(ProefGegevens, BalanceCashAndBankAgreeWithTheTillAndTheBankAccounts)
 
 // The agenda greys what the roster and the blocked times say: breaks, days
 // off, the employee's own blocks and the practice's, nobody else's.
-TEST(ProefGegevens, TheAgendaGreysTheRostersAbsencesAndBlocks)
+TEST(ProefAgendaGegevens, TheAgendaGreysTheRostersAbsencesAndBlocks)
 {
     TNepServer server;
     ProefGebieden(server);
@@ -885,7 +885,7 @@ std::string Beschrijf(const TAgendaRegel& a)
 // day (its deviations too: Anna Admin's afternoon course, Mila Medewerker's
 // evening opening, Bram Beheer's night shift past midnight), on a break, in
 // a block of their own or of the practice.
-TEST(ProefGegevens, AppointmentsLieWhereTheirEmployeeWorks)
+TEST(ProefAgendaGegevens, AppointmentsLieWhereTheirEmployeeWorks)
 {
     for (const QDateTime& nu : kAgendaStartMomenten) {
         const TVasteKlok klok(nu);
@@ -909,7 +909,7 @@ TEST(ProefGegevens, AppointmentsLieWhereTheirEmployeeWorks)
 // working hours of their employee, off the breaks and clear of the blocks of
 // the employee and of the practice: Anna Admin's long weekend, Sanne's
 // migraine, the study day.
-TEST(ProefGegevens, PastAppointmentsLieWhereTheirEmployeeWorksWhateverTheStartDay)
+TEST(ProefAgendaGegevens, PastAppointmentsLieWhereTheirEmployeeWorksWhateverTheStartDay)
 {
     std::vector<QDateTime> momenten;
     for (int dag = 0; dag < 7; ++dag) // Monday 7-12-2026 to Sunday 13-12-2026
@@ -940,7 +940,7 @@ TEST(ProefGegevens, PastAppointmentsLieWhereTheirEmployeeWorksWhateverTheStartDa
 // every quarter outside its working hours (the day's deviation included) or
 // on its break, and every quarter of an absence or block of the employee or
 // the practice; no other quarter. Outside the hours reads "buiten werktijd".
-TEST(ProefGegevens, TheAgendaGreysWhatTheRosterDoesNotWork)
+TEST(ProefAgendaGegevens, TheAgendaGreysWhatTheRosterDoesNotWork)
 {
     const struct {
         int Mw, Dag;
@@ -1003,7 +1003,7 @@ TEST(ProefGegevens, TheAgendaGreysWhatTheRosterDoesNotWork)
 // with half an hour's break inside it. Absent counts the working time that
 // blocks take: the fire drill on Saturday morning takes nothing of Bram
 // Beheer's night shift, a block before the day starts nothing at all.
-TEST(ProefGegevens, TheRostersHoursAreItsWorkingTimeAndAbsencesTakeOfThem)
+TEST(ProefAgendaGegevens, TheRostersHoursAreItsWorkingTimeAndAbsencesTakeOfThem)
 {
     const struct {
         int Mw, Dag;
@@ -1047,7 +1047,7 @@ TEST(ProefGegevens, TheRostersHoursAreItsWorkingTimeAndAbsencesTakeOfThem)
 // shows it; a skipped one is not. The leave "Verhuizing" keeps Anna Admin's
 // Thursday four weeks on free, and the Thursday four weeks after that is
 // planned.
-TEST(ProefGegevens, ASeriesSkipsTheRepeatsThePracticeOrItsEmployeeCannotHave)
+TEST(ProefAgendaGegevens, ASeriesSkipsTheRepeatsThePracticeOrItsEmployeeCannotHave)
 {
     const struct {
         const char* Wat;
@@ -1149,7 +1149,7 @@ TEST(ProefGegevens, ActiveTreatmentNamesAreUnique)
 // The agenda and the travel register read one answer: the sample's home
 // visits with a ride from the previous address each, and day totals that
 // are the sum of the rides, back to the practice included.
-TEST(ProefGegevens, HomeVisitsGetTheirRidesInTheAgendaAndTheRegister)
+TEST(ProefAgendaGegevens, HomeVisitsGetTheirRidesInTheAgendaAndTheRegister)
 {
     TNepServer server;
     ProefGebieden(server);
@@ -1257,7 +1257,7 @@ TEST(ProefGegevens, ClientsHaveTheGenderOfTheirFirstName)
 }
 
 // The online bookings are of clients the register has.
-TEST(ProefGegevens, OnlineBookingsAreOfRegisteredClients)
+TEST(ProefAgendaGegevens, OnlineBookingsAreOfRegisteredClients)
 {
     TNepServer server;
     ProefGebieden(server);
@@ -1287,7 +1287,7 @@ TFactuurRegelInput PedicureBasis();
 // The fourth quarter holds them all: 10 x (21,00 + 3,29) = 242,90 mixed,
 // 3 x 10,00 = 30,00 fully taxed, 2 x 6,25 = 12,50 exempt, and the one pro-rata
 // correction of 35,40 already corrected.
-TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
+TEST(ProefBankGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
 {
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
@@ -1301,27 +1301,27 @@ TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
     EXPECT_EQ(c(a.VerschuldigdeBtw), 659);
     EXPECT_EQ(a.ProRata, 44);
     // the input VAT of the purchase invoices booked for July to September:
-    // 276,54 of fully taxed use, 32,63 of exempt use (the team lunch) and
+    // 258,49 of fully taxed use, 32,63 of exempt use (the team lunch) and
     // 16,06 of mixed use (the energy), of which 44 % is 7,07
-    EXPECT_EQ(c(a.VoorbelastingBelast), 27654);
+    EXPECT_EQ(c(a.VoorbelastingBelast), 25849);
     EXPECT_EQ(c(a.VoorbelastingVrijgesteld), 3263);
     EXPECT_EQ(c(a.VoorbelastingGemengd), 1606);
     EXPECT_EQ(c(a.VoorbelastingGemengdAftrekbaar), 707);
-    EXPECT_EQ(c(a.TotaalAftrekbaar), 28361);
-    EXPECT_EQ(c(a.TeBetalen), 659 - 28361);
+    EXPECT_EQ(c(a.TotaalAftrekbaar), 26556);
+    EXPECT_EQ(c(a.TeBetalen), 659 - 26556);
     const TProRataRec p = TBoekhoudData::ProRata(van, tot, 0);
     EXPECT_EQ(c(p.OmzetBelast), 3756);
     EXPECT_EQ(c(p.OmzetVrijgesteld), 4800);
     EXPECT_EQ(p.PercentageBerekend, 44);
     EXPECT_EQ(p.PercentageGebruikt, 44);
-    EXPECT_EQ(c(p.VoorbelastingBelast), 27654);
+    EXPECT_EQ(c(p.VoorbelastingBelast), 25849);
     EXPECT_EQ(c(p.VoorbelastingAlgemeen), 1606);
     EXPECT_EQ(c(p.NietAftrekbaar), 899);
     // the quarter's correction is booked
     EXPECT_EQ(c(p.ReedsGecorrigeerd), 899);
     EXPECT_EQ(c(p.TeBoeken), 0);
     EXPECT_EQ(c(p.VerschuldigdeBtw), 659);
-    EXPECT_EQ(c(p.TeBetalen), 659 - 28361);
+    EXPECT_EQ(c(p.TeBetalen), 659 - 26556);
     // a manual percentage is applied, the computed one still shown
     const TProRataRec h = TBoekhoudData::ProRata(van, tot, 75);
     EXPECT_EQ(h.PercentageBerekend, 44);
@@ -1390,7 +1390,7 @@ TEST(ProefGegevens, TheVatReturnAndTheProRataAreTheInvoicesOfThePeriod)
 // turnover and VAT due are the sums of the VAT per rate of the year (the
 // 0 % rate exempt, the others taxed), and a sale today moves them all; a
 // gift voucher sold moves none.
-TEST(ProefGegevens, OneProRataPercentageForTheReturnTheLedgerAndThePrice)
+TEST(ProefBankGegevens, OneProRataPercentageForTheReturnTheLedgerAndThePrice)
 {
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
@@ -1464,7 +1464,7 @@ TEST(ProefGegevens, TheAccessLogIsInThePast)
 // still have open: their totals less what was paid on them and what credits
 // took off them. 7002 (71,00) has 52,00 credited, so 19,00 counts; an
 // invoice credited in full leaves the list and the figure.
-TEST(ProefGegevens, StillToReceiveIsWhatTheOpenInvoicesHaveOpen)
+TEST(ProefBankGegevens, StillToReceiveIsWhatTheOpenInvoicesHaveOpen)
 {
     TNepServer server;
     ProefGebieden(server);
@@ -1733,7 +1733,7 @@ TEST(ProefGegevens, NothingHappenedAfterTheMomentTheServerStarts)
 // Every online booking was made before the server's now and, unless its
 // payment failed, made an appointment of its client that the agenda holds
 // at the booked start, after the booking, and that went as the booking says.
-TEST(ProefGegevens, EachOnlineBookingIsAnAppointmentOfItsClient)
+TEST(ProefAgendaGegevens, EachOnlineBookingIsAnAppointmentOfItsClient)
 {
     for (const QDateTime& nu : kStartMomenten) {
         const TVasteKlok klok(nu);
@@ -2871,7 +2871,7 @@ std::map<QString, Currency> BalansOp(const QDate& tot)
 
 // The balance sheet's debtors today are what the invoice list has open,
 // before and after a payment at the till and a credit; the sheet still closes.
-TEST(ProefGegevens, TheBalanceSheetsDebtorsAreWhatTheInvoicesHaveOpen)
+TEST(ProefBankGegevens, TheBalanceSheetsDebtorsAreWhatTheInvoicesHaveOpen)
 {
     TNepServer server;
     ProefGebieden(server);
@@ -2904,7 +2904,7 @@ TEST(ProefGegevens, TheBalanceSheetsDebtorsAreWhatTheInvoicesHaveOpen)
 // A fetch at the bank brings what is new once, moves the account's balance
 // by it, and the balance sheet's bank follows on the day asked for; cash is
 // what the till counted at the last closing up to that day.
-TEST(ProefGegevens, TheBankFetchMovesTheBalanceAndTheBalanceSheetFollowsThePeriod)
+TEST(ProefBankGegevens, TheBankFetchMovesTheBalanceAndTheBalanceSheetFollowsThePeriod)
 {
     TNepServer server;
     ProefGebieden(server);
@@ -2957,7 +2957,7 @@ TEST(ProefGegevens, TheBankFetchMovesTheBalanceAndTheBalanceSheetFollowsThePerio
 // do; each month's turnover and VAT those of the VAT per rate; each
 // quarter's input VAT the VAT return's. The opening balance stays as it is:
 // a payment today moves the debtors and the till, not it.
-TEST(ProefGegevens, TheJournalTellsWhatTheTillTheBankAndTheInvoicesTell)
+TEST(ProefBankGegevens, TheJournalTellsWhatTheTillTheBankAndTheInvoicesTell)
 {
   // today, and days the clocks go forward and back
   const QDateTime momenten[] = {QDateTime::currentDateTime(), QDateTime(QDate(2026, 3, 29), QTime(6, 15)),
@@ -3103,7 +3103,7 @@ TEST(ProefGegevens, TheJournalTellsWhatTheTillTheBankAndTheInvoicesTell)
 
 // What the bank's transactions name are the practice's own invoices, for
 // their amounts, and its business account is the settings' one IBAN.
-TEST(ProefGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
+TEST(ProefBankGegevens, BankTransactionsNameExistingInvoicesAndTheOneIban)
 {
     TNepServer server;
     ProefGebieden(server);
@@ -3199,7 +3199,7 @@ qint64 CentenVan(const Currency& c) { return c.Eenheden() / 100; }
 // payment by transfer on the transfer's day: in full it pays the invoice, in
 // part it leaves the rest open, at the till too; undoing a match takes
 // exactly the payments it booked away again, the sample's own matches too.
-TEST(ProefGegevens, AMatchedTransferPaysItsInvoiceAndUnmatchingTakesItBack)
+TEST(ProefBankGegevens, AMatchedTransferPaysItsInvoiceAndUnmatchingTakesItBack)
 {
     TNepServer server;
     ProefGebieden(server);
@@ -3312,7 +3312,7 @@ TEST(ProefGegevens, AMatchedTransferPaysItsInvoiceAndUnmatchingTakesItBack)
 // The next fetch brings the client's transfer of the newest invoice still
 // open, 7002: 71,00 of which its credit took 52,00 off. It is for what is
 // left when it comes, and once matched that invoice is paid.
-TEST(ProefGegevens, TheNextFetchBringsWhatTheCreditedInvoiceStillHasOpen)
+TEST(ProefBankGegevens, TheNextFetchBringsWhatTheCreditedInvoiceStillHasOpen)
 {
     const struct {
         qint64 AanDeKassa, Ontvangen; // cents
@@ -3375,7 +3375,7 @@ std::optional<TTransactieRec> TransactieMet(int id)
 // Undoing a match leaves the invoice, at the till too, with what its other
 // payments and its credit leave open, however much the match took off:
 // 7005 (59,75) matched in full or in part, then credited or paid up.
-TEST(ProefGegevens, UndoingAMatchLeavesWhatTheInvoiceReallyHasOpen)
+TEST(ProefBankGegevens, UndoingAMatchLeavesWhatTheInvoiceReallyHasOpen)
 {
     using Betaald = std::map<QString, qint64>;
     const struct {
@@ -3433,7 +3433,7 @@ TEST(ProefGegevens, UndoingAMatchLeavesWhatTheInvoiceReallyHasOpen)
 // (48,00) was paid at the till after the candidates came, 7002 (71,00) has
 // 52,00 credited. A refused split books nothing, not even its fitting parts;
 // nor does one with a part of nothing or less.
-TEST(ProefGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
+TEST(ProefBankGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
 {
     using Betaald = std::map<QString, qint64>;
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
@@ -3521,7 +3521,7 @@ QString Weigering(const std::function<void()>& aanroep)
 // it stays unpaid with the rest open for the next match, and no match
 // takes more than is open. Undoing a match makes the invoice booked and
 // unpaid again, the sample's own match too.
-TEST(ProefGegevens, AMatchedDebitPaysItsSupplierInvoiceAndUnmatchingTakesItBack)
+TEST(ProefBankGegevens, AMatchedDebitPaysItsSupplierInvoiceAndUnmatchingTakesItBack)
 {
     const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     TNepServer server;
@@ -3667,7 +3667,7 @@ TEST(ProefGegevens, AMatchedDebitPaysItsSupplierInvoiceAndUnmatchingTakesItBack)
 // The bank matching a client's transfer and the till taking the same
 // invoice's open amount at once: whichever comes first takes it, the other
 // is refused, and the invoice is paid once, never twice.
-TEST(ProefGegevens, TheBankAndTheTillTakeAnOpenAmountOnce)
+TEST(ProefBankGegevens, TheBankAndTheTillTakeAnOpenAmountOnce)
 {
     TNepServer server;
     ProefGebieden(server);
@@ -3836,7 +3836,7 @@ TEST(ProefGegevens, InvoiceChangesArrivingWithSalesAreAllKept)
 // The rent is the recurring cost's: 850,00 a month, paid by the bank each
 // month of the year (at least the last three) and booked in the journal on
 // the day the bank paid it once processed; the newest is still to process.
-TEST(ProefGegevens, OneRentMonthlyInTheCostsTheBankAndTheJournal)
+TEST(ProefBankGegevens, OneRentMonthlyInTheCostsTheBankAndTheJournal)
 {
   for (const QDateTime& nu : kStartMomenten) {
     const TVasteKlok klok(nu);
@@ -3892,7 +3892,7 @@ namespace {
 // The till's days follow on: a closing starts with what the one before
 // counted, and expects that plus its own day's cash payments; no day that
 // took cash lies between two closings without one of its own.
-TEST(ProefGegevens, TillClosingsFollowOnFromTheDayBefore)
+TEST(ProefBankGegevens, TillClosingsFollowOnFromTheDayBefore)
 {
     // today, and two weeks that take in a Sunday the clocks go forward and back
     const QDateTime momenten[] = {QDateTime::currentDateTime(), QDateTime(QDate(2026, 3, 31), QTime(8, 0)),
@@ -4109,7 +4109,7 @@ TEST(ProefGegevens, ClientsLiveAtPostcodesOfTheirPlaceAndHaveTheirOwnPhone)
 
 // The day's round rides to the clients where the register says they live,
 // also after a client moved.
-TEST(ProefGegevens, TheRouteRidesToTheClientsRegisterAddresses)
+TEST(ProefAgendaGegevens, TheRouteRidesToTheClientsRegisterAddresses)
 {
     TNepServer server;
     ProefGebieden(server);
@@ -4142,7 +4142,7 @@ TEST(ProefGegevens, TheRouteRidesToTheClientsRegisterAddresses)
 // The till's cash goes to the bank each week: the cash book's closing says
 // so and starts that much lower, the bank receives it on that day and the
 // journal books it from cash to bank.
-TEST(ProefGegevens, CashTakenToTheBankIsInTheCashBookTheBankAndTheJournal)
+TEST(ProefBankGegevens, CashTakenToTheBankIsInTheCashBookTheBankAndTheJournal)
 {
     TNepServer server;
     ProefGebieden(server);
@@ -5049,24 +5049,26 @@ TEST_F(ProefIngelogd, ASoldGiftVoucherIsInTheJournalAsInTheFigures)
 // the suspense account its bank transaction booked it in, each against the
 // debtors, with the signed-in user; undoing the match takes its post along.
 // A credit note is booked as a sale the other way round.
+// The journal posts of a day with this voucher number, each with its lines
+// as (account number, debit, credit), as the program reads them.
+using TLijnen = std::vector<std::tuple<QString, Currency, Currency>>;
+std::vector<std::pair<TPostRec, TLijnen>> postenVan(const QString& boekstuk, const QDate& dag)
+{
+    std::vector<std::pair<TPostRec, TLijnen>> uit;
+    for (const TPostRec& p : TBoekhoudData::Posten(dag.startOfDay(), dag.startOfDay()))
+        if (p.Boekstuk == boekstuk) {
+            TLijnen l;
+            for (const TJRegelRec& r : TBoekhoudData::Regels(p.Id))
+                l.emplace_back(r.Rekening.section(u' ', 0, 0), r.Debet, r.Credit);
+            std::sort(l.begin(), l.end());
+            uit.emplace_back(p, l);
+        }
+    return uit;
+}
+
 TEST_F(ProefIngelogd, PaymentsAndCreditNotesAreInTheJournal)
 {
     const QDate vandaag(2026, 12, 16);
-    // the journal posts of a day with this voucher number, each with its lines
-    // as (account number, debit, credit)
-    using TLijnen = std::vector<std::tuple<QString, Currency, Currency>>;
-    const auto postenVan = [&](const QString& boekstuk, const QDate& dag) {
-        std::vector<std::pair<TPostRec, TLijnen>> uit;
-        for (const TPostRec& p : TBoekhoudData::Posten(dag.startOfDay(), dag.startOfDay()))
-            if (p.Boekstuk == boekstuk) {
-                TLijnen l;
-                for (const TJRegelRec& r : TBoekhoudData::Regels(p.Id))
-                    l.emplace_back(r.Rekening.section(u' ', 0, 0), r.Debet, r.Credit);
-                std::sort(l.begin(), l.end());
-                uit.emplace_back(p, l);
-            }
-        return uit;
-    };
     const Currency nul, e10 = Currency::VanHeel(10), e2950 = Currency::VanEenheden(295000);
     const int id = TClientSession::Instance().Facturen().MaakFactuur3(101, {PedicureBasis()}, QString(), QDateTime(), 1, 1);
     const QString nummer = FactuurMet(server, id).value(u"Nummer"_s).toString();
@@ -5118,6 +5120,207 @@ TEST_F(ProefIngelogd, PaymentsAndCreditNotesAreInTheJournal)
     }
     EXPECT_EQ(debiteuren, Currency::VanEenheden(395000));
     EXPECT_EQ(omzet, Currency::VanEenheden(395000)) << "in balance";
+}
+
+// A purchase invoice is in the journal as the program books it: its costs
+// and input VAT against the creditors once booked, and in the VAT return of
+// its quarter; paid by hand, its payment out of the till or against the
+// suspense account its bank debit will clear; back to concept, out again.
+// Its bank debit matched pays it from the bank; undone, the debit is a
+// question again.
+TEST_F(ProefIngelogd, APurchaseInvoiceIsInTheJournalAsItIsBookedPaidAndMatched)
+{
+    const QDate vandaag(2026, 12, 16);
+    const QDateTime van = QDate(2026, 1, 1).startOfDay(), tot = QDate(2026, 12, 31).startOfDay();
+    const auto saldo = [&](const char* nummer) {
+        for (const TSaldoRec& r : TBoekhoudData::Saldi(van, tot))
+            if (r.Nummer == QString::fromLatin1(nummer))
+                return r.EindSaldo;
+        return Currency::VanHeel(-999999);
+    };
+    // the concepts dated this quarter, with their lines' cents
+    struct TConcept {
+        int Id;
+        QString Nummer;
+        QDate Datum;
+        qint64 Excl = 0, Btw = 0;
+    };
+    std::vector<TConcept> concepten;
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s)) {
+        const QDate d = QDate::fromString(f.value(u"Factuurdatum"_s).toString().left(10), Qt::ISODate);
+        if (f.value(u"Status"_s).toString() == u"ikConcept"_s && !f.value(u"Factuurnummer"_s).toString().isEmpty() &&
+            d >= QDate(2026, 10, 1) && d <= vandaag)
+            concepten.push_back({f.value(u"Id"_s).toInt(), f.value(u"Factuurnummer"_s).toString(), d});
+    }
+    ASSERT_GE(concepten.size(), 2u);
+    for (TConcept& c : concepten)
+        for (const QJsonObject& r : server.Entiteiten(u"InkoopFactuurRegel"_s))
+            if (RefId(r, u"Factuur@xdata.ref"_s) == c.Id) {
+                c.Excl += Centen(r.value(u"BedragExclBtw"_s));
+                c.Btw += Centen(r.value(u"BtwBedrag"_s));
+            }
+    const TConcept& a = concepten[0];
+    const TConcept& b = concepten[1];
+    const auto euro = [](qint64 centen) { return Currency::VanEenheden(centen * 100); };
+    const Currency nul, crediteuren = saldo("1600"), voorbelasting = saldo("1500");
+    const auto aangifte = [] {
+        const TBtwAangifteInfo i = TKantoorData::BtwAangifte(QDate(2026, 10, 1).startOfDay(), QDate(2026, 12, 31).startOfDay());
+        return i.VoorbelastingBelast + i.VoorbelastingVrijgesteld + i.VoorbelastingGemengd;
+    };
+    const Currency inAangifte = aangifte();
+
+    TInkoopData::Boek(a.Id);
+    const auto geboekt = postenVan(u"I-"_s + a.Nummer, a.Datum);
+    ASSERT_EQ(geboekt.size(), 1u);
+    EXPECT_EQ(geboekt[0].first.Bron, TJournaalBron::jbInkoopfactuur);
+    EXPECT_EQ(geboekt[0].first.Gebruiker, u"Anna Admin"_s);
+    Currency kosten, btw, tegen;
+    for (const auto& [rekening, debet, credit] : geboekt[0].second) {
+        if (rekening == u"1500"_s)
+            btw = btw + debet - credit;
+        else if (rekening == u"1600"_s)
+            tegen = tegen + credit - debet;
+        else
+            kosten = kosten + debet - credit;
+    }
+    EXPECT_EQ(kosten, euro(a.Excl));
+    EXPECT_EQ(btw, euro(a.Btw));
+    EXPECT_EQ(tegen, euro(a.Excl + a.Btw));
+    EXPECT_EQ(saldo("1600"), crediteuren - euro(a.Excl + a.Btw));
+    EXPECT_EQ(saldo("1500"), voorbelasting + euro(a.Btw));
+    EXPECT_EQ(aangifte(), inAangifte + euro(a.Btw));
+
+    // paid at the card terminal today: the bank's debit is still to come
+    TInkoopData::Betaald(a.Id, vandaag, u"pin"_s);
+    const auto pin = postenVan(u"IB-"_s + a.Nummer, vandaag);
+    ASSERT_EQ(pin.size(), 1u);
+    EXPECT_EQ(pin[0].first.Bron, TJournaalBron::jbInkoopbetaling);
+    EXPECT_EQ(pin[0].second, (TLijnen{{u"1600"_s, euro(a.Excl + a.Btw), nul}, {u"1800"_s, nul, euro(a.Excl + a.Btw)}}));
+    EXPECT_EQ(saldo("1600"), crediteuren);
+
+    // booked and taken back: nothing of it is left
+    TInkoopData::Boek(b.Id);
+    ASSERT_EQ(postenVan(u"I-"_s + b.Nummer, b.Datum).size(), 1u);
+    TInkoopData::TerugNaarConcept(b.Id);
+    EXPECT_TRUE(postenVan(u"I-"_s + b.Nummer, b.Datum).empty());
+    EXPECT_EQ(saldo("1600"), crediteuren);
+    EXPECT_EQ(aangifte(), inAangifte + euro(a.Btw));
+
+    // a booked invoice's debit matched, and undone
+    std::optional<TTransactieRec> debet;
+    for (const TTransactieRec& t : AlleTransacties())
+        if (!debet && t.Omschrijving.startsWith(u"Factuur "_s) && t.Bedrag < Currency() && t.Koppeling.isEmpty())
+            debet = t;
+    ASSERT_TRUE(debet);
+    int factuur = 0;
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
+        if (f.value(u"Factuurnummer"_s).toString() == debet->Omschrijving.mid(8))
+            factuur = f.value(u"Id"_s).toInt();
+    ASSERT_NE(factuur, 0);
+    const QString stuk = u"BA%1"_s.arg(debet->Id, 4, 10, QLatin1Char('0'));
+    const Currency bedrag = Currency() - debet->Bedrag;
+    const auto bankpost = [&] {
+        const auto p = postenVan(stuk, debet->Boekdatum.date());
+        return p.size() == 1 ? p[0].second : TLijnen();
+    };
+    EXPECT_EQ(bankpost(), (TLijnen{{u"1100"_s, nul, bedrag}, {u"1800"_s, bedrag, nul}}));
+    const Currency voorKoppelen = saldo("1600");
+    TBankData::KoppelMeerdere(debet->Id, {{u"inkoop"_s, factuur, bedrag}});
+    EXPECT_EQ(bankpost(), (TLijnen{{u"1100"_s, nul, bedrag}, {u"1600"_s, bedrag, nul}}));
+    EXPECT_EQ(saldo("1600"), voorKoppelen + bedrag);
+    TBankData::Ontkoppel(debet->Id);
+    EXPECT_EQ(bankpost(), (TLijnen{{u"1100"_s, nul, bedrag}, {u"1800"_s, bedrag, nul}}));
+    EXPECT_EQ(saldo("1600"), voorKoppelen);
+}
+
+// Processing the journal books what its sources are still to book and
+// skips what they booked: at the start nothing is missing; a sale's post
+// removed by hand is booked again, once. Booking a month again makes its
+// automatic posts anew and leaves every balance as it was. The ledger card
+// runs in date order to the account's balance, and the audit file counts
+// the period's posts and lines as they are.
+TEST_F(ProefIngelogd, ProcessingTheJournalBooksWhatIsMissingOnce)
+{
+    const QDateTime van = QDate(2026, 1, 1).startOfDay(), tot = QDate(2026, 12, 31).startOfDay();
+    // the posts a source booked: all but the opening balance, the pro-rata
+    // correction and the memorial entries of the depreciation
+    const auto automatisch = [&](const QDate& vanaf, const QDate& totEn) {
+        int n = 0;
+        for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s)) {
+            const QDate d = QDate::fromString(p.value(u"Datum"_s).toString().left(10), Qt::ISODate);
+            const QString bron = p.value(u"Bron"_s).toString();
+            n += d >= vanaf && d <= totEn && bron != u"jbBeginbalans"_s && bron != u"jbProRata"_s &&
+                 !p.value(u"Boekstuk"_s).toString().startsWith(u"MEM"_s);
+        }
+        return n;
+    };
+    const auto saldi = [&] {
+        std::map<QString, Currency> uit;
+        for (const TSaldoRec& r : TBoekhoudData::Saldi(van, tot))
+            uit[r.Nummer] = r.EindSaldo;
+        return uit;
+    };
+    const int allemaal = automatisch(van.date(), tot.date());
+    ASSERT_GT(allemaal, 100);
+    EXPECT_EQ(TBoekhoudData::Bijwerken(van, tot), u"0 boekingen gemaakt, 0 verwijderd, %1 overgeslagen."_s.arg(allemaal));
+    const std::map<QString, Currency> voor = saldi();
+
+    const auto verkoop = postenVan(u"2026-0118"_s, QDate(2026, 12, 15));
+    ASSERT_EQ(verkoop.size(), 1u);
+    TBoekhoudData::VerwijderPost(verkoop[0].first.Id);
+    EXPECT_NE(saldi(), voor);
+    EXPECT_EQ(TBoekhoudData::Bijwerken(van, tot), u"1 boekingen gemaakt, 0 verwijderd, %1 overgeslagen."_s.arg(allemaal - 1));
+    const auto weer = postenVan(u"2026-0118"_s, QDate(2026, 12, 15));
+    ASSERT_EQ(weer.size(), 1u);
+    EXPECT_EQ(weer[0].second, verkoop[0].second);
+    EXPECT_EQ(saldi(), voor);
+    EXPECT_EQ(TBoekhoudData::Bijwerken(van, tot), u"0 boekingen gemaakt, 0 verwijderd, %1 overgeslagen."_s.arg(allemaal));
+
+    const int december = automatisch(QDate(2026, 12, 1), QDate(2026, 12, 31));
+    ASSERT_GT(december, 10);
+    EXPECT_EQ(TBoekhoudData::Herboeken(QDate(2026, 12, 1).startOfDay(), tot),
+              u"%1 boekingen gemaakt, %1 verwijderd, 0 overgeslagen."_s.arg(december));
+    EXPECT_EQ(saldi(), voor);
+    EXPECT_EQ(automatisch(van.date(), tot.date()), allemaal);
+
+    // the cash account's card: day after day, its running balance its balance
+    const std::vector<TMutatieRec> kaart = TBoekhoudData::Mutaties(10, van, tot);
+    ASSERT_GT(kaart.size(), 20u);
+    Currency loop;
+    for (size_t i = 0; i < kaart.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LE(kaart[i - 1].Datum, kaart[i].Datum) << i;
+        }
+        loop = loop + kaart[i].Debet - kaart[i].Credit;
+        EXPECT_EQ(kaart[i].Saldo, loop) << i;
+    }
+    EXPECT_EQ(loop, voor.at(u"1000"_s));
+
+    // the audit file of the year
+    int posten = 0, regels = 0;
+    qint64 debet = 0, credit = 0;
+    std::set<int> inJaar;
+    for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
+        if (p.value(u"Datum"_s).toString().startsWith(u"2026"_s)) {
+            ++posten;
+            inJaar.insert(p.value(u"Id"_s).toInt());
+        }
+    for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s))
+        if (inJaar.count(RefId(r, u"Journaalpost@xdata.ref"_s))) {
+            ++regels;
+            debet += Centen(r.value(u"Debet"_s));
+            credit += Centen(r.value(u"Credit"_s));
+        }
+    EXPECT_EQ(debet, credit);
+    QString melding;
+    const QString xml = TBoekhoudData::Auditfile(van, tot, melding);
+    EXPECT_TRUE(melding.startsWith(u"%1 boekingen, %2 regels, "_s.arg(posten).arg(regels))) << melding.toStdString();
+    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    EXPECT_TRUE(melding.contains(u"Totaal debet %1, credit %1"_s.arg(nl.toString(debet / 100.0, 'f', 2))))
+        << melding.toStdString();
+    for (const QJsonObject& r : server.Entiteiten(u"Grootboekrekening"_s))
+        EXPECT_TRUE(xml.contains(u"<accID>"_s + r.value(u"Nummer"_s).toString() + u"</accID>"_s))
+            << r.value(u"Nummer"_s).toString().toStdString();
 }
 
 // The care-mail status follows the mailbox: three unread messages (1, 2 and
