@@ -396,7 +396,8 @@ QJsonObject WachtItem(int id, const TKlant& k, int soort, int mw, const QDate& v
 
 int Getal(const TOpgenomenVerzoek& v, const char* naam) { return v.Json().value(T(naam)).toInt(); }
 
-// The roster's answer to a repeat of a series (the staff roster below).
+// The roster's answer to a repeat of a series or a plan's date (the staff
+// roster below).
 QString Bezwaar(TNepServer& server, TProefRooster& r, const std::vector<QJsonObject>& afspraken, int mw,
                 const QDateTime& van, const QDateTime& tot);
 
@@ -1014,10 +1015,11 @@ std::vector<TOnbeschikbaar> Onbeschikbaar(const TNepServer& server, const TProef
     return uit;
 }
 
-// Why the employee cannot have a repeat of a series on [van, tot), as its
-// skipped date names it: the practice closed, off the roster, on a break,
-// absent, or another appointment there; empty when it can be planned. The
-// caller holds the agenda's lock; the roster's is taken here.
+// Why the employee cannot have an appointment on [van, tot), as a skipped
+// repeat of a series or date of a treatment plan names it: the practice
+// closed, off the roster, on a break, absent, or another appointment there;
+// empty when it can be planned. The caller holds the agenda's lock; the
+// roster's is taken here.
 QString Bezwaar(TNepServer& server, TProefRooster& r, const std::vector<QJsonObject>& afspraken, int mw,
                 const QDateTime& van, const QDateTime& tot)
 {
@@ -1455,6 +1457,15 @@ int ProefPlanAfspraak(TNepServer& server, const QJsonObject& afspraak)
         return 0;
     std::lock_guard slot(a->Slot);
     return NieuweAfspraak(server, *a, afspraak);
+}
+
+QString ProefAfspraakBezwaar(TNepServer& server, int medewerker, const QDateTime& start, int duurMinuten)
+{
+    const std::shared_ptr<TProefAgenda> a = Agendas().Van(server);
+    if (!a)
+        return QStringLiteral("geen agenda");
+    std::lock_guard slot(a->Slot);
+    return Bezwaar(server, *a->Rooster, a->Afspraken, medewerker, start, start.addSecs(60 * qint64(duurMinuten)));
 }
 
 std::vector<QJsonObject> ProefAfsprakenVan(const TNepServer& server, int klant, const QDate& dag)

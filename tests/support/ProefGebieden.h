@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
@@ -59,6 +60,12 @@ void ProefRapporten(TNepServer& server);
 // (StartTijd, DuurMinuten, KlantId, MedewerkerId, BehandelingTypeId,
 // Notitie, ...); answers its id (ProefAgenda.cpp).
 int ProefPlanAfspraak(TNepServer& server, const QJsonObject& afspraak);
+
+// Why the employee cannot have an appointment from start for that many
+// minutes, as a series names a skipped repeat ("praktijk gesloten", "niet
+// ingeroosterd", "buiten werktijd", "pauze", "afwezig: <reden>", "bezet:
+// <klant>"); empty when it can be planned (ProefAgenda.cpp).
+QString ProefAfspraakBezwaar(TNepServer& server, int medewerker, const QDateTime& start, int duurMinuten);
 
 // A document added to a client's dossier, as the dossier lists it; answers
 // its id (ProefKlanten.cpp).

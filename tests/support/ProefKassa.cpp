@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -2073,27 +2074,74 @@ void ProefZorgMail(TNepServer& server)
         server.Wacht(3000);
         return AlsWaarde(ProefVoorstel(id));
     });
-    server.Route(u"POST"_s, u"zorgmail/PlanBehandelplan"_s, [](const TOpgenomenVerzoek& v) {
+    // Each date of a plan is checked against the agenda as a series checks
+    // its repeats: at the preferred time where the employee can have it,
+    // else at the next moment they can within that week (moved), else not,
+    // with why. Nothing is booked yet: processing the plan books the starts.
+    server.Route(u"POST"_s, u"zorgmail/PlanBehandelplan"_s, [&server](const TOpgenomenVerzoek& v) {
         const QJsonObject in =
             QJsonDocument::fromJson(QJsonDocument::fromJson(v.Inhoud).object().value(u"Json").toString().toUtf8()).object();
-        const QString tijd = in.value(u"tijd").toString();
+        const int mw = in.value(u"medewerkerId").toInt();
+        const int duur = in.value(u"duur").toInt();
+        const QString tijdTekst = in.value(u"tijd").toString().trimmed();
+        QTime tijd = QTime::fromString(tijdTekst, u"HH:mm"_s);
+        if (!tijd.isValid())
+            tijd = QTime::fromString(tijdTekst, u"H:mm"_s);
+        if (server.Entiteit(u"Medewerker"_s, mw).isEmpty())
+            return TNepAntwoord::Fout(404, u"NotFound"_s, u"Medewerker niet gevonden."_s);
+        if (duur < 1)
+            return TNepAntwoord::Fout(400, u"Duur"_s, u"Vul een duur van minstens 1 minuut in."_s);
+        if (!tijd.isValid())
+            return TNepAntwoord::Fout(400, u"Tijd"_s, u"Vul bij Voorkeurstijd een tijd in als 09:00."_s);
+        const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+        const auto moment = [&nl](const QDateTime& t) { return nl.toString(t, u"ddd d-M-yyyy HH:mm"_s); };
+        // the plan's own earlier dates are taken too
+        std::vector<std::pair<QDateTime, QDateTime>> gepland;
+        const auto waarom = [&](const QDateTime& s) {
+            const QString bezwaar = ProefAfspraakBezwaar(server, mw, s, duur);
+            if (!bezwaar.isEmpty())
+                return bezwaar;
+            for (size_t i = 0; i < gepland.size(); ++i)
+                if (gepland[i].first < s.addSecs(60 * duur) && s < gepland[i].second)
+                    return u"bezet: "_s + moment(gepland[i].first) + u" van dit plan"_s;
+            return QString();
+        };
         QJsonArray regels;
-        const QJsonArray data = in.value(u"data").toArray();
-        for (int i = 0; i < data.size(); ++i) {
-            const QDate dag = QDate::fromString(data[i].toString(), Qt::ISODate);
-            if (i == 1) {
-                const QDate later = dag.addDays(1);
-                regels.append(QJsonObject{{u"status"_s, u"verschoven"_s},
-                                          {u"tekst"_s, later.toString(u"ddd d-M-yyyy"_s) + u' ' + tijd},
-                                          {u"start"_s, later.toString(Qt::ISODate) + u'T' + tijd + u":00"_s}});
-            } else if (i == 2) {
-                regels.append(QJsonObject{{u"status"_s, u"geen"_s},
-                                          {u"tekst"_s, dag.toString(u"ddd d-M-yyyy"_s) + u": de praktijk is gesloten"_s}});
-            } else {
-                regels.append(QJsonObject{{u"status"_s, u"ok"_s},
-                                          {u"tekst"_s, dag.toString(u"ddd d-M-yyyy"_s) + u' ' + tijd},
-                                          {u"start"_s, dag.toString(Qt::ISODate) + u'T' + tijd + u":00"_s}});
+        for (const QJsonValue& d : in.value(u"data").toArray()) {
+            const QDate dag = QDate::fromString(d.toString().left(10), Qt::ISODate);
+            const QDateTime gevraagd(dag, tijd);
+            if (!dag.isValid()) {
+                regels.append(QJsonObject{{u"status"_s, u"geen"_s}, {u"tekst"_s, d.toString() + u": geen datum"_s}});
+                continue;
             }
+            if (!gevraagd.isValid() || gevraagd.time() != tijd) {
+                regels.append(QJsonObject{{u"status"_s, u"geen"_s},
+                                          {u"tekst"_s, nl.toString(dag, u"ddd d-M-yyyy "_s) + tijd.toString(u"HH:mm"_s) +
+                                                           u": die tijd slaat de klok over"_s}});
+                continue;
+            }
+            const QString bezwaar = waarom(gevraagd);
+            QDateTime start;
+            if (bezwaar.isEmpty())
+                start = gevraagd;
+            // the quarters of the clock after it, that day and the six after
+            for (QDate k = dag; !bezwaar.isEmpty() && !start.isValid() && k < dag.addDays(7); k = k.addDays(1))
+                for (int m = k == dag ? (tijd.msecsSinceStartOfDay() / 60000 / 15 + 1) * 15 : 0; m < 24 * 60; m += 15) {
+                    const QDateTime s(k, QTime(m / 60, m % 60));
+                    if (s.isValid() && s.time() == QTime(m / 60, m % 60) && waarom(s).isEmpty()) {
+                        start = s;
+                        break;
+                    }
+                }
+            if (!start.isValid()) {
+                regels.append(QJsonObject{{u"status"_s, u"geen"_s}, {u"tekst"_s, moment(gevraagd) + u": "_s + bezwaar}});
+                continue;
+            }
+            gepland.emplace_back(start, start.addSecs(60 * duur));
+            regels.append(QJsonObject{
+                {u"status"_s, bezwaar.isEmpty() ? u"ok"_s : u"verschoven"_s},
+                {u"tekst"_s, bezwaar.isEmpty() ? moment(start) : moment(start) + u" i.p.v. "_s + moment(gevraagd) + u": "_s + bezwaar},
+                {u"start"_s, start.toString(u"yyyy-MM-ddTHH:mm:ss"_s)}});
         }
         return AlsWaarde(QString::fromUtf8(QJsonDocument(QJsonObject{{u"regels"_s, regels}}).toJson(QJsonDocument::Compact)));
     });

@@ -1107,6 +1107,108 @@ TEST(ProefAgendaGegevens, ASeriesSkipsTheRepeatsThePracticeOrItsEmployeeCannotHa
     }
 }
 
+// The dates of a treatment plan are checked as a series checks its
+// repeats: a date the practice and its employee can have is planned at the
+// preferred time; one they cannot is moved to the next quarter of the clock
+// they can, within that week, and otherwise not planned, each naming why.
+// The check books nothing; processing the plan books exactly the starts the
+// check gave, and a later check finds them taken. Wednesday 25-03-2026, the
+// week of the clocks going forward on Sunday 29-03.
+TEST(ProefAgendaGegevens, ATreatmentPlanPlansTheDatesThePracticeAndItsEmployeeCanHave)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 3, 25), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    struct TRegel {
+        const char* Status;
+        const char* Tekst;
+        const char* Start; // "": not planned
+    };
+    const struct {
+        const char* Wat;
+        int Mw, Duur;
+        const char* Tijd;
+        std::vector<const char*> Data;
+        std::vector<TRegel> Regels;
+    } plannen[] = {
+        {"vrij, tweede feestdag", 1, 30, "11:00", {"2026-03-30", "2026-04-06", "2026-04-13"},
+         {{"ok", "ma 30-3-2026 11:00", "2026-03-30T11:00:00"},
+          {"ok", "ma 6-4-2026 11:00", "2026-04-06T11:00:00"},
+          {"verschoven", "di 14-4-2026 09:00 i.p.v. ma 13-4-2026 11:00: praktijk gesloten: Tweede feestdag",
+           "2026-04-14T09:00:00"}}},
+        // the holiday, the practice's closed days and the weekend take the whole week
+        {"vakantie", 5, 30, "10:00", {"2026-03-30", "2026-04-06"},
+         {{"ok", "ma 30-3-2026 10:00", "2026-03-30T10:00:00"},
+          {"geen", "ma 6-4-2026 10:00: afwezig: Vakantie", ""}}},
+        // Sanne's Friday ends at 12:30; the weekend of the clock change after it
+        {"vrijdagmiddag", 5, 45, "12:00", {"2026-03-27", "2026-04-03"},
+         {{"verschoven", "ma 30-3-2026 09:00 i.p.v. vr 27-3-2026 12:00: buiten werktijd", "2026-03-30T09:00:00"},
+          {"geen", "vr 3-4-2026 12:00: buiten werktijd", ""}}},
+        // Kees van Dijk until 10:45; the Tuesday's 09:00 is the first plan's now
+        {"bezet, gesloten", 1, 45, "10:00", {"2026-04-03", "2026-04-10"},
+         {{"verschoven", "vr 3-4-2026 10:45 i.p.v. vr 3-4-2026 10:00: bezet: Kees van Dijk", "2026-04-03T10:45:00"},
+          {"verschoven", "di 14-4-2026 09:30 i.p.v. vr 10-4-2026 10:00: praktijk gesloten", "2026-04-14T09:30:00"}}},
+        {"lunch", 3, 45, "12:00", {"2026-03-30"},
+         {{"verschoven", "ma 30-3-2026 13:00 i.p.v. ma 30-3-2026 12:00: pauze", "2026-03-30T13:00:00"}}},
+        // nobody works on Sundays; Bram's winter sports take the next week
+        {"zondag, zomertijd", 2, 60, "09:00", {"2026-03-29", "2026-04-05"},
+         {{"verschoven", "ma 30-3-2026 09:00 i.p.v. zo 29-3-2026 09:00: niet ingeroosterd", "2026-03-30T09:00:00"},
+          {"geen", "zo 5-4-2026 09:00: niet ingeroosterd", ""}}},
+    };
+    // the plan's client's appointments in the agenda: employee, start, end
+    const auto afspraak = [](int mw, const QDateTime& start, const QDateTime& eind) {
+        return std::to_string(mw) + " " + start.toString(u"dd-MM-yyyy HH:mm"_s).toStdString() + "-" +
+               eind.toString(u"dd-MM-yyyy HH:mm"_s).toStdString();
+    };
+    const auto inDeAgenda = [&afspraak] {
+        std::set<std::string> uit;
+        for (const TAgendaRegel& a : TAgendaData::Periode(QDate(2026, 3, 23).startOfDay(), 42, 0))
+            if (a.KlantId == 501 && a.Status != u"asGeannuleerd") {
+                EXPECT_EQ(a.Notitie, u"Behandelplan podotherapeut"_s);
+                uit.insert(afspraak(a.MedewerkerId, a.Start, a.Eind));
+            }
+        return uit;
+    };
+    std::set<std::string> verwacht;
+    ASSERT_EQ(inDeAgenda(), verwacht);
+    for (const auto& p : plannen) {
+        const std::set<std::string> voor = inDeAgenda();
+        QJsonArray data, regels, starts;
+        for (const char* d : p.Data)
+            data.append(QString::fromLatin1(d));
+        const QJsonObject verzoek{{u"medewerkerId"_s, p.Mw}, {u"behandelingTypeId"_s, 402}, {u"duur"_s, p.Duur},
+                                  {u"tijd"_s, QString::fromLatin1(p.Tijd)}, {u"data"_s, data}};
+        const QString antwoord =
+            TZorgMailData::PlanBehandelplan(QString::fromUtf8(QJsonDocument(verzoek).toJson(QJsonDocument::Compact)));
+        for (const TRegel& r : p.Regels) {
+            QJsonObject regel{{u"status"_s, QString::fromLatin1(r.Status)}, {u"tekst"_s, QString::fromUtf8(r.Tekst)}};
+            if (*r.Start) {
+                regel[u"start"_s] = QString::fromLatin1(r.Start);
+                starts.append(QString::fromLatin1(r.Start));
+                const QDateTime s = QDateTime::fromString(QString::fromLatin1(r.Start), Qt::ISODate);
+                verwacht.insert(afspraak(p.Mw, s, s.addSecs(60 * p.Duur)));
+            }
+            regels.append(regel);
+        }
+        EXPECT_EQ(QJsonDocument::fromJson(antwoord.toUtf8()).toJson().toStdString(),
+                  QJsonDocument(QJsonObject{{u"regels"_s, regels}}).toJson().toStdString())
+            << p.Wat;
+        // checking books nothing
+        EXPECT_EQ(inDeAgenda(), voor) << p.Wat;
+
+        const QJsonObject plan{{u"klantId"_s, 501},          {u"medisch"_s, QJsonObject()},
+                               {u"klantNotitie"_s, u""_s},     {u"bijlagenNaarDossier"_s, false},
+                               {u"bevestigen"_s, false},       {u"medewerkerId"_s, p.Mw},
+                               {u"behandelingTypeId"_s, 402},  {u"duur"_s, p.Duur},
+                               {u"afspraakNotitie"_s, u"Behandelplan podotherapeut"_s}, {u"afspraken"_s, starts}};
+        EXPECT_EQ(TZorgMailData::VerwerkBehandelplan(2, QString::fromUtf8(QJsonDocument(plan).toJson(QJsonDocument::Compact))),
+                  QStringLiteral("Klantgegevens bijgewerkt, %1 afspraken ingepland.").arg(starts.size()))
+            << p.Wat;
+        EXPECT_EQ(inDeAgenda(), verwacht) << p.Wat;
+    }
+}
+
 // The price calculation's fixed costs are a year of the recurring costs
 // still running, as the settings list them.
 TEST(ProefGegevens, FixedCostsOfThePriceAreAYearOfTheRecurringCosts)
