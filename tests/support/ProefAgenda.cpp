@@ -1455,8 +1455,12 @@ int ProefPlanAfspraak(TNepServer& server, const QJsonObject& afspraak)
     const std::shared_ptr<TProefAgenda> a = Agendas().Van(server);
     if (!a)
         return 0;
+    // without a location the appointment is where its employee works
+    QJsonObject o = afspraak;
+    if (!o.contains(QStringLiteral("VestigingId")))
+        o[QStringLiteral("VestigingId")] = InEpe(o.value(QStringLiteral("MedewerkerId")).toInt()) ? 1 : 2;
     std::lock_guard slot(a->Slot);
-    return NieuweAfspraak(server, *a, afspraak);
+    return NieuweAfspraak(server, *a, o);
 }
 
 QString ProefAfspraakBezwaar(TNepServer& server, int medewerker, const QDateTime& start, int duurMinuten)

@@ -2163,7 +2163,6 @@ void ProefZorgMail(TNepServer& server)
                                                     {u"KlantId"_s, klant},
                                                     {u"MedewerkerId"_s, plan.value(u"medewerkerId").toInt()},
                                                     {u"BehandelingTypeId"_s, plan.value(u"behandelingTypeId").toInt()},
-                                                    {u"VestigingId"_s, 1},
                                                     {u"Notitie"_s, plan.value(u"afspraakNotitie").toString()}}) > 0;
         QMutexLocker l(&post.Slot);
         for (QJsonObject& b : post.Berichten)

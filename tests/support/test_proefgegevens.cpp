@@ -1156,17 +1156,17 @@ TEST(ProefAgendaGegevens, ATreatmentPlanPlansTheDatesThePracticeAndItsEmployeeCa
          {{"verschoven", "ma 30-3-2026 09:00 i.p.v. zo 29-3-2026 09:00: niet ingeroosterd", "2026-03-30T09:00:00"},
           {"geen", "zo 5-4-2026 09:00: niet ingeroosterd", ""}}},
     };
-    // the plan's client's appointments in the agenda: employee, start, end
-    const auto afspraak = [](int mw, const QDateTime& start, const QDateTime& eind) {
+    // the plan's client's appointments in the agenda: employee, start, end, where
+    const auto afspraak = [](int mw, const QDateTime& start, const QDateTime& eind, const QString& waar) {
         return std::to_string(mw) + " " + start.toString(u"dd-MM-yyyy HH:mm"_s).toStdString() + "-" +
-               eind.toString(u"dd-MM-yyyy HH:mm"_s).toStdString();
+               eind.toString(u"dd-MM-yyyy HH:mm"_s).toStdString() + " " + waar.toStdString();
     };
     const auto inDeAgenda = [&afspraak] {
         std::set<std::string> uit;
         for (const TAgendaRegel& a : TAgendaData::Periode(QDate(2026, 3, 23).startOfDay(), 42, 0))
             if (a.KlantId == 501 && a.Status != u"asGeannuleerd") {
                 EXPECT_EQ(a.Notitie, u"Behandelplan podotherapeut"_s);
-                uit.insert(afspraak(a.MedewerkerId, a.Start, a.Eind));
+                uit.insert(afspraak(a.MedewerkerId, a.Start, a.Eind, a.VestigingNaam));
             }
         return uit;
     };
@@ -1187,7 +1187,8 @@ TEST(ProefAgendaGegevens, ATreatmentPlanPlansTheDatesThePracticeAndItsEmployeeCa
                 regel[u"start"_s] = QString::fromLatin1(r.Start);
                 starts.append(QString::fromLatin1(r.Start));
                 const QDateTime s = QDateTime::fromString(QString::fromLatin1(r.Start), Qt::ISODate);
-                verwacht.insert(afspraak(p.Mw, s, s.addSecs(60 * p.Duur)));
+                // Sanne de Wit works in Heerde
+                verwacht.insert(afspraak(p.Mw, s, s.addSecs(60 * p.Duur), p.Mw == 5 ? u"Heerde"_s : u"Epe"_s));
             }
             regels.append(regel);
         }
