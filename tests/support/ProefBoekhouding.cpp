@@ -453,7 +453,11 @@ void InkoopPosten(TNepServer& s, const TBankBeeld* bank, bool metBetaling, std::
             const qint64 excl = CentenVan(r.value(QStringLiteral("BedragExclBtw")).toDouble());
             const qint64 b = CentenVan(r.value(QStringLiteral("BtwBedrag")).toDouble());
             kosten[KostenRekening(r, perKostensoort)] += excl;
-            btw[r.value(QStringLiteral("BtwPercentage")).toDouble()] += b;
+            // VAT of what only the exempt care uses is a cost, never reclaimed
+            if (r.value(QStringLiteral("AftrekType")).toString() == QLatin1String("atVrijgesteld100"))
+                kosten[Rek::NietAftrekbaar] += b;
+            else
+                btw[r.value(QStringLiteral("BtwPercentage")).toDouble()] += b;
             totaal += excl + b;
         }
         if (totaal == 0)
@@ -497,7 +501,10 @@ void InkoopBoekingPosten(TNepServer& s, std::map<QString, TBronPost>& uit)
         TBronPost p{dag, QStringLiteral("IK%1").arg(id, 4, 10, QLatin1Char('0')), oms, QStringLiteral("jbInkoopboeking"), {}};
         p.Lijnen.push_back(LijnC(Rek::Materiaal, excl, oms));
         if (btw != 0)
-            p.Lijnen.push_back(LijnC(Rek::Voorbelasting, btw, oms));
+            p.Lijnen.push_back(LijnC(b.value(QStringLiteral("AftrekType")).toString() == QLatin1String("atVrijgesteld100")
+                                         ? Rek::NietAftrekbaar
+                                         : Rek::Voorbelasting,
+                                     btw, oms));
         p.Lijnen.push_back(LijnC(Rek::Prive, -(excl + btw), oms));
         uit[QStringLiteral("IK:%1").arg(id)] = p;
     }
@@ -611,48 +618,21 @@ TVolgTelling Volg(TNepServer& s, const TBankBeeld* bank, const TVolg& v, const Q
     for (const auto& [sleutel, b] : gewenst)
         if (gekozen(sleutel, b.Datum))
             breng(sleutel, &b);
-    if (wil(QStringLiteral("K"))) {
-        std::vector<QJsonObject> afsluitingen = s.Entiteiten(QStringLiteral("KasAfsluiting"));
-        std::stable_sort(afsluitingen.begin(), afsluitingen.end(), [](const QJsonObject& a, const QJsonObject& b) {
-            return a.value(QStringLiteral("Datum")).toString() < b.value(QStringLiteral("Datum")).toString();
-        });
-        // the cash each day of the posts these closings do not book, and
-        // what each closing books in date order on top of that
-        std::set<int> kasPosten;
-        for (const QJsonObject& a : afsluitingen) {
-            const QString sleutel = QStringLiteral("K:%1").arg(a.value(QStringLiteral("Id")).toInt());
-            if (const auto eigen = staat->Bron.find(sleutel);
-                eigen != staat->Bron.end() && gekozen(sleutel, DagVan(a, QStringLiteral("Datum"))))
-                kasPosten.insert(eigen->second.Post);
-        }
-        std::map<int, QDate> postDag;
-        for (const QJsonObject& p : ps)
-            postDag[p.value(QStringLiteral("Id")).toInt()] = DagVan(p, QStringLiteral("Datum"));
-        const QString kas = QStringLiteral("Grootboekrekening(%1)").arg(Rek::Kas);
-        std::map<QDate, qint64> inKas;
-        for (const QJsonObject& r : rs)
-            if (const int post = PostVanLijn(r); !kasPosten.count(post) &&
-                                                 r.value(QStringLiteral("Rekening@xdata.ref")).toString() == kas)
-                if (const auto d = postDag.find(post); d != postDag.end())
-                    inKas[d->second] += CentenVan(r.value(QStringLiteral("Debet")).toDouble()) -
-                                        CentenVan(r.value(QStringLiteral("Credit")).toDouble());
-        for (const QJsonObject& a : afsluitingen) {
+    // a till closing books the difference it counted, as the closing says
+    if (wil(QStringLiteral("K")))
+        for (const QJsonObject& a : s.Entiteiten(QStringLiteral("KasAfsluiting"))) {
             const QString sleutel = QStringLiteral("K:%1").arg(a.value(QStringLiteral("Id")).toInt());
             const QDate dag = DagVan(a, QStringLiteral("Datum"));
             if (!dag.isValid() || dag > Klok::Vandaag() || !gekozen(sleutel, dag))
                 continue;
-            qint64 stand = 0;
-            for (const auto& [d, c] : inKas)
-                stand += d <= dag ? c : 0;
-            const qint64 verschil = CentenVan(a.value(QStringLiteral("GeteldKas")).toDouble()) - stand;
+            const qint64 verschil = CentenVan(a.value(QStringLiteral("Verschil")).toDouble());
             const QString oms = QStringLiteral("Kasverschil ") + ProefDatumTekst(dag);
+            // not a memorial entry: it follows its closing, as the payments do
             const TBronPost b{dag, QStringLiteral("KA") + dag.toString(QStringLiteral("yyyyMMdd")), oms,
-                              QStringLiteral("jbMemoriaal"),
+                              QStringLiteral("jbBetaling"),
                               {LijnC(Rek::Kas, verschil, oms), LijnC(Rek::Kasverschillen, -verschil, oms)}};
             breng(sleutel, verschil != 0 ? &b : nullptr);
-            inKas[dag] += verschil;
         }
-    }
     if (!gewijzigd)
         return telling;
     // the lines of posts gone out first, the posts, then the new posts' lines
@@ -901,9 +881,17 @@ void ProefBoekhouding(TNepServer& server)
                  [verwerk](const TOpgenomenVerzoek& v) { return verwerk(v, false); });
     server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/HerboekPeriode"),
                  [verwerk](const TOpgenomenVerzoek& v) { return verwerk(v, true); });
-    // A till closing the program stores books what its count differs from
-    // the cash in the journal.
+    // A till closing the program stores books the difference it counted; a
+    // day is closed once.
     server.Route(QStringLiteral("POST"), QStringLiteral("KasAfsluiting"), [s](const TOpgenomenVerzoek& v) {
+        static std::mutex sluiten;
+        std::lock_guard een(sluiten);
+        const QDate dag = DagVan(v.Json(), QStringLiteral("Datum"));
+        for (const QJsonObject& a : s->Entiteiten(QStringLiteral("KasAfsluiting")))
+            if (dag.isValid() && DagVan(a, QStringLiteral("Datum")) == dag)
+                return TNepAntwoord::Fout(409, QStringLiteral("KasAfsluiting"),
+                                          QStringLiteral("De dag %1 is al afgesloten door %2.")
+                                              .arg(ProefDatumTekst(dag), a.value(QStringLiteral("AfgeslotenDoor")).toString()));
         TNepAntwoord a = s->Opslag(v);
         if (a.Status / 100 == 2) {
             TVolg volg;
@@ -936,13 +924,17 @@ void ProefBoekhouding(TNepServer& server)
                 return TNepAntwoord::Fout(400, QStringLiteral("Memoriaal"),
                                           QStringLiteral("Grootboekrekening %1 bestaat niet.").arg(rekening));
             const double d = r.value(QStringLiteral("debet")).toDouble(), c = r.value(QStringLiteral("credit")).toDouble();
+            if ((qRound64(d * 100) == 0) == (qRound64(c * 100) == 0))
+                return TNepAntwoord::Fout(400, QStringLiteral("Memoriaal"),
+                                          QStringLiteral("Vul per regel debet óf credit in."));
             debet += qRound64(d * 100);
             credit += qRound64(c * 100);
             const QString regelOms = r.value(QStringLiteral("omschrijving")).toString();
             lijnen.push_back(Lijn(rekening, d, c, regelOms.isEmpty() ? oms : regelOms));
         }
-        if (lijnen.empty())
-            return TNepAntwoord::Fout(400, QStringLiteral("Memoriaal"), QStringLiteral("Geen boekingsregels."));
+        if (lijnen.size() < 2)
+            return TNepAntwoord::Fout(400, QStringLiteral("Memoriaal"),
+                                      QStringLiteral("Een boeking heeft minstens twee regels en debet moet gelijk zijn aan credit."));
         if (debet != credit)
             return TNepAntwoord::Fout(400, QStringLiteral("Memoriaal"), QStringLiteral("De boeking is niet in balans."));
         const QString door = ProefGebruikerNaam(v);
@@ -985,17 +977,28 @@ void ProefBoekhouding(TNepServer& server)
     server.ZetEntiteiten(QStringLiteral("InkoopBoeking"), inkopen);
 
 
+    // A manual pro-rata percentage is a whole percentage; 0 asks for the
+    // computed one.
+    const auto buitenBereik = [](int procent) {
+        return procent < 0 || procent > 100
+                   ? std::optional(TNepAntwoord::Fout(400, QStringLiteral("ProRata"),
+                                                      QStringLiteral("Het pro-rata-percentage ligt tussen 0 en 100.")))
+                   : std::nullopt;
+    };
+
     // The VAT return, worked out in cents: the turnover and VAT due of the
     // period's invoices, the pro-rata percentage from them; the input VAT of
     // the period's purchases, of the mixed the percentage deductible.
-    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), [s](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("GET"), QStringLiteral("rapporten/BtwAangifte"), [s, buitenBereik](const TOpgenomenVerzoek& v) {
+        const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigProRata")).toInt();
+        if (const auto fout = buitenBereik(handmatig))
+            return *fout;
         const TProefBtwOmzet omzet = OmzetVanPeriode(*s, v);
         const TProefVoorbelasting voor = VoorbelastingVanPeriode(*s, v);
         const qint64 btw = Centen(omzet.Btw), voorBelast = voor.Belast, voorVrij = voor.Vrij, gemengd = voor.Gemengd;
         const qint64 belast = Centen(omzet.Belast), vrij = Centen(omzet.Vrij);
         const int berekend = omzet.ProRata();
-        const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigProRata")).toInt();
-        const int gebruikt = handmatig > 0 && handmatig <= 100 ? handmatig : berekend;
+        const int gebruikt = handmatig > 0 ? handmatig : berekend;
         const qint64 aftrekbaar = voor.Aftrekbaar(gebruikt);
         const qint64 totaal = voorBelast + aftrekbaar;
         auto e = [](qint64 centen) { return centen / 100.0; };
@@ -1032,13 +1035,15 @@ void ProefBoekhouding(TNepServer& server)
     // Pro-rata over the same turnover and input VAT as the VAT return of the
     // period, the percentage rounded up; already corrected what the period's
     // pro-rata posts booked.
-    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/ProRata"), [s](const TOpgenomenVerzoek& v) {
+    server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/ProRata"), [s, buitenBereik](const TOpgenomenVerzoek& v) {
+        const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigPercentage")).toInt();
+        if (const auto fout = buitenBereik(handmatig))
+            return *fout;
         const TProefBtwOmzet omzet = OmzetVanPeriode(*s, v);
         const TProefVoorbelasting voor = VoorbelastingVanPeriode(*s, v);
         const qint64 direct = voor.Belast, algemeen = voor.Gemengd, gecorrigeerd = voor.Gecorrigeerd, btw = Centen(omzet.Btw);
         const qint64 belast = Centen(omzet.Belast), vrij = Centen(omzet.Vrij);
         const int berekend = omzet.ProRata();
-        const int handmatig = v.QueryWaarde(QStringLiteral("HandmatigPercentage")).toInt();
         const int gebruikt = handmatig != 0 ? handmatig : berekend;
         const qint64 niet = voor.Niet(gebruikt);
         const qint64 aftrekbaar = direct + algemeen - niet;
@@ -1060,9 +1065,12 @@ void ProefBoekhouding(TNepServer& server)
     // Books what the tab says is still to book for the period: the
     // non-deductible VAT of the mixed costs out of the VAT to a cost, as the
     // earlier corrections did; once booked, nothing is left to book.
-    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekProRata"), [s, boekPost](
+    server.Route(QStringLiteral("POST"), QStringLiteral("grootboek/BoekProRata"), [s, boekPost, buitenBereik](
                                                                                    const TOpgenomenVerzoek& v) {
         const QJsonObject b = v.Json();
+        const int handmatig = b.value(QStringLiteral("HandmatigPercentage")).toInt();
+        if (const auto fout = buitenBereik(handmatig))
+            return *fout;
         const QDate van = QDate::fromString(b.value(QStringLiteral("VanDatum")).toString().left(10), Qt::ISODate);
         const QDate tot = QDate::fromString(b.value(QStringLiteral("TotDatum")).toString().left(10), Qt::ISODate);
         if (!van.isValid() || !tot.isValid() || tot < van)
@@ -1073,16 +1081,17 @@ void ProefBoekhouding(TNepServer& server)
         std::lock_guard slot(JournaalSlot());
         const TProefBtwOmzet omzet = OmzetVanPeriode(*s, periode);
         const TProefVoorbelasting voor = VoorbelastingVanPeriode(*s, periode);
-        const int handmatig = b.value(QStringLiteral("HandmatigPercentage")).toInt();
         const qint64 teBoeken = voor.Niet(handmatig != 0 ? handmatig : omzet.ProRata()) - voor.Gecorrigeerd;
         if (teBoeken == 0)
             return TNepAntwoord::Waarde(R"("Er is geen pro-rata-correctie te boeken.")");
         // on the period's last day, or today while the period runs
         const QDate dag = std::max(van, std::min(tot, Klok::Vandaag()));
+        // after the year's highest number, also when one was deleted
+        const QString reeks = QStringLiteral("PR%1-").arg(dag.year());
         int volg = 1;
         for (const QJsonObject& p : s->Entiteiten(QStringLiteral("Journaalpost")))
-            volg += p.value(QStringLiteral("Bron")).toString() == QLatin1String("jbProRata") &&
-                    p.value(QStringLiteral("Datum")).toString().startsWith(QString::number(dag.year()));
+            if (const QString stuk = p.value(QStringLiteral("Boekstuk")).toString(); stuk.startsWith(reeks))
+                volg = std::max(volg, stuk.mid(reeks.size()).toInt() + 1);
         const QString oms = QStringLiteral("Pro-rata correctie");
         const double bedrag = std::abs(teBoeken) / 100.0;
         const QString door = ProefGebruikerNaam(v);

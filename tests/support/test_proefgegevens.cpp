@@ -3160,20 +3160,27 @@ TEST(ProefBankGegevens, TheJournalTellsWhatTheTillTheBankAndTheInvoicesTell)
         EXPECT_EQ(-(tussen(80, maand, einde) + tussen(81, maand, einde) + tussen(82, maand, einde)), grondslag) << wanneer;
         EXPECT_EQ(-(tussen(17, maand, einde) + tussen(19, maand, einde)), btw) << wanneer;
     }
-    // the input VAT the purchases booked, the pro-rata corrections apart
-    std::map<QDate, qint64> ingekocht;
+    // the input VAT the purchases booked, the pro-rata corrections apart:
+    // what the exempt care alone uses is a cost (4900), the rest reclaimable
+    std::map<QDate, qint64> ingekocht, nietAftrekbaar;
     for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s))
-        if (const int post = RefId(r, u"Journaalpost@xdata.ref"_s);
-            RefId(r, u"Rekening@xdata.ref"_s) == 20 && bron[post] != u"jbProRata"_s)
-            ingekocht[postDatum[post]] += Centen(r.value(u"Debet"_s)) - Centen(r.value(u"Credit"_s));
+        if (const int post = RefId(r, u"Journaalpost@xdata.ref"_s); bron[post] != u"jbProRata"_s) {
+            const int rekening = RefId(r, u"Rekening@xdata.ref"_s);
+            if (rekening == 20 || rekening == 44)
+                (rekening == 20 ? ingekocht : nietAftrekbaar)[postDatum[post]] +=
+                    Centen(r.value(u"Debet"_s)) - Centen(r.value(u"Credit"_s));
+        }
     for (QDate kwartaal(vandaag.year(), 1, 1); kwartaal <= vandaag; kwartaal = kwartaal.addMonths(3)) {
         const QDate einde = kwartaal.addMonths(3).addDays(-1);
         const TBtwAangifteInfo a = TKantoorData::BtwAangifte(kwartaal.startOfDay(), einde.startOfDay());
-        qint64 geboekt = 0;
+        qint64 geboekt = 0, kosten = 0;
         for (const auto& [d, c] : ingekocht)
             geboekt += d >= kwartaal && d <= einde ? c : 0;
-        EXPECT_EQ((a.VoorbelastingBelast + a.VoorbelastingVrijgesteld + a.VoorbelastingGemengd).Eenheden() / 100, geboekt)
+        for (const auto& [d, c] : nietAftrekbaar)
+            kosten += d >= kwartaal && d <= einde ? c : 0;
+        EXPECT_EQ((a.VoorbelastingBelast + a.VoorbelastingGemengd).Eenheden() / 100, geboekt)
             << kwartaal.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(a.VoorbelastingVrijgesteld.Eenheden() / 100, kosten) << kwartaal.toString(Qt::ISODate).toStdString();
     }
 
     if (&nu != &momenten[0])
@@ -4827,6 +4834,114 @@ TEST_F(ProefIngelogd, TheJournalKeepsWhatIsBookedAndLosesWhatIsRemoved)
     // booking again books nothing more
     TBoekhoudData::BoekProRata(van, tot, 40);
     EXPECT_EQ(HoogsteId<TJournaalpost>(), geboekt[0].Id);
+}
+
+// What cannot be booked is refused with the reason, and nothing is stored:
+// a memorial entry needs two lines or more, each debit or credit; a manual
+// pro-rata percentage lies between 0 and 100. A pro-rata post takes the
+// number after the year's highest, also when an earlier one was deleted.
+TEST_F(ProefIngelogd, TheLedgerRefusesWhatCannotBeBookedAndNumbersAfterTheHighest)
+{
+    const QDateTime van = QDate(2026, 1, 1).startOfDay(), tot = QDate(2026, 12, 31).startOfDay();
+    const Currency tien = Currency::VanHeel(10);
+    const QString regels = u"Een boeking heeft minstens twee regels en debet moet gelijk zijn aan credit."_s;
+    const QString ofOf = u"Vul per regel debet óf credit in."_s;
+    const struct {
+        const char* wat;
+        std::vector<TMemoRegel> regels;
+        QString reden;
+    } memoriaal[] = {
+        {"no lines", {}, regels},
+        {"one line", {{41, tien, Currency(), QString()}}, regels},
+        {"a line with both", {{41, tien, tien, QString()}, {16, Currency(), tien, QString()}}, ofOf},
+        {"a line with neither", {{41, tien, Currency(), QString()}, {16, Currency(), Currency(), QString()}, {16, Currency(), tien, QString()}}, ofOf},
+        {"out of balance", {{41, tien, Currency(), QString()}, {16, Currency(), Currency::VanHeel(9), QString()}},
+         u"De boeking is niet in balans."_s},
+    };
+    const size_t posten = server.Entiteiten(u"Journaalpost"_s).size(), lijnen = server.Entiteiten(u"JournaalRegel"_s).size();
+    for (const auto& m : memoriaal) {
+        EXPECT_EQ(Weigering([&] { TBoekhoudData::BoekMemoriaal(QDate(2026, 12, 15).startOfDay(), u"MEM-T2"_s, u"Fout"_s, m.regels, false); }),
+                  m.reden)
+            << m.wat;
+    }
+    EXPECT_EQ(server.Entiteiten(u"Journaalpost"_s).size(), posten);
+    EXPECT_EQ(server.Entiteiten(u"JournaalRegel"_s).size(), lijnen);
+
+    const QString bereik = u"Het pro-rata-percentage ligt tussen 0 en 100."_s;
+    for (const int procent : {-1, 101, 250}) {
+        EXPECT_EQ(Weigering([&] { TBoekhoudData::ProRata(van, tot, procent); }), bereik) << procent;
+        EXPECT_EQ(Weigering([&] { TBoekhoudData::BoekProRata(van, tot, procent); }), bereik) << procent;
+        EXPECT_EQ(Weigering([&] { TBoekhoudData::BtwAangifte(van, tot, procent); }), bereik) << procent;
+    }
+    EXPECT_EQ(server.Entiteiten(u"Journaalpost"_s).size(), posten);
+    EXPECT_EQ(Weigering([&] { TBoekhoudData::ProRata(van, tot, 100); }), QString());
+
+    // the sample booked PR2026-001 in the third quarter
+    const auto metNummer = [&](const QString& stuk) {
+        std::vector<int> ids;
+        for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
+            if (p.value(u"Boekstuk"_s).toString() == stuk)
+                ids.push_back(p.value(u"Id"_s).toInt());
+        return ids;
+    };
+    ASSERT_EQ(metNummer(u"PR2026-001"_s).size(), 1u);
+    EXPECT_EQ(TBoekhoudData::BoekProRata(van, tot, 40), u"Pro-rata-correctie geboekt."_s);
+    ASSERT_EQ(metNummer(u"PR2026-002"_s).size(), 1u);
+    TBoekhoudData::VerwijderPost(metNummer(u"PR2026-001"_s).front());
+    EXPECT_EQ(TBoekhoudData::BoekProRata(van, tot, 30), u"Pro-rata-correctie geboekt."_s);
+    EXPECT_EQ(metNummer(u"PR2026-002"_s).size(), 1u);
+    EXPECT_EQ(metNummer(u"PR2026-003"_s).size(), 1u);
+}
+
+// A till day is closed once: a second closing of the day is refused with who
+// closed it. The closing's post books the difference the closing counted,
+// also when cash is taken after it and the journal is processed again.
+TEST_F(ProefIngelogd, ATillDayIsClosedOnceAndItsPostBooksTheDifferenceItCounted)
+{
+    const QDate vandaag(2026, 12, 16);
+    for (const QJsonObject& a : server.Entiteiten(u"KasAfsluiting"_s))
+        ASSERT_NE(a.value(u"Datum"_s).toString().left(10), u"2026-12-16"_s) << "today is not closed yet";
+    TKasAfsluiting a;
+    a.Datum = vandaag;
+    a.BeginKas = Currency::VanHeel(150);
+    a.ContantOntvangen = Currency::VanHeel(40);
+    a.VerwachtKas = Currency::VanHeel(190);
+    a.GeteldKas = Currency::VanEenheden(1875000); // 187,50
+    a.Verschil = Currency::VanEenheden(-25000);   // -2,50
+    a.AfgeslotenDoor = u"Anna Admin"_s;
+    TClientSession::Instance().Client().Post(a);
+
+    // cash taken after the closing, then the journal processed
+    QJsonObject open;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (open.isEmpty() && f.value(u"Status"_s).toString() == u"fsOpen"_s)
+            open = f;
+    ASSERT_FALSE(open.isEmpty());
+    TFactuurData::Betaling(open.value(u"Id"_s).toInt(), Currency::VanHeel(5), TBetaalwijze::bwContant);
+    TBoekhoudData::Bijwerken(vandaag.startOfDay(), vandaag.startOfDay());
+
+    std::vector<TPostRec> kasverschil;
+    for (const TPostRec& p : TBoekhoudData::Posten(vandaag.startOfDay(), vandaag.startOfDay()))
+        if (p.Boekstuk == u"KA20261216"_s)
+            kasverschil.push_back(p);
+    ASSERT_EQ(kasverschil.size(), 1u);
+    const std::vector<TJRegelRec> r = TBoekhoudData::Regels(kasverschil[0].Id);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].Rekening, u"1000 Kas"_s);
+    EXPECT_EQ(r[0].Credit, Currency::VanEenheden(25000));
+    EXPECT_EQ(r[1].Rekening, u"4920 Kasverschillen"_s);
+    EXPECT_EQ(r[1].Debet, Currency::VanEenheden(25000));
+
+    TKasAfsluiting nogEens = a;
+    nogEens.GeteldKas = Currency::VanHeel(190);
+    nogEens.Verschil = Currency();
+    nogEens.AfgeslotenDoor = u"Bram Beheer"_s;
+    EXPECT_EQ(Weigering([&] { TClientSession::Instance().Client().Post(nogEens); }),
+              u"De dag 16-12-2026 is al afgesloten door Anna Admin."_s);
+    int vanVandaag = 0;
+    for (const QJsonObject& k : server.Entiteiten(u"KasAfsluiting"_s))
+        vanVandaag += k.value(u"Datum"_s).toString().left(10) == u"2026-12-16"_s;
+    EXPECT_EQ(vanVandaag, 1);
 }
 
 // The intake forms are one list: the settings' editor and the client's
