@@ -1,9 +1,10 @@
 // The main window as a practice uses it, with every area's screens against
 // the sample practice: signing out with work open on the client card, the
-// screens reaching down to the status bar, and the agenda's top bar on a
-// narrow window.
+// screens reaching down to the status bar, the purchase invoices'
+// attachment heading, and the agenda's top bar on a narrow window.
 
 #include "HeelProgramma.h"
+#include "uFmxInkoopGrid.h"
 #include "uFmxKlantKaart.h"
 #include "uFmxKlanten.h"
 #include "uFmxVraag.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -63,6 +65,16 @@ protected:
         return nullptr;
     }
     QRect InVenster(const QWidget* w) const { return QRect(w->mapTo(venster.get(), QPoint(0, 0)), w->size()); }
+    // A click on a grid's row as the grid shows it.
+    static void KlikRij(TKvlGrid* g, int proxyRij)
+    {
+        QTableView* v = g->Grid();
+        v->scrollTo(v->model()->index(proxyRij, 0));
+        const QRect r = v->visualRect(v->model()->index(proxyRij, g->Off()));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        KvlKlikreeksVoorbij(g);
+        KvlWachtTotStil();
+    }
 
     QStringList vragen;
     std::deque<bool> antwoorden;
@@ -173,6 +185,29 @@ TEST_F(Hoofdscherm, ElkSchermReiktTotDeStatusbalk)
         QTRY_COMPARE_WITH_TIMEOUT(InVenster(knop).bottom() + 1 + 18, balk.top(), 5000);
         EXPECT_EQ(InVenster(knop).right() + 1, maat.width() - 22);
     }
+}
+
+// The heading of the purchase invoices' attachments names the supplier
+// whole beside its five buttons.
+TEST_F(Hoofdscherm, DeBijlagenkopToontDeLeverancierHeel)
+{
+    venster->Menu()->Kies(QStringLiteral("inkoop"));
+    auto* inkoop = qobject_cast<TFmxInkoopGrid*>(venster->Huidig()->Obj);
+    ASSERT_TRUE(inkoop);
+    ASSERT_TRUE(KvlWachtTot([inkoop] { return inkoop->Grid()->Aantal() > 10; }));
+    int rij = -1;
+    for (int r = 0; r < inkoop->Grid()->Proxy()->rowCount() && rij < 0; ++r)
+        for (int k = 0; k < inkoop->Grid()->Proxy()->columnCount(); ++k)
+            if (inkoop->Grid()->Proxy()->index(r, k).data().toString() == QStringLiteral("Pedi-Groothandel Nederland"))
+                rij = r;
+    ASSERT_GE(rij, 0);
+    KlikRij(inkoop->Grid(), rij);
+    TKvlLabel* kop = inkoop->DocsKop();
+    ASSERT_EQ(kop->text().toStdString(), "Bijlagen – Pedi-Groothandel Nederland");
+    const QRect vak = InVenster(kop);
+    EXPECT_GE(kop->contentsRect().width(), kop->fontMetrics().horizontalAdvance(kop->text())) << "the heading is cut";
+    for (QPushButton* k : kop->parentWidget()->findChildren<QPushButton*>())
+        EXPECT_FALSE(InVenster(k).intersects(vak)) << k->text().toStdString();
 }
 
 // On a narrow window (a 1400 x 860 screen at 125 %) the agenda's bar takes a
