@@ -215,6 +215,7 @@ void TFmxAfspraak::Bouw()
     kolom(r8, QStringLiteral("Datum"), dtDatum, 170);
     tmTijd = new QTimeEdit;
     tmTijd->setDisplayFormat(QStringLiteral("HH:mm"));
+    KvlTijdTypen(tmTijd);
     kolom(r8, QStringLiteral("Begintijd"), tmTijd, 110);
     edDuur = new QLineEdit;
     edDuur->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -386,6 +387,9 @@ bool TFmxAfspraak::LeesVelden(TAfspraakGegevens& g)
         g.MedewerkerId = FMedewerkers[size_t(mw)].Id;
     if (ty >= 0)
         g.BehandelingTypeId = FTypes[size_t(ty)].Id;
+    // A half-typed time ("10:3") is taken as the field shows it on leaving:
+    // the drawn "Opslaan" takes no focus from it.
+    tmTijd->interpretText();
     const QTime tijd = tmTijd->time();
     const QTime start(tijd.hour(), tijd.minute());
     // The night the clock goes forward skips an hour; no appointment starts in it.

@@ -150,6 +150,9 @@ void TFmxAgenda::Bouw()
 
     // ---- the middle: waiting list, planner, month ----
     FMidden = KvlVulVlak(FVlak);
+    // Planner and waiting list leave a lane for the window's round help
+    // button in its corner.
+    KvlHoudHoekVrij(FMidden);
     FWachtVlak = new TKvlVlak(FMidden);
     FWachtVlak->ZetVulling(t.Achtergrond);
     KvlDock(FWachtVlak, KvlUitlijn::Rechts, {}, 380);

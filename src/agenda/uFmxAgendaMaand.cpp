@@ -45,6 +45,8 @@ TFmxAgendaMaand::TFmxAgendaMaand(QObject* eigenaar, QWidget* ouder) : QObject(ei
     KvlDock(FVlak, KvlUitlijn::Inhoud);
     FVlak->hide();
     TKvlDock::Van(FVlak);
+    // The days leave a lane for the window's round help button.
+    KvlHoudHoekVrij(FVlak);
 
     auto* balk = new QWidget(FVlak);
     KvlDock(balk, KvlUitlijn::Boven, QMargins(m, 0, m, 0), -1, 50);

@@ -2,6 +2,7 @@
 
 #include "uGebruikersTekst.h"
 #include "uKvlBouw.h"
+#include "uKvlDatumTypen.h"
 #include "uPraktijkData.h"
 
 #include <QAbstractButton>
@@ -554,6 +555,7 @@ void TFmxRooster::DagVenster(int index)
         auto* e = new QTimeEdit;
         e->setDisplayFormat(QStringLiteral("HH:mm"));
         e->setTime(t);
+        KvlTijdTypen(e);
         return e;
     };
     s->tmVan = tijd(QTime(9, 0));

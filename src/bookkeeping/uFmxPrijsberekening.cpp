@@ -91,6 +91,8 @@ void TFmxPrijsberekening::BouwUitgang(QWidget* tab)
     auto* paneel = new QWidget(tab);
     KvlDock(paneel, KvlUitlijn::Rechts, {}, 470);
     TKvlDock::Van(paneel);
+    // The explanation at its foot stays beside the window's round help button.
+    KvlHoudHoekVrij(paneel);
     FMemToelichting = new QPlainTextEdit(paneel);
     FMemToelichting->setReadOnly(true);
     FMemToelichting->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -192,7 +192,9 @@ void TFmxInkoopGrid::BouwDocs()
     FDocsKop->ZetLetter(t.TekstGrootte, true);
     FDocsKop->setWordWrap(false);
     FDocsKop->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    KvlDock(FDocsKop, KvlUitlijn::Links, {}, 220);
+    // "Bijlagen – " and the supplier's name: the room left of the buttons,
+    // not 220 alone, so the name shows whole.
+    KvlDock(FDocsKop, KvlUitlijn::Vullen, QMargins(0, 0, 6, 0));
     struct TKnop {
         const char16_t* Tekst;
         int Breedte;

@@ -421,6 +421,14 @@ QRect VraagKnopVak(QSize venster, qreal onderMarge)
     return {venster.width() - kVraagKnopBreedte, top, 56, 56};
 }
 
+QRect VraagKnopHoek(QSize venster, const QRect& knop)
+{
+    if (knop.isEmpty())
+        return {};
+    return QRect(knop.topLeft() - QPoint(kVraagKnopTussen, kVraagKnopTussen),
+                 QPoint(venster.width() - 1, venster.height() - 1));
+}
+
 void TFmxVraag::Plaats()
 {
     if (!FKnop)
@@ -434,6 +442,8 @@ void TFmxVraag::Plaats()
     const QRect knop = VraagKnopVak(FForm->size(), marge);
     const int b = knop.top();
     FKnop->setGeometry(knop);
+    // The screens keep their rows, totals and texts out from under it.
+    KvlZetVrijeHoek(FForm, VraagKnopHoek(FForm->size(), knop));
     const int a = b - 24 - 16;
     int pb, ph;
     if (FGroot) {

@@ -131,6 +131,12 @@ QRect VraagKnopVak(QSize venster, qreal onderMarge);
 // screen's own controls would lie under the button.
 constexpr int kVraagKnopRuimte = 56 + 18;
 constexpr int kVraagKnopBreedte = 56 + 22;
+// The gap kept between the button (and its shadow) and a screen's content.
+constexpr int kVraagKnopTussen = 6;
+// The corner of the window the button keeps for itself: from the gap left of
+// and above the button to the window's right and bottom edges; empty
+// without a button.
+QRect VraagKnopHoek(QSize venster, const QRect& knop);
 
 // A bar along the bottom of a screen whose right end the round button must
 // not cover (the checkout's total and "Afrekenen"): while it shows, the

@@ -17,6 +17,55 @@
 
 namespace {
 
+// A digit typed into a section that is full and not selected (a click put
+// the cursor in "09") goes beside its digits, which makes no date or time,
+// and the spin box drops it. Typed over as after Tab, which selects the
+// section, it starts the section anew. Answers whether it did.
+bool SectieOpnieuw(QDateTimeEdit* veld, const QLineEdit* regel)
+{
+    const QDateTimeEdit::Section s = veld->currentSection();
+    if (s == QDateTimeEdit::NoSection || s == QDateTimeEdit::AmPmSection)
+        return false;
+    const QString tekst = veld->sectionText(s);
+    if (regel->hasSelectedText() && regel->selectedText() == tekst)
+        return false;
+    if (tekst.size() < (s == QDateTimeEdit::YearSection ? 4 : 2))
+        return false;
+    veld->setSelectedSection(s);
+    return true;
+}
+
+bool IsCijferToets(const QKeyEvent* k)
+{
+    const QString t = k->text();
+    return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && t.size() == 1 &&
+           t[0].isDigit();
+}
+
+class TTijdTyper : public QObject {
+public:
+    explicit TTijdTyper(QTimeEdit* veld) : QObject(veld), FVeld(veld) { veld->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != FVeld || e->type() != QEvent::KeyPress || !IsCijferToets(static_cast<QKeyEvent*>(e)))
+            return false;
+        if (const QLineEdit* regel = FVeld->findChild<QLineEdit*>()) {
+            // All selected: the spin box would put the digit in place of
+            // the whole text and drop it; the time starts with the hour.
+            if (regel->hasSelectedText() && regel->selectedText() == regel->text())
+                FVeld->setSelectedSection(FVeld->sectionAt(0));
+            else
+                SectieOpnieuw(FVeld, regel);
+        }
+        return false;
+    }
+
+private:
+    QTimeEdit* FVeld;
+};
+
 class TDatumTyper : public QObject {
 public:
     TDatumTyper(QDateEdit* veld, std::function<void()> opKlaar)
@@ -113,7 +162,7 @@ protected:
         FEnter = false;
         const QString t = k->text();
         const bool kaal = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (kaal && t.size() == 1 && t[0].isDigit())
+        if (IsCijferToets(k))
             return Cijfer(k);
         if (kaal && t.size() == 1 && QStringLiteral("-/. ").contains(t[0])) {
             // Right after a section that moved on by itself the separator
@@ -205,6 +254,12 @@ private:
             FBegin = FVeld->date();
             FStukken.clear();
             FVeld->setSelectedSection(FVeld->sectionAt(0));
+        } else if (SectieOpnieuw(FVeld, regel)) {
+            // The digits typed there before are typed over.
+            const QList<QString> secties = Secties();
+            const int i = FVeld->currentSectionIndex();
+            if (i >= 0 && i < secties.size())
+                FStukken.remove(secties[i][0]);
         }
         FTypt = true;
         const int voor = FVeld->currentSectionIndex();
@@ -404,4 +459,10 @@ void KvlDatumTypen(QDateEdit* veld, std::function<void()> opKlaar)
     if (veld->calendarPopup() && veld->calendarWidget())
         veld->calendarWidget()->setFirstDayOfWeek(nl.firstDayOfWeek());
     new TDatumTyper(veld, std::move(opKlaar));
+}
+
+void KvlTijdTypen(QTimeEdit* veld)
+{
+    if (veld)
+        new TTijdTyper(veld);
 }

@@ -1,6 +1,8 @@
 #include "uKvlDock.h"
 
 #include <QAbstractSpinBox>
+#include <QEvent>
+#include <QPointer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -581,3 +583,100 @@ QMargins KvlMargesVan(const QWidget* w) { auto* d = DockVan(w); return d ? d->Ma
 int KvlBreedteVan(const QWidget* w) { auto* d = DockVan(w); return d ? d->Breedte(w) : w->width(); }
 int KvlHoogteVan(const QWidget* w) { auto* d = DockVan(w); return d ? d->Hoogte(w) : w->height(); }
 void KvlZetOpvulling(QWidget* w, QMargins m) { TKvlDock::Van(w)->setContentsMargins(m); }
+
+// ---------- the window's free corner ----------
+
+namespace {
+
+struct TVolger {
+    QPointer<QWidget> W;
+    std::function<void()> Pas;
+};
+std::vector<TVolger>& HoekVolgers()
+{
+    static std::vector<TVolger> lijst;
+    return lijst;
+}
+
+class THoekHouder : public QObject {
+public:
+    explicit THoekHouder(QWidget* vlak) : QObject(vlak), FVlak(vlak), FBasis(TKvlDock::Van(vlak)->contentsMargins())
+    {
+        vlak->installEventFilter(this);
+        KvlVolgVrijeHoek(vlak, [this] { Pas(); });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == FVlak && (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show))
+            Pas();
+        return false;
+    }
+
+private:
+    void Pas()
+    {
+        QMargins m = FBasis;
+        m.setRight(std::max(FBasis.right(), KvlHoekRuimteVan(FVlak).Rechts));
+        TKvlDock* dock = TKvlDock::Van(FVlak);
+        if (dock->contentsMargins() != m)
+            dock->setContentsMargins(m);
+    }
+    QWidget* FVlak;
+    QMargins FBasis;
+};
+
+} // namespace
+
+void KvlZetVrijeHoek(QWidget* venster, const QRect& hoek)
+{
+    if (!venster || venster->property("kvlVrijeHoek").toRect() == hoek)
+        return;
+    venster->setProperty("kvlVrijeHoek", hoek);
+    auto& volgers = HoekVolgers();
+    std::erase_if(volgers, [](const TVolger& v) { return v.W.isNull(); });
+    // A copy: a follower may add another while it adapts.
+    const std::vector<TVolger> nu = volgers;
+    for (const TVolger& v : nu)
+        if (v.W && v.W->window() == venster)
+            v.Pas();
+}
+
+QRect KvlVrijeHoek(const QWidget* venster)
+{
+    return venster ? venster->property("kvlVrijeHoek").toRect() : QRect();
+}
+
+TKvlHoekRuimte KvlHoekRuimte(const QRect& vak, const QRect& hoek)
+{
+    if (hoek.isEmpty() || vak.isEmpty() || vak.right() < hoek.left() || vak.left() > hoek.right() ||
+        vak.bottom() < hoek.top() || vak.top() > hoek.bottom())
+        return {};
+    return {std::min(vak.width(), vak.right() - hoek.left() + 1), std::min(vak.height(), vak.bottom() - hoek.top() + 1)};
+}
+
+TKvlHoekRuimte KvlHoekRuimteVan(const QWidget* w)
+{
+    if (!w)
+        return {};
+    const QWidget* venster = w->window();
+    if (venster == w)
+        return {};
+    return KvlHoekRuimte(QRect(w->mapTo(venster, QPoint(0, 0)), w->size()), KvlVrijeHoek(venster));
+}
+
+void KvlVolgVrijeHoek(QWidget* w, std::function<void()> pas)
+{
+    if (!w || !pas)
+        return;
+    auto& volgers = HoekVolgers();
+    std::erase_if(volgers, [](const TVolger& v) { return v.W.isNull(); });
+    volgers.push_back({w, std::move(pas)});
+}
+
+void KvlHoudHoekVrij(QWidget* vlak)
+{
+    if (vlak)
+        new THoekHouder(vlak);
+}

@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QMargins>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 enum class KvlUitlijn {
@@ -143,3 +144,32 @@ int KvlBreedteVan(const QWidget* w);
 int KvlHoogteVan(const QWidget* w);
 // Padding of a widget's own dock.
 void KvlZetOpvulling(QWidget* w, QMargins m);
+
+// ---------- the window's free corner ----------
+
+// The lower right corner of a window that a floating control keeps for
+// itself (the round help button and its gap), in window coordinates; empty:
+// none. The controls that follow it hear of every change.
+void KvlZetVrijeHoek(QWidget* venster, const QRect& hoek);
+QRect KvlVrijeHoek(const QWidget* venster);
+
+// What a control (`vak`, its rect in window coordinates) keeps free of the
+// corner: the width at its right edge, and the height from its bottom up
+// to the corner's top. Zero when the corner does not reach it.
+struct TKvlHoekRuimte {
+    int Rechts = 0;
+    int Hoogte = 0;
+    bool operator==(const TKvlHoekRuimte&) const = default;
+};
+TKvlHoekRuimte KvlHoekRuimte(const QRect& vak, const QRect& hoek);
+// The same for a widget as it lies in its window now.
+TKvlHoekRuimte KvlHoekRuimteVan(const QWidget* w);
+
+// Runs `pas` when the free corner of w's window changes, as long as w
+// lives; w follows its own moves and resizes itself.
+void KvlVolgVrijeHoek(QWidget* w, std::function<void()> pas);
+
+// A surface whose docked controls stay beside the free corner: while it lies
+// under the corner its right padding is at least the width the corner takes
+// of it (a lane for the floating control along its right edge).
+void KvlHoudHoekVrij(QWidget* vlak);

@@ -761,6 +761,8 @@ void TKvlFilterKop::Leg()
 // ---------- grid ----------
 
 namespace {
+const QMargins kGridOpvulling(6, 6, 6, 4);
+
 // The line under a grid: one line 22 px high, more lines where its text
 // does not fit the width.
 class TKvlInfoRegel : public TKvlLabel {
@@ -768,9 +770,20 @@ public:
     using TKvlLabel::TKvlLabel;
     void PasHoogteAan()
     {
-        const int nodig = std::max(22, heightForWidth(width()));
+        const int nodig = std::max({22, FHoek.Hoogte, heightForWidth(width())});
         if (KvlHoogteVan(this) != nodig)
             KvlZetHoogte(this, nodig);
+    }
+    // Under the window's free corner the text keeps beside it, and the line
+    // reaches up to its top, so the totals and rows end above it.
+    void ZetHoek(TKvlHoekRuimte hoek)
+    {
+        if (hoek == FHoek)
+            return;
+        FHoek = hoek;
+        KvlZetMarges(this, QMargins(0, 0, hoek.Rechts, 0));
+        setAlignment(Qt::AlignLeft | (hoek.Hoogte > 0 ? Qt::AlignTop : Qt::AlignVCenter));
+        PasHoogteAan();
     }
 
 protected:
@@ -780,6 +793,9 @@ protected:
         if (e->size().width() != e->oldSize().width())
             PasHoogteAan();
     }
+
+private:
+    TKvlHoekRuimte FHoek;
 };
 
 // The totals row, a view of its own under the grid. It does not scroll by
@@ -838,7 +854,7 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     if (ouder)
         KvlDock(this, KvlUitlijn::Vullen);
     auto* dock = TKvlDock::Van(this);
-    dock->setContentsMargins(6, 6, 6, 4);
+    dock->setContentsMargins(kGridOpvulling);
 
     FInfo = new TKvlInfoRegel(this);
     FInfo->ZetLetter(12);
@@ -963,6 +979,44 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     FKop->installEventFilter(this);
     FReeks = new TKlikReeks(this);
     LevendeGrids().push_back(this);
+    KvlVolgVrijeHoek(this, [this] { VolgVrijeHoek(); });
+}
+
+void TKvlGrid::VolgVrijeHoek()
+{
+    // The grid's inner area, where its rows, totals and info line lie.
+    const QRect binnen = rect().marginsRemoved(kGridOpvulling);
+    const QWidget* venster = window();
+    TKvlHoekRuimte r;
+    if (venster != this)
+        r = KvlHoekRuimte(QRect(mapTo(venster, binnen.topLeft()), binnen.size()), KvlVrijeHoek(venster));
+    // A tall list gives the corner's height to its info line; a short pane
+    // would lose too many of its rows that way and leaves a lane instead.
+    const bool baan = r.Hoogte > 0 && r.Hoogte * 4 > binnen.height();
+    QMargins opvulling = kGridOpvulling;
+    if (baan)
+        opvulling.setRight(opvulling.right() + r.Rechts);
+    if (layout()->contentsMargins() != opvulling)
+        layout()->setContentsMargins(opvulling);
+    static_cast<TKvlInfoRegel*>(FInfo)->ZetHoek(baan ? TKvlHoekRuimte{} : r);
+}
+
+void TKvlGrid::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    VolgVrijeHoek();
+}
+
+void TKvlGrid::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    VolgVrijeHoek();
+}
+
+void TKvlGrid::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    VolgVrijeHoek();
 }
 
 TKvlGrid::~TKvlGrid()

@@ -2,8 +2,9 @@
 // The column grid of every list screen: declared columns with a kind, rows
 // of texts each carrying a hidden record id, an optional tick column and a
 // fixed totals row, sorting by kind, a filter row under the headers, column
-// widths kept per grid in "grids.ini", printing and CSV export. Also the
-// filter bar above it and the popup menu.
+// widths kept per grid in "grids.ini", printing and CSV export; it keeps out
+// of the window's free corner (uKvlDock.h). Also the filter bar above it and
+// the popup menu.
 
 #include "uKvlBouw.h"
 
@@ -207,8 +208,15 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    // Rows, totals and info text stay out of the window's free corner: a
+    // tall list gives the corner's height to its info line, a short pane
+    // keeps a lane beside it.
+    void VolgVrijeHoek();
     void ZetOp();
     // The Menu key or Shift+F10: OnRechtsKlik for the focused row.
     bool MenuVanToetsenbord();

@@ -4,11 +4,13 @@
 #include "ActieOmgeving.h"
 #include "LekkeLijn.h"
 #include "KopMaat.h"
+#include "MuisGebaren.h"
 #include "Wachten.h"
 #include "uFmxWachtlijst.h"
 #include "uKvlGrid.h"
 
 #include <QDateEdit>
+#include <QTimeEdit>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -126,6 +128,33 @@ TEST_F(Afspraak, ATypedDateIsTheDayItIsMadeOn)
         ASSERT_EQ(Posts("MaakAfspraak").size(), 1u) << g.Getypt;
         EXPECT_EQ(Tijd(Posts("MaakAfspraak")[0].value(QStringLiteral("StartTijd"))), QDateTime(g.Uit, QTime(9, 0)))
             << g.Getypt;
+    }
+}
+
+// "Begintijd" clicked where the user clicks, then typed: the time typed is
+// the start that is sent, also when "Opslaan" is clicked straight after a
+// half-typed minute (the drawn button takes no focus from the field).
+TEST_F(Afspraak, ATypedStartTimeIsTheTimeItIsMadeAt)
+{
+    const struct {
+        int Klik; // cursor position in "09:00"
+        const char* Getypt;
+        QTime Uit;
+    } gevallen[] = {{1, "11", QTime(11, 0)},   {1, "10:30", QTime(10, 30)}, {0, "1030", QTime(10, 30)},
+                    {2, "7.45", QTime(7, 45)}, {4, "45", QTime(9, 45)},     {1, "14:3", QTime(14, 3)}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Getypt);
+        server.WisVerzoeken();
+        Klik(Knop(U8("+  Nieuwe afspraak")));
+        TFmxAfspraak* e = Editor();
+        ASSERT_NE(e, nullptr);
+        QTimeEdit* veld = e->TijdVeld();
+        ASSERT_EQ(veld->time(), QTime(9, 0));
+        ASSERT_TRUE(KvlTestKlikOpTeken(veld, g.Klik));
+        QTest::keyClicks(veld, QString::fromUtf8(g.Getypt));
+        Opslaan();
+        ASSERT_EQ(Posts("MaakAfspraak").size(), 1u);
+        EXPECT_EQ(Tijd(Posts("MaakAfspraak")[0].value(QStringLiteral("StartTijd"))), QDateTime(QDate(2026, 3, 3), g.Uit));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "AgendaOmgeving.h"
 #include "KeuzeBladProef.h"
 #include "LekkeLijn.h"
+#include "MuisGebaren.h"
 #include "Wachten.h"
 #include "uFmxRooster.h"
 #include "uKvlGrid.h"
@@ -500,6 +501,34 @@ TEST_F(RoosterScherm, AbsencesAreListedAddedAndDeleted)
     VensterKnop(QStringLiteral("Sluiten"))->click();
     KvlWachtTot([this] { return Naar("rooster/WeekRooster").size() >= 1; });
     EXPECT_EQ(Naar("rooster/WeekRooster").size(), 1u);
+}
+
+// "Van" and "Tot" clicked in their hour and typed, as a user does: the
+// absence is stored for the hours typed.
+TEST_F(RoosterScherm, TypedTimesAreTheAbsenceStored)
+{
+    rooster->Laad();
+    OpenDag(1);
+    ASSERT_NE(Venster(), nullptr);
+    Vinkje(QStringLiteral("Hele dag"))->setChecked(false);
+    QTimeEdit* van = In<QTimeEdit>(QStringLiteral("Van"));
+    QTimeEdit* tot = In<QTimeEdit>(QStringLiteral("Tot"));
+    ASSERT_TRUE(van && tot);
+    ASSERT_EQ(van->time(), QTime(9, 0));
+    ASSERT_TRUE(KvlTestKlikOpTeken(van, 1));
+    QTest::keyClicks(van, QStringLiteral("14:30"));
+    ASSERT_TRUE(KvlTestKlikOpTeken(tot, 1));
+    QTest::keyClicks(tot, QStringLiteral("16"));
+    In<QLineEdit>(QStringLiteral("Reden"))->setText(QStringLiteral("fysio"));
+    server.WisVerzoeken();
+    QTest::mouseClick(VensterKnop(QStringLiteral("Afwezig toevoegen")), Qt::LeftButton);
+    std::vector<QJsonObject> post;
+    for (const auto& v : Naar("Blokkade"))
+        if (v.Methode == QStringLiteral("POST"))
+            post.push_back(v.Json());
+    ASSERT_EQ(post.size(), 1u) << meldingen.join(u'|').toStdString();
+    EXPECT_EQ(post[0].value(QStringLiteral("StartTijd")).toString().left(19), QStringLiteral("2026-03-03T14:30:00"));
+    EXPECT_EQ(post[0].value(QStringLiteral("EindTijd")).toString().left(19), QStringLiteral("2026-03-03T16:00:00"));
 }
 
 // The dialog stays open after "Afwezig toevoegen": a second click that

@@ -1,21 +1,32 @@
 // The main window as a practice uses it, with every area's screens against
 // the sample practice: signing out with work open on the client card, the
-// screens reaching down to the status bar, and the agenda's top bar on a
-// narrow window.
+// screens reaching down to the status bar, the round help button over no
+// screen's content, the purchase invoices' attachment heading, and the
+// agenda's top bar on a narrow window.
 
 #include "HeelProgramma.h"
+#include "uFmxInkoopGrid.h"
 #include "uFmxKlantKaart.h"
 #include "uFmxKlanten.h"
 #include "uFmxVraag.h"
 #include "uFmxZijmenu.h"
 #include "uKvlGrid.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <deque>
 #include <memory>
@@ -63,6 +74,18 @@ protected:
         return nullptr;
     }
     QRect InVenster(const QWidget* w) const { return QRect(w->mapTo(venster.get(), QPoint(0, 0)), w->size()); }
+    // What of the shown screen lies under the round help button, one item a line.
+    std::string Onder(QWidget* knop) const;
+    // A click on a grid's row as the grid shows it.
+    static void KlikRij(TKvlGrid* g, int proxyRij)
+    {
+        QTableView* v = g->Grid();
+        v->scrollTo(v->model()->index(proxyRij, 0));
+        const QRect r = v->visualRect(v->model()->index(proxyRij, g->Off()));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        KvlKlikreeksVoorbij(g);
+        KvlWachtTotStil();
+    }
 
     QStringList vragen;
     std::deque<bool> antwoorden;
@@ -173,6 +196,126 @@ TEST_F(Hoofdscherm, ElkSchermReiktTotDeStatusbalk)
         QTRY_COMPARE_WITH_TIMEOUT(InVenster(knop).bottom() + 1 + 18, balk.top(), 5000);
         EXPECT_EQ(InVenster(knop).right() + 1, maat.width() - 22);
     }
+}
+
+// The controls, texts and lists of the shown screen that lie under the round
+// help button (or its shadow), as "Class 'text' x,y wxh".
+QStringList OnderDeVraagknop(QWidget* venster, QWidget* scherm, QWidget* knop)
+{
+    const QRect vak = QRect(knop->mapTo(venster, QPoint(0, 0)), knop->size()).adjusted(-3, -3, 3, 3);
+    QStringList uit;
+    for (QWidget* w : scherm->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(venster) || w->visibleRegion().isEmpty())
+            continue;
+        QString tekst;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            tekst = l->text();
+        else if (auto* k = qobject_cast<TKvlKnopVlak*>(w))
+            tekst = k->Tekst();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            tekst = b->text();
+        const bool inhoud = !tekst.isEmpty() || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLineEdit*>(w) ||
+                            qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                            qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+                            qobject_cast<QScrollBar*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                            (qobject_cast<QAbstractScrollArea*>(w) && !qobject_cast<QScrollArea*>(w));
+        // A label's text as it is drawn, not the empty rest of its lines.
+        QRect r(w->mapTo(venster, QPoint(0, 0)), w->size());
+        if (auto* l = qobject_cast<QLabel*>(w); l && !tekst.isEmpty())
+            r = l->fontMetrics()
+                    .boundingRect(l->contentsRect(), int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), tekst)
+                    .translated(w->mapTo(venster, QPoint(0, 0)));
+        if (inhoud && r.intersects(vak))
+            uit << QStringLiteral("%1 '%2' %3,%4 %5x%6")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), tekst.left(40))
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height());
+    }
+    return uit;
+}
+
+std::string Hoofdscherm::Onder(QWidget* knop) const
+{
+    return OnderDeVraagknop(venster.get(), venster->Huidig()->Vlak, knop).join(u'\n').toStdString();
+}
+
+// Every screen of the menu, at the designed size and on a full-HD screen,
+// keeps its rows, totals, scroll bars, buttons and texts out from under the
+// round help button; so do the checkout with a line on its receipt and the
+// stock screen with an article's movements.
+TEST_F(Hoofdscherm, DeVraagknopBedektGeenInhoud)
+{
+    QWidget* knop = venster->Vraag()->FKnop;
+    for (const QSize maat : {QSize(1400, 860), QSize(1920, 1080)}) {
+        venster->resize(maat);
+        const QStringList paden = venster->Menu()->Paden();
+        ASSERT_GE(paden.size(), 40);
+        for (const QString& pad : paden) {
+            TZijmenuItem* item = venster->Menu()->ItemVoorPad(pad);
+            ASSERT_TRUE(item) << pad.toStdString();
+            SCOPED_TRACE(item->Sleutel().toStdString() + " at " + std::to_string(maat.width()));
+            venster->Menu()->Kies(item->Sleutel());
+            KvlWachtTotStil();
+            ASSERT_TRUE(venster->Huidig() && venster->Huidig()->Vlak);
+            ASSERT_TRUE(knop->isVisible());
+            EXPECT_EQ(Onder(knop), std::string());
+        }
+        venster->Menu()->Kies(QStringLiteral("kassa"));
+        KvlWachtTotStil();
+        QPushButton* toevoegen = nullptr;
+        for (QPushButton* k : venster->Huidig()->Vlak->findChildren<QPushButton*>())
+            if (k->text() == QStringLiteral("Toevoegen") && !toevoegen)
+                toevoegen = k;
+        ASSERT_TRUE(toevoegen);
+        QTest::mouseClick(toevoegen, Qt::LeftButton);
+        KvlWachtTotStil();
+        TKvlGrid* bon = nullptr;
+        for (TKvlGrid* g : venster->Huidig()->Vlak->findChildren<TKvlGrid*>())
+            if (g->Naam() == QStringLiteral("kassabon"))
+                bon = g;
+        ASSERT_TRUE(bon && bon->Aantal() >= 1 && bon->TotaalRij()->isVisible());
+        EXPECT_EQ(Onder(knop), std::string()) << "the receipt";
+
+        venster->Menu()->Kies(QStringLiteral("voorraad"));
+        TKvlGrid* artikelen = nullptr;
+        ASSERT_TRUE(KvlWachtTot([&] {
+            for (TKvlGrid* g : venster->Huidig()->Vlak->findChildren<TKvlGrid*>())
+                if (g->isVisible() && g->Aantal() > 10)
+                    artikelen = g;
+            return artikelen != nullptr;
+        }));
+        KlikRij(artikelen, 0);
+        bool mutaties = false;
+        for (TKvlGrid* g : venster->Huidig()->Vlak->findChildren<TKvlGrid*>())
+            mutaties = mutaties || (g != artikelen && g->isVisible() && g->Aantal() > 0);
+        EXPECT_TRUE(mutaties);
+        EXPECT_EQ(Onder(knop), std::string()) << "the movements";
+    }
+}
+
+// The heading of the purchase invoices' attachments names the supplier
+// whole beside its five buttons.
+TEST_F(Hoofdscherm, DeBijlagenkopToontDeLeverancierHeel)
+{
+    venster->Menu()->Kies(QStringLiteral("inkoop"));
+    auto* inkoop = qobject_cast<TFmxInkoopGrid*>(venster->Huidig()->Obj);
+    ASSERT_TRUE(inkoop);
+    ASSERT_TRUE(KvlWachtTot([inkoop] { return inkoop->Grid()->Aantal() > 10; }));
+    int rij = -1;
+    for (int r = 0; r < inkoop->Grid()->Proxy()->rowCount() && rij < 0; ++r)
+        for (int k = 0; k < inkoop->Grid()->Proxy()->columnCount(); ++k)
+            if (inkoop->Grid()->Proxy()->index(r, k).data().toString() == QStringLiteral("Pedi-Groothandel Nederland"))
+                rij = r;
+    ASSERT_GE(rij, 0);
+    KlikRij(inkoop->Grid(), rij);
+    TKvlLabel* kop = inkoop->DocsKop();
+    ASSERT_EQ(kop->text().toStdString(), "Bijlagen – Pedi-Groothandel Nederland");
+    const QRect vak = InVenster(kop);
+    EXPECT_GE(kop->contentsRect().width(), kop->fontMetrics().horizontalAdvance(kop->text())) << "the heading is cut";
+    for (QPushButton* k : kop->parentWidget()->findChildren<QPushButton*>())
+        EXPECT_FALSE(InVenster(k).intersects(vak)) << k->text().toStdString();
 }
 
 // On a narrow window (a 1400 x 860 screen at 125 %) the agenda's bar takes a

@@ -381,6 +381,16 @@ TEST(VraagKnop, RechtsOnderBovenDeOndermarge)
     EXPECT_EQ(kVraagKnopRuimte, 74);
 }
 
+// The corner the screens keep free: 6 px left of and above the button, to
+// the window's right and bottom edges.
+TEST(VraagKnop, HoekTotDeRandVanHetVenster)
+{
+    EXPECT_EQ(VraagKnopHoek({1400, 860}, QRect(1322, 762, 56, 56)), QRect(QPoint(1316, 756), QPoint(1399, 859)));
+    EXPECT_EQ(VraagKnopHoek({1400, 860}, QRect(1322, 712, 56, 56)), QRect(1316, 706, 84, 154));
+    EXPECT_EQ(VraagKnopHoek({1920, 1080}, VraagKnopVak({1920, 1080}, 24)), QRect(QPoint(1836, 976), QPoint(1919, 1079)));
+    EXPECT_EQ(VraagKnopHoek({1400, 860}, QRect()), QRect());
+}
+
 namespace {
 struct TPlaatsGeval {
     const char* Naam;
@@ -411,6 +421,7 @@ TEST_P(VraagPlaats, KnopEnPaneelBovenDeStatusbalk)
     EXPECT_EQ(v.FGrootTekst->text(), g.Groot ? QStringLiteral("Kleiner") : QStringLiteral("Groter"));
     EXPECT_EQ(v.FKnop->geometry(), g.Knop);
     EXPECT_EQ(v.FPaneel->geometry(), g.Paneel);
+    EXPECT_EQ(KvlVrijeHoek(&venster), QRect(g.Knop.topLeft() - QPoint(6, 6), QPoint(g.Venster.width() - 1, g.Venster.height() - 1)));
     // Button and panel follow the window's size.
     venster.resize(g.Venster + QSize(100, 0));
     EXPECT_EQ(v.FKnop->x(), g.Knop.x() + 100);

@@ -316,3 +316,60 @@ TEST(Dock, OmslaanVerdeeltDeRijOverRegels)
     EXPECT_EQ(vast[1].regel, 0);
     EXPECT_EQ(vast[1].breedte, 80);
 }
+
+// What a control keeps free of the window's free corner, for the corner of
+// the help button at 1400 x 860: (1316,756) to the window's edges.
+TEST(Dock, VrijeHoekRuimte)
+{
+    const QRect hoek(QPoint(1316, 756), QPoint(1399, 859));
+    const struct {
+        const char* naam;
+        QRect vak;
+        QRect hoek;
+        TKvlHoekRuimte uit;
+    } gevallen[] = {
+        {"a list filling the screen", QRect(256, 104, 1138, 728), hoek, {78, 76}},
+        {"the checkout's receipt, the button above its bar", QRect(256, 230, 1138, 556),
+         QRect(QPoint(1316, 706), QPoint(1399, 859)), {78, 80}},
+        {"a list that leaves a lane", QRect(256, 640, 1060, 190), hoek, {0, 0}},
+        {"a pane that ends above the corner", QRect(256, 104, 1138, 652), hoek, {0, 0}},
+        {"a pane whose last row is the corner's top", QRect(256, 104, 1138, 653), hoek, {78, 1}},
+        {"a small control in the corner", QRect(1350, 800, 30, 20), hoek, {30, 20}},
+        {"no corner", QRect(256, 104, 1138, 728), QRect(), {0, 0}},
+    };
+    for (const auto& g : gevallen) {
+        const TKvlHoekRuimte r = KvlHoekRuimte(g.vak, g.hoek);
+        EXPECT_EQ(r.Rechts, g.uit.Rechts) << g.naam;
+        EXPECT_EQ(r.Hoogte, g.uit.Hoogte) << g.naam;
+    }
+}
+
+// A surface that keeps the corner free leaves a lane at its right while it
+// lies under the corner, with its own padding kept; it follows the corner
+// and its own size.
+TEST(Dock, HoudHoekVrijLaatEenBaanVrij)
+{
+    QWidget venster;
+    TKvlDock::Van(&venster);
+    QWidget* vlak = Kind(&venster, KvlUitlijn::Vullen);
+    KvlZetOpvulling(vlak, QMargins(4, 2, 4, 4));
+    QWidget* planner = Kind(vlak, KvlUitlijn::Vullen);
+    KvlHoudHoekVrij(vlak);
+    venster.show();
+    Schik(venster, 1400, 860);
+    EXPECT_EQ(planner->geometry(), QRect(4, 2, 1392, 854)) << "no corner yet";
+    KvlZetVrijeHoek(&venster, QRect(QPoint(1316, 756), QPoint(1399, 859)));
+    Schik(venster, 1400, 860);
+    EXPECT_EQ(planner->geometry().right(), 1315);
+    EXPECT_EQ(planner->geometry().top(), 2);
+    EXPECT_EQ(planner->geometry().bottom(), 855);
+    // Wider: the corner moves with the window, the lane with it.
+    KvlZetVrijeHoek(&venster, QRect(QPoint(1836, 976), QPoint(1919, 1079)));
+    Schik(venster, 1920, 1080);
+    EXPECT_EQ(planner->geometry().right(), 1835);
+    // Without the corner the padding is the surface's own again.
+    KvlZetVrijeHoek(&venster, QRect());
+    Schik(venster, 1920, 1080);
+    EXPECT_EQ(planner->geometry(), QRect(4, 2, 1912, 1074));
+}
+

@@ -270,6 +270,76 @@ TEST_F(GridTest, InfoLineWrapsInANarrowPane)
     }
 }
 
+// Under the window's free corner (the help button's, 84 x 104 at the
+// lower right of 800 x 500) the rows, the totals and the scroll bar of a
+// tall list end above it and the info text beside it; a short pane leaves a
+// lane beside it; a grid that ends above the corner and a window without one
+// keep the plain line.
+TEST_F(GridTest, RowsTotalsAndInfoStayOutOfTheFreeCorner)
+{
+    TKvlGrid* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 300);
+    g->Kolom(QStringLiteral("Bedrag"), 100, TKvlKolSoort::ksBedrag);
+    for (int i = 1; i <= 40; ++i)
+        g->Rij(i, {QStringLiteral("Rij %1").arg(i), QStringLiteral("1,00")});
+    g->Totaal({QString(), QStringLiteral("40,00")});
+    g->ZetInfo(QStringLiteral("40 regels. Dubbelklik (of Enter) om te wijzigen; rechtsklik voor meer."));
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    const QRect hoek(QPoint(716, 396), QPoint(799, 499));
+    const auto inVorm = [this](const QWidget* w) { return QRect(w->mapTo(vorm.get(), QPoint(0, 0)), w->size()); };
+    const auto buiten = [&](const char* wat) {
+        QApplication::processEvents();
+        for (const QWidget* w : {static_cast<const QWidget*>(g->Grid()), static_cast<const QWidget*>(g->TotaalRij()),
+                                 static_cast<const QWidget*>(g->InfoLabel())})
+            EXPECT_FALSE(inVorm(w).intersects(KvlVrijeHoek(vorm.get()))) << wat << ": " << w->metaObject()->className();
+    };
+    KvlZetVrijeHoek(vorm.get(), hoek);
+    buiten("the corner set");
+    QLabel* info = g->InfoLabel();
+    EXPECT_EQ(inVorm(g->TotaalRij()).bottom(), 395);
+    EXPECT_EQ(inVorm(info).top(), 396);
+    EXPECT_EQ(inVorm(info).bottom(), 495) << "the 4-px padding stays under it";
+    EXPECT_EQ(inVorm(info).right(), 715);
+    EXPECT_EQ(info->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    // The window grows: the corner goes along, the grid follows its size.
+    vorm->resize(1000, 600);
+    KvlZetVrijeHoek(vorm.get(), QRect(QPoint(916, 496), QPoint(999, 599)));
+    QApplication::processEvents();
+    EXPECT_EQ(inVorm(g->TotaalRij()).bottom(), 495);
+    EXPECT_EQ(inVorm(info).right(), 915);
+    // A bottom bar under the grid lifts it above the corner: the plain line.
+    auto* balk = new QWidget(vorm.get());
+    KvlDock(balk, KvlUitlijn::Onder, {}, -1, 120);
+    balk->show();
+    QApplication::processEvents();
+    EXPECT_EQ(info->height(), 22);
+    EXPECT_EQ(info->width(), 1000 - 12);
+    delete balk;
+    QApplication::processEvents();
+    EXPECT_EQ(inVorm(info).top(), 496);
+    // A short pane in the corner (a list above it) keeps its rows and leaves
+    // a lane beside the corner instead.
+    auto* boven = new QWidget(vorm.get());
+    KvlDock(boven, KvlUitlijn::Boven, {}, -1, 400);
+    boven->show();
+    buiten("a short pane");
+    EXPECT_EQ(info->height(), 22);
+    EXPECT_EQ(inVorm(info).right(), 915);
+    EXPECT_EQ(inVorm(g->Grid()).right(), 915);
+    EXPECT_EQ(inVorm(g->TotaalRij()).bottom(), 600 - 4 - 22 - 1);
+    delete boven;
+    QApplication::processEvents();
+    EXPECT_EQ(inVorm(info).top(), 496);
+    // No corner: the plain line along the whole width.
+    KvlZetVrijeHoek(vorm.get(), QRect());
+    QApplication::processEvents();
+    EXPECT_EQ(info->height(), 22);
+    EXPECT_EQ(info->width(), 1000 - 12);
+    EXPECT_EQ(inVorm(g->TotaalRij()).bottom(), 600 - 4 - 22 - 1);
+}
+
 // A refill with other rows (a search keystroke) repaints the rows and the
 // captions, not the filter editors under them.
 TEST_F(GridTest, ARefillLeavesTheFilterEditorsUnpainted)

@@ -1,9 +1,11 @@
 // The toolkit with the keyboard alone: card dialogs (Enter, first field,
 // Tab kept inside, focus back), memos and Tab, choice sheets, drawn
 // buttons and the switch, grids (Tab out, arrows, the Menu key), typed
-// dates (the day's name, impossible dates), and what assistive technology
-// reads of drawn controls and captioned fields.
+// dates (the day's name, impossible dates, a click into a section), typed
+// times, and what assistive technology reads of drawn controls and
+// captioned fields.
 
+#include "../support/MuisGebaren.h"
 #include "uKlok.h"
 #include "uKvlDatumTypen.h"
 #include "uKvlGrid.h"
@@ -24,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTest>
+#include <QTimeEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -1066,5 +1069,104 @@ INSTANTIATE_TEST_SUITE_P(
         JaarGeval{"01011850", QDate(1961, 7, 4), QDate(1961, 7, 4),
                   "01-01-1850 valt buiten het bereik van dit veld; de datum is niet gewijzigd."}));
 
+
+// ---------- typed times and a click into a section ----------
+
+struct SectieGeval {
+    const char* naam;
+    int klik;  // the cursor position a click gives ("09:00": 1 between the hour's digits); -1 Ctrl+A
+    const char* getypt;
+    QTime uit;
+};
+class TijdTypen : public Toetsen, public ::testing::WithParamInterface<SectieGeval> {};
+
+// Where a click put the cursor in 09:00, or after Ctrl+A, the digits fill
+// the hour and then the minutes; the time holds once the field is left.
+TEST_P(TijdTypen, ZoalsGetypt)
+{
+    const SectieGeval g = GetParam();
+    auto* veld = new QTimeEdit(QTime(9, 0), &vorm);
+    veld->setDisplayFormat(QStringLiteral("HH:mm"));
+    KvlDock(veld, KvlUitlijn::Boven, {}, 110, 32);
+    KvlTijdTypen(veld);
+    Schik();
+    if (g.klik < 0) {
+        veld->setFocus(Qt::TabFocusReason);
+        Toets(Qt::Key_A, Qt::ControlModifier);
+    } else {
+        ASSERT_TRUE(KvlTestKlikOpTeken(veld, g.klik)) << g.naam;
+    }
+    ASSERT_EQ(Focus(), veld);
+    Typ(QString::fromUtf8(g.getypt));
+    QTest::mouseClick(onder, Qt::LeftButton);
+    Schik();
+    ASSERT_EQ(Focus(), onder);
+    EXPECT_EQ(veld->time(), g.uit) << g.naam;
+    EXPECT_EQ(veld->text(), g.uit.toString(QStringLiteral("HH:mm"))) << g.naam;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabel, TijdTypen,
+    ::testing::Values(SectieGeval{"the hour clicked, two digits", 1, "11", QTime(11, 0)},
+                      SectieGeval{"the hour clicked, with a colon", 1, "10:30", QTime(10, 30)},
+                      SectieGeval{"before the hour, without a separator", 0, "1030", QTime(10, 30)},
+                      SectieGeval{"after the hour, one digit and a full stop", 2, "7.45", QTime(7, 45)},
+                      SectieGeval{"the minutes clicked", 4, "45", QTime(9, 45)},
+                      SectieGeval{"the hour typed, the minutes half", 1, "14:3", QTime(14, 3)},
+                      SectieGeval{"all selected", -1, "1415", QTime(14, 15)}));
+
+struct DatumKlikGeval {
+    const char* naam;
+    int klik;  // cursor position in "17-12-2026"
+    const char* getypt;
+    QDate uit;
+};
+class DatumKlik : public Toetsen, public ::testing::WithParamInterface<DatumKlikGeval> {};
+
+// A date field clicked into takes digits there too, and tells the new date
+// once; the digits typed over a section replace what was typed there before.
+TEST_P(DatumKlik, TyptDeSectieOpnieuw)
+{
+    const DatumKlikGeval g = GetParam();
+    auto* veld = new QDateEdit(QDate(2026, 12, 17), &vorm);
+    veld->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    KvlDock(veld, KvlUitlijn::Boven, {}, 170, 32);
+    std::vector<QDate> gemeld;
+    KvlDatumTypen(veld, [&] { gemeld.push_back(veld->date()); });
+    Schik();
+    ASSERT_TRUE(KvlTestKlikOpTeken(veld, g.klik)) << g.naam;
+    Typ(QString::fromUtf8(g.getypt));
+    if (Focus() == veld)
+        Toets(Qt::Key_Return);
+    EXPECT_EQ(veld->date(), g.uit) << g.naam << " -> " << veld->text().toStdString();
+    EXPECT_EQ(gemeld, std::vector<QDate>{g.uit}) << g.naam;
+    EXPECT_FALSE(veld->property("kvlFout").toBool()) << g.naam;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabel, DatumKlik,
+    ::testing::Values(DatumKlikGeval{"the day", 1, "18", QDate(2026, 12, 18)},
+                      DatumKlikGeval{"the day, then the rest", 0, "18012027", QDate(2027, 1, 18)},
+                      DatumKlikGeval{"the month", 4, "03", QDate(2026, 3, 17)},
+                      DatumKlikGeval{"the year", 8, "2027", QDate(2027, 12, 17)}));
+
+// Typed, then clicked back into the day and typed over: the day typed last
+// is the one.
+TEST_F(Toetsen, DatumDagTweeKeerGetypt)
+{
+    auto* veld = new QDateEdit(QDate(2026, 12, 17), &vorm);
+    veld->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    KvlDock(veld, KvlUitlijn::Boven, {}, 170, 32);
+    std::vector<QDate> gemeld;
+    KvlDatumTypen(veld, [&] { gemeld.push_back(veld->date()); });
+    Schik();
+    ASSERT_TRUE(KvlTestKlikOpTeken(veld, 1));
+    Typ(QStringLiteral("18"));
+    ASSERT_TRUE(KvlTestKlikOpTeken(veld, 1));
+    Typ(QStringLiteral("21"));
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(veld->date(), QDate(2026, 12, 21)) << veld->text().toStdString();
+    EXPECT_EQ(gemeld, std::vector<QDate>{QDate(2026, 12, 21)});
+}
 
 } // namespace
