@@ -2,6 +2,7 @@
 // requests, the background reading and the dialog against the fake server.
 
 #include "KassaOmgeving.h"
+#include "../support/MuisGebaren.h"
 #include "../support/Wachten.h"
 #include "uFmxBehandelplan.h"
 #include "uKlok.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -477,6 +479,36 @@ TEST_F(Behandelplan, CandidateCheckedAndProcessed)
     EXPECT_EQ(dialogen[1].tekst, QStringLiteral("Behandelplan verwerkt.\r\nKlant Jan Bos bijgewerkt, 2 afspraken."));
     EXPECT_EQ(klaar, 1);
     EXPECT_EQ(Venster(QStringLiteral("Behandelplan verwerken")), nullptr);
+}
+
+// "Eerste datum" clicked into its day and typed whole, as users type a
+// date, plans from that date; the field shows no fault.
+TEST_F(Behandelplan, AFirstDateTypedWhereClickedIsPlanned)
+{
+    QJsonObject w{{QStringLiteral("value"), QString::fromUtf8(VolVoorstel)}};
+    Voorstel(QJsonDocument(w).toJson(QJsonDocument::Compact));
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("zorgmail/PlanBehandelplan"),
+                    TNepAntwoord::Json(200, R"({"value":"{\"regels\":[]}"})"));
+    KvlBehandelplan(&vorm, 5, false, [this] { ++klaar; });
+    WachtOpLezen();
+    TKvlVenster* v = Venster(QStringLiteral("Behandelplan verwerken"));
+    ASSERT_NE(v, nullptr);
+    QDateEdit* eerste = nullptr;
+    for (TKvlLabel* l : v->Kaart()->findChildren<TKvlLabel*>())
+        if (l->text() == QStringLiteral("Eerste datum") && l->parentWidget())
+            eerste = l->parentWidget()->findChild<QDateEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(eerste, nullptr);
+    ASSERT_TRUE(KvlTestKlikOpTeken(eerste, 1)) << eerste->text().toStdString();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31122026"));
+    QTest::mouseClick(Knop(v, QStringLiteral("Data controleren")), Qt::LeftButton);
+    Verwerk();
+    EXPECT_EQ(eerste->date(), QDate(2026, 12, 31)) << eerste->text().toStdString();
+    EXPECT_FALSE(eerste->property("kvlFout").toBool());
+    const auto plan = Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/PlanBehandelplan"));
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_TRUE(QJsonDocument::fromJson(plan[0].Inhoud).object().value(u"Json").toString().contains(
+        QStringLiteral(R"("data":["2026-12-31","2027-01-14","2027-01-28"])")))
+        << QJsonDocument::fromJson(plan[0].Inhoud).object().value(u"Json").toString().toStdString();
 }
 
 TEST_F(Behandelplan, OtherClientNewClientAndIgnoring)
