@@ -2721,6 +2721,20 @@ void ProefBoekBetalingTerug(TNepServer& server, int betaling)
     Volg(server, nullptr, v, QString());
 }
 
+bool ProefInkoopZonderBank(TNepServer& server, int factuur, const std::function<void()>& doe)
+{
+    const std::shared_ptr<TProefBank> b = GBank.Van(server);
+    if (!b) {
+        doe();
+        return true;
+    }
+    std::lock_guard slot(b->Slot);
+    if (const auto it = b->InkoopBetaald.find(factuur); it != b->InkoopBetaald.end() && it->second > 0)
+        return false;
+    doe();
+    return true;
+}
+
 void ProefInkoopGewijzigd(TNepServer& server, int factuur, const QString& door)
 {
     TVolg v;

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -141,6 +142,11 @@ void ProefBoekBetalingTerug(TNepServer& server, int betaling);
 // A purchase invoice booked, paid, taken back or corrected: its posts in
 // the journal follow what it is now (ProefBoekhouding.cpp).
 void ProefInkoopGewijzigd(TNepServer& server, int factuur, const QString& door);
+
+// Runs doe under the bank's lock unless a match with a bank transaction
+// paid (part of) this purchase invoice; answers whether it ran. So a match
+// made meanwhile cannot slip in between the check and the change.
+bool ProefInkoopZonderBank(TNepServer& server, int factuur, const std::function<void()>& doe);
 
 // A user's two-step method as the users list holds it: "" none, "app" or
 // "email" ("-nw" after it while not yet confirmed), "instellen" when it was

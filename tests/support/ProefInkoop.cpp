@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <set>
 
 // Sample data of this area on the sample practice: suppliers, cost types,
 // articles, purchase invoices of this year in every status with lines and
@@ -54,9 +55,20 @@ double Rond2(double x)
     return std::round(x * 100.0) / 100.0;
 }
 
+// One lock over this file's read-modify-writes of a whole set, so two
+// calls at once do not lose each other's change. It is taken last and no
+// other lock is taken under it (a change function only edits its object),
+// so it closes no circle with the stock's Slot, the bank's or the journal's.
+std::mutex& SetSlot()
+{
+    static std::mutex slot;
+    return slot;
+}
+
 // Changes the one entity of a set with this id.
 void Wijzig(TNepServer& s, const QString& set, int id, const std::function<void(QJsonObject&)>& f)
 {
+    std::lock_guard slot(SetSlot());
     std::vector<QJsonObject> lijst = s.Entiteiten(set);
     for (QJsonObject& o : lijst)
         if (o.value(u"Id"_s).toInt() == id)
@@ -64,18 +76,28 @@ void Wijzig(TNepServer& s, const QString& set, int id, const std::function<void(
     s.ZetEntiteiten(set, lijst);
 }
 
-void Voeg(TNepServer& s, const QString& set, const QJsonObject& o)
+// Changes every entity of a set that the test picks.
+void WijzigAlle(TNepServer& s, const QString& set, const std::function<void(QJsonObject&)>& f)
 {
+    std::lock_guard slot(SetSlot());
     std::vector<QJsonObject> lijst = s.Entiteiten(set);
-    lijst.push_back(o);
+    for (QJsonObject& o : lijst)
+        f(o);
     s.ZetEntiteiten(set, lijst);
 }
 
-int VolgendId(TNepServer& s, const QString& set)
+// Adds an entity with the set's next id, taken under the same lock as the
+// adding, so two new ones at once never share an id. Answers that id.
+int VoegNieuw(TNepServer& s, const QString& set, QJsonObject o)
 {
+    std::lock_guard slot(SetSlot());
+    std::vector<QJsonObject> lijst = s.Entiteiten(set);
     int hoogste = 0;
-    for (const QJsonObject& o : s.Entiteiten(set))
-        hoogste = std::max(hoogste, o.value(u"Id"_s).toInt());
+    for (const QJsonObject& x : lijst)
+        hoogste = std::max(hoogste, x.value(u"Id"_s).toInt());
+    o[u"Id"_s] = hoogste + 1;
+    lijst.push_back(o);
+    s.ZetEntiteiten(set, lijst);
     return hoogste + 1;
 }
 
@@ -133,11 +155,8 @@ const TLev Leveranciers[] = {
 
 QJsonObject NieuweConcept(TNepServer& s, const QString& naam, const QString& bron)
 {
-    const int id = VolgendId(s, u"InkoopFactuur"_s);
     const QString vandaag = Klok::Vandaag().toString(u"yyyy-MM-dd"_s);
-    QJsonObject f{{u"Id"_s, id},
-                  {u"LeverancierNaam"_s, naam},
-                  {u"Factuurnummer"_s, u"R-%1"_s.arg(7000 + id)},
+    QJsonObject f{{u"LeverancierNaam"_s, naam},
                   {u"Factuurdatum"_s, vandaag},
                   {u"Boekdatum"_s, Klok::Nu().toString(Qt::ISODate)},
                   {u"Status"_s, u"ikConcept"_s},
@@ -145,14 +164,17 @@ QJsonObject NieuweConcept(TNepServer& s, const QString& naam, const QString& bro
                   {u"Betaalwijze"_s, u"biOverschrijving"_s},
                   {u"AftrekType"_s, u"atBelast100"_s},
                   {u"Omschrijving"_s, u"Ingelezen"_s}};
-    Voeg(s, u"InkoopFactuur"_s, f);
-    int rid = VolgendId(s, u"InkoopFactuurRegel"_s);
+    const int id = VoegNieuw(s, u"InkoopFactuur"_s, f);
+    f[u"Id"_s] = id;
+    f[u"Factuurnummer"_s] = u"R-%1"_s.arg(7000 + id);
+    Wijzig(s, u"InkoopFactuur"_s, id, [&](QJsonObject& o) { o[u"Factuurnummer"_s] = f.value(u"Factuurnummer"_s); });
+    int volgorde = 0;
     for (const auto& [oms, excl] : {std::pair{u"Gaaskompressen 10 x 10"_s, 24.5}, std::pair{u"Desinfectie 1 liter"_s, 12.95}})
-        Voeg(s, u"InkoopFactuurRegel"_s,
-             QJsonObject{{u"Id"_s, rid++}, {u"Factuur@xdata.ref"_s, Ref(u"InkoopFactuur"_s, id)}, {u"Volgorde"_s, rid},
-                         {u"Omschrijving"_s, oms}, {u"Aantal"_s, 1}, {u"BedragExclBtw"_s, excl},
-                         {u"BtwPercentage"_s, 21}, {u"BtwBedrag"_s, Rond2(excl * 0.21)},
-                         {u"AftrekType"_s, u"atBelast100"_s}, {u"Kostensoort@xdata.ref"_s, u"Kostensoort(1)"_s}});
+        VoegNieuw(s, u"InkoopFactuurRegel"_s,
+                  QJsonObject{{u"Factuur@xdata.ref"_s, Ref(u"InkoopFactuur"_s, id)}, {u"Volgorde"_s, ++volgorde},
+                              {u"Omschrijving"_s, oms}, {u"Aantal"_s, 1}, {u"BedragExclBtw"_s, excl},
+                              {u"BtwPercentage"_s, 21}, {u"BtwBedrag"_s, Rond2(excl * 0.21)},
+                              {u"AftrekType"_s, u"atBelast100"_s}, {u"Kostensoort@xdata.ref"_s, u"Kostensoort(1)"_s}});
     Herbereken(s, id);
     return f;
 }
@@ -185,6 +207,7 @@ struct TVoorraadStaat {
     std::map<std::pair<int, int>, int> Stand;
     std::map<int, QJsonObject> Pakbonnen;
     std::map<int, QByteArray> Documenten; // slip -> Base64
+    std::map<int, TProefInkoopStuks> InkoopRegels; // purchase-invoice line -> what it brought in
     int VolgendPakbon = 1;
     int VolgendRegel = 1;
     int LeesMs = 0;
@@ -222,15 +245,14 @@ void Boek(TNepServer& s, TVoorraadStaat& st, int product, int locatie, int n, co
         return;
     st.Stand[{product, locatie}] += n;
     Wijzig(s, u"Product"_s, product, [n](QJsonObject& p) { p[u"Voorraad"_s] = p.value(u"Voorraad"_s).toInt() + n; });
-    QJsonObject m{{u"Id"_s, VolgendId(s, u"VoorraadMutatie"_s)},
-                  {u"Product@xdata.ref"_s, Ref(u"Product"_s, product)},
+    QJsonObject m{{u"Product@xdata.ref"_s, Ref(u"Product"_s, product)},
                   {u"Datum"_s, Klok::Nu().toString(Qt::ISODate)},
                   {u"Aantal"_s, n},
                   {u"Soort"_s, soort},
                   {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, locatie)}};
     if (!ref.isEmpty())
         m[u"Referentie"_s] = ref;
-    Voeg(s, u"VoorraadMutatie"_s, m);
+    VoegNieuw(s, u"VoorraadMutatie"_s, m);
 }
 
 QJsonObject Samengevat(QJsonObject p)
@@ -272,6 +294,19 @@ TNepAntwoord ProefFout(const QString& bericht)
     return TNepAntwoord::Fout(400, u"Proef"_s, bericht);
 }
 
+// A purchase invoice as a slip and a movement name it: the supplier with
+// the invoice's number, or, when it has none (a till receipt), with its
+// description and day, so that two receipts of one shop stay apart.
+QString FactuurOmschrijving(const QJsonObject& f)
+{
+    const QString nummer = f.value(u"Factuurnummer"_s).toString();
+    if (!nummer.isEmpty())
+        return f.value(u"LeverancierNaam"_s).toString() + u' ' + nummer;
+    const QDate dag = QDate::fromString(f.value(u"Factuurdatum"_s).toString().left(10), Qt::ISODate);
+    return f.value(u"LeverancierNaam"_s).toString() + u' ' + f.value(u"Omschrijving"_s).toString() + u" van "_s +
+           ProefDatumTekst(dag);
+}
+
 } // namespace
 
 namespace {
@@ -281,6 +316,135 @@ TProefPerServer<TVoorraadStaat>& Staten()
 {
     static TProefPerServer<TVoorraadStaat> staten;
     return staten;
+}
+
+// What a purchase invoice's lines bring into stock: while it is booked or
+// paid, each article line of whole pieces, on the invoice's location (the
+// main one when it names none). A concept brings nothing yet; an invoice
+// whose goods came with a packing slip, or that books no stock, nothing
+// itself.
+std::map<int, TProefInkoopStuks> InkoopStuks(const QJsonObject& f, const std::vector<QJsonObject>& regels, bool metPakbon,
+                                             int hoofdLocatie)
+{
+    std::map<int, TProefInkoopStuks> uit;
+    const QString status = f.value(u"Status"_s).toString();
+    if ((status != u"ikGeboekt"_s && status != u"ikBetaald"_s) || metPakbon || f.value(u"GeenVoorraad"_s).toBool())
+        return uit;
+    const int locatie = RefId(f, u"Locatie"_s) > 0 ? RefId(f, u"Locatie"_s) : hoofdLocatie;
+    for (const QJsonObject& r : regels) {
+        const int product = RefId(r, u"Product"_s);
+        const double aantal = r.value(u"Aantal"_s).toDouble();
+        if (RefId(r, u"Factuur"_s) == f.value(u"Id"_s).toInt() && product > 0 && aantal != 0 && aantal == std::floor(aantal))
+            uit[r.value(u"Id"_s).toInt()] = {product, locatie, int(aantal)};
+    }
+    return uit;
+}
+
+QString PakbonVanFactuur(const TVoorraadStaat& st, int factuurId)
+{
+    for (const auto& [_, p] : st.Pakbonnen)
+        if (p.value(u"InkoopFactuurId"_s).toInt() == factuurId)
+            return p.value(u"Pakbonnummer"_s).toString();
+    return {};
+}
+
+// Books what an invoice's lines bring in now against what they brought
+// before, so booking, taking back, linking and a new quantity each move the
+// difference; the caller holds st.Slot. Answers whether anything moved.
+bool VolgInkoopVoorraad(TNepServer& s, TVoorraadStaat& st, int factuurId)
+{
+    const QJsonObject f = s.Entiteit(u"InkoopFactuur"_s, factuurId);
+    std::vector<QJsonObject> regels;
+    for (const QJsonObject& r : s.Entiteiten(u"InkoopFactuurRegel"_s))
+        if (RefId(r, u"Factuur"_s) == factuurId)
+            regels.push_back(r);
+    const std::map<int, TProefInkoopStuks> nu =
+        f.isEmpty() ? std::map<int, TProefInkoopStuks>() : InkoopStuks(f, regels, !PakbonVanFactuur(st, factuurId).isEmpty(), HoofdLocatie(st));
+    const QString ref = u"Inkoopfactuur "_s + FactuurOmschrijving(f);
+    bool bewogen = false;
+    const auto boek = [&](const TProefInkoopStuks& w, int n) {
+        if (w.Product > 0 && n != 0) {
+            Boek(s, st, w.Product, w.Locatie, n, n > 0 ? u"msInkoop"_s : u"msCorrectie"_s, ref);
+            bewogen = true;
+        }
+    };
+    for (const QJsonObject& r : regels) {
+        const int regelId = r.value(u"Id"_s).toInt();
+        const auto o = st.InkoopRegels.find(regelId);
+        const TProefInkoopStuks oud = o != st.InkoopRegels.end() ? o->second : TProefInkoopStuks();
+        const auto n = nu.find(regelId);
+        const TProefInkoopStuks nieuw = n != nu.end() ? n->second : TProefInkoopStuks();
+        if (oud.Product == nieuw.Product && oud.Locatie == nieuw.Locatie) {
+            boek(nieuw, nieuw.Aantal - oud.Aantal);
+        } else {
+            boek(oud, -oud.Aantal);
+            boek(nieuw, nieuw.Aantal);
+        }
+        if (nieuw.Product > 0)
+            st.InkoopRegels[regelId] = nieuw;
+        else
+            st.InkoopRegels.erase(regelId);
+    }
+    return bewogen;
+}
+
+// An invoice's stock follows it after its status changed.
+void InkoopVoorraadGewijzigd(TNepServer& s, int factuurId)
+{
+    if (const std::shared_ptr<TVoorraadStaat> st = Staten().Van(s)) {
+        std::lock_guard slot(st->Slot);
+        VolgInkoopVoorraad(s, *st, factuurId);
+    }
+}
+
+// Links a purchase line to an article (0: none) with a quantity; what the
+// line brings into stock follows (see InkoopStuks).
+TNepAntwoord KoppelInkoopArtikel(TNepServer& s, const QJsonObject& in, const QString& door)
+{
+    const int factuurId = in.value(u"InkoopFactuurId"_s).toInt();
+    const int regelId = in.value(u"RegelId"_s).toInt();
+    const int product = in.value(u"ProductId"_s).toInt();
+    const double aantal = in.value(u"Aantal"_s).toDouble();
+    bool bestaat = false;
+    for (const QJsonObject& r : s.Entiteiten(u"InkoopFactuurRegel"_s))
+        bestaat = bestaat || (r.value(u"Id"_s).toInt() == regelId && RefId(r, u"Factuur"_s) == factuurId);
+    if (!bestaat)
+        return ProefFout(u"Deze regel staat niet (meer) op de inkoopfactuur."_s);
+    if (product > 0 && ProductVan(s, product).isEmpty())
+        return ProefFout(u"Dit artikel bestaat niet (meer)."_s);
+    // stock counts whole pieces: a fraction would book another number than the line says
+    if (product > 0 && aantal != std::floor(aantal))
+        return ProefFout(u"Een voorraadartikel komt in hele stuks binnen; vul een heel aantal in."_s);
+    const std::shared_ptr<TVoorraadStaat> st = Staten().Van(s);
+    if (!st)
+        return ProefFout(u"De voorraad is niet bereikbaar."_s);
+    QString tekst;
+    {
+        std::lock_guard slot(st->Slot);
+        Wijzig(s, u"InkoopFactuurRegel"_s, regelId, [&](QJsonObject& r) {
+            r[u"Aantal"_s] = aantal;
+            if (product > 0)
+                r[u"Product@xdata.ref"_s] = Ref(u"Product"_s, product);
+            else
+                r.remove(u"Product@xdata.ref"_s);
+        });
+        const bool bewogen = VolgInkoopVoorraad(s, *st, factuurId);
+        const QJsonObject factuur = s.Entiteit(u"InkoopFactuur"_s, factuurId);
+        const QString status = factuur.value(u"Status"_s).toString();
+        const QString pakbon = PakbonVanFactuur(*st, factuurId);
+        const QString wat = product > 0 ? u"Artikel gekoppeld"_s : u"Artikel ontkoppeld"_s;
+        if (!pakbon.isEmpty())
+            tekst = wat + u"; de voorraad komt binnen met pakbon %1."_s.arg(pakbon);
+        else if (factuur.value(u"GeenVoorraad"_s).toBool())
+            tekst = wat + u"; deze factuur boekt geen voorraad."_s;
+        else if (status != u"ikGeboekt"_s && status != u"ikBetaald"_s)
+            tekst = wat + (product > 0 ? u"; de voorraad komt binnen wanneer de factuur geboekt is."_s : u"."_s);
+        else
+            tekst = wat + (product > 0 || bewogen ? u"; de voorraad is bijgewerkt."_s : u"."_s);
+    }
+    // an article bought for sale is booked as the purchase of products
+    ProefInkoopGewijzigd(s, factuurId, door);
+    return Waarde(tekst);
 }
 
 } // namespace
@@ -304,9 +468,7 @@ int ProefVasteLastenFactureren(TNepServer& server, const QDate& tot)
         const int leverancier = RefId(last, u"Leverancier"_s);
         // each period due up to the date once; the next due date moves on
         for (int n = 0; verval <= tot && n < 60; ++n) {
-            const int id = VolgendId(server, u"InkoopFactuur"_s);
-            QJsonObject f{{u"Id"_s, id},
-                          {u"LeverancierNaam"_s, leveranciers[leverancier]},
+            QJsonObject f{{u"LeverancierNaam"_s, leveranciers[leverancier]},
                           {u"Factuurnummer"_s, QString()},
                           {u"Factuurdatum"_s, verval.toString(u"yyyy-MM-dd"_s)},
                           {u"Vervaldatum"_s, verval.toString(u"yyyy-MM-dd"_s)},
@@ -319,9 +481,8 @@ int ProefVasteLastenFactureren(TNepServer& server, const QDate& tot)
             if (leverancier > 0)
                 f[u"Leverancier@xdata.ref"_s] = Ref(u"Leverancier"_s, leverancier);
             f[u"VasteLast@xdata.ref"_s] = Ref(u"VasteLast"_s, last.value(u"Id"_s).toInt());
-            Voeg(server, u"InkoopFactuur"_s, f);
-            QJsonObject r{{u"Id"_s, VolgendId(server, u"InkoopFactuurRegel"_s)},
-                          {u"Factuur@xdata.ref"_s, Ref(u"InkoopFactuur"_s, id)},
+            const int id = VoegNieuw(server, u"InkoopFactuur"_s, f);
+            QJsonObject r{{u"Factuur@xdata.ref"_s, Ref(u"InkoopFactuur"_s, id)},
                           {u"Volgorde"_s, 1},
                           {u"Omschrijving"_s, last.value(u"Omschrijving"_s)},
                           {u"Aantal"_s, 1},
@@ -331,7 +492,7 @@ int ProefVasteLastenFactureren(TNepServer& server, const QDate& tot)
                           {u"AftrekType"_s, last.value(u"AftrekType"_s)}};
             if (const int kostensoort = RefId(last, u"Kostensoort"_s); kostensoort > 0)
                 r[u"Kostensoort@xdata.ref"_s] = Ref(u"Kostensoort"_s, kostensoort);
-            Voeg(server, u"InkoopFactuurRegel"_s, r);
+            VoegNieuw(server, u"InkoopFactuurRegel"_s, r);
             Herbereken(server, id);
             ++aantal;
             verval = frequentie == u"fqWeek" ? verval.addDays(7) : verval.addMonths(maanden.count(frequentie) ? maanden.at(frequentie) : 1);
@@ -359,6 +520,7 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
     st->Stand = std::move(begin.Stand);
     st->LeesMs = begin.LeesMs;
     st->Gebruiker = begin.Gebruiker;
+    st->InkoopRegels = std::move(begin.InkoopRegels);
     for (QJsonObject& p : begin.Pakbonnen) {
         const int id = p.value(u"Id"_s).toInt();
         st->VolgendPakbon = std::max(st->VolgendPakbon, id + 1);
@@ -684,14 +846,13 @@ void ProefVoorraadRoutes(TNepServer& server, TProefVoorraadBegin begin)
                 continue;
             gevonden = true;
             if (product == 0 && !naam.isEmpty()) {
-                product = VolgendId(*s, u"Product"_s);
-                QJsonObject nieuw{{u"Id"_s, product}, {u"Naam"_s, naam}, {u"Actief"_s, true},
+                QJsonObject nieuw{{u"Naam"_s, naam}, {u"Actief"_s, true},
                                   {u"BtwPercentage"_s, 21}, {u"Inkoopprijs"_s, r.value(u"Inkoopprijs"_s)},
                                   {u"Verkoopprijs"_s, 0}, {u"Voorraad"_s, 0}, {u"MinimumVoorraad"_s, 0},
                                   {u"AftrekType"_s, u"atBelast100"_s}, {u"ArtikelSoort"_s, 0}};
                 if (!r.value(u"Artikelcode"_s).toString().isEmpty())
                     nieuw[u"Barcode"_s] = r.value(u"Artikelcode"_s);
-                Voeg(*s, u"Product"_s, nieuw);
+                product = VoegNieuw(*s, u"Product"_s, nieuw);
             }
             r[u"ProductId"_s] = product;
             regels[i] = RegelMetNaam(*s, r);
@@ -1004,10 +1165,14 @@ void ProefVoorraad(TNepServer& server)
         int Staat; // 0 concept, 1 received, 2 invoiced
         const char16_t* Notitie;
     };
-    // the invoiced three came a day after their supplier's invoice
+    // the invoiced two came a day after their supplier's invoice
     const TSlip slips[] = {{2, 1, 1, 0, u"Doos 2 van 2 komt later"}, {5, 2, 2, 0, u""}, {9, 6, 1, 1, u""},
                            {14, 1, 2, 1, u""}, {21, 8, 1, 1, u"Verpakking beschadigd"}, {30, 1, 3, 0, u""},
-                           {57, 2, 1, 2, u""}, {55, 6, 2, 1, u""}, {68, 1, 1, 2, u"Met factuur mee"}, {80, 8, 4, 2, u""}};
+                           {57, 2, 1, 2, u""}, {55, 6, 2, 1, u""}, {68, 1, 1, 2, u"Met factuur mee"}, {80, 8, 4, 1, u""}};
+    std::map<int, QJsonObject> artikelen;
+    for (const QJsonObject& p : producten)
+        artikelen[p.value(u"Id"_s).toInt()] = p;
+    const std::vector<QJsonObject> inkoopRegels = server.Entiteiten(u"InkoopFactuurRegel"_s);
     int rid = 1;
     int sid = 1;
     for (const TSlip& t : slips) {
@@ -1015,8 +1180,21 @@ void ProefVoorraad(TNepServer& server)
         for (const TLev& l : Leveranciers)
             if (l.Id == t.Lev)
                 lev = &l;
+        // invoiced: with the supplier's purchase invoice of around the
+        // delivery, of which it brought the articles in the invoice's numbers
+        QJsonObject f = t.Staat == 2 ? FactuurVoorPakbon(server, t.Lev, vandaag.addDays(-t.Dagen)) : QJsonObject();
         QJsonArray regels;
-        for (int k = 0; k < 3 + sid % 3; ++k) {
+        for (const QJsonObject& r : inkoopRegels) {
+            const auto a = artikelen.find(RefId(r, u"Product"_s));
+            const int stuks = int(r.value(u"Aantal"_s).toDouble());
+            if (f.isEmpty() || RefId(r, u"Factuur"_s) != f.value(u"Id"_s).toInt() || a == artikelen.end() || stuks <= 0)
+                continue;
+            regels.append(regel(rid++, a->first, a->second.value(u"Naam"_s).toString(), a->second.value(u"Barcode"_s).toString(),
+                                stuks, Rond2(r.value(u"BedragExclBtw"_s).toDouble() / stuks)));
+        }
+        if (regels.isEmpty())
+            f = QJsonObject();
+        for (int k = 0; f.isEmpty() && k < 3 + sid % 3; ++k) {
             const QJsonObject& p = producten[size_t((sid * 5 + k * 3) % int(producten.size()))];
             const bool los = t.Staat == 0 && k == 2;
             regels.append(regel(rid++, los ? 0 : p.value(u"Id"_s).toInt(), p.value(u"Naam"_s).toString(),
@@ -1040,13 +1218,9 @@ void ProefVoorraad(TNepServer& server)
             p[u"OntvangenOp"_s] = QDateTime(vandaag.addDays(-t.Dagen + 1), QTime(11, 20)).toString(Qt::ISODate);
             p[u"OntvangenDoor"_s] = sid % 2 ? u"Bram Beheer"_s : u"Anna Admin"_s;
         }
-        // invoiced: with the supplier's purchase invoice of around the delivery
-        if (const QJsonObject f = FactuurVoorPakbon(server, t.Lev, vandaag.addDays(-t.Dagen)); t.Staat == 2 && !f.isEmpty()) {
+        if (!f.isEmpty()) {
             p[u"InkoopFactuurId"_s] = f.value(u"Id"_s);
-            p[u"InkoopFactuurOmschrijving"_s] = p.value(u"LeverancierNaam"_s).toString() + u' ' +
-                                               (f.value(u"Factuurnummer"_s).toString().isEmpty()
-                                                    ? f.value(u"Omschrijving"_s).toString()
-                                                    : f.value(u"Factuurnummer"_s).toString());
+            p[u"InkoopFactuurOmschrijving"_s] = FactuurOmschrijving(f);
         }
         if (sid % 3 != 0) {
             p[u"DocumentId"_s] = sid;
@@ -1123,6 +1297,31 @@ void ProefVoorraad(TNepServer& server)
                                 {u"Soort"_s, u"msInkoop"_s},
                                 {u"Referentie"_s, u"Pakbon "_s + p.value(u"Pakbonnummer"_s).toString()},
                                 {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, p.value(u"LocatieId"_s).toInt())}});
+        }
+    }
+    // What the booked and paid invoices' article lines brought in, on their
+    // day (see InkoopStuks).
+    {
+        std::set<int> metPakbon;
+        for (const QJsonObject& p : b.Pakbonnen)
+            metPakbon.insert(p.value(u"InkoopFactuurId"_s).toInt());
+        int hoofd = 0;
+        for (const QJsonObject& l : locaties)
+            if (l.value(u"Hoofdlocatie"_s).toBool())
+                hoofd = l.value(u"Id"_s).toInt();
+        for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s)) {
+            const QDate dag = QDate::fromString(f.value(u"Factuurdatum"_s).toString().left(10), Qt::ISODate);
+            const QString ref = u"Inkoopfactuur "_s + FactuurOmschrijving(f);
+            for (const auto& [regel, w] : InkoopStuks(f, inkoopRegels, metPakbon.count(f.value(u"Id"_s).toInt()) > 0, hoofd)) {
+                mutaties.push_back({{u"Id"_s, mid++},
+                                    {u"Product@xdata.ref"_s, Ref(u"Product"_s, w.Product)},
+                                    {u"Datum"_s, QDateTime(dag, QTime(11, 0)).toString(Qt::ISODate)},
+                                    {u"Aantal"_s, w.Aantal},
+                                    {u"Soort"_s, w.Aantal > 0 ? u"msInkoop"_s : u"msCorrectie"_s},
+                                    {u"Referentie"_s, ref},
+                                    {u"Locatie@xdata.ref"_s, Ref(u"VoorraadLocatie"_s, w.Locatie)}});
+                b.InkoopRegels[regel] = w;
+            }
         }
     }
     // The stock on each location is what its movements add up to: a
@@ -1213,7 +1412,8 @@ void ProefInkoop(TNepServer& server)
     std::vector<QJsonObject> facturen, regels, documenten;
     const char* const omschrijvingen[] = {"Verbandmiddelen", "Frezen en boortjes", "Printerpapier", "Lunch team",
                                           "Stroom en gas", "Voetcrème voor de verkoop", "Jaarabonnement", "Autoclaaf onderhoud"};
-    const char* const regelTekst[][2] = {{"Gaaskompressen", "Tape 2,5 cm"}, {"Diamantfrees", "Hardmetaalfrees"},
+    const char* const regelTekst[][2] = {{"Gaaskompressen 5x5", "Tape 2,5 cm"},
+                                         {"Freesjes diamant fijn", "Scalpelmesjes nr. 15 (100 st.)"},
                                          {"Papier A4", "Toner"}, {"Lunch", "Drankjes"}, {"Stroom", "Gas"},
                                          {"Voetcrème Urea 10%", "Hielbalsem"}, {"Abonnement", "Verzendkosten"},
                                          {"Onderhoudsbeurt", "Filterset"}};
@@ -1321,19 +1521,37 @@ void ProefInkoop(TNepServer& server)
     auto lid = [](const TOpgenomenVerzoek& v, const char16_t* naam) { return v.Json().value(QString::fromUtf16(naam)); };
     auto status = [s, lid](const QString& nieuw) {
         return [s, lid, nieuw](const TOpgenomenVerzoek& v) {
-            Wijzig(*s, u"InkoopFactuur"_s, lid(v, u"InkoopFactuurId").toInt(), [&](QJsonObject& f) {
-                f[u"Status"_s] = nieuw;
-                if (nieuw == u"ikGeboekt"_s)
-                    f[u"GeboektDoor"_s] = ProefGebruikerNaam(v);
-                if (nieuw == u"ikBetaald"_s) {
-                    f[u"BetaaldOp"_s] = lid(v, u"Datum").toString().left(10);
-                    const QString wijze = lid(v, u"Betaalwijze").toString();
-                    f[u"Betaalwijze"_s] = u"bi"_s + wijze.left(1).toUpper() + wijze.mid(1);
-                }
-                if (nieuw == u"ikConcept"_s)
-                    f.remove(u"GeboektDoor"_s);
-            });
-            ProefInkoopGewijzigd(*s, lid(v, u"InkoopFactuurId").toInt(), ProefGebruikerNaam(v));
+            const int factuur = lid(v, u"InkoopFactuurId").toInt();
+            const QString door = ProefGebruikerNaam(v);
+            const QDate betaald = QDate::fromString(lid(v, u"Datum").toString().left(10), Qt::ISODate);
+            // 30-12-1899 is the client's empty date, never a day it was paid
+            if (nieuw == u"ikBetaald"_s && (!betaald.isValid() || betaald <= QDate(1899, 12, 30)))
+                return ProefFout(u"Vul een geldige betaaldatum in; de betaling is niet geregistreerd."_s);
+            const auto zet = [&] {
+                Wijzig(*s, u"InkoopFactuur"_s, factuur, [&](QJsonObject& f) {
+                    f[u"Status"_s] = nieuw;
+                    if (nieuw == u"ikGeboekt"_s)
+                        f[u"GeboektDoor"_s] = door;
+                    if (nieuw == u"ikBetaald"_s) {
+                        f[u"BetaaldOp"_s] = betaald.toString(Qt::ISODate);
+                        const QString wijze = lid(v, u"Betaalwijze").toString();
+                        f[u"Betaalwijze"_s] = u"bi"_s + wijze.left(1).toUpper() + wijze.mid(1);
+                    }
+                    if (nieuw == u"ikConcept"_s)
+                        f.remove(u"GeboektDoor"_s);
+                });
+            };
+            // back to concept would leave the bank's payment of it with no
+            // invoice to pay: the match goes first
+            if (nieuw == u"ikConcept"_s) {
+                if (!ProefInkoopZonderBank(*s, factuur, zet))
+                    return ProefFout(u"Deze factuur is (deels) betaald met een bankafschrijving. Maak eerst de koppeling "
+                                     u"met de banktransactie ongedaan; daarna kan de factuur terug naar concept."_s);
+            } else {
+                zet();
+            }
+            InkoopVoorraadGewijzigd(*s, factuur);
+            ProefInkoopGewijzigd(*s, factuur, door);
             return TNepAntwoord::Leeg(204);
         };
     };
@@ -1349,29 +1567,16 @@ void ProefInkoop(TNepServer& server)
         const int factuur = lid(v, u"InkoopFactuurId").toInt(), regel = lid(v, u"RegelId").toInt();
         const QString code = lid(v, u"AftrekType").toString();
         const QString type = code == u"geen"_s ? u"atVrijgesteld100"_s : code == u"rato"_s ? u"atGemengd"_s : u"atBelast100"_s;
-        std::vector<QJsonObject> lijst = s->Entiteiten(u"InkoopFactuurRegel"_s);
-        for (QJsonObject& r : lijst)
+        WijzigAlle(*s, u"InkoopFactuurRegel"_s, [&](QJsonObject& r) {
             if (RefId(r, u"Factuur"_s) == factuur && (regel == 0 || r.value(u"Id"_s).toInt() == regel))
                 r[u"AftrekType"_s] = type;
-        s->ZetEntiteiten(u"InkoopFactuurRegel"_s, lijst);
+        });
         if (regel == 0)
             Wijzig(*s, u"InkoopFactuur"_s, factuur, [&](QJsonObject& f) { f[u"AftrekType"_s] = type; });
         return TNepAntwoord::Leeg(204);
     });
-    server.Route(u"POST"_s, u"inkoop/KoppelArtikel"_s, [s, lid](const TOpgenomenVerzoek& v) {
-        const int product = lid(v, u"ProductId").toInt();
-        int factuur = 0;
-        Wijzig(*s, u"InkoopFactuurRegel"_s, lid(v, u"RegelId").toInt(), [&](QJsonObject& r) {
-            r[u"Aantal"_s] = lid(v, u"Aantal").toDouble();
-            if (product > 0)
-                r[u"Product@xdata.ref"_s] = Ref(u"Product"_s, product);
-            else
-                r.remove(u"Product@xdata.ref"_s);
-            factuur = RefId(r, u"Factuur"_s);
-        });
-        // an article bought for sale is booked as the purchase of products
-        ProefInkoopGewijzigd(*s, factuur, ProefGebruikerNaam(v));
-        return Waarde(product > 0 ? u"Artikel gekoppeld; de voorraad is bijgewerkt."_s : u"Artikel ontkoppeld."_s);
+    server.Route(u"POST"_s, u"inkoop/KoppelArtikel"_s, [s](const TOpgenomenVerzoek& v) {
+        return KoppelInkoopArtikel(*s, v.Json(), ProefGebruikerNaam(v));
     });
     server.Route(u"POST"_s, u"inkoop/CorrigeerRegel"_s, [s, lid](const TOpgenomenVerzoek& v) {
         const int factuur = lid(v, u"InkoopFactuurId").toInt();
@@ -1416,25 +1621,25 @@ void ProefInkoop(TNepServer& server)
         return TNepAntwoord::Leeg(204);
     });
     server.Route(u"POST"_s, u"inkoop/VerwijderDocument"_s, [s, lid](const TOpgenomenVerzoek& v) {
+        const int document = lid(v, u"DocumentId").toInt();
+        std::lock_guard slot(SetSlot());
         std::vector<QJsonObject> lijst = s->Entiteiten(u"InkoopDocument"_s);
-        std::erase_if(lijst, [&](const QJsonObject& d) { return d.value(u"Id"_s).toInt() == lid(v, u"DocumentId").toInt(); });
+        std::erase_if(lijst, [&](const QJsonObject& d) { return d.value(u"Id"_s).toInt() == document; });
         s->ZetEntiteiten(u"InkoopDocument"_s, lijst);
         return TNepAntwoord::Leeg(204);
     });
     // stores a document; answers its id
     auto bewaar = [s](int factuur, const QJsonObject& b) {
-        const int id = VolgendId(*s, u"InkoopDocument"_s);
         const QByteArray inhoud = QByteArray::fromBase64(b.value(u"InhoudBase64"_s).toString().toLatin1());
         const QString mime = b.value(u"MimeType"_s).toString();
-        QJsonObject d{{u"Id"_s, id}, {u"Soort"_s, mime.startsWith(u"image/"_s) ? u"dkFoto"_s : u"dkPdf"_s},
+        QJsonObject d{{u"Soort"_s, mime.startsWith(u"image/"_s) ? u"dkFoto"_s : u"dkPdf"_s},
                       {u"Bestandsnaam"_s, b.value(u"Bestandsnaam"_s)}, {u"MimeType"_s, mime},
                       {u"Grootte"_s, int(inhoud.size())}, {u"Omschrijving"_s, b.value(u"Omschrijving"_s).toString()},
                       {u"Ontvangen"_s, Klok::Nu().toString(Qt::ISODate)},
                       {u"Inhoud"_s, b.value(u"InhoudBase64"_s)}};
         if (factuur > 0)
             d[u"InkoopFactuur@xdata.ref"_s] = Ref(u"InkoopFactuur"_s, factuur);
-        Voeg(*s, u"InkoopDocument"_s, d);
-        return id;
+        return VoegNieuw(*s, u"InkoopDocument"_s, d);
     };
     server.Route(u"POST"_s, u"inkoop/VoegDocumentToe"_s, [bewaar](const TOpgenomenVerzoek& v) {
         return Waarde(bewaar(v.Json().value(u"InkoopFactuurId"_s).toInt(), v.Json()));

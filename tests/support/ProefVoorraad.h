@@ -11,10 +11,18 @@
 #include <utility>
 #include <vector>
 
+// What one purchase-invoice line brought into stock.
+struct TProefInkoopStuks {
+    int Product = 0;
+    int Locatie = 0;
+    int Aantal = 0;
+};
+
 struct TProefVoorraadBegin {
     std::vector<QJsonObject> Locaties;   // as the service answers them, inactive ones included
     std::map<std::pair<int, int>, int> Stand; // (product, location) -> count
     std::vector<QJsonObject> Pakbonnen;  // as the service answers them, with their lines
+    std::map<int, TProefInkoopStuks> InkoopRegels; // purchase-invoice line -> what it brought in
     int LeesMs = 0;                      // how long a read-in takes
     QString Gebruiker = QStringLiteral("Bram Beheer");
 };

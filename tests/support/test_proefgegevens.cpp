@@ -321,8 +321,14 @@ TEST(ProefGegevens, APurchaseLineLinksToTheArticleItNames)
             EXPECT_DOUBLE_EQ(r.BtwPercentage, btwVan[r.Artikel]) << waar;
             ++gekoppeld[r.Artikel.toStdString()];
         }
-    // Drogisterij Kort's goods for sale and Pedi-Groothandel's tape, four times a year
-    EXPECT_EQ(gekoppeld, (std::map<std::string, int>{{"Hielbalsem", 4}, {"Tape 2,5 cm", 4}, {"Voetcrème Urea 10%", 4}}));
+    // Drogisterij Kort's goods for sale, Pedi-Groothandel's gauze and tape and
+    // Voetzorg Instrumenten's burs and blades, four times a year
+    EXPECT_EQ(gekoppeld, (std::map<std::string, int>{{"Freesjes diamant fijn", 4},
+                                                     {"Gaaskompressen 5x5", 4},
+                                                     {"Hielbalsem", 4},
+                                                     {"Scalpelmesjes nr. 15 (100 st.)", 4},
+                                                     {"Tape 2,5 cm", 4},
+                                                     {"Voetcrème Urea 10%", 4}}));
 }
 
 // An invoiced packing slip names its supplier's purchase invoice of around
@@ -345,11 +351,12 @@ TEST_F(ProefIngelogd, AnInvoicedSlipNamesItsSuppliersInvoiceOfTheDelivery)
         EXPECT_LE(f.Factuurdatum, p.Datum.date().addDays(30)) << nummer.toStdString();
     }
     // each delivered the day after its invoice; PB-2604 came two weeks ago
-    // and its invoice is still to come
+    // and its invoice is still to come, and Hygiënetechniek Oost's PB-2610
+    // came without one
     EXPECT_EQ(gefactureerd, (std::map<std::string, std::string>{{"PB-2607", "Voetzorg Instrumenten BV 2026-282"},
-                                                                {"PB-2609", "Pedi-Groothandel Nederland 2026-275"},
-                                                                {"PB-2610", "Hygiënetechniek Oost 2026-268"}}));
+                                                                {"PB-2609", "Pedi-Groothandel Nederland 2026-275"}}));
     EXPECT_TRUE(slips[u"PB-2604"_s].Ontvangen);
+    EXPECT_TRUE(slips[u"PB-2610"_s].Ontvangen);
 }
 
 // What the receipt of a slip says it booked, in Dutch for one piece, one
@@ -558,6 +565,448 @@ TEST_F(ProefIngelogd, TheRecallListFollowsTheVisitsAndTheAgenda)
     EXPECT_FALSE(opLijst());
     TAgendaData::ZetStatus(afspraak, u"asGeannuleerd"_s);
     EXPECT_TRUE(opLijst());
+}
+
+// A packing slip and the purchase invoice it is matched with tell one
+// story: the same supplier, delivered the day after the invoice, the slip's
+// lines the invoice's article lines with their articles and quantities.
+// The other slips are concepts or received without an invoice; a booked or
+// paid invoice without a slip brought its articles in itself, on its day at
+// Praktijk Epe, and a concept brought nothing yet.
+TEST(ProefGegevens, AnInvoicedSlipBringsTheArticleLinesOfItsInvoice)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    using TStuks = std::vector<std::tuple<int, std::string, double>>; // article, its name, pieces
+    const struct {
+        const char* Pakbon;
+        const char* Factuur; // supplier and number
+        QDate Factuurdatum, Geleverd;
+        TStuks Artikelen;
+    } verwacht[] = {
+        {"PB-2607", "Voetzorg Instrumenten BV 2026-282", QDate(2026, 10, 19), QDate(2026, 10, 20),
+         {{230, "Freesjes diamant fijn", 2}, {226, "Scalpelmesjes nr. 15 (100 st.)", 1}}},
+        {"PB-2609", "Pedi-Groothandel Nederland 2026-275", QDate(2026, 10, 8), QDate(2026, 10, 9),
+         {{227, "Gaaskompressen 5x5", 2}, {232, "Tape 2,5 cm", 1}}},
+    };
+    std::map<std::string, TPakbonRec> slips;
+    for (const TPakbonRec& p : TVoorraadData::Pakbonnen(Klok::Nu().addYears(-1), Klok::Nu().addDays(1), 0, 0))
+        slips[p.Pakbonnummer.toStdString()] = TVoorraadData::Pakbon(p.Id);
+    // PB-2604 came two weeks ago and waits for its invoice; PB-2610 came without one
+    std::map<std::string, std::string> staat;
+    for (const auto& [nummer, p] : slips)
+        staat[nummer] = p.StatusTekst().toStdString();
+    EXPECT_EQ(staat, (std::map<std::string, std::string>{
+                         {"PB-2601", "Concept"}, {"PB-2602", "Concept"}, {"PB-2603", "Ontvangen"},
+                         {"PB-2604", "Ontvangen"}, {"PB-2605", "Ontvangen"}, {"PB-2606", "Concept"},
+                         {"PB-2607", "Ontvangen, gefactureerd"}, {"PB-2608", "Ontvangen"},
+                         {"PB-2609", "Ontvangen, gefactureerd"}, {"PB-2610", "Ontvangen"}}));
+    std::set<int> metPakbon;
+    for (const auto& v : verwacht) {
+        SCOPED_TRACE(v.Pakbon);
+        const TPakbonRec& p = slips[v.Pakbon];
+        ASSERT_GT(p.InkoopFactuurId, 0);
+        metPakbon.insert(p.InkoopFactuurId);
+        EXPECT_EQ(p.InkoopFactuurOmschrijving, QString::fromUtf8(v.Factuur));
+        EXPECT_EQ(p.Datum.date(), v.Geleverd);
+        TStuks opPakbon;
+        for (const TPakbonRegelRec& r : p.Regels)
+            opPakbon.emplace_back(r.ProductId, r.ProductNaam.toStdString(), r.Aantal);
+        EXPECT_EQ(opPakbon, v.Artikelen);
+        const TInkoopKop f = TInkoopBewerkData::Kop(p.InkoopFactuurId);
+        EXPECT_EQ(f.LeverancierId, p.LeverancierId);
+        EXPECT_EQ(f.LeverancierNaam + u' ' + f.Factuurnummer, QString::fromUtf8(v.Factuur));
+        EXPECT_EQ(f.Factuurdatum, v.Factuurdatum);
+        TStuks opFactuur;
+        for (const TInkoopRegelBewerk& r : TInkoopBewerkData::Regels(p.InkoopFactuurId))
+            if (r.ProductId > 0)
+                opFactuur.emplace_back(r.ProductId, r.Artikel.toStdString(), r.Aantal);
+        EXPECT_EQ(opFactuur, v.Artikelen);
+    }
+
+    // what the movements of the year say each invoice brought in
+    using TBinnen = std::multiset<std::tuple<int, double, QDate, int>>; // article, pieces, day, location
+    std::map<QString, TBinnen> perFactuur;
+    for (const TVoorraadMutatie& m : TVoorraadData::Mutaties(QDate(2025, 12, 1)))
+        if (m.Referentie.value_or(QString()).startsWith(u"Inkoopfactuur "_s))
+            perFactuur[*m.Referentie].emplace(m.Product.Id(), m.Aantal, m.Datum.date(), m.Locatie.Id());
+    int zelf = 0;
+    for (const TInkoopGridFactuur& f : TInkoopBewerkData::Periode(QDate(2026, 1, 1), QDate(2026, 12, 31))) {
+        // a till receipt has no number: its description and day name it
+        const QString naam = u"Inkoopfactuur "_s + f.Leverancier + u' ' +
+                             (f.Nummer.isEmpty() ? f.Omschrijving + u" van "_s + f.Datum.toString(u"dd-MM-yyyy"_s) : f.Nummer);
+        TBinnen artikelen;
+        for (const TInkoopRegelBewerk& r : f.Regels)
+            if (r.ProductId > 0)
+                artikelen.emplace(r.ProductId, r.Aantal, f.Datum, 1);
+        if (metPakbon.count(f.Id) || artikelen.empty() || f.Status == TInkoopStatus::ikConcept) {
+            EXPECT_FALSE(perFactuur.count(naam)) << naam.toStdString();
+            continue;
+        }
+        ++zelf;
+        EXPECT_EQ(perFactuur[naam], artikelen) << naam.toStdString();
+    }
+    // the three suppliers of articles four times a year, less the three
+    // newest, concepts, of which two came with a slip
+    EXPECT_EQ(zelf, 9);
+}
+
+// Linking an article to a line of a booked purchase invoice brings the
+// line's quantity into stock on the invoice's location, Praktijk Epe here,
+// as a movement naming the invoice; a new quantity or article books the
+// difference, unlinking takes it out again and sending the same link twice
+// books it once. The goods of an invoice with a packing slip came with the
+// slip, one that books no stock brings none, a concept brings them when it
+// is booked, and a fraction of a piece is refused. Through
+// it all the stock is the sum of its movements, in total and per location.
+TEST(ProefGegevens, LinkingAnArticleToAPurchaseLineMovesItsStock)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    using TStand = std::map<int, int>; // article -> pieces
+    const auto verschil = [](TStand voor, const TStand& na) {
+        for (const auto& [artikel, n] : na)
+            voor[artikel] -= n;
+        TStand uit;
+        for (const auto& [artikel, n] : voor)
+            if (n != 0)
+                uit[artikel] = -n;
+        return uit;
+    };
+    const auto totaal = [] {
+        TStand uit;
+        for (const TProduct& p : TVoorraadData::Producten())
+            uit[p.Id] = p.Voorraad;
+        return uit;
+    };
+    const auto opEpe = [] {
+        TStand uit;
+        for (const TStandRec& s : TVoorraadData::Standen(0, 1, 0))
+            uit[s.ProductId] += s.Aantal;
+        return uit;
+    };
+    const auto genoemd = [](const QString& naam) {
+        TStand uit;
+        for (const TVoorraadMutatie& m : TVoorraadData::Mutaties(Klok::Vandaag()))
+            if (m.Referentie.value_or(QString()) == naam)
+                uit[m.Product.Id()] += m.Aantal;
+        return uit;
+    };
+    const std::vector<TInkoopGridFactuur> inkoop = TInkoopBewerkData::Periode(QDate(2026, 1, 1), QDate(2026, 12, 31));
+    const auto factuurMet = [&](const char* nummer) {
+        const auto f = std::find_if(inkoop.begin(), inkoop.end(),
+                                    [&](const TInkoopGridFactuur& x) { return x.Nummer == QString::fromLatin1(nummer); });
+        return f == inkoop.end() ? TInkoopGridFactuur() : *f;
+    };
+    const auto regelMet = [](const TInkoopGridFactuur& f, const char* omschrijving) {
+        for (const TInkoopRegelBewerk& r : TInkoopBewerkData::Regels(f.Id))
+            if (r.Omschrijving == QString::fromUtf8(omschrijving))
+                return r;
+        return TInkoopRegelBewerk();
+    };
+    const QString ontvangen = u"Artikel gekoppeld; de voorraad is bijgewerkt."_s;
+    const struct {
+        const char* Factuur;
+        const char* Regel;
+        int Artikel; // 0: unlink
+        double Aantal;
+        TStand Verschil; // on Praktijk Epe, in total and in the invoice's movements
+        QString Tekst;   // the answer, or the refusal
+        bool Geweigerd = false;
+        bool GeenVoorraad = false;
+    } stappen[] = {
+        // Pedi-Groothandel's tape of July: one roll became four
+        {"2026-219", "Tape 2,5 cm", 232, 4, {{232, 3}}, ontvangen},
+        // sent again, as after a lost answer
+        {"2026-219", "Tape 2,5 cm", 232, 4, {}, ontvangen},
+        // the four were felt
+        {"2026-219", "Tape 2,5 cm", 231, 4, {{232, -4}, {231, 4}}, ontvangen},
+        // and no stock article after all
+        {"2026-219", "Tape 2,5 cm", 0, 4, {{231, -4}}, u"Artikel ontkoppeld; de voorraad is bijgewerkt."_s},
+        {"2026-219", "Tape 2,5 cm", 0, 4, {}, u"Artikel ontkoppeld."_s},
+        // Hygiënetechniek Oost's filter set of September held three sprays
+        {"2026-268", "Filterset", 229, 3, {{229, 3}}, ontvangen},
+        {"2026-268", "Filterset", 229, 2.5, {}, u"Een voorraadartikel komt in hele stuks binnen; vul een heel aantal in."_s, true},
+        // the gauze of October came with its slip
+        {"2026-275", "Gaaskompressen 5x5", 227, 5, {}, u"Artikel gekoppeld; de voorraad komt binnen met pakbon PB-2609."_s},
+        {"2026-212", "Filterset", 229, 1, {}, u"Artikel gekoppeld; deze factuur boekt geen voorraad."_s, false, true},
+        // a concept's articles come in when it is booked
+        {"2026-289", "Toner", 229, 3, {}, u"Artikel gekoppeld; de voorraad komt binnen wanneer de factuur geboekt is."_s},
+    };
+    for (const auto& g : stappen) {
+        SCOPED_TRACE(std::string(g.Factuur) + ' ' + g.Regel + " -> " + std::to_string(g.Artikel) + " x " +
+                     std::to_string(g.Aantal));
+        const TInkoopGridFactuur f = factuurMet(g.Factuur);
+        const TInkoopRegelBewerk voor = regelMet(f, g.Regel);
+        ASSERT_GT(voor.Id, 0);
+        if (g.GeenVoorraad) {
+            std::vector<QJsonObject> facturen = server.Entiteiten(u"InkoopFactuur"_s);
+            for (QJsonObject& o : facturen)
+                if (o.value(u"Id"_s).toInt() == f.Id)
+                    o[u"GeenVoorraad"_s] = true;
+            server.ZetEntiteiten(u"InkoopFactuur"_s, facturen);
+        }
+        const QString naam = u"Inkoopfactuur "_s + f.Leverancier + u' ' + f.Nummer;
+        const TStand totaalVoor = totaal(), epeVoor = opEpe(), genoemdVoor = genoemd(naam);
+        QString tekst;
+        bool geweigerd = false;
+        try {
+            tekst = TInkoopBewerkData::KoppelArtikel(f.Id, voor.Id, g.Artikel, g.Aantal);
+        } catch (const EKvlFout& e) {
+            geweigerd = true;
+            tekst = e.Bericht().split(u"\r\n"_s).last();
+        }
+        EXPECT_EQ(geweigerd, g.Geweigerd);
+        EXPECT_EQ(tekst, g.Tekst);
+        EXPECT_EQ(verschil(totaalVoor, totaal()), g.Verschil);
+        EXPECT_EQ(verschil(epeVoor, opEpe()), g.Verschil);
+        EXPECT_EQ(verschil(genoemdVoor, genoemd(naam)), g.Verschil);
+        const TInkoopRegelBewerk na = regelMet(f, g.Regel);
+        EXPECT_EQ(na.ProductId, g.Geweigerd ? voor.ProductId : g.Artikel);
+        EXPECT_EQ(na.Aantal, g.Geweigerd ? voor.Aantal : g.Aantal);
+    }
+
+    // a line of another invoice is not this invoice's to link
+    const TInkoopGridFactuur juli = factuurMet("2026-219");
+    const TInkoopRegelBewerk gaas = regelMet(factuurMet("2026-275"), "Gaaskompressen 5x5");
+    const TStand totaalVoor = totaal();
+    try {
+        TInkoopBewerkData::KoppelArtikel(juli.Id, gaas.Id, 227, 9);
+        ADD_FAILURE() << "gekoppeld";
+    } catch (const EKvlFout& e) {
+        EXPECT_EQ(e.Bericht().split(u"\r\n"_s).last(), u"Deze regel staat niet (meer) op de inkoopfactuur."_s);
+    }
+    EXPECT_EQ(totaal(), totaalVoor);
+    EXPECT_EQ(regelMet(factuurMet("2026-275"), "Gaaskompressen 5x5").Aantal, 5);
+
+    std::map<int, int> geboekt;
+    std::map<std::pair<int, int>, int> perPlek;
+    for (const TVoorraadMutatie& m : TVoorraadData::Mutaties(QDate(2025, 1, 1))) {
+        geboekt[m.Product.Id()] += m.Aantal;
+        perPlek[{m.Product.Id(), m.Locatie.Id()}] += m.Aantal;
+    }
+    for (const TProduct& p : TVoorraadData::Producten())
+        EXPECT_EQ(geboekt[p.Id], p.Voorraad) << p.Naam.toStdString();
+    std::map<std::pair<int, int>, int> staat;
+    for (const TStandRec& s : TVoorraadData::Standen(0, 0, 0))
+        if (s.Aantal != 0)
+            staat[{s.ProductId, s.LocatieId}] = s.Aantal;
+    std::erase_if(perPlek, [](const auto& plek) { return plek.second == 0; });
+    EXPECT_EQ(perPlek, staat);
+}
+
+// Stock of one article on Praktijk Epe, and what the movements naming one
+// purchase invoice add up to for it.
+struct TArtikelStand {
+    int Epe = 0, Genoemd = 0;
+    bool operator==(const TArtikelStand&) const = default;
+};
+TArtikelStand ArtikelStandVan(int artikel, const QString& factuur)
+{
+    TArtikelStand uit;
+    for (const TStandRec& s : TVoorraadData::Standen(artikel, 1, 0))
+        uit.Epe += s.Aantal;
+    for (const TVoorraadMutatie& m : TVoorraadData::Mutaties(QDate(2025, 12, 1)))
+        if (m.Product.Id() == artikel && m.Referentie.value_or(QString()) == factuur)
+            uit.Genoemd += m.Aantal;
+    return uit;
+}
+
+TInkoopGridFactuur InkoopMetNummer(const QString& nummer)
+{
+    for (const TInkoopGridFactuur& f : TInkoopBewerkData::Periode(QDate(2026, 1, 1), QDate(2026, 12, 31)))
+        if (f.Nummer == nummer)
+            return f;
+    return {};
+}
+
+// Booking a purchase invoice brings its article lines into stock and
+// taking it back to concept takes them out again, as the program tells the
+// user it does; booked again, they come in again. An invoice that a bank
+// debit paid cannot go back to concept: the bank's payment would be left
+// paying a papier, so it is refused with what to do first and nothing
+// changes; once the match is undone it can.
+TEST(ProefGegevens, BookingAndTakingBackMoveTheStockOfAPurchaseInvoice)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+
+    // the paper concept of the end of October, its toner a stock article now
+    const TInkoopGridFactuur papier = InkoopMetNummer(u"2026-289"_s);
+    ASSERT_EQ(papier.Status, TInkoopStatus::ikConcept);
+    int toner = 0;
+    for (const TInkoopRegelBewerk& r : TInkoopBewerkData::Regels(papier.Id))
+        if (r.Omschrijving == u"Toner"_s)
+            toner = r.Id;
+    ASSERT_GT(toner, 0);
+    const QString naam = u"Inkoopfactuur "_s + papier.Leverancier + u" 2026-289"_s;
+    const TArtikelStand begin = ArtikelStandVan(229, naam);
+    EXPECT_EQ(begin.Genoemd, 0);
+    TInkoopBewerkData::KoppelArtikel(papier.Id, toner, 229, 3);
+    EXPECT_EQ(ArtikelStandVan(229, naam), begin);
+    const struct {
+        const char* Stap;
+        std::function<void()> Doe;
+        int Erbij; // on Praktijk Epe and named after the invoice, since the start
+    } stappen[] = {
+        {"geboekt", [&] { TInkoopData::Boek(papier.Id); }, 3},
+        {"terug naar concept", [&] { TInkoopData::TerugNaarConcept(papier.Id); }, 0},
+        {"weer geboekt", [&] { TInkoopData::Boek(papier.Id); }, 3},
+    };
+    for (const auto& g : stappen) {
+        SCOPED_TRACE(g.Stap);
+        g.Doe();
+        EXPECT_EQ(ArtikelStandVan(229, naam), (TArtikelStand{begin.Epe + g.Erbij, g.Erbij}));
+    }
+
+    // Pedi-Groothandel's first invoice of the year, two gauze and a tape,
+    // paid by a transfer the bank matched with it
+    const TInkoopGridFactuur betaald = InkoopMetNummer(u"2026-107"_s);
+    ASSERT_EQ(betaald.Status, TInkoopStatus::ikBetaald);
+    const QString pedi = u"Inkoopfactuur Pedi-Groothandel Nederland 2026-107"_s;
+    const TArtikelStand gaas = ArtikelStandVan(227, pedi), tape = ArtikelStandVan(232, pedi);
+    EXPECT_EQ(gaas.Genoemd, 2);
+    EXPECT_EQ(tape.Genoemd, 1);
+    const QString bericht = u"Deze factuur is (deels) betaald met een bankafschrijving. Maak eerst de koppeling met de "
+                            u"banktransactie ongedaan; daarna kan de factuur terug naar concept."_s;
+    try {
+        TInkoopData::TerugNaarConcept(betaald.Id);
+        ADD_FAILURE() << "terug naar concept";
+    } catch (const EKvlFout& e) {
+        EXPECT_EQ(e.Bericht().split(u"\r\n"_s).last().toStdString(), bericht.toStdString());
+    }
+    const TInkoopGridFactuur nogBetaald = InkoopMetNummer(u"2026-107"_s);
+    EXPECT_EQ(nogBetaald.Status, TInkoopStatus::ikBetaald);
+    EXPECT_EQ(nogBetaald.BetaaldOp, betaald.BetaaldOp);
+    EXPECT_EQ(ArtikelStandVan(227, pedi), gaas);
+    EXPECT_EQ(ArtikelStandVan(232, pedi), tape);
+
+    int transactie = 0;
+    const QDate vandaag = Klok::Vandaag();
+    for (const TTransactieRec& t :
+         TBankData::Transacties(0, vandaag.addDays(-400).startOfDay(), vandaag.addDays(1).startOfDay(), QString(), QString()))
+        if (t.Koppeling == u"Inkoop 2026-107"_s)
+            transactie = t.Id;
+    ASSERT_GT(transactie, 0);
+    TBankData::Ontkoppel(transactie);
+    ASSERT_EQ(InkoopMetNummer(u"2026-107"_s).Status, TInkoopStatus::ikGeboekt);
+    TInkoopData::TerugNaarConcept(betaald.Id);
+    EXPECT_EQ(InkoopMetNummer(u"2026-107"_s).Status, TInkoopStatus::ikConcept);
+    EXPECT_EQ(ArtikelStandVan(227, pedi), (TArtikelStand{gaas.Epe - 2, 0}));
+    EXPECT_EQ(ArtikelStandVan(232, pedi), (TArtikelStand{tape.Epe - 1, 0}));
+}
+
+// A purchase payment needs a real day: the empty date 30-12-1899 (what an
+// empty date field sends) or none at all is refused with a Dutch message
+// and leaves the invoice booked and unpaid and the creditors as they were;
+// a real day is stored as the day it was paid.
+TEST_F(ProefIngelogd, APurchasePaymentWithoutARealDayIsRefused)
+{
+    const TInkoopGridFactuur f = InkoopMetNummer(u"2026-268"_s);
+    ASSERT_EQ(f.Status, TInkoopStatus::ikGeboekt);
+    const auto crediteuren = [] {
+        for (const TSaldoRec& r : TBoekhoudData::Saldi(QDate(2026, 1, 1).startOfDay(), QDate(2026, 12, 31).startOfDay()))
+            if (r.Nummer == u"1600"_s)
+                return r.EindSaldo;
+        return Currency::VanHeel(-999999);
+    };
+    const Currency voor = crediteuren();
+    for (const QDate& leeg : {QDate(), QDate(1899, 12, 30)}) {
+        SCOPED_TRACE(leeg.toString(Qt::ISODate).toStdString());
+        try {
+            TInkoopData::Betaald(f.Id, leeg, u"overschrijving"_s);
+            ADD_FAILURE() << "betaald";
+        } catch (const EKvlFout& e) {
+            EXPECT_EQ(e.Bericht().split(u"\r\n"_s).last(), u"Vul een geldige betaaldatum in; de betaling is niet geregistreerd."_s);
+        }
+        const TInkoopGridFactuur na = InkoopMetNummer(u"2026-268"_s);
+        EXPECT_EQ(na.Status, TInkoopStatus::ikGeboekt);
+        EXPECT_FALSE(na.BetaaldOp.isValid());
+        EXPECT_EQ(crediteuren(), voor);
+    }
+    TInkoopData::Betaald(f.Id, QDate(2026, 12, 15), u"overschrijving"_s);
+    const TInkoopGridFactuur na = InkoopMetNummer(u"2026-268"_s);
+    EXPECT_EQ(na.Status, TInkoopStatus::ikBetaald);
+    EXPECT_EQ(na.BetaaldOp, QDate(2026, 12, 15));
+    EXPECT_EQ(crediteuren(), voor + f.Incl);
+}
+
+// Purchase calls at the same time each keep their change: links of
+// articles to the lines of booked invoices and changes of VAT treatment of
+// other lines, all at once, each land, and the stock is moved once for each.
+TEST(ProefGegevens, PurchaseChangesAtTheSameTimeAllLand)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    // every line of the booked invoices without an article: the first of
+    // each invoice gets one gauze pack per line, the second no VAT deduction
+    std::vector<std::pair<int, int>> koppel, aftrek; // invoice, line
+    for (const TInkoopGridFactuur& f : TInkoopBewerkData::Periode(QDate(2026, 1, 1), QDate(2026, 12, 31)))
+        if (f.Status == TInkoopStatus::ikGeboekt)
+            for (size_t k = 0; k < f.Regels.size(); ++k)
+                if (f.Regels[k].ProductId == 0)
+                    (k == 0 ? koppel : aftrek).emplace_back(f.Id, f.Regels[k].Id);
+    ASSERT_GE(koppel.size(), 4u);
+    ASSERT_GE(aftrek.size(), 4u);
+    const TArtikelStand voor = ArtikelStandVan(227, QString());
+    auto post = [&server](const QString& pad, const QJsonObject& in) {
+        THttpVerzoek v;
+        v.Verb = THttpVerb::Post;
+        v.ZetKop(u"Content-Type"_s, u"application/json"_s);
+        v.Url = server.BasisUrl() + u'/' + pad;
+        v.Inhoud = QJsonDocument(in).toJson(QJsonDocument::Compact);
+        return THttpClient::Voer(v);
+    };
+    std::vector<THttpAntwoord> antwoorden(koppel.size() + aftrek.size());
+    std::vector<std::thread> draden;
+    for (size_t i = 0; i < koppel.size(); ++i)
+        draden.emplace_back([&, i] {
+            antwoorden[i] = post(u"inkoop/KoppelArtikel"_s, {{u"InkoopFactuurId"_s, koppel[i].first},
+                                                             {u"RegelId"_s, koppel[i].second},
+                                                             {u"ProductId"_s, 227},
+                                                             {u"Aantal"_s, 1},
+                                                             {u"NieuweNaam"_s, QString()}});
+        });
+    for (size_t i = 0; i < aftrek.size(); ++i)
+        draden.emplace_back([&, i] {
+            antwoorden[koppel.size() + i] = post(u"inkoop/WijzigAftrekType"_s, {{u"InkoopFactuurId"_s, aftrek[i].first},
+                                                                                {u"RegelId"_s, aftrek[i].second},
+                                                                                {u"AftrekType"_s, u"geen"_s}});
+        });
+    for (std::thread& d : draden)
+        d.join();
+    for (const THttpAntwoord& a : antwoorden)
+        EXPECT_TRUE(a.Status >= 200 && a.Status < 300) << a.Status << ' ' << a.Inhoud.constData();
+
+    std::map<int, TInkoopRegelBewerk> regels;
+    for (const TInkoopGridFactuur& f : TInkoopBewerkData::Periode(QDate(2026, 1, 1), QDate(2026, 12, 31)))
+        for (const TInkoopRegelBewerk& r : f.Regels)
+            regels[r.Id] = r;
+    for (const auto& [_, regel] : koppel) {
+        EXPECT_EQ(regels[regel].ProductId, 227) << regel;
+        EXPECT_EQ(regels[regel].Aantal, 1) << regel;
+    }
+    for (const auto& [_, regel] : aftrek)
+        EXPECT_EQ(regels[regel].AftrekType, TAftrekType::atVrijgesteld100) << regel;
+    int geboekt = 0;
+    for (const TVoorraadMutatie& m : TVoorraadData::Mutaties(QDate(2025, 1, 1)))
+        if (m.Product.Id() == 227)
+            geboekt += m.Aantal;
+    const TArtikelStand na = ArtikelStandVan(227, QString());
+    EXPECT_EQ(na.Epe, voor.Epe + int(koppel.size()));
+    int totaal = 0;
+    for (const TProduct& p : TVoorraadData::Producten())
+        if (p.Id == 227)
+            totaal = p.Voorraad;
+    EXPECT_EQ(geboekt, totaal);
 }
 
 // An article's stock is what its movements of the year add up to.
@@ -4680,7 +5129,7 @@ TEST_F(ProefIngelogd, MovementsAndSlipsReferToSlipsAndInvoicesThatExist)
         EXPECT_EQ(p.InkoopFactuurOmschrijving,
                   p.LeverancierNaam + u' ' + f.value(u"Factuurnummer"_s).toString()) << p.Pakbonnummer.toStdString();
     }
-    EXPECT_EQ(gefactureerd, 3);
+    EXPECT_EQ(gefactureerd, 2);
 }
 
 // The till proposes the stock location of the day's appointment: a home
