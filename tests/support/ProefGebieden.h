@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -141,6 +142,11 @@ void ProefBoekBetalingTerug(TNepServer& server, int betaling);
 // A purchase invoice booked, paid, taken back or corrected: its posts in
 // the journal follow what it is now (ProefBoekhouding.cpp).
 void ProefInkoopGewijzigd(TNepServer& server, int factuur, const QString& door);
+
+// For a test of what comes in between: called when processing the journal
+// has read the bank and before it books, the bank's lock held, as long as
+// the function lives (ProefBoekhouding.cpp).
+void ProefNaBankLezen(TNepServer& server, const std::shared_ptr<std::function<void()>>& wat);
 
 // A user's two-step method as the users list holds it: "" none, "app" or
 // "email" ("-nw" after it while not yet confirmed), "instellen" when it was
