@@ -1115,19 +1115,37 @@ void ProefBoekhouding(TNepServer& server)
         const QString van = v.QueryWaarde(QStringLiteral("VanDatum")).left(10);
         const QString tot = v.QueryWaarde(QStringLiteral("TotDatum")).left(10);
         std::map<int, QString> bron;
+        std::map<int, QJsonObject> posten;
         for (const QJsonObject& p : s->Entiteiten(QStringLiteral("Journaalpost"))) {
             const QString d = p.value(QStringLiteral("Datum")).toString().left(10);
-            if (d >= van && d <= tot)
+            if (d >= van && d <= tot) {
                 bron[p.value(QStringLiteral("Id")).toInt()] = p.value(QStringLiteral("Bron")).toString();
+                posten[p.value(QStringLiteral("Id")).toInt()] = p;
+            }
         }
+        std::map<int, QString> nummer;
+        for (const QJsonObject& r : s->Entiteiten(QStringLiteral("Grootboekrekening")))
+            nummer[r.value(QStringLiteral("Id")).toInt()] = r.value(QStringLiteral("Nummer")).toString();
         int regels = 0;
         qint64 debet = 0, credit = 0, beginDebet = 0, beginCredit = 0;
+        std::map<int, QString> lijnenVan; // post -> its lines' XML
         for (const QJsonObject& l : s->Entiteiten(QStringLiteral("JournaalRegel"))) {
             const auto b = bron.find(PostVanLijn(l));
             if (b == bron.end())
                 continue;
             const qint64 d = CentenVan(l.value(QStringLiteral("Debet")).toDouble());
             const qint64 c = CentenVan(l.value(QStringLiteral("Credit")).toDouble());
+            const QJsonObject& p = posten[b->first];
+            lijnenVan[b->first] +=
+                QStringLiteral("     <trLine><nr>%1</nr><accID>%2</accID><docRef>%3</docRef><effDate>%4</effDate>"
+                               "<desc>%5</desc><amnt>%6</amnt><amntTp>%7</amntTp></trLine>\n")
+                    .arg(l.value(QStringLiteral("Id")).toInt())
+                    .arg(nummer[RefNaar(l, QStringLiteral("Rekening"))].toHtmlEscaped(),
+                         p.value(QStringLiteral("Boekstuk")).toString().toHtmlEscaped(),
+                         p.value(QStringLiteral("Datum")).toString().left(10),
+                         l.value(QStringLiteral("Omschrijving")).toString().toHtmlEscaped(),
+                         QString::number((d - c > 0 ? d - c : c - d) / 100.0, 'f', 2),
+                         d - c >= 0 ? QStringLiteral("D") : QStringLiteral("C"));
             ++regels;
             debet += d;
             credit += c;
@@ -1142,8 +1160,11 @@ void ProefBoekhouding(TNepServer& server)
             if (const QString d = f.value(QStringLiteral("Datum")).toString().left(10); d >= van && d <= tot)
                 if (const int k = RefNaar(f, QStringLiteral("Klant")); k > 0)
                     relaties.insert(QStringLiteral("K%1").arg(k));
+        // (a concept is in no post, so its supplier is no relation of them)
         for (const QJsonObject& f : s->Entiteiten(QStringLiteral("InkoopFactuur")))
-            if (const QString d = f.value(QStringLiteral("Factuurdatum")).toString().left(10); d >= van && d <= tot)
+            if (const QString d = f.value(QStringLiteral("Factuurdatum")).toString().left(10);
+                d >= van && d <= tot &&
+                (f.value(QStringLiteral("Status")).toString() == u"ikGeboekt" || f.value(QStringLiteral("Status")).toString() == u"ikBetaald"))
                 relaties.insert(QStringLiteral("L") + f.value(QStringLiteral("LeverancierNaam")).toString());
         std::vector<QJsonObject> rekeningen = s->Entiteiten(QStringLiteral("Grootboekrekening"));
         std::stable_sort(rekeningen.begin(), rekeningen.end(), [](const QJsonObject& a, const QJsonObject& b) {
@@ -1157,6 +1178,17 @@ void ProefBoekhouding(TNepServer& server)
                                   r.value(QStringLiteral("Naam")).toString().toHtmlEscaped(),
                                   soort == u"rsActiva" || soort == u"rsPassiva" ? QStringLiteral("B") : QStringLiteral("P"));
         }
+        // the period's posts, per source a journal
+        std::map<QString, QString> dagboeken;
+        for (const auto& [id, p] : posten)
+            dagboeken[p.value(QStringLiteral("Bron")).toString()] +=
+                QStringLiteral("    <transaction><nr>%1</nr><desc>%2</desc><trDt>%3</trDt>\n%4    </transaction>\n")
+                    .arg(QString::number(id), p.value(QStringLiteral("Omschrijving")).toString().toHtmlEscaped(),
+                         p.value(QStringLiteral("Datum")).toString().left(10), lijnenVan[id]);
+        QString boekingen;
+        for (const auto& [b, inhoud] : dagboeken)
+            boekingen += QStringLiteral("   <journal><jrnID>%1</jrnID><desc>%2</desc>\n%3   </journal>\n")
+                             .arg(b.mid(2).toHtmlEscaped(), b.mid(2).toHtmlEscaped(), inhoud);
         const QString xml =
             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "<auditfile xmlns=\"http://www.auditfiles.nl/XAF/3.2\">\n"
@@ -1164,8 +1196,11 @@ void ProefBoekhouding(TNepServer& server)
                            "<curCode>EUR</curCode><softwareDesc>Kravelin</softwareDesc></header>\n"
                            " <company><companyName>Voetzorg De Proef</companyName>\n"
                            " <generalLedger>\n%4 </generalLedger>\n"
+                           "  <transactions><linesCount>%5</linesCount><totalDebit>%6</totalDebit>"
+                           "<totalCredit>%7</totalCredit>\n%8  </transactions>\n"
                            " </company>\n</auditfile>\n")
-                .arg(van, tot, van.left(4), grootboek);
+                .arg(van, tot, van.left(4), grootboek, QString::number(regels), QString::number(debet / 100.0, 'f', 2),
+                     QString::number(credit / 100.0, 'f', 2), boekingen);
         return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("Xml"), xml},
                                                                  {QStringLiteral("Meldingen"), QString()},
                                                                  {QStringLiteral("AantalBoekingen"), int(bron.size())},

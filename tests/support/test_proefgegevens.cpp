@@ -5909,6 +5909,24 @@ TEST_F(ProefIngelogd, ProcessingTheJournalBooksWhatIsMissingOnce)
     for (const QJsonObject& r : server.Entiteiten(u"Grootboekrekening"_s))
         EXPECT_TRUE(xml.contains(u"<accID>"_s + r.value(u"Nummer"_s).toString() + u"</accID>"_s))
             << r.value(u"Nummer"_s).toString().toStdString();
+    // the posts and lines it counts are in it, and its relations are the
+    // clients of the year's invoices and the suppliers of its booked ones
+    EXPECT_EQ(xml.count(u"<transaction>"_s), posten);
+    EXPECT_EQ(xml.count(u"<trLine>"_s), regels);
+    EXPECT_TRUE(xml.contains(u"<linesCount>%1</linesCount>"_s.arg(regels)));
+    std::set<QString> relaties;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (f.value(u"Datum"_s).toString().startsWith(u"2026"_s) && KlantVan(f) > 0)
+            relaties.insert(u"K%1"_s.arg(KlantVan(f)));
+    bool eenConcept = false;
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s)) {
+        const QString status = f.value(u"Status"_s).toString();
+        if (f.value(u"Factuurdatum"_s).toString().startsWith(u"2026"_s) && (status == u"ikGeboekt"_s || status == u"ikBetaald"_s))
+            relaties.insert(u"L"_s + f.value(u"LeverancierNaam"_s).toString());
+        eenConcept = eenConcept || status == u"ikConcept"_s;
+    }
+    EXPECT_TRUE(eenConcept) << "a concept whose supplier is no relation";
+    EXPECT_TRUE(melding.contains(u" regels, %1 relaties"_s.arg(relaties.size()))) << melding.toStdString();
 }
 
 // The care-mail status follows the mailbox: three unread messages (1, 2 and
