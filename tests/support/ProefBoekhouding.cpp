@@ -24,6 +24,8 @@ int ProefBankOntvangst(TNepServer& server, int factuur, double bedrag, const QDa
 bool ProefBankOntvangsten(TNepServer& server, const std::vector<std::pair<int, qint64>>& delen, const QDateTime& moment,
                           std::vector<int>& betalingen, int& teVeel, qint64& open);
 void ProefBankOntvangstTerug(TNepServer& server, int betaling);
+// A paid collective invoice unpaid again, its bank match undone.
+void ProefVerzamelOnbetaald(TNepServer& server, int verzamel);
 double ProefOpenNaCredit(TNepServer& server, int factuur);
 
 namespace {
@@ -226,8 +228,6 @@ struct TBankBeeld {
     std::map<int, std::vector<std::pair<int, qint64>>> Verwerking;
     std::map<int, std::vector<std::pair<int, qint64>>> InkoopDelen;
 };
-// The bank of a sample server as it is now, under its lock; none without one.
-std::optional<TBankBeeld> BankBeeldVan(TNepServer& s);
 
 // What one source books.
 struct TBronPost {
@@ -652,12 +652,10 @@ TVolgTelling Volg(TNepServer& s, const TBankBeeld* bank, const TVolg& v, const Q
     return telling;
 }
 
-// The same, the bank as it is now.
-TVolgTelling VolgAlles(TNepServer& s, const TVolg& v, const QString& door)
-{
-    const std::optional<TBankBeeld> bank = BankBeeldVan(s);
-    return Volg(s, bank ? &*bank : nullptr, v, door);
-}
+// The same, the bank as it is now: its lock held until the journal is in
+// line (the bank's lock before the journal's, as a match takes them), so
+// no match comes between what is read of the bank and what is booked.
+TVolgTelling VolgAlles(TNepServer& s, const TVolg& v, const QString& door);
 
 // The post a source booked, 0 for none.
 int PostVanBron(TNepServer& s, const QString& sleutel)
@@ -821,27 +819,34 @@ void ProefBoekhouding(TNepServer& server)
         }
         return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("value"), saldi}}).toJson());
     });
-    // A ledger card: the account's movements up to the day asked, in the
-    // order of their days, with the running balance.
+    // A ledger card: the account's movements of the period, in the order of
+    // their days, with the running balance from what it had before the
+    // period, as the balances' opening.
     server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Mutaties"), [dagVan, s](const TOpgenomenVerzoek& v) {
         const int rekening = v.QueryWaarde(QStringLiteral("RekeningId")).toInt();
-        const QDate tot = dagVan(v, "TotDatum", QDate(9999, 12, 31));
+        const QDate van = dagVan(v, "VanDatum", QDate(1900, 1, 1)), tot = dagVan(v, "TotDatum", QDate(9999, 12, 31));
+        qint64 saldo = 0;
         std::map<int, QJsonObject> posten;
         for (const QJsonObject& p : s->Entiteiten(QStringLiteral("Journaalpost")))
             posten[p.value(QStringLiteral("Id")).toInt()] = p;
         std::vector<std::pair<QJsonObject, QJsonObject>> mutaties; // post, line
-        for (const QJsonObject& l : s->Entiteiten(QStringLiteral("JournaalRegel")))
-            if (const auto p = posten.find(PostVanLijn(l));
-                p != posten.end() && RefNaar(l, QStringLiteral("Rekening")) == rekening &&
-                DagVan(p->second, QStringLiteral("Datum")) <= tot)
+        for (const QJsonObject& l : s->Entiteiten(QStringLiteral("JournaalRegel"))) {
+            const auto p = posten.find(PostVanLijn(l));
+            if (p == posten.end() || RefNaar(l, QStringLiteral("Rekening")) != rekening)
+                continue;
+            const QDate dag = DagVan(p->second, QStringLiteral("Datum"));
+            if (dag < van)
+                saldo += CentenVan(l.value(QStringLiteral("Debet")).toDouble()) -
+                         CentenVan(l.value(QStringLiteral("Credit")).toDouble());
+            else if (dag <= tot)
                 mutaties.emplace_back(p->second, l);
+        }
         std::stable_sort(mutaties.begin(), mutaties.end(), [](const auto& a, const auto& b) {
             const QString da = a.first.value(QStringLiteral("Datum")).toString().left(10);
             const QString db = b.first.value(QStringLiteral("Datum")).toString().left(10);
             return da != db ? da < db : a.first.value(QStringLiteral("Id")).toInt() < b.first.value(QStringLiteral("Id")).toInt();
         });
         QJsonArray uit;
-        qint64 saldo = 0;
         for (const auto& [post, l] : mutaties) {
             const double d = l.value(QStringLiteral("Debet")).toDouble();
             const double c = l.value(QStringLiteral("Credit")).toDouble();
@@ -1110,19 +1115,37 @@ void ProefBoekhouding(TNepServer& server)
         const QString van = v.QueryWaarde(QStringLiteral("VanDatum")).left(10);
         const QString tot = v.QueryWaarde(QStringLiteral("TotDatum")).left(10);
         std::map<int, QString> bron;
+        std::map<int, QJsonObject> posten;
         for (const QJsonObject& p : s->Entiteiten(QStringLiteral("Journaalpost"))) {
             const QString d = p.value(QStringLiteral("Datum")).toString().left(10);
-            if (d >= van && d <= tot)
+            if (d >= van && d <= tot) {
                 bron[p.value(QStringLiteral("Id")).toInt()] = p.value(QStringLiteral("Bron")).toString();
+                posten[p.value(QStringLiteral("Id")).toInt()] = p;
+            }
         }
+        std::map<int, QString> nummer;
+        for (const QJsonObject& r : s->Entiteiten(QStringLiteral("Grootboekrekening")))
+            nummer[r.value(QStringLiteral("Id")).toInt()] = r.value(QStringLiteral("Nummer")).toString();
         int regels = 0;
         qint64 debet = 0, credit = 0, beginDebet = 0, beginCredit = 0;
+        std::map<int, QString> lijnenVan; // post -> its lines' XML
         for (const QJsonObject& l : s->Entiteiten(QStringLiteral("JournaalRegel"))) {
             const auto b = bron.find(PostVanLijn(l));
             if (b == bron.end())
                 continue;
             const qint64 d = CentenVan(l.value(QStringLiteral("Debet")).toDouble());
             const qint64 c = CentenVan(l.value(QStringLiteral("Credit")).toDouble());
+            const QJsonObject& p = posten[b->first];
+            lijnenVan[b->first] +=
+                QStringLiteral("     <trLine><nr>%1</nr><accID>%2</accID><docRef>%3</docRef><effDate>%4</effDate>"
+                               "<desc>%5</desc><amnt>%6</amnt><amntTp>%7</amntTp></trLine>\n")
+                    .arg(l.value(QStringLiteral("Id")).toInt())
+                    .arg(nummer[RefNaar(l, QStringLiteral("Rekening"))].toHtmlEscaped(),
+                         p.value(QStringLiteral("Boekstuk")).toString().toHtmlEscaped(),
+                         p.value(QStringLiteral("Datum")).toString().left(10),
+                         l.value(QStringLiteral("Omschrijving")).toString().toHtmlEscaped(),
+                         QString::number((d - c > 0 ? d - c : c - d) / 100.0, 'f', 2),
+                         d - c >= 0 ? QStringLiteral("D") : QStringLiteral("C"));
             ++regels;
             debet += d;
             credit += c;
@@ -1137,8 +1160,11 @@ void ProefBoekhouding(TNepServer& server)
             if (const QString d = f.value(QStringLiteral("Datum")).toString().left(10); d >= van && d <= tot)
                 if (const int k = RefNaar(f, QStringLiteral("Klant")); k > 0)
                     relaties.insert(QStringLiteral("K%1").arg(k));
+        // (a concept is in no post, so its supplier is no relation of them)
         for (const QJsonObject& f : s->Entiteiten(QStringLiteral("InkoopFactuur")))
-            if (const QString d = f.value(QStringLiteral("Factuurdatum")).toString().left(10); d >= van && d <= tot)
+            if (const QString d = f.value(QStringLiteral("Factuurdatum")).toString().left(10);
+                d >= van && d <= tot &&
+                (f.value(QStringLiteral("Status")).toString() == u"ikGeboekt" || f.value(QStringLiteral("Status")).toString() == u"ikBetaald"))
                 relaties.insert(QStringLiteral("L") + f.value(QStringLiteral("LeverancierNaam")).toString());
         std::vector<QJsonObject> rekeningen = s->Entiteiten(QStringLiteral("Grootboekrekening"));
         std::stable_sort(rekeningen.begin(), rekeningen.end(), [](const QJsonObject& a, const QJsonObject& b) {
@@ -1152,6 +1178,17 @@ void ProefBoekhouding(TNepServer& server)
                                   r.value(QStringLiteral("Naam")).toString().toHtmlEscaped(),
                                   soort == u"rsActiva" || soort == u"rsPassiva" ? QStringLiteral("B") : QStringLiteral("P"));
         }
+        // the period's posts, per source a journal
+        std::map<QString, QString> dagboeken;
+        for (const auto& [id, p] : posten)
+            dagboeken[p.value(QStringLiteral("Bron")).toString()] +=
+                QStringLiteral("    <transaction><nr>%1</nr><desc>%2</desc><trDt>%3</trDt>\n%4    </transaction>\n")
+                    .arg(QString::number(id), p.value(QStringLiteral("Omschrijving")).toString().toHtmlEscaped(),
+                         p.value(QStringLiteral("Datum")).toString().left(10), lijnenVan[id]);
+        QString boekingen;
+        for (const auto& [b, inhoud] : dagboeken)
+            boekingen += QStringLiteral("   <journal><jrnID>%1</jrnID><desc>%2</desc>\n%3   </journal>\n")
+                             .arg(b.mid(2).toHtmlEscaped(), b.mid(2).toHtmlEscaped(), inhoud);
         const QString xml =
             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "<auditfile xmlns=\"http://www.auditfiles.nl/XAF/3.2\">\n"
@@ -1159,8 +1196,11 @@ void ProefBoekhouding(TNepServer& server)
                            "<curCode>EUR</curCode><softwareDesc>Kravelin</softwareDesc></header>\n"
                            " <company><companyName>Voetzorg De Proef</companyName>\n"
                            " <generalLedger>\n%4 </generalLedger>\n"
+                           "  <transactions><linesCount>%5</linesCount><totalDebit>%6</totalDebit>"
+                           "<totalCredit>%7</totalCredit>\n%8  </transactions>\n"
                            " </company>\n</auditfile>\n")
-                .arg(van, tot, van.left(4), grootboek);
+                .arg(van, tot, van.left(4), grootboek, QString::number(regels), QString::number(debet / 100.0, 'f', 2),
+                     QString::number(credit / 100.0, 'f', 2), boekingen);
         return TNepAntwoord::Json(200, QJsonDocument(QJsonObject{{QStringLiteral("Xml"), xml},
                                                                  {QStringLiteral("Meldingen"), QString()},
                                                                  {QStringLiteral("AantalBoekingen"), int(bron.size())},
@@ -1208,6 +1248,7 @@ struct TProefBank {
     std::vector<QJsonObject> NogOpTeHalen; // what the next fetch brings, once
     std::map<size_t, int> OpTeHalenFactuur; // index there -> the invoice a client's payment is for
     std::map<int, std::vector<int>> Betalingen; // transaction -> the payments its match booked
+    std::map<int, int> Verzamel; // transaction -> the collective invoice its match paid
     // What matches paid of booked supplier invoices: per invoice in cents,
     // and per transaction its parts, to undo them.
     struct TInkoopDeel {
@@ -1715,11 +1756,22 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         }
     }
     // A group's transfer for its paid collective invoice, on the day it was
-    // marked paid and matched with it there.
+    // marked paid and matched with it there: its match booked the payments
+    // by transfer of that day on the collective's invoices, which undoing it
+    // takes back as any match's.
     for (const QJsonObject& v : server.Entiteiten(QStringLiteral("VerzamelFactuur"))) {
         const QDate op = QDate::fromString(v.value(QStringLiteral("BetaaldOp")).toString().left(10), Qt::ISODate);
         if (v.value(QStringLiteral("Status")).toString() != QStringLiteral("betaald") || !op.isValid())
             continue;
+        std::set<int> opVerzamel;
+        for (const QJsonObject& f : server.Entiteiten(QStringLiteral("Factuur")))
+            if (f.value(QStringLiteral("VerzamelFactuurId")).toInt() == v.value(QStringLiteral("Id")).toInt())
+                opVerzamel.insert(f.value(QStringLiteral("Id")).toInt());
+        for (const QJsonObject& p : server.Entiteiten(QStringLiteral("Betaling")))
+            if (p.value(QStringLiteral("Wijze")).toString() == u"bwOverschrijving" && DagVan(p, QStringLiteral("Datum")) == op &&
+                opVerzamel.count(RefNaar(p, QStringLiteral("Factuur"))))
+                b->Betalingen[id].push_back(p.value(QStringLiteral("Id")).toInt());
+        b->Verzamel[id] = v.value(QStringLiteral("Id")).toInt();
         const QString koppeling = QStringLiteral("Verzamelfactuur ") + v.value(QStringLiteral("Nummer")).toString();
         QJsonObject t = Mutatie(id++, 4, zakelijk, op, v.value(QStringLiteral("Totaal")).toDouble(),
                                 v.value(QStringLiteral("Groep")).toObject().value(QStringLiteral("Naam")).toString(),
@@ -2040,11 +2092,16 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         std::map<int, TInkoopOpen> inkoop;
         for (const TInkoopOpen& f : InkoopOpen(*s, *b))
             inkoop[f.Id] = f;
+        std::map<int, QString> rekeningNaam;
+        for (const QJsonObject& r : s->Entiteiten(QStringLiteral("Grootboekrekening")))
+            rekeningNaam[r.value(QStringLiteral("Id")).toInt()] = r.value(QStringLiteral("Naam")).toString();
         const bool ontvangen = t->value(QStringLiteral("Bedrag")).toDouble() > 0;
         qint64 verdeeld = 0;
         QStringList delen;
-        // a client's transfer pays clients' invoices, a debit supplier invoices (cents)
-        std::vector<std::pair<int, qint64>> facturen, inkopen;
+        // a client's transfer pays clients' invoices, a debit supplier invoices
+        // (cents); a part for an account is booked on it (cents as the
+        // transaction's sign)
+        std::vector<std::pair<int, qint64>> facturen, inkopen, rekeningen;
         for (const auto& r : regels) {
             const QJsonObject o = r.toObject();
             const QString soort = o.value(QStringLiteral("s")).toString();
@@ -2062,6 +2119,11 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             if (soort == QStringLiteral("inkoop") && !inkoop.count(id))
                 return TNepAntwoord::Fout(400, QStringLiteral("NietGevonden"),
                                           QStringLiteral("Inkoopfactuur %1 is niet gevonden.").arg(id));
+            if (soort == QStringLiteral("rekening") && !rekeningNaam.count(id))
+                return TNepAntwoord::Fout(400, QStringLiteral("NietGevonden"),
+                                          QStringLiteral("Grootboekrekening %1 bestaat niet.").arg(id));
+            if (soort == QStringLiteral("rekening"))
+                rekeningen.emplace_back(id, ontvangen ? centen : -centen);
             if (soort == QStringLiteral("factuur") && ontvangen)
                 facturen.emplace_back(id, centen);
             if (soort == QStringLiteral("inkoop") && !ontvangen)
@@ -2071,6 +2133,8 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                 delen << QStringLiteral("Factuur ") + nummer[id] + euro;
             else if (soort == QStringLiteral("inkoop"))
                 delen << QStringLiteral("Inkoop ") + (inkoop[id].Nummer.isEmpty() ? QString::number(id) : inkoop[id].Nummer) + euro;
+            else if (soort == QStringLiteral("rekening"))
+                delen << rekeningNaam[id] + euro; // by its name, as processed transactions are
             else
                 delen << QStringLiteral("%1 %2").arg(soort).arg(id) + euro;
         }
@@ -2099,22 +2163,29 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             BoekInkoop(*s, *b, *t, id, centen);
             geboekt << QStringLiteral("IB:%1").arg(id);
         }
+        const int transactie = t->value(QStringLiteral("Id")).toInt();
+        for (const auto& deel : rekeningen)
+            b->Verwerking[transactie].push_back(deel);
         (*t)[QStringLiteral("Koppeling")] = delen.join(QStringLiteral(" + "));
         (*t)[QStringLiteral("Status")] = QStringLiteral("verwerkt");
         (*t)[QStringLiteral("AfgeletterdDoor")] = ProefGebruikerNaam(v);
-        // the supplier invoices it paid out of the suspense account
-        if (!inkopen.empty())
+        // the supplier invoices it paid and the accounts it went to, out of
+        // the suspense account
+        if (!inkopen.empty() || !rekeningen.empty())
             VolgBank(*s, *b, {QStringLiteral("T"), QStringLiteral("IB")},
                      geboekt << QStringLiteral("T:%1").arg(t->value(QStringLiteral("Id")).toInt()), ProefGebruikerNaam(v));
         return TNepAntwoord::Json(200, Tekst(QStringLiteral("Gekoppeld in %1 delen.").arg(regels.size())));
     });
     server.Route(QStringLiteral("POST"), QStringLiteral("bank/AccepteerVoorstellen"), [b, s, json, zoek, boekOntvangsten](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(b->Slot);
-        int goed = 0, mis = 0;
+        int goed = 0;
+        // what was not accepted, by why
+        enum TReden { AlAfgeletterd, NietGevonden, GeenVoorstel, WijktAf };
+        std::map<TReden, int> mis;
         std::map<int, QString> nummer;
         for (const TBetaald& f : Verkoopfacturen(*s))
             nummer[f.Id] = f.Nummer;
-        for (const QString& deel : json(v).value(QStringLiteral("TransactieIds")).toString().split(u',')) {
+        for (const QString& deel : json(v).value(QStringLiteral("TransactieIds")).toString().split(u',', Qt::SkipEmptyParts)) {
             QJsonObject* t = zoek(deel.toInt());
             bool gelukt = false;
             int inkoop = 0;
@@ -2146,12 +2217,25 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                 VolgBank(*s, *b, {QStringLiteral("T"), QStringLiteral("IB")},
                          {QStringLiteral("T:%1").arg(t->value(QStringLiteral("Id")).toInt()), QStringLiteral("IB:%1").arg(inkoop)},
                          ProefGebruikerNaam(v));
-            gelukt ? ++goed : ++mis;
+            if (gelukt)
+                ++goed;
+            else
+                ++mis[!t                                                        ? NietGevonden
+                      : !t->value(QStringLiteral("Koppeling")).toString().isEmpty() ? AlAfgeletterd
+                      : t->value(QStringLiteral("VoorstelSoort")).toString().isEmpty() ? GeenVoorstel
+                                                                                     : WijktAf];
         }
-        return TNepAntwoord::Json(200, Tekst(mis ? QStringLiteral("%1 geaccepteerd. Niet gelukt: %2 (bedrag wijkt af).")
-                                                       .arg(goed)
-                                                       .arg(mis)
-                                                 : QStringLiteral("%1 geaccepteerd.").arg(goed)));
+        if (mis.empty())
+            return TNepAntwoord::Json(200, Tekst(QStringLiteral("%1 geaccepteerd.").arg(goed)));
+        static const std::map<TReden, const char*> tekst = {{AlAfgeletterd, "al afgeletterd"},
+                                                            {NietGevonden, "niet gevonden"},
+                                                            {GeenVoorstel, "geen voorstel"},
+                                                            {WijktAf, "bedrag wijkt af"}};
+        QStringList waarom;
+        for (const auto& [reden, aantal] : mis)
+            waarom << QStringLiteral("%1 (%2)").arg(aantal).arg(QString::fromUtf8(tekst.at(reden)));
+        return TNepAntwoord::Json(
+            200, Tekst(QStringLiteral("%1 geaccepteerd. Niet gelukt: %2.").arg(goed).arg(waarom.join(QStringLiteral(", ")))));
     });
     server.Route(QStringLiteral("POST"), QStringLiteral("bank/Ontkoppel"), [b, s, json, wijzig](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(b->Slot);
@@ -2167,6 +2251,11 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
                 ProefBoekBetalingTerug(*s, betaling);
             }
             b->Betalingen.erase(it);
+        }
+        // the collective invoice it paid is unpaid again, as its invoices are
+        if (const auto it = b->Verzamel.find(id); it != b->Verzamel.end()) {
+            ProefVerzamelOnbetaald(*s, it->second);
+            b->Verzamel.erase(it);
         }
         // what it paid of supplier invoices and what it was processed to is
         // open again, in the suspense account
@@ -2186,13 +2275,18 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
 
 namespace {
 
-std::optional<TBankBeeld> BankBeeldVan(TNepServer& s)
+TProefPerServer<std::function<void()>> GNaBankLezen;
+
+TVolgTelling VolgAlles(TNepServer& s, const TVolg& v, const QString& door)
 {
     const std::shared_ptr<TProefBank> b = GBank.Van(s);
     if (!b)
-        return std::nullopt;
+        return Volg(s, nullptr, v, door);
     std::lock_guard slot(b->Slot);
-    return BankBeeld(*b);
+    const TBankBeeld beeld = BankBeeld(*b);
+    if (const std::shared_ptr<std::function<void()>> na = GNaBankLezen.Van(s); na && *na)
+        (*na)();
+    return Volg(s, &beeld, v, door);
 }
 
 void BoekBeginJournaal(TNepServer& s)
@@ -2692,6 +2786,14 @@ void ProefPrijzen(TNepServer& server)
 }
 
 } // namespace
+
+// For a test: what happens in between once processing the journal has read
+// the bank and before it books (the bank's lock held), as long as the
+// function lives.
+void ProefNaBankLezen(TNepServer& server, const std::shared_ptr<std::function<void()>>& wat)
+{
+    GNaBankLezen.Zet(server, wat);
+}
 
 int ProefBoekVerkoopfactuur(TNepServer& server, const QJsonObject& factuur, const QString& door)
 {

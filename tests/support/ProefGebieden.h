@@ -148,6 +148,11 @@ void ProefInkoopGewijzigd(TNepServer& server, int factuur, const QString& door);
 // made meanwhile cannot slip in between the check and the change.
 bool ProefInkoopZonderBank(TNepServer& server, int factuur, const std::function<void()>& doe);
 
+// For a test of what comes in between: called when processing the journal
+// has read the bank and before it books, the bank's lock held, as long as
+// the function lives (ProefBoekhouding.cpp).
+void ProefNaBankLezen(TNepServer& server, const std::shared_ptr<std::function<void()>>& wat);
+
 // A user's two-step method as the users list holds it: "" none, "app" or
 // "email" ("-nw" after it while not yet confirmed), "instellen" when it was
 // reset and is set up at the next sign-in; none when the list does not know

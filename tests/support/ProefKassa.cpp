@@ -422,10 +422,10 @@ void ProefAfrekenen(TNepServer& server)
         ProefBoekBetaling(*s, id, ProefGebruikerNaam(v));
         return TNepAntwoord::Leeg();
     });
-    // A voucher spent is booked in no journal post: the journal counts a
-    // voucher as turnover when it is sold, as the figures do, so its
-    // spending is no money coming in.
-    server.Route(post, QStringLiteral("facturen-svc/VerzilverCadeaubon"), [kas, waarde, ontvang](const TOpgenomenVerzoek& v) {
+    // A voucher spent pays the invoice as the till's other payments do, in
+    // the journal at once: out of what was paid in advance when it was sold
+    // against the debtors, so no money comes in and no turnover twice.
+    server.Route(post, QStringLiteral("facturen-svc/VerzilverCadeaubon"), [kas, s, waarde, ontvang](const TOpgenomenVerzoek& v) {
         const QJsonObject in = v.Json();
         const QString code = in.value(u"Code").toString().trimmed().toUpper();
         const int factuur = in.value(u"FactuurId").toInt();
@@ -440,8 +440,11 @@ void ProefAfrekenen(TNepServer& server)
         bon->second = (qRound64(bon->second * 100) - deel) / 100.0;
         const double tegoed = bon->second;
         slot.unlock();
-        if (deel > 0)
-            ontvang(factuur, deel, QStringLiteral("bwCadeaubon"));
+        const int betaling = deel > 0 ? ontvang(factuur, deel, QStringLiteral("bwCadeaubon")) : 0;
+        factuurSlot.unlock();
+        // the journal's lock after the invoices'
+        if (betaling)
+            ProefBoekBetaling(*s, betaling, ProefGebruikerNaam(v));
         return waarde(Geld(deel / 100.0) + QStringLiteral(" van cadeaubon ") + code + QStringLiteral(" gebruikt, tegoed ") +
                       Geld(tegoed));
     });
@@ -1166,6 +1169,20 @@ void ProefBankOntvangstTerug(TNepServer& server, int betaling)
     server.ZetEntiteiten(u"Betaling"_s, lijst);
     KasVolgtFactuur(server, factuur);
     ProefFactuurCijfers(server);
+}
+
+// A paid collective invoice whose bank match was undone: open again, as
+// its invoices are with the match's payments gone.
+void ProefVerzamelOnbetaald(TNepServer& server, int verzamel)
+{
+    QMutexLocker factuurSlot(&FactuurSlot());
+    std::vector<QJsonObject> l = server.Entiteiten(u"VerzamelFactuur"_s);
+    for (QJsonObject& x : l)
+        if (x.value(u"Id"_s).toInt() == verzamel && x.value(u"Status"_s).toString() == u"betaald"_s) {
+            x[u"Status"_s] = u"open"_s;
+            x[u"BetaaldOp"_s] = QJsonValue();
+        }
+    server.ZetEntiteiten(u"VerzamelFactuur"_s, l);
 }
 
 // What an invoice still has to receive: its total less its payments and

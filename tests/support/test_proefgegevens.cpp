@@ -40,6 +40,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -3581,6 +3583,14 @@ TEST(ProefBankGegevens, TheJournalTellsWhatTheTillTheBankAndTheInvoicesTell)
             ADD_FAILURE() << "the bank on " << d.toString(Qt::ISODate).toStdString() << ": " << op(11, d) << " in the journal, " << bank << " at the bank";
         }
     }
+    // the bank's ledger card of this month: on from what the journal had
+    // the day before it, to what the accounts hold now
+    const QDate maand(vandaag.year(), vandaag.month(), 1);
+    const std::vector<TMutatieRec> kaart = TBoekhoudData::Mutaties(11, maand.startOfDay(), vandaag.startOfDay());
+    ASSERT_FALSE(kaart.empty());
+    EXPECT_GE(kaart.front().Datum.date(), maand);
+    EXPECT_EQ((kaart.front().Saldo - kaart.front().Debet + kaart.front().Credit).Eenheden() / 100, op(11, maand.addDays(-1)));
+    EXPECT_EQ(kaart.back().Saldo.Eenheden() / 100, bankNu);
 
     qint64 debiteuren = 0;
     for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
@@ -3657,6 +3667,21 @@ TEST(ProefBankGegevens, TheJournalTellsWhatTheTillTheBankAndTheInvoicesTell)
     EXPECT_EQ(debNa, debVoor - 1000);
     EXPECT_EQ(kasNa, kasVoor + 1000);
     EXPECT_EQ(beginNa, beginRegels);
+    // a voucher spent on it at once: the debtors less, and what was paid in
+    // advance for the voucher
+    const auto opRekening = [&server](int rekening) {
+        qint64 som = 0;
+        for (const QJsonObject& r : server.Entiteiten(u"JournaalRegel"_s))
+            som += RefId(r, u"Rekening@xdata.ref"_s) == rekening ? Centen(r.value(u"Debet"_s)) - Centen(r.value(u"Credit"_s)) : 0;
+        return som;
+    };
+    const qint64 bonDeel =
+        std::min<qint64>(5000, TClientSession::Instance().Facturen().OpenBedrag(open.value(u"Id"_s).toInt()).Eenheden() / 100);
+    ASSERT_GT(bonDeel, 0);
+    const qint64 vooruitVoor = opRekening(14);
+    TClientSession::Instance().Facturen().VerzilverCadeaubon(open.value(u"Id"_s).toInt(), u"KDO-5000"_s);
+    EXPECT_EQ(opRekening(13), debNa - bonDeel);
+    EXPECT_EQ(opRekening(14), vooruitVoor + bonDeel);
   }
 }
 
@@ -4295,6 +4320,351 @@ TEST(ProefBankGegevens, TheBankAndTheTillTakeAnOpenAmountOnce)
         EXPECT_EQ(TransactieMet(p.Transactie)->Koppeling.isEmpty(), !viaBank);
     }
     ControleerFacturen(server);
+}
+
+// The journal posts of a day with this voucher number, each with its lines
+// as (account number, debit, credit), sorted, as the program reads them.
+using TBoekLijnen = std::vector<std::tuple<QString, Currency, Currency>>;
+std::vector<std::pair<TPostRec, TBoekLijnen>> BoekingenVan(const QString& boekstuk, const QDate& dag)
+{
+    std::vector<std::pair<TPostRec, TBoekLijnen>> uit;
+    for (const TPostRec& p : TBoekhoudData::Posten(dag.startOfDay(), dag.startOfDay()))
+        if (p.Boekstuk == boekstuk) {
+            TBoekLijnen l;
+            for (const TJRegelRec& r : TBoekhoudData::Regels(p.Id))
+                l.emplace_back(r.Rekening.section(u' ', 0, 0), r.Debet, r.Credit);
+            std::sort(l.begin(), l.end());
+            uit.emplace_back(p, l);
+        }
+    return uit;
+}
+
+std::vector<TBoekLijnen> LijnenVan(const QString& boekstuk, const QDate& dag)
+{
+    std::vector<TBoekLijnen> uit;
+    for (const auto& [_, l] : BoekingenVan(boekstuk, dag))
+        uit.push_back(l);
+    return uit;
+}
+
+// A bank transaction's voucher number in the journal.
+QString BankStuk(int transactie)
+{
+    return u"BA%1"_s.arg(transactie, 4, 10, QLatin1Char('0'));
+}
+
+// A transaction still to process: the bank against the suspense account.
+TBoekLijnen InVraagposten(const Currency& bedrag)
+{
+    const Currency nul;
+    return bedrag > nul ? TBoekLijnen{{u"1100"_s, bedrag, nul}, {u"1800"_s, nul, bedrag}}
+                        : TBoekLijnen{{u"1100"_s, nul, nul - bedrag}, {u"1800"_s, nul - bedrag, nul}};
+}
+
+// A new transaction of that description, not matched yet.
+std::optional<TTransactieRec> NieuweMet(const QString& omschrijving)
+{
+    for (const TTransactieRec& t : AlleTransacties())
+        if (t.Omschrijving == omschrijving && t.Koppeling.isEmpty() && t.Status == u"nieuw"_s)
+            return t;
+    return std::nullopt;
+}
+
+std::map<QString, int> RekeningIds()
+{
+    std::map<QString, int> uit;
+    for (const TRekeningRec& r : TBoekhoudData::Rekeningen())
+        uit[r.Nummer] = r.Id;
+    return uit;
+}
+
+// A transaction matched to ledger accounts, wholly, is booked on them from
+// the bank and named by them as the sample's processed ones are; processing
+// the journal after finds it in line. An account that does not exist is
+// refused and books nothing; undone, the money is a question again.
+TEST_F(ProefIngelogd, ATransactionMatchedToALedgerAccountIsBookedOnIt)
+{
+    const std::map<QString, int> rekening = RekeningIds();
+    const Currency nul;
+    const auto e = [](qint64 centen) { return Currency::VanEenheden(centen * 100); };
+    const QDateTime jaar = QDate(2026, 1, 1).startOfDay(), jaarEinde = QDate(2026, 12, 31).startOfDay();
+    const struct {
+        const char* Omschrijving;
+        std::vector<std::pair<QString, qint64>> Delen; // account number, cents
+        const char* Koppeling;
+        TBoekLijnen Lijnen;
+    } gevallen[] = {
+        {"Brandstof huisbezoeken", {{u"4200"_s, 4390}}, "Autokosten (€ 43,90)",
+         {{u"1100"_s, nul, e(4390)}, {u"4200"_s, e(4390), nul}}},
+        // money in: credited on the account
+        {"Rente", {{u"4700"_s, 35}}, "Bankkosten (€ 0,35)", {{u"1100"_s, e(35), nul}, {u"4700"_s, nul, e(35)}}},
+        {"Kosten zakelijk betalen", {{u"4700"_s, 1000}, {u"4900"_s, 250}},
+         "Bankkosten (€ 10,00) + Niet-aftrekbare btw (€ 2,50)",
+         {{u"1100"_s, nul, e(1250)}, {u"4700"_s, e(1000), nul}, {u"4900"_s, e(250), nul}}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Omschrijving);
+        const std::optional<TTransactieRec> t = NieuweMet(QString::fromUtf8(g.Omschrijving));
+        ASSERT_TRUE(t);
+        const QString stuk = BankStuk(t->Id);
+        const QDate dag = t->Boekdatum.date();
+        ASSERT_EQ(LijnenVan(stuk, dag), std::vector<TBoekLijnen>{InVraagposten(t->Bedrag)});
+
+        EXPECT_EQ(Weigering([&] { TBankData::KoppelMeerdere(t->Id, {{u"rekening"_s, 999999, e(1)}}); }),
+                  u"Grootboekrekening 999999 bestaat niet."_s);
+        EXPECT_EQ(TransactieMet(t->Id)->Koppeling, QString());
+        EXPECT_EQ(LijnenVan(stuk, dag), std::vector<TBoekLijnen>{InVraagposten(t->Bedrag)});
+
+        std::vector<TVerdeelRegel> delen;
+        for (const auto& [nummer, centen] : g.Delen)
+            delen.push_back({u"rekening"_s, rekening.at(nummer), e(centen)});
+        EXPECT_EQ(TBankData::KoppelMeerdere(t->Id, delen), u"Gekoppeld in %1 delen."_s.arg(delen.size()));
+        const std::optional<TTransactieRec> na = TransactieMet(t->Id);
+        ASSERT_TRUE(na);
+        EXPECT_EQ(na->Koppeling, QString::fromUtf8(g.Koppeling));
+        EXPECT_EQ(na->Status, u"verwerkt"_s);
+        const auto geboekt = BoekingenVan(stuk, dag);
+        ASSERT_EQ(geboekt.size(), 1u);
+        EXPECT_EQ(geboekt[0].second, g.Lijnen);
+        EXPECT_EQ(geboekt[0].first.Gebruiker, u"Anna Admin"_s);
+        EXPECT_TRUE(TBoekhoudData::Bijwerken(jaar, jaarEinde).startsWith(u"0 boekingen gemaakt, 0 verwijderd, "_s));
+
+        TBankData::Ontkoppel(t->Id);
+        EXPECT_EQ(LijnenVan(stuk, dag), std::vector<TBoekLijnen>{InVraagposten(t->Bedrag)});
+        EXPECT_TRUE(TBoekhoudData::Bijwerken(jaar, jaarEinde).startsWith(u"0 boekingen gemaakt, 0 verwijderd, "_s));
+    }
+}
+
+// The group's transfer of its paid collective invoice is a match as the
+// program makes one: the collective's invoices' payments of that day are
+// its, so undoing it takes them and their posts back and the collective is
+// open again with its invoices; matched again, the transfer pays them once.
+TEST(ProefBankGegevens, TheCollectiveInvoicesTransferIsAMatchThatUndoingTakesBack)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    IFactuurService facturen = TClientSession::Instance().Facturen();
+    std::optional<TTransactieRec> t;
+    for (const TTransactieRec& r : AlleTransacties())
+        if (r.Koppeling.startsWith(u"Verzamelfactuur "_s))
+            t = r;
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Koppeling, u"Verzamelfactuur V2026-002"_s);
+    const auto verzamel = [] {
+        for (const TVerzamelInfo& i : TVerzamelData::Lijst())
+            if (i.Nummer == u"V2026-002"_s)
+                return i;
+        return TVerzamelInfo();
+    };
+    const TVerzamelInfo v = verzamel();
+    ASSERT_GT(v.Id, 0);
+    EXPECT_EQ(v.Status, u"betaald"_s);
+    EXPECT_EQ(v.BetaaldOp.date(), t->Boekdatum.date());
+    EXPECT_EQ(v.Totaal, t->Bedrag);
+    std::map<int, QString> op; // its invoices: Id -> number
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (f.value(u"VerzamelFactuurId"_s).toInt() == v.Id)
+            op[f.value(u"Id"_s).toInt()] = f.value(u"Nummer"_s).toString();
+    ASSERT_EQ(int(op.size()), v.Aantal);
+    const auto open = [&] {
+        Currency som;
+        for (const auto& [id, _] : op)
+            som = som + facturen.OpenBedrag(id);
+        return som;
+    };
+    const QDate dag = t->Boekdatum.date();
+    const auto betaalPosten = [&] {
+        size_t n = 0;
+        for (const auto& [_, nummer] : op)
+            n += BoekingenVan(u"B"_s + nummer, dag).size();
+        return n;
+    };
+    EXPECT_EQ(open(), Currency());
+    EXPECT_EQ(betaalPosten(), op.size());
+    const size_t betalingen = server.Entiteiten(u"Betaling"_s).size();
+
+    TBankData::Ontkoppel(t->Id);
+    EXPECT_EQ(TransactieMet(t->Id)->Koppeling, QString());
+    EXPECT_EQ(TransactieMet(t->Id)->Status, u"nieuw"_s);
+    EXPECT_EQ(open(), t->Bedrag) << "its invoices have open what it billed";
+    EXPECT_EQ(server.Entiteiten(u"Betaling"_s).size(), betalingen - op.size());
+    EXPECT_EQ(betaalPosten(), 0u);
+    for (const auto& [id, nummer] : op)
+        EXPECT_NE(FactuurMet(server, id).value(u"Status"_s).toString(), u"fsBetaald"_s) << nummer.toStdString();
+    EXPECT_EQ(verzamel().Status, u"open"_s);
+    EXPECT_FALSE(verzamel().BetaaldOp.isValid());
+    EXPECT_EQ(LijnenVan(BankStuk(t->Id), dag), std::vector<TBoekLijnen>{InVraagposten(t->Bedrag)});
+
+    // matched again part by part, it pays each invoice once
+    std::vector<TVerdeelRegel> delen;
+    for (const auto& [id, _] : op)
+        delen.push_back({u"factuur"_s, id, facturen.OpenBedrag(id)});
+    EXPECT_EQ(TBankData::KoppelMeerdere(t->Id, delen), u"Gekoppeld in %1 delen."_s.arg(op.size()));
+    EXPECT_EQ(open(), Currency());
+    EXPECT_EQ(server.Entiteiten(u"Betaling"_s).size(), betalingen);
+    EXPECT_EQ(betaalPosten(), op.size());
+    ControleerFacturen(server);
+}
+
+// A gift voucher spent at the till pays the invoice in the journal at once,
+// as the till's other payments do: out of what was paid in advance against
+// the debtors; processing the journal after books nothing more.
+TEST_F(ProefIngelogd, AGiftVoucherSpentIsInTheJournalAtOnce)
+{
+    const QDate vandaag(2026, 12, 16);
+    const Currency nul, e3950 = Currency::VanEenheden(395000);
+    IFactuurService facturen = TClientSession::Instance().Facturen();
+    const int id = facturen.MaakFactuur3(101, {PedicureBasis()}, QString(), QDateTime(), 1, 1);
+    const QString nummer = FactuurMet(server, id).value(u"Nummer"_s).toString();
+    EXPECT_EQ(facturen.VerzilverCadeaubon(id, u"KDO-5000"_s),
+              u"\u20AC 39,50 van cadeaubon KDO-5000 gebruikt, tegoed \u20AC 10,50"_s);
+    const auto betaald = BoekingenVan(u"B"_s + nummer, vandaag);
+    ASSERT_EQ(betaald.size(), 1u);
+    EXPECT_EQ(betaald[0].first.Bron, TJournaalBron::jbBetaling);
+    EXPECT_EQ(betaald[0].first.Omschrijving, u"Betaling factuur %1 (cadeaubon)"_s.arg(nummer));
+    EXPECT_EQ(betaald[0].first.Gebruiker, u"Anna Admin"_s);
+    EXPECT_EQ(betaald[0].second, (TBoekLijnen{{u"1300"_s, nul, e3950}, {u"1450"_s, e3950, nul}}));
+    EXPECT_TRUE(TBoekhoudData::Bijwerken(QDate(2026, 1, 1).startOfDay(), QDate(2026, 12, 31).startOfDay())
+                    .startsWith(u"0 boekingen gemaakt, 0 verwijderd, "_s));
+    EXPECT_EQ(BoekingenVan(u"B"_s + nummer, vandaag).size(), 1u);
+}
+
+// The ledger card of a period shows the period's movements only, its
+// running balance on from what the account had before it: the balances'
+// opening plus the card's movements is their closing, for every account;
+// a month, a span to today and the week the clocks go back.
+TEST_F(ProefIngelogd, TheLedgerCardShowsThePeriodOnFromItsOpening)
+{
+    const std::pair<QDate, QDate> perioden[] = {{QDate(2026, 12, 1), QDate(2026, 12, 31)},
+                                                {QDate(2026, 11, 15), QDate(2026, 12, 16)},
+                                                {QDate(2026, 10, 25), QDate(2026, 10, 31)}};
+    for (const auto& [van, tot] : perioden) {
+        SCOPED_TRACE(van.toString(Qt::ISODate).toStdString());
+        int kaarten = 0;
+        for (const TSaldoRec& s : TBoekhoudData::Saldi(van.startOfDay(), tot.startOfDay())) {
+            SCOPED_TRACE(s.Nummer.toStdString());
+            const std::vector<TMutatieRec> kaart = TBoekhoudData::Mutaties(s.RekeningId, van.startOfDay(), tot.startOfDay());
+            Currency loop = s.BeginSaldo, debet, credit;
+            for (const TMutatieRec& m : kaart) {
+                EXPECT_GE(m.Datum.date(), van);
+                EXPECT_LE(m.Datum.date(), tot);
+                loop = loop + m.Debet - m.Credit;
+                EXPECT_EQ(m.Saldo, loop);
+                debet = debet + m.Debet;
+                credit = credit + m.Credit;
+            }
+            EXPECT_EQ(debet, s.Debet);
+            EXPECT_EQ(credit, s.Credit);
+            EXPECT_EQ(loop, s.EindSaldo);
+            kaarten += !kaart.empty() && s.BeginSaldo != Currency();
+        }
+        EXPECT_GT(kaarten, 3) << "cards that start from an opening";
+    }
+}
+
+// Accepting proposals names why one was not taken: a transaction matched
+// already (also one taken earlier in the same call), one not there, one
+// without a proposal, one whose invoice has less open than it brings.
+TEST(ProefBankGegevens, AcceptingSaysWhyAProposalWasNotTaken)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    IFactuurService facturen = TClientSession::Instance().Facturen();
+    std::vector<TTransactieRec> voorstellen;
+    std::optional<TTransactieRec> gematcht, zonder;
+    for (const TTransactieRec& t : AlleTransacties()) {
+        if (!t.Koppeling.isEmpty())
+            gematcht = gematcht.value_or(t);
+        else if (t.VoorstelSoort == u"factuur"_s && t.Bedrag > Currency() && t.Omschrijving.startsWith(u"Factuur "_s) &&
+                 facturen.OpenBedrag(FactuurMetNummer(server, t.Omschrijving.mid(8)).value(u"Id"_s).toInt()) == t.Bedrag)
+            voorstellen.push_back(t);
+        else if (t.VoorstelSoort.isEmpty() && t.Status == u"nieuw"_s)
+            zonder = zonder.value_or(t);
+    }
+    ASSERT_GE(voorstellen.size(), 2u);
+    ASSERT_TRUE(gematcht && zonder);
+    // the second proposal's invoice paid a cent at the till first
+    const int kleiner = FactuurMetNummer(server, voorstellen[1].Omschrijving.mid(8)).value(u"Id"_s).toInt();
+    TFactuurData::Betaling(kleiner, Currency::VanEenheden(100), TBetaalwijze::bwContant);
+
+    const struct {
+        std::vector<int> Ids;
+        const char* Antwoord;
+    } gevallen[] = {
+        {{gematcht->Id}, "0 geaccepteerd. Niet gelukt: 1 (al afgeletterd)."},
+        {{999999}, "0 geaccepteerd. Niet gelukt: 1 (niet gevonden)."},
+        {{zonder->Id}, "0 geaccepteerd. Niet gelukt: 1 (geen voorstel)."},
+        {{voorstellen[1].Id}, "0 geaccepteerd. Niet gelukt: 1 (bedrag wijkt af)."},
+        {{voorstellen[0].Id, voorstellen[0].Id}, "1 geaccepteerd. Niet gelukt: 1 (al afgeletterd)."},
+        {{999999, gematcht->Id, voorstellen[1].Id, voorstellen[0].Id},
+         "0 geaccepteerd. Niet gelukt: 2 (al afgeletterd), 1 (niet gevonden), 1 (bedrag wijkt af)."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Antwoord);
+        EXPECT_EQ(TBankData::Accepteer(g.Ids), QString::fromUtf8(g.Antwoord));
+    }
+    EXPECT_EQ(TransactieMet(voorstellen[0].Id)->Status, u"verwerkt"_s);
+    EXPECT_EQ(TransactieMet(voorstellen[1].Id)->Koppeling, QString());
+    EXPECT_EQ(TransactieMet(zonder->Id)->Koppeling, QString());
+    ControleerFacturen(server);
+}
+
+// A match that comes while the journal is processed, after it read the
+// bank: it waits until the processing has booked, then books its own post
+// on it; the journal ends as the bank stands, the match's post booked once,
+// and processing once more finds nothing to book.
+TEST(ProefBankGegevens, AMatchDuringTheJournalsProcessingIsNotOverwritten)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    const int bankkosten = RekeningIds().at(u"4700"_s);
+    const std::optional<TTransactieRec> t = NieuweMet(u"Brandstof huisbezoeken"_s);
+    ASSERT_TRUE(t);
+    const QString stuk = BankStuk(t->Id);
+    const QDate dag = t->Boekdatum.date();
+    const QDateTime jaar = QDate(2026, 1, 1).startOfDay(), jaarEinde = QDate(2026, 12, 31).startOfDay();
+
+    // the match, sent while the processing is under way
+    THttpAntwoord gekoppeld;
+    std::thread match;
+    std::atomic<bool> klaar{false};
+    const auto tussendoor = std::make_shared<std::function<void()>>([&] {
+        match = std::thread([&] {
+            THttpVerzoek v;
+            v.Verb = THttpVerb::Post;
+            v.ZetKop(u"Content-Type"_s, u"application/json"_s);
+            v.Url = server.BasisUrl() + u"/bank/KoppelMeerdere"_s;
+            const QJsonArray regels{QJsonObject{{u"s"_s, u"rekening"_s}, {u"id"_s, bankkosten}, {u"b"_s, u"43.90"_s}}};
+            v.Inhoud = QJsonDocument(QJsonObject{{u"TransactieId"_s, t->Id},
+                                                 {u"RegelsJson"_s, QString::fromUtf8(QJsonDocument(regels).toJson(
+                                                                       QJsonDocument::Compact))}})
+                           .toJson(QJsonDocument::Compact);
+            gekoppeld = THttpClient::Voer(v);
+            klaar = true;
+        });
+        // long enough for the match to get through, if nothing holds it
+        for (int i = 0; i < 50 && !klaar; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    ProefNaBankLezen(server, tussendoor);
+    TBoekhoudData::Bijwerken(jaar, jaarEinde);
+    ProefNaBankLezen(server, nullptr);
+    ASSERT_TRUE(match.joinable());
+    match.join();
+    ASSERT_EQ(gekoppeld.Status / 100, 2) << gekoppeld.Inhoud.constData();
+
+    const Currency nul, e4390 = Currency::VanEenheden(439000);
+    EXPECT_EQ(TransactieMet(t->Id)->Koppeling, u"Bankkosten (€ 43,90)"_s);
+    EXPECT_EQ(LijnenVan(stuk, dag), (std::vector<TBoekLijnen>{{{u"1100"_s, nul, e4390}, {u"4700"_s, e4390, nul}}}));
+    const QString daarna = TBoekhoudData::Bijwerken(jaar, jaarEinde);
+    EXPECT_TRUE(daarna.startsWith(u"0 boekingen gemaakt, 0 verwijderd, "_s)) << daarna.toStdString();
+    EXPECT_EQ(LijnenVan(stuk, dag).size(), 1u);
 }
 
 // An invoice is credited once: a second credit, or a credit of a credit, is
@@ -5988,6 +6358,24 @@ TEST_F(ProefIngelogd, ProcessingTheJournalBooksWhatIsMissingOnce)
     for (const QJsonObject& r : server.Entiteiten(u"Grootboekrekening"_s))
         EXPECT_TRUE(xml.contains(u"<accID>"_s + r.value(u"Nummer"_s).toString() + u"</accID>"_s))
             << r.value(u"Nummer"_s).toString().toStdString();
+    // the posts and lines it counts are in it, and its relations are the
+    // clients of the year's invoices and the suppliers of its booked ones
+    EXPECT_EQ(xml.count(u"<transaction>"_s), posten);
+    EXPECT_EQ(xml.count(u"<trLine>"_s), regels);
+    EXPECT_TRUE(xml.contains(u"<linesCount>%1</linesCount>"_s.arg(regels)));
+    std::set<QString> relaties;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (f.value(u"Datum"_s).toString().startsWith(u"2026"_s) && KlantVan(f) > 0)
+            relaties.insert(u"K%1"_s.arg(KlantVan(f)));
+    bool eenConcept = false;
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s)) {
+        const QString status = f.value(u"Status"_s).toString();
+        if (f.value(u"Factuurdatum"_s).toString().startsWith(u"2026"_s) && (status == u"ikGeboekt"_s || status == u"ikBetaald"_s))
+            relaties.insert(u"L"_s + f.value(u"LeverancierNaam"_s).toString());
+        eenConcept = eenConcept || status == u"ikConcept"_s;
+    }
+    EXPECT_TRUE(eenConcept) << "a concept whose supplier is no relation";
+    EXPECT_TRUE(melding.contains(u" regels, %1 relaties"_s.arg(relaties.size()))) << melding.toStdString();
 }
 
 // The care-mail status follows the mailbox: three unread messages (1, 2 and
