@@ -49,7 +49,16 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o != FVeld || e->type() != QEvent::KeyPress || !IsCijferToets(static_cast<QKeyEvent*>(e)))
+        if (o != FVeld || e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        // The hour typed whole moves on to the minutes by itself: a Tab
+        // right after it would leave the field, the minutes untyped.
+        const int sectie = FNaCijfer;
+        FNaCijfer = -1;
+        if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier && sectie >= 0)
+            return FVeld->currentSectionIndex() > sectie;
+        if (!IsCijferToets(k))
             return false;
         if (const QLineEdit* regel = FVeld->findChild<QLineEdit*>()) {
             // All selected: the spin box would put the digit in place of
@@ -59,11 +68,13 @@ protected:
             else
                 SectieOpnieuw(FVeld, regel);
         }
+        FNaCijfer = FVeld->currentSectionIndex();
         return false;
     }
 
 private:
     QTimeEdit* FVeld;
+    int FNaCijfer = -1; // the section a digit was typed in, until the next key
 };
 
 class TDatumTyper : public QObject {
@@ -170,6 +181,11 @@ protected:
             const bool overslaan = FSprong;
             FSprong = false;
             return overslaan;
+        }
+        // So is a Tab: it would skip the section the digits moved to.
+        if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier && FSprong) {
+            FSprong = false;
+            return true;
         }
         FSprong = false;
         switch (k->key()) {

@@ -1074,7 +1074,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SectieGeval {
     const char* naam;
-    int klik;  // the cursor position a click gives ("09:00": 1 between the hour's digits); -1 Ctrl+A
+    int klik;  // the cursor position a click gives ("09:00": 1 between the hour's digits); -1 Ctrl+A, -2 Tab in
     const char* getypt;
     QTime uit;
 };
@@ -1090,14 +1090,24 @@ TEST_P(TijdTypen, ZoalsGetypt)
     KvlDock(veld, KvlUitlijn::Boven, {}, 110, 32);
     KvlTijdTypen(veld);
     Schik();
-    if (g.klik < 0) {
+    if (g.klik == -2) {
+        onder->setFocus();
+        Schik();
+        veld->setFocus(Qt::TabFocusReason);
+        Schik();
+    } else if (g.klik < 0) {
         veld->setFocus(Qt::TabFocusReason);
         Toets(Qt::Key_A, Qt::ControlModifier);
     } else {
         ASSERT_TRUE(KvlTestKlikOpTeken(veld, g.klik)) << g.naam;
     }
     ASSERT_EQ(Focus(), veld);
-    Typ(QString::fromUtf8(g.getypt));
+    // a key at a time, the event loop between them as between a user's keys
+    for (const QChar c : QString::fromUtf8(g.getypt))
+        if (c == u'\t')
+            Toets(Qt::Key_Tab);
+        else
+            Typ(QString(c));
     QTest::mouseClick(onder, Qt::LeftButton);
     Schik();
     ASSERT_EQ(Focus(), onder);
@@ -1113,7 +1123,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SectieGeval{"after the hour, one digit and a full stop", 2, "7.45", QTime(7, 45)},
                       SectieGeval{"the minutes clicked", 4, "45", QTime(9, 45)},
                       SectieGeval{"the hour typed, the minutes half", 1, "14:3", QTime(14, 3)},
-                      SectieGeval{"all selected", -1, "1415", QTime(14, 15)}));
+                      SectieGeval{"all selected", -1, "1415", QTime(14, 15)},
+                      // the hour moved on to the minutes: a Tab there stays, as a colon would
+                      SectieGeval{"the hour, Tab, the minutes", 1, "14\t45", QTime(14, 45)},
+                      SectieGeval{"all selected, the hour, Tab, the minutes", -1, "08\t05", QTime(8, 5)},
+                      SectieGeval{"Tab in, the hour, Tab, the minutes", -2, "14\t45", QTime(14, 45)},
+                      SectieGeval{"the minutes typed, then Tab leaves", -1, "1445\t", QTime(14, 45)}));
 
 struct DatumKlikGeval {
     const char* naam;
@@ -1148,7 +1163,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DatumKlikGeval{"the day", 1, "18", QDate(2026, 12, 18)},
                       DatumKlikGeval{"the day, then the rest", 0, "18012027", QDate(2027, 1, 18)},
                       DatumKlikGeval{"the month", 4, "03", QDate(2026, 3, 17)},
-                      DatumKlikGeval{"the year", 8, "2027", QDate(2027, 12, 17)}));
+                      DatumKlikGeval{"the year", 8, "2027", QDate(2027, 12, 17)},
+                      DatumKlikGeval{"day, Tab, month, Tab, year", 0, "18\t01\t2027", QDate(2027, 1, 18)}));
 
 // Typed, then clicked back into the day and typed over: the day typed last
 // is the one.
