@@ -892,8 +892,12 @@ void ProefBoekhouding(TNepServer& server)
         static std::mutex sluiten;
         std::lock_guard een(sluiten);
         const QDate dag = DagVan(v.Json(), QStringLiteral("Datum"));
+        // 30-12-1899 is the client's empty date, never a day that was closed
+        if (!dag.isValid() || dag <= QDate(1899, 12, 30))
+            return TNepAntwoord::Fout(400, QStringLiteral("KasAfsluiting"),
+                                      QStringLiteral("Vul een geldige datum in; de dag is niet afgesloten."));
         for (const QJsonObject& a : s->Entiteiten(QStringLiteral("KasAfsluiting")))
-            if (dag.isValid() && DagVan(a, QStringLiteral("Datum")) == dag)
+            if (DagVan(a, QStringLiteral("Datum")) == dag)
                 return TNepAntwoord::Fout(409, QStringLiteral("KasAfsluiting"),
                                           QStringLiteral("De dag %1 is al afgesloten door %2.")
                                               .arg(ProefDatumTekst(dag), a.value(QStringLiteral("AfgeslotenDoor")).toString()));

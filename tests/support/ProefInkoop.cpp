@@ -1527,8 +1527,14 @@ void ProefInkoop(TNepServer& server)
             // 30-12-1899 is the client's empty date, never a day it was paid
             if (nieuw == u"ikBetaald"_s && (!betaald.isValid() || betaald <= QDate(1899, 12, 30)))
                 return ProefFout(u"Vul een geldige betaaldatum in; de betaling is niet geregistreerd."_s);
+            bool alBetaald = false;
             const auto zet = [&] {
                 Wijzig(*s, u"InkoopFactuur"_s, factuur, [&](QJsonObject& f) {
+                    // only a booked invoice not yet paid goes back: a paid
+                    // concept would keep its payment in the creditors' books
+                    alBetaald = nieuw == u"ikConcept"_s && f.value(u"Status"_s).toString() == u"ikBetaald"_s;
+                    if (alBetaald)
+                        return;
                     f[u"Status"_s] = nieuw;
                     if (nieuw == u"ikGeboekt"_s)
                         f[u"GeboektDoor"_s] = door;
@@ -1550,6 +1556,9 @@ void ProefInkoop(TNepServer& server)
             } else {
                 zet();
             }
+            if (alBetaald)
+                return ProefFout(u"Deze factuur is al betaald. Alleen een geboekte (nog niet betaalde) factuur kan terug "
+                                 u"naar concept."_s);
             InkoopVoorraadGewijzigd(*s, factuur);
             ProefInkoopGewijzigd(*s, factuur, door);
             return TNepAntwoord::Leeg(204);
@@ -1573,6 +1582,8 @@ void ProefInkoop(TNepServer& server)
         });
         if (regel == 0)
             Wijzig(*s, u"InkoopFactuur"_s, factuur, [&](QJsonObject& f) { f[u"AftrekType"_s] = type; });
+        // what is reclaimable moves in the journal of a booked invoice too
+        ProefInkoopGewijzigd(*s, factuur, ProefGebruikerNaam(v));
         return TNepAntwoord::Leeg(204);
     });
     server.Route(u"POST"_s, u"inkoop/KoppelArtikel"_s, [s](const TOpgenomenVerzoek& v) {

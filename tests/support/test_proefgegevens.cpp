@@ -78,6 +78,17 @@ int RefId(const QJsonObject& o, const QString& veld)
     return open < 0 ? 0 : ref.mid(open + 1, ref.size() - open - 2).toInt();
 }
 
+// The refusal a service call ended with: the server's message.
+QString Weigering(const std::function<void()>& aanroep)
+{
+    try {
+        aanroep();
+    } catch (const EKvlFout& e) {
+        return e.Bericht().split(u"\r\n"_s).last();
+    }
+    return QString();
+}
+
 TEST(ProefGegevens, OneChartOfAccountsThatEveryReferenceFinds)
 {
     TNepServer server;
@@ -937,6 +948,48 @@ TEST_F(ProefIngelogd, APurchasePaymentWithoutARealDayIsRefused)
     EXPECT_EQ(na.Status, TInkoopStatus::ikBetaald);
     EXPECT_EQ(na.BetaaldOp, QDate(2026, 12, 15));
     EXPECT_EQ(crediteuren(), voor + f.Incl);
+    // paid meanwhile by a colleague: "Terug naar concept" from a list that
+    // still showed it booked is refused, the payment stays
+    EXPECT_EQ(Weigering([&] { TInkoopData::TerugNaarConcept(f.Id); }),
+              u"Deze factuur is al betaald. Alleen een geboekte (nog niet betaalde) factuur kan terug naar concept."_s);
+    const TInkoopGridFactuur nogBetaald = InkoopMetNummer(u"2026-268"_s);
+    EXPECT_EQ(nogBetaald.Status, TInkoopStatus::ikBetaald);
+    EXPECT_EQ(nogBetaald.BetaaldOp, QDate(2026, 12, 15));
+    EXPECT_EQ(crediteuren(), voor + f.Incl);
+}
+
+// A booked line's VAT treatment changed: the journal moves its VAT as the
+// VAT return does, from the reclaimable VAT (1500) to the costs (4900) when
+// only the exempt care uses it, and back.
+TEST_F(ProefIngelogd, AChangedVatTreatmentOfABookedLineIsInTheJournal)
+{
+    TInkoopGridFactuur f;
+    TInkoopRegelBewerk regel;
+    for (const TInkoopGridFactuur& x : TInkoopBewerkData::Periode(QDate(2026, 1, 1), QDate(2026, 12, 31)))
+        for (const TInkoopRegelBewerk& r : x.Regels)
+            if (x.Status == TInkoopStatus::ikGeboekt && regel.Id == 0 && r.AftrekType == TAftrekType::atBelast100 &&
+                r.Btw > Currency()) {
+                f = x;
+                regel = r;
+            }
+    ASSERT_GT(regel.Id, 0);
+    const QDate van(f.Datum.year(), (f.Datum.month() - 1) / 3 * 3 + 1, 1), tot = van.addMonths(3).addDays(-1);
+    const auto beweging = [&](const QString& nummer) {
+        for (const TSaldoRec& r : TBoekhoudData::Saldi(van.startOfDay(), tot.startOfDay()))
+            if (r.Nummer == nummer)
+                return r.Debet - r.Credit;
+        return Currency();
+    };
+    const Currency kosten = beweging(u"4900"_s), vordering = beweging(u"1500"_s);
+    const TBtwAangifteInfo voor = TKantoorData::BtwAangifte(van.startOfDay(), tot.startOfDay());
+    TInkoopBewerkData::WijzigAftrek(f.Id, regel.Id, 1); // "geen"
+    const TBtwAangifteInfo na = TKantoorData::BtwAangifte(van.startOfDay(), tot.startOfDay());
+    EXPECT_EQ(na.VoorbelastingVrijgesteld - voor.VoorbelastingVrijgesteld, regel.Btw);
+    EXPECT_EQ(beweging(u"4900"_s) - kosten, regel.Btw);
+    EXPECT_EQ(vordering - beweging(u"1500"_s), regel.Btw);
+    TInkoopBewerkData::WijzigAftrek(f.Id, regel.Id, 0); // back to reclaimable
+    EXPECT_EQ(beweging(u"4900"_s), kosten);
+    EXPECT_EQ(beweging(u"1500"_s), vordering);
 }
 
 // Purchase calls at the same time each keep their change: links of
@@ -4089,17 +4142,6 @@ TEST(ProefBankGegevens, AManualMatchBooksNoMoreThanTheInvoiceHasOpen)
     ControleerFacturen(server);
 }
 
-// The refusal a service call ended with: the server's message.
-QString Weigering(const std::function<void()>& aanroep)
-{
-    try {
-        aanroep();
-    } catch (const EKvlFout& e) {
-        return e.Bericht().split(u"\r\n"_s).last();
-    }
-    return QString();
-}
-
 // A debit matched to a booked supplier invoice pays it: in full it is paid
 // by transfer on the debit's day, as the purchase screens show it; in part
 // it stays unpaid with the rest open for the next match, and no match
@@ -5761,6 +5803,16 @@ TEST_F(ProefIngelogd, ATillDayIsClosedOnceAndItsPostBooksTheDifferenceItCounted)
     for (const QJsonObject& k : server.Entiteiten(u"KasAfsluiting"_s))
         vanVandaag += k.value(u"Datum"_s).toString().left(10) == u"2026-12-16"_s;
     EXPECT_EQ(vanVandaag, 1);
+
+    // the empty date is no day to close
+    TKasAfsluiting leeg = a;
+    leeg.Datum = QDate(1899, 12, 30);
+    const size_t afsluitingen = server.Entiteiten(u"KasAfsluiting"_s).size();
+    EXPECT_EQ(Weigering([&] { TClientSession::Instance().Client().Post(leeg); }),
+              u"Vul een geldige datum in; de dag is niet afgesloten."_s);
+    EXPECT_EQ(server.Entiteiten(u"KasAfsluiting"_s).size(), afsluitingen);
+    for (const QJsonObject& p : server.Entiteiten(u"Journaalpost"_s))
+        EXPECT_FALSE(p.value(u"Datum"_s).toString().startsWith(u"1899"_s));
 }
 
 // The intake forms are one list: the settings' editor and the client's
