@@ -26,6 +26,9 @@ bool ProefBankOntvangsten(TNepServer& server, const std::vector<std::pair<int, q
 void ProefBankOntvangstTerug(TNepServer& server, int betaling);
 // A paid collective invoice unpaid again, its bank match undone.
 void ProefVerzamelOnbetaald(TNepServer& server, int verzamel);
+// A collective invoice of these parts' invoices that now has nothing open is
+// paid on the day; answers it (0: none).
+int ProefVerzamelVoldaan(TNepServer& server, const std::vector<std::pair<int, qint64>>& delen, const QDate& dag);
 double ProefOpenNaCredit(TNepServer& server, int factuur);
 
 namespace {
@@ -777,6 +780,8 @@ void ProefBoekhouding(TNepServer& server)
     // Per account of the chart, by number: the balance before the period
     // and what the period moved.
     server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Saldi"), [s, postDatums, dagVan](const TOpgenomenVerzoek& v) {
+        // not halfway through a rebooking
+        std::lock_guard slot(JournaalSlot());
         const QDate van = dagVan(v, "VanDatum", QDate(1900, 1, 1)), tot = dagVan(v, "TotDatum", QDate(9999, 12, 31));
         const std::map<int, QDate> postDatum = postDatums();
         struct TSom {
@@ -823,6 +828,8 @@ void ProefBoekhouding(TNepServer& server)
     // their days, with the running balance from what it had before the
     // period, as the balances' opening.
     server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Mutaties"), [dagVan, s](const TOpgenomenVerzoek& v) {
+        // not halfway through a rebooking
+        std::lock_guard slot(JournaalSlot());
         const int rekening = v.QueryWaarde(QStringLiteral("RekeningId")).toInt();
         const QDate van = dagVan(v, "VanDatum", QDate(1900, 1, 1)), tot = dagVan(v, "TotDatum", QDate(9999, 12, 31));
         qint64 saldo = 0;
@@ -1116,6 +1123,8 @@ void ProefBoekhouding(TNepServer& server)
     // The audit file of a period: the chart and the period's posts, counted
     // as they are.
     server.Route(QStringLiteral("GET"), QStringLiteral("grootboek/Auditfile"), [s](const TOpgenomenVerzoek& v) {
+        // not halfway through a rebooking
+        std::lock_guard slot(JournaalSlot());
         const QString van = v.QueryWaarde(QStringLiteral("VanDatum")).left(10);
         const QString tot = v.QueryWaarde(QStringLiteral("TotDatum")).left(10);
         std::map<int, QString> bron;
@@ -1413,6 +1422,8 @@ TInkoopOpen InkoopMet(TNepServer& server, const TProefBank& bank, int id)
 
 void WijzigInkoop(TNepServer& server, int id, const std::function<void(QJsonObject&)>& wijzig)
 {
+    // the purchase routes write this set as well
+    std::lock_guard slot(ProefInkoopSlot());
     std::vector<QJsonObject> lijst = server.Entiteiten(QStringLiteral("InkoopFactuur"));
     for (QJsonObject& f : lijst)
         if (f.value(QStringLiteral("Id")).toInt() == id)
@@ -2067,6 +2078,10 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             std::vector<int>& geboekt = b->Betalingen[t.value(QStringLiteral("Id")).toInt()];
             geboekt.insert(geboekt.end(), betalingen.begin(), betalingen.end());
         }
+        // the group's transfer that pays the last of a collective invoice pays
+        // it, and undoing the match unpays it
+        if (const int verzamel = betalingen.empty() ? 0 : ProefVerzamelVoldaan(*s, delen, dag))
+            b->Verzamel[t.value(QStringLiteral("Id")).toInt()] = verzamel;
         // each payment in the journal too (the bank's lock before the journal's)
         for (const int betaling : betalingen)
             ProefBoekBetaling(*s, betaling, door);
@@ -2126,6 +2141,15 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
             if (soort == QStringLiteral("rekening") && !rekeningNaam.count(id))
                 return TNepAntwoord::Fout(400, QStringLiteral("NietGevonden"),
                                           QStringLiteral("Grootboekrekening %1 bestaat niet.").arg(id));
+            // a part that would book nothing is refused, not shown as matched
+            if (soort != QStringLiteral("factuur") && soort != QStringLiteral("inkoop") && soort != QStringLiteral("rekening"))
+                return TNepAntwoord::Fout(400, QStringLiteral("Soort"), QStringLiteral("Onbekende soort koppeling: %1.").arg(soort));
+            if (soort == QStringLiteral("factuur") && !ontvangen)
+                return TNepAntwoord::Fout(400, QStringLiteral("Soort"),
+                                          QStringLiteral("Een afschrijving betaalt geen factuur van een klant."));
+            if (soort == QStringLiteral("inkoop") && ontvangen)
+                return TNepAntwoord::Fout(400, QStringLiteral("Soort"),
+                                          QStringLiteral("Een bijschrijving betaalt geen inkoopfactuur."));
             if (soort == QStringLiteral("rekening"))
                 rekeningen.emplace_back(id, ontvangen ? centen : -centen);
             if (soort == QStringLiteral("factuur") && ontvangen)

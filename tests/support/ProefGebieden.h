@@ -143,6 +143,13 @@ void ProefBoekBetalingTerug(TNepServer& server, int betaling);
 // the journal follow what it is now (ProefBoekhouding.cpp).
 void ProefInkoopGewijzigd(TNepServer& server, int factuur, const QString& door);
 
+// One lock over every read-modify-write of the purchase sets, this area's
+// and the bank's, so two calls at once do not lose each other's change. It
+// is taken last and no other lock is taken under it (a change function only
+// edits its object), so it closes no circle with the stock's, the bank's
+// or the journal's lock (ProefInkoop.cpp).
+std::mutex& ProefInkoopSlot();
+
 // Runs doe under the bank's lock unless a match with a bank transaction
 // paid (part of) this purchase invoice; answers whether it ran. So a match
 // made meanwhile cannot slip in between the check and the change.

@@ -55,14 +55,9 @@ double Rond2(double x)
     return std::round(x * 100.0) / 100.0;
 }
 
-// One lock over this file's read-modify-writes of a whole set, so two
-// calls at once do not lose each other's change. It is taken last and no
-// other lock is taken under it (a change function only edits its object),
-// so it closes no circle with the stock's Slot, the bank's or the journal's.
 std::mutex& SetSlot()
 {
-    static std::mutex slot;
-    return slot;
+    return ProefInkoopSlot();
 }
 
 // Changes the one entity of a set with this id.
@@ -1693,4 +1688,10 @@ void ProefInkoop(TNepServer& server)
     });
 
     ProefVoorraad(server);
+}
+
+std::mutex& ProefInkoopSlot()
+{
+    static std::mutex slot;
+    return slot;
 }

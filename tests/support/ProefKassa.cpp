@@ -1185,6 +1185,34 @@ void ProefVerzamelOnbetaald(TNepServer& server, int verzamel)
     server.ZetEntiteiten(u"VerzamelFactuur"_s, l);
 }
 
+int ProefVerzamelVoldaan(TNepServer& server, const std::vector<std::pair<int, qint64>>& delen, const QDate& dag)
+{
+    QMutexLocker factuurSlot(&FactuurSlot());
+    const std::vector<QJsonObject> facturen = server.Entiteiten(u"Factuur"_s);
+    std::set<int> verzamels;
+    for (const auto& [factuur, centen] : delen)
+        for (const QJsonObject& f : facturen)
+            if (f.value(u"Id"_s).toInt() == factuur && f.value(u"VerzamelFactuurId"_s).toInt() > 0)
+                verzamels.insert(f.value(u"VerzamelFactuurId"_s).toInt());
+    int voldaan = 0;
+    std::vector<QJsonObject> l = server.Entiteiten(u"VerzamelFactuur"_s);
+    for (QJsonObject& x : l) {
+        const int id = x.value(u"Id"_s).toInt();
+        if (!verzamels.count(id) || x.value(u"Status"_s).toString() == u"betaald"_s)
+            continue;
+        bool open = false;
+        for (const QJsonObject& f : facturen)
+            open = open || (f.value(u"VerzamelFactuurId"_s).toInt() == id && StaatOpen(server, f));
+        if (!open) {
+            x[u"Status"_s] = u"betaald"_s;
+            x[u"BetaaldOp"_s] = dag.toString(Qt::ISODate);
+            voldaan = id;
+        }
+    }
+    server.ZetEntiteiten(u"VerzamelFactuur"_s, l);
+    return voldaan;
+}
+
 // What an invoice still has to receive: its total less its payments and
 // what credits took off it; 0 for a credit or an unknown invoice.
 double ProefOpenNaCredit(TNepServer& server, int factuur)
@@ -1775,8 +1803,9 @@ void ProefVerzamel(TNepServer& server)
         QMutexLocker slot(&FactuurSlot());
         const int id = v.Json().value(u"Id"_s).toInt();
         std::vector<QJsonObject> l = s->Entiteiten(u"VerzamelFactuur"_s);
+        // pressed again: it stays paid on the day it was paid
         for (QJsonObject& x : l)
-            if (x.value(u"Id"_s).toInt() == id) {
+            if (x.value(u"Id"_s).toInt() == id && x.value(u"Status"_s).toString() != u"betaald"_s) {
                 x[u"Status"_s] = u"betaald"_s;
                 x[u"BetaaldOp"_s] = Klok::Vandaag().toString(Qt::ISODate);
             }

@@ -78,6 +78,18 @@ int RefId(const QJsonObject& o, const QString& veld)
     return open < 0 ? 0 : ref.mid(open + 1, ref.size() - open - 2).toInt();
 }
 
+// A POST of a JSON body straight to the sample server, as a second user's
+// program sends it at the same time.
+THttpAntwoord PostJson(const TNepServer& server, const QString& pad, const QJsonObject& in)
+{
+    THttpVerzoek v;
+    v.Verb = THttpVerb::Post;
+    v.ZetKop(u"Content-Type"_s, u"application/json"_s);
+    v.Url = server.BasisUrl() + u'/' + pad;
+    v.Inhoud = QJsonDocument(in).toJson(QJsonDocument::Compact);
+    return THttpClient::Voer(v);
+}
+
 // The refusal a service call ended with: the server's message.
 QString Weigering(const std::function<void()>& aanroep)
 {
@@ -1012,14 +1024,7 @@ TEST(ProefGegevens, PurchaseChangesAtTheSameTimeAllLand)
     ASSERT_GE(koppel.size(), 4u);
     ASSERT_GE(aftrek.size(), 4u);
     const TArtikelStand voor = ArtikelStandVan(227, QString());
-    auto post = [&server](const QString& pad, const QJsonObject& in) {
-        THttpVerzoek v;
-        v.Verb = THttpVerb::Post;
-        v.ZetKop(u"Content-Type"_s, u"application/json"_s);
-        v.Url = server.BasisUrl() + u'/' + pad;
-        v.Inhoud = QJsonDocument(in).toJson(QJsonDocument::Compact);
-        return THttpClient::Voer(v);
-    };
+    const auto post = [&server](const QString& pad, const QJsonObject& in) { return PostJson(server, pad, in); };
     std::vector<THttpAntwoord> antwoorden(koppel.size() + aftrek.size());
     std::vector<std::thread> draden;
     for (size_t i = 0; i < koppel.size(); ++i)
@@ -4548,6 +4553,154 @@ TEST(ProefBankGegevens, TheCollectiveInvoicesTransferIsAMatchThatUndoingTakesBac
     EXPECT_EQ(server.Entiteiten(u"Betaling"_s).size(), betalingen);
     EXPECT_EQ(betaalPosten(), op.size());
     ControleerFacturen(server);
+}
+
+// A bank match paying a supplier invoice and a purchase call on another
+// invoice at the same time each keep their change: the invoice the bank
+// paid is paid while the bank shows the match, and booked again once it is
+// undone.
+TEST(ProefBankGegevens, ABankMatchAndAPurchaseCallAtOnceBothLand)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    std::map<QString, int> idVan;
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
+        if (!f.value(u"Factuurnummer"_s).toString().isEmpty())
+            idVan[f.value(u"Factuurnummer"_s).toString()] = f.value(u"Id"_s).toInt();
+    std::optional<TTransactieRec> debet;
+    for (const TTransactieRec& t : AlleTransacties())
+        if (t.Omschrijving.startsWith(u"Factuur "_s) && t.Bedrag < Currency() && t.Koppeling.isEmpty() &&
+            t.VoorstelSoort != u"inkoop"_s)
+            debet = t;
+    ASSERT_TRUE(debet);
+    const int a = idVan[debet->Omschrijving.mid(8)];
+    const std::vector<TKandidaatRec> kandidaten = TBankData::Kandidaten(debet->Id);
+    ASSERT_GE(kandidaten.size(), 2u);
+    const int y = kandidaten[1].Id;
+    ASSERT_NE(y, a);
+    const auto status = [&server](int id) { return server.Entiteit(u"InkoopFactuur"_s, id).value(u"Status"_s).toString(); };
+    ASSERT_EQ(status(a), u"ikGeboekt"_s);
+    ASSERT_EQ(status(y), u"ikGeboekt"_s);
+
+    std::atomic<bool> klaar{false};
+    std::thread ander([&] {
+        while (!klaar) {
+            PostJson(server, u"inkoop/RegistreerBetaling"_s,
+                     {{u"InkoopFactuurId"_s, y}, {u"Datum"_s, u"2026-12-15"_s}, {u"Betaalwijze"_s, u"pin"_s}});
+            PostJson(server, u"inkoop/Boek"_s, {{u"InkoopFactuurId"_s, y}});
+        }
+    });
+    int mis = 0, rondes = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(6) && mis == 0) {
+        TBankData::KoppelMeerdere(debet->Id, {{u"inkoop"_s, a, Currency() - debet->Bedrag}});
+        mis += status(a) != u"ikBetaald"_s;
+        TBankData::Ontkoppel(debet->Id);
+        mis += status(a) != u"ikGeboekt"_s;
+        ++rondes;
+    }
+    klaar = true;
+    ander.join();
+    EXPECT_EQ(mis, 0) << "after " << rondes << " rounds invoice " << a << " is " << status(a).toStdString();
+}
+
+// The group's transfer undone and matched again to the collective invoice's
+// invoices pays the collective again, on the transfer's day; "Betaald"
+// pressed on a paid collective keeps the day it was paid.
+TEST(ProefBankGegevens, ACollectiveIsPaidByTheTransferThatPaysItsInvoices)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    IFactuurService facturen = TClientSession::Instance().Facturen();
+    std::optional<TTransactieRec> t;
+    for (const TTransactieRec& r : AlleTransacties())
+        if (r.Koppeling.startsWith(u"Verzamelfactuur V2026-002"_s))
+            t = r;
+    ASSERT_TRUE(t);
+    const auto verzamel = [] {
+        for (const TVerzamelInfo& i : TVerzamelData::Lijst())
+            if (i.Nummer == u"V2026-002"_s)
+                return i;
+        return TVerzamelInfo();
+    };
+    const TVerzamelInfo v = verzamel();
+    ASSERT_EQ(v.Status, u"betaald"_s);
+    EXPECT_EQ(v.BetaaldOp.date(), t->Boekdatum.date());
+    TVerzamelData::Betaald(v.Id);
+    EXPECT_EQ(verzamel().BetaaldOp.date(), t->Boekdatum.date()) << "a second press moves no day";
+
+    std::vector<int> op;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (f.value(u"VerzamelFactuurId"_s).toInt() == v.Id)
+            op.push_back(f.value(u"Id"_s).toInt());
+    ASSERT_GE(op.size(), 2u);
+    TBankData::Ontkoppel(t->Id);
+    EXPECT_EQ(verzamel().Status, u"open"_s);
+    // the first invoice alone leaves the collective open
+    TBankData::KoppelMeerdere(t->Id, {{u"factuur"_s, op[0], facturen.OpenBedrag(op[0])}});
+    EXPECT_EQ(verzamel().Status, u"open"_s);
+    TBankData::Ontkoppel(t->Id);
+    std::vector<TVerdeelRegel> delen;
+    for (const int id : op)
+        delen.push_back({u"factuur"_s, id, facturen.OpenBedrag(id)});
+    TBankData::KoppelMeerdere(t->Id, delen);
+    EXPECT_EQ(verzamel().Status, u"betaald"_s);
+    EXPECT_EQ(verzamel().BetaaldOp.date(), t->Boekdatum.date());
+    for (const int id : op)
+        EXPECT_EQ(facturen.OpenBedrag(id), Currency()) << id;
+    TBankData::Ontkoppel(t->Id);
+    EXPECT_EQ(verzamel().Status, u"open"_s);
+}
+
+// A part that would book nothing is refused with the reason and leaves the
+// transaction unmatched: a client's invoice on a debit, a supplier's on
+// money in, a kind the bank does not know.
+TEST(ProefBankGegevens, AMatchPartOfTheWrongKindIsRefused)
+{
+    const TVasteKlok klok(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    const std::optional<TTransactieRec> af = NieuweMet(u"Brandstof huisbezoeken"_s);
+    ASSERT_TRUE(af);
+    ASSERT_LT(af->Bedrag, Currency());
+    std::optional<TTransactieRec> bij;
+    for (const TTransactieRec& t : AlleTransacties())
+        if (!bij && t.Bedrag > Currency() && t.Koppeling.isEmpty())
+            bij = t;
+    ASSERT_TRUE(bij);
+    int factuur = 0, inkoop = 0;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (f.value(u"Status"_s).toString() == u"fsOpen"_s)
+            factuur = f.value(u"Id"_s).toInt();
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
+        if (f.value(u"Status"_s).toString() == u"ikGeboekt"_s)
+            inkoop = f.value(u"Id"_s).toInt();
+    ASSERT_GT(factuur, 0);
+    ASSERT_GT(inkoop, 0);
+    const Currency tien = Currency::VanHeel(10);
+    const struct {
+        const char* wat;
+        int transactie;
+        TVerdeelRegel deel;
+        QString reden;
+    } gevallen[] = {
+        {"an invoice on a debit", af->Id, {u"factuur"_s, factuur, tien}, u"Een afschrijving betaalt geen factuur van een klant."_s},
+        {"a purchase on money in", bij->Id, {u"inkoop"_s, inkoop, tien}, u"Een bijschrijving betaalt geen inkoopfactuur."_s},
+        {"an unknown kind", af->Id, {u"xyz"_s, 5, tien}, u"Onbekende soort koppeling: xyz."_s},
+    };
+    const size_t betalingen = server.Entiteiten(u"Betaling"_s).size();
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(Weigering([&] { TBankData::KoppelMeerdere(g.transactie, {g.deel}); }), g.reden) << g.wat;
+        const std::optional<TTransactieRec> na = TransactieMet(g.transactie);
+        ASSERT_TRUE(na);
+        EXPECT_EQ(na->Koppeling, QString()) << g.wat;
+    }
+    EXPECT_EQ(server.Entiteiten(u"Betaling"_s).size(), betalingen);
 }
 
 // A gift voucher spent at the till pays the invoice in the journal at once,
