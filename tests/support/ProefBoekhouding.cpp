@@ -2365,10 +2365,14 @@ void BoekBeginJournaal(TNepServer& s)
                                  tot(Rek::Kas, DagVan(eersteAfsluiting, QStringLiteral("Datum")));
     const std::shared_ptr<TProefBank> b = GBank.Van(s);
     const qint64 bank = CentenVan(b ? BankSaldoOp(*b, vandaag) : PraktijkSaldo + SpaarSaldo) - tot(Rek::Bank, vandaag);
-    // paid in advance: enough that it never runs below nothing
+    // paid in advance: enough that it never runs below nothing, and what
+    // is left on the vouchers sold before this year, which the till still
+    // takes
     qint64 vooruit = 0, loop = 0;
     for (const auto& [_, c] : beweging[Rek::Vooruit])
         vooruit = std::max(vooruit, loop += c);
+    for (const auto& [code, tegoed] : ProefOudeCadeaubonnen())
+        vooruit += CentenVan(tegoed);
     const qint64 inventaris = 250000;
     const QString oms = QStringLiteral("Openingsbalans");
     std::vector<QJsonObject> lijnen{LijnC(Rek::Bank, bank, QStringLiteral("Bank")), LijnC(Rek::Kas, kas, QStringLiteral("Kas")),

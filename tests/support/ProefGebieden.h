@@ -143,6 +143,11 @@ void ProefBoekBetalingTerug(TNepServer& server, int betaling);
 // the journal follow what it is now (ProefBoekhouding.cpp).
 void ProefInkoopGewijzigd(TNepServer& server, int factuur, const QString& door);
 
+// The gift vouchers sold before this year's books, with what is left on
+// them: the till takes them, and the opening balance owes them
+// (ProefKassa.cpp).
+std::vector<std::pair<QString, double>> ProefOudeCadeaubonnen();
+
 // One lock over every read-modify-write of the purchase sets, this area's
 // and the bank's, so two calls at once do not lose each other's change. It
 // is taken last and no other lock is taken under it (a change function only

@@ -207,7 +207,8 @@ void ProefAfrekenen(TNepServer& server)
     }
     server.ZetEntiteiten(QStringLiteral("Factuur"), facturen);
     server.ZetEntiteiten(QStringLiteral("Betaling"), deels);
-    kas->Bonnen = {{QStringLiteral("KDO-2025"), 25}, {QStringLiteral("KDO-5000"), 50}};
+    for (const auto& [code, tegoed] : ProefOudeCadeaubonnen())
+        kas->Bonnen[code] = tegoed;
 
     // The invoice list's sample invoices are the till's too: what they still
     // have open, and new invoices and payments numbered after them.
@@ -1183,6 +1184,11 @@ void ProefVerzamelOnbetaald(TNepServer& server, int verzamel)
             x[u"BetaaldOp"_s] = QJsonValue();
         }
     server.ZetEntiteiten(u"VerzamelFactuur"_s, l);
+}
+
+std::vector<std::pair<QString, double>> ProefOudeCadeaubonnen()
+{
+    return {{QStringLiteral("KDO-2025"), 25}, {QStringLiteral("KDO-5000"), 50}};
 }
 
 int ProefVerzamelVoldaan(TNepServer& server, const std::vector<std::pair<int, qint64>>& delen, const QDate& dag)

@@ -4724,6 +4724,16 @@ TEST_F(ProefIngelogd, AGiftVoucherSpentIsInTheJournalAtOnce)
     EXPECT_TRUE(TBoekhoudData::Bijwerken(QDate(2026, 1, 1).startOfDay(), QDate(2026, 12, 31).startOfDay())
                     .startsWith(u"0 boekingen gemaakt, 0 verwijderd, "_s));
     EXPECT_EQ(BoekingenVan(u"B"_s + nummer, vandaag).size(), 1u);
+
+    // the vouchers sold before this year's books spent whole: what was paid
+    // in advance stays a debt, never a claim
+    const int tweede = facturen.MaakFactuur3(102, {PedicureBasis(), PedicureBasis()}, QString(), QDateTime(), 1, 1);
+    facturen.VerzilverCadeaubon(tweede, u"KDO-5000"_s);
+    facturen.VerzilverCadeaubon(tweede, u"KDO-2025"_s);
+    for (const TSaldoRec& r : TBoekhoudData::Saldi(QDate(2026, 1, 1).startOfDay(), QDate(2026, 12, 31).startOfDay()))
+        if (r.Nummer == u"1450"_s) {
+            EXPECT_LE(r.EindSaldo, nul) << r.EindSaldo.Eenheden();
+        }
 }
 
 // The ledger card of a period shows the period's movements only, its
