@@ -90,6 +90,16 @@ THttpAntwoord PostJson(const TNepServer& server, const QString& pad, const QJson
     return THttpClient::Voer(v);
 }
 
+// The supplier invoices' ids by their number (till receipts have none).
+std::map<QString, int> InkoopIdsOpNummer(const TNepServer& server)
+{
+    std::map<QString, int> idVan;
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
+        if (!f.value(u"Factuurnummer"_s).toString().isEmpty())
+            idVan[f.value(u"Factuurnummer"_s).toString()] = f.value(u"Id"_s).toInt();
+    return idVan;
+}
+
 // The refusal a service call ended with: the server's message.
 QString Weigering(const std::function<void()>& aanroep)
 {
@@ -4158,10 +4168,7 @@ TEST(ProefBankGegevens, AMatchedDebitPaysItsSupplierInvoiceAndUnmatchingTakesItB
     TNepServer server;
     ProefGebieden(server);
     const TSessieOp sessie(server.BasisUrl());
-    std::map<QString, int> idVan; // supplier invoice number -> Id
-    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
-        if (!f.value(u"Factuurnummer"_s).toString().isEmpty())
-            idVan[f.value(u"Factuurnummer"_s).toString()] = f.value(u"Id"_s).toInt();
+    std::map<QString, int> idVan = InkoopIdsOpNummer(server); // supplier invoice number -> Id
     std::optional<TTransactieRec> eigen, voorstel, zonder;
     for (const TTransactieRec& t : AlleTransacties()) {
         if (!t.Omschrijving.startsWith(u"Factuur "_s) || t.Bedrag >= Currency())
@@ -4565,10 +4572,7 @@ TEST(ProefBankGegevens, ABankMatchAndAPurchaseCallAtOnceBothLand)
     TNepServer server;
     ProefGebieden(server);
     const TSessieOp sessie(server.BasisUrl());
-    std::map<QString, int> idVan;
-    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
-        if (!f.value(u"Factuurnummer"_s).toString().isEmpty())
-            idVan[f.value(u"Factuurnummer"_s).toString()] = f.value(u"Id"_s).toInt();
+    std::map<QString, int> idVan = InkoopIdsOpNummer(server); // supplier invoice number -> Id
     std::optional<TTransactieRec> debet;
     for (const TTransactieRec& t : AlleTransacties())
         if (t.Omschrijving.startsWith(u"Factuur "_s) && t.Bedrag < Currency() && t.Koppeling.isEmpty() &&

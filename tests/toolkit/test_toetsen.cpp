@@ -1136,6 +1136,15 @@ struct DatumKlikGeval {
     const char* getypt;
     QDate uit;
 };
+// A date field on 17-12-2026 that tells each new date into gemeld.
+QDateEdit* DatumVeld(QWidget* vorm, std::vector<QDate>& gemeld)
+{
+    auto* veld = new QDateEdit(QDate(2026, 12, 17), vorm);
+    veld->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    KvlDock(veld, KvlUitlijn::Boven, {}, 170, 32);
+    KvlDatumTypen(veld, [veld, &gemeld] { gemeld.push_back(veld->date()); });
+    return veld;
+}
 class DatumKlik : public Toetsen, public ::testing::WithParamInterface<DatumKlikGeval> {};
 
 // A date field clicked into takes digits there too, and tells the new date
@@ -1143,11 +1152,8 @@ class DatumKlik : public Toetsen, public ::testing::WithParamInterface<DatumKlik
 TEST_P(DatumKlik, TyptDeSectieOpnieuw)
 {
     const DatumKlikGeval g = GetParam();
-    auto* veld = new QDateEdit(QDate(2026, 12, 17), &vorm);
-    veld->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    KvlDock(veld, KvlUitlijn::Boven, {}, 170, 32);
     std::vector<QDate> gemeld;
-    KvlDatumTypen(veld, [&] { gemeld.push_back(veld->date()); });
+    QDateEdit* veld = DatumVeld(&vorm, gemeld);
     Schik();
     ASSERT_TRUE(KvlTestKlikOpTeken(veld, g.klik)) << g.naam;
     Typ(QString::fromUtf8(g.getypt));
@@ -1170,11 +1176,8 @@ INSTANTIATE_TEST_SUITE_P(
 // is the one.
 TEST_F(Toetsen, DatumDagTweeKeerGetypt)
 {
-    auto* veld = new QDateEdit(QDate(2026, 12, 17), &vorm);
-    veld->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    KvlDock(veld, KvlUitlijn::Boven, {}, 170, 32);
     std::vector<QDate> gemeld;
-    KvlDatumTypen(veld, [&] { gemeld.push_back(veld->date()); });
+    QDateEdit* veld = DatumVeld(&vorm, gemeld);
     Schik();
     ASSERT_TRUE(KvlTestKlikOpTeken(veld, 1));
     Typ(QStringLiteral("18"));
