@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 QJsonObject Obj(const char* json)
@@ -342,9 +343,13 @@ TEST_F(Behandelplan, CancelBeforeTheAnswerShowsNothingAndMayStartAgain)
     EXPECT_TRUE(dialogen.empty());
     EXPECT_EQ(Venster(QStringLiteral("Behandelplan verwerken")), nullptr);
     const auto v = Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/LeesBehandelplan"));
-    ASSERT_EQ(v.size(), 2u);
-    EXPECT_EQ(v[0].Inhoud, QByteArray(R"({"BerichtId":5,"Opnieuw":true})"));
-    EXPECT_EQ(v[1].Inhoud, QByteArray(R"({"BerichtId":5,"Opnieuw":false})"));
+    // Each reading runs on its own task, so the two may reach the server in either order.
+    QList<QByteArray> inhoud;
+    for (const auto& r : v)
+        inhoud << r.Inhoud;
+    std::sort(inhoud.begin(), inhoud.end());
+    EXPECT_EQ(inhoud, (QList<QByteArray>{QByteArray(R"({"BerichtId":5,"Opnieuw":false})"),
+                                         QByteArray(R"({"BerichtId":5,"Opnieuw":true})")}));
 }
 
 TEST_F(Behandelplan, ErrorsAndUnreadableProposal)
