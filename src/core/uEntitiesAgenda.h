@@ -125,3 +125,8 @@ struct TBehandelkamer {
         (Actief, bool))
     static constexpr const char16_t* EntiteitSet = u"Behandelkamer";
 };
+
+#define KVL_ENTITIES_AGENDA \
+    TAfspraak, TBehandelingType, TMedewerker, TWerktijd, TBlokkade, \
+    TVestiging, TBehandelkamer
+KVL_RECORDS_ELDERS(KVL_ENTITIES_AGENDA)

@@ -138,3 +138,8 @@ struct TFactuurOpmaak {
         (Kleurbalk, bool))
     static constexpr const char16_t* EntiteitSet = u"FactuurOpmaak";
 };
+
+#define KVL_ENTITIES_FACTUUR \
+    TFactuurRegel, TFactuur, TBetaling, TVerzamelFactuur, TKortingSoort, \
+    TGeparkeerdeBon, TKasAfsluiting, TFactuurOpmaak
+KVL_RECORDS_ELDERS(KVL_ENTITIES_FACTUUR)

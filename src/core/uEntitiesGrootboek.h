@@ -74,3 +74,7 @@ struct TBedrijfsmiddel {
         (Actief, bool))
     static constexpr const char16_t* EntiteitSet = u"Bedrijfsmiddel";
 };
+
+#define KVL_ENTITIES_GROOTBOEK \
+    TGrootboekrekening, TJournaalRegel, TJournaalpost, TBtwTarief, TBedrijfsmiddel
+KVL_RECORDS_ELDERS(KVL_ENTITIES_GROOTBOEK)

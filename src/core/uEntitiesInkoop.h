@@ -259,3 +259,9 @@ struct TPakbon {
         (Regels, kvl::TEigenLijst<TPakbonRegel, &TPakbonRegel::Pakbon>))
     static constexpr const char16_t* EntiteitSet = u"Pakbon";
 };
+
+#define KVL_ENTITIES_INKOOP \
+    TProduct, TArtikelGroep, TVoorraadLocatie, TVoorraadMutatie, TLeverancier, \
+    TKostensoort, TVasteLast, TInkoopFactuurRegel, TInkoopFactuur, TInkoopDocument, \
+    TInkoopBoeking, TPakbonRegel, TPakbon
+KVL_RECORDS_ELDERS(KVL_ENTITIES_INKOOP)

@@ -260,3 +260,9 @@ struct TWkkgzMelding {
         (GemeldDoor, QString))
     static constexpr const char16_t* EntiteitSet = u"WkkgzMelding";
 };
+
+#define KVL_ENTITIES_KLANT \
+    TKlant, TKlantGroep, TVerzekeraar, TAnamnese, TBehandeling, \
+    TZorgtraject, TVoetenkaart, TVoetMarkering, TMarkeringCategorie, TDossierFoto, \
+    TFotoAnalyse, TKlantNotitie, TIntakeFormulier, TIntakeVraag, TWkkgzMelding
+KVL_RECORDS_ELDERS(KVL_ENTITIES_KLANT)

@@ -115,3 +115,8 @@ struct TAuditLog {
         (IpAdres, std::optional<QString>))
     static constexpr const char16_t* EntiteitSet = u"AuditLog";
 };
+
+#define KVL_ENTITIES_OVERIG \
+    TInstelling, TMailFooter, TBerichtLog, TMailing, TWebsiteAfbeelding, \
+    TWebsiteActie, TAuditLog
+KVL_RECORDS_ELDERS(KVL_ENTITIES_OVERIG)

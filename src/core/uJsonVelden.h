@@ -1218,6 +1218,14 @@ struct std::tuple_size<kvl::TVeldRij<Plaatsen, V...>> : std::integral_constant<s
         return ::kvl::MaakVelden(KVL_VOOR_ELK_KOMMA(KVL_VELD_BESCHR, __VA_ARGS__));        \
     }
 
+// A record's reader and writer are compiled once, in the source file of the
+// header that declares it (KVL_RECORDS_HIER), not in every file that reads
+// or writes it: they were most of those files' compile time and object size.
+#define KVL_RECORD_ELDERS(T) extern template struct ::kvl::Soort<T, ::kvl::TRecord>;
+#define KVL_RECORD_HIER(T) template struct ::kvl::Soort<T, ::kvl::TRecord>;
+#define KVL_RECORDS_ELDERS(...) KVL_VOOR_ELK(KVL_RECORD_ELDERS, __VA_ARGS__)
+#define KVL_RECORDS_HIER(...) KVL_VOOR_ELK(KVL_RECORD_HIER, __VA_ARGS__)
+
 #define KVL_ENUM_NAAM(w) u"" #w
 #define KVL_ENUM(Naam, ...)                                                                \
     enum class Naam : int { __VA_ARGS__ };                                                 \

@@ -306,3 +306,10 @@ struct TOnlineBoekingInfo {
         (AfspraakId, int))
 };
 
+#define KVL_SERVICE_RECORDS \
+    TLoginResult, TGebruikerInfo, TAccountVerwijderInfo, TMfaInstelInfo, TVoorwaardenStatus, \
+    TStartPraktijk, TStartResultaat, TBeheerServerInfo, TBeheerMistral, TBeheerAdministratie, \
+    TBeheerLogBestand, TBeheerGebruiker, TBeheerBackup, TBeheerBestandDeel, TTijdvak, \
+    TRoosterCel, TAgendaItem, TReisStop, TReisDag, TWachtlijstInfo, \
+    THerhaalResultaat, TOnlineBoekingInfo
+KVL_RECORDS_ELDERS(KVL_SERVICE_RECORDS)

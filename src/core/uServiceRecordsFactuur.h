@@ -58,3 +58,6 @@ struct TPinTerminal {
         (Status, QString))
 };
 
+#define KVL_SERVICE_RECORDS_FACTUUR \
+    TFactuurRegelInput, TOpenPost, TZorgnotaResultaat, TPinResultaat, TPinTerminal
+KVL_RECORDS_ELDERS(KVL_SERVICE_RECORDS_FACTUUR)

@@ -127,3 +127,7 @@ struct TArtikelVoorbeeld {
         (FotoKleinBase64, QString))
 };
 
+#define KVL_SERVICE_RECORDS_INKOOP \
+    TInkoopDocumentInfo, TKostenRegel, TDocumentHerkenning, TVoorraadLocatieInfo, TVoorraadStandInfo, \
+    TPakbonRegelInfo, TPakbonInfo, TArtikelVoorbeeld
+KVL_RECORDS_ELDERS(KVL_SERVICE_RECORDS_INKOOP)

@@ -180,3 +180,8 @@ struct TZorgMailAdres {
         (Details, QString))
 };
 
+#define KVL_SERVICE_RECORDS_KLANT \
+    THistorieItem, TKlantDocumentInfo, TDossierFotoInfo, TIntakeInzendingInfo, TDubbelPaar, \
+    TLeegVerslag, TAiResultaat, TSpraakVoorstel, TSpraakResultaat, TRiabFormulierInfo, \
+    TZorgMailStatus, TZorgMailBerichtInfo, TZorgMailBijlageInfo, TZorgMailAdres
+KVL_RECORDS_ELDERS(KVL_SERVICE_RECORDS_KLANT)

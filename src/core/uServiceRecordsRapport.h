@@ -307,3 +307,10 @@ struct TMktTelling {
         (Teruggekomen, int))
 };
 
+#define KVL_SERVICE_RECORDS_RAPPORT \
+    TOmzetRegel, TBtwRegel, TBtwAangifteResult, TBankStatus, TBankKoppelingInfo, \
+    TBankRekeningInfo, TBankTransactieInfo, TBankKandidaat, TPrijsInstellingen, TPrijsKostenopbouw, \
+    TPrijsBehandeling, TPrijsArtikel, TPrijsMateriaal, TRekeningSaldo, TRgsItem, \
+    TGrootboekMutatie, TGrootboekResultaat, TProRataResultaat, TAuditfileResultaat, TMktOntvanger, \
+    TMktTelling
+KVL_RECORDS_ELDERS(KVL_SERVICE_RECORDS_RAPPORT)

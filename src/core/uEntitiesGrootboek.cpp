@@ -1,0 +1,5 @@
+#include "uEntitiesGrootboek.h"
+// The entities its references lead to.
+#include "uEntities.h"
+
+KVL_RECORDS_HIER(KVL_ENTITIES_GROOTBOEK)

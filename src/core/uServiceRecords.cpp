@@ -1,0 +1,3 @@
+#include "uServiceRecords.h"
+
+KVL_RECORDS_HIER(KVL_SERVICE_RECORDS)
