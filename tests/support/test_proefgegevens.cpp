@@ -4489,6 +4489,43 @@ TEST_F(ProefIngelogd, ATransactionMatchedToALedgerAccountIsBookedOnIt)
     }
 }
 
+// The seeded transfer that pays the collective invoice V2026-002.
+std::optional<TTransactieRec> VerzamelOverschrijving()
+{
+    std::optional<TTransactieRec> t;
+    for (const TTransactieRec& r : AlleTransacties())
+        if (r.Koppeling.startsWith(u"Verzamelfactuur "_s))
+            t = r;
+    return t;
+}
+
+TVerzamelInfo VerzamelMetNummer(const QString& nummer)
+{
+    for (const TVerzamelInfo& i : TVerzamelData::Lijst())
+        if (i.Nummer == nummer)
+            return i;
+    return TVerzamelInfo();
+}
+
+// A collective invoice's invoices: Id -> number.
+std::map<int, QString> FacturenVanVerzamel(const TNepServer& server, int verzamel)
+{
+    std::map<int, QString> op;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (f.value(u"VerzamelFactuurId"_s).toInt() == verzamel)
+            op[f.value(u"Id"_s).toInt()] = f.value(u"Nummer"_s).toString();
+    return op;
+}
+
+// A match part per invoice of what it has open.
+std::vector<TVerdeelRegel> DelenVoorOpen(IFactuurService& facturen, const std::vector<int>& ids)
+{
+    std::vector<TVerdeelRegel> delen;
+    for (const int id : ids)
+        delen.push_back({u"factuur"_s, id, facturen.OpenBedrag(id)});
+    return delen;
+}
+
 // The group's transfer of its paid collective invoice is a match as the
 // program makes one: the collective's invoices' payments of that day are
 // its, so undoing it takes them and their posts back and the collective is
@@ -4500,27 +4537,16 @@ TEST(ProefBankGegevens, TheCollectiveInvoicesTransferIsAMatchThatUndoingTakesBac
     ProefGebieden(server);
     const TSessieOp sessie(server.BasisUrl());
     IFactuurService facturen = TClientSession::Instance().Facturen();
-    std::optional<TTransactieRec> t;
-    for (const TTransactieRec& r : AlleTransacties())
-        if (r.Koppeling.startsWith(u"Verzamelfactuur "_s))
-            t = r;
+    const std::optional<TTransactieRec> t = VerzamelOverschrijving();
     ASSERT_TRUE(t);
     EXPECT_EQ(t->Koppeling, u"Verzamelfactuur V2026-002"_s);
-    const auto verzamel = [] {
-        for (const TVerzamelInfo& i : TVerzamelData::Lijst())
-            if (i.Nummer == u"V2026-002"_s)
-                return i;
-        return TVerzamelInfo();
-    };
+    const auto verzamel = [] { return VerzamelMetNummer(u"V2026-002"_s); };
     const TVerzamelInfo v = verzamel();
     ASSERT_GT(v.Id, 0);
     EXPECT_EQ(v.Status, u"betaald"_s);
     EXPECT_EQ(v.BetaaldOp.date(), t->Boekdatum.date());
     EXPECT_EQ(v.Totaal, t->Bedrag);
-    std::map<int, QString> op; // its invoices: Id -> number
-    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
-        if (f.value(u"VerzamelFactuurId"_s).toInt() == v.Id)
-            op[f.value(u"Id"_s).toInt()] = f.value(u"Nummer"_s).toString();
+    const std::map<int, QString> op = FacturenVanVerzamel(server, v.Id);
     ASSERT_EQ(int(op.size()), v.Aantal);
     const auto open = [&] {
         Currency som;
@@ -4552,10 +4578,11 @@ TEST(ProefBankGegevens, TheCollectiveInvoicesTransferIsAMatchThatUndoingTakesBac
     EXPECT_EQ(LijnenVan(BankStuk(t->Id), dag), std::vector<TBoekLijnen>{InVraagposten(t->Bedrag)});
 
     // matched again part by part, it pays each invoice once
-    std::vector<TVerdeelRegel> delen;
+    std::vector<int> ids;
     for (const auto& [id, _] : op)
-        delen.push_back({u"factuur"_s, id, facturen.OpenBedrag(id)});
-    EXPECT_EQ(TBankData::KoppelMeerdere(t->Id, delen), u"Gekoppeld in %1 delen."_s.arg(op.size()));
+        ids.push_back(id);
+    EXPECT_EQ(TBankData::KoppelMeerdere(t->Id, DelenVoorOpen(facturen, ids)),
+              u"Gekoppeld in %1 delen."_s.arg(op.size()));
     EXPECT_EQ(open(), Currency());
     EXPECT_EQ(server.Entiteiten(u"Betaling"_s).size(), betalingen);
     EXPECT_EQ(betaalPosten(), op.size());
@@ -4620,17 +4647,10 @@ TEST(ProefBankGegevens, ACollectiveIsPaidByTheTransferThatPaysItsInvoices)
     ProefGebieden(server);
     const TSessieOp sessie(server.BasisUrl());
     IFactuurService facturen = TClientSession::Instance().Facturen();
-    std::optional<TTransactieRec> t;
-    for (const TTransactieRec& r : AlleTransacties())
-        if (r.Koppeling.startsWith(u"Verzamelfactuur V2026-002"_s))
-            t = r;
+    const std::optional<TTransactieRec> t = VerzamelOverschrijving();
     ASSERT_TRUE(t);
-    const auto verzamel = [] {
-        for (const TVerzamelInfo& i : TVerzamelData::Lijst())
-            if (i.Nummer == u"V2026-002"_s)
-                return i;
-        return TVerzamelInfo();
-    };
+    ASSERT_EQ(t->Koppeling, u"Verzamelfactuur V2026-002"_s);
+    const auto verzamel = [] { return VerzamelMetNummer(u"V2026-002"_s); };
     const TVerzamelInfo v = verzamel();
     ASSERT_EQ(v.Status, u"betaald"_s);
     EXPECT_EQ(v.BetaaldOp.date(), t->Boekdatum.date());
@@ -4638,9 +4658,8 @@ TEST(ProefBankGegevens, ACollectiveIsPaidByTheTransferThatPaysItsInvoices)
     EXPECT_EQ(verzamel().BetaaldOp.date(), t->Boekdatum.date()) << "a second press moves no day";
 
     std::vector<int> op;
-    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
-        if (f.value(u"VerzamelFactuurId"_s).toInt() == v.Id)
-            op.push_back(f.value(u"Id"_s).toInt());
+    for (const auto& [id, _] : FacturenVanVerzamel(server, v.Id))
+        op.push_back(id);
     ASSERT_GE(op.size(), 2u);
     TBankData::Ontkoppel(t->Id);
     EXPECT_EQ(verzamel().Status, u"open"_s);
@@ -4648,10 +4667,7 @@ TEST(ProefBankGegevens, ACollectiveIsPaidByTheTransferThatPaysItsInvoices)
     TBankData::KoppelMeerdere(t->Id, {{u"factuur"_s, op[0], facturen.OpenBedrag(op[0])}});
     EXPECT_EQ(verzamel().Status, u"open"_s);
     TBankData::Ontkoppel(t->Id);
-    std::vector<TVerdeelRegel> delen;
-    for (const int id : op)
-        delen.push_back({u"factuur"_s, id, facturen.OpenBedrag(id)});
-    TBankData::KoppelMeerdere(t->Id, delen);
+    TBankData::KoppelMeerdere(t->Id, DelenVoorOpen(facturen, op));
     EXPECT_EQ(verzamel().Status, u"betaald"_s);
     EXPECT_EQ(verzamel().BetaaldOp.date(), t->Boekdatum.date());
     for (const int id : op)
