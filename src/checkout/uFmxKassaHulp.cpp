@@ -314,6 +314,13 @@ void FmxKiesKorting(QWidget* vorm, Currency prijs, std::function<void(Currency, 
     auto* v = new TKvlVenster(vorm, QStringLiteral("Korting (prijs ") + EuroTekst(prijs) + u')', 460, 280);
     QComboBox* keuze = v->Keuze(QStringLiteral("Korting"), KortingKeuzes(vast), vast.empty() ? 1 : 3);
     QLineEdit* waarde = v->Invoer(QStringLiteral("Waarde bij handmatig (procent of bedrag)"), QString());
+    // A percentage for the manual percentage, else an amount (a preset
+    // ignores the value, but a scan typed into it is refused all the same).
+    const auto soort = [waarde, keuze] {
+        KvlZetGetal(waarde, keuze->currentIndex() == 1 ? TKvlGetal::Percentage : TKvlGetal::Bedrag);
+    };
+    soort();
+    QObject::connect(keuze, &QComboBox::currentIndexChanged, waarde, soort);
     v->Tekst(QStringLiteral("Vaste kortingen beheert u bij Stamgegevens \u203A Vaste kortingen."), Thema().TekstZacht);
     v->Knop(
         QStringLiteral("OK"),

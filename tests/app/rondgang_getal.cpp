@@ -1,0 +1,146 @@
+// At every place of the walk: a barcode scanned into a number field (its
+// digits and Return, as a scanner types them) reaches no server and the
+// user is told. Number fields are found as a user sees them, not by the
+// program's own marking: spin boxes, fields with a validator, and fields
+// whose caption reads as an amount, price, percentage, count or quantity;
+// an input dialog likewise by its caption and prompt.
+
+#include "Rondgang.h"
+
+#include <QAbstractSpinBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+const QString Scan = QStringLiteral("8712345678906");
+
+bool LeestAlsGetal(const QString& naam)
+{
+    static const QRegularExpression getal(
+        QStringLiteral("bedrag|prijs|tarief|kosten|waarde|saldo|kas\\b|geteld|\u20AC|\\beur\\b|percentage|procent|%|"
+                       "korting|aantal|hoeveel|stuks|duur|minuten|weken|dagen|uren|\\bkm\\b|kilometer|factor|marge|"
+                       "voorraad|minimum|termijn|hoogte|breedte|\\bmm\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    // Codes and names hold digits without being numbers: a scan is welcome there.
+    static const QRegularExpression geen(
+        QStringLiteral("nummer|code|naam|iban|postcode|telefoon|barcode|\\bean\\b|omschrijving|zoek|e-?mail|adres|"
+                       "\\bbsn\\b|\\bagb\\b|opmerking|notitie|reden"),
+        QRegularExpression::CaseInsensitiveOption);
+    return getal.match(naam).hasMatch() && !geen.match(naam).hasMatch();
+}
+
+bool IsGetalVeld(QWidget* w)
+{
+    if (!(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->inherits("TKvlFilterKop"))
+            return false; // a list's filter: typing filters, nothing is stored
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+        return !qobject_cast<QDateTimeEdit*>(s) && !s->isReadOnly();
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (!e || e->isReadOnly() || e->echoMode() != QLineEdit::Normal)
+        return false;
+    if (qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+        return false; // the spin box's own line
+    return e->validator() || LeestAlsGetal(RondgangVeldNaam(e));
+}
+
+QString VerzoekMetScan(const std::vector<TOpgenomenVerzoek>& verzoeken)
+{
+    // The number as JSON, a query or a path holds it (with or without
+    // decimals after it).
+    const QByteArray kern = Scan.left(12).toLatin1();
+    for (const TOpgenomenVerzoek& v : verzoeken)
+        if (v.Inhoud.contains(kern) || v.RuwPad.toLatin1().contains(kern))
+            return v.Methode + u' ' + v.RuwPad + u' ' + QString::fromUtf8(v.Inhoud.left(300));
+    return {};
+}
+
+class TGetalControle : public TRondgangControle {
+public:
+    void Plek(TRondgangPlek& plek) override
+    {
+        if (plek.Invoer)
+            Invoer(plek);
+        else
+            Velden(plek);
+    }
+    void Einde(const QStringList&) override
+    {
+        std::cout << "Getalvelden: " << FGetest.size() << '\n';
+        for (const QString& v : FGetest)
+            std::cout << "  " << v.toStdString() << '\n';
+    }
+
+private:
+    void Invoer(TRondgangPlek& plek)
+    {
+        const KvlDialoog& d = *plek.Invoer;
+        if (d.soort != KvlDialoog::Soort::Invoer || plek.Antwoord)
+            return;
+        if (d.getal == TKvlGetal::Geen && !LeestAlsGetal(d.tekst + u' ' + d.prompt))
+            return;
+        const QString wat = plek.Pad + QStringLiteral(" [") + d.prompt + u']';
+        FGetest << wat;
+        plek.Antwoord = KvlDialoogAntwoord{true, Scan};
+        const qsizetype eerder = plek.Meldingen().size();
+        plek.Daarna.push_back([wat, eerder](TRondgangPlek& p) {
+            const QString naar = VerzoekMetScan(p.Verzoeken());
+            EXPECT_TRUE(naar.isEmpty()) << wat.toStdString() << ": de scan bereikte de server: " << naar.toStdString();
+            EXPECT_GT(p.Meldingen().size(), eerder) << wat.toStdString() << ": geen melding";
+        });
+    }
+
+    void Velden(TRondgangPlek& plek)
+    {
+        const std::vector<QWidget*> velden = RondgangControls(plek.Wortel, IsGetalVeld);
+        for (size_t i = 0; i < velden.size(); ++i) {
+            QPointer<QWidget> veld = velden[i];
+            if (!veld) {
+                // The place closed on an earlier field: open it again and
+                // find the same field.
+                if (!plek.Heropen())
+                    return;
+                const std::vector<QWidget*> weer = RondgangControls(plek.Wortel, IsGetalVeld);
+                if (i >= weer.size())
+                    return;
+                veld = weer[i];
+            }
+            const QString wat = plek.Pad + QStringLiteral(" [") + RondgangVeldNaam(veld) + u']';
+            if (FGezien.contains(wat))
+                continue;
+            FGezien << wat;
+            FGetest << wat;
+            plek.Merk();
+            auto* regel = qobject_cast<QLineEdit*>(veld.data());
+            if (!regel)
+                regel = veld->findChild<QLineEdit*>();
+            const QString voor = regel ? regel->text() : QString();
+            veld->setFocus(Qt::TabFocusReason);
+            if (regel)
+                regel->selectAll();
+            QTest::keyClicks(veld, Scan);
+            QTest::keyClick(veld, Qt::Key_Return);
+            TRondgangPlek::Wacht();
+            const QString naar = VerzoekMetScan(plek.Verzoeken());
+            EXPECT_TRUE(naar.isEmpty()) << wat.toStdString() << ": de scan bereikte de server: " << naar.toStdString();
+            EXPECT_FALSE(plek.Meldingen().isEmpty()) << wat.toStdString() << ": geen melding";
+            // The next field starts from the text this one had.
+            if (veld && regel && !regel->isReadOnly())
+                regel->setText(voor);
+        }
+    }
+
+    QStringList FGezien;
+    QStringList FGetest;
+};
+
+const TRondgangRegistratie<TGetalControle> Registratie("getal");
+
+} // namespace
