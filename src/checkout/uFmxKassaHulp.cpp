@@ -102,6 +102,14 @@ double LeesBedrag(const QString& tekst, double standaard)
     return d;
 }
 
+QString BedragTeGroot(const QString& tekst)
+{
+    // The decimals are the reading's to round; the whole euros are checked.
+    const QString t = tekst.trimmed();
+    const qsizetype komma = t.indexOf(t.contains(u',') ? u',' : u'.');
+    return KvlGetalFout(TKvlGetal::Bedrag, komma < 0 ? t : t.left(komma));
+}
+
 QString KortGetalTekst(double waarde, int decimalen)
 {
     static constexpr double Schaal[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};

@@ -1487,8 +1487,10 @@ bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
         FVorigeFocus = nullptr;
         return false;
     }
+    // (A choice sheet tells of typed text itself.)
     if (e->type() == QEvent::KeyPress && isVisible() && o != this && o->isWidgetType() &&
-        isAncestorOf(static_cast<QWidget*>(o)) && !OnderAnderDialoog(this, FVorm, static_cast<QWidget*>(o))) {
+        isAncestorOf(static_cast<QWidget*>(o)) && !OnderAnderDialoog(this, FVorm, static_cast<QWidget*>(o)) &&
+        !findChild<TKvlBlad*>()) {
         // Digits typed on a control that takes no text (a choice list, a
         // tick box, a button) are a barcode scanned there: its Enter is no
         // press of the main button, and the user hears of it.
@@ -1974,8 +1976,10 @@ void KvlZetGetal(QLineEdit* veld, TKvlGetal soort)
     if (!veld)
         return;
     veld->setProperty("kvlGetal", int(soort));
-    if (!veld->findChild<TKvlGetalWacht*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!veld->property("kvlGetalWacht").toBool()) {
+        veld->setProperty("kvlGetalWacht", true);
         new TKvlGetalWacht(veld);
+    }
 }
 
 TKvlGetal KvlGetalSoort(const QLineEdit* veld)

@@ -24,7 +24,7 @@ bool LeestAlsGetal(const QString& naam)
     static const QRegularExpression getal(
         QStringLiteral("bedrag|prijs|tarief|kosten|waarde|saldo|kas\\b|geteld|\u20AC|\\beur\\b|percentage|procent|%|"
                        "korting|aantal|hoeveel|stuks|duur|minuten|weken|dagen|uren|\\bkm\\b|kilometer|factor|marge|"
-                       "voorraad|minimum|termijn|hoogte|breedte|\\bmm\\b"),
+                       "voorraad|minimum|termijn|hoogte|breedte|\\bmm\\b|\\bbtw\\b|excl|incl|\\buur\\b"),
         QRegularExpression::CaseInsensitiveOption);
     // Codes and names hold digits without being numbers: a scan is welcome there.
     static const QRegularExpression geen(
@@ -82,13 +82,24 @@ private:
     void Invoer(TRondgangPlek& plek)
     {
         const KvlDialoog& d = *plek.Invoer;
-        if (d.soort != KvlDialoog::Soort::Invoer || plek.Antwoord)
+        if (plek.Antwoord)
             return;
-        if (d.getal == TKvlGetal::Geen && !LeestAlsGetal(d.tekst + u' ' + d.prompt))
+        QString wat = plek.Pad + QStringLiteral(" [") + d.prompt + u']';
+        if (d.soort == KvlDialoog::Soort::Invoer) {
+            if (d.getal == TKvlGetal::Geen && !LeestAlsGetal(d.tekst + u' ' + d.prompt))
+                return;
+            plek.Antwoord = KvlDialoogAntwoord{true, Scan};
+        } else if (d.soort == KvlDialoog::Soort::Invoer2) {
+            // Two lines: the scan in each that reads as a number.
+            const bool een = LeestAlsGetal(d.prompt), twee = LeestAlsGetal(d.prompt2);
+            if (!een && !twee)
+                return;
+            wat += QStringLiteral(" [") + d.prompt2 + u']';
+            plek.Antwoord = KvlDialoogAntwoord{true, een ? Scan : d.waarde, twee ? Scan : d.waarde2};
+        } else {
             return;
-        const QString wat = plek.Pad + QStringLiteral(" [") + d.prompt + u']';
+        }
         FGetest << wat;
-        plek.Antwoord = KvlDialoogAntwoord{true, Scan};
         const qsizetype eerder = plek.Meldingen().size();
         plek.Daarna.push_back([wat, eerder](TRondgangPlek& p) {
             const QString naar = VerzoekMetScan(p.Verzoeken());

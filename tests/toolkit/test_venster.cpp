@@ -161,6 +161,8 @@ TEST_F(Venster, EenGetalveldWeigertEenScan)
     EXPECT_EQ(QApplication::focusWidget(), prijs);
     QTest::mouseClick(ander, Qt::LeftButton);
     EXPECT_EQ(anders, 1);
+    prijs->setFocus();
+    prijs->selectAll();
     QTest::keyClicks(prijs, QStringLiteral("13,75"));
     QTest::keyClick(prijs, Qt::Key_Return);
     EXPECT_EQ(opgeslagen, QStringList{QStringLiteral("13,75")});
