@@ -154,6 +154,7 @@ void TFmxPrijsberekening::BouwUitgang(QWidget* tab)
     FVkProRataAuto = new QCheckBox(QStringLiteral("Pro-rata automatisch (uit de omzet)"), inhoud);
     KvlDock(FVkProRataAuto, KvlUitlijn::Boven, QMargins(254, 0, 0, 0), -1, 28);
     EdProRata = edit(QStringLiteral("Pro-rata belaste omzet (%)"));
+    KvlZetGetal(EdProRata, TKvlGetal::Percentage);
     connect(FVkProRataAuto, &QCheckBox::toggled, this, [this](bool aan) { EdProRata->setEnabled(!aan); });
 }
 

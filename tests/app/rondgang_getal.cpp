@@ -9,6 +9,7 @@
 
 #include <QAbstractSpinBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -24,7 +25,7 @@ bool LeestAlsGetal(const QString& naam)
     static const QRegularExpression getal(
         QStringLiteral("bedrag|prijs|tarief|kosten|waarde|saldo|kas\\b|geteld|\u20AC|\\beur\\b|percentage|procent|%|"
                        "korting|aantal|hoeveel|stuks|duur|minuten|weken|dagen|uren|\\bkm\\b|kilometer|factor|marge|"
-                       "voorraad|minimum|termijn|hoogte|breedte|\\bmm\\b|\\bbtw\\b|excl|incl|\\buur\\b"),
+                       "voorraad|minimum|termijn|hoogte|breedte|\\(mm\\)|\\bbtw\\b|excl|incl|\\buur\\b"),
         QRegularExpression::CaseInsensitiveOption);
     // Codes and names hold digits without being numbers: a scan is welcome there.
     static const QRegularExpression geen(
@@ -32,6 +33,45 @@ bool LeestAlsGetal(const QString& naam)
                        "\\bbsn\\b|\\bagb\\b|opmerking|notitie|reden"),
         QRegularExpression::CaseInsensitiveOption);
     return getal.match(naam).hasMatch() && !geen.match(naam).hasMatch();
+}
+
+// The caption a user reads at a field: its accessible name, the label tied
+// to it, else the label just left of it or just above it, else its
+// placeholder.
+QString Naam(QWidget* veld)
+{
+    if (!veld->accessibleName().isEmpty())
+        return veld->accessibleName();
+    QWidget* vak = veld->parentWidget();
+    for (int i = 0; i < 2 && vak && vak->parentWidget(); ++i)
+        vak = vak->parentWidget();
+    if (vak) {
+        const QRect v(veld->mapTo(vak, QPoint(0, 0)), veld->size());
+        QString beste;
+        int afstand = 1 << 30;
+        for (QLabel* l : vak->findChildren<QLabel*>()) {
+            // A caption is short; a longer text beside a field explains.
+            if (!l->isVisible() || l->text().trimmed().isEmpty() || l->text().size() > 60)
+                continue;
+            if (l->buddy() == veld)
+                return l->text();
+            const QRect r(l->mapTo(vak, QPoint(0, 0)), l->size());
+            int d = -1;
+            if (r.bottom() <= v.top() + 2 && v.top() - r.bottom() < 40 && r.left() < v.right() && r.right() > v.left())
+                d = v.top() - r.bottom(); // above
+            else if (r.right() <= v.left() + 2 && v.left() - r.right() < 250 && r.top() < v.bottom() && r.bottom() > v.top())
+                d = v.left() - r.right(); // to the left
+            if (d >= 0 && d < afstand) {
+                afstand = d;
+                beste = l->text();
+            }
+        }
+        if (!beste.isEmpty())
+            return beste;
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(veld))
+        return e->placeholderText();
+    return {};
 }
 
 bool IsGetalVeld(QWidget* w)
@@ -48,7 +88,7 @@ bool IsGetalVeld(QWidget* w)
         return false;
     if (qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
         return false; // the spin box's own line
-    return e->validator() || LeestAlsGetal(RondgangVeldNaam(e));
+    return e->validator() || LeestAlsGetal(Naam(e));
 }
 
 QString VerzoekMetScan(const std::vector<TOpgenomenVerzoek>& verzoeken)
@@ -123,7 +163,7 @@ private:
                     return;
                 veld = weer[i];
             }
-            const QString wat = plek.Pad + QStringLiteral(" [") + RondgangVeldNaam(veld) + u']';
+            const QString wat = plek.Pad + QStringLiteral(" [") + Naam(veld) + u']';
             if (FGezien.contains(wat))
                 continue;
             FGezien << wat;
