@@ -87,6 +87,19 @@ protected:
                 return k;
         return nullptr;
     }
+    // The screen shown and active with the fixed discounts given, one
+    // "Voetgel" on the receipt.
+    void MetVoetgel(const char* kortingen)
+    {
+        LogIn();
+        Entiteiten("KortingSoort", kortingen);
+        Maak();
+        kassa->Laad();
+        vorm.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+        kassa->FProduct->setCurrentIndex(2);
+        Klik(kassa->FProductToevoegen);
+    }
     // Chooses a line of the receipt as the user does, by clicking it.
     void KiesRij(int rij)
     {
@@ -432,14 +445,7 @@ TEST_F(Kassa, KortingViaDeKiezer)
 // price.
 TEST_F(Kassa, EenScanInDeKortingskiezerWordtGeweigerd)
 {
-    LogIn();
-    Entiteiten("KortingSoort", R"([{"Id":1,"Naam":"Vaste klant","Percentage":10,"Bedrag":0,"Volgorde":1,"Actief":true}])");
-    Maak();
-    kassa->Laad();
-    vorm.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
-    kassa->FProduct->setCurrentIndex(2);
-    Klik(kassa->FProductToevoegen);
+    MetVoetgel(R"([{"Id":1,"Naam":"Vaste klant","Percentage":10,"Bedrag":0,"Volgorde":1,"Actief":true}])");
     const QString scan = QStringLiteral("8712345678906");
     const QString geenBedrag =
         QStringLiteral("\"8712345678906\" is geen geldig bedrag: een bedrag is hoogstens \u20AC 1.000.000,00.");
@@ -527,14 +533,7 @@ TEST_F(Kassa, RegelMenuGaatOverDeAangeklikteRegel)
 // the focus: a barcode scanned next, without a click, lands on the receipt.
 TEST_F(Kassa, NaDeKortingKrijgtHetScanvakDeFocus)
 {
-    LogIn();
-    Entiteiten("KortingSoort", "[]");
-    Maak();
-    kassa->Laad();
-    vorm.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
-    kassa->FProduct->setCurrentIndex(2);
-    Klik(kassa->FProductToevoegen);
+    MetVoetgel("[]");
     int scans = 0;
     for (const QString& sluit : {QStringLiteral("OK"), QStringLiteral("Annuleren"), QStringLiteral("Esc")}) {
         SCOPED_TRACE(sluit.toStdString());
