@@ -993,7 +993,8 @@ TFmxBtwAangifte::TFmxBtwAangifte(QObject* eigenaar, QWidget* vorm, QWidget* oude
     FDtVan = balk->Datum(QStringLiteral("Van"), van, 115, {});
     FDtTot = balk->Datum(QStringLiteral("t/m"), tot, 115, {});
     FEdProRata = balk->Zoek(QStringLiteral("Pro-rata % (leeg = berekend)"), QString(), 60);
-    KvlZetGetal(FEdProRata, TKvlGetal::Percentage);
+    // Outside 0 to 100 it goes as "computed"; only what cannot be meant at all is refused.
+    KvlZetGetal(FEdProRata, TKvlGetal::Getal);
     balk->Knop(QStringLiteral("Berekenen"), 85, [this] { Bereken(); });
     balk->Knop(QStringLiteral("Afdrukken"), 85, [this] { AangifteAfdrukken(); });
 
