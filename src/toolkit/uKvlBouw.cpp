@@ -2017,7 +2017,8 @@ bool KvlGetallenGoed(QWidget* binnen)
         if (std::find(velden.begin(), velden.end(), e) == velden.end())
             velden.push_back(e);
     for (QLineEdit* e : velden)
-        if (e->isVisibleTo(binnen) && KvlGetalSoort(e) != TKvlGetal::Geen && !KvlGetalGoed(e))
+        // A field the user cannot change stores nothing typed.
+        if (e->isVisibleTo(binnen) && e->isEnabled() && KvlGetalSoort(e) != TKvlGetal::Geen && !KvlGetalGoed(e))
             return false;
     return true;
 }
