@@ -37,14 +37,6 @@
 
 namespace {
 
-// An address as the log and the user may see it: a user name or password
-// typed into it stays out.
-QString ZonderGebruiker(const QString& adres)
-{
-    const QUrl url(adres);
-    return url.isValid() && !url.userInfo().isEmpty() ? url.toString(QUrl::RemoveUserInfo) : adres;
-}
-
 const QString SectieServer = QStringLiteral("Server");
 constexpr char16_t ApparaatSoortTekst[] = u"Desktop (Windows)";
 

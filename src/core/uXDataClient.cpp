@@ -1,6 +1,7 @@
 #include "uXDataClient.h"
 
 #include "uDatum.h"
+#include "uLogboek.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -127,7 +128,7 @@ THttpAntwoord TXDataClient::Stuur(THttpVerzoek& verzoek)
 
 QString TXDataClient::FoutTekst(const QString& uri, const THttpAntwoord& antwoord)
 {
-    QString tekst = QStringLiteral("XData server request error.\r\nUri: ") + uri +
+    QString tekst = QStringLiteral("XData server request error.\r\nUri: ") + ZonderGebruiker(uri) +
                     QStringLiteral("\r\nStatus code: ") + QString::number(antwoord.Status);
     if (!antwoord.IsJson())
         return tekst;
@@ -170,7 +171,7 @@ QJsonDocument TXDataClient::LeesDocument(const QString& uri, const THttpAntwoord
     QJsonParseError fout;
     QJsonDocument doc = QJsonDocument::fromJson(antwoord.Inhoud, &fout);
     if (fout.error != QJsonParseError::NoError || !doc.isObject())
-        throw EXDataClientFout(QStringLiteral("Ongeldig antwoord van de server op ") + uri + QStringLiteral(": ") +
+        throw EXDataClientFout(QStringLiteral("Ongeldig antwoord van de server op ") + ZonderGebruiker(uri) + QStringLiteral(": ") +
                                    (fout.error != QJsonParseError::NoError ? fout.errorString()
                                                                            : QStringLiteral("geen JSON-object")),
                                antwoord.Status);
@@ -287,7 +288,7 @@ TXDataClient::TPostUitkomst TXDataClient::PostJson(const QString& entiteitSet, c
     const bool gesloten = segment.endsWith(u')');
     // Created, but without a key that can be read: the record exists.
     if (locatie.isEmpty() || open < 0 || !gesloten) {
-        EXDataClientFout fout(QStringLiteral("XData server request error.\r\nUri: ") + verzoek.Url +
+        EXDataClientFout fout(QStringLiteral("XData server request error.\r\nUri: ") + ZonderGebruiker(verzoek.Url) +
                                   QStringLiteral("\r\nStatus code: 201\r\nHet antwoord heeft geen geldige "
                                                  "location-kop met de nieuwe sleutel."),
                               201);
@@ -304,7 +305,7 @@ TXDataClient::TPostUitkomst TXDataClient::PostJson(const QString& entiteitSet, c
         bool ok = false;
         const int id = sleutel.toInt(&ok);
         if (!ok) {
-            EXDataClientFout fout(QStringLiteral("XData server request error.\r\nUri: ") + verzoek.Url +
+            EXDataClientFout fout(QStringLiteral("XData server request error.\r\nUri: ") + ZonderGebruiker(verzoek.Url) +
                                       QStringLiteral("\r\nStatus code: 201\r\nDe nieuwe sleutel \"") + sleutel +
                                       QStringLiteral("\" is geen getal."),
                                   201);
