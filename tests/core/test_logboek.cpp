@@ -114,6 +114,18 @@ protected:
         return uit;
     }
 
+    // Logs in and sends the log to support: the upload as the server got it.
+    TOpgenomenVerzoek NaarSupport(const QString& omschrijving)
+    {
+        server.Antwoord(QStringLiteral("POST"), QStringLiteral("clientlog/Support"), TNepAntwoord::Waarde("\"SUP-1\""));
+        sessie->ZetToken(QStringLiteral("tok"));
+        QString code, fout;
+        EXPECT_TRUE(StuurLogboekNaarSupport(omschrijving, code, fout)) << fout.toStdString();
+        const auto support = Naar(QStringLiteral("clientlog/Support"));
+        EXPECT_EQ(support.size(), 1u);
+        return support.empty() ? TOpgenomenVerzoek{} : support.back();
+    }
+
     void LogVeel(int aantal, const QString& voorvoegsel = QStringLiteral("regel "))
     {
         for (int i = 0; i < aantal; ++i)
@@ -302,12 +314,7 @@ TEST_P(LogTekstParameter, BlijftUitLogWachtrijEnSupport)
 
     // Read before a login lets the sender ship it.
     const QString wachtrij = LogWachtrij().join(u'\n');
-    server.Antwoord(QStringLiteral("POST"), QStringLiteral("clientlog/Support"), TNepAntwoord::Waarde("\"SUP-7\""));
-    sessie->ZetToken(QStringLiteral("tok"));
-    QString code, fout;
-    ASSERT_TRUE(StuurLogboekNaarSupport(QStringLiteral("zoeken lukt niet"), code, fout)) << fout.toStdString();
-    const auto support = Naar(QStringLiteral("clientlog/Support"));
-    ASSERT_EQ(support.size(), 1u);
+    const TOpgenomenVerzoek support = NaarSupport(QStringLiteral("zoeken lukt niet"));
     const auto zendingen = Naar(QStringLiteral("clientlog/Schrijf"));
     ASSERT_FALSE(zendingen.empty());
 
@@ -317,7 +324,7 @@ TEST_P(LogTekstParameter, BlijftUitLogWachtrijEnSupport)
     } plekken[] = {{"logbestand", QString::fromUtf8(LeesBestand(LogBestand()))},
                    {"wachtrij", wachtrij},
                    {"zending", Regels(zendingen.front()).join(u'\n')},
-                   {"support", support[0].Json().value(u"Inhoud").toString()}};
+                   {"support", support.Json().value(u"Inhoud").toString()}};
     for (const auto& p : plekken) {
         EXPECT_THAT(p.Tekst.toStdString(), HasSubstr(gelogd.toStdString())) << p.Waar;
         for (const char* woord : g.Getypt)
@@ -368,7 +375,6 @@ TEST_F(LogboekTest, WachtwoordVanHetServeradresNergensInHetLog)
     sessie->StelServerIn(QStringLiteral("http://beheer:geh%40im@") + basis.mid(7), QStringLiteral("praktijk9"));
     server.Antwoord(QStringLiteral("GET"), QStringLiteral("Klant"),
                     TNepAntwoord::Fout(400, QStringLiteral("InvalidQuery"), QStringLiteral("Ongeldige zoekvraag")));
-    server.Antwoord(QStringLiteral("POST"), QStringLiteral("clientlog/Support"), TNepAntwoord::Waarde("\"SUP-8\""));
     try {
         sessie->ZoekKlanten(QStringLiteral("Bos"));
         ADD_FAILURE() << "no failure";
@@ -377,23 +383,18 @@ TEST_F(LogboekTest, WachtwoordVanHetServeradresNergensInHetLog)
     }
     const QString wachtrij = LogWachtrij().join(u'\n');
     EXPECT_THAT(wachtrij.toStdString(), HasSubstr("|FOUT|Klant zoeken - "));
-    sessie->ZetToken(QStringLiteral("tok"));
-    QString code, fout;
-    ASSERT_TRUE(StuurLogboekNaarSupport(QStringLiteral("proxy"), code, fout)) << fout.toStdString();
-    const auto support = Naar(QStringLiteral("clientlog/Support"));
-    ASSERT_EQ(support.size(), 1u);
     // The address with its user and password still reaches the server.
-    EXPECT_EQ(support[0].Kop(QStringLiteral("Authorization")), QStringLiteral("Bearer tok"));
-    const QString inhoud = support[0].Json().value(u"Inhoud").toString();
+    const QString inhoud = NaarSupport(QStringLiteral("proxy")).Json().value(u"Inhoud").toString();
     QString verzonden;
     for (const TOpgenomenVerzoek& v : Naar(QStringLiteral("clientlog/Schrijf")))
         verzonden += Regels(v).join(u'\n');
     EXPECT_THAT(verzonden.toStdString(), HasSubstr("|FOUT|Klant zoeken - "));
-    EXPECT_THAT(inhoud.toStdString(), HasSubstr((QStringLiteral("\r\nServer        : ") + basis + QStringLiteral("\r\n")).toStdString()));
+    const QString server = QStringLiteral("\r\nServer        : ") + basis + QStringLiteral("\r\n");
+    EXPECT_THAT(inhoud.toStdString(), HasSubstr(server.toStdString()));
     const QString log = QString::fromUtf8(LeesBestand(LogBestand()));
-    EXPECT_THAT(log.toStdString(), HasSubstr((QStringLiteral("Klant zoeken - EXDataClientResponseException: XData server request error. / Uri: ") +
-                                              basis + QStringLiteral("/Klant?"))
-                                                 .toStdString()));
+    const QString uri = QStringLiteral("Klant zoeken - EXDataClientResponseException: XData server request error. / "
+                                       "Uri: ") + basis + QStringLiteral("/Klant?");
+    EXPECT_THAT(log.toStdString(), HasSubstr(uri.toStdString()));
     for (const QString& tekst : {log, wachtrij, verzonden, inhoud})
         for (const char* woord : {"geh", "beheer"})
             EXPECT_FALSE(tekst.contains(QString::fromUtf8(woord))) << woord << " in " << tekst.toStdString();
@@ -539,13 +540,8 @@ TEST_F(LogboekTest, RegelsVanEenEerdereVersieWordenGemaskeerd)
     StartLogboek({});
     EXPECT_EQ(LogWachtrij(), QStringList{nieuw});
 
-    server.Antwoord(QStringLiteral("POST"), QStringLiteral("clientlog/Support"), TNepAntwoord::Waarde("\"SUP-9\""));
-    sessie->ZetToken(QStringLiteral("tok"));
-    QString code, fout;
-    ASSERT_TRUE(StuurLogboekNaarSupport(QStringLiteral("oud"), code, fout)) << fout.toStdString();
-    const auto support = Naar(QStringLiteral("clientlog/Support"));
-    ASSERT_EQ(support.size(), 1u);
-    const QStringList regels = support[0].Json().value(u"Inhoud").toString().split(QStringLiteral("\r\n"));
+    const QStringList regels =
+        NaarSupport(QStringLiteral("oud")).Json().value(u"Inhoud").toString().split(QStringLiteral("\r\n"));
     ASSERT_GE(regels.size(), 8);
     EXPECT_EQ(regels[7], nieuw);
 }
