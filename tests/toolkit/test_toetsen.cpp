@@ -248,7 +248,8 @@ TEST_F(Toetsen, EnterDruktDeGefocusteKnopVanEenSchermEenKeer)
 // A barcode scanned while a screen's button has the focus (its digits and
 // the Enter that ends them) presses nothing there, whatever kind of button
 // it is, and the user hears of it; a plain Enter still presses it, and
-// digits typed on another control first make no scan of it.
+// digits typed on another control first, or before the focus left the
+// button and came back, make no scan of it.
 TEST_F(Toetsen, EenScanOpEenKnopVanEenSchermDruktNiets)
 {
     QStringList meldingen;
