@@ -61,7 +61,7 @@ qsizetype GevraagdeRijen(QStringView adres)
 
 void ControleerOmvang(const QString& uri, QByteArrayView json, qsizetype maxRijen, bool geschreven)
 {
-    const detail::TOmvang omvang = detail::MeetOmvang(json, maxRijen, MaxLijstRijen);
+    const detail::TOmvang omvang = detail::MeetOmvang(json, maxRijen, MaxLijstRijen, MaxAntwoordDelen);
     if (omvang == detail::TOmvang::Binnen)
         return;
     const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
@@ -160,8 +160,8 @@ QString TXDataClient::FoutTekst(const QString& uri, const THttpAntwoord& antwoor
     QString tekst = QStringLiteral("XData server request error.\r\nUri: ") + ZonderGebruiker(uri) +
                     QStringLiteral("\r\nStatus code: ") + QString::number(antwoord.Status);
     // An error answer too big to read says no more than its status.
-    if (!antwoord.IsJson() || kvl::detail::MeetOmvang(antwoord.Inhoud, kvl::MaxLijstRijen, kvl::MaxLijstRijen) !=
-                                  kvl::detail::TOmvang::Binnen)
+    if (!antwoord.IsJson() || kvl::detail::MeetOmvang(antwoord.Inhoud, kvl::MaxLijstRijen, kvl::MaxLijstRijen,
+                                                      kvl::MaxAntwoordDelen) != kvl::detail::TOmvang::Binnen)
         return tekst;
     const QJsonObject o = QJsonDocument::fromJson(antwoord.Inhoud).object();
     const QJsonValue fout = o.value(QStringLiteral("error"));
