@@ -295,8 +295,9 @@ void KvlStaOpenenToe(const QString& pad)
 
 namespace {
 
-// What the log may say of an address or path: its kind and a web link's
-// host, not the phone number, mail address or document name it carries.
+// What the log may say of an address or path: a web link's host, a file's
+// folder and kind, not the phone number, mail address or document name it
+// carries.
 QString OpenSoort(const QString& pad)
 {
     const QUrl url(pad, QUrl::StrictMode);
@@ -306,11 +307,7 @@ QString OpenSoort(const QString& pad)
                                                       : QStringLiteral("een ") + schema + QStringLiteral("-link");
     if (schema == u"mailto")
         return QStringLiteral("een mailadres");
-    const QFileInfo info(pad);
-    if (info.isDir())
-        return QStringLiteral("een map");
-    return info.suffix().isEmpty() ? QStringLiteral("een bestand")
-                                   : QStringLiteral("een .") + info.suffix() + QStringLiteral("-bestand");
+    return QFileInfo(pad).isDir() ? pad : PadVoorLog(pad);
 }
 
 } // namespace

@@ -262,8 +262,9 @@ TEST(Rapport, OpenAllowsLinksAndOwnFilesOnly)
     EXPECT_EQ(v.geopend.size(), 3);
 }
 
-// What could not be opened reaches the log by its kind: the client's phone
-// number in a WhatsApp link, a mail address or a document's name stay out.
+// What could not be opened reaches the log by its kind, a link's host or a
+// file's folder: the client's phone number in a WhatsApp link, a mail
+// address or a document's name stay out.
 TEST(Rapport, TheLogNamesWhatFailedToOpenWithoutWhatItCarries)
 {
     const KvlOpenHaak vorig = KvlZetOpenHaak([](const QString&) { return false; });
@@ -278,15 +279,15 @@ TEST(Rapport, TheLogNamesWhatFailedToOpenWithoutWhatItCarries)
     f.close();
     const struct {
         QString Pad;
-        const char* Gelogd;
+        std::string Gelogd;
         std::vector<const char*> Persoonlijk;
     } gevallen[] = {
         {QStringLiteral("https://wa.me/31612345678"), "|WAARSCHUWING|Openen mislukt: https://wa.me", {"612345678"}},
         {QStringLiteral("mailto:j.bakker@voorbeeld.nl?subject=Uw%20afspraak"), "|WAARSCHUWING|Openen mislukt: een mailadres",
          {"bakker", "voorbeeld", "afspraak"}},
-        {brief, "|WAARSCHUWING|Openen mislukt: een .docx-bestand", {"Jansen", "Verwijsbrief"}},
-        {QStringLiteral("/srv/dossiers/Jansen 0612345678.pdf"), "|WAARSCHUWING|Openen geweigerd: een .pdf-bestand",
-         {"Jansen", "0612345678", "dossiers"}},
+        {brief, "|WAARSCHUWING|Openen mislukt: " + QFileInfo(brief).path().toStdString() + "/*.docx", {"Jansen", "Verwijsbrief"}},
+        {QStringLiteral("/srv/dossiers/Jansen 0612345678.pdf"), "|WAARSCHUWING|Openen geweigerd: /srv/dossiers/*.pdf",
+         {"Jansen", "0612345678"}},
         {QStringLiteral("https://wa.me/31 612345678"), "|WAARSCHUWING|Openen geweigerd, ongeldige link: een https-link",
          {"612345678"}},
     };
@@ -299,7 +300,7 @@ TEST(Rapport, TheLogNamesWhatFailedToOpenWithoutWhatItCarries)
         log.seek(voor);
         const QStringList regels = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(regels.size(), 1);
-        EXPECT_TRUE(regels[0].endsWith(QString::fromUtf8(g.Gelogd))) << regels[0].toStdString();
+        EXPECT_TRUE(regels[0].endsWith(QString::fromStdString(g.Gelogd))) << regels[0].toStdString();
         for (const char* woord : g.Persoonlijk)
             EXPECT_FALSE(regels[0].contains(QString::fromUtf8(woord), Qt::CaseInsensitive)) << woord;
     }
