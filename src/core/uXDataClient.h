@@ -57,6 +57,10 @@ qsizetype GevraagdeRijen(QStringView adres);
 // server applied, so its outcome is unknown to the caller.
 void ControleerOmvang(const QString& uri, QByteArrayView json, qsizetype maxRijen, bool geschreven = false);
 
+// Whether an answer that is read whole without rows of its own (an error's,
+// the support upload's) stays within those maximums.
+bool BinnenOmvang(QByteArrayView json);
+
 } // namespace kvl
 
 // The key of an entity: its Id, or a text key (the settings' Sleutel).
