@@ -254,7 +254,7 @@ QString TClientSession::RuweAanroep(THttpVerb verb, const QString& pad, const QS
 QString RuweFoutTekst(int status, const QByteArray& inhoud)
 {
     QString tekst = QStringLiteral("Serverfout %1").arg(status);
-    if (kvl::detail::MeetOmvang(inhoud, kvl::MaxLijstRijen, kvl::MaxLijstRijen) != kvl::detail::TOmvang::Binnen)
+    if (!kvl::BinnenOmvang(inhoud))
         return tekst;
     const QJsonValue fout = QJsonDocument::fromJson(inhoud).object().value(QStringLiteral("error"));
     if (fout.isObject() && fout.toObject().contains(QStringLiteral("message")))

@@ -383,7 +383,7 @@ bool TJsonScanner::SlaOver(int diepte)
     return Waarde(w);
 }
 
-TOmvang MeetOmvang(QByteArrayView json, qsizetype maxRijen, qsizetype maxPerDeel)
+TOmvang MeetOmvang(QByteArrayView json, qsizetype maxRijen, qsizetype maxPerDeel, qsizetype maxDelen)
 {
     struct TDeel {
         bool Lijst;
@@ -394,6 +394,7 @@ TOmvang MeetOmvang(QByteArrayView json, qsizetype maxRijen, qsizetype maxPerDeel
     const char* p = json.data();
     const char* const eind = p + json.size();
     bool inTekst = false;
+    qsizetype delen = 0;
     // The list of rows: a top-level array, or an array right in the top-level object.
     const auto isRijen = [&] {
         return stapel.back().Lijst && (stapel.size() == 1 || (stapel.size() == 2 && !stapel[0].Lijst));
@@ -442,6 +443,9 @@ TOmvang MeetOmvang(QByteArrayView json, qsizetype maxRijen, qsizetype maxPerDeel
             // Deeper than any reader takes (Qt's stops at 1024): refused there.
             if (stapel.size() >= 1100)
                 return TOmvang::Binnen;
+            // Lists of lines within their bound can still add up past any.
+            if (++delen > maxDelen)
+                return TOmvang::TeGrootDeel;
             stapel.push_back({c == '['});
         }
     }

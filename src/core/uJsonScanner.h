@@ -85,10 +85,12 @@ private:
 
 // What makes an answer too big to read into records: its list (the array
 // of the top-level object's members, or a top-level array) holding more
-// than `maxRijen` entries, or any array or object more than `maxPerDeel`.
-// Counted on the bytes alone, without building anything, and stopped at the
-// first excess; an answer that is no valid JSON is left to its reader.
+// than `maxRijen` entries, any array or object more than `maxPerDeel`, or
+// more than `maxDelen` arrays and objects in all (each one a record, however
+// small its bytes). Counted on the bytes alone, without building anything,
+// and stopped at the first excess; an answer that is no valid JSON is left
+// to its reader.
 enum class TOmvang { Binnen, TeVeelRijen, TeGrootDeel };
-TOmvang MeetOmvang(QByteArrayView json, qsizetype maxRijen, qsizetype maxPerDeel);
+TOmvang MeetOmvang(QByteArrayView json, qsizetype maxRijen, qsizetype maxPerDeel, qsizetype maxDelen);
 
 } // namespace kvl::detail

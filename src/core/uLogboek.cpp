@@ -785,7 +785,8 @@ bool StuurLogboekNaarSupport(const QString& omschrijving, QString& code, QString
                    AntwoordBegin(a.Inhoud, 300);
             return false;
         }
-        const QJsonDocument doc = QJsonDocument::fromJson(a.Inhoud);
+        // An answer too big to read is not read: the log went, its code is unknown.
+        const QJsonDocument doc = kvl::BinnenOmvang(a.Inhoud) ? QJsonDocument::fromJson(a.Inhoud) : QJsonDocument();
         const QJsonObject o = doc.object();
         if (doc.isObject() && o.contains(u"value")) {
             const QJsonValue w = o.value(u"value");

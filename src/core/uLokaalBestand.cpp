@@ -148,10 +148,17 @@ bool LeesLokaalBestand(const QString& pad, QByteArray& inhoud, QString& reden, q
 // The user reads the reason; the log keeps what the system said, and where.
 QString LokaalBestandFout(const QString& wat, const QString& pad, int foutnummer, bool schrijven)
 {
-    LogWaarschuwing(QStringLiteral("Lokaal bestand ") + wat + QStringLiteral(" mislukt: ") + pad +
+    LogWaarschuwing(QStringLiteral("Lokaal bestand ") + wat + QStringLiteral(" mislukt: ") + PadVoorLog(pad) +
                     QStringLiteral(": ") + SysteemTekst(foutnummer) + QStringLiteral(" (") +
                     QString::number(foutnummer) + u')');
     return LokaalBestandReden(foutnummer, schrijven);
+}
+
+QString PadVoorLog(const QString& pad)
+{
+    const QFileInfo info(pad);
+    const QString soort = info.suffix();
+    return info.path() + QStringLiteral("/*") + (soort.isEmpty() ? QString() : u'.' + soort);
 }
 
 QString VerwijderLokaalBestand(const QString& pad)

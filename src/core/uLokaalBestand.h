@@ -27,3 +27,7 @@ QString VerwijderLokaalBestand(const QString& pad);
 QString LokaalBestandReden(int foutnummer, bool schrijven);
 // The same, with what failed where and the system's text in the log.
 QString LokaalBestandFout(const QString& wat, const QString& pad, int foutnummer, bool schrijven);
+
+// A path as the log may keep it: the folder and the kind of file
+// ("/tmp/map/*.pdf"); the file's own name may be a client's.
+QString PadVoorLog(const QString& pad);

@@ -59,9 +59,14 @@ qsizetype GevraagdeRijen(QStringView adres)
     return m.hasMatch() ? std::min(m.capturedView(1).toLongLong(), qlonglong(MaxLijstRijen)) : MaxLijstRijen;
 }
 
+bool BinnenOmvang(QByteArrayView json)
+{
+    return detail::MeetOmvang(json, MaxLijstRijen, MaxLijstRijen, MaxAntwoordDelen) == detail::TOmvang::Binnen;
+}
+
 void ControleerOmvang(const QString& uri, QByteArrayView json, qsizetype maxRijen, bool geschreven)
 {
-    const detail::TOmvang omvang = detail::MeetOmvang(json, maxRijen, MaxLijstRijen);
+    const detail::TOmvang omvang = detail::MeetOmvang(json, maxRijen, MaxLijstRijen, MaxAntwoordDelen);
     if (omvang == detail::TOmvang::Binnen)
         return;
     const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
@@ -160,8 +165,7 @@ QString TXDataClient::FoutTekst(const QString& uri, const THttpAntwoord& antwoor
     QString tekst = QStringLiteral("XData server request error.\r\nUri: ") + ZonderGebruiker(uri) +
                     QStringLiteral("\r\nStatus code: ") + QString::number(antwoord.Status);
     // An error answer too big to read says no more than its status.
-    if (!antwoord.IsJson() || kvl::detail::MeetOmvang(antwoord.Inhoud, kvl::MaxLijstRijen, kvl::MaxLijstRijen) !=
-                                  kvl::detail::TOmvang::Binnen)
+    if (!antwoord.IsJson() || !kvl::BinnenOmvang(antwoord.Inhoud))
         return tekst;
     const QJsonObject o = QJsonDocument::fromJson(antwoord.Inhoud).object();
     const QJsonValue fout = o.value(QStringLiteral("error"));

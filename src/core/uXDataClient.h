@@ -42,16 +42,24 @@ namespace kvl {
 // and the most entries of any list or object in an answer: far above what
 // any practice reaches, far below what exhausts the memory.
 inline constexpr qsizetype MaxLijstRijen = 200000;
+// The most arrays and objects of one answer together (each a record): rows
+// with their lines and expanded references, far above any practice's.
+inline constexpr qsizetype MaxAntwoordDelen = 5 * MaxLijstRijen;
 
 // The rows the request at `adres` (an address or its query) asked for: its
 // "$top", and at most MaxLijstRijen.
 qsizetype GevraagdeRijen(QStringView adres);
 
 // Raises ETeVeelRegels when the answer of `uri` holds more rows than
-// `maxRijen`, or a list or object more than MaxLijstRijen entries; counted
+// `maxRijen`, a list or object more than MaxLijstRijen entries, or more
+// than MaxAntwoordDelen lists and objects in all; counted
 // before anything is read. `geschreven`: the request was a write the
 // server applied, so its outcome is unknown to the caller.
 void ControleerOmvang(const QString& uri, QByteArrayView json, qsizetype maxRijen, bool geschreven = false);
+
+// Whether an answer that is read whole without rows of its own (an error's,
+// the support upload's) stays within those maximums.
+bool BinnenOmvang(QByteArrayView json);
 
 } // namespace kvl
 

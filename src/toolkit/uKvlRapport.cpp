@@ -293,6 +293,25 @@ void KvlStaOpenenToe(const QString& pad)
         ToegestaneBestanden().insert(Echt(pad));
 }
 
+namespace {
+
+// What the log may say of an address or path: a web link's host, a file's
+// folder and kind, not the phone number, mail address or document name it
+// carries.
+QString OpenSoort(const QString& pad)
+{
+    const QUrl url(pad, QUrl::StrictMode);
+    const QString schema = url.scheme().toLower();
+    if (schema == u"http" || schema == u"https")
+        return url.isValid() && !url.host().isEmpty() ? schema + QStringLiteral("://") + url.host()
+                                                      : QStringLiteral("een ") + schema + QStringLiteral("-link");
+    if (schema == u"mailto")
+        return QStringLiteral("een mailadres");
+    return QFileInfo(pad).isDir() ? pad : PadVoorLog(pad);
+}
+
+} // namespace
+
 KvlOpenHaak KvlZetOpenHaak(KvlOpenHaak haak)
 {
     std::swap(OpenHaak(), haak);
@@ -308,7 +327,7 @@ bool KvlOpen(const QString& pad)
         || klein.startsWith(QStringLiteral("mailto:"))) {
         url = QUrl(p, QUrl::StrictMode);
         if (!url.isValid()) {
-            LogWaarschuwing(QStringLiteral("Openen geweigerd, ongeldige link: ") + p);
+            LogWaarschuwing(QStringLiteral("Openen geweigerd, ongeldige link: ") + OpenSoort(p));
             return false;
         }
     } else {
@@ -317,14 +336,14 @@ bool KvlOpen(const QString& pad)
         for (const QString& m : GemaakteMappen())
             mag = mag || BinnenMap(echt, m);
         if (!mag || p.isEmpty() || !QFileInfo::exists(echt)) {
-            LogWaarschuwing(QStringLiteral("Openen geweigerd: ") + p);
+            LogWaarschuwing(QStringLiteral("Openen geweigerd: ") + OpenSoort(p));
             return false;
         }
         url = QUrl::fromLocalFile(echt);
     }
     const bool ok = OpenHaak() ? OpenHaak()(url.toString()) : QDesktopServices::openUrl(url);
     if (!ok) {
-        LogWaarschuwing(QStringLiteral("Openen mislukt: ") + url.toString());
+        LogWaarschuwing(QStringLiteral("Openen mislukt: ") + OpenSoort(p));
         KvlMelding(QStringLiteral("Het openen is niet gelukt."));
     }
     return ok;

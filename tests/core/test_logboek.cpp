@@ -869,6 +869,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TSupportGeval{"zonderValue", 200, "{}", true, u"(onbekend)", u""},
                       TSupportGeval{"geenJson", 200, "SUP", true, u"(onbekend)", u""},
                       TSupportGeval{"getal", 200, "{\"value\":42}", true, u"42", u""},
+                      // An answer too big to read is not read: sent, its code unknown.
+                      TSupportGeval{"teGrootOmTeLezen", 200,
+                                    "{\"value\":\"SUP-1\",\"Extra\":[0" + QByteArray(",0").repeated(200000) + "]}", true,
+                                    u"(onbekend)", u""},
                       // What the user reads: the status and the start of the answer as
                       // text; the answer itself goes to the log as well.
                       TSupportGeval{"serverfout", 500, QByteArray(400, 'k'), false, u"",

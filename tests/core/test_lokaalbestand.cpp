@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -72,6 +73,40 @@ TEST(LokaalBestand, EenMisluktBestandZegtWatErMisIs)
     EXPECT_FALSE(LeesLokaalBestand(map.path(), inhoud, reden));
     EXPECT_EQ(reden, QStringLiteral("dit is een map, geen bestand"));
     EXPECT_EQ(VerwijderLokaalBestand(map.filePath(QStringLiteral("geen.pdf"))), QString()) << "gone already";
+}
+
+// A file's name may be a client's (a dropped referral letter, a document of
+// the dossier): the log keeps the folder and the kind of file, not the name.
+TEST(LokaalBestand, DeNaamVanHetBestandBlijftUitHetLog)
+{
+    QTemporaryDir map;
+    const QString weg = map.filePath(QStringLiteral("weg"));
+    const QString bestaand = map.filePath(QStringLiteral("Factuur Bakker & Zn.pdf"));
+    ASSERT_EQ(SchrijfLokaalBestand(bestaand, "x"), QString());
+    QByteArray inhoud;
+    QString reden;
+    const struct {
+        const char* Wat;
+        std::function<void()> Doe;
+        QString Gelogd;
+    } gevallen[] = {
+        {"lezen", [&] { LeesLokaalBestand(weg + QStringLiteral("/Verwijsbrief mevr. Jansen 0612345678.pdf"), inhoud, reden); },
+         QStringLiteral("|WAARSCHUWING|Lokaal bestand openen mislukt: ") + weg + QStringLiteral("/*.pdf: ")},
+        {"schrijven", [&] { SchrijfLokaalBestand(weg + QStringLiteral("/Jansen.docx"), "x"); },
+         QStringLiteral("|WAARSCHUWING|Lokaal bestand openen mislukt: ") + weg + QStringLiteral("/*.docx: ")},
+        {"nieuw", [&] { SchrijfNieuwLokaalBestand(bestaand, "x"); },
+         QStringLiteral("|WAARSCHUWING|Lokaal bestand maken mislukt: ") + map.path() + QStringLiteral("/*.pdf: ")},
+        {"zonderSoort", [&] { SchrijfLokaalBestand(weg + QStringLiteral("/Jansen"), "x"); },
+         QStringLiteral("|WAARSCHUWING|Lokaal bestand openen mislukt: ") + weg + QStringLiteral("/*: ")},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Wat);
+        g.Doe();
+        const QString regel = LaatsteLogregel();
+        EXPECT_TRUE(regel.contains(g.Gelogd)) << regel.toStdString();
+        for (const char* woord : {"Jansen", "0612345678", "Bakker", "Verwijsbrief"})
+            EXPECT_FALSE(regel.contains(QString::fromUtf8(woord))) << woord;
+    }
 }
 
 TEST(LokaalBestand, RedenPerFoutnummer)

@@ -300,6 +300,12 @@ TEST_P(AntwoordOmvang, MeerDanGevraagdWordtGeweigerd)
 const QByteArray KaleRij = R"({"Id":1,"Naam":"Bos","Bedrag":2.5})";
 const QByteArray RijMetDeelLijst = R"({"Id":1,"Naam":"Bos","Regels":[{"Omschrijving":"x","Aantal":1}]})";
 
+// A row with `aantal` lines of its own, as an invoice with its lines.
+QByteArray RijMetRegels(qsizetype aantal, const QByteArray& regel)
+{
+    return R"({"Id":1,"Naam":"Bos","Regels":[)" + Rijen(aantal, regel).mid(10);
+}
+
 size_t Entiteiten(TXDataClient& c, const char* query)
 {
     return c.List<TProef>(QString::fromLatin1(query)).size();
@@ -319,6 +325,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "De server stuurde meer regels dan gevraagd (meer dan 200); het antwoord is niet ingelezen."},
         TOmvangGeval{"topPreciesViaHetDocument", Rijen(200, RijMetDeelLijst),
                      [](TXDataClient& c) { return Entiteiten(c, "$top=200&$expand=Regels"); }, 200, nullptr},
+        // A year's invoices with their lines, as the bookkeeping export asks them.
+        TOmvangGeval{"facturenMetHunRegels", Rijen(1000, RijMetRegels(12, R"({"Omschrijving":"Behandeling","Aantal":1})")),
+                     [](TXDataClient& c) { return Entiteiten(c, "$orderby=Datum&$expand=Regels,Klant&$top=50001"); },
+                     1000, nullptr},
+        // Each list within bounds, all of them together far beyond: as many
+        // records as one list past the maximum would make.
+        TOmvangGeval{"veleDeelLijstenSamen", Rijen(10, RijMetRegels(100000, "{}")),
+                     [](TXDataClient& c) { return Entiteiten(c, "$top=10&$expand=Regels"); }, 0,
+                     "Het antwoord van de server is te groot (meer dan 200.000 regels); het is niet ingelezen."},
         // Separators and brackets inside texts are no rows.
         TOmvangGeval{"tekstenMetKommasEnHaken", R"({"value":[{"Naam":"a, b], {c"},{"Naam":"d\",[e\\"}]})",
                      [](TXDataClient& c) { return Entiteiten(c, "$top=2"); }, 2, nullptr},

@@ -1,5 +1,7 @@
 #include "../support/TestOmgeving.h"
+#include "uKvlBouw.h"
 #include "uKvlRapport.h"
+#include "uLogboek.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,6 +260,54 @@ TEST(Rapport, OpenAllowsLinksAndOwnFilesOnly)
     f.close();
     EXPECT_TRUE(KvlOpen(eigen));
     EXPECT_EQ(v.geopend.size(), 3);
+}
+
+// What could not be opened reaches the log by its kind, a link's host or a
+// file's folder: the client's phone number in a WhatsApp link, a mail
+// address or a document's name stay out.
+TEST(Rapport, TheLogNamesWhatFailedToOpenWithoutWhatItCarries)
+{
+    const KvlOpenHaak vorig = KvlZetOpenHaak([](const QString&) { return false; });
+    QStringList meldingen;
+    const KvlDialoogHaak vorigD = KvlZetDialoogHaak([&](const KvlDialoog& d) {
+        meldingen << d.tekst;
+        return KvlDialoogAntwoord{true, {}};
+    });
+    const QString brief = KvlNieuweTempMap() + QStringLiteral("/Verwijsbrief mevr. Jansen.docx");
+    QFile f(brief);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const struct {
+        QString Pad;
+        std::string Gelogd;
+        std::vector<const char*> Persoonlijk;
+    } gevallen[] = {
+        {QStringLiteral("https://wa.me/31612345678"), "|WAARSCHUWING|Openen mislukt: https://wa.me", {"612345678"}},
+        {QStringLiteral("mailto:j.bakker@voorbeeld.nl?subject=Uw%20afspraak"), "|WAARSCHUWING|Openen mislukt: een mailadres",
+         {"bakker", "voorbeeld", "afspraak"}},
+        {brief, "|WAARSCHUWING|Openen mislukt: " + QFileInfo(brief).path().toStdString() + "/*.docx", {"Jansen", "Verwijsbrief"}},
+        {QStringLiteral("/srv/dossiers/Jansen 0612345678.pdf"), "|WAARSCHUWING|Openen geweigerd: /srv/dossiers/*.pdf",
+         {"Jansen", "0612345678"}},
+        {QStringLiteral("https://wa.me/31 612345678"), "|WAARSCHUWING|Openen geweigerd, ongeldige link: een https-link",
+         {"612345678"}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Pad.toStdString());
+        QFile log(LogBestand());
+        const qint64 voor = log.exists() ? log.size() : 0;
+        EXPECT_FALSE(KvlOpen(g.Pad));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        log.seek(voor);
+        const QStringList regels = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(regels.size(), 1);
+        EXPECT_TRUE(regels[0].endsWith(QString::fromStdString(g.Gelogd))) << regels[0].toStdString();
+        for (const char* woord : g.Persoonlijk)
+            EXPECT_FALSE(regels[0].contains(QString::fromUtf8(woord), Qt::CaseInsensitive)) << woord;
+    }
+    // The user reads it for the three that were tried.
+    EXPECT_EQ(meldingen, QStringList(3, QStringLiteral("Het openen is niet gelukt.")));
+    KvlZetDialoogHaak(vorigD);
+    KvlZetOpenHaak(vorig);
 }
 
 struct WhatsAppGeval {
