@@ -253,7 +253,10 @@ QString TClientSession::RuweAanroep(THttpVerb verb, const QString& pad, const QS
     if (antwoord.Status >= 200 && antwoord.Status <= 299)
         return QString::fromUtf8(antwoord.Inhoud);
 
-    throw EServerFout(RuweFoutTekst(antwoord.Status, antwoord.Inhoud), antwoord.Status);
+    EServerFout fout(RuweFoutTekst(antwoord.Status, antwoord.Inhoud), antwoord.Status);
+    if (verb != THttpVerb::Get && IsPoortFout(antwoord.Status))
+        fout.ZetUitkomstOnbekend();
+    throw fout;
 }
 
 QString RuweFoutTekst(int status, const QByteArray& inhoud)

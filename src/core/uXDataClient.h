@@ -223,7 +223,9 @@ public:
 private:
     THttpAntwoord Stuur(THttpVerzoek& verzoek);
     QString Adres(QStringView pad) const;
-    [[noreturn]] static void Weiger(const QString& uri, const THttpAntwoord& antwoord);
+    // `schrijft`: the request was a write; a gateway's 502 or 504 then
+    // leaves its outcome unknown (the server behind it may have done it).
+    [[noreturn]] static void Weiger(const QString& uri, const THttpAntwoord& antwoord, bool schrijft = false);
     static QJsonDocument LeesDocument(const QString& uri, const THttpAntwoord& antwoord);
     // A typed call's answer that lacks its "value": kvl::EOnleesbaar.
     [[noreturn]] static void GeenResultaat(QStringView methode, const QJsonObject& antwoord);
