@@ -37,13 +37,6 @@ private:
     int FStatus;
 };
 
-// A gateway in front of the server gave up on it (502 Bad Gateway, 504
-// Gateway Timeout): the server may have done the request all the same.
-inline bool IsPoortFout(int status)
-{
-    return status == 502 || status == 504;
-}
-
 // Text of any exception for logs and messages.
 QString FoutTekst(const std::exception& e);
 // Class name of any exception for logs.

@@ -46,6 +46,13 @@ struct THttpAntwoord {
     bool IsJson() const;
 };
 
+// A gateway in front of the server gave up on it (502 Bad Gateway, 504
+// Gateway Timeout): the server may have done the request all the same.
+inline bool IsPoortFout(int status)
+{
+    return status == 502 || status == 504;
+}
+
 // A failure of the connection itself: no network, refused, time-out.
 // `verzonden`: the request went out (its headers were handed to the
 // connection) before it failed; of a write the outcome is then unknown.

@@ -892,23 +892,21 @@ void TFmxInkoopGrid::VolgendeUitWachtrij()
         return;
     }
     // Its last read-in went out without an answer: the user says whether
-    // another one is made; no goes on with the queue.
+    // another one is made; no goes on with the queue. Busy while asked, so
+    // that a drop meanwhile waits in the queue.
     FBezig = true;
     const QPointer<TFmxInkoopGrid> zelf(this);
-    KvlVraag3(
-        InleesVraag(naam),
-        [zelf, naam, body, voortgang] {
-            if (!InkoopGridLeeft(zelf))
-                return;
-            zelf->FInlezen.Vergeet(naam);
-            zelf->StartInlezen(QStringLiteral("inkoop/ScanEnMaakConcept"), body, voortgang, naam);
-        },
-        [zelf] {
-            if (!InkoopGridLeeft(zelf))
-                return;
-            zelf->FBezig = false;
-            zelf->Afronden(QStringLiteral("Niet opnieuw ingelezen."));
-        });
+    bool opnieuw = false;
+    KvlVraag(InleesVraag(naam), [&opnieuw] { opnieuw = true; });
+    if (!InkoopGridLeeft(zelf))
+        return;
+    FBezig = false;
+    if (!opnieuw) {
+        Afronden(QStringLiteral("Niet opnieuw ingelezen."));
+        return;
+    }
+    FInlezen.Vergeet(naam);
+    StartInlezen(QStringLiteral("inkoop/ScanEnMaakConcept"), body, voortgang, naam);
 }
 
 void TFmxInkoopGrid::StartInlezen(const QString& pad, const QString& body, const QString& voortgang,
