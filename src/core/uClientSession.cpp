@@ -254,7 +254,7 @@ QString TClientSession::RuweAanroep(THttpVerb verb, const QString& pad, const QS
         return QString::fromUtf8(antwoord.Inhoud);
 
     EServerFout fout(RuweFoutTekst(antwoord.Status, antwoord.Inhoud), antwoord.Status);
-    if (verb != THttpVerb::Get && IsPoortFout(antwoord.Status))
+    if (verb != THttpVerb::Get && IsPoortFout(antwoord))
         fout.ZetUitkomstOnbekend();
     throw fout;
 }

@@ -47,11 +47,9 @@ struct THttpAntwoord {
 };
 
 // A gateway in front of the server gave up on it (502 Bad Gateway, 504
-// Gateway Timeout): the server may have done the request all the same.
-inline bool IsPoortFout(int status)
-{
-    return status == 502 || status == 504;
-}
+// Gateway Timeout, with a page of its own rather than the server's error):
+// the server may have done the request all the same.
+bool IsPoortFout(const THttpAntwoord& antwoord);
 
 // A failure of the connection itself: no network, refused, time-out.
 // `verzonden`: the request went out (its headers were handed to the

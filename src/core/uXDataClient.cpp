@@ -163,7 +163,7 @@ QString TXDataClient::FoutTekst(const QString& uri, const THttpAntwoord& antwoor
 void TXDataClient::Weiger(const QString& uri, const THttpAntwoord& antwoord, bool schrijft)
 {
     EXDataClientFout fout(FoutTekst(uri, antwoord), antwoord.Status);
-    if (schrijft && IsPoortFout(antwoord.Status))
+    if (schrijft && IsPoortFout(antwoord))
         fout.ZetUitkomstOnbekend();
     throw fout;
 }

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <memory>
 
 const std::array<const char16_t*, 16> RechtNamen = {
@@ -274,17 +275,19 @@ void TFmxGebruikers::Bewerk(const TGebruikerRec& rec, bool nieuw)
                     return;
                 }
                 // What a creation whose answer was lost made: an account of
-                // this name that was not there before.
-                const auto namen = [] {
-                    QStringList uit;
-                    for (const TGebruikerInfo& g : TClientSession::Instance().Auth().Gebruikers())
-                        uit << g.Gebruikersnaam.toLower();
-                    return uit;
-                };
-                d->Aanmaak.VoerMetVooraf(
-                    gebr.toLower(), namen, [&] { auth.MaakGebruiker(gebr, ww, naam, rolCode, mwId); },
-                    [namen, gebr](const QStringList& voor) {
-                        return !voor.contains(gebr.toLower()) && namen().contains(gebr.toLower());
+                // this name that the list shown did not hold.
+                bool bekend = false;
+                for (const TGebruikerRec& g : FLijst)
+                    bekend = bekend || g.Gebruikersnaam.compare(gebr, Qt::CaseInsensitive) == 0;
+                d->Aanmaak.Voer(
+                    gebr.toLower(), [&] { auth.MaakGebruiker(gebr, ww, naam, rolCode, mwId); },
+                    [bekend, gebr] {
+                        if (bekend)
+                            return false;
+                        const std::vector<TGebruikerInfo> nu = TClientSession::Instance().Auth().Gebruikers();
+                        return std::any_of(nu.begin(), nu.end(), [&gebr](const TGebruikerInfo& g) {
+                            return g.Gebruikersnaam.compare(gebr, Qt::CaseInsensitive) == 0;
+                        });
                     });
                 // From here on the dialog edits the account just made, so a retry
                 // after a later failure does not make it a second time.

@@ -249,6 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A gateway's 503 never passed the request on; a read's 504 wrote nothing.
         TUitkomstGeval{"poort503", [](Verlies& t) { t.lijn.Verlies(u"POST"_s, u"proef/Maak"_s, TLek::Poort503); },
                        Maak, TUitkomst::Geweigerd, "De server meldt een fout (status 503)."},
+        // A 502 with the server's own error is the server's answer.
+        TUitkomstGeval{"serverZelf502",
+                       [](Verlies& t) {
+                           t.server.Antwoord(u"POST"_s, u"proef/Maak"_s,
+                                             TNepAntwoord::Fout(502, u"Bank"_s, u"De bank reageert niet."_s));
+                       },
+                       Maak, TUitkomst::Geweigerd, "De bank reageert niet."},
         TUitkomstGeval{"poort504BijLezen",
                        [](Verlies& t) { t.lijn.Verlies(u"GET"_s, u"proef/Tel"_s, TLek::Poort504); },
                        [](Verlies& t) { t.Proxy().Tel(); }, TUitkomst::Geweigerd,
