@@ -5,7 +5,10 @@
 #     header (a file must include what it uses);
 #   - clazy-standalone: Qt lifetime, connect and temporary mistakes;
 #   - clang-tidy: bugprone-*, performance-*, modernize-use-override.
-# Any finding fails the script.
+# Any finding fails the script. Before them, over the whole tree whatever
+# changed, scripts/eenmaal.py: every create, booking, payment, send or
+# delete request in src/ goes through the write-once door or says on its
+# line why a repeat changes nothing.
 #
 #   scripts/analyse.sh            what the last commit changed (a merge: all
 #                                 it brought in), as CI runs it
@@ -41,6 +44,9 @@ TIDY_CHECKS="-*,bugprone-*,performance-*,modernize-use-override,-bugprone-easily
 -bugprone-integer-division,-bugprone-signed-char-misuse,-bugprone-branch-clone,-bugprone-reserved-identifier,\
 -performance-unnecessary-value-param,-performance-no-automatic-move,-performance-implicit-conversion-in-loop,\
 -performance-inefficient-vector-operation,-performance-unnecessary-copy-initialization,-performance-move-const-arg"
+
+# ---- writes that a lost answer may repeat ----
+python3 scripts/eenmaal.py
 
 # ---- the base ----
 basis=""

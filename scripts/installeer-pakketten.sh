@@ -14,7 +14,7 @@ PAKKETTEN=(
   zbar-tools
   qt6-multimedia-dev pulseaudio pulseaudio-utils
   tzdata
-  clazy clang-tidy jq
+  clazy clang-tidy jq python3
 )
 PAKKETTEN+=("$@")
 

@@ -476,6 +476,7 @@ void TFmxAfspraak::OpslaanTik()
     Sluit();
     if (aantal > 1) {
         try {
+            // herhaalbaar: not repeated from here (the dialog has closed); a lost answer is looked up (HerhalingMislukt)
             const THerhaling h = TAgendaData::Herhaal(id, weken, aantal - 1, false);
             QString tekst = QStringLiteral("%1 van %2 afspraken ingepland.").arg(h.Aangemaakt + 1).arg(aantal);
             if (!h.Overgeslagen.isEmpty())

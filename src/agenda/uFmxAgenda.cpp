@@ -1393,14 +1393,13 @@ void TFmxAgenda::RekenSnelAf(const TAfrekenGegevens& g, int keuze)
         if (a.Nummer.isEmpty()) {
             // Should the answer be lost: the client's first invoice above
             // their newest now, of this price.
-            const int voor = TFactuurData::LaatsteFactuurId(a.KlantId);
-            a = FSnelFactuur.Voer(
-                sleutel,
+            a = FSnelFactuur.VoerMetVooraf(
+                sleutel, [klant = a.KlantId] { return TFactuurData::LaatsteFactuurId(klant); },
                 [&a] {
                     TAgendaData::MaakAfrekenFactuur(a);
                     return a;
                 },
-                [basis = a, voor]() -> std::optional<TAfrekenGegevens> {
+                [basis = a](int voor) -> std::optional<TAfrekenGegevens> {
                     const auto f = TFactuurData::FactuurNa(basis.KlantId, voor, basis.Prijs);
                     if (!f)
                         return std::nullopt;
@@ -1414,7 +1413,7 @@ void TFmxAgenda::RekenSnelAf(const TAfrekenGegevens& g, int keuze)
             // Paid meanwhile, perhaps by the attempt before: what is open now.
             a.Prijs = TClientSession::Instance().Facturen().OpenBedrag(a.FactuurId);
         } else {
-            TAgendaData::MaakAfrekenFactuur(a);
+            TAgendaData::MaakAfrekenFactuur(a); // herhaalbaar: Nummer is set: it only looks the invoice up
         }
         if (keuze == 0 || keuze == 1) {
             const int factuur = a.FactuurId;

@@ -218,7 +218,8 @@ private:
     // (with its invoice once made), so that the next one goes on from it,
     // and the invoice and payment whose answer may be lost.
     std::map<int, TAfrekenGegevens> FAfrekenPoging;
-    TSchrijfActie<TAfrekenGegevens> FSnelFactuur;
+    TSchrijfActie<TAfrekenGegevens> FSnelFactuur{
+        QStringLiteral("De factuur is misschien al gemaakt. Toch nog een keer afrekenen?")};
     TSchrijfActie<> FSnelBetaling;
     // Writes whose answer may be lost: the next press reads back first.
     TSchrijfActie<THerhaling> FHerhaling; // per appointment

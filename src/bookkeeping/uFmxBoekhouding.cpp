@@ -387,7 +387,7 @@ struct TMemoStaat {
     std::function<void()> Vul;
     // The entry whose answer may be lost: the next press first reads the
     // journal.
-    TSchrijfActie<int> Boeking;
+    TSchrijfActie<int> Boeking{QStringLiteral("De boeking is misschien al gemaakt. Toch nog een keer boeken?")};
 };
 
 QString RekeningTekst(const TRekeningRec& r)
@@ -534,10 +534,10 @@ void TFmxJournaal::Memoriaal()
             // one it made.
             const QDate dag = KvlDatum(s->DtDatum);
             const QString boekstuk = s->EdBoekstuk->text().trimmed();
-            const int voor = HoogsteId<TJournaalpost>();
-            s->Boeking.Voer(
+            s->Boeking.VoerMetVooraf(
+                {}, [] { return HoogsteId<TJournaalpost>(); },
                 [&] { return TBoekhoudData::BoekMemoriaal(dag.startOfDay(), boekstuk, oms, s->Regels, s->VkBegin->isChecked()); },
-                [voor, dag, boekstuk, oms] {
+                [dag, boekstuk, oms](int voor) {
                     return EersteNaId<TJournaalpost>(voor, [&](const TJournaalpost& p) {
                         return (p.Bron == TJournaalBron::jbMemoriaal || p.Bron == TJournaalBron::jbBeginbalans) &&
                                p.Datum == dag && p.Boekstuk == boekstuk && p.Omschrijving == oms;

@@ -384,7 +384,10 @@ void TFmxPrijsberekening::Middel(const TMiddel& m)
         n.Notitie = notitie->text().trimmed();
         n.Actief = actief->isChecked();
         try {
-            TPrijsData::BewaarMiddel(n);
+            if (n.Id > 0)
+                TPrijsData::BewaarMiddel(n); // herhaalbaar: an asset that exists: puts its fields
+            else
+                TPrijsData::NieuwMiddel(FNieuwMiddel, n);
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
             return;

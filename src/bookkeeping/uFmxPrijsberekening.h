@@ -104,6 +104,10 @@ private:
     TKvlGrid* FGridArt = nullptr;
     QComboBox* FCbArtFilter = nullptr;
     bool FStil = false;
+    // A new asset, keyed by its description: after a lost answer the next
+    // "Opslaan" of it finds the one made.
+    TSchrijfActie<int> FNieuwMiddel{
+        QStringLiteral("Het bedrijfsmiddel is misschien al opgeslagen. Toch nog een keer opslaan?")};
     // Whether the price basis shown came from the server: only then may it go back.
     bool FUitgangGelezen = false;
 };

@@ -165,6 +165,7 @@ void TFmxPin::StartBetaling()
     ZetStatus(QStringLiteral("Verbinden met de pinautomaat..."), Blauw);
     try {
         const TPinResultaat a =
+            // herhaalbaar: a start whose answer was lost is checked against the invoice and asked first (NaOnbekendeStart)
             Antwoord(TClientSession::Instance().Pin().Start(FFactuurId, FBedrag, LeesPinTerminal()));
         FTransactieId = a.TransactieId;
         FGestart = Klok::Nu();
@@ -335,6 +336,7 @@ void TFmxPin::AnnuleerTik()
     FAnnuleer->setEnabled(false);
     ZetStatus(QStringLiteral("Annuleren..."), Blauw);
     try {
+        // herhaalbaar: cancels the run; a cancelled run stays cancelled
         Verwerk(Antwoord(TClientSession::Instance().Pin().Annuleer(FTransactieId)));
         if (FStatus == Bezig() && !FV->Gesloten())
             FTimer->start();
@@ -365,6 +367,7 @@ void TFmxPin::Gesloten()
     FTimer->stop();
     if (FStatus == Bezig() && FTransactieId > 0) {
         try {
+            // herhaalbaar: cancels the run; a cancelled run stays cancelled
             Verwerk(Antwoord(TClientSession::Instance().Pin().Annuleer(FTransactieId)));
         } catch (const std::exception&) {
             // The window goes anyway; the server keeps the run's outcome.
@@ -770,10 +773,10 @@ void TFmxBetalen::Betaalverzoek()
             continue;
         try {
             // A request sent stamps the invoice: that tells a lost answer.
-            const QDateTime voor = TFactuurData::Sporen(id).BetaalverzoekOp;
-            FVerzoek.Voer(
-                QString::number(id), [id] { TFactuurData::Betaalverzoek(id); },
-                [id, voor] {
+            FVerzoek.VoerMetVooraf(
+                QString::number(id), [id] { return TFactuurData::Sporen(id).BetaalverzoekOp; },
+                [id] { TFactuurData::Betaalverzoek(id); },
+                [id](const QDateTime& voor) {
                     const QDateTime nu = TFactuurData::Sporen(id).BetaalverzoekOp;
                     return nu.isValid() && nu != voor;
                 });

@@ -111,5 +111,6 @@ private:
     // and the gift vouchers sold: found after a lost answer, not repeated.
     TSchrijfActie<> FBoeking;
     TSchrijfActie<QString> FVerzoek;
-    TSchrijfActie<QString> FCadeaubon;
+    TSchrijfActie<QString> FCadeaubon{
+        QStringLiteral("De cadeaubon is misschien al aangemaakt. Toch nog een keer aanmaken?")};
 };

@@ -126,21 +126,20 @@ void TFmxGeparkeerd::SamenTik()
             // Should the answer be lost: the client's first invoice above
             // their newest now.
             const int klant = bon->KlantId;
-            const int voor = TFactuurData::LaatsteFactuurId(klant);
             const Currency totaal = BonTotaalUitJson(bon->RegelsJson.value_or(QString()));
-            factuur = FFacturen.Voer(
-                sleutel,
+            factuur = FFacturen.VoerMetVooraf(
+                sleutel, [klant] { return TFactuurData::LaatsteFactuurId(klant); },
                 [&] {
                     return sessie.Facturen().MaakFactuur2(klant, regels, bon->Omschrijving.value_or(QString()),
                                                           QDateTime(), bon->MedewerkerId);
                 },
-                [klant, voor, totaal]() -> std::optional<int> {
+                [klant, totaal](int voor) -> std::optional<int> {
                     const auto f = TFactuurData::FactuurNa(klant, voor, totaal);
                     return f ? std::optional<int>(f->Id) : std::nullopt;
                 });
             facturen.push_back(factuur);
             try {
-                c.Delete(*bon);
+                c.Delete(*bon); // herhaalbaar: a parked bill gone stays gone
             } catch (const std::exception&) {
                 // Still parked, it is already invoiced: a next run takes
                 // that invoice instead of making another.

@@ -143,9 +143,10 @@ private:
     // The invoice and the parked receipt that a press of "Afrekenen" or
     // "Bon parkeren" makes, per client, for as long as this receipt stands;
     // the sold gift vouchers per client and value.
-    TSchrijfActie<int> FAfrekenen;
-    TSchrijfActie<int> FParkeren;
-    TSchrijfActie<QString> FCadeaubon;
+    TSchrijfActie<int> FAfrekenen{QStringLiteral("De factuur is misschien al gemaakt. Toch nog een keer afrekenen?")};
+    TSchrijfActie<int> FParkeren{QStringLiteral("De bon is misschien al geparkeerd. Toch nog een keer parkeren?")};
+    TSchrijfActie<QString> FCadeaubon{
+        QStringLiteral("De cadeaubon is misschien al aangemaakt. Toch nog een keer aanmaken?")};
     // Raised whenever a client is set: answers to questions about an
     // earlier choice are dropped.
     unsigned FKlantKeer = 0;
@@ -188,7 +189,8 @@ private:
     std::vector<TParkBon> FBonnen;
     // The invoice made for each parked receipt (per receipt id), also when
     // its answer or the receipt's delete was lost.
-    TSchrijfActie<int> FFacturen;
+    TSchrijfActie<int> FFacturen{
+        QStringLiteral("De factuur van deze bon is misschien al gemaakt. Toch nog een keer afrekenen?")};
     // A delete per receipt id whose answer was lost.
     TSchrijfActie<> FVerwijderen;
 };

@@ -326,15 +326,17 @@ void TFmxKassa::ParkeerTik()
                 return TClientSession::Instance().Client().List<TGeparkeerdeBon>(
                     QStringLiteral("$filter=KlantId eq %1&$orderby=Id desc&$top=1").arg(klant));
             };
-            const auto voor = nieuwste();
-            const int hoogste = voor.empty() ? 0 : voor.front().Id;
-            FParkeren.Voer(
+            FParkeren.VoerMetVooraf(
                 QString::number(klant),
+                [nieuwste] {
+                    const auto voor = nieuwste();
+                    return voor.empty() ? 0 : voor.front().Id;
+                },
                 [&] {
                     c.Post(*bon);
                     return bon->Id;
                 },
-                [nieuwste, hoogste, regels]() -> std::optional<int> {
+                [nieuwste, regels](int hoogste) -> std::optional<int> {
                     const auto na = nieuwste();
                     if (na.empty() || na.front().Id <= hoogste || na.front().RegelsJson.value_or(QString()) != regels)
                         return std::nullopt;
@@ -342,7 +344,7 @@ void TFmxKassa::ParkeerTik()
                 });
         } else {
             // Put again, a put stores the same: nothing to look up.
-            c.Put(*bon);
+            c.Put(*bon); // herhaalbaar: puts the receipt as it stands
         }
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Parkeren mislukt: ") + GebruikersTekst(e));
@@ -415,16 +417,15 @@ void TFmxKassa::AfrekenTik()
         // Should the answer be lost, the invoice this press made is the
         // client's first one above their newest now.
         const int klant = FKlantId;
-        const int voor = TFactuurData::LaatsteFactuurId(klant);
         const Currency totaal = FBon.Totaal();
-        factuurId = FAfrekenen.Voer(
-            QString::number(klant),
+        factuurId = FAfrekenen.VoerMetVooraf(
+            QString::number(klant), [klant] { return TFactuurData::LaatsteFactuurId(klant); },
             [&] {
                 return sessie.Facturen().MaakFactuur3(klant, FBon.Regels(), FOpmerking,
                                                       datum.isNull() ? QDateTime() : datum.startOfDay(),
                                                       FMedewerkerId, GekozenVoorraadLocatie());
             },
-            [klant, voor, totaal]() -> std::optional<int> {
+            [klant, totaal](int voor) -> std::optional<int> {
                 const auto f = TFactuurData::FactuurNa(klant, voor, totaal);
                 return f ? std::optional<int>(f->Id) : std::nullopt;
             });
@@ -449,7 +450,7 @@ void TFmxKassa::AfrekenTik()
         try {
             TXDataClient& c = sessie.Client();
             if (const auto bon = c.Get<TGeparkeerdeBon>(FParkeerId))
-                c.Delete(*bon);
+                c.Delete(*bon); // herhaalbaar: read first: a receipt gone is not deleted again
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Afgerekend, maar de geparkeerde bon kon niet worden verwijderd: ") + GebruikersTekst(e));
         }

@@ -354,12 +354,12 @@ void FmxKiesKorting(QWidget* vorm, Currency prijs, std::function<void(Currency, 
 
 QString VerkoopCadeaubonEenmaal(TSchrijfActie<QString>& actie, int klantId, Currency waarde)
 {
-    const int voor = TFactuurData::LaatsteFactuurId(klantId);
-    return actie.Voer(
+    return actie.VoerMetVooraf(
         QStringLiteral("%1/%2").arg(klantId).arg(waarde.Eenheden()),
+        [klantId] { return TFactuurData::LaatsteFactuurId(klantId); },
         [klantId, waarde] { return TFactuurData::VerkoopCadeaubon(klantId, waarde); },
         // A voucher is sold as an invoice of its value.
-        [klantId, voor, waarde]() -> std::optional<QString> {
+        [klantId, waarde](int voor) -> std::optional<QString> {
             const auto f = TFactuurData::FactuurNa(klantId, voor, waarde);
             if (!f || f->Totaal != waarde)
                 return std::nullopt;
@@ -398,18 +398,14 @@ void MailFactuurEenmaal(QObject* eigenaar, int id, const QString& nummer, std::f
 
 TZorgnotaUitslag MaakZorgnotaEenmaal(int factuurId, int trajectId, const QString& naam, const QDateTime& start)
 {
-    static TSchrijfActie<TZorgnotaUitslag> actie;
+    static TSchrijfActie<TZorgnotaUitslag> actie{
+        QStringLiteral("De restitutienota is misschien al gemaakt. Toch nog een keer maken?")};
     // A note made gives the invoice its trajectory: the one chosen, or a
-    // new one. What it had before, when that can be read.
-    std::optional<int> voor;
-    try {
-        voor = TFactuurData::Sporen(factuurId).ZorgtrajectId;
-    } catch (const std::exception&) {
-        voor.reset();
-    }
-    return actie.Voer(
-        QString::number(factuurId), [&] { return TZorgnotaData::Maak(factuurId, trajectId, naam, start); },
-        [factuurId, trajectId, voor]() -> std::optional<TZorgnotaUitslag> {
+    // new one, against what it had before.
+    return actie.VoerMetVooraf(
+        QString::number(factuurId), [factuurId] { return TFactuurData::Sporen(factuurId).ZorgtrajectId; },
+        [&] { return TZorgnotaData::Maak(factuurId, trajectId, naam, start); },
+        [factuurId, trajectId](int voor) -> std::optional<TZorgnotaUitslag> {
             const TFactuurSporen nu = TFactuurData::Sporen(factuurId);
             const bool gemaakt = trajectId > 0 ? nu.ZorgtrajectId == trajectId && voor != trajectId
                                                : nu.ZorgtrajectId > 0 && voor != nu.ZorgtrajectId;

@@ -227,7 +227,8 @@ public:
     QLineEdit* FBedrag = nullptr;
     QPushButton* FBetaalKnop = nullptr;
     // Payment requests per invoice id: a request stamps the invoice.
-    TSchrijfActie<> FVerzoek;
+    TSchrijfActie<> FVerzoek{
+        QStringLiteral("Het betaalverzoek is misschien al verstuurd. Toch nog een keer versturen?")};
     bool FBetaaldIets = false;
     bool FBezig = false;
     // A server call is under way, or input queued during it is still

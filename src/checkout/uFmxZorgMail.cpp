@@ -11,6 +11,7 @@
 #include "uKvlThema.h"
 #include "uKvlVenster.h"
 #include "uRechten.h"
+#include "uServiceInterfacesKlant.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 const QString VoorbeeldAdres = QStringLiteral("praktijk@zorgmail.nl");
@@ -253,6 +255,15 @@ void TFmxZorgMail::ToonDetail()
     KvlRuimte(p, 32);
 }
 
+namespace {
+
+std::vector<TKlantDocumentInfo> DossierDocumenten(int klantId)
+{
+    return TClientSession::Instance().Service<IKlantDossierService>().Documenten(klantId);
+}
+
+} // namespace
+
 void TFmxZorgMail::BijlageTik(int index)
 {
     if (index < 0 || index >= int(FBijlagen.size()))
@@ -279,9 +290,29 @@ void TFmxZorgMail::BijlageTik(int index)
             const int klantId = zelf->FDetail.KlantId;
             const QString naam = zelf->FDetail.KlantNaam;
             KvlInvoer(QStringLiteral("In het dossier"), QStringLiteral("Omschrijving"),
-                      QFileInfo(a.Naam).completeBaseName(), [a, klantId, naam](const QString& tekst) {
+                      QFileInfo(a.Naam).completeBaseName(), [zelf, a, klantId, naam](const QString& tekst) {
+                          if (!zelf)
+                              return;
                           try {
-                              TZorgMailData::BijlageNaarDossier(a.Id, klantId, tekst);
+                              // What a filing whose answer was lost made: a
+                              // document of the attachment's name that the
+                              // client's dossier did not hold before.
+                              zelf->FNaarDossier.VoerMetVooraf(
+                                  QStringLiteral("%1/%2").arg(a.Id).arg(klantId),
+                                  [klantId] {
+                                      std::vector<int> ids;
+                                      for (const TKlantDocumentInfo& d : DossierDocumenten(klantId))
+                                          ids.push_back(d.Id);
+                                      return ids;
+                                  },
+                                  [&] { return TZorgMailData::BijlageNaarDossier(a.Id, klantId, tekst); },
+                                  [klantId, bestand = a.Naam, tekst](const std::vector<int>& voor) -> std::optional<int> {
+                                      for (const TKlantDocumentInfo& d : DossierDocumenten(klantId))
+                                          if (d.Bestandsnaam == bestand && (tekst.isEmpty() || d.Omschrijving == tekst) &&
+                                              std::find(voor.begin(), voor.end(), d.Id) == voor.end())
+                                              return d.Id;
+                                      return std::nullopt;
+                                  });
                               KvlMelding(QStringLiteral("De bijlage staat nu bij de documenten van ") + naam +
                                          QStringLiteral("."));
                           } catch (const std::exception& e) {

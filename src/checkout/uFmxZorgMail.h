@@ -76,4 +76,8 @@ private:
     // A send whose answer may be lost, per address and subject: no read
     // tells whether it went, so the next press asks first.
     TSchrijfActie<QString> FVerstuur;
+    // An attachment filed in a client's dossier, keyed by attachment and
+    // client: after a lost answer the next filing finds the document made.
+    TSchrijfActie<int> FNaarDossier{
+        QStringLiteral("De bijlage staat misschien al in het dossier. Toch nog een keer toevoegen?")};
 };

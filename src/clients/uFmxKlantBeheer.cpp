@@ -262,6 +262,7 @@ void TFmxDubbeleKlanten::NietDubbelTik()
     if (!GekozenPaar(paar))
         return;
     try {
+        // herhaalbaar: marks the pair; a marked pair stays marked
         TClientSession::Instance().Service<IKlantBeheerService>().NietDubbel(paar.KlantId1, paar.KlantId2);
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));

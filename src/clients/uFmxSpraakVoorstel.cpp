@@ -290,6 +290,7 @@ void TFmxSpraakVoorstel::Opnieuw(const QString& tekst)
     const int klantId = FKlantId;
     const int kaartId = FKaartId;
     FTaak->Start<TSpraakVoorstelInfo>(
+        // eenmaal: FOpnieuw
         [klantId, kaartId, tekst] { return SpraakAnalyseerTekst(klantId, kaartId, tekst); },
         [this](TSpraakVoorstelInfo nieuw) {
             if (FKlaar)

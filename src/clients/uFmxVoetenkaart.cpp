@@ -827,7 +827,7 @@ void TFmxVoetenkaart::VoetenMuisWeg()
 void TFmxVoetenkaart::SleepKlaar(int i)
 {
     try {
-        Client().Put(FMarkeringen[size_t(i)]);
+        Client().Put(FMarkeringen[size_t(i)]); // herhaalbaar: puts the marker where it stands now
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Verplaatsen opslaan mislukt: ") + GebruikersTekst(e));
         LaadMarkeringen();
@@ -941,7 +941,7 @@ void TFmxVoetenkaart::NotitieOpslaanTik()
     TVoetMarkering m = FMarkeringen[size_t(FGekozen)];
     m.Notitie = KvlMemoNullTekst(memNotitie, m.Notitie);
     try {
-        Client().Put(m);
+        Client().Put(m); // herhaalbaar: puts the note as typed
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return;

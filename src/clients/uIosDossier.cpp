@@ -636,7 +636,7 @@ void TIosNotities::OpslaanClick()
                     });
                 });
         } else {
-            TClientSession::Instance().Client().Put(n);
+            TClientSession::Instance().Client().Put(n); // herhaalbaar: puts the note as typed
         }
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
@@ -998,7 +998,7 @@ void TIosIntake::OpslaanClick()
     const QString json = AntwoordenJson();
     try {
         if (FInzendingId > 0) {
-            // The answers go onto that submission: sent again, they stay the same.
+            // herhaalbaar: the answers go onto that submission; sent again, they stay the same
             FInzendingId = Dossier().IntakeInvullen(FKlantId, FFormulierId, FInzendingId, json);
         } else {
             // A new submission is one of this form that was not in the list.

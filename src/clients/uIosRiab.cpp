@@ -318,9 +318,9 @@ bool TIosRiab::Bewaar()
     WisOnzichtbaar();
     try {
         if (FAlleenLezen)
-            Riab().SlaEvaluatieOp(FInfo->Id, FA.AlsJson());
+            Riab().SlaEvaluatieOp(FInfo->Id, FA.AlsJson()); // herhaalbaar: stores the answers on this form
         else
-            Riab().SlaOp(FInfo->Id, FA.AlsJson());
+            Riab().SlaOp(FInfo->Id, FA.AlsJson()); // herhaalbaar: stores the answers on this form
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return false;
@@ -472,7 +472,7 @@ void TIosRiab::KaartClick()
         return;
     int kaart = 0;
     try {
-        kaart = Riab().Voetenkaart(FInfo->Id);
+        kaart = Riab().Voetenkaart(FInfo->Id); // herhaalbaar: reads the form's own foot chart
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Voetenkaart openen mislukt: ") + GebruikersTekst(e));
         return;

@@ -496,10 +496,10 @@ void TFmxKlantKaart::OpslaanTik()
                 FKlant.Id = k.Id;
                 FKlant.AangemaaktOp = k.AangemaaktOp;
                 FIsNieuw = false;
-                TKlantData::Bewaar(FKlant, false);
+                TKlantData::Bewaar(FKlant, false); // herhaalbaar: an existing client: only its fields are put
             }
         } else {
-            TKlantData::Bewaar(FKlant, false);
+            TKlantData::Bewaar(FKlant, false); // herhaalbaar: an existing client: only its fields are put
         }
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));

@@ -118,7 +118,7 @@ void TFmxKlantKaart::BewaarToestemming()
     k.ToestemmingAi = true;
     k.ToestemmingAiDatum = Klok::Vandaag();
     try {
-        TKlantData::Bewaar(k, false);
+        TKlantData::Bewaar(k, false); // herhaalbaar: an existing client: only its fields are put
     } catch (const std::exception& e) {
         FKlant.ToestemmingAi = false;
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
@@ -196,7 +196,7 @@ void TFmxKlantKaart::StopEnVerstuur()
     const int klantId = FSpraakDoel.KlantId;
     const int kaartId = FSpraakDoel.KaartId;
     StuurSpraak([klantId, kaartId, audio, mimeType, duur] {
-        return SpraakTranscribeer(klantId, kaartId, audio, mimeType, duur);
+        return SpraakTranscribeer(klantId, kaartId, audio, mimeType, duur); // eenmaal: FUitwerken
     });
 }
 
@@ -232,6 +232,7 @@ void TFmxKlantKaart::TypInspreken()
         if (tekst.isEmpty())
             return false;
         FSpraakDoel = doel;
+        // eenmaal: FUitwerken
         StuurSpraak([doel, tekst] { return SpraakAnalyseerTekst(doel.KlantId, doel.KaartId, tekst); });
         return true;
     });

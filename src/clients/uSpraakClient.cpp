@@ -207,6 +207,7 @@ QString SpraakVerwerk(int notitieId, int voetenkaartId, const QString& verslag, 
 void SpraakVerwerp(int notitieId)
 {
     try {
+        // herhaalbaar: drops the proposal; dropped stays dropped
         TClientSession::Instance().Spraak().Verwerp(notitieId);
     } catch (...) {
         // A proposal left on the server is cleaned up there; the user has moved on.

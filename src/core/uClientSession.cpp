@@ -248,7 +248,10 @@ QString TClientSession::RuweAanroep(THttpVerb verb, const QString& pad, const QS
         return QString::fromUtf8(antwoord.Inhoud);
     }
 
-    throw EServerFout(RuweFoutTekst(antwoord.Status, antwoord.Inhoud), antwoord.Status);
+    EServerFout fout(RuweFoutTekst(antwoord.Status, antwoord.Inhoud), antwoord.Status);
+    if (verb != THttpVerb::Get && IsPoortFout(antwoord))
+        fout.ZetUitkomstOnbekend();
+    throw fout;
 }
 
 QString RuweFoutTekst(int status, const QByteArray& inhoud)
@@ -454,6 +457,7 @@ bool TClientSession::Login(const QString& gebruikersnaam, const QString& wachtwo
         FLaatsteFout.clear();
     }
     try {
+        // herhaalbaar: a login step; nothing of the practice is made
         const TLoginResult antwoord = Auth().Login(gebruikersnaam, wachtwoord).value_or(TLoginResult{});
         PasLoginToe(antwoord);
         if (!antwoord.Token.isEmpty())
@@ -508,6 +512,7 @@ bool TClientSession::MfaInstellen(const QString& methode, const QString& email, 
     geheim.clear();
     otpUri.clear();
     return MetMfaTicket([&](const QString& ticket) {
+    // herhaalbaar: sets the second factor up; the last setup counts
     const TMfaInstelInfo info = Auth().LoginMfaInstellen(ticket, methode, email).value_or(TMfaInstelInfo{});
     geheim = info.Geheim;
     otpUri = info.OtpUri;
@@ -523,6 +528,7 @@ bool TClientSession::MfaBevestig(const QString& code, bool onthouden)
 {
     return MetMfaTicket([&](const QString& ticket) {
     const TLoginResult antwoord =
+        // herhaalbaar: checks the code; nothing of the practice is made
         Auth().LoginMfa(ticket, code.trimmed(), onthouden).value_or(TLoginResult{});
     PasLoginToe(antwoord);
     return !antwoord.Token.isEmpty();
@@ -532,7 +538,7 @@ bool TClientSession::MfaBevestig(const QString& code, bool onthouden)
 bool TClientSession::MfaOpnieuw()
 {
     return MetMfaTicket([&](const QString& ticket) {
-    Auth().LoginMfaOpnieuw(ticket);
+    Auth().LoginMfaOpnieuw(ticket); // herhaalbaar: mails a new code; the last one counts
     return true;
     });
 }
@@ -540,6 +546,7 @@ bool TClientSession::MfaOpnieuw()
 bool TClientSession::MfaToestel()
 {
     return MetMfaTicket([&](const QString& ticket) {
+    // herhaalbaar: a new device key; the last one counts
     const TMfaInstelInfo info = Auth().LoginMfaToestel(ticket).value_or(TMfaInstelInfo{});
     std::lock_guard slot(FSlot);
     FMfaMelding = info.Melding;
@@ -553,6 +560,7 @@ bool TClientSession::MfaToestelSleutel(const QString& mailCode, QString& geheim,
     otpUri.clear();
     return MetMfaTicket([&](const QString& ticket) {
     const TMfaInstelInfo info =
+        // herhaalbaar: a new device key; the last one counts
         Auth().LoginMfaToestelSleutel(ticket, mailCode.trimmed()).value_or(TMfaInstelInfo{});
     geheim = info.Geheim;
     otpUri = info.OtpUri;
@@ -652,6 +660,7 @@ QString TClientSession::StartVraagCode(const QString& email, const QString& doel
     TJsonSchrijver s;
     s.BeginObject().Naam(u"Email").Tekst(email.trimmed()).Naam(u"Doel").Tekst(doel).EindObject();
     const QJsonValue antwoord =
+        // herhaalbaar: mails a new code; the last one counts
         LeesStartAntwoord(PostServiceLang(QStringLiteral("start/VraagCode"), s.ResultaatTekst(), 60000));
     return LeesJsonTekst(antwoord, u"value");
 }
@@ -661,6 +670,7 @@ std::vector<TStartKeuze> TClientSession::StartKoppel(const QString& email, const
     TJsonSchrijver s;
     s.BeginObject().Naam(u"Email").Tekst(email.trimmed()).Naam(u"Code").Tekst(code.trimmed()).EindObject();
     const QJsonValue antwoord =
+        // herhaalbaar: checks the code and lists the practices; nothing is made
         LeesStartAntwoord(PostServiceLang(QStringLiteral("start/Koppel"), s.ResultaatTekst(), 60000));
     std::vector<TStartKeuze> uit;
     const QJsonValue lijst = antwoord.toObject().value(u"value");

@@ -73,6 +73,17 @@ QString GebruikersTekstStil(const std::exception& e)
         return h->IsTimeout() && h->Verzonden() ? QStringLiteral("De server antwoordt niet op tijd.")
                                                 : QStringLiteral("Geen verbinding met de server.");
     }
+    // A gateway gave up on the server after a write went out.
+    if (auto k = dynamic_cast<const EKvlFout*>(&e); k && k->UitkomstOnbekend()) {
+        const auto* x = dynamic_cast<const EXDataClientFout*>(&e);
+        const auto* r = dynamic_cast<const EServerFout*>(&e);
+        const int status = x ? x->Status() : (r ? r->Status() : 0);
+        if (status == 504)
+            return QStringLiteral("De server antwoordde niet op tijd; mogelijk is het toch verwerkt.");
+        if (status == 502)
+            return QStringLiteral("De verbinding viel weg voordat de server antwoordde; mogelijk is het toch "
+                                  "verwerkt.");
+    }
     // Done by the server, answered with what cannot be read.
     if (auto k = dynamic_cast<const EKvlFout*>(&e);
         k && k->UitkomstOnbekend() &&

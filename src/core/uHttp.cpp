@@ -1,5 +1,7 @@
 #include "uHttp.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLibrary>
 #include <curl/curl.h>
 
@@ -160,6 +162,15 @@ bool THttpAntwoord::IsJson() const
 {
     const QString soort = Kop(QStringLiteral("Content-Type")).section(u';', 0, 0).trimmed();
     return soort.compare(QStringLiteral("application/json"), Qt::CaseInsensitive) == 0;
+}
+
+bool IsPoortFout(const THttpAntwoord& antwoord)
+{
+    if (antwoord.Status != 502 && antwoord.Status != 504)
+        return false;
+    // The server's own error (its JSON "error") is the server's answer.
+    return !antwoord.IsJson() ||
+           !QJsonDocument::fromJson(antwoord.Inhoud).object().contains(QStringLiteral("error"));
 }
 
 bool EHttpFout::IsTimeout() const noexcept

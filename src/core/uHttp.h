@@ -46,6 +46,11 @@ struct THttpAntwoord {
     bool IsJson() const;
 };
 
+// A gateway in front of the server gave up on it (502 Bad Gateway, 504
+// Gateway Timeout, with a page of its own rather than the server's error):
+// the server may have done the request all the same.
+bool IsPoortFout(const THttpAntwoord& antwoord);
+
 // A failure of the connection itself: no network, refused, time-out.
 // `verzonden`: the request went out (its headers were handed to the
 // connection) before it failed; of a write the outcome is then unknown.

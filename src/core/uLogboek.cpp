@@ -207,6 +207,7 @@ bool VerstuurOnderSlot()
     s.BeginObject().Naam(u"Regels").Tekst(regels.join(u'\n')).EindObject();
     bool geaccepteerd = false;
     try {
+        // herhaalbaar: log lines for support; a batch sent twice is read twice, nothing of the practice changes
         const THttpAntwoord a = THttpClient::Voer(LogVerzoek(stand, QStringLiteral("clientlog/Schrijf"), s.Resultaat(), 20000));
         geaccepteerd = a.Status >= 200 && a.Status <= 299;
     } catch (...) {

@@ -19,6 +19,21 @@ TUitkomst UitkomstVan(const std::exception& e)
     return TUitkomst::Anders;
 }
 
+namespace {
+
+TOpnieuwVraag& OpnieuwVraag()
+{
+    static TOpnieuwVraag vraag;
+    return vraag;
+}
+
+} // namespace
+
+TOpnieuwVraag ZetOpnieuwVraag(TOpnieuwVraag vraag)
+{
+    return std::exchange(OpnieuwVraag(), std::move(vraag));
+}
+
 QString OnbekendVervolg(bool kanNakijken)
 {
     return kanNakijken ? QStringLiteral(" Bij een nieuwe poging wordt eerst nagekeken of het al verwerkt is.")
@@ -39,10 +54,19 @@ void NakijkenMislukt(const std::exception& e)
                              QStringLiteral(" Er is niets opnieuw verstuurd."));
 }
 
-void VraagEerst()
+void VraagEerst(const QString& vraag)
 {
-    throw EOnbekendeUitkomst(
-        QStringLiteral("Het is niet bekend of de vorige poging is verwerkt. Er is niets opnieuw verstuurd."));
+    const std::optional<bool> ja = OpnieuwVraag() ? OpnieuwVraag()(vraag) : std::nullopt;
+    if (!ja)
+        throw EOnbekendeUitkomst(
+            QStringLiteral("Het is niet bekend of de vorige poging is verwerkt. Er is niets opnieuw verstuurd."));
+    if (!*ja)
+        throw EAfgezien();
+}
+
+void VoorafMislukt(const std::exception& e)
+{
+    LogUitzondering(e, QStringLiteral("Lezen voor het nakijken van een wijziging; die gaat zonder nakijken"));
 }
 
 void MeldGevonden()

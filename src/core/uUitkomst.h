@@ -34,16 +34,36 @@ public:
     QString KlasseNaam() const override { return QStringLiteral("EOnbekendeUitkomst"); }
 };
 
+// Raised when the user, asked whether a write whose last attempt may have
+// been done should go out again, says no: nothing was sent, and nothing
+// needs telling (the toolkit shows no message while it is handled).
+class EAfgezien : public EKvlFout {
+public:
+    EAfgezien() : EKvlFout(QStringLiteral("Niet opnieuw verstuurd.")) {}
+    QString KlasseNaam() const override { return QStringLiteral("EAfgezien"); }
+};
+
 // What follows the reason of a lost answer in the user's text: the next
 // press checks first, or the user should look before trying again.
 QString OnbekendVervolg(bool kanNakijken);
+
+// Asks the user a yes/no question for a write that no read can check; no
+// value when no one can be asked (no screen, another thread). The toolkit
+// installs it; returns the one before.
+using TOpnieuwVraag = std::function<std::optional<bool>(const QString& vraag)>;
+TOpnieuwVraag ZetOpnieuwVraag(TOpnieuwVraag vraag);
 
 namespace kvl::detail {
 // The user's texts of a lost answer: `kanNakijken` says whether the next
 // press checks first or asks.
 [[noreturn]] void WeesOnbekend(const std::exception& e, bool kanNakijken);
 [[noreturn]] void NakijkenMislukt(const std::exception& e);
-[[noreturn]] void VraagEerst();
+// A pending write that no read can tell: the user is asked `vraag`; yes
+// returns, no raises EAfgezien; with no one to ask the press is refused.
+void VraagEerst(const QString& vraag);
+// The read a check needs failed before the write: logged, and the write
+// goes out without a check.
+void VoorafMislukt(const std::exception& e);
 void MeldGevonden();
 } // namespace kvl::detail
 
@@ -58,7 +78,7 @@ enum class TNaFout {
 // answer was lost, the next press first runs the check that came with that
 // write ("what does the server hold now?") and goes on with what it found;
 // it writes again only when the check finds nothing. Where no read can
-// tell, the screen asks the user first (KvlEerstVragen). Pending checks are
+// tell, the user is asked first (the action's question). Pending checks are
 // kept per key, for a screen that writes to several records (an invoice
 // id). Used on one thread.
 //
@@ -71,6 +91,12 @@ public:
     using TGevonden = std::conditional_t<std::is_void_v<R>, bool, std::optional<R>>;
     using TSchrijf = std::function<R()>;
     using TZoek = std::function<TGevonden()>;
+
+    // `vraag`: what the user is asked before a write goes out again whose
+    // last attempt no read can check ("Het formulier is misschien al
+    // opgeslagen. Toch nog een keer opslaan?").
+    TSchrijfActie() = default;
+    explicit TSchrijfActie(QString vraag) : FVraag(std::move(vraag)) {}
 
     // The last write (of this key) went out without an answer that says
     // what it did; nothing has checked it yet.
@@ -112,20 +138,24 @@ public:
     // captured) is kept for the next press and tried once at once: found,
     // the press succeeds with it. Still unknown, EOnbekendeUitkomst says so
     // in the user's words. Refusals and failures before sending pass
-    // unchanged. zoek may be empty: no read can tell.
+    // unchanged. zoek may be empty: no read can tell, and the next press
+    // asks the action's question before it writes.
     // The first step of Voer on its own, for a write that runs elsewhere (a
     // pool task): a pending check of this key runs; true when it found what
     // the lost write made (in `gevonden`; the write must not go out again).
-    // Its failure, and a pending write that no read can tell, raise as in
-    // Voer.
+    // A pending write that no read can tell asks the action's question
+    // first (no: EAfgezien). A failing check raises as in Voer.
     bool EerstNakijken(const QString& sleutel, TGevonden& gevonden)
     {
         FNagekeken = false;
         const auto it = FOpen.find(sleutel);
         if (it == FOpen.end())
             return false;
-        if (!it->second)
-            kvl::detail::VraagEerst();
+        if (!it->second) {
+            kvl::detail::VraagEerst(FVraag);
+            FOpen.erase(sleutel);
+            return false;
+        }
         TGevonden g{};
         try {
             g = it->second();
@@ -149,6 +179,41 @@ public:
             else
                 return std::move(*g);
         }
+        return Schrijf(sleutel, schrijf, std::move(zoek), na);
+    }
+    R Voer(const TSchrijf& schrijf, TZoek zoek, TNaFout na = TNaFout::Onbekend)
+    {
+        return Voer(QString(), schrijf, std::move(zoek), na);
+    }
+
+    // Voer for a write whose check needs what the server held before it
+    // (the set's highest id, a list): `vooraf` reads that, only when the
+    // write is to go out, and `zoek` gets what it read. That read is this
+    // action's own business, never the user's: when it fails the write
+    // still goes out, without a check, so that after a lost answer the
+    // next press asks before writing again.
+    template <class FVooraf, class FZoek>
+    R VoerMetVooraf(const QString& sleutel, FVooraf vooraf, const TSchrijf& schrijf, FZoek zoek,
+                    TNaFout na = TNaFout::Onbekend)
+    {
+        if (TGevonden g{}; EerstNakijken(sleutel, g)) {
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return std::move(*g);
+        }
+        TZoek z;
+        try {
+            z = [voor = vooraf(), zoek = std::move(zoek)] { return zoek(voor); };
+        } catch (const std::exception& e) {
+            kvl::detail::VoorafMislukt(e);
+        }
+        return Schrijf(sleutel, schrijf, std::move(z), na);
+    }
+
+private:
+    R Schrijf(const QString& sleutel, const TSchrijf& schrijf, TZoek zoek, TNaFout na)
+    {
         try {
             if constexpr (std::is_void_v<R>)
                 schrijf();
@@ -181,12 +246,8 @@ public:
             kvl::detail::WeesOnbekend(e, bool(zoek));
         }
     }
-    R Voer(const TSchrijf& schrijf, TZoek zoek, TNaFout na = TNaFout::Onbekend)
-    {
-        return Voer(QString(), schrijf, std::move(zoek), na);
-    }
 
-private:
     std::map<QString, TZoek> FOpen; // key -> the check of its lost write (empty: none can tell)
     bool FNagekeken = false;
+    QString FVraag = QStringLiteral("De vorige poging is misschien al verwerkt. Toch nog een keer?");
 };

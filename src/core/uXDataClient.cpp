@@ -196,9 +196,12 @@ QString TXDataClient::FoutTekst(const QString& uri, const THttpAntwoord& antwoor
     return tekst;
 }
 
-void TXDataClient::Weiger(const QString& uri, const THttpAntwoord& antwoord)
+void TXDataClient::Weiger(const QString& uri, const THttpAntwoord& antwoord, bool schrijft)
 {
-    throw EXDataClientFout(FoutTekst(uri, antwoord), antwoord.Status);
+    EXDataClientFout fout(FoutTekst(uri, antwoord), antwoord.Status);
+    if (schrijft && IsPoortFout(antwoord))
+        fout.ZetUitkomstOnbekend();
+    throw fout;
 }
 
 QJsonDocument TXDataClient::LeesDocument(const QString& uri, const THttpAntwoord& antwoord, qsizetype maxRijen)
@@ -242,7 +245,7 @@ THttpAntwoord TXDataClient::RoepAan(THttpVerb verb, QStringView route, QStringVi
     case 404:
         return antwoord;
     default:
-        Weiger(verzoek.Url, antwoord);
+        Weiger(verzoek.Url, antwoord, verb != THttpVerb::Get);
     }
 }
 
@@ -314,7 +317,7 @@ TXDataClient::TPostUitkomst TXDataClient::PostJson(const QString& entiteitSet, c
     verzoek.Inhoud = json;
     const THttpAntwoord antwoord = Stuur(verzoek);
     if (antwoord.Status != 201)
-        Weiger(verzoek.Url, antwoord);
+        Weiger(verzoek.Url, antwoord, true);
     // The new key is in the last segment of "location": ".../Klant(123)".
     QString locatie = antwoord.Kop(QStringLiteral("location"));
     while (locatie.endsWith(u'/'))
@@ -362,7 +365,7 @@ QByteArray TXDataClient::PutJson(const QString& entiteitSet, const TSleutel& sle
     verzoek.Inhoud = json;
     const THttpAntwoord antwoord = Stuur(verzoek);
     if (antwoord.Status != 200)
-        Weiger(verzoek.Url, antwoord);
+        Weiger(verzoek.Url, antwoord, true);
     return antwoord.Inhoud;
 }
 
@@ -373,7 +376,7 @@ void TXDataClient::DeleteJson(const QString& entiteitSet, const TSleutel& sleute
     verzoek.Url = Adres(SleutelPad(entiteitSet, sleutel));
     const THttpAntwoord antwoord = Stuur(verzoek);
     if (antwoord.Status != 204)
-        Weiger(verzoek.Url, antwoord);
+        Weiger(verzoek.Url, antwoord, true);
 }
 
 bool TXDataClient::ZelfdeHerkomst(const QString& adres, const QString& basis)

@@ -262,7 +262,9 @@ public:
 private:
     THttpAntwoord Stuur(THttpVerzoek& verzoek);
     QString Adres(QStringView pad) const;
-    [[noreturn]] static void Weiger(const QString& uri, const THttpAntwoord& antwoord);
+    // `schrijft`: the request was a write; a gateway's 502 or 504 then
+    // leaves its outcome unknown (the server behind it may have done it).
+    [[noreturn]] static void Weiger(const QString& uri, const THttpAntwoord& antwoord, bool schrijft = false);
     // The answer as a document; refused first when it is too big to read
     // (ETeVeelRegels): more rows than `maxRijen`, or a part beyond the maximum.
     static QJsonDocument LeesDocument(const QString& uri, const THttpAntwoord& antwoord,

@@ -199,31 +199,33 @@ int TAgendaData::Maak(const TAfspraakGegevens& g, bool bevestiging)
 
 void TAgendaData::Wijzig(const TAfspraakGegevens& g)
 {
+    // herhaalbaar: sets the appointment's fields
     TClientSession::Instance().Agenda().WijzigAfspraak(g.Id, g.KlantId, g.MedewerkerId, g.BehandelingTypeId, g.Start,
                                                        g.DuurMinuten, g.Notitie, g.AanHuis, g.VestigingId, g.KamerId);
 }
 
 void TAgendaData::WijzigTijd(int id, const QDateTime& start, const QDateTime& eind)
 {
-    TClientSession::Instance().Agenda().WijzigTijd(id, start, eind);
+    TClientSession::Instance().Agenda().WijzigTijd(id, start, eind); // herhaalbaar: sets the times
 }
 
 void TAgendaData::Verplaats(int id, int naarMedewerkerId, const QDateTime& start)
 {
     if (naarMedewerkerId <= 0)
-        TClientSession::Instance().Agenda().VerplaatsAfspraak(id, start);
+        TClientSession::Instance().Agenda().VerplaatsAfspraak(id, start); // herhaalbaar: moves it to the given start
     else
+        // herhaalbaar: moves it to the given employee and start
         TClientSession::Instance().Agenda().VerplaatsNaarMedewerker(id, naarMedewerkerId, start);
 }
 
 void TAgendaData::ZetStatus(int id, const QString& status)
 {
-    TClientSession::Instance().Agenda().WijzigStatus(id, status);
+    TClientSession::Instance().Agenda().WijzigStatus(id, status); // herhaalbaar: sets the status
 }
 
 void TAgendaData::ZetKamer(int id, int kamerId)
 {
-    TClientSession::Instance().Agenda().WijzigKamer(id, kamerId);
+    TClientSession::Instance().Agenda().WijzigKamer(id, kamerId); // herhaalbaar: sets the room
 }
 
 int TAgendaData::Kopieer(int id, int medewerkerId, const QDateTime& start)
@@ -242,6 +244,7 @@ THerhaling TAgendaData::Herhaal(int id, int weken, int aantal, bool bevestiging)
 
 int TAgendaData::AnnuleerReeks(int id)
 {
+    // herhaalbaar: cancels the series; a repeat finds nothing left to cancel
     return TClientSession::Instance().Agenda().AnnuleerReeks(id, true);
 }
 

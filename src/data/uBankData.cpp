@@ -122,26 +122,30 @@ QString TBankData::Synchroniseer(int koppelingId)
     // its lock, so a pool task may make it.
     const QString body = QStringLiteral("{\"KoppelingId\":%1}").arg(koppelingId);
     return AntwoordTekst(
+        // herhaalbaar: fetches what the bank holds; the server keeps each transaction once
         TClientSession::Instance().PostServiceLang(QStringLiteral("bank/Synchroniseer"), body, 600000));
 }
 
 QString TBankData::Verbreek(int koppelingId)
 {
+    // herhaalbaar: ends the link; ended stays ended
     return TClientSession::Instance().Bank().VerbreekKoppeling(koppelingId);
 }
 
 void TBankData::ZetRekeningActief(int id, bool aan)
 {
-    TClientSession::Instance().Bank().ZetRekeningActief(id, aan);
+    TClientSession::Instance().Bank().ZetRekeningActief(id, aan); // herhaalbaar: sets the account on or off
 }
 
 void TBankData::ZetStatus(int transactieId, const QString& status, const QString& opmerking)
 {
+    // herhaalbaar: sets the status
     TClientSession::Instance().Bank().ZetTransactieStatus(transactieId, status, opmerking);
 }
 
 QString TBankData::Afletteren(bool automatisch)
 {
+    // herhaalbaar: matches what is still open; a match made is open no more
     return TClientSession::Instance().Bank().Afletteren(automatisch);
 }
 
@@ -209,7 +213,7 @@ bool TBankData::AutomatischAfletteren()
 
 void TBankData::ZetAutomatischAfletteren(bool aan)
 {
-    TClientSession::Instance().Bank().ZetAutomatischAfletteren(aan);
+    TClientSession::Instance().Bank().ZetAutomatischAfletteren(aan); // herhaalbaar: sets the option
 }
 
 // ---- display texts ----

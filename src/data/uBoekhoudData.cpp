@@ -190,6 +190,7 @@ QString TBoekhoudData::GrootboekResultaatTekst(const TGrootboekResultaat& result
 
 QString TBoekhoudData::Bijwerken(const QDateTime& van, const QDateTime& tot)
 {
+    // herhaalbaar: books what is not booked yet
     const auto r = TClientSession::Instance().Grootboek().VerwerkAlles(van, tot);
     if (!r)
         GeenAntwoord(QStringLiteral("uitkomst van het bijwerken"));
@@ -198,6 +199,7 @@ QString TBoekhoudData::Bijwerken(const QDateTime& van, const QDateTime& tot)
 
 QString TBoekhoudData::Herboeken(const QDateTime& van, const QDateTime& tot)
 {
+    // herhaalbaar: books the period anew over what it booked before
     const auto r = TClientSession::Instance().Grootboek().HerboekPeriode(van, tot);
     if (!r)
         GeenAntwoord(QStringLiteral("uitkomst van het herboeken"));
@@ -284,6 +286,7 @@ TProRataRec TBoekhoudData::ProRata(const QDateTime& van, const QDateTime& tot, i
 
 QString TBoekhoudData::BoekProRata(const QDateTime& van, const QDateTime& tot, int handmatig)
 {
+    // herhaalbaar: replaces an earlier correction of the same period
     return TClientSession::Instance().Grootboek().BoekProRata(DagDeel(van), DagDeel(tot), handmatig);
 }
 

@@ -240,7 +240,7 @@ void TInkoopBewerkData::BewaarKop(const TInkoopKop& k)
             f.TotaalInclBtw = RondInkoopBedrag(k.Incl);
         }
     }
-    TClientSession::Instance().Client().Put(f);
+    TClientSession::Instance().Client().Put(f); // herhaalbaar: puts the header as shown
 }
 
 int TInkoopBewerkData::Nieuw()
@@ -272,8 +272,8 @@ void TInkoopBewerkData::Verwijder(int id)
     // Unlinked first, so that the documents survive the invoice.
     IInkoopService dienst = TClientSession::Instance().Inkoop();
     for (const TInkoopDocumentInfo& d : dienst.Documenten(id))
-        dienst.KoppelDocument(d.Id, 0);
-    TClientSession::Instance().Client().Delete(f);
+        dienst.KoppelDocument(d.Id, 0); // herhaalbaar: unlinks the document; unlinked stays unlinked
+    TClientSession::Instance().Client().Delete(f); // herhaalbaar: an invoice gone stays gone
 }
 
 int TInkoopBewerkData::NieuweRegel(int factuurId)
@@ -344,8 +344,8 @@ void TInkoopBewerkData::BewaarRegel(int factuurId, const TInkoopRegelBewerk& r)
     regel.BtwBedrag = RondInkoopBedrag(r.Btw);
     if (r.AftrekType.IsBekend())
         regel.AftrekType = r.AftrekType;
-    TClientSession::Instance().Client().Put(regel);
-    TClientSession::Instance().Inkoop().Herbereken(factuurId);
+    TClientSession::Instance().Client().Put(regel); // herhaalbaar: puts the line as shown
+    TClientSession::Instance().Inkoop().Herbereken(factuurId); // herhaalbaar: recomputes the totals
 }
 
 void TInkoopBewerkData::VerwijderRegel(int factuurId, int regelId)
@@ -356,14 +356,15 @@ void TInkoopBewerkData::VerwijderRegel(int factuurId, int regelId)
         return;
     if (it->Factuur.Heeft() && !IsConcept(it->Factuur.Waarde()))
         throw EKvlFout(QStringLiteral("Regels verwijderen kan alleen bij een concept."));
-    TClientSession::Instance().Client().Delete(*it);
-    TClientSession::Instance().Inkoop().Herbereken(factuurId);
+    TClientSession::Instance().Client().Delete(*it); // herhaalbaar: a line gone stays gone
+    TClientSession::Instance().Inkoop().Herbereken(factuurId); // herhaalbaar: recomputes the totals
 }
 
 void TInkoopBewerkData::WijzigAftrek(int factuurId, int regelId, int aftrekType)
 {
     if (aftrekType < 0 || aftrekType > 2)
         return;
+    // herhaalbaar: sets the line's deduction
     TClientSession::Instance().Inkoop().WijzigAftrekType(factuurId, regelId,
                                                          QString::fromUtf16(AftrekCodes[size_t(aftrekType)]));
 }
@@ -465,6 +466,7 @@ QString TInkoopBewerkData::NeemOver(int factuurId, int documentId)
     TInkoopFactuur f = LeesInkoopFactuur(factuurId);
     if (!IsConcept(f))
         throw EKvlFout(QStringLiteral("Gegevens overnemen kan alleen bij een concept."));
+    // herhaalbaar: reads the recognition; nothing is made
     const std::optional<TDocumentHerkenning> h = TClientSession::Instance().Inkoop().LeesDocumentIn(documentId, false);
     if (!h)
         throw EKvlFout(QStringLiteral("De server gaf geen gegevens van de bijlage terug."));
@@ -488,7 +490,7 @@ QString TInkoopBewerkData::NeemOver(int factuurId, int documentId)
         f.TotaalBtw = RondInkoopBedrag(h->TotaalBtw);
         f.TotaalInclBtw = RondInkoopBedrag(h->TotaalInclBtw);
     }
-    TClientSession::Instance().Client().Put(f);
+    TClientSession::Instance().Client().Put(f); // herhaalbaar: puts the header as read
     QString uit = QStringLiteral("Gegevens overgenomen en opgeslagen:") + CrLf + QStringLiteral("Leverancier: ") +
                   f.LeverancierNaam + CrLf + QStringLiteral("Factuurnummer: ") + OfLeeg(f.Factuurnummer) + CrLf +
                   QStringLiteral("Factuurdatum: ") +
@@ -502,10 +504,12 @@ QString TInkoopBewerkData::NeemOver(int factuurId, int documentId)
 
 void TInkoopBewerkData::Koppel(int documentId, int factuurId)
 {
+    // herhaalbaar: sets the document's invoice
     TClientSession::Instance().Inkoop().KoppelDocument(documentId, factuurId);
 }
 
 void TInkoopBewerkData::Ontkoppel(int documentId)
 {
+    // herhaalbaar: unlinks the document; unlinked stays unlinked
     TClientSession::Instance().Inkoop().KoppelDocument(documentId, 0);
 }

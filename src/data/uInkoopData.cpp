@@ -327,7 +327,7 @@ std::vector<TInkoopBijlage> TInkoopData::Inbox()
 
 void TInkoopData::VerwijderBijlage(int documentId)
 {
-    TClientSession::Instance().Inkoop().VerwijderDocument(documentId);
+    TClientSession::Instance().Inkoop().VerwijderDocument(documentId); // herhaalbaar: a document gone stays gone
 }
 
 QByteArray TInkoopData::BijlageInhoud(int documentId)

@@ -138,7 +138,7 @@ QString TKantoorData::Verstuur(int mailingId)
 
 QString TKantoorData::NuVerwerken()
 {
-    return TClientSession::Instance().Marketing().NuVerwerken();
+    return TClientSession::Instance().Marketing().NuVerwerken(); // herhaalbaar: processes today's messages not sent yet
 }
 
 std::vector<TBerichtInfo> TKantoorData::Berichten(const QDateTime& van, const QDateTime& tot, const QString& zoek)

@@ -95,7 +95,7 @@ void TKlantData::Bewaar(TKlant& k, bool isNieuw, QDateTime* aangemaakt)
             *aangemaakt = opgeslagen.AangemaaktOp;
         Client().Post(opgeslagen);
     } else {
-        Client().Put(opgeslagen);
+        Client().Put(opgeslagen); // herhaalbaar: puts the client as shown
     }
     k = std::move(opgeslagen);
 }

@@ -45,22 +45,24 @@ std::optional<int> EersteNaId(int id, const P& past)
 // Posts a new record once. After a lost answer the next press (of this
 // key) looks among the records made since for the one `past` accepts (what
 // identifies the record as it was sent: a name, a position); found, the
-// record as it is now is put over it. The record's id.
+// record as it is now is put over it. When the set's highest id cannot be
+// read first, the post goes out all the same and a lost answer makes the
+// next press ask. The record's id.
 template <class E, class P>
 int PostEenmaal(TSchrijfActie<int>& actie, const QString& sleutel, E& e, P past)
 {
-    const int voor = HoogsteId<E>();
-    const int id = actie.Voer(
-        sleutel,
+    const int id = actie.VoerMetVooraf(
+        sleutel, [] { return HoogsteId<E>(); },
         [&e] {
             TClientSession::Instance().Client().Post(e);
             return e.Id;
         },
-        [voor, past = std::move(past)] { return EersteNaId<E>(voor, past); });
+        [past = std::move(past)](int voor) { return EersteNaId<E>(voor, past); });
     if (!actie.Nagekeken())
         return id;
     e.Id = id;
     try {
+        // herhaalbaar: puts the record found as it is now
         TClientSession::Instance().Client().Put(e);
     } catch (...) {
         // The next press puts over the same record.

@@ -193,11 +193,13 @@ std::vector<TRoosterDag> TPraktijkData::WeekRooster(const QDateTime& maandag, in
 void TPraktijkData::ZetRooster(int medewerkerId, const QDateTime& datum, const QString& werk, const QString& online,
                                const QString& pauze, const QString& opmerking, bool vast)
 {
+    // herhaalbaar: sets the day's roster
     TClientSession::Instance().Rooster().ZetRooster(medewerkerId, Dag(datum), werk, online, pauze, opmerking, vast);
 }
 
 void TPraktijkData::HerstelRooster(int medewerkerId, const QDateTime& datum)
 {
+    // herhaalbaar: puts the day back to the fixed roster
     TClientSession::Instance().Rooster().HerstelRooster(medewerkerId, Dag(datum));
 }
 
@@ -315,7 +317,7 @@ std::optional<int> TPraktijkData::ZoekOpWachtlijst(int klantId, int behandelingT
 
 void TPraktijkData::HaalVanWachtlijst(int id)
 {
-    TClientSession::Instance().Agenda().VerwijderUitWachtlijst(id);
+    TClientSession::Instance().Agenda().VerwijderUitWachtlijst(id); // herhaalbaar: off the waiting list stays off
 }
 
 int TPraktijkData::PlanIn(int id, int medewerkerId, const QDateTime& start)

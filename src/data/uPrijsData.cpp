@@ -6,6 +6,7 @@
 #include "uDatum.h"
 #include "uEntities.h"
 #include "uFout.h"
+#include "uNakijken.h"
 #include "uServiceInterfaces.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ void TPrijsData::ZetUitgangspunten(const TPrijsUitgang& u)
     i.AfrondingArtikel = u.AfrondingArtikel;
     i.AfrondingBehandeling = u.AfrondingBehandeling;
     i.ProRataHandmatig = u.ProRataHandmatig;
-    TClientSession::Instance().Prijzen().ZetInstellingen(i);
+    TClientSession::Instance().Prijzen().ZetInstellingen(i); // herhaalbaar: puts the settings as shown
 }
 
 TPrijsOpbouw TPrijsData::Opbouw()
@@ -96,16 +97,19 @@ std::vector<TPrijsMat> TPrijsData::Materialen(int behandelingId)
 
 void TPrijsData::ZetMateriaal(int behandelingId, int productId, double aantal)
 {
+    // herhaalbaar: sets the amount used
     TClientSession::Instance().Prijzen().ZetMateriaal(behandelingId, productId, aantal);
 }
 
 QString TPrijsData::NeemBehandelingOver(int behandelingId, bool salon, bool aanHuis)
 {
+    // herhaalbaar: sets the treatment's price to the one worked out
     return TClientSession::Instance().Prijzen().NeemBehandelingOver(behandelingId, salon, aanHuis);
 }
 
 QString TPrijsData::NeemArtikelOver(int productId)
 {
+    // herhaalbaar: sets the article's price to the one worked out
     return TClientSession::Instance().Prijzen().NeemArtikelOver(productId);
 }
 
@@ -121,6 +125,21 @@ std::vector<TMiddel> TPrijsData::Middelen()
     return uit;
 }
 
+namespace {
+
+void ZetVelden(TBedrijfsmiddel& b, const TMiddel& m)
+{
+    b.Omschrijving = m.Omschrijving;
+    b.Aanschafdatum = m.Aanschafdatum.isValid() ? m.Aanschafdatum.toLocalTime().date() : QDate();
+    b.Aanschafwaarde = m.Aanschafwaarde;
+    b.Restwaarde = m.Restwaarde;
+    b.LevensduurJaren = m.LevensduurJaren;
+    b.Notitie = m.Notitie.isEmpty() ? std::nullopt : std::optional<QString>(m.Notitie);
+    b.Actief = m.Actief;
+}
+
+} // namespace
+
 void TPrijsData::BewaarMiddel(const TMiddel& m)
 {
     TXDataClient& client = TClientSession::Instance().Client();
@@ -132,24 +151,26 @@ void TPrijsData::BewaarMiddel(const TMiddel& m)
             throw EKvlFout(QStringLiteral("Bedrijfsmiddel niet gevonden."));
         b = std::move(*bestaand);
     }
-    b.Omschrijving = m.Omschrijving;
-    b.Aanschafdatum = m.Aanschafdatum.isValid() ? m.Aanschafdatum.toLocalTime().date() : QDate();
-    b.Aanschafwaarde = m.Aanschafwaarde;
-    b.Restwaarde = m.Restwaarde;
-    b.LevensduurJaren = m.LevensduurJaren;
-    b.Notitie = m.Notitie.isEmpty() ? std::nullopt : std::optional<QString>(m.Notitie);
-    b.Actief = m.Actief;
+    ZetVelden(b, m);
     if (nieuw)
         client.Post(b);
     else
         client.Put(b);
 }
 
+int TPrijsData::NieuwMiddel(TSchrijfActie<int>& actie, const TMiddel& m)
+{
+    TBedrijfsmiddel b;
+    ZetVelden(b, m);
+    return PostEenmaal(actie, m.Omschrijving, b,
+                       [oms = b.Omschrijving](const TBedrijfsmiddel& x) { return x.Omschrijving == oms; });
+}
+
 void TPrijsData::VerwijderMiddel(int id)
 {
     TXDataClient& client = TClientSession::Instance().Client();
     if (const auto b = client.Get<TBedrijfsmiddel>(id))
-        client.Delete(*b);
+        client.Delete(*b); // herhaalbaar: deletes what the read found; gone stays gone
 }
 
 int AfrondingIndex(const QString& code)

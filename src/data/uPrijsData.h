@@ -4,6 +4,7 @@
 // server) and the practice's business assets.
 
 #include "uCurrency.h"
+#include "uUitkomst.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -127,6 +128,10 @@ public:
     // Newest purchase first, then by description.
     static std::vector<TMiddel> Middelen();
     static void BewaarMiddel(const TMiddel& m);
+    // A new asset, made once: after a lost answer the next call of this
+    // action with the same description finds the one made since and puts
+    // m over it. Its id.
+    static int NieuwMiddel(TSchrijfActie<int>& actie, const TMiddel& m);
     // An id that does not exist is ignored.
     static void VerwijderMiddel(int id);
 };

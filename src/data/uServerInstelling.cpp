@@ -26,7 +26,7 @@ void SchrijfServerInstelling(const QString& sleutel, const QString& waarde, bool
     if (i) {
         if (i->Waarde.value_or(QString()) != waarde) {
             i->Waarde = waarde;
-            client.Put(*i);
+            client.Put(*i); // herhaalbaar: puts the value over the key read
         }
         return;
     }
@@ -35,5 +35,5 @@ void SchrijfServerInstelling(const QString& sleutel, const QString& waarde, bool
     TInstelling nieuw;
     nieuw.Sleutel = sleutel;
     nieuw.Waarde = waarde;
-    client.Post(nieuw);
+    client.Post(nieuw); // herhaalbaar: made only for a key the read did not find; the next attempt finds it
 }

@@ -96,10 +96,10 @@ QString TVerzamelData::Mail(int id)
 
 void TVerzamelData::Betaald(int id)
 {
-    Service().Betaald(id);
+    Service().Betaald(id); // herhaalbaar: marks it paid; the server books nothing more for one already paid
 }
 
 void TVerzamelData::Intrekken(int id)
 {
-    Service().Verwijder(id);
+    Service().Verwijder(id); // herhaalbaar: withdrawn stays withdrawn
 }

@@ -140,7 +140,7 @@ void TVoorraadData::Bewaar(TProduct& p, bool nieuw)
     if (nieuw)
         TClientSession::Instance().Client().Post(p);
     else
-        TClientSession::Instance().Client().Put(p);
+        TClientSession::Instance().Client().Put(p); // herhaalbaar: puts the article as shown
 }
 
 void TVoorraadData::WijzigVeld(int productId, const QString& veld, const QString& waarde)
@@ -149,11 +149,13 @@ void TVoorraadData::WijzigVeld(int productId, const QString& veld, const QString
                                         [&](const char16_t* v) { return veld == QStringView(v); });
     if (!toegestaan)
         throw EKvlFout(QStringLiteral("Het artikelveld \"%1\" kan niet gewijzigd worden.").arg(veld));
+    // herhaalbaar: sets the field to the value given
     TClientSession::Instance().Voorraad().WijzigArtikelVeld(productId, veld, waarde);
 }
 
 void TVoorraadData::Correctie(int productId, int nieuweVoorraad, const QString& reden)
 {
+    // herhaalbaar: sets the stock to the count typed
     TClientSession::Instance().Voorraad().VoorraadCorrectie(productId, nieuweVoorraad, reden);
 }
 
@@ -169,11 +171,13 @@ QByteArray TVoorraadData::InfoBytes(const TProduct& p)
 
 void TVoorraadData::ZetFoto(int productId, const QString& mime, const QByteArray& bytes)
 {
+    // herhaalbaar: the picture replaces the one before
     TClientSession::Instance().Voorraad().ZetArtikelFoto(productId, mime, BytesNaarBase64(bytes));
 }
 
 void TVoorraadData::ZetInfo(int productId, const QString& naam, const QString& mime, const QByteArray& bytes)
 {
+    // herhaalbaar: the sheet replaces the one before
     TClientSession::Instance().Voorraad().ZetArtikelInfo(productId, naam, mime, BytesNaarBase64(bytes));
 }
 
@@ -207,6 +211,7 @@ QString TVoorraadData::Overboeken(int productId, int van, int naar, int aantal, 
 
 QString TVoorraadData::CorrectieOpLocatie(int productId, int locatieId, int aantal, const QString& reden)
 {
+    // herhaalbaar: sets the count at the location to the one typed
     return TClientSession::Instance().Voorraad().CorrectieOpLocatie(productId, locatieId, aantal, reden);
 }
 
@@ -279,7 +284,7 @@ QString TVoorraadData::Terugdraaien(int id)
 
 void TVoorraadData::VerwijderPakbon(int id)
 {
-    TClientSession::Instance().Voorraad().VerwijderPakbon(id);
+    TClientSession::Instance().Voorraad().VerwijderPakbon(id); // herhaalbaar: a slip gone stays gone
 }
 
 TPakbonRec TVoorraadData::Scan(int pakbonId, int locatieId, const QString& naam, const QString& mime,

@@ -80,6 +80,7 @@ QByteArray TZorgMailData::BijlageInhoud(int id)
 
 QString TZorgMailData::Ophalen()
 {
+    // herhaalbaar: fetches what is new in the mailbox; a message fetched is new no more
     return TClientSession::Instance().ZorgMail().Ophalen();
 }
 
@@ -91,7 +92,7 @@ QString TZorgMailData::Verstuur(const QString& aan, const QString& onderwerp, co
 
 void TZorgMailData::KoppelKlant(int berichtId, int klantId)
 {
-    TClientSession::Instance().ZorgMail().KoppelKlant(berichtId, klantId);
+    TClientSession::Instance().ZorgMail().KoppelKlant(berichtId, klantId); // herhaalbaar: sets the message's client
 }
 
 int TZorgMailData::BijlageNaarDossier(int bijlageId, int klantId, const QString& omschrijving)
@@ -119,7 +120,7 @@ void TZorgMailData::Instellen(const QString& klantnummer, const QString& adres, 
 
 QString TZorgMailData::Test()
 {
-    return TClientSession::Instance().ZorgMail().Test();
+    return TClientSession::Instance().ZorgMail().Test(); // herhaalbaar: tests the connection; nothing is made
 }
 
 QString TZorgMailData::LeesBehandelplan(int berichtId, bool opnieuw)
@@ -127,6 +128,7 @@ QString TZorgMailData::LeesBehandelplan(int berichtId, bool opnieuw)
     TJsonSchrijver s;
     s.BeginObject().Naam(u"BerichtId").Getal(qint64(berichtId)).Naam(u"Opnieuw").Bool(opnieuw).EindObject();
     const QString antwoord =
+        // herhaalbaar: reads the plan from the message; nothing is made
         TClientSession::Instance().PostServiceLang(QStringLiteral("zorgmail/LeesBehandelplan"), s.ResultaatTekst(), 300000);
     const QJsonDocument doc = QJsonDocument::fromJson(antwoord.toUtf8());
     if (!doc.isObject())
@@ -143,6 +145,7 @@ QString TZorgMailData::LeesBehandelplan(int berichtId, bool opnieuw)
 
 QString TZorgMailData::PlanBehandelplan(const QString& json)
 {
+    // herhaalbaar: checks the planning; nothing is made
     return TClientSession::Instance().ZorgMail().PlanBehandelplan(json);
 }
 
@@ -153,6 +156,7 @@ QString TZorgMailData::VerwerkBehandelplan(int berichtId, const QString& json)
 
 void TZorgMailData::NegeerBehandelplan(int berichtId)
 {
+    // herhaalbaar: marks the message ignored; ignored stays ignored
     TClientSession::Instance().ZorgMail().NegeerBehandelplan(berichtId);
 }
 

@@ -431,7 +431,7 @@ void TFmxBeheer::WegTik()
                 return;
             try {
                 FC.ZetActief(o, nieuw);
-                o->Put();
+                o->Put(); // herhaalbaar: sets the active flag
             } catch (const std::exception& e) {
                 KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
             }
@@ -444,7 +444,7 @@ void TFmxBeheer::WegTik()
         if (!zelf)
             return;
         try {
-            o->Delete();
+            o->Delete(); // herhaalbaar: gone stays gone
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Verwijderen is niet gelukt (wordt hij nog gebruikt?): ") + GebruikersTekst(e));
         }
@@ -482,6 +482,8 @@ void TFmxBeheer::Bewerk(const TBeheerObj& o, bool nieuw)
     auto d = std::make_shared<TDialoog>();
     d->Nieuw = nieuw;
     d->O = o;
+    d->Aanmaak = TSchrijfActie<TBeheerObj>(QStringLiteral("Deze ") + FC.Enkelvoud +
+                                           QStringLiteral(" is misschien al opgeslagen. Toch nog een keer opslaan?"));
     const size_t n = FC.Velden.size();
     d->Controls.assign(n, nullptr);
     d->Oud.assign(n, QString());
@@ -728,14 +730,14 @@ void TFmxBeheer::MaakNieuw(const std::shared_ptr<TDialoog>& d)
     for (size_t k = 0; k < velden.size(); ++k)
         if (!waarden.at(qsizetype(k)).isEmpty())
             kenmerk.emplace_back(velden[k], waarden.at(qsizetype(k)));
-    const int voor = d->O->HoogsteId();
     const TBeheerObj o = d->O;
-    const TBeheerObj gemaakt = d->Aanmaak.Voer(
+    const TBeheerObj gemaakt = d->Aanmaak.VoerMetVooraf(
+        {}, [o] { return o->HoogsteId(); },
         [o] {
             o->Post();
             return o;
         },
-        [this, o, voor, kenmerk]() -> std::optional<TBeheerObj> {
+        [this, o, kenmerk](int voor) -> std::optional<TBeheerObj> {
             for (const TBeheerObj& c : o->NaId(voor)) {
                 const bool zelfde = std::all_of(kenmerk.begin(), kenmerk.end(), [&](const auto& w) {
                     return FC.Velden[w.first].Lees(c) == w.second;
@@ -753,7 +755,7 @@ void TFmxBeheer::MaakNieuw(const std::shared_ptr<TDialoog>& d)
             SchrijfVelden(*d, gemaakt);
             if (FC.VoorOpslaan)
                 FC.VoorOpslaan(gemaakt, false);
-            gemaakt->Put();
+            gemaakt->Put(); // herhaalbaar: puts what was typed over what the lost post made
         } catch (...) {
             // The next press reads the same object again and puts over it.
             if (const int id = FC.IdVan ? FC.IdVan(gemaakt) : 0; id > 0)
@@ -822,7 +824,7 @@ void TFmxBeheer::Opslaan(const std::shared_ptr<TDialoog>& d)
         if (d->Nieuw)
             MaakNieuw(d);
         else
-            d->O->Put();
+            d->O->Put(); // herhaalbaar: an existing record: puts it as shown
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
         return;

@@ -8,11 +8,13 @@
 #include "uKvlVenster.h"
 #include "uRechten.h"
 #include "uServiceInterfacesStart.h"
+#include "uUitkomst.h"
 #include "uVoorraadData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <memory>
 
 const std::array<const char16_t*, 16> RechtNamen = {
@@ -174,6 +176,9 @@ struct TGebruikerDialoog {
     TKvlLabel* LblUitleg = nullptr;
     TKvlVenster* V = nullptr;
     bool MwGewijzigd = false;
+    // The account's creation, by user name: after a lost answer the next
+    // "Opslaan" finds the account made.
+    TSchrijfActie<> Aanmaak{QStringLiteral("Het account is misschien al aangemaakt. Toch nog een keer aanmaken?")};
 };
 
 QLineEdit* Wachtwoordveld(QLineEdit* e, const char* naam)
@@ -269,7 +274,21 @@ void TFmxGebruikers::Bewerk(const TGebruikerRec& rec, bool nieuw)
                     KvlMelding(QStringLiteral("Het wachtwoord moet minimaal 8 tekens zijn."));
                     return;
                 }
-                auth.MaakGebruiker(gebr, ww, naam, rolCode, mwId);
+                // What a creation whose answer was lost made: an account of
+                // this name that the list shown did not hold.
+                bool bekend = false;
+                for (const TGebruikerRec& g : FLijst)
+                    bekend = bekend || g.Gebruikersnaam.compare(gebr, Qt::CaseInsensitive) == 0;
+                d->Aanmaak.Voer(
+                    gebr.toLower(), [&] { auth.MaakGebruiker(gebr, ww, naam, rolCode, mwId); },
+                    [bekend, gebr] {
+                        if (bekend)
+                            return false;
+                        const std::vector<TGebruikerInfo> nu = TClientSession::Instance().Auth().Gebruikers();
+                        return std::any_of(nu.begin(), nu.end(), [&gebr](const TGebruikerInfo& g) {
+                            return g.Gebruikersnaam.compare(gebr, Qt::CaseInsensitive) == 0;
+                        });
+                    });
                 // From here on the dialog edits the account just made, so a retry
                 // after a later failure does not make it a second time.
                 d->Nieuw = false;
@@ -280,14 +299,15 @@ void TFmxGebruikers::Bewerk(const TGebruikerRec& rec, bool nieuw)
                         d->W.Id = g.Id;
                 d->W.Actief = true;
                 if (d->W.Id > 0 && !d->VkActief->isChecked()) {
-                    auth.WijzigGebruiker(d->W.Id, naam, rolCode, mwId, false);
+                    auth.WijzigGebruiker(d->W.Id, naam, rolCode, mwId, false); // herhaalbaar: sets the account's fields
                     d->W.Actief = false;
                 }
             } else {
+                // herhaalbaar: sets the account's fields
                 auth.WijzigGebruiker(d->W.Id, naam, rolCode, mwId, d->VkActief->isChecked());
             }
             if (d->W.Id > 0 && email.compare(d->W.Email, Qt::CaseInsensitive) != 0) {
-                auth.ZetGebruikerEmail(d->W.Id, email);
+                auth.ZetGebruikerEmail(d->W.Id, email); // herhaalbaar: sets the address
                 d->W.Email = email;
             }
         } catch (const std::exception& e) {
@@ -329,6 +349,7 @@ void TFmxGebruikers::Wachtwoord()
             return;
         }
         try {
+            // herhaalbaar: sets the password typed here
             TClientSession::Instance().Auth().ResetWachtwoord(G.Id, ww);
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Wachtwoord herstellen mislukt: ") + GebruikersTekst(e));
@@ -360,7 +381,7 @@ void TFmxGebruikers::MfaReset()
         if (!zelf)
             return;
         try {
-            TClientSession::Instance().Auth().ResetMfa(G.Id);
+            TClientSession::Instance().Auth().ResetMfa(G.Id); // herhaalbaar: clears the account's devices
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Resetten mislukt: ") + GebruikersTekst(e));
             return;

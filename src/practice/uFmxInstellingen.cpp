@@ -869,13 +869,14 @@ void TFmxInstellingen::AfbeeldingKiezen(const QString& naam, const QString& tite
             a.MimeType = mime;
             a.Gewijzigd = Klok::Nu();
             a.Inhoud.Zet(bytes);
-            client.Put(a);
+            client.Put(a); // herhaalbaar: puts the picture over the one of that name
         } else {
             TWebsiteAfbeelding a;
             a.Naam = naam;
             a.MimeType = mime;
             a.Gewijzigd = Klok::Nu();
             a.Inhoud.Zet(bytes);
+            // herhaalbaar: made only for a name the list lacks; the next attempt finds it and puts over it
             client.Post(a);
         }
         KvlMelding(QStringLiteral("De afbeelding is opgeslagen."));
@@ -962,25 +963,23 @@ void TFmxInstellingen::Koppel(const QString& code, const QString& naam)
     };
     // What a pairing whose answer was lost made: a terminal of this name
     // that was not there before. Without the list before, no read can tell.
-    TSchrijfActie<TPinTerminal>::TZoek zoek;
-    try {
-        QStringList voor;
-        for (const TPinTerminal& t : TClientSession::Instance().Pin().Terminals())
-            voor << t.Code;
-        zoek = [voor, naam]() -> std::optional<TPinTerminal> {
-            for (const TPinTerminal& t : TClientSession::Instance().Pin().Terminals())
-                if (!voor.contains(t.Code) && t.Naam == naam)
-                    return t;
-            return std::nullopt;
-        };
-    } catch (const std::exception& e) {
-        LogUitzondering(e, QStringLiteral("Terminals voor het koppelen"));
-    }
     TPinTerminal terminal;
     try {
-        terminal = FKoppeling.Voer(
+        terminal = FKoppeling.VoerMetVooraf(
+            {},
+            [] {
+                QStringList voor;
+                for (const TPinTerminal& t : TClientSession::Instance().Pin().Terminals())
+                    voor << t.Code;
+                return voor;
+            },
             [&] { return TClientSession::Instance().Pin().KoppelTerminal(code, naam).value_or(TPinTerminal{}); },
-            zoek);
+            [naam](const QStringList& voor) -> std::optional<TPinTerminal> {
+                for (const TPinTerminal& t : TClientSession::Instance().Pin().Terminals())
+                    if (!voor.contains(t.Code) && t.Naam == naam)
+                        return t;
+                return std::nullopt;
+            });
     } catch (const std::exception& e) {
         mislukt(GebruikersTekst(e));
         return;
@@ -1018,7 +1017,7 @@ void TFmxInstellingen::TerminalOntkoppelen()
                  QStringLiteral(" ontkoppelen? Daarna kan er op deze terminal niet meer vanuit Kravelin gepind worden."),
              [zelf, code] {
                  try {
-                     TClientSession::Instance().Pin().OntkoppelTerminal(code);
+                     TClientSession::Instance().Pin().OntkoppelTerminal(code); // herhaalbaar: unlinked stays unlinked
                  } catch (const std::exception& e) {
                      KvlMelding(QStringLiteral("Ontkoppelen mislukt: ") + GebruikersTekst(e));
                      return;

@@ -342,7 +342,7 @@ void TFmxIntakeFormulieren::SlaOp()
     int id = 0;
     try {
         if (bestaand) {
-            Client().Put(f);
+            Client().Put(f); // herhaalbaar: an existing form: puts it as shown
             id = f.Id;
         } else {
             // After a lost answer the form is looked for among those made
@@ -469,7 +469,7 @@ void TFmxIntakeFormulieren::BewerkVraag(const TIntakeVraag& vraag, bool nieuw)
                                 return x.Formulier.Id() == formulier && x.Volgorde == volgorde && x.Tekst == tekst;
                             });
             } else {
-                Client().Put(v);
+                Client().Put(v); // herhaalbaar: an existing question: puts it as shown
             }
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
@@ -507,7 +507,7 @@ void TFmxIntakeFormulieren::Verplaats(int stap)
             TIntakeVraag& v = FVragen[k];
             if (v.Volgorde != int(k + 1) * 10) {
                 v.Volgorde = int(k + 1) * 10;
-                Client().Put(v);
+                Client().Put(v); // herhaalbaar: sets the order
             }
         }
     } catch (const std::exception& e) {
@@ -564,6 +564,7 @@ void TFmxIntakeFormulieren::VulVoorbeeldAan(int formulier)
             return x.Volgorde == volgorde && x.Tekst == tekst;
         });
         if (!staat)
+            // herhaalbaar: adds only the questions the form lacks, read just before
             VoegVraagToe(formulier, tekst, QString::fromUtf16(v.Soort), v.Opties, v.Verplicht, volgorde);
         volgorde += 10;
     }
@@ -583,17 +584,17 @@ void TFmxIntakeFormulieren::MaakVoorbeeld()
         // The form and its questions are several posts: after any failure
         // the next press looks for the form made since and adds the
         // questions it lacks, instead of making a second sample.
-        const int voor = HoogsteId<TIntakeFormulier>();
-        const auto zoek = [voor, naam = f.Naam] {
-            return EersteNaId<TIntakeFormulier>(voor, [&naam](const TIntakeFormulier& x) { return x.Naam == naam; });
-        };
-        id = FVoorbeeld.Voer(
+        id = FVoorbeeld.VoerMetVooraf(
+            {}, [] { return HoogsteId<TIntakeFormulier>(); },
             [this, &f] {
                 Client().Post(f);
                 VulVoorbeeldAan(f.Id);
                 return f.Id;
             },
-            zoek, TNaFout::Elke);
+            [naam = f.Naam](int voor) {
+                return EersteNaId<TIntakeFormulier>(voor, [&naam](const TIntakeFormulier& x) { return x.Naam == naam; });
+            },
+            TNaFout::Elke);
         if (FVoorbeeld.Nagekeken()) {
             try {
                 VulVoorbeeldAan(id);

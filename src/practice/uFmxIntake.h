@@ -79,9 +79,11 @@ private:
     int FHuidig = -1;  // index in FLijst; -1: a new, unsaved form
     // A new form, a new question (per form) and the sample form: after a
     // lost answer the next press finds what the post made.
-    TSchrijfActie<int> FNieuwFormulier;
-    TSchrijfActie<int> FNieuweVraag;
-    TSchrijfActie<int> FVoorbeeld;
+    TSchrijfActie<int> FNieuwFormulier{
+        QStringLiteral("Het formulier is misschien al opgeslagen. Toch nog een keer opslaan?")};
+    TSchrijfActie<int> FNieuweVraag{QStringLiteral("De vraag is misschien al opgeslagen. Toch nog een keer opslaan?")};
+    TSchrijfActie<int> FVoorbeeld{
+        QStringLiteral("Het voorbeeldformulier is misschien al gemaakt. Toch nog een keer maken?")};
     // Per form and per question: a delete whose answer was lost.
     TSchrijfActie<> FVerwijderen;
     TKvlFilterBalk* FBalk = nullptr;

@@ -58,7 +58,8 @@ struct TFooterStaat {
     bool Stil = false;
     // The post of a new signature: after a lost answer the next "Opslaan"
     // looks for what it made first.
-    TSchrijfActie<int> Aanmaak;
+    TSchrijfActie<int> Aanmaak{
+        QStringLiteral("De handtekening is misschien al opgeslagen. Toch nog een keer opslaan?")};
     // Per signature id: a delete whose answer was lost.
     TSchrijfActie<> Weg;
 
@@ -287,14 +288,14 @@ struct TFooterStaat {
                 // those made since, by its name.
                 PostEenmaal(Aanmaak, {}, kopie, [naam](const TMailFooter& x) { return x.Naam == naam; });
             else
-                client.Put(kopie);
+                client.Put(kopie); // herhaalbaar: an existing signature: puts it as shown
             opgeslagen = true;
             if (kopie.Standaard)
                 for (const TMailFooter& ander : Lijst)
                     if (ander.Id != kopie.Id && ander.Standaard) {
                         TMailFooter a = ander;
                         a.Standaard = false;
-                        client.Put(a);
+                        client.Put(a); // herhaalbaar: clears the default flag
                     }
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));

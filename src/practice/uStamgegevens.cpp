@@ -532,6 +532,7 @@ TBeheerConfig VasteLastenConfig()
                                       [] {
                                           int aantal = 0;
                                           try {
+                                              // herhaalbaar: makes the concepts of terms due; a term made is due no more
                                               aantal = TClientSession::Instance().Inkoop().GenereerVasteLasten(
                                                   Klok::Vandaag().startOfDay());
                                           } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "uGebruikersTekst.h"
 #include "uInkoopRegels.h"
 #include "uKlok.h"
+#include "uKvlEenmaal.h"
 #include "uKvlFoto.h"
 #include "uKvlPdf.h"
 #include "uKvlVenster.h"
@@ -42,6 +43,12 @@ QList<const TFmxInkoopGrid*>& Levend()
 QString Aanhalen(const QString& s)
 {
     return u'"' + s + u'"';
+}
+
+QString InleesVraag(const QString& naam)
+{
+    return Aanhalen(naam) + QStringLiteral(" is misschien al ingelezen: het antwoord van de server kwam niet aan. Kijk "
+                                           "bij de facturen en de ongekoppelde documenten. Toch nog een keer inlezen?");
 }
 
 } // namespace
@@ -476,9 +483,9 @@ void TFmxInkoopGrid::NieuweFactuurTik()
     try {
         // After a lost answer, the concept among the invoices above the
         // highest id before the post is the one it made.
-        const int voor = HoogsteId<TInkoopFactuur>();
-        id = FNieuw.Voer([] { return TInkoopBewerkData::Nieuw(); },
-                         [voor] { return TInkoopBewerkData::NieuwNa(voor); });
+        id = FNieuw.VoerMetVooraf(
+            {}, [] { return HoogsteId<TInkoopFactuur>(); }, [] { return TInkoopBewerkData::Nieuw(); },
+            [](int voor) { return TInkoopBewerkData::NieuwNa(voor); });
     } catch (const std::exception& e) {
         KvlMelding(GebruikersTekst(e));
         return;
@@ -817,14 +824,6 @@ void TFmxInkoopGrid::LeesIn(const std::vector<TKvlBestand>& bestanden, const QSt
                  [zelf, bestanden] {
                      if (!InkoopGridLeeft(zelf))
                          return;
-                     std::vector<int> bekend;
-                     try {
-                         for (const TInkoopBijlage& d : TInkoopData::Inbox())
-                             bekend.push_back(d.Id);
-                     } catch (const std::exception& e) {
-                         KvlMelding(QStringLiteral("Bewaren is niet gelukt: ") + GebruikersTekst(e));
-                         return;
-                     }
                      for (const TKvlBestand& b : bestanden) {
                          try {
                              // After a lost answer, an unlinked document of
@@ -832,10 +831,16 @@ void TFmxInkoopGrid::LeesIn(const std::vector<TKvlBestand>& bestanden, const QSt
                              // is the one it stored.
                              const QString naam = b.Naam;
                              const int grootte = int(b.Bytes.size());
-                             zelf->FBijlage.Voer(
+                             zelf->FBijlage.VoerMetVooraf(
                                  QStringLiteral("0/") + naam,
+                                 [] {
+                                     std::vector<int> ids;
+                                     for (const TInkoopBijlage& d : TInkoopData::Inbox())
+                                         ids.push_back(d.Id);
+                                     return ids;
+                                 },
                                  [&b] { return TInkoopData::VoegBijlageToe(0, b.Bytes, b.Naam, b.Mime, QString()); },
-                                 [naam, grootte, bekend]() -> std::optional<int> {
+                                 [naam, grootte](const std::vector<int>& bekend) -> std::optional<int> {
                                      for (const TInkoopBijlage& d : TInkoopData::Inbox())
                                          if (d.Bestandsnaam == naam && d.Grootte == grootte &&
                                              std::find(bekend.begin(), bekend.end(), d.Id) == bekend.end())
@@ -881,19 +886,45 @@ void TFmxInkoopGrid::VolgendeUitWachtrij()
                         QStringLiteral(" wordt ingelezen\u2026 Dit kan een halve minuut duren. U kunt intussen verder werken.");
     if (!FWachtrij.empty())
         voortgang += QStringLiteral(" (nog %1 in de wachtrij)").arg(FWachtrij.size());
-    StartInlezen(QStringLiteral("inkoop/ScanEnMaakConcept"), body, voortgang);
+    const QString naam = b.Naam;
+    if (!FInlezen.Onzeker(naam)) {
+        StartInlezen(QStringLiteral("inkoop/ScanEnMaakConcept"), body, voortgang, naam);
+        return;
+    }
+    // Its last read-in went out without an answer: the user says whether
+    // another one is made; no goes on with the queue. Busy while asked, so
+    // that a drop meanwhile waits in the queue.
+    FBezig = true;
+    const QPointer<TFmxInkoopGrid> zelf(this);
+    bool opnieuw = false;
+    KvlVraag(InleesVraag(naam), [&opnieuw] { opnieuw = true; });
+    if (!InkoopGridLeeft(zelf))
+        return;
+    FBezig = false;
+    if (!opnieuw) {
+        Afronden(QStringLiteral("Niet opnieuw ingelezen."));
+        return;
+    }
+    FInlezen.Vergeet(naam);
+    StartInlezen(QStringLiteral("inkoop/ScanEnMaakConcept"), body, voortgang, naam);
 }
 
-void TFmxInkoopGrid::StartInlezen(const QString& pad, const QString& body, const QString& voortgang)
+void TFmxInkoopGrid::StartInlezen(const QString& pad, const QString& body, const QString& voortgang,
+                                  const QString& sleutel)
 {
     const int nr = ++FScanNr;
     FBezig = true;
     FGrid->ZetInfo(voortgang);
     // only the request runs on the pool; it works on its own copies
     FInleesTaak.Start<QString>(
-        [pad, body] { return TClientSession::Instance().PostServiceLang(pad, body, 300000); },
+        [pad, body] { return TClientSession::Instance().PostServiceLang(pad, body, 300000); }, // eenmaal: FInlezen
         [this, nr](QString antw) { InleesKlaar(nr, antw, QString()); },
-        [this, nr](const QString& fout) { InleesKlaar(nr, QString(), fout, FInleesTaak.UitkomstOnbekend()); });
+        [this, nr, sleutel](const QString& fout) {
+            const bool onbekend = FInleesTaak.UitkomstOnbekend();
+            if (onbekend)
+                FInlezen.ZetOnzeker(sleutel, {});
+            InleesKlaar(nr, QString(), fout, onbekend);
+        });
 }
 
 void TFmxInkoopGrid::InleesKlaar(int nr, const QString& antw, const QString& fout, bool onbekend)
@@ -1202,10 +1233,16 @@ void TFmxInkoopGrid::InboxTik()
             KvlMelding(QStringLiteral("Er wordt al een document ingelezen. Even geduld."));
             return;
         }
-        zelf->FInleesNaam = b.Bestandsnaam;
-        zelf->StartInlezen(QStringLiteral("inkoop/LeesDocumentIn"), TInkoopData::InleesBody(b.Id),
-                           Aanhalen(b.Bestandsnaam) +
-                               QStringLiteral(" wordt ingelezen\u2026 Dit kan een halve minuut duren."));
+        const QString sleutel = QStringLiteral("document/") + QString::number(b.Id);
+        KvlEerstVragen(zelf, zelf->FInlezen, sleutel, InleesVraag(b.Bestandsnaam), [zelf, b, sleutel] {
+            if (!InkoopGridLeeft(zelf) || zelf->FBezig)
+                return;
+            zelf->FInleesNaam = b.Bestandsnaam;
+            zelf->StartInlezen(QStringLiteral("inkoop/LeesDocumentIn"), TInkoopData::InleesBody(b.Id),
+                               Aanhalen(b.Bestandsnaam) +
+                                   QStringLiteral(" wordt ingelezen\u2026 Dit kan een halve minuut duren."),
+                               sleutel);
+        });
         v->Sluit();
     }, false, false, 130);
     v->Knop(QStringLiteral("Aan huidige factuur koppelen"), [zelf, grid, lijst, vul] {

@@ -42,7 +42,9 @@ public:
 
     // Read-in (also reached from the unlinked documents).
     void LeesIn(const std::vector<TKvlBestand>& bestanden, const QString& noten);
-    void StartInlezen(const QString& pad, const QString& body, const QString& voortgang);
+    // sleutel: the file's name, or the stored document's; a read-in whose
+    // answer is lost makes the next one of it ask first.
+    void StartInlezen(const QString& pad, const QString& body, const QString& voortgang, const QString& sleutel);
     // onbekend: the read-in went out without an answer (it may have made a
     // concept).
     void InleesKlaar(int nr, const QString& antw, const QString& fout, bool onbekend = false);
@@ -142,10 +144,13 @@ private:
     TKvlTaak FOvernemenTaak;
     // Writes whose answer may be lost: the next press first reads what the
     // server holds.
-    TSchrijfActie<int> FNieuw;       // a new concept
+    TSchrijfActie<int> FNieuw{       // a new concept
+        QStringLiteral("De nieuwe factuur is misschien al gemaakt. Toch nog een keer maken?")};
     TSchrijfActie<> FStap;           // booking, back to concept, payment: per invoice and step
+    TSchrijfActie<> FInlezen;        // a read-in that may have made a concept: per file
     TSchrijfActie<int> FNieuweRegel; // per invoice
-    TSchrijfActie<int> FBijlage;     // per invoice (0: unlinked) and file
+    TSchrijfActie<int> FBijlage{     // per invoice (0: unlinked) and file
+        QStringLiteral("Het document is misschien al bewaard. Toch nog een keer bewaren?")};
 };
 
 // The live screens; callbacks that may outlive theirs look here first.

@@ -67,7 +67,7 @@ void PakbonInlezen(QWidget* vorm, QObject* ontvanger, TPakbonLezing& lezing, int
         KvlMetWachtLaag(
             houder->Taak, vorm, ontvanger, QStringLiteral("Bezig met inlezen\u2026"),
             [=] {
-                *uit = TVoorraadData::Scan(pakbonId, locatieId, naam, mime, bytes, true);
+                *uit = TVoorraadData::Scan(pakbonId, locatieId, naam, mime, bytes, true); // eenmaal: lezing
                 return QString();
             },
             [=](const QString&) {

@@ -152,6 +152,7 @@ private:
     bool FGeladen = false;
     // Writes whose answer may be lost: a transfer per product, a new
     // article per name. The next press first reads what the server holds.
-    TSchrijfActie<QString> FOverboeking;
+    TSchrijfActie<QString> FOverboeking{
+        QStringLiteral("De overboeking is misschien al verwerkt. Toch nog een keer overboeken?")};
     TSchrijfActie<int> FNieuwArtikel;
 };

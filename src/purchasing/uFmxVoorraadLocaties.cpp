@@ -181,10 +181,10 @@ void TFmxVoorraadLocaties::Bewerk(const TLocatieRec& bron, bool nieuw)
                 *gemaakt = id;
                 if (zelf->FNieuw.Nagekeken()) {
                     l.Id = id;
-                    TVoorraadData::SlaLocatieOp(l);
+                    TVoorraadData::SlaLocatieOp(l); // herhaalbaar: an existing location: only its fields are put
                 }
             } else {
-                TVoorraadData::SlaLocatieOp(l);
+                TVoorraadData::SlaLocatieOp(l); // herhaalbaar: an existing location: only its fields are put
             }
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));

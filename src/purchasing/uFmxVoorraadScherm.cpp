@@ -665,9 +665,9 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
                     });
                 P->Id = w.Id;
                 if (zelf->FNieuwArtikel.Nagekeken())
-                    TVoorraadData::Bewaar(w, false);
+                    TVoorraadData::Bewaar(w, false); // herhaalbaar: an existing article: only its fields are put
             } else {
-                TVoorraadData::Bewaar(w, false);
+                TVoorraadData::Bewaar(w, false); // herhaalbaar: an existing article: only its fields are put
             }
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
@@ -861,11 +861,10 @@ void TFmxVoorraad::Overboeken(const TProduct& p, int vanLocatieId)
             // answer, its movements since the newest one before it tell
             // whether this one went through.
             const QString filter = QStringLiteral("Product/Id eq %1").arg(productId);
-            const int voor = HoogsteId<TVoorraadMutatie>(filter);
-            antwoord = zelf->FOverboeking.Voer(
-                QString::number(productId),
+            antwoord = zelf->FOverboeking.VoerMetVooraf(
+                QString::number(productId), [filter] { return HoogsteId<TVoorraadMutatie>(filter); },
                 [=] { return TVoorraadData::Overboeken(productId, van, naar, n, notitie); },
-                [=]() -> std::optional<QString> {
+                [=](int voor) -> std::optional<QString> {
                     for (const TVoorraadMutatie& m : NaId<TVoorraadMutatie>(voor, filter))
                         if (m.Soort == TMutatieSoort::msOverboeking && m.Locatie.Id() == naar && m.Aantal == n)
                             return QStringLiteral("De overboeking van %1 stuks is verwerkt.").arg(n);

@@ -594,7 +594,7 @@ void TFmxWebsiteActies::SlaOp()
     int id = 0;
     try {
         if (bestaand) {
-            Client().Put(a);
+            Client().Put(a); // herhaalbaar: an existing action: puts it as shown
             id = a.Id;
         } else {
             // After a lost answer the action is looked for among those
@@ -676,14 +676,13 @@ void TFmxWebsiteActies::KopieMaak()
     try {
         // A copy of this action made by a post whose answer was lost is
         // found by its title and dates before another is made.
-        const int voor = HoogsteId<TWebsiteActie>();
-        id = FKopie.Voer(
-            QString::number(bron->Id),
+        id = FKopie.VoerMetVooraf(
+            QString::number(bron->Id), [] { return HoogsteId<TWebsiteActie>(); },
             [&k] {
                 Client().Post(k);
                 return k.Id;
             },
-            [voor, titel = k.Titel, van = k.Van, tot = k.Tot] {
+            [titel = k.Titel, van = k.Van, tot = k.Tot](int voor) {
                 return EersteNaId<TWebsiteActie>(voor, [&](const TWebsiteActie& w) {
                     return w.Titel == titel && w.Van == van && w.Tot == tot;
                 });

@@ -112,8 +112,8 @@ private:
     bool FBeeldWeg = false;
     // A new action, and a copy per source action: after a lost answer the
     // next press finds what the post made.
-    TSchrijfActie<int> FNieuw;
-    TSchrijfActie<int> FKopie;
+    TSchrijfActie<int> FNieuw{QStringLiteral("De actie is misschien al opgeslagen. Toch nog een keer opslaan?")};
+    TSchrijfActie<int> FKopie{QStringLiteral("De kopie is misschien al gemaakt. Toch nog een keer kopiëren?")};
     // Per action id: a delete whose answer was lost.
     TSchrijfActie<> FVerwijderen;
 };

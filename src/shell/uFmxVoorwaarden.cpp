@@ -73,6 +73,7 @@ void Akkoord(TVoorwaardenStaat* d)
     }
     QString bevestiging;
     try {
+        // herhaalbaar: records the acceptance of this version; accepted stays accepted
         bevestiging = TClientSession::Instance().Voorwaarden().Akkoord(d->Versie, naam, d->EdFunctie->text().trimmed());
         d->Klaar = true;
     } catch (const std::exception& e) {

@@ -566,6 +566,7 @@ void TFmxVraag::VraagKlik()
     pnlStappen->hide();
     pnlOordeel->hide();
     FVraagTaak.Start<QString>(
+        // herhaalbaar: asks the helpdesk; nothing of the practice is made
         [body] { return TClientSession::Instance().PostServiceLang(QStringLiteral("vraag/Vraag"), body, 120000); },
         [this](const QString& antwoord) { VraagKlaar(antwoord, QString()); },
         [this](const QString& fout) { VraagKlaar(QString(), fout); });
@@ -693,6 +694,7 @@ void TFmxVraag::Beoordeel(int score, const QString& reactie)
     btnSlecht->setEnabled(false);
     lblDank->setText(QStringLiteral("Bedankt, hiermee worden de antwoorden beter."));
     // Whether the server took the rating does not matter to the user.
+    // herhaalbaar: a rating of the answer; nothing of the practice is made
     FOordeelTaak.StartLeeg([body] { TClientSession::Instance().PostServiceLang(QStringLiteral("vraag/Beoordeel"), body, 30000); },
                            {}, [](const QString&) {});
 }

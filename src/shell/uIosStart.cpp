@@ -2,6 +2,7 @@
 #include "uKlok.h"
 
 #include "uFout.h"
+#include "uGebruikersTekst.h"
 #include "uKvlSchaduw.h"
 #include "uKvlVenster.h"
 #include "uLogboek.h"
@@ -523,6 +524,15 @@ void TIosStart::MaakClick()
     if (edAgentCode)
         FAgentCode = edAgentCode->text().trimmed();
     const QString ac = FAgentCode;
+    bool al = false;
+    try {
+        // A press after a lost answer asks first; no: nothing is sent.
+        if (FNieuwePraktijk.EerstNakijken({}, al))
+            return;
+    } catch (const std::exception& e) {
+        KvlMelding(GebruikersTekst(e));
+        return;
+    }
     if (lblInfo)
         lblInfo->setText(QStringLiteral("Uw praktijk wordt aangemaakt, een ogenblik..."));
     struct TUitslag {
@@ -531,6 +541,7 @@ void TIosStart::MaakClick()
     auto uit = std::make_shared<TUitslag>();
     OpAchtergrond(
         [e, code, p, n, w, ac, uit] {
+            // eenmaal: FNieuwePraktijk
             TClientSession::Instance().StartNieuwePraktijk(e, code, p, n, w, ac, uit->Administratie,
                                                            uit->Gebruikersnaam, uit->Melding);
             return QString();
@@ -545,7 +556,7 @@ void TIosStart::MaakClick()
             if (OnKlaar)
                 OnKlaar(uit->Gebruikersnaam);
         },
-        TNaVertrek::Voltooien);
+        TNaVertrek::Voltooien, &FNieuwePraktijk);
 }
 
 // ---------- developer option ----------
@@ -626,7 +637,7 @@ void TIosStart::OntwikkelaarsOptie()
 // ---------- background work ----------
 
 void TIosStart::OpAchtergrond(std::function<QString()> werk, std::function<void(const QString&)> klaar,
-                              TNaVertrek naVertrek)
+                              TNaVertrek naVertrek, TSchrijfActie<>* eenmaal)
 {
     if (FTaak.Bezig())
         return;
@@ -645,8 +656,11 @@ void TIosStart::OpAchtergrond(std::function<QString()> werk, std::function<void(
             if (aangekomen(naVertrek != TNaVertrek::Vervalt) && klaar)
                 klaar(uitslag);
         },
-        [aangekomen, naVertrek](const QString& fout) {
+        [this, aangekomen, naVertrek, eenmaal](const QString& fout) {
+            const bool onbekend = eenmaal && FTaak.UitkomstOnbekend();
+            if (onbekend)
+                eenmaal->ZetOnzeker({}, {});
             if (aangekomen(naVertrek == TNaVertrek::Altijd))
-                KvlMelding(fout);
+                KvlMelding(onbekend ? fout + OnbekendVervolg(false) : fout);
         });
 }

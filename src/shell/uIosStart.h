@@ -7,6 +7,7 @@
 #include "uClientSession.h"
 #include "uKvlBouw.h"
 #include "uKvlTaak.h"
+#include "uUitkomst.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -107,9 +108,10 @@ private:
     };
     // Runs werk in the background and klaar with its result on the UI
     // thread, with the busy cursor meanwhile; a request while one runs is
-    // dropped.
+    // dropped. A write whose answer is lost is kept with `eenmaal` (when
+    // given), so that its next press asks before it writes again.
     void OpAchtergrond(std::function<QString()> werk, std::function<void(const QString&)> klaar,
-                       TNaVertrek naVertrek = TNaVertrek::Vervalt);
+                       TNaVertrek naVertrek = TNaVertrek::Vervalt, TSchrijfActie<>* eenmaal = nullptr);
     // Asks the server to mail a code for `doel` ("koppelen", "nieuw"); then
     // shows the page's code state with the server's text as the hint.
     void VraagCode(const QString& email, const QString& doel, std::function<void()> toonCodeStap);
@@ -133,6 +135,10 @@ private:
     QDateTime FTikTijd;
     // The one server request at a time; its answer dies with this screen.
     TKvlTaak FTaak{this};
+    // The new practice: no read can tell whether a lost answer made it, so
+    // the next "Maak" asks first.
+    TSchrijfActie<> FNieuwePraktijk{
+        QStringLiteral("De praktijk is misschien al aangemaakt. Toch nog een keer aanmaken?")};
     // The running request's answer still acts after its page has gone.
     bool FBlijvend = false;
     // Whether new practices may sign up: asked apart from FTaak, without the

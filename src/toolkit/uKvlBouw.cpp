@@ -1,5 +1,6 @@
 #include "uKvlBouw.h"
 #include "uKvlEenMelding.h"
+#include "uKvlEenmaal.h"
 #include "uKvlOpenDialoog.h"
 
 #include "uDatum.h"
@@ -1922,7 +1923,7 @@ KvlDialoogAntwoord KvlStandaardDialoog(const KvlDialoog& d)
 
 void KvlMelding(const QString& tekst)
 {
-    if (TKvlEenMelding::Neem(tekst))
+    if (KvlAfgezienInBehandeling() || TKvlEenMelding::Neem(tekst))
         return;
     KvlDialoog d;
     d.soort = KvlDialoog::Soort::Melding;

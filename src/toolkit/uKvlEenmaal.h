@@ -34,6 +34,10 @@ void KvlAfgeschermd(T* eigenaar, bool T::*vlag, F&& actie)
         zelf->*vlag = false;
 }
 
+// True inside the handler of EAfgezien: the user said not to send again,
+// so the press's failure message has nothing to tell (KvlMelding shows none).
+bool KvlAfgezienInBehandeling();
+
 // For an action that no read can check: runs `doe` at once, or, while
 // the last write of `sleutel` went out without an answer, first asks
 // `vraag` ("... is misschien al verstuurd. Toch nog een keer?"); yes

@@ -1,8 +1,10 @@
 // The price-calculation screen on the fake server: what the four tabs ask
-// and show, the starting points as stored, the asset dialog, materials,
-// taking proposals over and the article price data as sent.
+// and show, the starting points as stored, the asset dialog (a new asset
+// once behind a link that loses answers), materials, taking proposals over
+// and the article price data as sent.
 
 #include "BoekSchermProef.h"
+#include "LekkeLijn.h"
 #include "NepServer.h"
 #include "TestJson.h"
 #include "TestOmgeving.h"
@@ -268,6 +270,94 @@ TEST_F(PrijsScherm, AssetDialogRefusesAndSaves)
     EXPECT_EQ(dialogen, QStringList{U8("Dit bedrijfsmiddel verwijderen?")});
     EXPECT_EQ(Paden(), (QStringList{U8("GET Bedrijfsmiddel(3)"), U8("DELETE Bedrijfsmiddel(3)"), U8("GET Bedrijfsmiddel"),
                                     U8("GET prijzen/Kostenopbouw")}));
+}
+
+// A new asset behind a link that loses what the server answers after it
+// stored the asset (a reset, or a gateway's 504 or 502): the press finds
+// the asset it made, so the server holds one and the user is told nothing.
+class PrijsVerlies : public PrijsScherm, public ::testing::WithParamInterface<TLek> {
+protected:
+    void SetUp() override
+    {
+        PrijsScherm::SetUp();
+        lijn = std::make_unique<TLekkeLijn>(server);
+        MaakSessieOp(lijn->BasisUrl(), map.path());
+        scherm->Laad();
+        Tab(1);
+    }
+    // Opens the dialog of a new asset with this description.
+    void Nieuw(const char* omschrijving)
+    {
+        Klik(QStringLiteral("Nieuw bedrijfsmiddel"));
+        Veld<QLineEdit>(QStringLiteral("omschrijving"))->setText(U8(omschrijving));
+    }
+    std::vector<QJsonObject> Opgeslagen(const char* omschrijving) const
+    {
+        std::vector<QJsonObject> uit;
+        for (const QJsonObject& b : server.Entiteiten(QStringLiteral("Bedrijfsmiddel")))
+            if (b.value(QStringLiteral("Omschrijving")).toString() == U8(omschrijving))
+                uit.push_back(b);
+        return uit;
+    }
+
+    std::unique_ptr<TLekkeLijn> lijn;
+};
+
+TEST_P(PrijsVerlies, ANewAssetWhoseAnswerIsLostIsStoredOnce)
+{
+    Nieuw("Autoclaaf");
+    Veld<QLineEdit>(QStringLiteral("waarde"))->setText(U8("1.250,00"));
+    lijn->Verlies(QStringLiteral("POST"), QStringLiteral("Bedrijfsmiddel"), GetParam());
+    dialogen.clear();
+    server.WisVerzoeken();
+    Klik(QStringLiteral("Opslaan"));
+    EXPECT_TRUE(dialogen.isEmpty()) << dialogen.join(u'|').toStdString();
+    EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("Bedrijfsmiddel")), 1u);
+    const auto gemaakt = Opgeslagen("Autoclaaf");
+    ASSERT_EQ(gemaakt.size(), 1u);
+    EXPECT_EQ(gemaakt[0].value(QStringLiteral("Aanschafwaarde")).toDouble(), 1250.0);
+    EXPECT_EQ(Kolom(scherm->GridMiddel(), 0).count(U8("Autoclaaf")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Verliezen, PrijsVerlies,
+                         ::testing::Values(TLek::ResetVoorAntwoord, TLek::Poort504, TLek::Poort502),
+                         [](const ::testing::TestParamInfo<TLek>& i) {
+                             return std::string(i.param == TLek::Poort504   ? "Poort504"
+                                                : i.param == TLek::Poort502 ? "Poort502"
+                                                                            : "Reset");
+                         });
+
+// The highest id cannot be read before the post: the asset is posted all
+// the same. Its answer lost too, nothing can be looked up: the next press
+// asks, and only yes posts again.
+TEST_F(PrijsVerlies, AFailedLookUpHoldsNoAssetBackAndAfterALostAnswerTheNextPressAsks)
+{
+    LaatOpzoekenFalen(server, QStringLiteral("Bedrijfsmiddel"));
+    Nieuw("Autoclaaf");
+    dialogen.clear();
+    server.WisVerzoeken();
+    Klik(QStringLiteral("Opslaan"));
+    EXPECT_TRUE(dialogen.isEmpty()) << dialogen.join(u'|').toStdString();
+    EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("Bedrijfsmiddel")), 1u);
+    EXPECT_EQ(Opgeslagen("Autoclaaf").size(), 1u);
+
+    Nieuw("Sterilisator");
+    lijn->Verlies(QStringLiteral("POST"), QStringLiteral("Bedrijfsmiddel"), TLek::ResetVoorAntwoord);
+    Klik(QStringLiteral("Opslaan"));
+    EXPECT_EQ(dialogen, QStringList{U8("Opslaan mislukt: De verbinding viel weg voordat de server antwoordde; mogelijk is "
+                                       "het toch verwerkt. Kijk dat na voordat u het opnieuw probeert.")});
+    const QString vraag = U8("Het bedrijfsmiddel is misschien al opgeslagen. Toch nog een keer opslaan?");
+    ja = false;
+    dialogen.clear();
+    Klik(QStringLiteral("Opslaan"));
+    EXPECT_EQ(dialogen, QStringList{vraag}) << "no: nothing sent, nothing more said";
+    EXPECT_EQ(Opgeslagen("Sterilisator").size(), 1u);
+    ja = true;
+    dialogen.clear();
+    Klik(QStringLiteral("Opslaan"));
+    EXPECT_EQ(dialogen, QStringList{vraag});
+    EXPECT_EQ(Opgeslagen("Sterilisator").size(), 2u) << "yes: the user wants another";
+    EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("Bedrijfsmiddel")), 3u);
 }
 
 TEST_F(PrijsScherm, MaterialsAndTakingTreatmentPricesOver)

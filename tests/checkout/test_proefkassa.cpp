@@ -1,10 +1,12 @@
 // The whole road on the sample practice: an appointment of the agenda is
-// checked out and paid in cash, another on the simulated terminal.
+// checked out and paid in cash, another on the simulated terminal, a third
+// from the agenda's own quick checkout.
 
 #include "KassaOmgeving.h"
 #include "KeuzeBladProef.h"
 #include "ProefPraktijk.h"
 #include "uAgendaData.h"
+#include "uFmxAgenda.h"
 #include "uFmxKassa.h"
 #include "uFmxKassaHulp.h"
 #include "uFmxKasboek.h"
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <map>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -114,6 +117,41 @@ TEST_F(ProefKassa, AnAppointmentPaidInCashAndOneOnTheTerminal)
     EXPECT_TRUE(BladTeksten().value(0).endsWith(u" aangemaakt. Afdrukken of mailen?"));
     EXPECT_TRUE(Naar(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s).size() == 1u)
         << "the cash payment only: the terminal's is booked by the server";
+}
+
+// The agenda's quick checkout on the sample practice, the answer to its
+// invoice lost after the server made it: one invoice of the appointment's
+// price, paid in cash, the appointment done.
+TEST_F(ProefKassa, TheAgendasQuickCheckoutMakesOneInvoiceAndPaysIt)
+{
+    TLekkeLijn& lijn = Lijn();
+    ASSERT_TRUE(TClientSession::Instance().Login(u"admin"_s, u"Proef-admin-1"_s));
+    const int afspraak = AfspraakVan(101);
+    ASSERT_GT(afspraak, 0);
+    std::set<int> eerder;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        eerder.insert(f.value(u"Id").toInt());
+    TFmxAgenda agenda(nullptr, &vorm, ouder);
+    lijn.Verlies(u"POST"_s, u"facturen-svc/MaakFactuur"_s, TLek::ResetVoorAntwoord);
+    agenda.SnelAfrekenen(afspraak);
+    ASSERT_EQ(BladTeksten().value(0), u"Jan Smit – Medische voetzorg – € 45,00") << BladTeksten().join(u'|').toStdString();
+    ASSERT_TRUE(KiesNummerInBlad(vorm, 1));
+    Verwerk();
+    std::vector<QJsonObject> nieuw;
+    for (const QJsonObject& f : server.Entiteiten(u"Factuur"_s))
+        if (!eerder.contains(f.value(u"Id").toInt()))
+            nieuw.push_back(f);
+    ASSERT_EQ(nieuw.size(), 1u) << Teksten().join(u'|').toStdString();
+    EXPECT_EQ(nieuw[0].value(u"Klant@xdata.ref").toString(), u"Klant(101)");
+    EXPECT_EQ(nieuw[0].value(u"Totaal").toDouble(), 45.0);
+    EXPECT_EQ(Teksten().back(),
+              u"Afgerekend (factuur "_s + nieuw[0].value(u"Nummer").toString() + u") en de afspraak is voltooid."_s);
+    int betaald = 0;
+    for (const QJsonObject& b : server.Entiteiten(u"Betaling"_s))
+        if (b.value(u"Factuur@xdata.ref").toString() == u"Factuur(%1)"_s.arg(nieuw[0].value(u"Id").toInt()))
+            betaald += qRound(b.value(u"Bedrag").toDouble() * 100);
+    EXPECT_EQ(betaald, 4500);
+    EXPECT_EQ(TAgendaData::Afspraak(afspraak).Status, u"asVoltooid"_s);
 }
 
 // Walking the cash book day by day over the sample's closings, each closed

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <memory>
+#include <mutex>
 
 TEST(ZmAntwoord, OnderwerpEnCitaat)
 {
@@ -411,6 +413,91 @@ TEST_F(ZorgMail, ViewAndFileAttachments)
     ASSERT_GE(dialogen.size(), 2u);
     EXPECT_EQ(dialogen[dialogen.size() - 2].waarde, QStringLiteral("plan"));
     EXPECT_EQ(dialogen.back().tekst, QStringLiteral("De bijlage staat nu bij de documenten van Jan Bos."));
+}
+
+// Filing an attachment in the client's dossier behind a link that loses the
+// answer after the server filed it (a reset, a gateway's 504): the press
+// finds the document it made, so the dossier holds it once and the user
+// reads that it is there. When the dossier cannot be read first it is
+// filed all the same; its answer lost then too, the next press asks.
+TEST_F(ZorgMail, AnAttachmentWhoseAnswerIsLostIsFiledOnce)
+{
+    Lijn();
+    LogIn();
+    struct TDossier {
+        std::mutex slot;
+        std::vector<QJsonObject> documenten;
+        bool lijstFout = false;
+    };
+    auto dossier = std::make_shared<TDossier>();
+    server.Route(QStringLiteral("POST"), QStringLiteral("zorgmail/BijlageNaarDossier"), [dossier](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(dossier->slot);
+        const int id = 88 + int(dossier->documenten.size());
+        dossier->documenten.push_back(
+            {{QStringLiteral("Id"), id}, {QStringLiteral("Datum"), QStringLiteral("2025-01-06T09:20:00")},
+             {QStringLiteral("Bestandsnaam"), QStringLiteral("plan.pdf")},
+             {QStringLiteral("MimeType"), QStringLiteral("application/pdf")}, {QStringLiteral("Grootte"), 1536},
+             {QStringLiteral("Omschrijving"), v.Json().value(u"Omschrijving")},
+             {QStringLiteral("Door"), QStringLiteral("Ans de Vries")}});
+        return Waarde(id);
+    });
+    server.Route(QStringLiteral("GET"), QStringLiteral("klantdossier/Documenten"), [dossier](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(dossier->slot);
+        if (dossier->lijstFout || QueryWaarde(v, QStringLiteral("KlantId")) != QStringLiteral("41"))
+            return TNepAntwoord::Fout(500, QStringLiteral("Intern"), QStringLiteral("Het dossier is even niet te lezen."));
+        QJsonArray a;
+        for (const QJsonObject& d : dossier->documenten)
+            a.append(d);
+        return Waarde(a);
+    });
+    const auto gearchiveerd = [dossier] {
+        std::lock_guard slot(dossier->slot);
+        return dossier->documenten.size();
+    };
+    scherm->Laad();
+    scherm->OpenBericht(1);
+    const auto archiveer = [this] {
+        dialogen.clear();
+        scherm->BijlageTik(0);
+        Antwoord(true, QStringLiteral("Verwijsbrief"));
+        ASSERT_TRUE(KiesNummerInBlad(vorm, 1));
+        Verwerk();
+    };
+    const QString erin = QStringLiteral("De bijlage staat nu bij de documenten van Jan Bos.");
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::Poort504}) {
+        const size_t voor = gearchiveerd();
+        lijn->Verlies(QStringLiteral("POST"), QStringLiteral("zorgmail/BijlageNaarDossier"), lek);
+        archiveer();
+        EXPECT_EQ(gearchiveerd(), voor + 1);
+        EXPECT_EQ(Teksten(), (QStringList{QStringLiteral("In het dossier"), erin}));
+    }
+
+    // The dossier cannot be read: filed all the same, once.
+    dossier->lijstFout = true;
+    server.WisVerzoeken();
+    archiveer();
+    EXPECT_EQ(Naar(QStringLiteral("POST"), QStringLiteral("zorgmail/BijlageNaarDossier")).size(), 1u);
+    EXPECT_EQ(gearchiveerd(), 3u);
+    EXPECT_EQ(Teksten().back(), erin);
+    // Lost then too: nothing tells what it made, so the next press asks.
+    lijn->Verlies(QStringLiteral("POST"), QStringLiteral("zorgmail/BijlageNaarDossier"), TLek::ResetVoorAntwoord);
+    archiveer();
+    EXPECT_EQ(gearchiveerd(), 4u);
+    EXPECT_EQ(Teksten().back(), QStringLiteral("De verbinding viel weg voordat de server antwoordde; mogelijk is het "
+                                               "toch verwerkt. Kijk dat na voordat u het opnieuw probeert."));
+    const QString vraag = QStringLiteral("De bijlage staat misschien al in het dossier. Toch nog een keer toevoegen?");
+    dialogen.clear();
+    scherm->BijlageTik(0);
+    Antwoord(true, QStringLiteral("Verwijsbrief"));
+    Antwoord(false);
+    ASSERT_TRUE(KiesNummerInBlad(vorm, 1));
+    Verwerk();
+    EXPECT_EQ(Teksten(), (QStringList{QStringLiteral("In het dossier"), vraag}))
+        << "no: nothing sent, nothing more said";
+    EXPECT_EQ(gearchiveerd(), 4u);
+    archiveer();
+    EXPECT_EQ(Teksten(), (QStringList{QStringLiteral("In het dossier"), vraag, erin}));
+    EXPECT_EQ(gearchiveerd(), 5u) << "yes: filed once more";
 }
 
 // Not set up: the grid says how to set it up and no folder is asked; offline

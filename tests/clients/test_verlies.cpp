@@ -162,6 +162,12 @@ protected:
             return "slow";
         case TLek::NietDoorgegeven:
             return "never arrived";
+        case TLek::Poort504:
+            return "gateway time-out after it was stored";
+        case TLek::Poort502:
+            return "bad gateway after it was stored";
+        case TLek::Poort503:
+            return "unavailable, never passed on";
         }
         return "";
     }
@@ -197,12 +203,14 @@ protected:
 };
 
 // §3.9: a new client's "Opslaan" whose answer is lost in each way a network
-// loses it. Stored, the card finds the client and opens it as after a
-// success; never arrived, the card keeps what was typed and says so, and
-// the next press posts it once.
+// loses it, a gateway's time-out in front of the server among them. Stored,
+// the card finds the client and opens it as after a success; never arrived,
+// the card keeps what was typed and says so, and the next press posts it
+// once.
 TEST_F(Verlies, ANewClientWhoseAnswerIsLostIsMadeOnce)
 {
-    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::ResetNaStatusregel, TLek::NaTimeout, TLek::NietDoorgegeven}) {
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::ResetNaStatusregel, TLek::NaTimeout, TLek::NietDoorgegeven,
+                           TLek::Poort504, TLek::Poort502}) {
         SCOPED_TRACE(Naam(lek));
         server.ZetEntiteiten(QStringLiteral("Klant"), {KlantJson(5, QStringLiteral("Sean"), QStringLiteral("Bakker"))});
         kaart->OpenNieuw();
@@ -234,6 +242,28 @@ TEST_F(Verlies, ANewClientWhoseAnswerIsLostIsMadeOnce)
         EXPECT_EQ(server.Entiteit(QStringLiteral("Klant"), kaart->KlantId()).value(u"Achternaam").toString(),
                   QStringLiteral("Post"));
     }
+}
+
+// A gateway that is down (503) never passed the client on: a refusal, told
+// as such, and the next press posts it at once, without a check.
+TEST_F(Verlies, ANewClientRefusedByAnUnavailableGatewayIsPostedAgain)
+{
+    server.ZetEntiteiten(QStringLiteral("Klant"), {KlantJson(5, QStringLiteral("Sean"), QStringLiteral("Bakker"))});
+    kaart->OpenNieuw();
+    kaart->edVoornaam->setText(QStringLiteral("Ria"));
+    kaart->edAchternaam->setText(QStringLiteral("Mulder"));
+    Laat(QStringLiteral("POST"), QStringLiteral("Klant"), TLek::Poort503);
+    QTest::mouseClick(kaart->FKnopOpslaan, Qt::LeftButton);
+    Verwerk();
+    EXPECT_EQ(meldingen, QStringList{U8("Opslaan mislukt: De server meldt een fout (status 503).")});
+    EXPECT_EQ(Rijen(QStringLiteral("Klant")), 1u);
+    meldingen.clear();
+    server.WisVerzoeken();
+    QTest::mouseClick(kaart->FKnopOpslaan, Qt::LeftButton);
+    Verwerk();
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+    EXPECT_EQ(Aantal(QStringLiteral("POST"), QStringLiteral("Klant")), 1u);
+    EXPECT_EQ(Rijen(QStringLiteral("Klant")), 2u);
 }
 
 // The check right after the loss cannot read either: the next press finds

@@ -91,22 +91,44 @@ void PrintTo(const TSchrijfGeval& g, std::ostream* os)
     *os << g.Naam;
 }
 
-class SchrijfEenmaal : public Verlies, public ::testing::WithParamInterface<TSchrijfGeval> {};
+// How the answer to a write is lost after the server applied it, and what
+// the user reads: the connection broken before any byte of the answer, or a
+// reverse proxy in front of the server that gave up on it.
+struct TNaSchrijven {
+    const char* Naam;
+    TLek Lek;
+    const char* Getoond;
+};
 
-// A kept-open connection that breaks after the server applied the write
-// and before any byte of its answer: the write reached the server once and
-// its failure is an unknown outcome, told as such.
+void PrintTo(const TNaSchrijven& g, std::ostream* os)
+{
+    *os << g.Naam;
+}
+
+constexpr TNaSchrijven kNaSchrijven[] = {
+    {"reset", TLek::ResetVoorAntwoord,
+     "De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."},
+    {"poort504", TLek::Poort504, "De server antwoordde niet op tijd; mogelijk is het toch verwerkt."},
+    {"poort502", TLek::Poort502,
+     "De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."},
+};
+
+class SchrijfEenmaal : public Verlies,
+                       public ::testing::WithParamInterface<std::tuple<TSchrijfGeval, TNaSchrijven>> {};
+
+// The write reached the server once and its failure is an unknown outcome,
+// told as such.
 TEST_P(SchrijfEenmaal, NooitTweeKeerVerstuurd)
 {
-    const TSchrijfGeval& g = GetParam();
+    const auto& [g, na] = GetParam();
     OpenVerbinding();
-    lijn.Verlies(QString::fromLatin1(g.Methode), QString::fromLatin1(g.Pad), TLek::ResetVoorAntwoord);
+    lijn.Verlies(QString::fromLatin1(g.Methode), QString::fromLatin1(g.Pad), na.Lek);
     try {
         g.Schrijf(*this);
         FAIL() << "no failure";
     } catch (const std::exception& e) {
         EXPECT_EQ(UitkomstVan(e), TUitkomst::Onbekend);
-        EXPECT_EQ(GebruikersTekst(e), u"De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt.");
+        EXPECT_EQ(GebruikersTekst(e), QString::fromUtf8(na.Getoond));
     }
     EXPECT_EQ(Aantal(QString::fromLatin1(g.Methode), QString::fromLatin1(g.Pad)), 1u);
     EXPECT_EQ(lijn.Verloren(), 1);
@@ -114,7 +136,7 @@ TEST_P(SchrijfEenmaal, NooitTweeKeerVerstuurd)
 
 INSTANTIATE_TEST_SUITE_P(
     Transport, SchrijfEenmaal,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         TSchrijfGeval{"contract", "POST", "proef/Maak", [](Verlies& t) { t.Proxy().Maak(u"tweede"_s); }},
         TSchrijfGeval{"post", "POST", "Proef",
                       [](Verlies& t) {
@@ -140,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                           TSessieOp sessie(t.lijn.BasisUrl());
                           TClientSession::Instance().PostServiceLang(u"proef/Maak"_s, u"{\"Naam\":\"tweede\"}"_s, 5000);
                       }}),
-    [](const auto& info) { return std::string(info.param.Naam); });
+                       ::testing::ValuesIn(kNaSchrijven)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).Naam) + "_" + std::get<1>(info.param).Naam;
+    });
 
 // Reads keep the kept-open connection and libcurl's own retry.
 TEST_F(Verlies, LezenHergebruiktDeVerbindingEnProbeertOpnieuw)
@@ -221,6 +246,27 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        Maak, TUitkomst::Onbekend,
                        "Het antwoord van de server is onleesbaar; mogelijk is het toch verwerkt."},
+        // A gateway's 503 never passed the request on; a read's 504 wrote nothing.
+        TUitkomstGeval{"poort503", [](Verlies& t) { t.lijn.Verlies(u"POST"_s, u"proef/Maak"_s, TLek::Poort503); },
+                       Maak, TUitkomst::Geweigerd, "De server meldt een fout (status 503)."},
+        // A 502 with the server's own error is the server's answer.
+        TUitkomstGeval{"serverZelf502",
+                       [](Verlies& t) {
+                           t.server.Antwoord(u"POST"_s, u"proef/Maak"_s,
+                                             TNepAntwoord::Fout(502, u"Bank"_s, u"De bank reageert niet."_s));
+                       },
+                       Maak, TUitkomst::Geweigerd, "De bank reageert niet."},
+        TUitkomstGeval{"poort504BijLezen",
+                       [](Verlies& t) { t.lijn.Verlies(u"GET"_s, u"proef/Tel"_s, TLek::Poort504); },
+                       [](Verlies& t) { t.Proxy().Tel(); }, TUitkomst::Geweigerd,
+                       "De server meldt een fout (status 504)."},
+        TUitkomstGeval{"ruwPoort503",
+                       [](Verlies& t) { t.lijn.Verlies(u"POST"_s, u"proef/Maak"_s, TLek::Poort503); },
+                       [](Verlies& t) {
+                           TSessieOp sessie(t.lijn.BasisUrl());
+                           TClientSession::Instance().PostServiceLang(u"proef/Maak"_s, u"{}"_s, 5000);
+                       },
+                       TUitkomst::Geweigerd, "Serverfout 503"},
         TUitkomstGeval{"lezenNaTimeout",
                        [](Verlies& t) {
                            t.client.ZetTimeouts(5000, 300);
@@ -362,6 +408,93 @@ TEST_F(SchrijfActie, ZonderLezingEerstVragen)
     actie.Vergeet();
     EXPECT_EQ(Fout(stuur), u"<geen fout>");
     EXPECT_EQ(Aantal(u"POST"_s, u"proef/Maak"_s), 2u);
+}
+
+// A create whose check needs the set's highest id, read before the write.
+class MetVooraf : public SchrijfActie {
+protected:
+    void SetUp() override
+    {
+        SchrijfActie::SetUp();
+        vorig = ZetOpnieuwVraag([this](const QString& vraag) -> std::optional<bool> {
+            gevraagd.push_back(vraag);
+            return ja;
+        });
+    }
+    void TearDown() override { ZetOpnieuwVraag(vorig); }
+    int DrukMetVooraf()
+    {
+        return maak.VoerMetVooraf(
+            {},
+            [this] {
+                const std::vector<TProefRij> l = client.List<TProefRij>(u"$orderby=Id desc&$top=1"_s);
+                return l.empty() ? 0 : l.front().Id;
+            },
+            [this] { return Proxy().Maak(u"tweede"_s); },
+            [this](int voor) -> std::optional<int> {
+                for (const TProefRij& r : client.List<TProefRij>(u"$filter=Id gt %1"_s.arg(voor)))
+                    if (r.Naam == u"tweede")
+                        return r.Id;
+                return std::nullopt;
+            });
+    }
+    TSchrijfActie<int> maak{u"De proef is misschien al gemaakt. Toch nog een keer maken?"_s};
+    TOpnieuwVraag vorig;
+    std::vector<QString> gevraagd;
+    bool ja = false;
+};
+
+TEST_F(MetVooraf, VindtWatEenVerlorenAntwoordMaakte)
+{
+    OpenVerbinding();
+    lijn.Verlies(u"POST"_s, u"proef/Maak"_s, TLek::ResetVoorAntwoord);
+    EXPECT_EQ(DrukMetVooraf(), 2);
+    EXPECT_TRUE(maak.Nagekeken());
+    EXPECT_EQ(Aantal(u"POST"_s, u"proef/Maak"_s), 1u);
+    EXPECT_TRUE(gevraagd.empty());
+}
+
+// The look-up read is the action's own: when it fails, the write goes out
+// all the same, once.
+TEST_F(MetVooraf, EenMisluktOpzoekenHoudtHetSchrijvenNietTegen)
+{
+    OpenVerbinding();
+    LaatOpzoekenFalen(server, u"Proef"_s);
+    EXPECT_EQ(DrukMetVooraf(), 2);
+    EXPECT_EQ(Aantal(u"POST"_s, u"proef/Maak"_s), 1u);
+    EXPECT_FALSE(maak.Onzeker());
+    EXPECT_TRUE(gevraagd.empty());
+}
+
+// Failed look-up and lost answer: nothing can tell, so the next press asks
+// the action's question; "no" sends nothing and tells nothing, "yes" sends
+// once more.
+TEST_F(MetVooraf, NaEenMisluktOpzoekenEnVerlorenAntwoordEerstVragen)
+{
+    OpenVerbinding();
+    LaatOpzoekenFalen(server, u"Proef"_s);
+    lijn.Verlies(u"POST"_s, u"proef/Maak"_s, TLek::Poort504);
+    EXPECT_EQ(Fout([this] { DrukMetVooraf(); }),
+              u"De server antwoordde niet op tijd; mogelijk is het toch verwerkt. Kijk dat na voordat u het opnieuw "
+              u"probeert.");
+    EXPECT_TRUE(maak.Onzeker());
+    EXPECT_FALSE(maak.KanNakijken());
+    bool afgezien = false;
+    try {
+        DrukMetVooraf();
+    } catch (const EAfgezien&) {
+        afgezien = true;
+    }
+    EXPECT_TRUE(afgezien);
+    EXPECT_EQ(gevraagd, std::vector<QString>{u"De proef is misschien al gemaakt. Toch nog een keer maken?"_s});
+    EXPECT_EQ(Aantal(u"POST"_s, u"proef/Maak"_s), 1u);
+    EXPECT_TRUE(maak.Onzeker());
+    ja = true;
+    EXPECT_EQ(DrukMetVooraf(), 3);
+    EXPECT_EQ(gevraagd.size(), 2u);
+    EXPECT_EQ(Aantal(u"POST"_s, u"proef/Maak"_s), 2u);
+    EXPECT_FALSE(maak.Onzeker());
+    EXPECT_EQ(server.Entiteiten(u"Proef"_s).size(), 3u) << "the first, the lost one and the one the user asked for";
 }
 
 TEST_F(SchrijfActie, PerSleutelEenEigenNakijken)

@@ -1,5 +1,6 @@
 // The users screen against the fake server, and its role and method texts.
 
+#include "LekkeLijn.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
@@ -275,6 +276,45 @@ TEST_F(GebruikersTest, NieuweInactieveGebruikerInDrieVerzoeken)
     EXPECT_EQ(Wijzigingen(), verwacht);
     EXPECT_EQ(Venster(), nullptr);
     EXPECT_EQ(scherm->Grid()->GekozenId(), 9);
+}
+
+// A new account whose answer is lost after the server made it (a reset, a
+// gateway's 504): the press finds the account, so the practice has it once
+// and the user is told nothing; the server would refuse the name a second
+// time.
+TEST_F(GebruikersTest, EenNieuweGebruikerWaarvanHetAntwoordVerlorenGaatBestaatEenKeer)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    server.Route(QStringLiteral("POST"), QStringLiteral("auth/MaakGebruiker"), [this](const TOpgenomenVerzoek& v) {
+        const QString naam = v.Json().value(u"Gebruikersnaam").toString();
+        for (const QJsonValue& g : lijst)
+            if (g[u"Gebruikersnaam"].toString().compare(naam, Qt::CaseInsensitive) == 0)
+                return TNepAntwoord::Fout(400, QStringLiteral("Bestaat"), QStringLiteral("Deze gebruikersnaam bestaat al."));
+        lijst.append(Gebruiker(9 + int(lijst.size()), "", "", "medewerker", 0, true, "", ""));
+        QJsonObject nieuw = lijst.last().toObject();
+        nieuw[u"Gebruikersnaam"] = naam;
+        lijst[lijst.size() - 1] = nieuw;
+        return TNepAntwoord::Leeg(204);
+    });
+    for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::Poort504}) {
+        const QString wie = lek == TLek::Poort504 ? QStringLiteral("nina") : QStringLiteral("noor");
+        SCOPED_TRACE(wie.toStdString());
+        scherm->Laad();
+        Tik(QStringLiteral("Nieuwe gebruiker"));
+        Typ("EdGebr", wie);
+        Typ("EdWw", QStringLiteral("lang-genoeg"));
+        meldingen.clear();
+        server.WisVerzoeken();
+        lijn.Verlies(QStringLiteral("POST"), QStringLiteral("auth/MaakGebruiker"), lek);
+        VensterTik(QStringLiteral("Opslaan"));
+        EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+        int aantal = 0;
+        for (const QJsonValue& g : lijst)
+            aantal += g[u"Gebruikersnaam"].toString() == wie;
+        EXPECT_EQ(aantal, 1);
+        EXPECT_EQ(Venster(), nullptr);
+    }
 }
 
 TEST_F(GebruikersTest, NaMislukteWijzigingMaaktOpnieuwOpslaanGeenTweedeAccount)

@@ -493,14 +493,50 @@ TEST_F(IntakeTest, JaNaAfmeldenVerwijdertNiets)
 // on as after a success; never arrived, the user is told that it is not
 // known, and the next press finds nothing and posts once. Either way there
 // is one form, one question, one sample with fourteen questions.
-TEST_F(IntakeTest, NaEenVerlorenAntwoordEenFormulierEenVraagEenVoorbeeld)
-{
-    const QString nietBekend = VerbindingWegTekst(true);
-    TLekkeLijn lijn(server);
-    MaakSessieOp(lijn.BasisUrl(), map.path());
-    const std::vector<QJsonObject> formulieren = server.Entiteiten(u"IntakeFormulier"_qs);
-    const std::vector<QJsonObject> vragen = server.Entiteiten(u"IntakeVraag"_qs);
-    const auto vragenVan = [this](const QString& naam) {
+// The three creates of the screen, as a user makes them.
+class IntakeMaken : public IntakeTest {
+protected:
+    struct TActie {
+        const char* Naam;
+        std::function<void()> Begin;
+        std::function<void()> Druk;
+        QString Set;
+        QString Mislukt;
+        QString Vraag;           // asked when nothing tells what a lost post made
+        QStringList Formulieren; // after the press
+        QString Formulier;       // whose questions are counted
+        qsizetype Vragen;
+        QStringList Meldingen;
+    };
+    std::vector<TActie> Acties()
+    {
+        return {
+            {"new form",
+             [this] {
+                 Tik(scherm->Balk(), u"Nieuw formulier"_qs);
+                 scherm->Naam()->setText(u"Sport"_qs);
+             },
+             [this] { Tik(scherm->Balk(), u"Opslaan"_qs); }, u"IntakeFormulier"_qs, u"Opslaan mislukt: "_qs,
+             u"Het formulier is misschien al opgeslagen. Toch nog een keer opslaan?"_qs,
+             {u"Algemeen"_qs, u"Diabetes"_qs, u"Kinderen"_qs, u"Sport"_qs}, u"Sport"_qs, 0,
+             {u"Het formulier is opgeslagen."_qs}},
+            {"new question",
+             [this] {
+                 Tik(scherm->VragenBalk(), u"Nieuwe vraag"_qs);
+                 Control<QLineEdit>("EdTekst")->setText(u"Welke schoen?"_qs);
+             },
+             [this] { VensterTik(u"OK"_qs); }, u"IntakeVraag"_qs, u"Opslaan mislukt: "_qs,
+             u"De vraag is misschien al opgeslagen. Toch nog een keer opslaan?"_qs,
+             {u"Algemeen"_qs, u"Diabetes"_qs, u"Kinderen"_qs}, u"Algemeen"_qs, 4, {}},
+            {"sample form", [] {}, [this] { Tik(scherm->Balk(), u"Voorbeeldformulier maken"_qs); },
+             u"IntakeFormulier"_qs, u"Voorbeeld maken mislukt: "_qs,
+             u"Het voorbeeldformulier is misschien al gemaakt. Toch nog een keer maken?"_qs,
+             {u"Algemeen"_qs, u"Diabetes"_qs, u"Kinderen"_qs, u"Intake pedicure"_qs}, u"Intake pedicure"_qs, 14, {}},
+        };
+    }
+    // The form and its questions as the server holds them now.
+    QStringList VragenVan(const QString& naam) const
+    {
         int id = 0;
         for (const QJsonObject& f : server.Entiteiten(u"IntakeFormulier"_qs))
             if (f.value(u"Naam").toString() == naam)
@@ -510,51 +546,44 @@ TEST_F(IntakeTest, NaEenVerlorenAntwoordEenFormulierEenVraagEenVoorbeeld)
             if (id != 0 && v.value(u"Formulier@xdata.ref").toString() == QStringLiteral("IntakeFormulier(%1)").arg(id))
                 uit << v.value(u"Tekst").toString();
         return uit;
-    };
-    const auto namen = [this] {
+    }
+    QStringList Namen() const
+    {
         QStringList uit;
         for (const QJsonObject& f : server.Entiteiten(u"IntakeFormulier"_qs))
             uit << f.value(u"Naam").toString();
         return uit;
-    };
-    const struct {
-        const char* Naam;
-        std::function<void()> Begin;
-        std::function<void()> Druk;
-        QString Set;
-        QString Mislukt;
-        QStringList Formulieren; // after the press
-        QString Formulier;       // whose questions are counted
-        qsizetype Vragen;
-        QStringList Meldingen;
-    } acties[] = {
-        {"new form",
-         [&] {
-             Tik(scherm->Balk(), u"Nieuw formulier"_qs);
-             scherm->Naam()->setText(u"Sport"_qs);
-         },
-         [&] { Tik(scherm->Balk(), u"Opslaan"_qs); }, u"IntakeFormulier"_qs, u"Opslaan mislukt: "_qs,
-         {u"Algemeen"_qs, u"Diabetes"_qs, u"Kinderen"_qs, u"Sport"_qs}, u"Sport"_qs, 0,
-         {u"Het formulier is opgeslagen."_qs}},
-        {"new question",
-         [&] {
-             Tik(scherm->VragenBalk(), u"Nieuwe vraag"_qs);
-             Control<QLineEdit>("EdTekst")->setText(u"Welke schoen?"_qs);
-         },
-         [&] { VensterTik(u"OK"_qs); }, u"IntakeVraag"_qs, u"Opslaan mislukt: "_qs,
-         {u"Algemeen"_qs, u"Diabetes"_qs, u"Kinderen"_qs}, u"Algemeen"_qs, 4, {}},
-        {"sample form", [] {}, [&] { Tik(scherm->Balk(), u"Voorbeeldformulier maken"_qs); }, u"IntakeFormulier"_qs,
-         u"Voorbeeld maken mislukt: "_qs,
-         {u"Algemeen"_qs, u"Diabetes"_qs, u"Kinderen"_qs, u"Intake pedicure"_qs}, u"Intake pedicure"_qs, 14, {}},
-    };
-    for (const auto& a : acties)
-        for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven}) {
+    }
+    // The screen afresh on the forms and questions of the start.
+    void Opnieuw()
+    {
+        server.ZetEntiteiten(u"IntakeFormulier"_qs, formulieren);
+        server.ZetEntiteiten(u"IntakeVraag"_qs, vragen);
+        scherm = std::make_unique<TFmxIntakeFormulieren>(nullptr, &vorm, vlak);
+        scherm->Laad();
+    }
+
+    void SetUp() override
+    {
+        IntakeTest::SetUp();
+        formulieren = server.Entiteiten(u"IntakeFormulier"_qs);
+        vragen = server.Entiteiten(u"IntakeVraag"_qs);
+    }
+
+    std::vector<QJsonObject> formulieren, vragen;
+};
+
+TEST_F(IntakeMaken, NaEenVerlorenAntwoordEenFormulierEenVraagEenVoorbeeld)
+{
+    const QString nietBekend = VerbindingWegTekst(true);
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    for (const auto& a : Acties())
+        for (const TLek lek : {TLek::ResetVoorAntwoord, TLek::NietDoorgegeven, TLek::Poort504}) {
             const bool aangekomen = lek != TLek::NietDoorgegeven;
-            SCOPED_TRACE(std::string(a.Naam) + (aangekomen ? ", stored" : ", never arrived"));
-            server.ZetEntiteiten(u"IntakeFormulier"_qs, formulieren);
-            server.ZetEntiteiten(u"IntakeVraag"_qs, vragen);
-            scherm = std::make_unique<TFmxIntakeFormulieren>(nullptr, &vorm, vlak);
-            scherm->Laad();
+            SCOPED_TRACE(std::string(a.Naam) + (aangekomen ? ", stored" : ", never arrived") +
+                         (lek == TLek::Poort504 ? " (504)" : ""));
+            Opnieuw();
             a.Begin();
             server.WisVerzoeken();
             meldingen.clear();
@@ -568,10 +597,51 @@ TEST_F(IntakeTest, NaEenVerlorenAntwoordEenFormulierEenVraagEenVoorbeeld)
             }
             EXPECT_EQ(Van(u"POST"_qs, a.Set).size(), 1u);
             EXPECT_EQ(meldingen, a.Meldingen);
-            EXPECT_EQ(namen(), a.Formulieren);
-            EXPECT_EQ(vragenVan(a.Formulier).size(), a.Vragen);
+            EXPECT_EQ(Namen(), a.Formulieren);
+            EXPECT_EQ(VragenVan(a.Formulier).size(), a.Vragen);
             EXPECT_EQ(Venster(), nullptr);
             EXPECT_EQ(scherm->Naam()->text(), a.Formulier);
+        }
+}
+
+// The look-up read before the post (the set's highest id) answers 500:
+// the post goes out all the same, once, and the press ends as it would.
+// Its answer lost too, nothing tells what it made: the next press asks
+// first; no sends nothing and says nothing more, yes sends once more.
+TEST_F(IntakeMaken, EenMisluktOpzoekenHoudtHetOpslaanNietTegen)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), map.path());
+    for (const auto& a : Acties())
+        for (const bool verloren : {false, true}) {
+            SCOPED_TRACE(std::string(a.Naam) + (verloren ? ", its answer lost" : ""));
+            Opnieuw();
+            LaatOpzoekenFalen(server, a.Set);
+            a.Begin();
+            server.WisVerzoeken();
+            meldingen.clear();
+            if (verloren)
+                lijn.Verlies(u"POST"_qs, a.Set, TLek::ResetVoorAntwoord);
+            a.Druk();
+            EXPECT_EQ(Van(u"POST"_qs, a.Set).size(), 1u);
+            EXPECT_EQ(Namen(), a.Formulieren);
+            if (!verloren) {
+                EXPECT_EQ(meldingen, a.Meldingen);
+                EXPECT_EQ(VragenVan(a.Formulier).size(), a.Vragen);
+                EXPECT_EQ(Venster(), nullptr);
+                continue;
+            }
+            EXPECT_EQ(meldingen, QStringList{a.Mislukt + VerbindingWegTekst(false)});
+            ja = false;
+            meldingen.clear();
+            a.Druk();
+            ja = true;
+            EXPECT_EQ(meldingen, QStringList{a.Vraag});
+            EXPECT_EQ(Van(u"POST"_qs, a.Set).size(), 1u);
+            meldingen.clear();
+            a.Druk();
+            EXPECT_EQ(meldingen.value(0), a.Vraag);
+            EXPECT_EQ(Van(u"POST"_qs, a.Set).size(), 2u) << "yes: posted once more";
         }
 }
 

@@ -500,6 +500,43 @@ TEST_F(InkoopGrid, StaleOrOrphanedOutcomesChangeNothing)
     EXPECT_EQ(Naar(u"POST"_s, u"inkoop/ScanEnMaakConcept"_s).size(), 1u);
 }
 
+// A read-in whose answer is lost may have made a concept, and no read tells
+// which: the next drop of that file asks first; no goes on without it, yes
+// reads it in once more.
+TEST_F(InkoopGrid, ALostReadInAsksBeforeTheSameFileIsReadInAgain)
+{
+    server.Antwoord(u"POST"_s, u"inkoop/ScanEnMaakConcept"_s, TNepAntwoord::Json(200, Herkend(10)));
+    Lijn();
+    Open();
+    const auto scans = [this] { return Naar(u"POST"_s, u"inkoop/ScanEnMaakConcept"_s).size(); };
+    const auto drop = [&](bool antwoord) {
+        ja = antwoord;
+        meldingen.clear();
+        vragen.clear();
+        KvlBestandDropLos({Pdf(u"a.pdf"_s)}, MiddenVan(scherm->Grid()));
+        ASSERT_TRUE(Wacht([&] { return !meldingen.isEmpty(); }));
+        ASSERT_TRUE(KvlWachtTotStil());
+        ja = true;
+    };
+    lijn->Verlies(u"POST"_s, u"inkoop/ScanEnMaakConcept"_s, TLek::ResetVoorAntwoord);
+    drop(true);
+    EXPECT_EQ(meldingen, QStringList{u"a.pdf: Inlezen is niet gelukt: De verbinding viel weg voordat de server "
+                                     u"antwoordde; mogelijk is het toch verwerkt.\r\nKijk bij de ongekoppelde "
+                                     u"documenten of het bestand er staat."_s});
+    EXPECT_EQ(scans(), 1u);
+    const QString vraag = u"\"a.pdf\" is misschien al ingelezen: het antwoord van de server kwam niet aan. Kijk bij de "
+                          u"facturen en de ongekoppelde documenten. Toch nog een keer inlezen?"_s;
+    drop(false);
+    EXPECT_EQ(vragen, QStringList{vraag});
+    EXPECT_EQ(meldingen, QStringList{u"a.pdf: Niet opnieuw ingelezen."_s});
+    EXPECT_EQ(scans(), 1u);
+    EXPECT_FALSE(scherm->Bezig());
+    drop(true);
+    EXPECT_EQ(vragen, QStringList{vraag});
+    EXPECT_EQ(scans(), 2u);
+    EXPECT_TRUE(meldingen.value(0).startsWith(u"a.pdf: Ingelezen:\r\nPedi-Groothandel"_s)) << meldingen.value(0).toStdString();
+}
+
 TEST_F(InkoopGrid, RecognitionDownStoresTheFilesUnlinkedOnRequest)
 {
     server.Antwoord(u"GET"_s, u"inkoop/HerkenningStatus"_s, TNepAntwoord::Waarde("\"de dienst is in onderhoud\""));
@@ -949,7 +986,10 @@ TEST_F(InkoopGrid, EenVerlorenAntwoordBewaartEenOngekoppeldBestandEenKeer)
         server.ZetEntiteiten(u"InkoopDocument"_s, lijst);
         return TNepAntwoord::Waarde(QByteArray::number(id));
     });
-    server.Route(u"GET"_s, u"inkoop/OngekoppeldeDocumenten"_s, [this](const TOpgenomenVerzoek&) {
+    std::atomic<bool> lijstFout{false};
+    server.Route(u"GET"_s, u"inkoop/OngekoppeldeDocumenten"_s, [this, &lijstFout](const TOpgenomenVerzoek&) {
+        if (lijstFout)
+            return TNepAntwoord::Fout(500, u"Db"_s, u"De lijst is even niet te lezen."_s);
         QJsonArray a;
         for (const QJsonObject& d : server.Entiteiten(u"InkoopDocument"_s))
             a.append(QJsonObject{{u"Id"_s, d.value(u"Id"_s)}, {u"InkoopFactuurId"_s, 0}, {u"Soort"_s, u"pdf"_s},
@@ -996,6 +1036,36 @@ TEST_F(InkoopGrid, EenVerlorenAntwoordBewaartEenOngekoppeldBestandEenKeer)
             v->Sluit();
         Verwerk();
     }
+
+    // The unlinked documents cannot be read before the post: the file is
+    // stored all the same, once. Its answer lost then too, nothing tells
+    // what it stored: the next drop of it asks first.
+    lijstFout = true;
+    const QString bewaren = u"Automatisch inlezen kan nu niet (de dienst is in onderhoud). De bestanden bewaren bij de "
+                            u"ongekoppelde documenten?"_s;
+    const auto drop = [&](const QString& naam, size_t posts) {
+        meldingen.clear();
+        vragen.clear();
+        KvlBestandDropLos({Pdf(naam)}, MiddenVan(scherm->Grid()));
+        ASSERT_TRUE(Wacht([&] { return Naar(u"POST"_s, u"inkoop/VoegDocumentToe"_s).size() == posts; }));
+        ASSERT_TRUE(Wacht([&] { return !meldingen.isEmpty(); }));
+        Verwerk();
+    };
+    server.WisVerzoeken();
+    drop(u"c.pdf"_s, 1);
+    EXPECT_EQ(opgeslagen(u"c.pdf"_s), 1);
+    EXPECT_EQ(vragen, QStringList{bewaren});
+    EXPECT_EQ(meldingen, QStringList{u"De lijst is even niet te lezen."_s}) << "only the inbox that could not open";
+    lijn->Verlies(u"POST"_s, u"inkoop/VoegDocumentToe"_s, TLek::ResetVoorAntwoord);
+    drop(u"d.pdf"_s, 2);
+    EXPECT_EQ(opgeslagen(u"d.pdf"_s), 1);
+    EXPECT_EQ(meldingen.value(0), u"d.pdf: "_s + weg + u" Kijk dat na voordat u het opnieuw probeert."_s);
+    drop(u"d.pdf"_s, 3);
+    EXPECT_EQ(vragen, (QStringList{bewaren, u"Het document is misschien al bewaard. Toch nog een keer bewaren?"_s}));
+    EXPECT_EQ(opgeslagen(u"d.pdf"_s), 2) << "yes: stored once more";
+    for (TKvlVenster* v : vorm->findChildren<TKvlVenster*>(u"inkoopinbox"_s))
+        v->Sluit();
+    Verwerk();
 }
 
 // Back to concept, paid, a new line and an attachment through a link that

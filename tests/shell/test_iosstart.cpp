@@ -679,8 +679,11 @@ INSTANTIATE_TEST_SUITE_P(
         TFoutGeval{"CodeOnbekend", false, "start/Koppel",
                    TNepAntwoord::Fout(400, QStringLiteral("CODE"), QStringLiteral("De code is onjuist of verlopen.")),
                    QStringLiteral("De code is onjuist of verlopen.")},
-        TFoutGeval{"CodeSturenServerfout", false, "start/VraagCode", TNepAntwoord::Tekst(502, "bad gateway"),
-                   QStringLiteral("Serverfout 502")},
+        TFoutGeval{"CodeSturenServerfout", false, "start/VraagCode", TNepAntwoord::Tekst(503, "unavailable"),
+                   QStringLiteral("Serverfout 503")},
+        // a gateway's 502: the server may have sent the code all the same
+        TFoutGeval{"CodeSturenPoort502", false, "start/VraagCode", TNepAntwoord::Tekst(502, "bad gateway"),
+                   QStringLiteral("De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt.")},
         TFoutGeval{"GeenPraktijkcode", true, "start/NieuwePraktijk",
                    TNepAntwoord::Json(200, R"({"Gebruikersnaam":"ans","Melding":"Klaar"})"),
                    QStringLiteral("De server gaf geen praktijkcode terug.")}),

@@ -142,6 +142,17 @@ QByteArray HoudOpen(const QByteArray& antwoord)
     return uit + "\r\n" + inhoud;
 }
 
+// What a reverse proxy answers for a server it could not get an answer
+// from: its own HTML page, on a connection it keeps open.
+QByteArray PoortAntwoord(int status, const QByteArray& reden)
+{
+    const QByteArray titel = QByteArray::number(status) + ' ' + reden;
+    const QByteArray inhoud = "<html>\r\n<head><title>" + titel + "</title></head>\r\n<body>\r\n<center><h1>" +
+                              titel + "</h1></center>\r\n</body>\r\n</html>\r\n";
+    return "HTTP/1.1 " + titel + "\r\nContent-Type: text/html\r\nContent-Length: " +
+           QByteArray::number(inhoud.size()) + "\r\n\r\n" + inhoud;
+}
+
 } // namespace
 
 TLekkeLijn::TLekkeLijn(TNepServer& server) : FServer(server)
@@ -333,6 +344,12 @@ void TLekkeLijn::Bedien(int fd)
             ++FVerloren;
             return klaar(true);
         }
+        if (lek == TLek::Poort503) {
+            ++FVerloren;
+            if (!SchrijfAlles(fd, PoortAntwoord(503, "Service Temporarily Unavailable")))
+                return klaar(false);
+            continue;
+        }
         const QByteArray antwoord = VraagServer(FServer.Poort(), v);
         int alles, vertraging;
         {
@@ -361,7 +378,15 @@ void TLekkeLijn::Bedien(int fd)
             wacht(vertraging);
             SchrijfAlles(fd, HoudOpen(antwoord));
             return klaar(false);
+        case TLek::Poort504:
+        case TLek::Poort502: {
+            const bool timeout = *lek == TLek::Poort504;
+            if (!SchrijfAlles(fd, timeout ? PoortAntwoord(504, "Gateway Time-out") : PoortAntwoord(502, "Bad Gateway")))
+                return klaar(false);
+            continue;
+        }
         case TLek::NietDoorgegeven:
+        case TLek::Poort503:
             return klaar(true);
         case TLek::Traag:
             --FVerloren;

@@ -6,7 +6,8 @@
 // lost: a reset before any byte of the answer, a reset after the status
 // line, or the answer held back until after the client's time-out. It can
 // also hold an answer back for a while (a slow server) or stop taking
-// connections (no network).
+// connections (no network). As a reverse proxy it can answer for the server
+// with 504, 502 (after passing the request on) or 503 (without).
 //
 //   TNepServer server;
 //   TLekkeLijn lijn(server);
@@ -43,6 +44,10 @@ enum class TLek {
     NaTimeout,          // the answer comes only after the client gave up (see ZetTimeoutMs)
     Traag,              // the answer comes whole, but after VertragingMs
     NietDoorgegeven,    // lost on the way in: the server never sees it; a reset
+    // The link as a reverse proxy in front of the server:
+    Poort504,           // the server applied it; the proxy gave up waiting: 504 Gateway Timeout
+    Poort502,           // the server applied it; the proxy got no answer from it: 502 Bad Gateway
+    Poort503,           // the server never sees it: 503 Service Unavailable
 };
 
 // How a delete's answer is lost, for the tests of deletes: the server
@@ -135,6 +140,19 @@ private:
     std::vector<int> FOpen; // client connections, shut down at the end
     std::condition_variable FWacht;
 };
+
+// The look-up read a create makes first (the set's highest id, "$orderby=Id
+// desc&$top=1") answers 500 as `bericht`; every other read of the set is
+// served from the store.
+inline void LaatOpzoekenFalen(TNepServer& server, const QString& set,
+                              const QString& bericht = QStringLiteral("Lezen is tijdelijk niet mogelijk."))
+{
+    server.Route(QStringLiteral("GET"), set, [&server, bericht](const TOpgenomenVerzoek& v) {
+        if (v.QueryWaarde(QStringLiteral("$top")) == u"1" && v.QueryWaarde(QStringLiteral("$orderby")) == u"Id desc")
+            return TNepAntwoord::Fout(500, QStringLiteral("Intern"), bericht);
+        return server.Opslag(v);
+    });
+}
 
 // Loses the answer to a delete (or `methode`) of `pad` as `g` says, and the
 // read right after it where `g` loses that too: of `leesPad`, the record

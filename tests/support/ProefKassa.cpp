@@ -292,7 +292,9 @@ void ProefAfrekenen(TNepServer& server)
         s->ZetEntiteiten(QStringLiteral("Factuur"), f);
         return std::pair{id, nummer};
     };
-    auto maak = [s, nieuweFactuur](const TOpgenomenVerzoek& v) {
+    // alsNummer: the oldest generation answers the invoice's number, the
+    // later ones its id.
+    auto maak = [s, nieuweFactuur, waarde](const TOpgenomenVerzoek& v, bool alsNummer) {
         const QJsonObject in = v.Json();
         double som = 0;
         for (const QJsonValue& r : in.value(u"Regels").toArray())
@@ -352,11 +354,14 @@ void ProefAfrekenen(TNepServer& server)
         // the figures both have the sale (the journal's lock after the
         // invoices', never within it)
         ProefBoekVerkoopfactuur(*s, gemaakt, ProefGebruikerNaam(v));
-        return TNepAntwoord::Waarde(QByteArray::number(id));
+        return alsNummer ? waarde(nummer) : TNepAntwoord::Waarde(QByteArray::number(id));
     };
     const QString get = QStringLiteral("GET"), post = QStringLiteral("POST");
-    server.Route(post, QStringLiteral("facturen-svc/MaakFactuur3"), maak);
-    server.Route(post, QStringLiteral("facturen-svc/MaakFactuur2"), maak);
+    const auto metId = [maak](const TOpgenomenVerzoek& v) { return maak(v, false); };
+    server.Route(post, QStringLiteral("facturen-svc/MaakFactuur3"), metId);
+    server.Route(post, QStringLiteral("facturen-svc/MaakFactuur2"), metId);
+    server.Route(post, QStringLiteral("facturen-svc/MaakFactuur"),
+                 [maak](const TOpgenomenVerzoek& v) { return maak(v, true); });
     server.Route(get, QStringLiteral("facturen-svc/OpenBedrag"), [kas](const TOpgenomenVerzoek& v) {
         std::lock_guard slot(kas->Slot);
         return TNepAntwoord::Waarde(QByteArray::number(kas->Open[v.QueryWaarde(QStringLiteral("FactuurId")).toInt()] / 100.0, 'f', 2));
