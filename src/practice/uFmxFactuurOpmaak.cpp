@@ -290,6 +290,7 @@ void TFmxFactuurOpmaak::Bouw()
         KvlDock(CbPositie, KvlUitlijn::Links, QMargins(4, 2, 0, 2), 260);
     }
     EdLogoMm = edit(FRechtsVlak, T("Breedte logo (mm)"), 70);
+    KvlZetGetal(EdLogoMm, TKvlGetal::Aantal);
     {
         QWidget* rij = rijMet(FRechtsVlak, T("Lettertype"), 32);
         CbLetter = new QComboBox(rij);
