@@ -76,11 +76,48 @@ void KvlToonAlleenLezen()
     qApp->installEventFilter(kijker);
 }
 
+namespace {
+// Qt's calendar leaves its month arrows without a tip or a name, so a
+// screen reader says nothing there: they get them in Dutch before they are
+// first shown.
+class TKalenderPijlen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Polish || !o->isWidgetType())
+            return false;
+        const QString naam = o->objectName();
+        if (naam == u"qt_calendar_prevmonth")
+            Noem(static_cast<QWidget*>(o), QStringLiteral("Vorige maand"));
+        else if (naam == u"qt_calendar_nextmonth")
+            Noem(static_cast<QWidget*>(o), QStringLiteral("Volgende maand"));
+        return false;
+    }
+
+private:
+    static void Noem(QWidget* w, const QString& tekst)
+    {
+        if (w->toolTip().isEmpty())
+            w->setToolTip(tekst);
+        if (w->accessibleName().isEmpty())
+            w->setAccessibleName(tekst);
+    }
+};
+} // namespace
+
 bool KvlQtNederlands()
 {
     static QPointer<QTranslator> vertaling;
     if (vertaling || !qApp)
         return bool(vertaling);
+    static QPointer<TKalenderPijlen> pijlen;
+    if (!pijlen) {
+        pijlen = new TKalenderPijlen(qApp);
+        qApp->installEventFilter(pijlen);
+    }
     auto* t = new QTranslator(qApp);
     if (!t->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete t;

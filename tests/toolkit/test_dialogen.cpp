@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFileDialog>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -145,6 +147,20 @@ TEST(Dialoog, QtsEigenTekstenStaanInHetNederlands)
         EXPECT_TRUE(teksten.contains(QString::fromUtf8(nl))) << nl << " in " << teksten.join(u'|').toStdString();
     for (const char* en : {"Look in:", "File &name:", "Files of type:", "&Save", "Cancel", "Name", "Size", "Date Modified"})
         EXPECT_FALSE(teksten.contains(QString::fromUtf8(en))) << en;
+
+    // The calendar's month arrows, which Qt leaves without a tip or a name.
+    QCalendarWidget kalender;
+    kalender.show();
+    QStringList tips, namen;
+    for (const QToolButton* k : kalender.findChildren<QToolButton*>())
+        if (!k->icon().isNull()) {
+            tips << k->toolTip();
+            namen << k->accessibleName();
+        }
+    tips.sort();
+    namen.sort();
+    EXPECT_EQ(tips, (QStringList{QStringLiteral("Volgende maand"), QStringLiteral("Vorige maand")}));
+    EXPECT_EQ(namen, tips);
 }
 
 TEST(Dialoog, StandaardDrieKeuzeVraagMetJaAlsStandaardEnEscapeAlsAnnuleren)
