@@ -415,9 +415,9 @@ void RegelDialoog(QWidget* vorm, const std::shared_ptr<TMemoStaat>& st)
     auto* oms = v->Invoer(QStringLiteral("Omschrijving"), st->EdOms->text());
     oms->setObjectName(QStringLiteral("omschrijving"));
     QWidget* rij = v->Rij(50);
-    auto* debet = v->Invoer(QStringLiteral("Debet"), QString(), rij, 150);
+    auto* debet = v->Getal(QStringLiteral("Debet"), QString(), TKvlGetal::Bedrag, rij, 150);
     debet->setObjectName(QStringLiteral("debet"));
-    auto* credit = v->Invoer(QStringLiteral("Credit"), QString(), rij, 150);
+    auto* credit = v->Getal(QStringLiteral("Credit"), QString(), TKvlGetal::Bedrag, rij, 150);
     credit->setObjectName(QStringLiteral("credit"));
     KnopAnnuleren(v);
     v->Knop(QStringLiteral("Toevoegen"), [v, st, cb, oms, debet, credit] {
@@ -647,7 +647,12 @@ void TFmxFinancieel::Bouw()
     auto* proBalk = new TKvlFilterBalk(proRata);
     KvlDock(proBalk, KvlUitlijn::Boven, {}, -1, 44);
     FEdHandmatig = proBalk->Zoek(QStringLiteral("Handmatig % (leeg = berekend)"), QString(), 60);
-    proBalk->Knop(QStringLiteral("Berekenen"), 85, [this] { VulProRata(); });
+    // Sent as typed, outside 0 to 100 too; only what cannot be meant is refused.
+    KvlZetGetal(FEdHandmatig, TKvlGetal::Getal);
+    proBalk->Knop(QStringLiteral("Berekenen"), 85, [this] {
+        if (KvlGetalGoed(FEdHandmatig))
+            VulProRata();
+    });
     proBalk->Knop(QStringLiteral("Correctie boeken"), 130, [this] { BoekCorrectie(); });
     FGProRata = MaakGrid(proRata, QStringLiteral("fin-prorata"),
                          {QStringLiteral("Post"), QStringLiteral("Toelichting"), QStringLiteral("Bedrag")},
@@ -737,6 +742,8 @@ void TFmxFinancieel::BoekCorrectie()
         KvlMelding(QStringLiteral("Dit kan alleen met verbinding."));
         return;
     }
+    if (!KvlGetalGoed(FEdHandmatig))
+        return;
     // The question must follow the figures the user sees.
     if (FProVan != KvlDatum(FDtVan) || FProTot != KvlDatum(FDtTot) ||
         FProHandmatig != HandmatigProRata(FEdHandmatig->text()))

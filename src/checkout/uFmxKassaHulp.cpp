@@ -104,10 +104,14 @@ double LeesBedrag(const QString& tekst, double standaard)
 
 QString BedragTeGroot(const QString& tekst)
 {
-    // The decimals are the reading's to round; the whole euros are checked.
+    // The decimals are the reading's to round; the whole euros are checked,
+    // read as the field reads them: with a comma, points group the thousands.
     const QString t = tekst.trimmed();
-    const qsizetype komma = t.indexOf(t.contains(u',') ? u',' : u'.');
-    return KvlGetalFout(TKvlGetal::Bedrag, komma < 0 ? t : t.left(komma));
+    const bool komma = t.contains(u',');
+    QString heel = t.left(t.indexOf(komma ? u',' : u'.'));
+    if (komma)
+        heel.remove(u'.');
+    return KvlGetalFout(TKvlGetal::Bedrag, heel);
 }
 
 QString KortGetalTekst(double waarde, int decimalen)

@@ -42,6 +42,17 @@ const QMargins VeldMarges(4, 2, 0, 2);
 
 bool IsGeheimSoort(TInstSoort s) { return s == TInstSoort::isGeheim; }
 
+// The money and percentage settings, stored as typed: what cannot be meant
+// as such (a barcode scanned into them) is refused in the field.
+TKvlGetal GetalSoortVan(const QString& sleutel)
+{
+    if (sleutel == u"NoShowFee")
+        return TKvlGetal::Bedrag;
+    if (sleutel == u"NoShowBtwPercentage")
+        return TKvlGetal::Percentage;
+    return TKvlGetal::Geen;
+}
+
 } // namespace
 
 // ---------- rules ----------
@@ -257,6 +268,8 @@ void TFmxInstellingen::VoegTekst(const QString& sleutel, const QString& kop, con
     auto* e = new QLineEdit(rij);
     e->setObjectName(sleutel);
     e->setPlaceholderText(prompt);
+    if (const TKvlGetal soort = GetalSoortVan(sleutel); soort != TKvlGetal::Geen)
+        KvlZetGetal(e, soort);
     KvlDock(e, KvlUitlijn::Links, VeldMarges, breedte);
     TInstVeld v;
     v.Soort = TInstSoort::isTekst;
@@ -679,6 +692,15 @@ void TFmxInstellingen::Opslaan()
         KvlMelding(QStringLiteral("Opslaan kan alleen met verbinding."));
         return;
     }
+    // Shown in its field, on its own tab.
+    for (const TInstVeld& v : FVelden)
+        if (auto* e = qobject_cast<QLineEdit*>(v.Control); e && !KvlGetalFout(KvlGetalSoort(e), e->text()).isEmpty()) {
+            for (int i = 0; i < FTabs->count(); ++i)
+                if (FTabs->widget(i)->isAncestorOf(e))
+                    FTabs->setCurrentIndex(i);
+            KvlGetalGoed(e);
+            return;
+        }
     QString fouten;
     for (const TInstVeld& v : FVelden) {
         const QString w = ControlWaarde(v);

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegion>
@@ -125,6 +126,24 @@ public:
     }
 };
 
+// What the user hears of digits and an Enter that reached a control taking
+// no text: a barcode scanned there.
+QString ScanNietGebruikt(const QString& code)
+{
+    return QStringLiteral("\"") + code +
+           QStringLiteral("\" is niet gebruikt: typ cijfers in een invoerveld, niet in een keuzelijst of op een knop.");
+}
+
+bool InDialoog(const QWidget* w)
+{
+    if (qobject_cast<QDialog*>(w->window()))
+        return true;
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<const TKvlDimLaag*>(p))
+            return true;
+    return false;
+}
+
 // Outside a dialog Qt's push buttons let Enter pass (auto-default is a
 // dialog's): a bare Enter on a focused button of a screen presses it once,
 // as Space does. Dialogs keep their own Enter: Qt's window dialogs and the
@@ -134,9 +153,14 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // Digits count towards a scan only while the button keeps the focus.
+        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && o == FOp)
+            FGetypt.clear();
         if (e->type() != QEvent::KeyPress)
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
+        if (Gescand(o, k))
+            return true;
         if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
             return false;
         auto* knop = qobject_cast<QPushButton*>(o);
@@ -150,6 +174,45 @@ public:
             knop->click();
         return true;
     }
+
+private:
+    // Digits typed on a focused button of a screen (a push button, a drawn
+    // one, a menu item) are a barcode scanned there: the Enter that ends
+    // them presses nothing, and the user hears of it. A dialog's layer
+    // does the same for its own controls.
+    bool Gescand(QObject* o, const QKeyEvent* k)
+    {
+        auto* w = qobject_cast<QWidget*>(o);
+        // Only the key as it reaches the focused control, not as it is
+        // passed on to the controls around it.
+        if (!w || w != QApplication::focusWidget())
+            return false;
+        auto* vlak = qobject_cast<TKvlVlak*>(w);
+        const bool knop = qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w) || (vlak && vlak->OpKlik);
+        const bool cijfer = k->text().size() == 1 && k->text().at(0).isDigit();
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (!knop || InDialoog(w)) {
+            FGetypt.clear();
+            return false;
+        }
+        if (w != FOp) {
+            FOp = w;
+            FGetypt.clear();
+        }
+        if (cijfer) {
+            FGetypt += k->text();
+            return false;
+        }
+        if (enter && !FGetypt.isEmpty()) {
+            KvlMelding(ScanNietGebruikt(std::exchange(FGetypt, QString())));
+            return true;
+        }
+        FGetypt.clear();
+        return false;
+    }
+
+    QPointer<QWidget> FOp;
+    QString FGetypt;
 };
 
 void InstalleerToetsen()
@@ -1566,8 +1629,7 @@ bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
         const QString getypt = property("kvlGetypt").toString();
         if (!tekstVeld && enter && !getypt.isEmpty()) {
             setProperty("kvlGetypt", QString());
-            KvlMelding(QStringLiteral("\"") + getypt +
-                       QStringLiteral("\" is niet gebruikt: typ cijfers in een invoerveld, niet in een keuzelijst of op een knop."));
+            KvlMelding(ScanNietGebruikt(getypt));
             return true;
         }
         if (!tekstVeld && k->text().size() == 1 && k->text().at(0).isDigit())

@@ -238,6 +238,25 @@ TEST_F(FinancieelProRata, CorrectionRecalculatesWhatChangedThenBooksAndReloads)
     EXPECT_EQ(handmatig.size(), berekend); // nothing reloaded
 }
 
+// A barcode scanned into the manual percentage neither computes nor books:
+// the user is told, and the field keeps it.
+TEST_F(FinancieelProRata, AScanInTheManualPercentageBooksNothing)
+{
+    scherm->Laad();
+    const QString scan = QStringLiteral("8712345678906");
+    const QString fout = QStringLiteral("\"8712345678906\" is geen geldig getal: een getal is hoogstens 10.000.");
+    scherm->EdHandmatig()->setText(scan);
+    Klik(QStringLiteral("Berekenen"));
+    Klik(QStringLiteral("Correctie boeken"));
+    EXPECT_EQ(dialogen, (QStringList{fout, fout}));
+    EXPECT_EQ(handmatig, QStringList{QStringLiteral("0")}) << "only the load's";
+    const auto alle = server.Verzoeken();
+    EXPECT_EQ(std::count_if(alle.begin(), alle.end(),
+                            [](const auto& v) { return v.Pad.endsWith(QStringLiteral("grootboek/BoekProRata")); }),
+              0);
+    EXPECT_EQ(scherm->EdHandmatig()->text(), scan);
+}
+
 TEST_F(FinancieelProRata, AuditFileWarningsComeFirstInTheQuestion)
 {
     audit = TNepAntwoord::Json(

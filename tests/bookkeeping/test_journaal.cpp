@@ -267,6 +267,38 @@ TEST_F(Journaal, MemorialEntryRefusalsThenPostsTheLinesExactly)
     EXPECT_EQ(server.Verzoeken().back().Pad, TNepServer::Prefix() + QStringLiteral("/Journaalpost"));
 }
 
+// A barcode scanned into a line's debit or credit (its digits and Enter)
+// adds no line: told in the field, which keeps it; a real amount goes on.
+TEST_F(Journaal, AScanIntoAMemorialLineAddsNoLine)
+{
+    const QString scan = QStringLiteral("8712345678906");
+    const QString fout = U8("\"8712345678906\" is geen geldig bedrag: een bedrag is hoogstens € 1.000.000,00.");
+    Klik(QStringLiteral("Memoriaalboeking..."));
+    auto* g = Memo();
+    ASSERT_NE(g, nullptr);
+    Klik(QStringLiteral("Regel toevoegen..."));
+    Veld<QComboBox>(QStringLiteral("rekening"))->setEditText(QStringLiteral("4100 Huur"));
+    for (const char* naam : {"debet", "credit"}) {
+        const QPointer<QLineEdit> veld = Veld<QLineEdit>(QString::fromLatin1(naam));
+        ASSERT_NE(veld, nullptr) << naam;
+        veld->setFocus();
+        Typ(veld, scan);
+        QTest::keyClick(veld, Qt::Key_Return);
+        ASSERT_TRUE(veld && veld->isVisible()) << naam << ": the line dialog closed";
+        Klik(QStringLiteral("Toevoegen"));
+        EXPECT_EQ(dialogen, (QStringList{fout, fout})) << naam;
+        EXPECT_EQ(veld->text(), scan) << naam;
+        EXPECT_TRUE(veld->hasFocus()) << naam;
+        EXPECT_TRUE(Kolom(g, 0).isEmpty()) << naam;
+        veld->clear();
+        dialogen.clear();
+    }
+    Typ(Veld<QLineEdit>(QStringLiteral("debet")), QStringLiteral("1.250,00"));
+    Klik(QStringLiteral("Toevoegen"));
+    EXPECT_TRUE(dialogen.isEmpty()) << dialogen.join(u" | ").toStdString();
+    EXPECT_EQ(Kolom(g, 2), QStringList{U8("€ 1.250,00")});
+}
+
 // The entry through a link that loses answers: the server adds the post to
 // its journal, so the journal tells what a press did.
 TEST_F(Journaal, ALostAnswerOnAMemorialEntryBooksItOnce)

@@ -551,6 +551,19 @@ TEST_F(Afrekenen, SellingAGiftVoucherLeavesTheReceipt)
     EXPECT_EQ(kassa->KlantId(), 8);
 }
 
+// A value with a thousands point is the value typed, not a scan.
+TEST_F(Afrekenen, AGiftVoucherOfAThousandEurosAndMore)
+{
+    kassa->NieuweKlant(8, u"Piet Jansen"_s);
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("facturen-svc/VerkoopCadeaubon"),
+                    TNepAntwoord::Waarde(R"J("Cadeaubon KDO-1250 aangemaakt")J"));
+    Antwoord(true, u"1.250,00"_s);
+    Klik(u"Cadeaubon verkopen..."_s);
+    const auto verkoop = Naar(QStringLiteral("POST"), QStringLiteral("facturen-svc/VerkoopCadeaubon"));
+    ASSERT_EQ(verkoop.size(), 1u) << Teksten().join(u" | ").toStdString();
+    EXPECT_EQ(verkoop[0].Json(), (QJsonObject{{u"KlantId"_s, 8}, {u"Waarde"_s, 1250}}));
+}
+
 TEST_F(Afrekenen, TheClientCardNeedsAClient)
 {
     int kaart = 0;

@@ -54,6 +54,27 @@ TEST(KassaTekst, LeesBedrag)
         EXPECT_DOUBLE_EQ(LeesBedrag(QString::fromUtf8(g.Tekst), g.Standaard), g.Verwacht) << g.Tekst;
 }
 
+// A voucher's value or a payment: only whole euros beyond money's bound are
+// refused (its cents are the reading's to round), read as the field reads
+// them, thousands points and all.
+TEST(KassaTekst, BedragTeGrootWeigertAlleenTeveelEuros)
+{
+    const QString max = QStringLiteral(" is geen geldig bedrag: een bedrag is hoogstens \u20AC 1.000.000,00.");
+    const std::vector<std::pair<const char*, QString>> gevallen{
+        {"1.234,56", {}},
+        {"\u20AC 1.000.000,00", {}},
+        {"37,505", {}},
+        {"12.50", {}},
+        {"-7,25", {}},
+        {"abc", {}},
+        {"", {}},
+        {"1.000.001,00", QStringLiteral("\"1000001\"") + max},
+        {"8712345678906", QStringLiteral("\"8712345678906\"") + max},
+        {"8712345678906,5", QStringLiteral("\"8712345678906\"") + max}};
+    for (const auto& [tekst, fout] : gevallen)
+        EXPECT_EQ(BedragTeGroot(QString::fromUtf8(tekst)), fout) << tekst;
+}
+
 TEST(KassaTekst, AantalTekst)
 {
     const std::vector<std::pair<double, const char*>> gevallen{

@@ -351,6 +351,11 @@ TEST_F(InstellingenScherm, FoutenInDeInvoerSturenNiets)
         {{{"OnlineMaxDagenVooruit", "99999999999"}, {"PraktijkEmail", "info"}},
          "Niet opgeslagen:\r\n- Het e-mailadres van de praktijk klopt niet.\r\n- Vul een heel getal in bij "
          "OnlineMaxDagenVooruit."},
+        // A barcode scanned into the fee or its VAT.
+        {{{"NoShowFee", "8712345678906"}},
+         "\"8712345678906\" is geen geldig bedrag: een bedrag is hoogstens \xE2\x82\xAC 1.000.000,00."},
+        {{{"NoShowBtwPercentage", "8712345678906"}},
+         "\"8712345678906\" is geen geldig percentage: een percentage ligt tussen 0 en 100."},
     };
     Maak();
     for (const TGeval& g : gevallen) {
@@ -366,6 +371,37 @@ TEST_F(InstellingenScherm, FoutenInDeInvoerSturenNiets)
         for (const auto& [sleutel, tekst] : g.Invoer)
             EXPECT_EQ(Veld<QLineEdit>(Q(sleutel))->text(), Q(tekst));
     }
+}
+
+// The refused fee is shown where it is: its tab chosen, the field focused
+// with the scan selected; Enter in it tells the same. A real fee is stored.
+TEST_F(InstellingenScherm, EenScanInDeNoShowVergoedingStaatInZijnVeld)
+{
+    const QString scan = u"8712345678906"_s;
+    Maak();
+    scherm->Laad();
+    auto* tabs = vlak->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    QLineEdit* fee = Veld<QLineEdit>(u"NoShowFee"_s);
+    ASSERT_NE(fee, nullptr);
+    tabs->setCurrentIndex(0);
+    ASSERT_FALSE(tabs->currentWidget()->isAncestorOf(fee));
+    Vervang(fee, scan);
+    meldingen.clear();
+    Opslaan();
+    EXPECT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(fee));
+    EXPECT_TRUE(fee->hasFocus());
+    EXPECT_EQ(fee->selectedText(), scan);
+    Toetsen(fee, u"\n"_s);
+    EXPECT_EQ(meldingen.size(), 2);
+    EXPECT_EQ(Schrijfacties(), 0u);
+
+    Vervang(fee, u"12,50"_s);
+    Vervang(Veld<QLineEdit>(u"NoShowBtwPercentage"_s), u"21"_s);
+    Opslaan();
+    EXPECT_EQ(Opgeslagen(u"NoShowFee"_s), QJsonValue(u"12,50"_s));
+    EXPECT_EQ(Opgeslagen(u"NoShowBtwPercentage"_s), QJsonValue(u"21"_s));
 }
 
 TEST_F(InstellingenScherm, GewijzigdeWaardenGenormaliseerdOpgeslagen)

@@ -245,6 +245,66 @@ TEST_F(Toetsen, EnterDruktDeGefocusteKnopVanEenSchermEenKeer)
     EXPECT_EQ(oks, 1);
 }
 
+// A barcode scanned while a screen's button has the focus (its digits and
+// the Enter that ends them) presses nothing there, whatever kind of button
+// it is, and the user hears of it; a plain Enter still presses it, and
+// digits typed on another control first, or before the focus left the
+// button and came back, make no scan of it.
+TEST_F(Toetsen, EenScanOpEenKnopVanEenSchermDruktNiets)
+{
+    QStringList meldingen;
+    const KvlDialoogHaak vorig = KvlZetDialoogHaak([&](const KvlDialoog& d) {
+        meldingen << d.tekst;
+        return KvlDialoogAntwoord{true, {}};
+    });
+    auto* balk = new TKvlFilterBalk(&vorm);
+    int balkKnop = 0, gewoon = 0, getekend = 0, rijen = 0;
+    QPushButton* afsluiten = balk->Knop(QStringLiteral("Dag afsluiten"), 110, [&] { ++balkKnop; });
+    auto* afrekenen = new QPushButton(QStringLiteral("Afrekenen"), &vorm);
+    KvlDock(afrekenen, KvlUitlijn::Onder, {}, -1, 30);
+    QObject::connect(afrekenen, &QPushButton::clicked, [&] { ++gewoon; });
+    auto* opslaan = KvlKnop(&vorm, QStringLiteral("Opslaan"), 0, [&] { ++getekend; });
+    auto* rij = new TKvlRij(&vorm, 1, QStringLiteral("Pedicure"), QString(), QString(), [&](int) { ++rijen; });
+    Schik();
+    const QString melding = QStringLiteral(
+        "\"8712345678906\" is niet gebruikt: typ cijfers in een invoerveld, niet in een keuzelijst of op een knop.");
+    struct Geval {
+        QWidget* knop;
+        int* teller;
+    };
+    for (const Geval g : {Geval{afsluiten, &balkKnop}, Geval{afrekenen, &gewoon}, Geval{opslaan, &getekend},
+                          Geval{rij, &rijen}}) {
+        SCOPED_TRACE(g.knop->metaObject()->className());
+        meldingen.clear();
+        g.knop->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(Focus(), g.knop);
+        Typ(QStringLiteral("8712345678906"));
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(*g.teller, 0);
+        EXPECT_EQ(meldingen, QStringList{melding});
+        EXPECT_EQ(Focus(), g.knop);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(*g.teller, 1) << "a plain Enter";
+        onder->setFocus(Qt::TabFocusReason);
+        Typ(QStringLiteral("12"));
+        g.knop->setFocus(Qt::TabFocusReason);
+        Toets(Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(*g.teller, 2) << "digits typed in the field";
+        Typ(QStringLiteral("34"));
+        onder->setFocus(Qt::OtherFocusReason);
+        g.knop->setFocus(Qt::OtherFocusReason);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(*g.teller, 3) << "digits typed before the focus left the button";
+        Typ(QStringLiteral("56"));
+        Toets(Qt::Key_Space);
+        Toets(Qt::Key_Return);
+        EXPECT_EQ(*g.teller, 5) << "digits, Space, then Enter: two presses";
+        EXPECT_EQ(meldingen.size(), 1);
+        onder->clear();
+    }
+    KvlZetDialoogHaak(vorig);
+}
+
 // The dialog opens with its first field focused, the first keys land in
 // it; Tab and Shift+Tab go round its own controls without a stop on the
 // layer or the scroll box and never reach the screen beneath; closing gives
