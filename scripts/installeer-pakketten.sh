@@ -7,6 +7,7 @@ set -euo pipefail
 PAKKETTEN=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-pdf-dev qt6-image-formats-plugins
+  qt6-translations-l10n
   libcurl4-openssl-dev libssl-dev zlib1g-dev libpcre2-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-dejavu-extra

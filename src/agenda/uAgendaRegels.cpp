@@ -292,6 +292,10 @@ QString KmTekst(const TKm& km)
     return QString::number(std::llround(km.Km)) + QStringLiteral(" km") + (km.Geschat ? QStringLiteral("*") : QString());
 }
 
+namespace {
+const QString DagScheiding = QStringLiteral("     |     ");
+}
+
 TDagInfo DagInfo(const TDagInfoInvoer& in, const std::vector<TAgendaRegel>& regels,
                  const std::vector<TNietBeschikbaar>& nb, const std::vector<TReisDagTotaal>& reis)
 {
@@ -322,7 +326,7 @@ TDagInfo DagInfo(const TDagInfoInvoer& in, const std::vector<TAgendaRegel>& rege
             uit.Resources.push_back(naam + (km > 0 ? QStringLiteral("  ") + KmTekst({km, false}) : QString()));
         }
     if (!naast)
-        uit.Regel = dagTeksten.join(QStringLiteral("     |     "));
+        uit.Regel = dagTeksten.join(DagScheiding);
     return uit;
 }
 
@@ -435,4 +439,18 @@ QDate MaandStap(const QDate& maand, int stappen)
 {
     const QDate eerste(maand.year(), maand.month(), 1);
     return eerste.addMonths(stappen);
+}
+
+QStringList DagRegelRegels(const QString& regel, const std::function<int(const QString&)>& breedte, int ruimte)
+{
+    QStringList regels;
+    if (regel.isEmpty())
+        return regels;
+    for (const QString& dag : regel.split(DagScheiding)) {
+        if (!regels.isEmpty() && breedte(regels.back() + DagScheiding + dag) <= ruimte)
+            regels.back() += DagScheiding + dag;
+        else
+            regels << dag;
+    }
+    return regels;
 }

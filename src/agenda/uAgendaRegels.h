@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 // ---- Dutch dates ----
@@ -114,6 +116,10 @@ struct TDagInfoInvoer {
 };
 TDagInfo DagInfo(const TDagInfoInvoer& in, const std::vector<TAgendaRegel>& regels,
                  const std::vector<TNietBeschikbaar>& nb, const std::vector<TReisDagTotaal>& reis);
+// The day line over lines no wider than `ruimte` (`breedte` measures a
+// text): broken only between days, where the separator goes; a day wider
+// than a line has that line to itself.
+QStringList DagRegelRegels(const QString& regel, const std::function<int(const QString&)>& breedte, int ruimte);
 
 struct TKolomBreedte {
     bool Rekken = true;

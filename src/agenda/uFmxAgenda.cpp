@@ -35,6 +35,52 @@
 
 namespace {
 
+// The day line: the days' figures on one line, broken between days onto
+// more lines where the planner is too narrow for them, so that no day's
+// figure is cut.
+class TDagRegel : public TKvlLabel {
+public:
+    using TKvlLabel::TKvlLabel;
+    void ZetRegel(const QString& regel)
+    {
+        FRegel = regel;
+        Schik();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        TKvlLabel::resizeEvent(e);
+        Schik();
+    }
+
+private:
+    // The width the line has across its parent: while hidden a label keeps
+    // a stale size, and the line is set before it shows.
+    int Ruimte() const
+    {
+        if (!parentWidget())
+            return contentsRect().width();
+        const QMargins pad = TKvlDock::Van(parentWidget())->contentsMargins();
+        const QMargins m = KvlMargesVan(this);
+        const QMargins eigen = contentsMargins();
+        return parentWidget()->width() - pad.left() - pad.right() - m.left() - m.right() - eigen.left() - eigen.right();
+    }
+    void Schik()
+    {
+        const QFontMetrics fm(font());
+        const QStringList regels =
+            DagRegelRegels(FRegel, [&fm](const QString& t) { return fm.horizontalAdvance(t); }, Ruimte());
+        const QString tekst = regels.join(QLatin1Char('\n'));
+        if (tekst != text())
+            setText(tekst);
+        const int hoogte = int(std::max<qsizetype>(1, regels.size())) * 20;
+        if (KvlHoogteVan(this) != hoogte)
+            KvlZetHoogte(this, hoogte);
+    }
+    QString FRegel;
+};
+
 int Px(float v) { return qRound(v); }
 
 // Clears the flag when the load ends, also by an exception.
@@ -141,7 +187,7 @@ void TFmxAgenda::Bouw()
     FInfo->ZetKleur(t.TekstZacht);
     FInfo->ZetAfkappen(true);
     KvlDock(FInfo, KvlUitlijn::Boven, QMargins(m, 0, m, 2), -1, 22);
-    FDagInfo = new TKvlLabel(FVlak);
+    FDagInfo = new TDagRegel(FVlak);
     FDagInfo->ZetLetter(t.KleinGrootte, true);
     FDagInfo->ZetKleur(t.Primair);
     FDagInfo->ZetAfkappen(true);
@@ -641,7 +687,7 @@ void TFmxAgenda::ToonDagInfo()
         FPlanner->ZetKoppen(std::move(koppen));
         FPlanner->EndUpdate();
     }
-    FDagInfo->setText(info.Regel);
+    static_cast<TDagRegel*>(FDagInfo)->ZetRegel(info.Regel);
     FDagInfo->setVisible(FKolMed < 2 && !info.Regel.isEmpty());
 }
 

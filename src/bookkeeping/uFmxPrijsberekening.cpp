@@ -9,12 +9,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -101,7 +104,7 @@ void TFmxPrijsberekening::BouwUitgang(QWidget* tab)
     KvlDock(FGridOpbouw, KvlUitlijn::Vullen);
     FGridOpbouw->ZetSorteren(false);
     FGridOpbouw->Kolom(QStringLiteral("Kostenopbouw"), 300);
-    FGridOpbouw->Kolom(QStringLiteral("Per jaar"), 130, TKvlKolSoort::ksBedrag);
+    FGridOpbouw->Kolom(QStringLiteral("Per jaar"), 105, TKvlKolSoort::ksBedrag);
     FGridOpbouw->ZetStrekKolom(0);
     FGridOpbouw->OnOpmaak = [](int id, int, TKvlCelOpmaak& o) {
         if (id >= 100)
@@ -113,13 +116,15 @@ void TFmxPrijsberekening::BouwUitgang(QWidget* tab)
     KvlDock(scroll, KvlUitlijn::Vullen);
     QWidget* inhoud = scroll->Inhoud();
     inhoud->setContentsMargins(8, 10, 8, 8);
-    auto rij = [inhoud](const QString& kop, QWidget* c, int breedte) {
+    std::vector<TKvlLabel*> koppen;
+    auto rij = [inhoud, &koppen](const QString& kop, QWidget* c, int breedte) {
         auto* r = new QWidget(inhoud);
         KvlDock(r, KvlUitlijn::Boven, {}, -1, 32);
         TKvlDock::Van(r);
         auto* lbl = new TKvlLabel(r, kop + QStringLiteral(" : "));
         lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         KvlDock(lbl, KvlUitlijn::Links, {}, 250);
+        koppen.push_back(lbl);
         c->setParent(r);
         KvlDock(c, KvlUitlijn::Links, QMargins(4, 3, 0, 3), breedte);
     };
@@ -156,6 +161,26 @@ void TFmxPrijsberekening::BouwUitgang(QWidget* tab)
     EdProRata = edit(QStringLiteral("Pro-rata belaste omzet (%)"));
     KvlZetGetal(EdProRata, TKvlGetal::Percentage);
     connect(FVkProRataAuto, &QCheckBox::toggled, this, [this](bool aan) { EdProRata->setEnabled(!aan); });
+    // The captions as wide as the longest, the box under the fields.
+    int kop = 0;
+    for (const TKvlLabel* l : koppen)
+        kop = std::max(kop, l->fontMetrics().horizontalAdvance(l->text()) + 4);
+    for (TKvlLabel* l : koppen)
+        KvlZetBreedte(l, kop);
+    KvlZetMarges(FVkProRataAuto, QMargins(kop + 4, 0, 0, 0));
+    const QMargins m = inhoud->contentsMargins();
+    FVormNodig = m.left() + kop + 4 + std::max(200, FVkProRataAuto->sizeHint().width()) + m.right() +
+                 scroll->verticalScrollBar()->sizeHint().width();
+    FUitgangTab = tab;
+    FPaneel = paneel;
+    tab->installEventFilter(this);
+}
+
+bool TFmxPrijsberekening::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == FUitgangTab && e->type() == QEvent::Resize)
+        KvlZetBreedte(FPaneel, std::clamp(FUitgangTab->width() - FVormNodig, 330, 470));
+    return TFmxScherm::eventFilter(o, e);
 }
 
 void TFmxPrijsberekening::Laad()

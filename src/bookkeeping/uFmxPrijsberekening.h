@@ -47,6 +47,9 @@ public:
     TKvlGrid* GridArt() const { return FGridArt; }
     QComboBox* ArtFilter() const { return FCbArtFilter; }
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     bool Online() const { return IsOnline(); }
     void Bouw();
@@ -91,6 +94,11 @@ private:
     QCheckBox* FVkProRataAuto = nullptr;
     TKvlGrid* FGridOpbouw = nullptr;
     QPlainTextEdit* FMemToelichting = nullptr;
+    // The starting points' tab: beside a narrow window the summary at its
+    // right gives way to the form, which needs FVormNodig.
+    QWidget* FUitgangTab = nullptr;
+    QWidget* FPaneel = nullptr;
+    int FVormNodig = 0;
     std::vector<TMiddel> FMiddelen;
     TKvlGrid* FGridMiddel = nullptr;
     std::vector<TPrijsBeh> FBeh;

@@ -18,8 +18,8 @@ TFmxDeclaraties::TFmxDeclaraties(QObject* eigenaar, QWidget* vorm, QWidget* oude
     FLD = new TKvlLijstDetail(ouder);
     FLD->ZetAlleenLijst(true);
     auto* balk = new TKvlFilterBalk(FLD->LijstBoven());
-    KvlDock(balk, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLD->FLijstVlak)->ZetHoogte(FLD->LijstBoven(), 44);
+    // The bar grows when its controls go onto a second line.
+    TKvlDock::Van(FLD->FLijstVlak)->ZetAutoHoogte(FLD->LijstBoven(), true);
     balk->Tekst(QStringLiteral("Klant"));
     FKlantKnop = balk->Knop(QStringLiteral("Klant kiezen..."), 220, [this] { KlantTik(); });
     balk->Ruimte(10);

@@ -125,8 +125,8 @@ bool TFmxFacturen::Terug()
 void TFmxFacturen::BouwDesktop()
 {
     auto* balk = new TKvlFilterBalk(FLD->LijstBoven());
-    KvlDock(balk, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLD->FLijstVlak)->ZetHoogte(FLD->LijstBoven(), 44);
+    // The bar grows when its controls go onto a second line.
+    TKvlDock::Van(FLD->FLijstVlak)->ZetAutoHoogte(FLD->LijstBoven(), true);
     FPeriodeKeuze = balk->Keuze(QStringLiteral("Periode"),
                                 {PeriodeTekst(TFactuurPeriode::fpOpenstaand), PeriodeTekst(TFactuurPeriode::fpDertigDagen),
                                  PeriodeTekst(TFactuurPeriode::fpDitJaar)},

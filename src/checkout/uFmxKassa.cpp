@@ -138,6 +138,9 @@ void TFmxKassa::Bouw()
     FLblScan = scan->Tekst(QString());
     FLblScan->ZetAfkappen(true);
     KvlZetBreedte(FLblScan, KvlTekensBreedte(FLblScan->font(), 70) + 4);
+    // In a narrow window the answer gives way to the field (cut, it shows
+    // itself as a tip).
+    KvlZetMinimumBreedte(FLblScan, KvlTekensBreedte(FLblScan->font(), 20) + 4);
 
     // 5. notes about the client
     for (TKvlLabel** l : {&FLblLetOp, &FLblOpen}) {

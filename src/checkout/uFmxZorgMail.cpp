@@ -85,8 +85,8 @@ bool TFmxZorgMail::Terug()
 void TFmxZorgMail::BouwDesktop()
 {
     auto* balk = new TKvlFilterBalk(FLD->LijstBoven());
-    KvlDock(balk, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLD->FLijstVlak)->ZetHoogte(FLD->LijstBoven(), 44);
+    // The bar grows when its controls go onto a second line.
+    TKvlDock::Van(FLD->FLijstVlak)->ZetAutoHoogte(FLD->LijstBoven(), true);
     FMapKeuze = balk->Keuze(QStringLiteral("Map"), {QStringLiteral("Ontvangen"), QStringLiteral("Verstuurd")}, 120,
                             [this] {
                                 if (!FStil)

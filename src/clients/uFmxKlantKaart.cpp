@@ -125,6 +125,7 @@ void TFmxKlantKaart::Bouw()
 
     // Header: buttons on the right, name above the summary on the left.
     auto* kop = new QWidget(FVlak);
+    FKop = kop;
     KvlDock(kop, KvlUitlijn::Boven, QMargins(m, 8, m, 0), -1, 64);
     TKvlDock::Van(kop);
     FKopKnoppen = new QWidget(kop);
@@ -183,6 +184,8 @@ void TFmxKlantKaart::Bouw()
     BouwKop();
     FTabs->setVisible(Mag(TRecht::rDossier));
     FKopKnoppen->hide();
+    kop->installEventFilter(this);
+    FKopKnoppen->installEventFilter(this);
     ZetKop();
     // "Opslaan" was made first, in the bar under the page: Tab reaches it
     // after the page's last field. (Set once every page exists: before,
@@ -360,10 +363,33 @@ void TFmxKlantKaart::ZetKop()
     if (!FHeeftKlant || FIsNieuw) {
         FKopNaam->setText(QStringLiteral("Nieuwe klant"));
         FKopSub->setText(QStringLiteral("Vul de gegevens in en klik op Opslaan."));
+        SchikKop();
         return;
     }
     FKopNaam->setText(FKlant.VolledigeNaam());
     FKopSub->setText(KlantSamenvatting(FKlant));
+    SchikKop();
+}
+
+void TFmxKlantKaart::SchikKop()
+{
+    const int knoppen = FKopKnoppen->isHidden() ? 0 : KvlBreedteVan(FKopKnoppen);
+    const int naam = std::max(QFontMetrics(FKopNaam->font()).horizontalAdvance(FKopNaam->text()),
+                              QFontMetrics(FKopSub->font()).horizontalAdvance(FKopSub->text())) + 8;
+    const bool eronder = knoppen > 0 && naam + knoppen > FKop->width();
+    if ((KvlUitlijnVan(FKopKnoppen) == KvlUitlijn::Onder) == eronder)
+        return;
+    KvlZetUitlijn(FKopKnoppen, eronder ? KvlUitlijn::Onder : KvlUitlijn::Rechts);
+    KvlZetHoogte(FKopKnoppen, eronder ? 64 : -1);
+    KvlZetHoogte(FKop, eronder ? 128 : 64);
+}
+
+bool TFmxKlantKaart::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == FKop && e->type() == QEvent::Resize) ||
+        (o == FKopKnoppen && (e->type() == QEvent::Show || e->type() == QEvent::Hide)))
+        SchikKop();
+    return QObject::eventFilter(o, e);
 }
 
 void TFmxKlantKaart::ZetLetOp()

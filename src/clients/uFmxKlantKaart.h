@@ -46,6 +46,9 @@ protected:
 
 class TFmxKlantKaart : public QObject {
     Q_OBJECT
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 public:
     TFmxKlantKaart(QObject* eigenaar, QWidget* vorm, QWidget* ouder);
     ~TFmxKlantKaart() override;
@@ -69,6 +72,9 @@ public:
     // ---- frame ----
     void ToonTab(int index);
     void ZetKop();
+    // The header's buttons go under the name when name and summary would
+    // not fit beside them.
+    void SchikKop();
     void ZetLetOp();
     // A tile at the end of a list.
     QWidget* Tegel(TKvlScroll* lijst, const QString& titel, const QString& body, const QString& rechts);
@@ -127,6 +133,7 @@ public:
 
     // The controls, by the names the pages use.
     QWidget* FVlak = nullptr;
+    QWidget* FKop = nullptr;
     TKvlLabel* FKopNaam = nullptr;
     TKvlLabel* FKopSub = nullptr;
     QWidget* FKopKnoppen = nullptr;

@@ -230,6 +230,7 @@ void TFmxVoetenkaart::Bouw()
     FKnopNieuw = Knop(balk, QStringLiteral("Nieuwe kaart"), 1, KvlUitlijn::Links, QMargins(0, 8, 8, 8), 120,
                       [this] { NieuweKaartTik(); });
     cbSoort = new QComboBox(balk);
+    cbSoort->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     KvlDock(cbSoort, KvlUitlijn::Links, QMargins(12, 9, 8, 9), 230);
     connect(cbSoort, &QComboBox::currentIndexChanged, this, [this] { FLegenda->update(); });
     edNotitieNieuw = new QLineEdit(balk);
@@ -243,6 +244,7 @@ void TFmxVoetenkaart::Bouw()
     FKnopInspreken->hide();
 
     auto* zijkant = new QWidget(FVlak);
+    FZijkant = zijkant;
     KvlDock(zijkant, KvlUitlijn::Rechts, {}, 360);
     TKvlDock::Van(zijkant);
     auto* scheiding = new TKvlVlak(zijkant);
@@ -282,9 +284,23 @@ void TFmxVoetenkaart::Bouw()
     KvlDock(FVoeten, KvlUitlijn::Vullen, QMargins(m, 4, 8, 8));
     // What a screen reader finds on the feet: each marker by number and kind.
     FVoeten->setAccessibleName(QStringLiteral("Voetenkaart"));
+    FVlak->installEventFilter(this);
     KvlToegankelijkeItems(FVoeten, {QAccessible::Graphic, [this] { return int(FMarkeringen.size()); },
                                     [this](int i) { return MarkeringToegang(i); }});
     ToonLijst();
+}
+
+bool TFmxVoetenkaart::eventFilter(QObject* o, QEvent* e)
+{
+    // A narrow card narrows the side panel first, so the feet keep their captions.
+    if (o == FVlak && e->type() == QEvent::Resize) {
+        QFont f = FVoeten->font();
+        f.setPointSizeF(11);
+        const double tekst = std::ceil(QFontMetricsF(f).horizontalAdvance(QStringLiteral("Rechtervoet"))) + 1;
+        const QMargins m = KvlMargesVan(FVoeten);
+        KvlZetBreedte(FZijkant, VoetZijkantBreedte(FVlak->width() - m.left() - m.right(), tekst));
+    }
+    return QObject::eventFilter(o, e);
 }
 
 void TFmxVoetenkaart::LaadCategorieen()
@@ -301,6 +317,8 @@ void TFmxVoetenkaart::LaadCategorieen()
     for (const TMarkeringCategorie& c : *FCategorieen)
         cbSoort->addItem(c.Naam);
     cbSoort->setCurrentIndex(0);
+    // Wide enough for the longest kind (the bar wraps when it must).
+    KvlZetBreedte(cbSoort, std::max(230, cbSoort->sizeHint().width()));
     const int n = int(FCategorieen->size());
     KvlZetHoogte(FLegenda, LegendaHoogte(n));
     KvlZetHoogte(FLegendaScroll, LegendaVakHoogte(n));

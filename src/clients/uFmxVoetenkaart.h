@@ -61,6 +61,9 @@ QImage TekenVoetenPlaatje();
 
 class TFmxVoetenkaart : public QObject {
     Q_OBJECT
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 public:
     // metPlaatje false starts the chart without its picture (fallback feet).
     TFmxVoetenkaart(QObject* eigenaar, QWidget* vorm, QWidget* ouder, bool metPlaatje = true);
@@ -121,6 +124,7 @@ public:
     TKvlKnopVlak* FKnopVerwijder = nullptr;
     QPushButton* FKnopInspreken = nullptr;
     TVoetenVlak* FVoeten = nullptr;
+    QWidget* FZijkant = nullptr;
     TKvlScroll* FZijScroll = nullptr; // the side panel
     TKvlScroll* FLegendaScroll = nullptr;
     TLegendaVlak* FLegenda = nullptr;

@@ -14,11 +14,15 @@
 #include "uServiceInterfacesKlant.h"
 #include "uVerwijdering.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -68,6 +72,172 @@ private:
     }
     bool FAan = true;
 };
+
+// Where the pointer was at the last mouse event the program saw (a click
+// on a box included).
+class TMuisVolger : public QObject {
+public:
+    static void Zorg()
+    {
+        if (!Een() && qApp) {
+            Een() = new TMuisVolger(qApp);
+            qApp->installEventFilter(Een());
+        }
+    }
+    static QPoint Plek() { return Een() ? Een()->FPlek : QCursor::pos(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            FPlek = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    static QPointer<TMuisVolger>& Een()
+    {
+        static QPointer<TMuisVolger> een;
+        return een;
+    }
+    QPoint FPlek = QCursor::pos();
+};
+
+// Shows a warning block in full, moving the page as little as it can; a
+// control with the keyboard's focus stays in view as well.
+void ToonBlok(TKvlScroll* scroll, QWidget* blok)
+{
+    scroll->ensureWidgetVisible(blok, 0, 8);
+    if (QWidget* f = QApplication::focusWidget(); f && scroll->widget()->isAncestorOf(f))
+        scroll->ensureWidgetVisible(f, 0, 8);
+}
+
+// A warning that came above the question just answered while the pointer
+// rests on that question: the page holds still, so the next click lands on
+// the box the user aims at, and the warning comes into view once the
+// pointer or the focus leaves the question. A scroll of the user's own
+// drops it (the user then chooses where to look).
+class TMeldingWacht : public QObject {
+public:
+    TMeldingWacht(TKvlScroll* scroll, QWidget* blok, const QRect& vraag, const QList<QWidget*>& velden)
+        : QObject(scroll), FScroll(scroll), FBlok(blok), FVraag(vraag)
+    {
+        setObjectName(Naam());
+        for (QWidget* v : velden)
+            FVelden << v;
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
+            if (nu && !InVraag(nu))
+                Toon();
+        });
+        connect(scroll->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { Klaar(); });
+    }
+    static QString Naam() { return QStringLiteral("meldingWacht"); }
+    // Ends the wait of the page, if any; whether one was waiting.
+    static bool Stop(TKvlScroll* scroll)
+    {
+        bool was = false;
+        for (QObject* c : scroll->children())
+            if (auto* w = dynamic_cast<TMeldingWacht*>(c); w && c->objectName() == Naam() && !w->FKlaar) {
+                w->Klaar();
+                was = true;
+            }
+        return was;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseMove && !FVraag.contains(static_cast<QMouseEvent*>(e)->globalPosition().toPoint()))
+            Toon();
+        return false;
+    }
+
+private:
+    bool InVraag(const QWidget* w) const
+    {
+        for (const QPointer<QWidget>& v : FVelden)
+            if (v && (v == w || v->isAncestorOf(w)))
+                return true;
+        return false;
+    }
+    void Toon()
+    {
+        if (FKlaar)
+            return;
+        if (FBlok && FScroll)
+            ToonBlok(FScroll, FBlok);
+        Klaar();
+    }
+    void Klaar()
+    {
+        if (FKlaar)
+            return;
+        FKlaar = true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+    QPointer<TKvlScroll> FScroll;
+    QPointer<QWidget> FBlok;
+    QRect FVraag;
+    QList<QPointer<QWidget>> FVelden;
+    bool FKlaar = false;
+};
+
+QString BlokTekst(const QWidget* inhoud, const QString& naam)
+{
+    const QWidget* blok = inhoud->findChild<QWidget*>(naam);
+    const auto* l = blok ? blok->findChild<TKvlLabel*>(QStringLiteral("blokTekst")) : nullptr;
+    return l ? l->text() : QString();
+}
+
+// Whether the block now says something it did not say before.
+bool MeldtIetsNieuws(const QString& oud, const QString& nu)
+{
+    const QStringList was = oud.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString& r : nu.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        if (!was.contains(r))
+            return true;
+    return false;
+}
+
+// After a change that brought a new warning, the tab's warning block is
+// seen in full: at once, or, while the pointer is on the question just
+// answered, once it leaves it.
+void MeldingInZicht(TKvlScroll* scroll, const QString& anker)
+{
+    QWidget* inhoud = scroll->Inhoud();
+    auto* blok = inhoud->findChild<QWidget*>(QStringLiteral("tabMeldingen"));
+    if (!blok)
+        return;
+    QWidget* vp = scroll->viewport();
+    if (vp->rect().contains(QRect(blok->mapTo(vp, QPoint()), blok->size())))
+        return;
+    // The question's controls carry its code, then "." or "#" and the rest.
+    const QString code = anker.section(QRegularExpression(QStringLiteral("[.#]")), 0, 0);
+    QList<QWidget*> velden;
+    QRect vraag;
+    for (QWidget* w : inhoud->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString n = w->objectName();
+        if (w->isVisible() && (n == code || n.startsWith(code + u'.') || n.startsWith(code + u'#'))) {
+            velden << w;
+            vraag |= QRect(w->mapToGlobal(QPoint()), w->size());
+        }
+    }
+    vraag.adjust(-8, -8, 8, 8);
+    if (!velden.isEmpty() && vraag.contains(TMuisVolger::Plek()))
+        new TMeldingWacht(scroll, blok, vraag, velden);
+    else
+        ToonBlok(scroll, blok);
+}
 
 using namespace IosKleur;
 const TAlphaColor LeesKleur = 0xFFF4F6F8;
@@ -126,7 +296,10 @@ W* MetSleutel(W* w, const QString& sleutel)
 
 } // namespace
 
-TIosRiab::TIosRiab(QWidget* vorm) : FForm(vorm) {}
+TIosRiab::TIosRiab(QWidget* vorm) : FForm(vorm)
+{
+    TMuisVolger::Zorg();
+}
 
 TIosRiab::~TIosRiab()
 {
@@ -579,6 +752,9 @@ void TIosRiab::Herbouw(bool houd, const QString& anker, int ankerY)
     if (!FScherm)
         return;
     THoudPositie::LaatLos(FScherm->Scroll()->verticalScrollBar());
+    // A warning not yet seen stays one to show after this rebuild.
+    const bool wachtte = TMeldingWacht::Stop(FScherm->Scroll());
+    const QString oudeMelding = BlokTekst(FScherm->Scroll()->Inhoud(), QStringLiteral("tabMeldingen"));
     int pos = houd ? FScherm->Scroll()->verticalScrollBar()->value() : 0;
     const bool metAnker = !anker.isEmpty() && ankerY >= 0;
     if (!metAnker)
@@ -614,6 +790,8 @@ void TIosRiab::Herbouw(bool houd, const QString& anker, int ankerY)
     }
     if (houd)
         new THoudPositie(FScherm->Scroll()->verticalScrollBar(), pos);
+    if (metAnker && (wachtte || MeldtIetsNieuws(oudeMelding, BlokTekst(FScherm->Scroll()->Inhoud(), QStringLiteral("tabMeldingen")))))
+        MeldingInZicht(FScherm->Scroll(), anker);
 }
 
 void TIosRiab::HerbouwLater(const QString& anker)

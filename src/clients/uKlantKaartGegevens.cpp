@@ -37,55 +37,36 @@ QString Tekst(const std::optional<QString>& t)
 }
 
 // The widget of a field row: when the card is narrower than the row's
-// columns, the fields give way (down to three quarters of their width), so
-// the row fits without scrolling sideways; buttons and check boxes keep
-// their width.
+// columns, the fields give way (down to three quarters of their width), and
+// where even that does not fit the columns wrap onto more lines, so no
+// field is cut off at the card's edge; buttons and check boxes keep their
+// width.
 class TVeldRijVlak : public QWidget {
 public:
     using QWidget::QWidget;
-    void Wijkt(QWidget* kolom, int breedte) { FWijk[kolom] = {breedte, breedte * 3 / 4}; }
-    // What the row needs: at its columns' own widths, or with the fields
-    // given way as far as they can.
+    void Wijkt(QWidget* kolom, int minimum)
+    {
+        FWijk[kolom] = minimum;
+        KvlZetMinimumBreedte(kolom, minimum);
+    }
+    // What the row needs: at its columns' own widths on one line, or the
+    // widest column given way as far as it can (the others wrap).
     int Nodig(bool volledig) const
     {
         int n = 0;
-        for (const auto& [w, wijk] : Delen())
-            n += KvlMargesVan(w).left() + (volledig ? wijk.breedte : wijk.minimum) + KvlMargesVan(w).right();
-        return n;
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override
-    {
-        QWidget::resizeEvent(e);
-        const auto delen = Delen();
-        std::vector<TKvlWijkBreedte> wijk;
-        int marges = 0;
-        for (const auto& [w, d] : delen) {
-            wijk.push_back(d);
-            marges += KvlMargesVan(w).left() + KvlMargesVan(w).right();
-        }
-        const std::vector<int> b = KvlWijkBreedtes(wijk, width() - marges);
-        for (size_t i = 0; i < delen.size(); ++i)
-            if (KvlBreedteVan(delen[i].first) != b[i])
-                KvlZetBreedte(delen[i].first, b[i]);
-    }
-
-private:
-    // The shown controls of the row in docking order, each with its own
-    // width and how far it may give way.
-    std::vector<std::pair<QWidget*, TKvlWijkBreedte>> Delen() const
-    {
-        std::vector<std::pair<QWidget*, TKvlWijkBreedte>> uit;
         for (QObject* o : children())
             if (auto* w = qobject_cast<QWidget*>(o); w && !w->isHidden()) {
                 const auto it = FWijk.find(w);
                 const int b = KvlBreedteVan(w);
-                uit.emplace_back(w, it != FWijk.end() ? it->second : TKvlWijkBreedte{b, b});
+                const int deel = KvlMargesVan(w).left() + (volledig || it == FWijk.end() ? b : it->second) +
+                                 KvlMargesVan(w).right();
+                n = volledig ? n + deel : std::max(n, deel);
             }
-        return uit;
+        return n;
     }
-    std::map<const QWidget*, TKvlWijkBreedte> FWijk;
+
+private:
+    std::map<const QWidget*, int> FWijk;
 };
 
 // A row of captioned columns, filled from the left.
@@ -95,10 +76,11 @@ public:
     {
         FRij = new TVeldRijVlak(KvlDoel(ouder));
         KvlDock(FRij, KvlUitlijn::Boven, QMargins(Px(Thema().Marge), 4, Px(Thema().Marge), 0), -1, hoogte);
-        TKvlDock::Van(FRij);
+        TKvlDock::Van(FRij)->ZetOmslaan(true, 0);
     }
+    // minimum: the least the field may give way to (-1: three quarters).
     template <class C>
-    C* Veld(const QString& kop, C* c, int breedte, int hoogte = 30)
+    C* Veld(const QString& kop, C* c, int breedte, int hoogte = 30, int minimum = -1)
     {
         const TKvlThema t = Thema();
         auto* kolom = new QWidget(FRij);
@@ -106,7 +88,7 @@ public:
         TKvlDock::Van(kolom);
         // a field gives way; a button's column keeps its caption
         if constexpr (!std::is_same_v<C, QWidget>)
-            FRij->Wijkt(kolom, breedte);
+            FRij->Wijkt(kolom, minimum >= 0 ? minimum : breedte * 3 / 4);
         auto* l = new TKvlLabel(kolom, kop);
         l->ZetLetter(t.KleinGrootte);
         l->ZetKleur(t.TekstZacht);
@@ -271,7 +253,7 @@ void TFmxKlantKaart::BouwGegevens(QWidget* pagina)
     edAllergieen = r12.Veld(QStringLiteral("Allergieën"), new QLineEdit, 380);
     edMedicatie = r12.Veld(QStringLiteral("Medicatie"), new QLineEdit, 380);
     TVeldRij r13(FScroll, 118);
-    memBijzonderheden = r13.Veld(QStringLiteral("Bijzonderheden"), new QPlainTextEdit, 772, 92);
+    memBijzonderheden = r13.Veld(QStringLiteral("Bijzonderheden"), new QPlainTextEdit, 772, 92, 300);
     memBijzonderheden->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
     Sectie(FScroll, QStringLiteral("Toestemming en berichten"));

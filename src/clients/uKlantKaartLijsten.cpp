@@ -91,7 +91,8 @@ void TFmxKlantKaart::BouwDossier(QWidget* pagina)
     const int m = Px(Thema().Marge);
     auto* balk = new QWidget(pagina);
     KvlDock(balk, KvlUitlijn::Boven, QMargins(m, 0, m, 0), -1, 44);
-    TKvlDock::Van(balk);
+    // Beside the list the buttons go onto a second line.
+    TKvlDock::Van(balk)->ZetOmslaan(true);
     cbDossierFilter = new QComboBox(balk);
     cbDossierFilter->addItems({QStringLiteral("(Alles)"), QStringLiteral("Behandeling"), QStringLiteral("Afspraak"),
                                QStringLiteral("Factuur"), QStringLiteral("Verkoop"), QStringLiteral("Betaling"),

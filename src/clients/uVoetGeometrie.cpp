@@ -46,6 +46,13 @@ QRectF TVoetGeometrie::OnderschriftPlek(bool rechts, double y, double tekstBreed
     return QRectF(std::max(rand, std::min(vak.left(), eind - breedte)), y, breedte, vak.height());
 }
 
+int VoetZijkantBreedte(double beschikbaar, double onderschrift)
+{
+    // Each half holds its caption clear of the middle (8) and the edge (2).
+    const double voeten = 2 * (onderschrift + 10);
+    return int(std::clamp(std::floor(beschikbaar - voeten), 260.0, 360.0));
+}
+
 bool TVoetGeometrie::InRechterHelft(TVoetZijde zijde) const
 {
     const bool links = IsVoetZijdeLinks(zijde);

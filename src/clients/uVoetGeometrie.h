@@ -57,6 +57,11 @@ private:
     QSize FPlaatje;
 };
 
+// The side panel's width beside feet that get `beschikbaar` less it: 360,
+// narrowed down to 260 where the feet would otherwise cut their captions
+// (`onderschrift` wide).
+int VoetZijkantBreedte(double beschikbaar, double onderschrift);
+
 // A press becomes a drag once |dx| + |dy| exceeds 4.
 bool IsSleep(QPointF start, QPointF nu);
 // Height of the legend for n categories, and of its scroll box.

@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QJsonArray>
@@ -26,6 +27,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -171,12 +174,16 @@ void TFmxFactuurOpmaak::Bouw()
     FRechts = new TKvlScroll(FLayout);
     KvlDock(FRechts, KvlUitlijn::Rechts, {}, 560);
     KvlZetOpvulling(FRechts->Inhoud(), QMargins(8, 4, 12, 8));
+    FRechtsVlak = new QWidget(FRechts->Inhoud());
+    TKvlDock::Van(FRechtsVlak);
+    KvlDock(FRechtsVlak, KvlUitlijn::Boven);
+    KvlZetAutoHoogte(FRechtsVlak, true);
     FLinks = new TKvlScroll(FLayout);
     KvlDock(FLinks, KvlUitlijn::Vullen);
     KvlZetOpvulling(FLinks->Inhoud(), QMargins(8, 4, 8, 8));
 
-    auto kop = [](TKvlScroll* kolom, const QString& tekst) {
-        auto* rij = new QWidget(kolom->Inhoud());
+    auto kop = [](QWidget* kolom, const QString& tekst) {
+        auto* rij = new QWidget(kolom);
         TKvlDock::Van(rij);
         KvlDock(rij, KvlUitlijn::Boven, {}, -1, 34);
         auto* l = new TKvlLabel(rij, tekst);
@@ -184,8 +191,8 @@ void TFmxFactuurOpmaak::Bouw()
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         KvlDock(l, KvlUitlijn::Vullen, QMargins(0, 10, 0, 0));
     };
-    auto rijMet = [](TKvlScroll* kolom, const QString& kopTekst, int hoogte) {
-        auto* rij = new QWidget(kolom->Inhoud());
+    auto rijMet = [](QWidget* kolom, const QString& kopTekst, int hoogte) {
+        auto* rij = new QWidget(kolom);
         TKvlDock::Van(rij);
         KvlDock(rij, KvlUitlijn::Boven, {}, -1, hoogte);
         auto* l = new TKvlLabel(rij, kopTekst.isEmpty() ? QString() : kopTekst + QStringLiteral(" : "));
@@ -194,21 +201,21 @@ void TFmxFactuurOpmaak::Bouw()
         KvlDock(l, KvlUitlijn::Links, QMargins(0, 6, 0, 0), 170);
         return rij;
     };
-    auto edit = [&](TKvlScroll* kolom, const QString& kopTekst, int breedte) {
+    auto edit = [&](QWidget* kolom, const QString& kopTekst, int breedte) {
         QWidget* rij = rijMet(kolom, kopTekst, 32);
         auto* e = new QLineEdit(rij);
         e->setObjectName(kopTekst);
         KvlDock(e, KvlUitlijn::Links, QMargins(4, 2, 0, 2), breedte);
         return e;
     };
-    auto vink = [&](TKvlScroll* kolom, const QString& tekst) {
+    auto vink = [&](QWidget* kolom, const QString& tekst) {
         QWidget* rij = rijMet(kolom, QString(), 26);
         auto* c = new QCheckBox(tekst, rij);
         c->setObjectName(tekst);
         KvlDock(c, KvlUitlijn::Vullen, QMargins(4, 0, 0, 0));
         return c;
     };
-    auto memo = [&](TKvlScroll* kolom, const QString& kopTekst, int hoogte) {
+    auto memo = [&](QWidget* kolom, const QString& kopTekst, int hoogte) {
         QWidget* rij = rijMet(kolom, kopTekst, hoogte);
         auto* m = new QPlainTextEdit(rij);
         m->setObjectName(kopTekst);
@@ -217,8 +224,8 @@ void TFmxFactuurOpmaak::Bouw()
         KvlDock(m, KvlUitlijn::Vullen, QMargins(4, 2, 0, 2));
         return m;
     };
-    auto knopRij = [](TKvlScroll* kolom) {
-        auto* rij = new QWidget(kolom->Inhoud());
+    auto knopRij = [](QWidget* kolom) {
+        auto* rij = new QWidget(kolom);
         TKvlDock::Van(rij);
         KvlDock(rij, KvlUitlijn::Boven, {}, -1, 34);
         return rij;
@@ -230,27 +237,28 @@ void TFmxFactuurOpmaak::Bouw()
         return b;
     };
 
-    kop(FLinks, T("Praktijkgegevens op de factuur"));
-    EdNaam = edit(FLinks, T("Naam"), 260);
-    EdAdres = edit(FLinks, T("Adres"), 260);
-    EdPcp = edit(FLinks, T("Postcode en plaats"), 260);
-    EdTelefoon = edit(FLinks, T("Telefoon"), 180);
-    EdEmail = edit(FLinks, T("E-mail"), 260);
-    EdKvk = edit(FLinks, T("KvK-nummer"), 140);
-    EdBtw = edit(FLinks, T("Btw-nummer"), 180);
-    EdIban = edit(FLinks, T("IBAN"), 260);
-    VkQr = vink(FLinks, T("QR-code met betaallink op onbetaalde facturen (Mollie)"));
-    kop(FLinks, T("Teksten"));
-    EdTitel = edit(FLinks, T("Titel"), 200);
-    MemKop = memo(FLinks, T("Koptekst"), 70);
-    MemVoet = memo(FLinks, T("Voettekst"), 90);
+    QWidget* links = FLinks->Inhoud();
+    kop(links, T("Praktijkgegevens op de factuur"));
+    EdNaam = edit(links, T("Naam"), 260);
+    EdAdres = edit(links, T("Adres"), 260);
+    EdPcp = edit(links, T("Postcode en plaats"), 260);
+    EdTelefoon = edit(links, T("Telefoon"), 180);
+    EdEmail = edit(links, T("E-mail"), 260);
+    EdKvk = edit(links, T("KvK-nummer"), 140);
+    EdBtw = edit(links, T("Btw-nummer"), 180);
+    EdIban = edit(links, T("IBAN"), 260);
+    VkQr = vink(links, T("QR-code met betaallink op onbetaalde facturen (Mollie)"));
+    kop(links, T("Teksten"));
+    EdTitel = edit(links, T("Titel"), 200);
+    MemKop = memo(links, T("Koptekst"), 70);
+    MemVoet = memo(links, T("Voettekst"), 90);
     {
-        QWidget* rij = knopRij(FLinks);
+        QWidget* rij = knopRij(links);
         FStandaardKnop =
             knop(rij, T("Standaardtekst"), 130, 174, [this] { MemVoet->setPlainText(StandaardVoetTekst()); });
     }
     {
-        QWidget* rij = rijMet(FLinks, QString(), 60);
+        QWidget* rij = rijMet(links, QString(), 60);
         auto* m = new QPlainTextEdit(rij);
         m->setObjectName(T("Invulvelden"));
         m->setReadOnly(true);
@@ -260,9 +268,9 @@ void TFmxFactuurOpmaak::Bouw()
         KvlDock(m, KvlUitlijn::Vullen, QMargins(4, 2, 0, 2));
     }
 
-    kop(FRechts, T("Logo en opmaak"));
+    kop(FRechtsVlak, T("Logo en opmaak"));
     {
-        QWidget* rij = rijMet(FRechts, T("Logo"), 140);
+        QWidget* rij = rijMet(FRechtsVlak, T("Logo"), 140);
         ImgLogo = new QLabel(rij);
         ImgLogo->setObjectName(T("Logo"));
         ImgLogo->setAlignment(Qt::AlignCenter);
@@ -270,28 +278,28 @@ void TFmxFactuurOpmaak::Bouw()
         KvlDock(ImgLogo, KvlUitlijn::Links, QMargins(4, 2, 0, 2), 280);
     }
     {
-        QWidget* rij = knopRij(FRechts);
+        QWidget* rij = knopRij(FRechtsVlak);
         knop(rij, T("Logo kiezen..."), 110, 174, [this] { KiesLogo(); });
         knop(rij, T("Geen logo"), 110, 6, [this] { GeenLogo(); });
     }
     {
-        QWidget* rij = rijMet(FRechts, T("Plaats logo"), 32);
+        QWidget* rij = rijMet(FRechtsVlak, T("Plaats logo"), 32);
         CbPositie = new QComboBox(rij);
         CbPositie->setObjectName(T("Plaats logo"));
         CbPositie->addItems({T("Links (gegevens rechts)"), T("Rechts (gegevens links)"), T("Midden (gegevens eronder)")});
         KvlDock(CbPositie, KvlUitlijn::Links, QMargins(4, 2, 0, 2), 260);
     }
-    EdLogoMm = edit(FRechts, T("Breedte logo (mm)"), 70);
+    EdLogoMm = edit(FRechtsVlak, T("Breedte logo (mm)"), 70);
     KvlZetGetal(EdLogoMm, TKvlGetal::Aantal);
     {
-        QWidget* rij = rijMet(FRechts, T("Lettertype"), 32);
+        QWidget* rij = rijMet(FRechtsVlak, T("Lettertype"), 32);
         CbLetter = new QComboBox(rij);
         CbLetter->setObjectName(T("Lettertype"));
         CbLetter->addItems({T("Helvetica (strak)"), T("Times (klassiek)"), T("Courier (typemachine)")});
         KvlDock(CbLetter, KvlUitlijn::Links, QMargins(4, 2, 0, 2), 200);
     }
     {
-        QWidget* rij = rijMet(FRechts, T("Accentkleur (#RRGGBB)"), 32);
+        QWidget* rij = rijMet(FRechtsVlak, T("Accentkleur (#RRGGBB)"), 32);
         EdKleur = new QLineEdit(rij);
         EdKleur->setObjectName(T("Accentkleur (#RRGGBB)"));
         KvlDock(EdKleur, KvlUitlijn::Links, QMargins(4, 2, 0, 2), 100);
@@ -301,12 +309,38 @@ void TFmxFactuurOpmaak::Bouw()
         KvlDock(RectKleur, KvlUitlijn::Links, QMargins(8, 4, 0, 4), 40);
         KvlBijWijzig(EdKleur, [this] { ZetStaal(); });
     }
-    VkPraktijk = vink(FRechts, T("Praktijkgegevens bovenaan tonen"));
-    VkRegistratie = vink(FRechts, T("KvK, btw-nummer en IBAN tonen"));
-    VkAdresRechts = vink(FRechts, T("Adres van de klant rechts (vensterenvelop)"));
-    VkBtwSpec = vink(FRechts, T("Btw per tarief specificeren"));
-    VkBalk = vink(FRechts, T("Kleurbalk in de accentkleur"));
+    VkPraktijk = vink(FRechtsVlak, T("Praktijkgegevens bovenaan tonen"));
+    VkRegistratie = vink(FRechtsVlak, T("KvK, btw-nummer en IBAN tonen"));
+    VkAdresRechts = vink(FRechtsVlak, T("Adres van de klant rechts (vensterenvelop)"));
+    VkBtwSpec = vink(FRechtsVlak, T("Btw per tarief specificeren"));
+    VkBalk = vink(FRechtsVlak, T("Kleurbalk in de accentkleur"));
     ZetStaal();
+    // What the data's column needs: its rows, and its check box whole.
+    const QMargins pad = TKvlDock::Van(links)->contentsMargins();
+    FLinksNodig = std::max(TKvlDock::Van(links)->NodigeBreedte(),
+                           pad.left() + 170 + 4 + VkQr->sizeHint().width() + pad.right()) +
+                  FLinks->verticalScrollBar()->sizeHint().width();
+    FLayout->installEventFilter(this);
+}
+
+void TFmxFactuurOpmaak::SchikKolommen()
+{
+    const bool naast = FLayout->width() >= FLinksNodig + KvlBreedteVan(FRechts);
+    QWidget* doel = naast ? FRechts->Inhoud() : FLinks->Inhoud();
+    if (FRechtsVlak->parentWidget() == doel)
+        return;
+    FRechtsVlak->setParent(doel);
+    KvlDock(FRechtsVlak, KvlUitlijn::Boven);
+    KvlZetAutoHoogte(FRechtsVlak, true);
+    FRechtsVlak->show();
+    FRechts->setVisible(naast);
+}
+
+bool TFmxFactuurOpmaak::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == FLayout && e->type() == QEvent::Resize)
+        SchikKolommen();
+    return TFmxScherm::eventFilter(o, e);
 }
 
 void TFmxFactuurOpmaak::ZetStaal()
@@ -429,7 +463,7 @@ void TFmxFactuurOpmaak::Laad()
 
 void TFmxFactuurOpmaak::ZetOpmaakGelezen(bool gelezen)
 {
-    for (QWidget* w : {FRechts->Inhoud(), EdTitel->parentWidget(), MemKop->parentWidget(), MemVoet->parentWidget(),
+    for (QWidget* w : {FRechtsVlak, EdTitel->parentWidget(), MemKop->parentWidget(), MemVoet->parentWidget(),
                        static_cast<QWidget*>(FStandaardKnop)})
         w->setEnabled(gelezen);
     if (gelezen)

@@ -75,8 +75,14 @@ public:
     QLabel* ImgLogo = nullptr;
     TKvlVlak* RectKleur = nullptr;
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void Bouw();
+    // The layout's column beside the practice data where both fit, else
+    // under it in one scroll box.
+    void SchikKolommen();
     void ToonLogo();
     void ZetStaal();
     // The layout's own fields: available after a read, else empty and off.
@@ -92,6 +98,8 @@ private:
     int FLogoH = 0;
     TKvlScroll* FLinks = nullptr;
     TKvlScroll* FRechts = nullptr;
+    QWidget* FRechtsVlak = nullptr;  // the layout's column, in FRechts or under the data
+    int FLinksNodig = 0;
     QPushButton* FStandaardKnop = nullptr;
     // The practice data as loaded: only a changed text is written back.
     std::vector<std::pair<QString, QString>> FGeladen;

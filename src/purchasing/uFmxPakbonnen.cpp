@@ -31,6 +31,7 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 const QString KiesRegel = QStringLiteral("Kies eerst een regel.");
+const QString Ontvangen = QStringLiteral("Deze pakbon is ontvangen; de regels kunnen niet meer wijzigen (eerst terugdraaien).");
 
 // The pool task of one read-in; goes with its receiver.
 class TInleesHouder : public QObject {
@@ -282,8 +283,6 @@ void TFmxPakbonVenster::Toon()
     FDtDatum->setEnabled(s.Datum);
     FCbLoc->setEnabled(s.Locatie);
     FEdScan->setEnabled(s.Scan);
-    for (QPushButton* k : FRegelKnoppen)
-        k->setEnabled(s.Scan);
     FEdLev->setEnabled(s.Leverancier);
     FEdNr->setReadOnly(!s.KopBewerkbaar);
     FEdBestel->setReadOnly(!s.KopBewerkbaar);
@@ -451,7 +450,7 @@ void TFmxPakbonVenster::RegelVenster(int index)
     if (!FMag)
         return; // lines are looked at only
     if (!KanWijzigen()) {
-        KvlMelding(QStringLiteral("Deze pakbon is ontvangen; de regels kunnen niet meer wijzigen (eerst terugdraaien)."));
+        KvlMelding(Ontvangen);
         return;
     }
     const bool nieuw = index < 0 || index >= int(FP.Regels.size());

@@ -82,8 +82,8 @@ bool TFmxCijfers::Terug()
 void TFmxCijfers::BouwDesktop(const QStringList& namen)
 {
     auto* balk = new TKvlFilterBalk(FLD->LijstBoven());
-    KvlDock(balk, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLD->FLijstVlak)->ZetHoogte(FLD->LijstBoven(), 44);
+    // The bar grows when its controls go onto a second line.
+    TKvlDock::Van(FLD->FLijstVlak)->ZetAutoHoogte(FLD->LijstBoven(), true);
     FSoortKeuze = balk->Keuze(QStringLiteral("Toon"), namen, 120, [this] { SoortGewijzigd(); }, 0);
     FPeriodeLijst = balk->Keuze(QStringLiteral("Periode"), {QStringLiteral("-")}, 230, [this] { PeriodeGewijzigd(); }, 0);
     balk->Knop(QStringLiteral("Vernieuwen"), 95, [this] { Laad(); });

@@ -90,8 +90,8 @@ bool TFmxMarketing::Terug()
 void TFmxMarketing::BouwDesktop(const QStringList& namen)
 {
     FBalk = new TKvlFilterBalk(FLD->LijstBoven());
-    KvlDock(FBalk, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLD->FLijstVlak)->ZetHoogte(FLD->LijstBoven(), 44);
+    // The bar grows when its controls go onto a second line.
+    TKvlDock::Van(FLD->FLijstVlak)->ZetAutoHoogte(FLD->LijstBoven(), true);
     FSchermKeuze = FBalk->Keuze(QStringLiteral("Toon"), namen, 120, [this] {
         const int i = FSchermKeuze->currentIndex();
         if (i < 0 || size_t(i) >= FSchermen.size())

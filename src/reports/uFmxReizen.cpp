@@ -163,8 +163,8 @@ bool TFmxReizen::WachtOp(int ms)
 void TFmxReizen::BouwDesktop()
 {
     auto* balk = new TKvlFilterBalk(FLD->LijstBoven());
-    KvlDock(balk, KvlUitlijn::Vullen);
-    TKvlDock::Van(FLD->FLijstVlak)->ZetHoogte(FLD->LijstBoven(), 44);
+    // The bar grows when its controls go onto a second line.
+    TKvlDock::Van(FLD->FLijstVlak)->ZetAutoHoogte(FLD->LijstBoven(), true);
     balk->Tekst(QStringLiteral("Behandelaar"));
     FMedKnop = balk->Knop(QStringLiteral("Iedereen"), 170, [this] { MedewerkerTik(); });
     balk->Ruimte(10);

@@ -23,7 +23,7 @@ TKvlApplicatie::TKvlApplicatie(int& argc, char** argv) : QApplication(argc, argv
 {
     setApplicationName(QStringLiteral("Kravelin"));
     setApplicationDisplayName(QStringLiteral("Kravelin"));
-    KvlToonAlleenLezen();
+    KvlProgrammaWeergave();
 }
 
 bool TKvlApplicatie::notify(QObject* ontvanger, QEvent* e)

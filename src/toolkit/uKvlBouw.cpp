@@ -27,6 +27,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTimeZone>
 #include <QFontMetrics>
 
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -498,6 +500,25 @@ void TKvlLabel::ZetKleur(TAlphaColor kleur)
 
 void TKvlLabel::ZetAfkappen(bool aan) { FAfkappen = aan; update(); }
 void TKvlLabel::ZetRaakbaar(bool aan) { setAttribute(Qt::WA_TransparentForMouseEvents, !aan); }
+
+bool TKvlLabel::Afgekapt() const
+{
+    if (!FAfkappen || wordWrap())
+        return false;
+    const QFontMetrics fm(font());
+    const int ruimte = contentsRect().width();
+    const QStringList regels = text().split(QLatin1Char('\n'));
+    return std::any_of(regels.begin(), regels.end(), [&](const QString& r) { return fm.horizontalAdvance(r) > ruimte; });
+}
+
+bool TKvlLabel::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && Afgekapt()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+        return true;
+    }
+    return QLabel::event(e);
+}
 
 void TKvlLabel::paintEvent(QPaintEvent* e)
 {
@@ -1256,6 +1277,7 @@ TKvlSegment::TKvlSegment(QWidget* ouder, const QStringList& opties, TProcInt opW
         auto* tekst = new TKvlLabel(k, opties[i]);
         tekst->ZetLetter(t.KleinGrootte);
         tekst->setAlignment(Qt::AlignCenter);
+        tekst->ZetAfkappen(true);
         tekst->ZetRaakbaar(false);
         KvlDock(tekst, KvlUitlijn::Vullen);
         k->OpKlik = [this, i] {
@@ -1295,17 +1317,60 @@ void TKvlSegment::resizeEvent(QResizeEvent* e)
     Schik();
 }
 
+std::vector<qreal> KvlSegmentBreedtes(const std::vector<qreal>& nodig, qreal ruimte)
+{
+    const size_t n = nodig.size();
+    if (n == 0)
+        return {};
+    ruimte = std::max<qreal>(0, ruimte);
+    const qreal gelijk = ruimte / qreal(n);
+    const qreal meest = *std::max_element(nodig.begin(), nodig.end());
+    if (meest <= gelijk)
+        return std::vector<qreal>(n, gelijk);
+    const qreal som = std::accumulate(nodig.begin(), nodig.end(), qreal(0));
+    std::vector<qreal> uit(nodig);
+    if (som <= ruimte) {
+        for (qreal& b : uit)
+            b += (ruimte - som) / qreal(n);
+        return uit;
+    }
+    // One common width for the widest: the narrow ones below it keep theirs.
+    std::vector<qreal> oplopend(nodig);
+    std::sort(oplopend.begin(), oplopend.end());
+    qreal rest = ruimte;
+    qreal grens = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const qreal deel = rest / qreal(n - i);
+        if (oplopend[i] > deel) {
+            grens = deel;
+            break;
+        }
+        rest -= oplopend[i];
+    }
+    for (qreal& b : uit)
+        b = std::min(b, grens);
+    return uit;
+}
+
 void TKvlSegment::Schik()
 {
     const int n = int(FKnoppen.size());
     if (n == 0)
         return;
     const qreal gat = Thema().Dichtheid == 0 ? 0 : 6;
-    const qreal b = (width() - gat * (n - 1)) / n;
+    // A caption keeps clear of the rounded ends.
+    const qreal rand = 2 * (std::max<qreal>(4, FKnoppen[0]->Hoek() / 2) + 2);
+    std::vector<qreal> nodig;
+    for (int i = 0; i < n; ++i)
+        nodig.push_back(QFontMetricsF(FTeksten[size_t(i)]->font()).horizontalAdvance(FOpties[i]) + rand);
+    const std::vector<qreal> b = KvlSegmentBreedtes(nodig, width() - gat * (n - 1));
+    qreal links = 0;
     for (int i = 0; i < n; ++i) {
-        const int x = int(std::lround(i * (b + gat)));
-        const int x2 = int(std::lround(i * (b + gat) + b));
+        const int x = int(std::lround(links));
+        const int x2 = int(std::lround(links + b[size_t(i)]));
         FKnoppen[size_t(i)]->setGeometry(x, 0, std::max(0, x2 - x), height());
+        FKnoppen[size_t(i)]->setToolTip(b[size_t(i)] < nodig[size_t(i)] ? FOpties[i] : QString());
+        links += b[size_t(i)] + gat;
     }
 }
 

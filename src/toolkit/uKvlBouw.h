@@ -117,11 +117,15 @@ public:
     void ZetLetter(qreal grootte, bool vet = false);
     void ZetKleur(TAlphaColor kleur);
     TAlphaColor Kleur() const { return FKleur; }
+    // A cut line ends in "…"; the whole text then shows as tooltip when
+    // the label has none of its own.
     void ZetAfkappen(bool aan);
     bool Afkappen() const { return FAfkappen; }
+    bool Afgekapt() const;
     void ZetRaakbaar(bool aan);
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -270,6 +274,12 @@ private:
     void Herbereken();
     std::vector<QPointer<QWidget>> FRijen;
 };
+
+// Widths of a segmented switch's options in `ruimte`: equal while every
+// caption (`nodig`, padding included) fits its equal share; else each its
+// caption plus an equal share of the rest; where even the sum does not fit,
+// the widest give way to one common width, so the fewest captions are cut.
+std::vector<qreal> KvlSegmentBreedtes(const std::vector<qreal>& nodig, qreal ruimte);
 
 class TKvlSegment : public QWidget {
     Q_OBJECT

@@ -146,6 +146,10 @@ void TKvlDock::ZetBreedte(QWidget* w, int b)
 {
     if (Plek* p = Zoek(w)) { p->breedte = b; invalidate(); }
 }
+void TKvlDock::ZetMinimumBreedte(QWidget* w, int b)
+{
+    if (Plek* p = Zoek(w)) { p->minimum = b; invalidate(); }
+}
 void TKvlDock::ZetHoogte(QWidget* w, int h)
 {
     if (Plek* p = Zoek(w)) { p->hoogte = h; p->autoHoogte = false; invalidate(); }
@@ -260,7 +264,7 @@ std::vector<TKvlRijPlaats> KvlOmslaan(const std::vector<TKvlRijDeel>& rij, int r
     for (size_t i = 0; i < n; ++i) {
         if (rij[i].rechts)
             continue;
-        const int b = std::max(0, rij[i].breedte);
+        int b = std::max(0, rij[i].breedte);
         if (eerste >= 0 && x + buiten(i, b) > grens) {
             ++regel;
             x = 0;
@@ -276,6 +280,8 @@ std::vector<TKvlRijPlaats> KvlOmslaan(const std::vector<TKvlRijDeel>& rij, int r
         }
         if (eerste < 0)
             eerste = long(i);
+        if (x + buiten(i, b) > grens)
+            b = std::max(std::clamp(rij[i].minimum, 0, b), grens - x - rij[i].margeLinks - rij[i].margeRechts);
         uit[i] = {regel, x + rij[i].margeLinks, b};
         x += buiten(i, b);
         vorige = long(i);
@@ -286,6 +292,8 @@ std::vector<TKvlRijPlaats> KvlOmslaan(const std::vector<TKvlRijDeel>& rij, int r
 int TKvlDock::MinimumBreedteVan(const Plek& p) const
 {
     const int b = BreedteVan(p);
+    if (p.minimum >= 0)
+        return std::min(b, p.minimum);
     const QWidget* w = p.item->widget();
     if (!w)
         return b;
@@ -572,6 +580,10 @@ void KvlZetMarges(QWidget* w, QMargins m) { if (auto* d = DockVan(w)) d->ZetMarg
 void KvlZetBreedte(QWidget* w, int b)
 {
     if (auto* d = DockVan(w)) d->ZetBreedte(w, b); else w->resize(b, w->height());
+}
+void KvlZetMinimumBreedte(QWidget* w, int b)
+{
+    if (auto* d = DockVan(w)) d->ZetMinimumBreedte(w, b);
 }
 void KvlZetHoogte(QWidget* w, int h)
 {

@@ -49,7 +49,8 @@ struct TKvlRijPlaats {
 };
 // Where each control of a bar goes: on one line when it fits (giving way as
 // KvlWijkBreedtes does), else at its own width over as many lines as needed,
-// the right-docked controls at the end of the first. Without `omslaan` the
+// the right-docked controls at the end of the first; a control wider than
+// its line gives way down to its minimum. Without `omslaan` the
 // row stays on one line, its controls at their minimum where it must.
 std::vector<TKvlRijPlaats> KvlOmslaan(const std::vector<TKvlRijDeel>& rij, int ruimte, bool omslaan = true);
 
@@ -74,6 +75,10 @@ public:
     void ZetUitlijn(QWidget* w, KvlUitlijn u);
     void ZetMarges(QWidget* w, QMargins m);
     void ZetBreedte(QWidget* w, int b);
+    // The least a side control may be given where its row lacks room (a
+    // column of caption and field); without it, fields give way a little
+    // and the rest keeps its width.
+    void ZetMinimumBreedte(QWidget* w, int b);
     void ZetHoogte(QWidget* w, int h);
     // Height follows the widget's height for its width (wrapped labels).
     void ZetAutoHoogte(QWidget* w, bool aan);
@@ -110,6 +115,7 @@ private:
         QMargins marges;
         int breedte = -1;
         int hoogte = -1;
+        int minimum = -1;
         bool autoHoogte = false;
     };
     Plek* Zoek(const QWidget* w);
@@ -136,6 +142,7 @@ QWidget* KvlVulVlak(QWidget* ouder);
 void KvlZetUitlijn(QWidget* w, KvlUitlijn u);
 void KvlZetMarges(QWidget* w, QMargins m);
 void KvlZetBreedte(QWidget* w, int b);
+void KvlZetMinimumBreedte(QWidget* w, int b);
 void KvlZetHoogte(QWidget* w, int h);
 void KvlZetAutoHoogte(QWidget* w, bool aan);
 KvlUitlijn KvlUitlijnVan(const QWidget* w);

@@ -1103,7 +1103,12 @@ void TKvlGrid::ZetOp()
     if (!FNaam.isEmpty())
         ini.Laad(KvlGridsBestand());
     const QString sectie = QStringLiteral("Grid.") + FNaam;
+    // A date column holds a date also in the bold of a chosen row: 4 px of
+    // padding on either side and the column's line, measured in the letter.
+    const int datum = QFontMetrics(FModel->Letter(true, false)).horizontalAdvance(QStringLiteral("00-00-0000")) + 9;
     for (int i = 0; i < DataKolommen(); ++i) {
+        if (FSoorten[size_t(i)] == TKvlKolSoort::ksDatum)
+            FBreedtes[size_t(i)] = std::max<qreal>(FBreedtes[size_t(i)], datum);
         qreal b = FBreedtes[size_t(i)];
         if (!FNaam.isEmpty())
             b = ini.LeesGetal(sectie, KvlGridSleutel(i, FKoppen[i]), int(std::lround(b)));
@@ -1598,7 +1603,11 @@ QLineEdit* TKvlFilterBalk::Zoek(const QString& kop, const QString& hint, int bre
     auto* e = new QLineEdit(this);
     KvlLabelVoor(l, e);
     e->setPlaceholderText(hint);
-    Plaats(e, breedte, false, 14);
+    // The whole hint shows (the frame and margins take 16 px): the field is
+    // that wide and gives way no further.
+    const int heel = e->fontMetrics().horizontalAdvance(hint) + 16;
+    e->setMinimumWidth(std::min(heel, 400));
+    Plaats(e, std::max(breedte, heel), false, 14);
     return e;
 }
 

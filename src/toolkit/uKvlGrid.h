@@ -64,6 +64,8 @@ public:
     const QStringList& Waarden(int rij) const { return FRijen[size_t(rij)]; }
     void VinkGewijzigd(int rij);
     void Ververs();
+    // The font of a bold or italic cell.
+    const QFont& Letter(bool vet, bool cursief) const { return FLetter[vet][cursief]; }
 
 private:
     TKvlGrid* FGrid;

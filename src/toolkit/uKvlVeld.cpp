@@ -5,11 +5,15 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTranslator>
 #include <cmath>
 
 namespace {
@@ -70,6 +74,94 @@ void KvlToonAlleenLezen()
         return;
     kijker = new TAlleenLezenKijker(qApp);
     qApp->installEventFilter(kijker);
+}
+
+namespace {
+// Qt's calendar leaves its month arrows without a tip or a name, so a
+// screen reader says nothing there: they get them in Dutch before they are
+// first shown.
+class TKalenderPijlen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Polish || !o->isWidgetType())
+            return false;
+        const QString naam = o->objectName();
+        if (naam == u"qt_calendar_prevmonth")
+            Noem(static_cast<QWidget*>(o), QStringLiteral("Vorige maand"));
+        else if (naam == u"qt_calendar_nextmonth")
+            Noem(static_cast<QWidget*>(o), QStringLiteral("Volgende maand"));
+        return false;
+    }
+
+private:
+    static void Noem(QWidget* w, const QString& tekst)
+    {
+        if (w->toolTip().isEmpty())
+            w->setToolTip(tekst);
+        if (w->accessibleName().isEmpty())
+            w->setAccessibleName(tekst);
+    }
+};
+} // namespace
+
+bool KvlQtNederlands()
+{
+    static QPointer<QTranslator> vertaling;
+    if (vertaling || !qApp)
+        return bool(vertaling);
+    static QPointer<TKalenderPijlen> pijlen;
+    if (!pijlen) {
+        pijlen = new TKalenderPijlen(qApp);
+        qApp->installEventFilter(pijlen);
+    }
+    auto* t = new QTranslator(qApp);
+    if (!t->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    vertaling = t;
+    return true;
+}
+
+namespace {
+// The style draws a frame's edges as lines of one pixel on whole pixels; at
+// a fractional scale those fall between the screen's pixels and some are
+// not drawn at all (a memo without its lower edge). Smoothed and centred
+// on the pixels, every edge shows.
+class TRandStijl : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
+    {
+        const qreal schaal = p->device() ? p->device()->devicePixelRatioF() : 1;
+        if (e != PE_Frame || schaal == std::round(schaal)) {
+            QProxyStyle::drawPrimitive(e, o, p, w);
+            return;
+        }
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing, true);
+        p->translate(0.5, 0.5);
+        QProxyStyle::drawPrimitive(e, o, p, w);
+        p->restore();
+    }
+};
+} // namespace
+
+void KvlProgrammaWeergave()
+{
+    if (!qApp)
+        return;
+    KvlToonAlleenLezen();
+    KvlQtNederlands();
+    static QPointer<QStyle> stijl;
+    if (!stijl) {
+        stijl = new TRandStijl;
+        QApplication::setStyle(stijl);
+    }
 }
 
 bool KvlMemoToont(const QPlainTextEdit* memo, const QString& tekst)

@@ -14,6 +14,17 @@ class QPlainTextEdit;
 // field one can type in, and gets it back when it becomes editable again.
 void KvlToonAlleenLezen();
 
+// Qt's own texts (its file dialogs, standard buttons, a text field's menu,
+// the calendar's tips) in Dutch, whatever the machine's language; false when
+// Qt's Dutch translation is not installed.
+bool KvlQtNederlands();
+
+// What the whole program shows, set once right after the application object
+// exists: read-only fields as above, Qt's own texts in Dutch, and the frames
+// of memos and lists drawn whole also at a fractional scale (125 %), where
+// Qt would drop an edge of them at some places.
+void KvlProgrammaWeergave();
+
 // What a memo's text is stored as. While the memo still shows the stored
 // text, that text itself with its own line breaks (its ends cleaned as the
 // screen asks); a text the user changed goes with CR LF line breaks, cleaned

@@ -304,6 +304,29 @@ TEST(AgendaDagInfo, LineGroupsAndResources)
     EXPECT_EQ(n.Resources, (std::vector<QString>{U("Ans  18 km"), U("Bert  4 km")}));
 }
 
+// A text measures a pixel a character here.
+TEST(AgendaDagInfo, TheDayLineBreaksOnlyBetweenDays)
+{
+    const auto tekens = [](const QString& t) { return int(t.size()); };
+    const QString regel = U("ma 2-3: 5% bezet     |     di 3-3: 21% bezet     |     wo 4-3: 0% bezet");
+    struct Geval {
+        const char* naam;
+        int ruimte;
+        QStringList uit;
+    };
+    // The days are 16, 17 and 16 characters; the separator 11.
+    const Geval gevallen[] = {
+        {"all on one line", 71, {regel}},
+        {"one short: the last day goes down", 70,
+         {U("ma 2-3: 5% bezet     |     di 3-3: 21% bezet"), U("wo 4-3: 0% bezet")}},
+        {"a day a line", 43, {U("ma 2-3: 5% bezet"), U("di 3-3: 21% bezet"), U("wo 4-3: 0% bezet")}},
+        {"a day wider than the line keeps it to itself", 10, {U("ma 2-3: 5% bezet"), U("di 3-3: 21% bezet"), U("wo 4-3: 0% bezet")}},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(DagRegelRegels(regel, tekens, g.ruimte), g.uit) << g.naam;
+    EXPECT_EQ(DagRegelRegels(QString(), tekens, 100), QStringList());
+}
+
 TEST(AgendaBreedte, StretchOrFixedMinimum)
 {
     const struct {

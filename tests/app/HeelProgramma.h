@@ -1,7 +1,7 @@
 #pragma once
 // The program as a whole against the sample practice: every area's screens
-// registered, the main window shown at 1400 x 860 and signed in as "admin"
-// through its own form.
+// registered, the main window shown at 1400 x 860 (or the size given) and
+// signed in as "admin" through its own form.
 
 #include "NepServer.h"
 #include "ProefPraktijk.h"
@@ -14,6 +14,7 @@
 #include "uRegistreerGebieden.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -32,13 +33,13 @@ protected:
         RegistreerGebieden();
     }
     // Every question the program asks is answered by haak.
-    void Start(KvlDialoogHaak haak)
+    void Start(KvlDialoogHaak haak, QSize grootte = QSize(1400, 860))
     {
         praktijk = std::make_unique<TProefPraktijk>(server);
         MaakSessieOp(server.BasisUrl(), map.path(), praktijk->Gegevens().Administratie);
         FVorigeHaak = KvlZetDialoogHaak(std::move(haak));
         venster = std::make_unique<TFrmMainFmx>();
-        venster->resize(1400, 860);
+        venster->resize(grootte);
         venster->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(venster.get()));
         auto* login = qobject_cast<TFmxInlogEenvoudig*>(venster->Login());

@@ -1,7 +1,8 @@
 // A round of the sample practice as its users see it: signs in as each
-// sample user (two-step code and terms included) in a 1400 × 860 window,
-// opens every screen the side menu offers and saves a picture of each, with
-// the messages it showed and the rows of its lists in rondgang.txt.
+// sample user (two-step code and terms included) in a window of 1400 × 860
+// screen pixels (also under QT_SCALE_FACTOR), opens every screen the side
+// menu offers and saves a picture of each, with the messages it showed and
+// the rows of its lists in rondgang.txt.
 //
 //   kvl_rondgang MAP [gebruiker ...]
 
@@ -9,11 +10,15 @@
 #include "ProefPraktijk.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
+#include "uFmxKlantKaart.h"
+#include "uFmxKlanten.h"
 #include "uFmxLogin.h"
 #include "uFmxZijmenu.h"
 #include "uFrmMainFmx.h"
+#include "uIosDossier.h"
 #include "uKvlBouw.h"
 #include "uKvlGrid.h"
+#include "uKvlVeld.h"
 #include "uKvlVenster.h"
 #include "uRegistreerGebieden.h"
 
@@ -22,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +59,123 @@ bool Wacht(const std::function<bool()>& klaar, int ms)
     return QTest::qWaitFor(klaar, ms);
 }
 
+TKvlGrid* ZichtbaarGrid(QWidget& venster)
+{
+    for (TKvlGrid* g : venster.findChildren<TKvlGrid*>())
+        if (g->isVisible() && g->Aantal() > 0)
+            return g;
+    return nullptr;
+}
+
+// Past the menu's screens: the client card's pages, a new risk inventory
+// with its warnings, a purchase invoice and a received packing slip.
+void Diep(TFrmMainFmx& venster, const QString& map, const QString& naam, QTextStream& log)
+{
+    int n = 0;
+    const auto foto = [&](const QString& wat) {
+        QTest::qWait(300);
+        venster.grab().save(QStringLiteral("%1/%2-diep-%3-%4.png").arg(map, naam).arg(++n, 2, 10, QLatin1Char('0')).arg(wat));
+        log << "diep " << wat << '\n';
+    };
+    if (auto* klanten = qobject_cast<TFmxKlanten*>(venster.Object(QStringLiteral("klanten")))) {
+        venster.ToonScherm(QStringLiteral("klanten"));
+        klanten->OpenKlant(102);
+        QTest::qWait(1500);
+        TFmxKlantKaart* kaart = klanten->Kaart();
+        static const char* const tabs[] = {"gegevens", "behandelingen", "anamnese", "dossier", "voetenkaart", "fotos"};
+        for (int i = 0; kaart && i < 6; ++i) {
+            kaart->FTabs->ZetIndex(i);
+            kaart->ToonTab(i);
+            foto(QStringLiteral("kaart-%1").arg(QString::fromLatin1(tabs[i])));
+        }
+        if (kaart && kaart->FKnopRiab && kaart->FKnopRiab->isVisible()) {
+            kaart->FTabs->ZetIndex(0);
+            kaart->ToonTab(0);
+            QTest::mouseClick(kaart->FKnopRiab, Qt::LeftButton);
+            QTest::qWait(500);
+            foto(QStringLiteral("riab-lijst"));
+            TIosRiab* r = kaart->Riab();
+            // "Nee": an empty form.
+            const KvlDialoogHaak vorig = KvlZetDialoogHaak([](const KvlDialoog&) { return KvlDialoogAntwoord{}; });
+            for (QPushButton* k : r->Scherm()->AlleKnoppen())
+                if (k->text().startsWith(QStringLiteral("+ Nieuw")))
+                    QTest::mouseClick(k, Qt::LeftButton);
+            QTest::qWait(800);
+            KvlZetDialoogHaak(vorig);
+            foto(QStringLiteral("riab-nieuw"));
+            QWidget* top = venster.window();
+            // Both boxes in view: the second click lands where the user saw it.
+            if (auto* v = r->Scherm()->Scroll()->Inhoud()->findChild<QCheckBox*>(QStringLiteral("aandoeningen#6")))
+                r->Scherm()->Scroll()->ensureWidgetVisible(v);
+            for (const char* vak : {"aandoeningen#1", "aandoeningen#6"}) {
+                if (auto* v = r->Scherm()->Scroll()->Inhoud()->findChild<QCheckBox*>(QString::fromLatin1(vak))) {
+                    const QPoint op = v->mapTo(top, QPoint(8, v->height() / 2));
+                    QTest::mouseMove(top, op);
+                    QWidget* daar = top->childAt(op);
+                    QTest::mouseClick(daar, Qt::LeftButton, {}, daar->mapFrom(top, op));
+                    foto(QStringLiteral("riab-%1").arg(QString::fromLatin1(vak).replace(u'#', u'-')));
+                }
+            }
+            QTest::mouseMove(top, QPoint(top->width() / 2, 40));
+            foto(QStringLiteral("riab-muis-weg"));
+            for (int i = 1; i < r->Paginas().size(); ++i) {
+                r->Kiezer()->setCurrentIndex(i);
+                foto(QStringLiteral("riab-%1").arg(r->Pagina()));
+            }
+            // "Sluiten" asks about the changes: "Nee".
+            // Then the list closes too.
+            const KvlDialoogHaak terug = KvlZetDialoogHaak([](const KvlDialoog&) { return KvlDialoogAntwoord{}; });
+            const QPointer<TIosRiab> riab(r);
+            for (int keer = 0; keer < 2 && riab && riab->Scherm(); ++keer) {
+                for (QPushButton* k : riab->Scherm()->AlleKnoppen())
+                    if (k->isVisible() && k->text() == QStringLiteral("Sluiten")) {
+                        QTest::mouseClick(k, Qt::LeftButton);
+                        break;
+                    }
+                QTest::qWait(300);
+            }
+            KvlZetDialoogHaak(terug);
+        }
+    }
+    for (const char* sleutel : {"inkoop", "pakbonnen"}) {
+        const QString s = QString::fromLatin1(sleutel);
+        if (!venster.Scherm(s))
+            continue;
+        venster.ToonScherm(s);
+        QTest::qWait(1500);
+        TKvlGrid* g = ZichtbaarGrid(venster);
+        if (!g)
+            continue;
+        int rij = 0;
+        if (s == u"pakbonnen")
+            for (int r = 0; r < g->Aantal(); ++r)
+                for (int k = 0; k < g->Grid()->model()->columnCount(); ++k)
+                    if (g->Grid()->model()->index(r, k).data().toString().startsWith(QStringLiteral("Ontvangen")))
+                        rij = r;
+        const QRect cel = g->Grid()->visualRect(g->Grid()->model()->index(rij, g->Off() + 1));
+        QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, cel.center());
+        QTest::qWait(300);
+        const int id = g->GekozenId();
+        if (g->OnOpen)
+            g->OnOpen(id);
+        foto(s + QStringLiteral("-venster"));
+        for (TKvlVenster* v : venster.findChildren<TKvlVenster*>())
+            if (!v->Gesloten())
+                v->Sluit();
+        QTest::qWait(300);
+        if (s == u"inkoop") {
+            for (QPushButton* k : venster.findChildren<QPushButton*>())
+                if (k->isVisible() && k->text() == QStringLiteral("Nieuwe factuur"))
+                    QTest::mouseClick(k, Qt::LeftButton);
+            foto(QStringLiteral("inkoop-nieuw"));
+            for (TKvlVenster* v : venster.findChildren<TKvlVenster*>())
+                if (!v->Gesloten())
+                    v->Sluit();
+            QTest::qWait(300);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -60,6 +183,7 @@ int main(int argc, char** argv)
     QTemporaryDir thuis;
     ZetTestOmgeving(thuis.path());
     QApplication app(argc, argv);
+    KvlProgrammaWeergave(); // as the program looks
     if (argc < 2) {
         std::fprintf(stderr, "gebruik: %s MAP [gebruiker ...]\n", argv[0]);
         return 2;
@@ -99,7 +223,8 @@ int main(int argc, char** argv)
         if (!u)
             continue;
         auto venster = std::make_unique<TFrmMainFmx>();
-        venster->resize(1400, 860);
+        // 1400 × 860 screen pixels, also under QT_SCALE_FACTOR (a laptop at 125 %).
+        venster->resize((QSizeF(1400, 860) / qApp->devicePixelRatio()).toSize());
         venster->show();
         if (!QTest::qWaitForWindowExposed(venster.get()))
             std::fprintf(stderr, "%s: het venster verscheen niet\n", qPrintable(naam));
@@ -154,6 +279,7 @@ int main(int argc, char** argv)
                     v->Sluit();
             QApplication::processEvents();
         }
+        Diep(*venster, map, naam, log);
         venster->Uitloggen();
         QApplication::processEvents();
         venster.reset();

@@ -91,13 +91,29 @@ void OpenEersteKlant(TFrmMainFmx& venster)
     ASSERT_EQ(klanten->Links()->width(), 320);
 }
 
+// The chosen invoice opens, its row in bold.
+void KiesEersteFactuur(TFrmMainFmx& venster)
+{
+    TKvlGrid* g = nullptr;
+    for (TKvlGrid* k : venster.findChildren<TKvlGrid*>())
+        if (k->Naam() == QStringLiteral("inkoopbrevan"))
+            g = k;
+    ASSERT_TRUE(g);
+    const int rijen = g->Grid()->model()->rowCount();
+    const QRect cel = g->Grid()->visualRect(g->Grid()->model()->index(0, g->Off() + 1));
+    QTest::mouseClick(g->Grid()->viewport(), Qt::LeftButton, {}, cel.center());
+    ASSERT_TRUE(KvlWachtTot([&] { return g->Grid()->model()->rowCount() > rijen; })) << "opened";
+    ASSERT_TRUE(g->Grid()->model()->index(0, g->Off() + 1).data(Qt::FontRole).value<QFont>().bold());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Schermen, Kolomteksten,
     ::testing::Values(TKolomGeval{"BlokkadeSoort", "blokkades", "blokkades", "Soort", 5, {}},
                       TKolomGeval{"WachtlijstBehandeling", "wachtlijst", "wachtlijst", "Behandeling", 5, {}},
                       TKolomGeval{"BankRekening", "bank", "bank-rekeningen", "Naam", 2, {}},
                       TKolomGeval{"KlantNaam", "klanten", "klanten", "Naam", 20, {}},
-                      TKolomGeval{"KlantNaamNaastDeKaart", "klanten", "klanten", "Naam", 20, OpenEersteKlant}),
+                      TKolomGeval{"KlantNaamNaastDeKaart", "klanten", "klanten", "Naam", 20, OpenEersteKlant},
+                      TKolomGeval{"InkoopDatumVet", "inkoop", "inkoopbrevan", "Datum", 3, KiesEersteFactuur}),
     [](const auto& info) { return std::string(info.param.Naam); });
 
 } // namespace

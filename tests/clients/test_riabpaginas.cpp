@@ -561,24 +561,85 @@ TEST_F(Riab, TheBoxesStayUnderThePointerWhileTheWarningsChange)
     klikOp(diabetes);
     ASSERT_TRUE(vak(1) && vak(1)->isChecked());
     ASSERT_NE(blok(), nullptr) << "the warning block came";
-    QTRY_COMPARE_WITH_TIMEOUT(plek(6), antistolling, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return plek(6) == antistolling; }, 5000));
     EXPECT_EQ(plek(1), diabetes);
     EXPECT_EQ(plek(2), reuma);
 
     // Where the user saw "Antistolling", a click ticks it.
     klikOp(antistolling);
     EXPECT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QStringLiteral("Diabetes mellitus|Antistolling / bloedverdunners"));
-    QTRY_COMPARE_WITH_TIMEOUT(plek(1), diabetes, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return plek(1) == diabetes; }, 5000));
 
     // Taken back, the block goes; the boxes still stay.
     klikOp(diabetes);
-    QTRY_COMPARE_WITH_TIMEOUT(plek(6), antistolling, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return plek(6) == antistolling; }, 5000));
     klikOp(antistolling);
     EXPECT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QString());
     EXPECT_EQ(blok(), nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(plek(2), reuma, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return plek(2) == reuma; }, 5000));
     klikOp(reuma);
     EXPECT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QStringLiteral("Reumatische aandoening"));
+}
+
+// The warning block a tick brings is seen whole: while the pointer stays on
+// the question the page holds still (the next click lands on the box the
+// user aims at), and once the pointer leaves the question the block comes
+// into view. A tick with the keyboard, the pointer elsewhere, shows it at
+// once.
+TEST_F(Riab, ANewWarningComesIntoViewOnceThePointerLeavesTheQuestion)
+{
+    OpenForm(62);
+    auto vak = [&](int optie) { return Veld<QCheckBox>(S(), QStringLiteral("aandoeningen#%1").arg(optie)); };
+    ASSERT_NE(vak(6), nullptr);
+    QWidget* venster = vak(1)->window();
+    auto plek = [&](int optie) {
+        return vak(optie) ? vak(optie)->mapTo(venster, QPoint(8, vak(optie)->height() / 2)) : QPoint(-1, -1);
+    };
+    auto blok = [&] { return S()->Scroll()->Inhoud()->findChild<TKvlVlak*>(QStringLiteral("tabMeldingen")); };
+    auto heelInBeeld = [&] {
+        QWidget* vp = S()->Scroll()->viewport();
+        const TKvlVlak* b = blok();
+        return b && vp->rect().contains(QRect(b->mapTo(vp, QPoint()), b->size()));
+    };
+    // The pointer goes to the box, then clicks there.
+    auto klikOp = [&](QPoint punt) {
+        QTest::mouseMove(venster, punt);
+        QWidget* daar = venster->childAt(punt);
+        ASSERT_NE(daar, nullptr);
+        QTest::mouseClick(daar, Qt::LeftButton, {}, daar->mapFrom(venster, punt));
+        Verwerk();
+    };
+    const QPoint titel = S()->Titel()->mapTo(venster, S()->Titel()->rect().center());
+    const QPoint diabetes = plek(1);
+    const QPoint antistolling = plek(6);
+
+    klikOp(diabetes);
+    ASSERT_NE(blok(), nullptr);
+    EXPECT_EQ(plek(1), diabetes);
+    ASSERT_FALSE(heelInBeeld()) << "held still, the page has the block above the view";
+    // On to the next box of the question: nothing moves, the click ticks it.
+    klikOp(antistolling);
+    EXPECT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QStringLiteral("Diabetes mellitus|Antistolling / bloedverdunners"));
+    EXPECT_EQ(plek(1), diabetes);
+    EXPECT_EQ(plek(6), antistolling);
+    // Off the question: the block, grown by the second warning, comes whole.
+    QTest::mouseMove(venster, titel);
+    EXPECT_TRUE(QTest::qWaitFor(heelInBeeld, 5000));
+
+    // Both taken back, the block goes; a tick by keyboard, the pointer away
+    // on the title, brings it into view at once.
+    klikOp(plek(1));
+    klikOp(plek(6));
+    ASSERT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QString());
+    ASSERT_EQ(blok(), nullptr);
+    S()->Scroll()->verticalScrollBar()->setValue(vak(1)->mapTo(S()->Scroll()->Inhoud(), QPoint()).y() - 20);
+    Verwerk();
+    QTest::mouseMove(venster, titel);
+    vak(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(vak(1), Qt::Key_Space);
+    Verwerk();
+    ASSERT_EQ(p->Antwoorden().Waarde(u"aandoeningen"), QStringLiteral("Diabetes mellitus"));
+    EXPECT_TRUE(QTest::qWaitFor(heelInBeeld, 5000));
 }
 
 // "Opslaan" rebuilds the page: it stays where the user scrolled, put back

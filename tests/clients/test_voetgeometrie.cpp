@@ -90,6 +90,16 @@ TEST(VoetGeometrie, TeLangOnderschriftGebruiktDeRuimteNaastHetPlaatje)
     VerwachtVak(zonder.OnderschriftPlek(true, 2, 120), 170, 2, 120, 16);
 }
 
+// The side panel gives way to feet that hold their 80-wide captions: each
+// half the caption and 10 (2 from the edge, 8 from the middle).
+TEST(VoetGeometrie, ZijkantWijktVoorDeOnderschriften)
+{
+    EXPECT_EQ(VoetZijkantBreedte(900, 80), 360); // room to spare
+    EXPECT_EQ(VoetZijkantBreedte(540, 80), 360); // 540 - 180: just
+    EXPECT_EQ(VoetZijkantBreedte(500, 80), 320);
+    EXPECT_EQ(VoetZijkantBreedte(300, 80), 260); // never narrower
+}
+
 TEST(VoetGeometrie, ZijdeRegelIsMetPlaatjeOmgekeerd)
 {
     const TVoetGeometrie met(220, 450, Plaatje), zonder(440, 440, QSize());

@@ -454,13 +454,27 @@ TEST_F(Pakbonnen, OntvangstBewaartOokEenGewijzigdeNotitie)
     EXPECT_TRUE(Editor()->LblStatus()->text().endsWith(u" door Bram Beheer."_s));
     EXPECT_FALSE(Editor()->DtDatum()->isEnabled());
     EXPECT_FALSE(Editor()->EdScan()->isEnabled());
-    // The lines of a received slip cannot change: their buttons are greyed.
-    for (const QString& knop : {u"Regel toevoegen"_s, u"Regel verwijderen"_s, u"Artikel koppelen..."_s}) {
-        ASSERT_TRUE(KnopIn(Editor()->Venster()->Kaart(), knop)) << knop.toStdString();
-        EXPECT_FALSE(KnopIn(Editor()->Venster()->Kaart(), knop)->isEnabled()) << knop.toStdString();
-    }
-    EXPECT_TRUE(Editor()->EdNr()->isEnabled() && !Editor()->EdNr()->isReadOnly());
     EXPECT_EQ(Lijsten(), 1);
+    // The lines of a received slip cannot change. The three line buttons
+    // stay there and pressable: adding a line, or a double click on one,
+    // says so; removing and linking do nothing. Nothing is sent.
+    server.WisVerzoeken();
+    const QStringList ontvangen{u"Deze pakbon is ontvangen; de regels kunnen niet meer wijzigen (eerst terugdraaien)."_s};
+    Editor()->Grid()->Kies(1);
+    for (const auto& [knop, gezegd] : {std::pair{u"Regel toevoegen"_s, ontvangen}, std::pair{u"Regel verwijderen"_s, QStringList()},
+                                       std::pair{u"Artikel koppelen..."_s, QStringList()}}) {
+        meldingen.clear();
+        ASSERT_TRUE(Druk(knop, Editor()->Venster()->Kaart()));
+        Verwerk();
+        EXPECT_EQ(meldingen, gezegd) << knop.toStdString();
+    }
+    meldingen.clear();
+    DubbelKlik(Editor()->Grid(), 1, 0);
+    Verwerk();
+    EXPECT_EQ(meldingen, ontvangen);
+    EXPECT_EQ(Volgorde(), QStringList());
+    EXPECT_EQ(Editor()->Pakbon().Regels.size(), 2u);
+    EXPECT_TRUE(Editor()->EdNr()->isEnabled() && !Editor()->EdNr()->isReadOnly());
     Druk(u"Ontvangst boeken"_s, Editor()->Venster()->Kaart());
     EXPECT_EQ(meldingen.last(), u"Deze pakbon is al ontvangen."_s);
     Druk(u"Verwijderen"_s, Editor()->Venster()->Kaart());

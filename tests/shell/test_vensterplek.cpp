@@ -2,6 +2,7 @@
 // to the program) and on the screens practices use. Its own program: the
 // screen is set before the application object exists.
 
+#include "LaptopTestMain.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uFrmMainFmx.h"
@@ -9,7 +10,6 @@
 #include "uKvlVeld.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,20 +73,5 @@ TEST(Hoofdvensterplek, OpentBinnenEenGeschaaldScherm)
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleMock(&argc, argv);
-    QTemporaryDir thuis;
-    ZetTestOmgeving(thuis.path());
-    // A 1400 x 860 screen at 125 %.
-    const QString scherm = thuis.filePath(QStringLiteral("scherm.json"));
-    QFile f(scherm);
-    if (!f.open(QIODevice::WriteOnly))
-        return 2;
-    f.write(R"({"screens":[{"name":"proef","x":0,"y":0,"width":1400,"height":860,"logicalDpi":96,)"
-            R"("logicalBaseDpi":96,"dpr":1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(scherm));
-    qputenv("QT_SCALE_FACTOR", "1.25");
-    QApplication app(argc, argv);
-    KvlToonAlleenLezen();
-    return RUN_ALL_TESTS();
+    return LaptopTestMain(argc, argv);
 }

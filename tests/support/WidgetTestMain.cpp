@@ -19,8 +19,8 @@ int main(int argc, char** argv)
     QTemporaryDir thuis;
     ZetTestOmgeving(thuis.path());
     QApplication app(argc, argv);
-    // Read-only fields look read-only, as in the program.
-    KvlToonAlleenLezen();
+    // Read-only fields, Qt's own texts in Dutch and frames as in the program.
+    KvlProgrammaWeergave();
     // Documents and printing without the module beside the program: its
     // code is part of the test (the module itself has a test of its own).
     ZetKvlDrukMaker([] { return MaakSysteemDruk(); });

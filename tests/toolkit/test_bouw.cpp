@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
@@ -277,6 +278,105 @@ TEST_F(Segment, IndexWordtBegrensdEnKlikMeldtHem)
     auto* leeg = new TKvlSegment(&vorm, {}, nullptr);
     leeg->ZetIndex(3);
     EXPECT_EQ(leeg->Index(), 0);
+}
+
+TEST(SegmentBreedtes, GelijkTotEenOnderschriftNietPastDanNaarWatHetNodigHeeft)
+{
+    struct Geval {
+        const char* naam;
+        std::vector<qreal> nodig;
+        qreal ruimte;
+        std::vector<qreal> uit;
+    };
+    const Geval gevallen[] = {
+        {"elk past in een gelijk deel", {40, 60, 50}, 300, {100, 100, 100}},
+        {"de rest gelijk verdeeld", {40, 120, 50}, 300, {70, 150, 80}},
+        {"precies genoeg", {40, 120, 50}, 210, {40, 120, 50}},
+        // 160 over three: 40 stays, the other two share 120.
+        {"de breedste wijken tot een gemeenschappelijke breedte", {40, 120, 90}, 160, {40, 60, 60}},
+        {"alle even breed te weinig", {100, 100}, 150, {75, 75}},
+        {"geen ruimte", {40, 60}, 0, {0, 0}},
+        {"niets", {}, 100, {}},
+    };
+    for (const Geval& g : gevallen) {
+        const std::vector<qreal> b = KvlSegmentBreedtes(g.nodig, g.ruimte);
+        ASSERT_EQ(b.size(), g.uit.size()) << g.naam;
+        for (size_t i = 0; i < b.size(); ++i)
+            EXPECT_NEAR(b[i], g.uit[i], 1e-9) << g.naam << " optie " << i;
+    }
+}
+
+// The card's tabs on a narrow card: each caption whole as long as the whole
+// width holds them; where it does not, the cut one ends in "…" and says its
+// whole text as the tip under the pointer.
+TEST_F(Segment, OnderschriftenHeelZolangDeBreedteZeHoudt)
+{
+    const QStringList opties{QStringLiteral("Dag"), QStringLiteral("Behandelingen en verslagen"), QStringLiteral("Week")};
+    auto* s = new TKvlSegment(&vorm, opties, nullptr);
+    Schik();
+    const auto labels = [&] {
+        std::vector<TKvlLabel*> uit;
+        for (TKvlVlak* k : s->Knoppen())
+            uit.push_back(k->findChild<TKvlLabel*>());
+        return uit;
+    };
+    const QFontMetrics fm(labels()[1]->font());
+    int som = 0;
+    for (const QString& o : opties)
+        som += fm.horizontalAdvance(o);
+    // Room for the captions and their rounded ends (at most 40 each), less
+    // than three equal parts of the longest: equal widths would cut it.
+    const int breed = som + 3 * 40 + 12;
+    ASSERT_LT(breed, 3 * fm.horizontalAdvance(opties[1]) + 12);
+    s->setFixedWidth(breed);
+    Schik();
+    for (TKvlLabel* l : labels()) {
+        EXPECT_FALSE(l->Afgekapt()) << l->text().toStdString() << " in " << l->width();
+        EXPECT_GE(l->width(), fm.horizontalAdvance(l->text()));
+    }
+    for (TKvlVlak* k : s->Knoppen())
+        EXPECT_TRUE(k->toolTip().isEmpty());
+
+    // Too narrow for all: the long one ends in "…" and says itself.
+    s->setFixedWidth(som / 2 + 12);
+    Schik();
+    EXPECT_TRUE(labels()[1]->Afgekapt());
+    TKvlVlak* cut = s->Knoppen()[1];
+    QHelpEvent tip(QEvent::ToolTip, cut->rect().center(), cut->mapToGlobal(cut->rect().center()));
+    QApplication::sendEvent(cut, &tip);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Behandelingen en verslagen"));
+    QToolTip::hideText();
+}
+
+// A cut label shows its whole text as tip; a whole one, or one with a tip
+// of its own, shows nothing of that.
+TEST_F(Bouw, EenAfgekaptLabelToontZijnTekstAlsTip)
+{
+    auto* l = new TKvlLabel(&vorm, QStringLiteral("Grietje Bakker-van den Hoogenband"));
+    l->ZetAfkappen(true);
+    KvlDock(l, KvlUitlijn::Boven, {}, -1, 30);
+    const auto tip = [l] {
+        // A tip fades out a moment after it is hidden.
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        QHelpEvent e(QEvent::ToolTip, QPoint(5, 5), l->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(l, &e);
+        QTest::qWait(50);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    vorm.resize(100, 600);
+    Schik();
+    ASSERT_TRUE(l->Afgekapt());
+    EXPECT_EQ(tip(), QStringLiteral("Grietje Bakker-van den Hoogenband"));
+    l->setToolTip(QStringLiteral("eigen"));
+    EXPECT_EQ(tip(), QStringLiteral("eigen"));
+    l->setToolTip(QString());
+    vorm.resize(800, 600);
+    Schik();
+    EXPECT_FALSE(l->Afgekapt());
+    EXPECT_EQ(tip(), QString());
+    QToolTip::hideText();
 }
 
 using LijstDetail = Scherm;

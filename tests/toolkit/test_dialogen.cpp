@@ -4,16 +4,24 @@
 #include "uKvlBouw.h"
 #include "../support/Wachten.h"
 #include "uKvlOpenDialoog.h"
+#include "uKvlRapport.h"
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -88,6 +96,71 @@ TEST(Dialoog, DrieKeuzeVraagRoeptJaOfNeeEnBijAnnulerenNiets)
         EXPECT_EQ(ja, g.ja);
         EXPECT_EQ(nee, g.nee);
     }
+}
+
+// Qt's own texts read in Dutch whatever the machine's language: a text
+// field's menu and the file dialog ("Opslaan als...").
+TEST(Dialoog, QtsEigenTekstenStaanInHetNederlands)
+{
+    QLineEdit veld(QStringLiteral("tekst"));
+    veld.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&veld));
+    const QPoint midden = veld.rect().center();
+    QContextMenuEvent rechts(QContextMenuEvent::Mouse, midden, veld.mapToGlobal(midden));
+    QApplication::sendEvent(&veld, &rechts);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList regels;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator())
+            regels << a->text().section(u'\t', 0, 0);
+    menu->close();
+    EXPECT_EQ(regels, (QStringList{QStringLiteral("&Ongedaan maken"), QStringLiteral("Opnie&uw"), QStringLiteral("Kni&ppen"),
+                                   QStringLiteral("&Kopiëren"), QStringLiteral("P&lakken"), QStringLiteral("Verwijderen"),
+                                   QStringLiteral("Alles selecteren")}));
+
+    QStringList teksten;
+    QTimer::singleShot(0, [&teksten] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        teksten << dlg->windowTitle();
+        for (const QLabel* l : dlg->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty())
+                teksten << l->text();
+        for (const QAbstractButton* k : dlg->findChildren<QAbstractButton*>())
+            if (k->isVisible() && !k->text().isEmpty())
+                teksten << k->text();
+        for (const QHeaderView* h : dlg->findChildren<QHeaderView*>())
+            for (int i = 0; i < h->count(); ++i)
+                if (!h->isSectionHidden(i))
+                    teksten << h->model()->headerData(i, h->orientation()).toString();
+        dlg->reject();
+    });
+    KvlBestandVraag vraag;
+    vraag.titel = QStringLiteral("Opslaan als...");
+    vraag.bewaren = true;
+    vraag.voorstel = QStringLiteral("factuur.pdf");
+    vraag.filter = QStringLiteral("PDF (*.pdf)");
+    EXPECT_EQ(KvlVraagBestand(nullptr, vraag), QString());
+    for (const char* nl : {"Zoeken in:", "Bestands&naam:", "Bestanden van type:", "Op&slaan", "Annuleren", "Naam", "Grootte",
+                           "Type", "Datum gewijzigd"})
+        EXPECT_TRUE(teksten.contains(QString::fromUtf8(nl))) << nl << " in " << teksten.join(u'|').toStdString();
+    for (const char* en : {"Look in:", "File &name:", "Files of type:", "&Save", "Cancel", "Name", "Size", "Date Modified"})
+        EXPECT_FALSE(teksten.contains(QString::fromUtf8(en))) << en;
+
+    // The calendar's month arrows, which Qt leaves without a tip or a name.
+    QCalendarWidget kalender;
+    kalender.show();
+    QStringList tips, namen;
+    for (const QToolButton* k : kalender.findChildren<QToolButton*>())
+        if (!k->icon().isNull()) {
+            tips << k->toolTip();
+            namen << k->accessibleName();
+        }
+    tips.sort();
+    namen.sort();
+    EXPECT_EQ(tips, (QStringList{QStringLiteral("Volgende maand"), QStringLiteral("Vorige maand")}));
+    EXPECT_EQ(namen, tips);
 }
 
 TEST(Dialoog, StandaardDrieKeuzeVraagMetJaAlsStandaardEnEscapeAlsAnnuleren)

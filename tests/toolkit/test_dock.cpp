@@ -300,6 +300,14 @@ TEST(Dock, OmslaanVerdeeltDeRijOverRegels)
          {{500, 500, 0, 0, false, false}, {50, 50, 0, 0, false, false}},
          200,
          {{0, 0, 500}, {1, 0, 50}}},
+        {"een te breed deel wijkt op zijn regel tot die vol is",
+         {{500, 150, 0, 10, false, false}, {100, 100, 0, 0, false, false}},
+         200,
+         {{0, 0, 190}, {1, 0, 100}}},
+        {"maar niet verder dan zijn minimum",
+         {{500, 250, 0, 0, false, false}, {100, 100, 0, 0, false, false}},
+         200,
+         {{0, 0, 250}, {1, 0, 100}}},
     };
     for (const auto& g : gevallen) {
         const auto uit = KvlOmslaan(g.rij, g.ruimte);
