@@ -9,8 +9,8 @@
 
 // Client 103: first name, surname and full name as the agenda has it.
 inline constexpr const char* kProefVreemdeVoornaam = "Henk";
-inline constexpr const char* kProefVreemdeAchternaam = "=Wolfswinkel & Zn &amp; \"Spoed <b>vet</b>";
-inline constexpr const char* kProefVreemdeKlant = "Henk =Wolfswinkel & Zn &amp; \"Spoed <b>vet</b>";
+inline constexpr const char* kProefVreemdeAchternaam = "=Wolf & \"<i>&amp;";
+inline constexpr const char* kProefVreemdeKlant = "Henk =Wolf & \"<i>&amp;";
 // Supplier 7, article 231 (sold and used), and the transfer to the
 // petrol station: its counterparty and its description.
 inline constexpr const char16_t* kProefVreemdeLeverancier = u"=Vakblad Podo & Zn &amp; \"Nieuws <i>BV</i>";
@@ -26,7 +26,7 @@ struct TProefVreemdeNaam {
 
 inline std::vector<TProefVreemdeNaam> ProefVreemdeNamen()
 {
-    return {{"klant 103", QString::fromUtf8(kProefVreemdeAchternaam), QStringLiteral("Wolfswinkel")},
+    return {{"klant 103", QString::fromUtf8(kProefVreemdeAchternaam), QStringLiteral("Wolf")},
             {"leverancier 7", QString::fromUtf16(kProefVreemdeLeverancier), QStringLiteral("Vakblad Podo")},
             {"artikel 231", QString::fromUtf16(kProefVreemdArtikel), QStringLiteral("zelfklevend")},
             {"tegenpartij", QString::fromUtf8(kProefVreemdeTegenpartij), QStringLiteral("Tankstation")},
