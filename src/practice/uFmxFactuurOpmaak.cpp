@@ -282,6 +282,7 @@ void TFmxFactuurOpmaak::Bouw()
         KvlDock(CbPositie, KvlUitlijn::Links, QMargins(4, 2, 0, 2), 260);
     }
     EdLogoMm = edit(FRechts, T("Breedte logo (mm)"), 70);
+    KvlZetGetal(EdLogoMm, TKvlGetal::Aantal);
     {
         QWidget* rij = rijMet(FRechts, T("Lettertype"), 32);
         CbLetter = new QComboBox(rij);
