@@ -17,6 +17,7 @@
 #include "uKvlDatumTypen.h"
 #include "uKvlDruk.h"
 #include "uKvlItemToegang.h"
+#include "uKvlOpschrift.h"
 #include "uLokaleInstellingen.h"
 
 #include <QComboBox>
@@ -924,9 +925,11 @@ void TFmxAgenda::NieuwOpCel(const QPoint& cel)
 
 QAction* TFmxAgenda::MenuItem(QMenu* ouder, const QString& tekst, bool vink, TProc actie)
 {
-    if (tekst == u"-")
+    // A name from data is never a separator: an entry with an action is
+    // an entry.
+    if (tekst == u"-" && !actie)
         return ouder->addSeparator();
-    QAction* a = ouder->addAction(tekst);
+    QAction* a = KvlMenuItem(ouder, tekst);
     a->setCheckable(vink);
     a->setChecked(vink);
     if (actie) {

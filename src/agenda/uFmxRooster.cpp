@@ -3,6 +3,7 @@
 #include "uGebruikersTekst.h"
 #include "uKvlBouw.h"
 #include "uKvlDatumTypen.h"
+#include "uKvlOpschrift.h"
 #include "uPraktijkData.h"
 
 #include <QAbstractButton>
@@ -44,7 +45,7 @@ void ZetKnopTekst(QWidget* knop, const QString& tekst)
     if (!knop)
         return;
     if (auto* b = qobject_cast<QAbstractButton*>(knop))
-        b->setText(tekst);
+        KvlZetOpschrift(b, tekst);
     for (auto* l : knop->findChildren<TKvlLabel*>(Qt::FindDirectChildrenOnly))
         l->setText(tekst);
 }

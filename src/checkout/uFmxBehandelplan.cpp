@@ -6,6 +6,7 @@
 #include "uJsonSchrijver.h"
 #include "uKlok.h"
 #include "uKvlKiesKlant.h"
+#include "uKvlOpschrift.h"
 #include "uKvlTaak.h"
 #include "uKvlThema.h"
 #include "uKvlVeld.h"
@@ -688,7 +689,7 @@ void TBpScherm::ToonMedisch()
     const QJsonObject* huidig = Huidig();
     for (TMedRegel& r : FMed) {
         const TMedWeergave w = BpMedWeergave(r.V, huidig);
-        r.Vink->setText(w.Kop);
+        KvlZetOpschrift(r.Vink, w.Kop);
         r.Vink->setChecked(w.Vink);
     }
 }

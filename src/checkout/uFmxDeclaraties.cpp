@@ -6,6 +6,7 @@
 #include "uKlok.h"
 #include "uKvlGrid.h"
 #include "uKvlKiesKlant.h"
+#include "uKvlOpschrift.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -68,7 +69,7 @@ void TFmxDeclaraties::VoorKlant(int klantId, const QString& naam)
 {
     FKlantId = klantId;
     FKlantNaam = naam;
-    FKlantKnop->setText(klantId > 0 ? naam : QStringLiteral("Klant kiezen..."));
+    KvlZetOpschrift(FKlantKnop, klantId > 0 ? naam : QStringLiteral("Klant kiezen..."));
     Laad();
 }
 

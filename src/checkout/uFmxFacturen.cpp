@@ -450,7 +450,7 @@ void TFmxFacturen::ToonActieMenu(const QPoint& scherm)
     if (!LaadDetail(id))
         return;
     const TFactuurInfo& i = FDetail.Info;
-    QStringList items;
+    TKvlMenuItems items;
     std::vector<int> codes;
     auto voeg = [&](const QString& s, int code) {
         items << s;

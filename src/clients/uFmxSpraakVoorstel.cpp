@@ -5,6 +5,7 @@
 #include "uKlantData.h"
 #include "uKvlBouw.h"
 #include "uKvlEenmaal.h"
+#include "uKvlOpschrift.h"
 #include "uKvlTaak.h"
 #include "uKvlThema.h"
 #include "uKvlVeld.h"
@@ -20,9 +21,6 @@
 namespace {
 
 int Px(float f) { return int(std::lround(f)); }
-
-// A check box shows "&" as a shortcut mark unless it is doubled.
-QString AlsKnopTekst(QString s) { return s.replace(u'&', QStringLiteral("&&")); }
 
 QString VinkTekst(const TSpraakMarkering& m)
 {
@@ -158,7 +156,7 @@ void TFmxSpraakVoorstel::Vul()
             Opruimen(w);
     FVinkjes.clear();
     for (const TSpraakMarkering& mk : FVoorstel.Markeringen) {
-        auto* v = new QCheckBox(AlsKnopTekst(VinkTekst(mk)), FMarkVak);
+        auto* v = KvlMetOpschrift<QCheckBox>(VinkTekst(mk), FMarkVak);
         v->setChecked(mk.Zeker);
         KvlDock(v, KvlUitlijn::Boven, {}, -1, 26);
         v->show();

@@ -8,6 +8,7 @@
 #include "uKlantData.h"
 #include "uKlok.h"
 #include "uKvlEenmaal.h"
+#include "uKvlOpschrift.h"
 #include "uKvlPdf.h"
 #include "uKvlRapport.h"
 #include "uKvlVeld.h"
@@ -46,12 +47,6 @@ const char* const TagEigenschap = "iosTag";
 IKlantDossierService Dossier()
 {
     return TClientSession::Instance().Service<IKlantDossierService>();
-}
-
-// A caption shown as written: "&" is no shortcut mark here.
-QString KnopTekst(QString tekst)
-{
-    return tekst.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 // A frame is freed on the next turn; this frees the controls it replaced.
@@ -272,7 +267,7 @@ void TIosScherm::WisKnoppen()
 
 QPushButton* TIosScherm::Knop(const QString& tekst, TProc opKlik, int rij)
 {
-    auto* k = new QPushButton(KnopTekst(tekst), FKnoppen);
+    auto* k = KvlMetOpschrift<QPushButton>(tekst, FKnoppen);
     k->setFocusPolicy(Qt::StrongFocus);
     connect(k, &QPushButton::clicked, k, [opKlik = std::move(opKlik)] {
         if (opKlik)
@@ -386,7 +381,7 @@ TKvlVlak* TIosScherm::Blok(const QString& s, TAlphaColor achtergrond, TProcInt o
 
 QPushButton* TIosScherm::ScrollKnop(const QString& tekst, TProc opKlik)
 {
-    auto* k = new QPushButton(KnopTekst(tekst), FScroll->Inhoud());
+    auto* k = KvlMetOpschrift<QPushButton>(tekst, FScroll->Inhoud());
     connect(k, &QPushButton::clicked, k, [opKlik = std::move(opKlik)] {
         if (opKlik)
             opKlik();
@@ -948,7 +943,7 @@ void TIosIntake::ToonInvullen()
                 veld.Ctrl = combo(schaal);
             } else if (soort == QStringLiteral("meerkeuze")) {
                 for (const QString& optie : opties) {
-                    auto* c = new QCheckBox(optie);
+                    auto* c = KvlMetOpschrift<QCheckBox>(optie);
                     FScherm->Plaats(c, 30, 16, 2);
                     veld.Checks.push_back(c);
                 }

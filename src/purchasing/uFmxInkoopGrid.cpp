@@ -741,7 +741,7 @@ void TFmxInkoopGrid::ToonMenu(const QPoint& punt)
         return;
     FHuidigId = f->Id;
     const int id = f->Id;
-    QStringList items;
+    TKvlMenuItems items;
     std::vector<TProc> acties;
     auto voeg = [&](const QString& t, TProc p) {
         items << t;

@@ -6,6 +6,7 @@
 #include "uCurrency.h"
 #include "uEntities.h"
 #include "uKvlBouw.h"
+#include "uKvlOpschrift.h"
 #include "uSchermen.h"
 #include "uUitkomst.h"
 #include "uVoorraadData.h"
@@ -95,7 +96,7 @@ public:
     void ActiesTik();
     void LijstTik();
     // The action menu's entries, for the right click as for the button.
-    QStringList ActieItems() const;
+    TKvlMenuItems ActieItems() const;
     void Actie(int index, int productId);
 
     QWidget* Vlak() const { return FLayout; }

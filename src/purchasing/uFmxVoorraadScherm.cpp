@@ -446,7 +446,7 @@ void TFmxVoorraad::NieuwArtikel()
     Artikel(p, true);
 }
 
-QStringList TFmxVoorraad::ActieItems() const
+TKvlMenuItems TFmxVoorraad::ActieItems() const
 {
     QStringList items{QStringLiteral("!Artikel"),
                       QStringLiteral("Wijzigen..."),
@@ -472,7 +472,7 @@ QStringList TFmxVoorraad::ActieItems() const
     if (!MagBeheer())
         for (int i : {2, 3, 7, 8, 12, 13, 17})
             items[i].prepend(u'!');
-    return items;
+    return TKvlMenuItems(items.cbegin(), items.cend());
 }
 
 void TFmxVoorraad::ActiesTik()

@@ -2,6 +2,7 @@
 #include "uKvlEenMelding.h"
 #include "uKvlEenmaal.h"
 #include "uKvlOpenDialoog.h"
+#include "uKvlOpschrift.h"
 
 #include "uDatum.h"
 
@@ -286,9 +287,13 @@ void KvlLabelVoor(QLabel* kop, QWidget* veld)
 {
     if (!kop || !veld)
         return;
+    // Tied to a field, the label reads "&" as a shortcut mark: the caption
+    // it holds is shown as written. A label tied before holds it so already.
+    if (!kop->buddy())
+        KvlZetOpschrift(kop, kop->text());
     kop->setBuddy(veld);
     if (veld->accessibleName().isEmpty())
-        veld->setAccessibleName(kop->text());
+        veld->setAccessibleName(KvlOpschriftGelezen(kop->text()));
 }
 
 // ---------- TKvlVlak ----------
@@ -531,10 +536,12 @@ void TKvlLabel::paintEvent(QPaintEvent* e)
     p.setPen(KvlKleur(FKleur));
     const QRect r = contentsRect();
     const QFontMetrics fm(font());
+    // Tied to a field, the text is a caption with Qt's marks.
+    const int merk = buddy() ? int(Qt::TextShowMnemonic) : 0;
     QStringList regels = text().split(QLatin1Char('\n'));
     for (auto& regel : regels)
-        regel = fm.elidedText(regel, Qt::ElideRight, r.width());
-    p.drawText(r, int(alignment()), regels.join(QLatin1Char('\n')));
+        regel = fm.elidedText(regel, Qt::ElideRight, r.width(), merk);
+    p.drawText(r, int(alignment()) | merk, regels.join(QLatin1Char('\n')));
 }
 
 // ---------- TKvlLijn ----------
@@ -1946,7 +1953,8 @@ KvlDialoogAntwoord KvlStandaardDialoog(const KvlDialoog& d)
         dlg.setLabelText(QString());
         for (QLabel* l : dlg.findChildren<QLabel*>())
             l->setTextFormat(Qt::PlainText);
-        dlg.setLabelText(d.prompt);
+        // Its label is tied to the input: the prompt is shown as written.
+        dlg.setLabelText(TKvlOpschrift(d.prompt).VoorQt());
         dlg.setTextValue(d.waarde);
         dlg.setOkButtonText(QStringLiteral("OK"));
         dlg.setCancelButtonText(QStringLiteral("Annuleren"));

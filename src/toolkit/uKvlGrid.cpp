@@ -1611,9 +1611,9 @@ QLineEdit* TKvlFilterBalk::Zoek(const QString& kop, const QString& hint, int bre
     return e;
 }
 
-QPushButton* TKvlFilterBalk::Knop(const QString& s, int breedte, TProc opKlik, bool rechts)
+QPushButton* TKvlFilterBalk::Knop(const TKvlOpschrift& s, int breedte, TProc opKlik, bool rechts)
 {
-    auto* b = new QPushButton(s, this);
+    auto* b = KvlMetOpschrift<QPushButton>(s, this);
     if (opKlik)
         connect(b, &QPushButton::clicked, b, [opKlik] { opKlik(); });
     Plaats(b, breedte, rechts);
@@ -1633,9 +1633,9 @@ QDateEdit* TKvlFilterBalk::Datum(const QString& kop, const QDate& d, int breedte
     return e;
 }
 
-QCheckBox* TKvlFilterBalk::Vink(const QString& s, bool aan, int breedte)
+QCheckBox* TKvlFilterBalk::Vink(const TKvlOpschrift& s, bool aan, int breedte)
 {
-    auto* c = new QCheckBox(s, this);
+    auto* c = KvlMetOpschrift<QCheckBox>(s, this);
     c->setChecked(aan);
     Plaats(c, breedte, false, 10);
     return c;
@@ -1661,14 +1661,15 @@ QMenu* KvlHuidigMenu()
     return HuidigMenu();
 }
 
-QMenu* KvlMenu(QWidget* control, const QPoint& scherm, const QStringList& items, TProcInt opKies)
+QMenu* KvlMenu(QWidget* control, const QPoint& scherm, const TKvlMenuItems& items, TProcInt opKies)
 {
     delete HuidigMenu().data();
     auto* menu = new QMenu(control ? control->window() : nullptr);
     menu->setAttribute(Qt::WA_DeleteOnClose, false);
     HuidigMenu() = menu;
     for (int i = 0; i < items.size(); ++i) {
-        const QString& t = items[i];
+        // "-" and "!" read the same in Qt's form.
+        const QString& t = items[i].VoorQt();
         if (t == QStringLiteral("-")) {
             menu->addSeparator()->setData(i);
             continue;
@@ -1693,7 +1694,7 @@ QMenu* KvlMenu(QWidget* control, const QPoint& scherm, const QStringList& items,
     return menu;
 }
 
-QMenu* KvlMenuBij(QWidget* control, const QStringList& items, TProcInt opKies)
+QMenu* KvlMenuBij(QWidget* control, const TKvlMenuItems& items, TProcInt opKies)
 {
     const QPoint p = control ? control->mapToGlobal(QPoint(0, control->height())) : QPoint();
     return KvlMenu(control, p, items, opKies);

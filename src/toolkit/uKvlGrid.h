@@ -7,6 +7,7 @@
 // the popup menu.
 
 #include "uKvlBouw.h"
+#include "uKvlOpschrift.h"
 
 #include <QFont>
 #include <QAbstractTableModel>
@@ -276,9 +277,10 @@ public:
     TKvlLabel* Tekst(const QString& s);
     QComboBox* Keuze(const QString& kop, const QStringList& items, int breedte, TProc opWijzig, int start = 0);
     QLineEdit* Zoek(const QString& kop, const QString& hint, int breedte);
-    QPushButton* Knop(const QString& s, int breedte, TProc opKlik, bool rechts = false);
+    // Captions shown as written (uKvlOpschrift).
+    QPushButton* Knop(const TKvlOpschrift& s, int breedte, TProc opKlik, bool rechts = false);
     QDateEdit* Datum(const QString& kop, const QDate& d, int breedte, TProc opWijzig);
-    QCheckBox* Vink(const QString& s, bool aan, int breedte);
+    QCheckBox* Vink(const TKvlOpschrift& s, bool aan, int breedte);
     void Ruimte(int breedte);
 
 private:
@@ -286,9 +288,10 @@ private:
 };
 
 // A popup menu at a screen point; "-" is a separator, "!text" a disabled
-// item; OpKies gets the entry's index after the menu has closed.
+// item, every text shown as written (uKvlOpschrift); OpKies gets the
+// entry's index after the menu has closed.
 class QMenu;
-QMenu* KvlMenu(QWidget* control, const QPoint& scherm, const QStringList& items, TProcInt opKies);
-QMenu* KvlMenuBij(QWidget* control, const QStringList& items, TProcInt opKies);
+QMenu* KvlMenu(QWidget* control, const QPoint& scherm, const TKvlMenuItems& items, TProcInt opKies);
+QMenu* KvlMenuBij(QWidget* control, const TKvlMenuItems& items, TProcInt opKies);
 // The menu currently held (tests).
 QMenu* KvlHuidigMenu();

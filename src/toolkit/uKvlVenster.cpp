@@ -242,9 +242,9 @@ QPlainTextEdit* TKvlVenster::Tekstvak(const QString& kop, const QString& waarde,
     return m;
 }
 
-QCheckBox* TKvlVenster::Vink(const QString& s, bool aan)
+QCheckBox* TKvlVenster::Vink(const TKvlOpschrift& s, bool aan)
 {
-    auto* v = new QCheckBox(s, FScroll->Inhoud());
+    auto* v = KvlMetOpschrift<QCheckBox>(s, FScroll->Inhoud());
     v->setChecked(aan);
     Veld(QString(), v, 24);
     QMargins m = KvlMargesVan(v);
@@ -253,9 +253,9 @@ QCheckBox* TKvlVenster::Vink(const QString& s, bool aan)
     return v;
 }
 
-QPushButton* TKvlVenster::Knop(const QString& s, TProc opTik, bool hoofd, bool rechts, int breedte)
+QPushButton* TKvlVenster::Knop(const TKvlOpschrift& s, TProc opTik, bool hoofd, bool rechts, int breedte)
 {
-    auto* k = new QPushButton(s, FKnoppen);
+    auto* k = KvlMetOpschrift<QPushButton>(s, FKnoppen);
     const int tag = int(FActies.size());
     k->setProperty("tag", tag);
     FActies.push_back(std::move(opTik));

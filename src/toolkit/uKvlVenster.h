@@ -3,6 +3,7 @@
 // fields and a button bar, drawn inside the window over a dimmed background.
 
 #include "uKvlBouw.h"
+#include "uKvlOpschrift.h"
 
 #include <QDateEdit>
 #include <QObject>
@@ -54,8 +55,9 @@ public:
     QComboBox* Keuze(const QString& kop, const QStringList& items, int index, QWidget* rij = nullptr, int breedte = 0);
     TKvlDatumVeld* Datum(const QString& kop, const QDate& d, QWidget* rij = nullptr, int breedte = 0);
     QPlainTextEdit* Tekstvak(const QString& kop, const QString& waarde, int h);
-    QCheckBox* Vink(const QString& s, bool aan);
-    QPushButton* Knop(const QString& s, TProc opTik, bool hoofd, bool rechts, int breedte);
+    // Captions shown as written (uKvlOpschrift).
+    QCheckBox* Vink(const TKvlOpschrift& s, bool aan);
+    QPushButton* Knop(const TKvlOpschrift& s, TProc opTik, bool hoofd, bool rechts, int breedte);
     void Toon();
     void Sluit();
     bool Gesloten() const { return FGesloten; }

@@ -5,6 +5,7 @@
 #include "LekkeLijn.h"
 #include "KopMaat.h"
 #include "MuisGebaren.h"
+#include "VreemdeTekst.h"
 #include "Wachten.h"
 #include "uFmxWachtlijst.h"
 #include "uKvlGrid.h"
@@ -481,6 +482,57 @@ TEST_F(Afspraak, EmptySlotMenuOffersItsEntries)
     ZetWachtlijst({});
     RechtsOp(Punt(1, 11, 0));
     EXPECT_FALSE(Item(agenda->Menu(), U8("Wachtlijst hier inplannen"))->menu()->isEnabled());
+    agenda->Menu()->close();
+}
+
+// Names from the practice's data read in both menus as they are stored: an
+// "&" is a character, never a shortcut mark, and a waiting client named
+// "-" is an entry that plans, not a separator.
+TEST_F(Afspraak, MenusShowTheNamesAsStored)
+{
+    const QString klant = U8("Smit & Zn &amp; \"Co"), kamer = U8("Kamer & Tuin");
+    server.ZetEntiteiten(QStringLiteral("Behandelkamer"),
+                         {QJsonObject{{QStringLiteral("Id"), 12},
+                                      {QStringLiteral("Vestiging@xdata.ref"), QStringLiteral("Vestiging(1)")},
+                                      {QStringLiteral("Naam"), kamer}, {QStringLiteral("Volgorde"), 1},
+                                      {QStringLiteral("Actief"), true}}});
+    QJsonArray week = Week();
+    QJsonObject eerste = week[0].toObject();
+    eerste[QStringLiteral("KlantNaam")] = klant;
+    week[0] = eerste;
+    ZetAfspraken(week);
+    ZetWachtlijst({Wacht(1, "Bakker & Zn", 1, 0), Wacht(2, "-", 1, 0)});
+    agenda->Laad();
+
+    // What the user reads, and that no letter became an Alt shortcut.
+    const auto leest = [](QAction* a) {
+        EXPECT_TRUE(SneltoetsVan(a->text()).isEmpty()) << a->text().toStdString();
+        return AlsOpschrift(a->text());
+    };
+    RechtsOp(Punt(1, 9, 0));
+    QMenu* m = agenda->Menu();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(leest(m->actions()[0]), U8("09:05  ") + klant);
+    QMenu* kamers = Item(m, U8("Behandelkamer"))->menu();
+    ASSERT_NE(kamers, nullptr);
+    EXPECT_EQ(leest(kamers->actions().last()), kamer);
+    Kies(Item(m, U8("Kopiëren (daarna plakken op een lege plek)")));
+    m->close();
+
+    RechtsOp(Punt(1, 11, 0));
+    m = agenda->Menu();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(leest(m->actions()[3]), U8("Plakken: ") + klant + U8(" (Voetzorg)"));
+    QMenu* wacht = Item(m, U8("Wachtlijst hier inplannen"))->menu();
+    ASSERT_NE(wacht, nullptr);
+    ASSERT_EQ(wacht->actions().size(), 2);
+    EXPECT_EQ(leest(wacht->actions()[0]), U8("Bakker & Zn  –  Voetzorg"));
+    EXPECT_FALSE(wacht->actions()[1]->isSeparator());
+    server.WisVerzoeken();
+    antwoorden.push_back({true, {}, {}});
+    Kies(wacht->actions()[1]);
+    ASSERT_EQ(Posts("PlanUitWachtlijst").size(), 1u);
+    EXPECT_EQ(Posts("PlanUitWachtlijst")[0].value(QStringLiteral("Id")).toInt(), 2);
     agenda->Menu()->close();
 }
 

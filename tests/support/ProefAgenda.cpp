@@ -1,4 +1,5 @@
 #include "ProefGebieden.h"
+#include "ProefVreemdeNamen.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -62,7 +63,7 @@ struct TKlant {
 const TKlant kKlanten[] = {
     {101, "Jan Smit", "Dorpsstraat 12", "8161 AB", "Epe", "0578-613472"},
     {102, "Grietje Bakker", "Kerkweg 3", "8162 CD", "Epe", "06-12345678"},
-    {103, "Henk de Vries", "Molenstraat 8", "8171 EF", "Vaassen", "0578-571234"},
+    {103, kProefVreemdeKlant, "Molenstraat 8", "8171 EF", "Vaassen", "0578-571234"},
     {104, "Fatma Yilmaz", "Beekstraat 21", "8161 GH", "Epe", "06-23456789"},
     {105, "Kees van Dijk", "Stationsweg 5", "8166 JK", "Emst", "0578-661234"},
     {106, "Ria Mulder", "Hoofdweg 44", "8181 LM", "Heerde", "0578-691234"},
@@ -1271,7 +1272,7 @@ void ProefOnlineOpzet(TNepServer& server, const std::shared_ptr<TProefAgenda>& a
         int Id;
         const char* Naam;
     } klanten[] = {{101, "Jan Smit"},      {108, "Lotte Visser"},   {107, "Piet Jansen"}, {524, "Els Bakker"},
-                   {103, "Henk de Vries"}, {102, "Grietje Bakker"}, {106, "Ria Mulder"},  {109, "Wim Brouwer"},
+                   {103, kProefVreemdeKlant}, {102, "Grietje Bakker"}, {106, "Ria Mulder"},  {109, "Wim Brouwer"},
                    {104, "Fatma Yilmaz"},  {105, "Kees van Dijk"}};
     static const struct {
         const char* Naam;

@@ -1,4 +1,5 @@
 #include "ProefGebieden.h"
+#include "ProefVreemdeNamen.h"
 #include "ProefPraktijk.h"
 
 
@@ -1602,7 +1603,7 @@ std::shared_ptr<TProefBank> ProefBank(TNepServer& server)
         {-30, -250, "A. de Vries", "Naar privé", "verwerkt", "Privé-opnamen", Rek::Prive},
         {-8, 0.35, "Rabobank", "Rente", "nieuw", "", 0},
         {-45, 500, "Spaarrekening", "Overboeking", "genegeerd", "", 0},
-        {-5, -43.9, "Tankstation De Rit", "Brandstof huisbezoeken", "nieuw", "", 0},
+        {-5, -43.9, kProefVreemdeTegenpartij, kProefVreemdeBankOmschrijving, "nieuw", "", 0},
     };
     for (const auto& o : overig) {
         QJsonObject t = Mutatie(id, 4, zakelijk, vandaag.addDays(o.Dag), o.Bedrag, QString::fromUtf8(o.Naam),

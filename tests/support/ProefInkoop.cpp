@@ -1,4 +1,5 @@
 #include "ProefGebieden.h"
+#include "ProefVreemdeNamen.h"
 #include "ProefPraktijk.h"
 #include "ProefVoorraad.h"
 
@@ -144,7 +145,7 @@ const TLev Leveranciers[] = {
     {4, u"Restaurant De Linde", 0, 5, u"atVrijgesteld100"},
     {5, u"Energie Thuis", 0, 6, u"atGemengd"},
     {6, u"Drogisterij Kort", 0, 1, u"atBelast100"},
-    {7, u"Vakblad Podotherapie", 0, 0, u"atBelast100"},
+    {7, kProefVreemdeLeverancier, 0, 0, u"atBelast100"},
     {8, u"Hygiënetechniek Oost", 21, 3, u"atBelast100"},
 };
 
@@ -1036,7 +1037,7 @@ void ProefVoorraadArtikelen(TNepServer& server)
                             TExtra{228, u"Handschoenen nitril M", u"08712345000222", 0, 21, 1},
                             TExtra{229, u"Desinfectie spray 500 ml", u"08712345000239", 0, 21, 1},
                             TExtra{230, u"Freesjes diamant fijn", u"PG-FR-01", 0, 21, 1},
-                            TExtra{231, u"Vilt 2 mm zelfklevend", u"08712345000246", 6.95, 21, 2},
+                            TExtra{231, kProefVreemdArtikel, u"08712345000246", 6.95, 21, 2},
                             TExtra{232, u"Tape 2,5 cm", u"08712345000253", 3.5, 21, 2},
                             TExtra{233, u"Nagelbeugels titanium", u"PG-NB-10", 0, 21, 1},
                             TExtra{234, u"Voetcrème Urea 25%", u"08712345000260", 15.95, 9, 0},

@@ -1,4 +1,5 @@
 #include "ProefGebieden.h"
+#include "ProefVreemdeNamen.h"
 #include "ProefPraktijk.h"
 #include "ProefVoorraad.h"
 #include "uDatum.h"
@@ -155,7 +156,7 @@ void ProefAfrekenen(TNepServer& server)
     // the till no longer offers ("Steunzolen aanmeten" is inactive; those
     // whose names the till's and the settings' own types took over are too).
     const char* agendaKlanten[][4] = {{"101", "Jan", "Smit", "geMan"},       {"102", "Grietje", "Bakker", "geVrouw"},
-                                      {"103", "Henk", "de Vries", "geMan"},  {"104", "Fatma", "Yilmaz", "geVrouw"},
+                                      {"103", kProefVreemdeVoornaam, kProefVreemdeAchternaam, "geMan"},  {"104", "Fatma", "Yilmaz", "geVrouw"},
                                       {"105", "Kees", "van Dijk", "geMan"},  {"106", "Ria", "Mulder", "geVrouw"},
                                       {"107", "Piet", "Jansen", "geMan"},    {"108", "Lotte", "Visser", "geVrouw"},
                                       {"109", "Wim", "Brouwer", "geMan"},    {"110", "Emma", "de Boer", "geVrouw"}};

@@ -1,13 +1,14 @@
 #pragma once
 // Texts that outsiders choose (a name on the booking form, a bank
 // description) and what the screen makes of them: the hostile names every
-// screen test runs through, what a tooltip or label shows as the user reads
-// it, and a watch that tells whether a file was opened.
+// screen test runs through, what a tooltip, label or caption shows as the
+// user reads it, and a watch that tells whether a file was opened.
 
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QString>
 #include <QTemporaryDir>
@@ -35,6 +36,7 @@ inline std::vector<TVreemdeNaam> VreemdeNamen(const QString& lokaalBestand)
         {"vet", QStringLiteral("<b>Jan</b> de Vries")},
         {"plaatje", QStringLiteral("<img src=\"file://") + lokaalBestand + QStringLiteral("\"> Els")},
         {"entiteit", QStringLiteral("Bakker &amp; Zn")},
+        {"en-teken", QStringLiteral("Smit & Zn && Co")},
         {"script", QStringLiteral("</td><script>alert(1)</script>")},
         {"link", QStringLiteral("<a href=\"https://kwaad.test\">Klik hier</a>")},
     };
@@ -52,10 +54,34 @@ inline QString AlsGetoond(const QString& tekst, Qt::TextFormat formaat = Qt::Aut
     return doc.toPlainText();
 }
 
-// What a label shows, as the user reads it.
+// A caption where Qt reads "&" as a shortcut mark (a menu item, a button,
+// a check box, a tab, a label tied to a field) as the user reads it: "&&"
+// shows one "&", a lone "&" is not shown and underlines what follows.
+inline QString AlsOpschrift(const QString& tekst)
+{
+    QString uit;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        if (tekst[i] == u'&' && i + 1 < tekst.size())
+            ++i;
+        uit += tekst[i];
+    }
+    return uit;
+}
+
+// The Alt shortcut such a caption takes; empty when none.
+inline QKeySequence SneltoetsVan(const QString& tekst)
+{
+    return QKeySequence::mnemonic(tekst);
+}
+
+// What a label shows, as the user reads it; tied to a field, Qt reads its
+// "&" as a shortcut mark.
 inline QString AlsGetoond(const QLabel* l)
 {
-    return AlsGetoond(l->text(), l->textFormat());
+    const Qt::TextFormat f = l->textFormat();
+    if (f == Qt::RichText || (f == Qt::AutoText && Qt::mightBeRichText(l->text())))
+        return AlsGetoond(l->text(), Qt::RichText);
+    return l->buddy() ? AlsOpschrift(l->text()) : l->text();
 }
 
 // The tooltip now on screen, as the user reads it; empty when none shows.

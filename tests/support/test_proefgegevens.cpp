@@ -3,6 +3,7 @@
 #include "ProefGebieden.h"
 #include "ProefIngelogd.h"
 #include "ProefPraktijk.h"
+#include "ProefVreemdeNamen.h"
 #include "TestOmgeving.h"
 #include "uAgendaData.h"
 #include "uBankData.h"
@@ -3491,6 +3492,72 @@ std::map<QString, Currency> BalansOp(const QDate& tot)
     return uit;
 }
 
+// The names that hold what outsiders type ("&", "&amp;", a leading "=", a
+// lone double quote, markup) are one practice's: the register, the agenda,
+// the waiting list, the invoices, the purchases, the stock and the bank all
+// give them back as they are stored.
+TEST(ProefGegevens, NamesOutsidersTypeAreGivenBackAsStored)
+{
+    TNepServer server;
+    ProefGebieden(server);
+    const TSessieOp sessie(server.BasisUrl());
+    const QString klant = QString::fromUtf8(kProefVreemdeKlant);
+    const QJsonObject kaart = server.Entiteit(u"Klant"_s, 103);
+    EXPECT_EQ(kaart.value(u"Voornaam"_s).toString(), u"Henk"_s);
+    EXPECT_EQ(kaart.value(u"Achternaam"_s).toString(), QString::fromUtf8(kProefVreemdeAchternaam));
+
+    const QDate vandaag = Klok::Vandaag();
+    int lijnen = 0;
+    for (const TAgendaRegel& r : TAgendaData::Periode(vandaag.addDays(1 - vandaag.dayOfWeek()).startOfDay(), 14, 0))
+        if (r.KlantId == 103) {
+            ++lijnen;
+            EXPECT_EQ(r.KlantNaam, klant) << r.AfspraakId;
+        }
+    EXPECT_GE(lijnen, 3);
+    int wachtend = 0;
+    for (const TWachtInfo& w : TPraktijkData::Wachtlijst())
+        if (w.KlantId == 103) {
+            ++wachtend;
+            EXPECT_EQ(w.KlantNaam, klant);
+        }
+    EXPECT_EQ(wachtend, 2);
+    int open = 0;
+    for (const TFactuurInfo& f : TFactuurData::Lijst(TFactuurPeriode::fpOpenstaand))
+        if (f.KlantId == 103) {
+            ++open;
+            EXPECT_EQ(f.KlantNaam, klant) << f.Nummer.toStdString();
+        }
+    EXPECT_EQ(open, 1);
+
+    const QString leverancier = QString::fromUtf16(kProefVreemdeLeverancier);
+    EXPECT_EQ(server.Entiteit(u"Leverancier"_s, 7).value(u"Naam"_s).toString(), leverancier);
+    int inkoop = 0;
+    for (const QJsonObject& f : server.Entiteiten(u"InkoopFactuur"_s))
+        if (RefId(f, u"Leverancier@xdata.ref"_s) == 7) {
+            ++inkoop;
+            EXPECT_EQ(f.value(u"LeverancierNaam"_s).toString(), leverancier);
+        }
+    EXPECT_GE(inkoop, 3);
+
+    int artikelen = 0;
+    for (const TProduct& p : TVoorraadData::Producten())
+        if (p.Id == 231) {
+            ++artikelen;
+            EXPECT_EQ(p.Naam, QString::fromUtf16(kProefVreemdArtikel));
+            EXPECT_EQ(p.ArtikelSoort, 2); // sold and used
+        }
+    EXPECT_EQ(artikelen, 1);
+
+    int bank = 0;
+    for (const TTransactieRec& t : AlleTransacties())
+        if (t.TegenNaam == QString::fromUtf8(kProefVreemdeTegenpartij)) {
+            ++bank;
+            EXPECT_EQ(t.Omschrijving, QString::fromUtf8(kProefVreemdeBankOmschrijving));
+            EXPECT_EQ(t.Bedrag, Currency::VanEenheden(-439000));
+        }
+    EXPECT_EQ(bank, 1);
+}
+
 // The balance sheet's debtors today are what the invoice list has open,
 // before and after a payment at the till and a credit; the sheet still closes.
 TEST(ProefBankGegevens, TheBalanceSheetsDebtorsAreWhatTheInvoicesHaveOpen)
@@ -4448,7 +4515,7 @@ TEST_F(ProefIngelogd, ATransactionMatchedToALedgerAccountIsBookedOnIt)
         const char* Koppeling;
         TBoekLijnen Lijnen;
     } gevallen[] = {
-        {"Brandstof huisbezoeken", {{u"4200"_s, 4390}}, "Autokosten (€ 43,90)",
+        {kProefVreemdeBankOmschrijving, {{u"4200"_s, 4390}}, "Autokosten (€ 43,90)",
          {{u"1100"_s, nul, e(4390)}, {u"4200"_s, e(4390), nul}}},
         // money in: credited on the account
         {"Rente", {{u"4700"_s, 35}}, "Bankkosten (€ 0,35)", {{u"1100"_s, e(35), nul}, {u"4700"_s, nul, e(35)}}},
@@ -4685,7 +4752,7 @@ TEST(ProefBankGegevens, AMatchPartOfTheWrongKindIsRefused)
     TNepServer server;
     ProefGebieden(server);
     const TSessieOp sessie(server.BasisUrl());
-    const std::optional<TTransactieRec> af = NieuweMet(u"Brandstof huisbezoeken"_s);
+    const std::optional<TTransactieRec> af = NieuweMet(QString::fromUtf8(kProefVreemdeBankOmschrijving));
     ASSERT_TRUE(af);
     ASSERT_LT(af->Bedrag, Currency());
     std::optional<TTransactieRec> bij;
@@ -4849,7 +4916,7 @@ TEST(ProefBankGegevens, AMatchDuringTheJournalsProcessingIsNotOverwritten)
     ProefGebieden(server);
     const TSessieOp sessie(server.BasisUrl());
     const int bankkosten = RekeningIds().at(u"4700"_s);
-    const std::optional<TTransactieRec> t = NieuweMet(u"Brandstof huisbezoeken"_s);
+    const std::optional<TTransactieRec> t = NieuweMet(QString::fromUtf8(kProefVreemdeBankOmschrijving));
     ASSERT_TRUE(t);
     const QString stuk = BankStuk(t->Id);
     const QDate dag = t->Boekdatum.date();
