@@ -849,6 +849,14 @@ void TFmxAgenda::NieuweAfspraak(const QDateTime& start, int duurMinuten, int med
         if (self)
             self->FDialoog = nullptr;
     };
+    // The new appointment is the chosen one once the agenda shows it: the
+    // arrows move it at once, as after a click on it.
+    FDialoog->OnGemaakt = [self](int id) {
+        if (!self || id <= 0)
+            return;
+        self->FToetsId = id;
+        self->FKeuze = {id};
+    };
 }
 
 void TFmxAgenda::NieuwTik()

@@ -559,6 +559,37 @@ TEST_F(Kassa, NaAantalOfPrijsKrijgtHetScanvakDeFocus)
     EXPECT_EQ(kassa->Bon().Regel(1).Aantal, double(scans));
 }
 
+// A barcode scanned while the receipt has the focus (a line was clicked):
+// its digits and its Enter go to the scan box and the article is added;
+// the Enter does not open "Aantal" for the chosen line.
+TEST_F(Kassa, EenScanOpDeBonGaatNaarHetScanvak)
+{
+    LogIn();
+    Maak();
+    kassa->Laad();
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    kassa->FProduct->setCurrentIndex(1);
+    Klik(kassa->FProductToevoegen);
+    for (int keer = 1; keer <= 2; ++keer) {
+        SCOPED_TRACE(keer);
+        KiesRij(0);
+        ASSERT_EQ(QApplication::focusWidget(), kassa->FGrid->Grid());
+        for (const char c : std::string("8710"))
+            QTest::keyClick(QApplication::focusWidget(), c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Verwerk();
+        EXPECT_TRUE(dialogen.empty()) << "no \"Aantal\" for the chosen line";
+        EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("Cr\u00E8me toegevoegd"));
+        EXPECT_EQ(kassa->FScan->text(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), kassa->FScan);
+        ASSERT_EQ(Rijen(kassa->FGrid).size(), 2u);
+        EXPECT_EQ(Rijen(kassa->FGrid)[0].value(0), QStringLiteral("Hielgel"));
+        EXPECT_EQ(Rijen(kassa->FGrid)[0].value(1), QStringLiteral("1"));
+        EXPECT_EQ(kassa->Bon().Regel(1).Aantal, double(keer));
+    }
+}
+
 // A barcode scanned into the quantity or the price input (its digits and
 // Enter) is no quantity or price: the input says why and comes back
 // holding the scanned text; what is typed then counts, "Annuleren" keeps
