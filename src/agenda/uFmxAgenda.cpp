@@ -162,6 +162,8 @@ void TFmxAgenda::Bouw()
     KvlDock(wachtKop, KvlUitlijn::Boven, {}, -1, 40);
     TKvlDock::Van(wachtKop);
     TKvlKnopVlak* sluit = KvlKnop(wachtKop, QStringLiteral("✕"), 1, [this] { WachtlijstTik(); });
+    sluit->setAccessibleName(QStringLiteral("Wachtlijst sluiten"));
+    sluit->setToolTip(sluit->accessibleName());
     KvlZetUitlijn(sluit, KvlUitlijn::Rechts);
     KvlZetBreedte(sluit, 36);
     KvlZetMarges(sluit, QMargins(0, 6, 8, 6));

@@ -72,6 +72,7 @@ void TFmxKlantKaart::BouwBehandelingen(QWidget* pagina)
     memVerslag->setObjectName(QStringLiteral("verslag"));
     memVerslag->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memVerslag->setPlaceholderText(QStringLiteral("Verslag van de behandeling"));
+    memVerslag->setAccessibleName(memVerslag->placeholderText());
     KvlDock(memVerslag, KvlUitlijn::Vullen);
     FBehLijst = new TKvlScroll(pagina);
     KvlDock(FBehLijst, KvlUitlijn::Vullen);
@@ -93,6 +94,7 @@ void TFmxKlantKaart::BouwDossier(QWidget* pagina)
     KvlDock(balk, KvlUitlijn::Boven, QMargins(m, 0, m, 0), -1, 44);
     TKvlDock::Van(balk);
     cbDossierFilter = new QComboBox(balk);
+    cbDossierFilter->setAccessibleName(QStringLiteral("Soort"));
     cbDossierFilter->addItems({QStringLiteral("(Alles)"), QStringLiteral("Behandeling"), QStringLiteral("Afspraak"),
                                QStringLiteral("Factuur"), QStringLiteral("Verkoop"), QStringLiteral("Betaling"),
                                QStringLiteral("Anamnese"), QStringLiteral("Voetonderzoek"),
@@ -263,6 +265,7 @@ void TFmxKlantKaart::NieuweBehandeling(const QString& tekst)
         }
         c->setCurrentIndex(index);
         KvlDock(c, KvlUitlijn::Boven, QMargins(m, 2, m, 0), -1, 30);
+        KvlLabelVoor(l, c);
         return c;
     };
     *typeKeuze = veld(QStringLiteral("Behandeling"), types, laatsteType, QStringLiteral("behandeling"));

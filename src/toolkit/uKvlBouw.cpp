@@ -219,7 +219,9 @@ QWidget* KvlHoofdControl(QWidget* binnen)
 
 void KvlLabelVoor(QLabel* kop, QWidget* veld)
 {
-    if (!kop || !veld)
+    // A blank caption (one that only keeps a row's fields in line) names
+    // nothing: it would hide a button's own text.
+    if (!kop || !veld || kop->text().trimmed().isEmpty())
         return;
     kop->setBuddy(veld);
     if (veld->accessibleName().isEmpty())
@@ -1469,16 +1471,22 @@ void TKvlDimLaag::showEvent(QShowEvent* e)
     TKvlVlak::showEvent(e);
     raise();
     // The first keys typed go into the first field; a dialog that fills
-    // itself once shown gets it when that is done.
-    if (BeginFocus(this)) {
-        FocusBegin();
+    // in its fields once shown gets it when that is done.
+    QWidget* eerste = BeginFocus(this);
+    if (eerste)
+        eerste->setFocus(Qt::TabFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+    if (eerste && !IsKnop(eerste))
         return;
-    }
-    setFocus(Qt::OtherFocusReason);
-    QTimer::singleShot(0, this, [this] {
-        const QWidget* nu = QApplication::focusWidget();
-        if (isVisible() && (!nu || nu == this || !isAncestorOf(nu)))
-            FocusBegin();
+    // Fields added in this turn are shown on the next one (queued by their
+    // layout): the look comes after that.
+    QTimer::singleShot(0, this, [this, knop = QPointer<QWidget>(eerste)] {
+        QTimer::singleShot(0, this, [this, knop] {
+            const QWidget* nu = QApplication::focusWidget();
+            if (isVisible() && (!nu || nu == this || nu == knop || !isAncestorOf(nu)))
+                FocusBegin();
+        });
     });
 }
 

@@ -26,6 +26,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTimer>
 #include <cmath>
 #include <stdexcept>
@@ -1068,15 +1069,22 @@ void TKvlGrid::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     VolgVrijeHoek();
     // Assistive technology reads the table by its name: one the screen
-    // gave it, else the caption or the place it stands in (the card's
-    // title, the screen's title).
+    // gave it, else the place it stands in (its tab, the card's title, the
+    // screen's title).
     if (FGrid->accessibleName().isEmpty() || FGrid->property("kvlPlaatsNaam").toBool())
-        for (const QWidget* w = this; w; w = w->parentWidget())
-            if (!w->accessibleName().isEmpty()) {
-                FGrid->setAccessibleName(w->accessibleName());
+        for (QWidget* w = this; w; w = w->parentWidget()) {
+            QString naam = w->accessibleName();
+            auto* tabs = w->parentWidget() ? qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()) : nullptr;
+            if (naam.isEmpty() && tabs && tabs->indexOf(w) >= 0)
+                naam = QString(tabs->tabText(tabs->indexOf(w))).replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                           .remove(u'&')
+                           .replace(u'\x01', u'&');
+            if (!naam.isEmpty()) {
+                FGrid->setAccessibleName(naam);
                 FGrid->setProperty("kvlPlaatsNaam", true);
                 break;
             }
+        }
 }
 
 TKvlGrid::~TKvlGrid()

@@ -87,6 +87,17 @@ protected:
                 return k;
         return nullptr;
     }
+    // The till in an active window with one article on the receipt.
+    void BonMetEenArtikel()
+    {
+        LogIn();
+        Maak();
+        kassa->Laad();
+        vorm.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+        kassa->FProduct->setCurrentIndex(1);
+        Klik(kassa->FProductToevoegen);
+    }
     // Chooses a line of the receipt as the user does, by clicking it.
     void KiesRij(int rij)
     {
@@ -504,13 +515,7 @@ TEST_F(Kassa, NaDeKortingKrijgtHetScanvakDeFocus)
 // input is reached from the keyboard too: the Menu key on the line.
 TEST_F(Kassa, NaAantalOfPrijsKrijgtHetScanvakDeFocus)
 {
-    LogIn();
-    Maak();
-    kassa->Laad();
-    vorm.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
-    kassa->FProduct->setCurrentIndex(1);
-    Klik(kassa->FProductToevoegen);
+    ASSERT_NO_FATAL_FAILURE(BonMetEenArtikel());
     struct Geval {
         const char* naam;
         bool prijs;
@@ -564,13 +569,7 @@ TEST_F(Kassa, NaAantalOfPrijsKrijgtHetScanvakDeFocus)
 // the Enter does not open "Aantal" for the chosen line.
 TEST_F(Kassa, EenScanOpDeBonGaatNaarHetScanvak)
 {
-    LogIn();
-    Maak();
-    kassa->Laad();
-    vorm.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
-    kassa->FProduct->setCurrentIndex(1);
-    Klik(kassa->FProductToevoegen);
+    ASSERT_NO_FATAL_FAILURE(BonMetEenArtikel());
     for (int keer = 1; keer <= 2; ++keer) {
         SCOPED_TRACE(keer);
         KiesRij(0);

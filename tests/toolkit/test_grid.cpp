@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
 #include <array>
@@ -356,6 +357,13 @@ TEST_F(GridTest, HulpmiddelenVindenDeTabelEnDeFilters)
     g->Kolom(QStringLiteral("Plaats"), 100);
     g->Rij(1, {QStringLiteral("Bakker"), QStringLiteral("Epe")});
     g->Klaar();
+    auto* tabs = new QTabWidget(vorm.get());
+    tabs->setGeometry(0, 0, 300, 200);
+    auto* pagina = new QWidget;
+    tabs->addTab(pagina, QStringLiteral("Kosten && &baten"));
+    auto* inTab = new TKvlGrid(pagina, QStringLiteral("intab"));
+    inTab->Kolom(QStringLiteral("Middel"), 120);
+    inTab->Klaar();
     vorm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
     auto* v = new TKvlVenster(vorm.get(), QStringLiteral("Betalen"), 600, 400);
@@ -370,7 +378,10 @@ TEST_F(GridTest, HulpmiddelenVindenDeTabelEnDeFilters)
     v->Toon();
     QApplication::processEvents();
     const std::vector<std::pair<TKvlGrid*, QString>> namen{
-        {g, QStringLiteral("Klanten")}, {metKop, QStringLiteral("Betaald")}, {zonderKop, QStringLiteral("Betalen")}};
+        {g, QStringLiteral("Klanten")},
+        {inTab, QStringLiteral("Kosten & baten")},
+        {metKop, QStringLiteral("Betaald")},
+        {zonderKop, QStringLiteral("Betalen")}};
     for (const auto& [grid, naam] : namen) {
         EXPECT_EQ(ToegangsNaam(grid->Grid()), naam);
         EXPECT_TRUE(InToegangsBoom(vorm.get(), grid->Grid())) << naam.toStdString();
