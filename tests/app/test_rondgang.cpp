@@ -26,9 +26,9 @@ TRondgangVerslag Loop(const QString& gebruiker, const QStringList& schermen = {}
     TRondgangOpdracht o;
     o.Gebruiker = gebruiker;
     // The others see fewer screens and buttons of the same dialogs: their
-    // screens and what those open directly.
+    // screens (KVL_RONDGANG_DIEPTE=2 walks theirs as deep as the admin's).
     if (gebruiker != QStringLiteral("admin"))
-        o.Diepte = 1;
+        o.Diepte = qEnvironmentVariableIntValue("KVL_RONDGANG_DIEPTE");
     o.Schermen = schermen;
     o.Zonder = zonder;
     const TRondgangVerslag v = RondgangLoop(o);
