@@ -1,5 +1,5 @@
 // At every place of the walk, the keyboard and assistive technology: each
-// control that Tab reaches has a name a screen reader says as a word; a
+// control that takes the focus has a name a screen reader says as a word; a
 // dialog or sheet opens with the focus inside it, on a field when it has
 // one, and Esc closes it without a write reaching the server.
 
@@ -56,9 +56,9 @@ public:
         }
         ++FPlekken;
         QStringList zonder;
-        for (QWidget* w : RondgangControls(plek.Wortel, [](QWidget* w) { return IsTabStop(w); }))
+        for (QWidget* w : RondgangControls(plek.Wortel, [](QWidget* w) { return IsFocusbaar(w); }))
             if (!IsLeesbareNaam(ToegangsNaam(w)))
-                zonder << Beschrijf(w);
+                zonder << Beschrijf(w) + (IsTabStop(w) ? QString() : QStringLiteral(" [klik]"));
         if (!zonder.isEmpty()) {
             ADD_FAILURE() << plek.Pad.toStdString() << ": zonder naam: " << zonder.join(QStringLiteral(", ")).toStdString();
             FBevindingen << plek.Pad + QStringLiteral(": zonder naam: ") + zonder.join(QStringLiteral(", "));

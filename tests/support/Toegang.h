@@ -35,16 +35,19 @@ inline bool IsLeesbareNaam(const QString& naam)
     return false;
 }
 
-// Whether Tab reaches the control: shown, enabled, taking the Tab key and
-// taking the focus itself (not the inner editor of a combo box or a spin
-// box, whose outer control is the one named).
-inline bool IsTabStop(const QWidget* w)
+// Whether the control takes the focus at all (Tab, a click or the wheel):
+// shown, enabled and taking the focus itself (not the inner editor of a
+// combo box or a spin box, whose outer control is the one named).
+inline bool IsFocusbaar(const QWidget* w)
 {
-    if (!w || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+    if (!w || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus || w->focusProxy())
         return false;
     const QWidget* ouder = w->parentWidget();
     return !qobject_cast<const QComboBox*>(ouder) && !qobject_cast<const QAbstractSpinBox*>(ouder);
 }
+
+// Whether Tab reaches the control: it takes the focus, the Tab key too.
+inline bool IsTabStop(const QWidget* w) { return IsFocusbaar(w) && (w->focusPolicy() & Qt::TabFocus); }
 
 // The Tab stops inside the widget whose name is said as nothing, each as
 // its class, its object name and what it shows.
