@@ -237,6 +237,10 @@ void TFmxAfspraak::Bouw()
     edAantal->setInputMethodHints(Qt::ImhDigitsOnly);
     edAantal->setText(QStringLiteral("1"));
     kolom(FHerhaal, QStringLiteral("Aantal keer (1 = eenmalig)"), edAantal, 200);
+    // Counts: what a scan typed into them would be is refused; the repeat
+    // count's clamp to 52 stays for what may be meant.
+    for (QLineEdit* e : {edDuur, edWeken, edAantal})
+        KvlZetGetal(e, TKvlGetal::Aantal);
 
     // 11.-12.
     chkBevestiging = new QCheckBox(QStringLiteral("Bevestiging mailen naar de klant"), lijst);
@@ -367,6 +371,8 @@ void TFmxAfspraak::ZetLetOp(const QString& tekst)
 bool TFmxAfspraak::LeesVelden(TAfspraakGegevens& g)
 {
     g = FG;
+    if (!KvlGetallenGoed(FKaart))
+        return false;
     const int k = cbKlant->currentIndex();
     const int mw = cbMedewerker->currentIndex();
     const int ty = cbType->currentIndex();

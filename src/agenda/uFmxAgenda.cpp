@@ -997,7 +997,8 @@ void TFmxAgenda::BouwLegeMenu(int kolom, const QDateTime& moment)
                       QString::number(h->Minuten()), [h](const QString& tekst) {
                           if (h)
                               h->ZetMinuten(LeesGeheel(tekst, h->Minuten()));
-                      });
+                      },
+                      TKvlGetal::Aantal);
         });
     }
     MenuItem(FMenu, QStringLiteral("-"), false, {});

@@ -729,7 +729,8 @@ void TFmxBank::KoppelenAan()
                           return;
                       if (s->V.ZetBedrag(i, tekst))
                           s->Vul(k);
-                  });
+                  },
+                  TKvlGetal::Bedrag);
     };
     // Right-docked in reverse: the main button sits at the far right.
     v->Knop(QStringLiteral("Koppelen"), [this, zelf = QPointer<TFmxBank>(this), st] {

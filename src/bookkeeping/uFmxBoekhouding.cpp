@@ -995,6 +995,8 @@ TFmxBtwAangifte::TFmxBtwAangifte(QObject* eigenaar, QWidget* vorm, QWidget* oude
     FDtVan = balk->Datum(QStringLiteral("Van"), van, 115, {});
     FDtTot = balk->Datum(QStringLiteral("t/m"), tot, 115, {});
     FEdProRata = balk->Zoek(QStringLiteral("Pro-rata % (leeg = berekend)"), QString(), 60);
+    // Outside 0 to 100 it goes as "computed"; only what cannot be meant at all is refused.
+    KvlZetGetal(FEdProRata, TKvlGetal::Getal);
     balk->Knop(QStringLiteral("Berekenen"), 85, [this] { Bereken(); });
     balk->Knop(QStringLiteral("Afdrukken"), 85, [this] { AangifteAfdrukken(); });
 
@@ -1026,6 +1028,8 @@ void TFmxBtwAangifte::Bereken()
         KvlMelding(QStringLiteral("De tot-datum ligt voor de van-datum."));
         return;
     }
+    if (!KvlGetalGoed(FEdProRata))
+        return;
     TBtwAangifteRec a;
     try {
         a = TBoekhoudData::BtwAangifte(van.startOfDay(), tot.startOfDay(), ProRataInvoer(FEdProRata->text()));

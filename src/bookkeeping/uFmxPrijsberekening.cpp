@@ -142,6 +142,12 @@ void TFmxPrijsberekening::BouwUitgang(QWidget* tab)
     EdKm = edit(QStringLiteral("Km per afspraak aan huis"));
     EdReistijd = edit(QStringLiteral("Reistijd per afspraak aan huis (min)"));
     EdFactor = edit(QStringLiteral("Standaardfactor artikelen"));
+    for (QLineEdit* e : {EdInkomen, EdOverig, EdKmTarief})
+        KvlZetGetal(e, TKvlGetal::Bedrag);
+    for (QLineEdit* e : {EdWeken, EdDagen, EdUren, EdKm, EdReistijd})
+        KvlZetGetal(e, TKvlGetal::Aantal);
+    KvlZetGetal(EdBezetting, TKvlGetal::Percentage);
+    KvlZetGetal(EdFactor, TKvlGetal::Getal);
     FCbAfrArt = new QComboBox;
     FCbAfrArt->addItems(AfrondingLijst());
     rij(QStringLiteral("Afronding artikelen"), FCbAfrArt, 200);
@@ -151,6 +157,7 @@ void TFmxPrijsberekening::BouwUitgang(QWidget* tab)
     FVkProRataAuto = new QCheckBox(QStringLiteral("Pro-rata automatisch (uit de omzet)"), inhoud);
     KvlDock(FVkProRataAuto, KvlUitlijn::Boven, QMargins(254, 0, 0, 0), -1, 28);
     EdProRata = edit(QStringLiteral("Pro-rata belaste omzet (%)"));
+    KvlZetGetal(EdProRata, TKvlGetal::Percentage);
     connect(FVkProRataAuto, &QCheckBox::toggled, this, [this](bool aan) { EdProRata->setEnabled(!aan); });
 }
 
@@ -204,6 +211,8 @@ void TFmxPrijsberekening::BewaarUitgang()
                                   "scherm opnieuw (F5) zodra de verbinding er weer is."));
         return;
     }
+    if (!KvlGetallenGoed(Ouder()))
+        return;
     TPrijsUitgang u;
     u.GewenstInkomen = Geld(LeesInvoer(EdInkomen->text(), 0));
     u.OverigeKosten = Geld(LeesInvoer(EdOverig->text(), 0));
@@ -348,11 +357,11 @@ void TFmxPrijsberekening::Middel(const TMiddel& m)
     QWidget* rij = v->Rij(50);
     TKvlDatumVeld* datum = v->Datum(QStringLiteral("Aanschafdatum"), m.Aanschafdatum.date(), rij, 140);
     datum->setObjectName(QStringLiteral("aanschafdatum"));
-    QLineEdit* waarde = v->Invoer(QStringLiteral("Aanschafwaarde (€)"), BedragInvoer(m.Aanschafwaarde), rij, 140);
+    QLineEdit* waarde = v->Getal(QStringLiteral("Aanschafwaarde (€)"), BedragInvoer(m.Aanschafwaarde), TKvlGetal::Bedrag, rij, 140);
     waarde->setObjectName(QStringLiteral("waarde"));
-    QLineEdit* rest = v->Invoer(QStringLiteral("Restwaarde (€)"), BedragInvoer(m.Restwaarde), rij, 0);
+    QLineEdit* rest = v->Getal(QStringLiteral("Restwaarde (€)"), BedragInvoer(m.Restwaarde), TKvlGetal::Bedrag, rij, 0);
     rest->setObjectName(QStringLiteral("restwaarde"));
-    QLineEdit* jaren = v->Invoer(QStringLiteral("Levensduur (jaren)"), QString::number(m.LevensduurJaren));
+    QLineEdit* jaren = v->Getal(QStringLiteral("Levensduur (jaren)"), QString::number(m.LevensduurJaren), TKvlGetal::Aantal);
     jaren->setObjectName(QStringLiteral("levensduur"));
     QLineEdit* notitie = v->Invoer(QStringLiteral("Notitie"), m.Notitie);
     notitie->setObjectName(QStringLiteral("notitie"));
@@ -530,7 +539,7 @@ void TFmxPrijsberekening::MateriaalToevoegen()
                                 "(tabblad Artikelen, Wijzigen)."),
                  Thema().Fout)
             ->setObjectName(QStringLiteral("geenartikelen"));
-    QLineEdit* aantal = v->Invoer(QStringLiteral("Aantal per behandeling (bv. 0,5)"), QStringLiteral("1"));
+    QLineEdit* aantal = v->Getal(QStringLiteral("Aantal per behandeling (bv. 0,5)"), QStringLiteral("1"), TKvlGetal::Aantal);
     aantal->setObjectName(QStringLiteral("aantal"));
     QPointer<TKvlVenster> vp = v;
     const int behId = b->Id;
@@ -589,7 +598,8 @@ void TFmxPrijsberekening::MateriaalAantal()
                       KvlMelding(QStringLiteral("Wijzigen mislukt: ") + GebruikersTekst(e));
                   }
                   LaadBehandelingen();
-              });
+              },
+              TKvlGetal::Aantal);
 }
 
 void TFmxPrijsberekening::MateriaalWeg()
@@ -747,9 +757,11 @@ void TFmxPrijsberekening::ArtikelWijzig()
     groep->setObjectName(QStringLiteral("groep"));
     QLineEdit* factor = v->Invoer(QStringLiteral("Eigen factor (leeg = groep of standaard)"),
                                   a.ArtikelFactor > 0 ? GetalTekst(a.ArtikelFactor) : QString());
+    KvlZetGetal(factor, TKvlGetal::Getal);
     factor->setObjectName(QStringLiteral("factor"));
     QLineEdit* advies = v->Invoer(QStringLiteral("Adviesprijs leverancier incl. btw (leeg = geen)"),
                                   a.Adviesprijs > Currency() ? BedragInvoer(a.Adviesprijs) : QString());
+    KvlZetGetal(advies, TKvlGetal::Bedrag);
     advies->setObjectName(QStringLiteral("advies"));
     QCheckBox* vast = v->Vink(QStringLiteral("Prijs vast (overslaan bij alle voorstellen overnemen)"), a.PrijsVast);
     vast->setObjectName(QStringLiteral("vast"));

@@ -627,14 +627,15 @@ void TBpScherm::BouwPlan()
         duur = beh[size_t(behIndex)].DuurMinuten;
     if (duur < 1)
         duur = 0;
-    edDuur = FV->Invoer(QStringLiteral("Duur (min.)"), QString::number(duur), r1, 0);
+    edDuur = FV->Getal(QStringLiteral("Duur (min.)"), QString::number(duur), TKvlGetal::Aantal, r1, 0);
     QWidget* r2 = FV->Rij(50);
     edAantal = FV->Invoer(QStringLiteral("Aantal behandelingen"),
                           QString::number(JsonGetal(FVoorstel, QStringLiteral("aantal"), 0)), r2, 150);
+    KvlZetGetal(edAantal, TKvlGetal::Aantal);
     int interval = JsonGetal(FVoorstel, QStringLiteral("intervalWeken"), 13);
     if (interval <= 0)
         interval = 1;
-    edInterval = FV->Invoer(QStringLiteral("Elke ... weken"), QString::number(interval), r2, 110);
+    edInterval = FV->Getal(QStringLiteral("Elke ... weken"), QString::number(interval), TKvlGetal::Aantal, r2, 110);
     deStart = FV->Datum(QStringLiteral("Eerste datum"), IsoDatum(JsonTekst(FVoorstel, QStringLiteral("start"))), r2, 140);
     edTijd = FV->Invoer(QStringLiteral("Voorkeurstijd"), QStringLiteral("09:00"), r2, 100);
     auto* knop = new QPushButton(QStringLiteral("Data controleren"));

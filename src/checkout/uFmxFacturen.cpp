@@ -770,6 +770,10 @@ void TFmxFacturen::DoeBetaling()
                            [zelf, id, wijze](const QString& tekst) {
                                if (!zelf)
                                    return;
+                               if (const QString fout = BedragTeGroot(tekst); !fout.isEmpty()) {
+                                   KvlMelding(fout);
+                                   return;
+                               }
                                Currency bedrag;
                                if (!LeesEuro(tekst, bedrag) || bedrag == Currency()) {
                                    KvlMelding(QStringLiteral("Vul een bedrag in, bijvoorbeeld 45,00."));
@@ -931,6 +935,10 @@ void TFmxFacturen::CadeaubonVerkopenTik()
                                 QStringLiteral("25,00"), [zelf, klant](const QString& w) {
                                     if (!zelf)
                                         return;
+                                    if (const QString fout = BedragTeGroot(w); !fout.isEmpty()) {
+                                        KvlMelding(fout);
+                                        return;
+                                    }
                                     Currency waarde;
                                     if (!LeesEuro(w, waarde) || waarde <= Currency()) {
                                         KvlMelding(QStringLiteral("Vul een waarde in, bijvoorbeeld 25,00."));

@@ -111,6 +111,8 @@ TFmxKasboek::TFmxKasboek(QObject* eigenaar, QWidget* vorm, QWidget* ouder) : TFm
     tekst(QStringLiteral("Kastelling"), 15, true, 18);
     FBeginKas = veld(QStringLiteral("Beginkas (\u20AC)"));
     FGeteld = veld(QStringLiteral("Geteld in kas (\u20AC)"));
+    KvlZetGetal(FBeginKas, TKvlGetal::Bedrag);
+    KvlZetGetal(FGeteld, TKvlGetal::Bedrag);
     FLblVerwacht = tekst(QString(), 13, false, 10);
     FLblVerschil = tekst(QString(), 15, true, 4);
     FOpmerking = veld(QStringLiteral("Opmerking"));
@@ -250,6 +252,9 @@ void TFmxKasboek::AfsluitTik()
         KvlMelding(QStringLiteral("Vul eerst in wat er geteld is in de kas."));
         return;
     }
+    // A count that cannot be meant is not closed with.
+    if (!KvlGetalGoed(FBeginKas) || !KvlGetalGoed(FGeteld))
+        return;
     const QDate d = Dag();
     QPointer<TFmxKasboek> zelf(this);
     KvlVraag(QStringLiteral("De dag ") + DatumTekst(d) + QStringLiteral(" afsluiten? Daarna kan de ") +

@@ -368,6 +368,10 @@ void TFmxKassa::CadeaubonTik()
     QPointer<TFmxKassa> zelf(this);
     KvlInvoer(QStringLiteral("Cadeaubon verkopen"), QStringLiteral("Waarde van de bon (EUR):"), QStringLiteral("25"),
               [zelf, klant](const QString& tekst) {
+                  if (const QString fout = BedragTeGroot(tekst); !fout.isEmpty()) {
+                      KvlMelding(fout);
+                      return;
+                  }
                   const double waarde = LeesBedrag(tekst, 0);
                   if (waarde <= 0) {
                       KvlMelding(QStringLiteral("Vul een bedrag in."));

@@ -102,6 +102,14 @@ double LeesBedrag(const QString& tekst, double standaard)
     return d;
 }
 
+QString BedragTeGroot(const QString& tekst)
+{
+    // The decimals are the reading's to round; the whole euros are checked.
+    const QString t = tekst.trimmed();
+    const qsizetype komma = t.indexOf(t.contains(u',') ? u',' : u'.');
+    return KvlGetalFout(TKvlGetal::Bedrag, komma < 0 ? t : t.left(komma));
+}
+
 QString KortGetalTekst(double waarde, int decimalen)
 {
     static constexpr double Schaal[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
@@ -314,6 +322,13 @@ void FmxKiesKorting(QWidget* vorm, Currency prijs, std::function<void(Currency, 
     auto* v = new TKvlVenster(vorm, QStringLiteral("Korting (prijs ") + EuroTekst(prijs) + u')', 460, 280);
     QComboBox* keuze = v->Keuze(QStringLiteral("Korting"), KortingKeuzes(vast), vast.empty() ? 1 : 3);
     QLineEdit* waarde = v->Invoer(QStringLiteral("Waarde bij handmatig (procent of bedrag)"), QString());
+    // A percentage for the manual percentage, else an amount (a preset
+    // ignores the value, but a scan typed into it is refused all the same).
+    const auto soort = [waarde, keuze] {
+        KvlZetGetal(waarde, keuze->currentIndex() == 1 ? TKvlGetal::Percentage : TKvlGetal::Bedrag);
+    };
+    soort();
+    QObject::connect(keuze, &QComboBox::currentIndexChanged, waarde, soort);
     v->Tekst(QStringLiteral("Vaste kortingen beheert u bij Stamgegevens \u203A Vaste kortingen."), Thema().TekstZacht);
     v->Knop(
         QStringLiteral("OK"),

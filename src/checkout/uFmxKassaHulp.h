@@ -20,6 +20,11 @@
 
 class QWidget;
 
+// An amount whose reading rounds what was typed to cents (a voucher's
+// value, a payment booked): the message when it lies beyond € 1.000.000
+// (a barcode scanned into it), else empty.
+QString BedragTeGroot(const QString& tekst);
+
 // "1.234,50": two decimals, decimal comma, thousands points, no euro sign.
 QString BedragTekst(Currency bedrag);
 // An amount text as a number: euro signs and blanks dropped; with a comma

@@ -1,4 +1,5 @@
 #include "uBeheerLijsten.h"
+#include "uKvlBouw.h"
 
 #include "uBeheerVelden.h"
 #include "uStamgegevens.h"
@@ -231,6 +232,9 @@ TBeheerConfig BehandelingenConfig()
             else
                 b.BufferMinuten = std::clamp(BeheerInt(v), 0, 240);
         }));
+    // Clamped to 240 as typed; what cannot be meant as minutes at all (a
+    // barcode scanned into it) is refused.
+    c.Velden.back().Weigering = [](const QString& v) { return KvlGetalFout(TKvlGetal::Aantal, v); };
     c.Velden.push_back(OptioneleTekst(QStringLiteral("Prestatiecode (zorg)"), S::bsTekst, 0, &B::Prestatiecode));
     c.Velden.push_back(OptioneleTekst(QStringLiteral("Prestatie-omschrijving"), S::bsTekst, 0, &B::PrestatieOmschrijving));
     c.Velden.push_back(OptioneleTekst(QStringLiteral("Diagnosecode (zorg)"), S::bsTekst, 0, &B::Diagnosecode));

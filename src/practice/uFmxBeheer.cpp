@@ -35,6 +35,24 @@ bool IsInvoerSoort(TBeheerSoort s)
            s == S::bsKleur;
 }
 
+// What a number field of the list holds, for the plausibility check of
+// every number field: a price, a percentage (its caption says so) or
+// another number (a duration, an order, a factor).
+TKvlGetal GetalSoort(const TBeheerVeld& v)
+{
+    switch (v.Soort) {
+    case TBeheerSoort::bsBedrag:
+        return TKvlGetal::Bedrag;
+    case TBeheerSoort::bsDecimaal:
+        return v.Kop.contains(u'%') || v.Kop.contains(QStringLiteral("ercentage")) ? TKvlGetal::Percentage
+                                                                                  : TKvlGetal::Getal;
+    case TBeheerSoort::bsGetal:
+        return TKvlGetal::Getal;
+    default:
+        return TKvlGetal::Geen;
+    }
+}
+
 QString Hoofdletter(const QString& s) { return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1); }
 
 QString Aanhalen(const QString& s) { return u'"' + s + u'"'; }
@@ -89,7 +107,8 @@ QString BeheerControleerInvoer(const TBeheerVeld& veld, const QString& tekst)
     default:
         break;
     }
-    return {};
+    // A number that cannot be meant (a barcode scanned into the price).
+    return KvlGetalFout(GetalSoort(veld), t);
 }
 
 // ---------- the open card dialog ----------
@@ -575,6 +594,8 @@ void TFmxBeheer::Bewerk(const TBeheerObj& o, bool nieuw)
             break;
         }
         c->setObjectName(v.Kop);
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            KvlZetGetal(e, GetalSoort(v));
         if (alleenLezen)
             c->setEnabled(false);
         if (auto* cb = qobject_cast<QComboBox*>(c); cb && d->Behoud[i]) {

@@ -290,6 +290,7 @@ void TFmxFactuurOpmaak::Bouw()
         noem(rij, CbPositie);
     }
     EdLogoMm = edit(FRechts, T("Breedte logo (mm)"), 70);
+    KvlZetGetal(EdLogoMm, TKvlGetal::Aantal);
     {
         QWidget* rij = rijMet(FRechts, T("Lettertype"), 32);
         CbLetter = new QComboBox(rij);

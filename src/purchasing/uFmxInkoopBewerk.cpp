@@ -150,9 +150,9 @@ void TFmxInkoopBewerk::Bouw()
     edOms = Benoem(FV->Invoer(QStringLiteral("Omschrijving"), FKop.Omschrijving), "edOms");
 
     QWidget* rij3 = FV->Rij(50);
-    edExcl = Benoem(FV->Invoer(QStringLiteral("Excl. btw"), BedragVeldTekst(FKop.Excl), rij3, 130), "edExcl");
-    edBtw = Benoem(FV->Invoer(QStringLiteral("Btw"), BedragVeldTekst(FKop.Btw), rij3, 130), "edBtw");
-    edIncl = Benoem(FV->Invoer(QStringLiteral("Incl. btw"), BedragVeldTekst(FKop.Incl), rij3, 130), "edIncl");
+    edExcl = Benoem(FV->Getal(QStringLiteral("Excl. btw"), BedragVeldTekst(FKop.Excl), TKvlGetal::Bedrag, rij3, 130), "edExcl");
+    edBtw = Benoem(FV->Getal(QStringLiteral("Btw"), BedragVeldTekst(FKop.Btw), TKvlGetal::Bedrag, rij3, 130), "edBtw");
+    edIncl = Benoem(FV->Getal(QStringLiteral("Incl. btw"), BedragVeldTekst(FKop.Incl), TKvlGetal::Bedrag, rij3, 130), "edIncl");
     FTotaal = new TKvlLabel(rij3, QStringLiteral(" "));
     FTotaal->setObjectName(QStringLiteral("FTotaal"));
     FTotaal->ZetLetter(t.KleinGrootte);
@@ -426,7 +426,7 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
     V->setObjectName(QStringLiteral("inkoopregel"));
     QLineEdit* edO = Benoem(V->Invoer(QStringLiteral("Omschrijving"), R.Omschrijving), "edO");
     QWidget* rij1 = V->Rij(50);
-    QLineEdit* edA = Benoem(V->Invoer(QStringLiteral("Aantal"), GetalVeldTekst(R.Aantal), rij1, 90), "edA");
+    QLineEdit* edA = Benoem(V->Getal(QStringLiteral("Aantal"), GetalVeldTekst(R.Aantal), TKvlGetal::Aantal, rij1, 90), "edA");
     QComboBox* cbS = V->Keuze(QStringLiteral("Kostensoort"), KeuzeTeksten(FSoorten, QStringLiteral("(geen)")),
                               KeuzeIndex(FSoorten, R.KostensoortId) + 1, rij1, 220);
     cbS->setObjectName(QStringLiteral("cbS"));
@@ -435,10 +435,10 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
                                 KeuzeIndex(FArtikelen, R.ProductId) + 1, rij1, 0);
     cbArt->setObjectName(QStringLiteral("cbArt"));
     QWidget* rij2 = V->Rij(50);
-    QLineEdit* edE = Benoem(V->Invoer(QStringLiteral("Excl. btw"), BedragVeldTekst(R.Excl), rij2, 110), "edE");
-    QLineEdit* edP = Benoem(V->Invoer(QStringLiteral("Btw %"), GetalVeldTekst(R.BtwPercentage), rij2, 70), "edP");
-    QLineEdit* edB = Benoem(V->Invoer(QStringLiteral("Btw"), BedragVeldTekst(R.Btw), rij2, 100), "edB");
-    QLineEdit* edI = Benoem(V->Invoer(QStringLiteral("Incl. btw"), BedragVeldTekst(R.Excl + R.Btw), rij2, 110), "edI");
+    QLineEdit* edE = Benoem(V->Getal(QStringLiteral("Excl. btw"), BedragVeldTekst(R.Excl), TKvlGetal::Bedrag, rij2, 110), "edE");
+    QLineEdit* edP = Benoem(V->Getal(QStringLiteral("Btw %"), GetalVeldTekst(R.BtwPercentage), TKvlGetal::Percentage, rij2, 70), "edP");
+    QLineEdit* edB = Benoem(V->Getal(QStringLiteral("Btw"), BedragVeldTekst(R.Btw), TKvlGetal::Bedrag, rij2, 100), "edB");
+    QLineEdit* edI = Benoem(V->Getal(QStringLiteral("Incl. btw"), BedragVeldTekst(R.Excl + R.Btw), TKvlGetal::Bedrag, rij2, 110), "edI");
     QComboBox* cbAf = V->Keuze(QStringLiteral("Btw-behandeling"), KeuzeMetOnbekend(AftrekTeksten, R.AftrekType),
                                KeuzeIndex(R.AftrekType));
     cbAf->setObjectName(QStringLiteral("cbAf"));

@@ -468,9 +468,10 @@ void TFmxPakbonVenster::RegelVenster(int index)
     auto* edOms = V->Invoer(QStringLiteral("Omschrijving"), R.Omschrijving);
     QWidget* rij = V->Rij(50);
     auto* edCode = V->Invoer(QStringLiteral("Artikelcode / EAN"), R.Artikelcode, rij, 200);
-    auto* edAantal = V->Invoer(QStringLiteral("Aantal"), QString::number(R.Aantal), rij, 90);
+    auto* edAantal = V->Getal(QStringLiteral("Aantal"), QString::number(R.Aantal), TKvlGetal::Aantal, rij, 90);
     auto* edPrijs = V->Invoer(QStringLiteral("Inkoopprijs p/st (excl.)"),
                               R.Inkoopprijs != Currency() ? BedragInvoerTekst(R.Inkoopprijs) : QString(), rij, 0);
+    KvlZetGetal(edPrijs, TKvlGetal::Bedrag);
     const QPointer<TFmxPakbonVenster> zelf(this);
     const QPointer<TKvlVenster> venster(V);
     V->Knop(QStringLiteral("OK"), [=] {

@@ -133,7 +133,7 @@ void TFmxVoorraadLocaties::Bewerk(const TLocatieRec& bron, bool nieuw)
     auto* vkStd = V->Vink(QStringLiteral("Standaardlocatie van de vestiging (verkoop en verbruik)"), W.Standaard);
     auto* vkActief = V->Vink(QStringLiteral("Actief"), W.Actief || W.Hoofdlocatie);
     vkActief->setEnabled(!W.Hoofdlocatie);
-    auto* edVolgorde = V->Invoer(QStringLiteral("Volgorde"), QString::number(W.Volgorde));
+    auto* edVolgorde = V->Getal(QStringLiteral("Volgorde"), QString::number(W.Volgorde), TKvlGetal::Getal);
     if (W.Hoofdlocatie)
         V->Tekst(QStringLiteral("Dit is de hoofdlocatie; die kan niet uit."));
     const QPointer<TFmxVoorraadLocaties> zelf(this);

@@ -583,9 +583,9 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
     }
     auto* cbGroep = V->Keuze(QStringLiteral("Artikelgroep"), groepen, groepIndex);
     QWidget* rij2 = V->Rij(50);
-    auto* edInkoop = V->Invoer(QStringLiteral("Inkoopprijs (excl. btw)"), BedragInvoerTekst(P->Inkoopprijs), rij2, 180);
+    auto* edInkoop = V->Getal(QStringLiteral("Inkoopprijs (excl. btw)"), BedragInvoerTekst(P->Inkoopprijs), TKvlGetal::Bedrag, rij2, 180);
     auto* edVerkoop =
-        V->Invoer(QStringLiteral("Verkoopprijs (incl. btw)"), BedragInvoerTekst(P->Verkoopprijs), rij2, 180);
+        V->Getal(QStringLiteral("Verkoopprijs (incl. btw)"), BedragInvoerTekst(P->Verkoopprijs), TKvlGetal::Bedrag, rij2, 180);
     auto* cbBtw = V->Keuze(QStringLiteral("Btw"), btw.Teksten, btw.Index, rij2, 0);
     QStringList aftrek;
     for (const char16_t* s : AftrekTypeNamenVoorraad)
@@ -593,7 +593,7 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
     // A value this client does not know shows as it came and stays unless chosen.
     auto* cbAftrek = V->Keuze(QStringLiteral("Btw-behandeling inkoop"), aftrek, P->AftrekType.Index());
     cbAftrek->setPlaceholderText(kvl::EnumTekst(P->AftrekType));
-    auto* edMin = V->Invoer(QStringLiteral("Minimumvoorraad"), QString::number(P->MinimumVoorraad));
+    auto* edMin = V->Getal(QStringLiteral("Minimumvoorraad"), QString::number(P->MinimumVoorraad), TKvlGetal::Aantal);
     auto* vkActief = V->Vink(QStringLiteral("Actief"), P->Actief);
     auto* memOms = V->Tekstvak(QStringLiteral("Omschrijving (samenstelling, gebruik, advies)"),
                                P->Omschrijving.value_or(QString()), 90);
@@ -726,7 +726,7 @@ void TFmxVoorraad::Telling(const TProduct& p)
         cbLoc = V->Keuze(QStringLiteral("Locatie"), namen, TellingLocatieIndex(locs, GekozenLocatie()));
     }
     TKvlLabel* lbl = V->Tekst(QString());
-    auto* edAantal = V->Invoer(QStringLiteral("Geteld aantal"), QString());
+    auto* edAantal = V->Getal(QStringLiteral("Geteld aantal"), QString(), TKvlGetal::Aantal);
     auto* edReden = V->Invoer(QStringLiteral("Reden"), QStringLiteral("Telling"));
     auto toonStand = [=] {
         if (!cbLoc) {
@@ -841,7 +841,7 @@ void TFmxVoorraad::Overboeken(const TProduct& p, int vanLocatieId)
     QWidget* rij = V->Rij(50);
     auto* cbVan = V->Keuze(QStringLiteral("Van"), namen, keuze.Van, rij, 250);
     auto* cbNaar = V->Keuze(QStringLiteral("Naar"), namen, keuze.Naar, rij, 0);
-    auto* edAantal = V->Invoer(QStringLiteral("Aantal"), QStringLiteral("1"));
+    auto* edAantal = V->Getal(QStringLiteral("Aantal"), QStringLiteral("1"), TKvlGetal::Aantal);
     auto* edNotitie = V->Invoer(QStringLiteral("Notitie"), QString());
     const QPointer<TFmxVoorraad> zelf(this);
     const QPointer<TKvlVenster> venster(V);

@@ -173,6 +173,7 @@ void TFmxReizen::BouwDesktop()
                                 130, [this] { PeriodeGewijzigd(); }, 0);
     FTariefVeld = balk->Zoek(QStringLiteral("€ per km"), QStringLiteral("0,23"), 60);
     FTariefVeld->setText(QString::number(FTarief, 'f', 2).replace(u'.', u','));
+    KvlZetGetal(FTariefVeld, TKvlGetal::Bedrag);
     QObject::connect(FTariefVeld, &QLineEdit::textEdited, this, [this] { TariefGewijzigd(); });
     balk->Knop(QStringLiteral("Route"), 75, [this] { RouteTik(); });
     QPushButton* lijst = balk->Knop(QStringLiteral("Lijst  ▾"), 80, {});
@@ -303,6 +304,10 @@ void TFmxReizen::VulGrid()
 
 void TFmxReizen::TariefGewijzigd()
 {
+    // A rate that cannot be meant (a barcode scanned into it) is neither
+    // used nor kept; Enter in the field tells why.
+    if (!KvlGetalFout(TKvlGetal::Bedrag, FTariefVeld->text()).isEmpty())
+        return;
     FTarief = LeesTarief(FTariefVeld->text(), FTarief);
     // Only a text that reads as a rate is kept: anything else would come
     // back as 0,23 at the next start.

@@ -220,7 +220,7 @@ TKvlVenster* MktAutoBerichten(QWidget* vorm)
     d->edPagina = V->Invoer(QStringLiteral("Boekpagina (link om een afspraak te maken)"), pagina);
     d->edPagina->setObjectName(QStringLiteral("edPagina"));
     rij = V->Rij(50);
-    d->edUur = V->Invoer(QStringLiteral("Versturen rond (uur, 0-23)"), uur, rij, 120);
+    d->edUur = V->Getal(QStringLiteral("Versturen rond (uur, 0-23)"), uur, TKvlGetal::Aantal, rij, 120);
     d->edUur->setObjectName(QStringLiteral("edUur"));
     // The column is as wide as its caption, at least 120.
     if (auto* kop = d->edUur->parentWidget()->findChild<TKvlLabel*>(QString(), Qt::FindDirectChildrenOnly))

@@ -1578,6 +1578,29 @@ bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
         FGekozen = false;
         return false;
     }
+    // (A choice sheet tells of typed text itself.)
+    if (e->type() == QEvent::KeyPress && isVisible() && o != this && o->isWidgetType() &&
+        isAncestorOf(static_cast<QWidget*>(o)) && !OnderAnderDialoog(this, FVorm, static_cast<QWidget*>(o)) &&
+        !findChild<TKvlBlad*>()) {
+        // Digits typed on a control that takes no text (a choice list, a
+        // tick box, a button) are a barcode scanned there: its Enter is no
+        // press of the main button, and the user hears of it.
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool tekstVeld = qobject_cast<QLineEdit*>(o) || qobject_cast<QPlainTextEdit*>(o) ||
+                               qobject_cast<QTextEdit*>(o) || o->inherits("QAbstractSpinBox");
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const QString getypt = property("kvlGetypt").toString();
+        if (!tekstVeld && enter && !getypt.isEmpty()) {
+            setProperty("kvlGetypt", QString());
+            KvlMelding(QStringLiteral("\"") + getypt +
+                       QStringLiteral("\" is niet gebruikt: typ cijfers in een invoerveld, niet in een keuzelijst of op een knop."));
+            return true;
+        }
+        if (!tekstVeld && k->text().size() == 1 && k->text().at(0).isDigit())
+            setProperty("kvlGetypt", getypt + k->text());
+        else if (!getypt.isEmpty())
+            setProperty("kvlGetypt", QString());
+    }
     if (e->type() == QEvent::KeyPress && isVisible() && o != this) {
         // Enter on a focused button of the dialog presses that button (a
         // push button outside a window dialog would pass Enter on to the
@@ -1975,47 +1998,101 @@ QString KvlGetalFout(TKvlGetal soort, const QString& tekst)
         return {};
     QString s = tekst.trimmed();
     s.remove(QChar(0x20AC));
+    s.remove(u'%');
     s.remove(QChar(0x20));
     // As the fields read it: with a comma, points group the thousands.
     if (s.contains(u',')) {
         s.remove(u'.');
         s.replace(u',', u'.');
     }
-    static const QRegularExpression vorm(QStringLiteral("^[+-]?0*([0-9]*)(?:\\.([0-9]*))?$"));
+    static const QRegularExpression vorm(QStringLiteral("^([+-]?)0*([0-9]*)(?:\\.([0-9]*))?$"));
     const QRegularExpressionMatch m = vorm.match(s);
-    if (!m.hasMatch() || (m.capturedLength(1) == 0 && !s.contains(u'0') && m.capturedLength(2) == 0))
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && !s.contains(u'0') && m.capturedLength(3) == 0))
         return {};
-    const bool bedrag = soort == TKvlGetal::Bedrag;
     QString getoond = tekst.trimmed();
     if (getoond.size() > 24)
         getoond = getoond.left(24) + QChar(0x2026);
-    const QString wat = bedrag ? QStringLiteral("geen geldig bedrag") : QStringLiteral("geen geldig aantal");
-    const QString heel = m.captured(1), fractie = m.captured(2);
-    if (fractie.size() > (bedrag ? 2 : 3))
-        return QStringLiteral("\"%1\" is %2: gebruik hoogstens %3 cijfers achter de komma.")
-            .arg(getoond, wat, bedrag ? QStringLiteral("twee") : QStringLiteral("drie"));
-    const qint64 grens = bedrag ? 1000000 : 10000;
-    const qint64 waarde = heel.size() > 12 ? grens + 1 : heel.toLongLong();
+    struct TGrens {
+        QString Wat, Decimalen, Max;
+        int Cijfers;
+        qint64 Grens;
+        bool Negatief;
+    };
+    TGrens g;
+    switch (soort) {
+    case TKvlGetal::Bedrag:
+        g = {QStringLiteral("geen geldig bedrag"), QStringLiteral("twee"),
+             QStringLiteral("een bedrag is hoogstens \u20AC 1.000.000,00."), 2, 1000000, true};
+        break;
+    case TKvlGetal::Aantal:
+        g = {QStringLiteral("geen geldig aantal"), QStringLiteral("drie"),
+             QStringLiteral("een aantal is hoogstens 10.000."), 3, 10000, true};
+        break;
+    case TKvlGetal::Percentage:
+        g = {QStringLiteral("geen geldig percentage"), QStringLiteral("vier"),
+             QStringLiteral("een percentage ligt tussen 0 en 100."), 4, 100, false};
+        break;
+    default:
+        g = {QStringLiteral("geen geldig getal"), QStringLiteral("vier"),
+             QStringLiteral("een getal is hoogstens 10.000."), 4, 10000, true};
+        break;
+    }
+    const QString heel = m.captured(2), fractie = m.captured(3);
+    const bool nul = heel.isEmpty() && std::all_of(fractie.begin(), fractie.end(), [](QChar c) { return c == u'0'; });
+    if (fractie.size() > g.Cijfers)
+        return QStringLiteral("\"%1\" is %2: gebruik hoogstens %3 cijfers achter de komma.").arg(getoond, g.Wat, g.Decimalen);
+    const qint64 waarde = heel.size() > 12 ? g.Grens + 1 : heel.toLongLong();
     const bool boven =
-        waarde > grens || (waarde == grens && std::any_of(fractie.begin(), fractie.end(), [](QChar c) { return c != u'0'; }));
-    if (boven)
-        return QStringLiteral("\"%1\" is %2: ").arg(getoond, wat) +
-               (bedrag ? QStringLiteral("een bedrag is hoogstens \u20AC 1.000.000,00.")
-                       : QStringLiteral("een aantal is hoogstens 10.000."));
+        waarde > g.Grens || (waarde == g.Grens && std::any_of(fractie.begin(), fractie.end(), [](QChar c) { return c != u'0'; }));
+    if (boven || (!g.Negatief && m.captured(1) == u"-" && !nul))
+        return QStringLiteral("\"%1\" is %2: ").arg(getoond, g.Wat) + g.Max;
     return {};
 }
 
+namespace {
+// An Enter in a marked field: implausible text is refused there and then,
+// before the dialog's main button or the screen's own Enter sees the key.
+class TKvlGetalWacht : public QObject {
+public:
+    explicit TKvlGetalWacht(QLineEdit* veld) : QObject(veld) { veld->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            return false;
+        auto* veld = qobject_cast<QLineEdit*>(o);
+        if (!veld || veld->isReadOnly() || KvlGetalFout(KvlGetalSoort(veld), veld->text()).isEmpty())
+            return false;
+        if (!k->isAutoRepeat())
+            KvlGetalGoed(veld);
+        return true;
+    }
+};
+} // namespace
+
 void KvlZetGetal(QLineEdit* veld, TKvlGetal soort)
 {
-    if (veld)
-        veld->setProperty("kvlGetal", int(soort));
+    if (!veld)
+        return;
+    veld->setProperty("kvlGetal", int(soort));
+    if (!veld->property("kvlGetalWacht").toBool()) {
+        veld->setProperty("kvlGetalWacht", true);
+        new TKvlGetalWacht(veld);
+    }
+}
+
+TKvlGetal KvlGetalSoort(const QLineEdit* veld)
+{
+    return veld ? TKvlGetal(veld->property("kvlGetal").toInt()) : TKvlGetal::Geen;
 }
 
 bool KvlGetalGoed(QLineEdit* veld)
 {
-    if (!veld)
+    if (!veld || veld->isReadOnly())
         return true;
-    const QString fout = KvlGetalFout(TKvlGetal(veld->property("kvlGetal").toInt()), veld->text());
+    const QString fout = KvlGetalFout(KvlGetalSoort(veld), veld->text());
     if (fout.isEmpty())
         return true;
     const QPointer<QLineEdit> zelf(veld);
@@ -2026,6 +2103,25 @@ bool KvlGetalGoed(QLineEdit* veld)
         zelf->selectAll();
     }
     return false;
+}
+
+bool KvlGetallenGoed(QWidget* binnen)
+{
+    if (!binnen)
+        return true;
+    std::vector<QLineEdit*> velden;
+    for (QWidget* w = binnen->nextInFocusChain(); w && w != binnen; w = w->nextInFocusChain())
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && binnen->isAncestorOf(e))
+            velden.push_back(e);
+    // A field outside the focus chain is checked all the same.
+    for (QLineEdit* e : binnen->findChildren<QLineEdit*>())
+        if (std::find(velden.begin(), velden.end(), e) == velden.end())
+            velden.push_back(e);
+    for (QLineEdit* e : velden)
+        // A field the user cannot change stores nothing typed.
+        if (e->isVisibleTo(binnen) && e->isEnabled() && KvlGetalSoort(e) != TKvlGetal::Geen && !KvlGetalGoed(e))
+            return false;
+    return true;
 }
 
 void KvlInvoer(const QString& kop, const QString& prompt, const QString& waarde, TProcTekst opOk, TKvlGetal getal)

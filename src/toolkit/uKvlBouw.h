@@ -385,19 +385,27 @@ private:
 };
 
 // What a typed number field holds. A barcode scanned into it (digits and
-// an Enter) must not become an amount or a quantity: an amount has at most
-// two decimals and is at most € 1.000.000, a quantity at most three
-// decimals and at most 10.000.
-enum class TKvlGetal { Geen, Bedrag, Aantal };
+// an Enter) must not become an amount, a price or a count: an amount has at
+// most two decimals and is at most € 1.000.000, a quantity or count at most
+// three decimals and at most 10.000, a percentage lies from 0 to 100 with
+// at most four decimals, and another number (a factor) is at most 10.000
+// with at most four decimals.
+enum class TKvlGetal { Geen, Bedrag, Aantal, Percentage, Getal };
 // The message for typed text that cannot be meant as such a number; empty
 // when it can, or when it is no number at all (the caller's own check
 // answers that).
 QString KvlGetalFout(TKvlGetal soort, const QString& tekst);
-// Marks a line edit as an amount or quantity field.
+// Marks a line edit as a number field of that kind. From then on the field
+// checks itself: an Enter in it with such text is refused with the message,
+// keeping the text (selected) and the focus, and it presses nothing.
 void KvlZetGetal(QLineEdit* veld, TKvlGetal soort);
+TKvlGetal KvlGetalSoort(const QLineEdit* veld);
 // A marked field with implausible text: tells the user, selects the text in
 // the field with the focus, and returns false.
 bool KvlGetalGoed(QLineEdit* veld);
+// The same for every shown marked field inside a widget, in Tab order; the
+// first one refused ends it. For the press that stores or applies them.
+bool KvlGetallenGoed(QWidget* binnen);
 
 void KvlMelding(const QString& tekst);
 void KvlVraag(const QString& tekst, TProc opJa);

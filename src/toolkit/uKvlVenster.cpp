@@ -211,6 +211,13 @@ QLineEdit* TKvlVenster::Invoer(const QString& kop, const QString& waarde, QWidge
     return e;
 }
 
+QLineEdit* TKvlVenster::Getal(const QString& kop, const QString& waarde, TKvlGetal soort, QWidget* rij, int breedte)
+{
+    QLineEdit* e = Invoer(kop, waarde, rij, breedte);
+    KvlZetGetal(e, soort);
+    return e;
+}
+
 QComboBox* TKvlVenster::Keuze(const QString& kop, const QStringList& items, int index, QWidget* rij, int breedte)
 {
     auto* c = new QComboBox(FScroll->Inhoud());
@@ -265,8 +272,12 @@ QPushButton* TKvlVenster::Knop(const QString& s, TProc opTik, bool hoofd, bool r
     }
     // A dialog may stay open after its button wrote: a second click that
     // queued up during the call does nothing.
-    QObject::connect(k, &QPushButton::clicked, this, [this, tag] {
+    QObject::connect(k, &QPushButton::clicked, this, [this, tag, k] {
         if (FInRoep || FGesloten)
+            return;
+        // The main button stores or applies what the fields hold: a number
+        // that cannot be meant stops it at its field.
+        if (k == FHoofd && !KvlGetallenGoed(FKaart))
             return;
         if (tag >= 0 && tag < int(FActies.size()) && FActies[size_t(tag)]) {
             auto f = FActies[size_t(tag)];

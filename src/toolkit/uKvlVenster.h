@@ -47,6 +47,10 @@ public:
     QWidget* Kolom(QWidget* rij, const QString& kop, QWidget* c, int breedte, bool rest);
     TKvlLabel* Tekst(const QString& s, TAlphaColor kleur = 0);
     QLineEdit* Invoer(const QString& kop, const QString& waarde, QWidget* rij = nullptr, int breedte = 0);
+    // A number field of that kind (an amount, a price, a count): it refuses
+    // what cannot be meant as one, and so does the main button.
+    QLineEdit* Getal(const QString& kop, const QString& waarde, TKvlGetal soort, QWidget* rij = nullptr,
+                     int breedte = 0);
     QComboBox* Keuze(const QString& kop, const QStringList& items, int index, QWidget* rij = nullptr, int breedte = 0);
     TKvlDatumVeld* Datum(const QString& kop, const QDate& d, QWidget* rij = nullptr, int breedte = 0);
     QPlainTextEdit* Tekstvak(const QString& kop, const QString& waarde, int h);

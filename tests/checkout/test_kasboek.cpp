@@ -7,6 +7,7 @@
 #include "uFmxKasboek.h"
 #include "uKlok.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -193,6 +194,40 @@ TEST_F(Kasboek, DagAfsluiten)
     EXPECT_TRUE(Teksten().back().startsWith(QStringLiteral("Afsluiten mislukt (dag mogelijk al afgesloten): ")));
     EXPECT_TRUE(Teksten().back().contains(QStringLiteral("Al afgesloten")));
     EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("Betaling")).size(), 1u);
+}
+
+// A barcode scanned into the count or the opening cash (its digits and
+// Return) is no amount: the field says so where it was typed, "Dag
+// afsluiten" refuses it the same way without asking the closing question,
+// the text and the focus stay there, and nothing is posted.
+TEST_F(Kasboek, EenScanInDeKastellingWordtGeweigerd)
+{
+    Maak();
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    const QString scan = QStringLiteral("8712345678906");
+    const QString melding =
+        QStringLiteral("\"8712345678906\" is geen geldig bedrag: een bedrag is hoogstens \u20AC 1.000.000,00.");
+    for (QLineEdit* veld : {boek->FGeteld, boek->FBeginKas}) {
+        SCOPED_TRACE(veld == boek->FGeteld ? "geteld" : "beginkas");
+        Typ(boek->FBeginKas, QStringLiteral("100"));
+        Typ(boek->FGeteld, QStringLiteral("150"));
+        dialogen.clear();
+        veld->setFocus();
+        Typ(veld, scan);
+        QTest::keyClick(veld, Qt::Key_Return);
+        Verwerk();
+        EXPECT_EQ(Teksten(), QStringList{melding});
+        // Another field has the focus when the button is pressed.
+        boek->FOpmerking->setFocus();
+        dialogen.clear();
+        QTest::mouseClick(boek->FAfsluiten, Qt::LeftButton);
+        Verwerk();
+        EXPECT_EQ(Teksten(), QStringList{melding}) << "no closing question";
+        EXPECT_EQ(veld->text(), scan);
+        EXPECT_EQ(QApplication::focusWidget(), veld);
+        EXPECT_TRUE(Naar(QStringLiteral("POST"), QStringLiteral("KasAfsluiting")).empty());
+    }
 }
 
 // The answer to the closing is lost through the lossy link. Stored by the

@@ -87,15 +87,18 @@ protected:
                 return k;
         return nullptr;
     }
-    // The till in an active window with one article on the receipt.
-    void BonMetEenArtikel()
+    // The screen shown and active with one article of the list on the
+    // receipt (1: "Crème", 2: "Voetgel") and, when given, the fixed discounts.
+    void MetArtikel(int artikel, const char* kortingen = nullptr)
     {
         LogIn();
+        if (kortingen)
+            Entiteiten("KortingSoort", kortingen);
         Maak();
         kassa->Laad();
         vorm.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
-        kassa->FProduct->setCurrentIndex(1);
+        kassa->FProduct->setCurrentIndex(artikel);
         Klik(kassa->FProductToevoegen);
     }
     // Chooses a line of the receipt as the user does, by clicking it.
@@ -436,6 +439,70 @@ TEST_F(Kassa, KortingViaDeKiezer)
                                                    QString(), QStringLiteral("9"), QStringLiteral("28,50")}));
 }
 
+// A barcode scanned into the discount dialog (its digits and Return, as a
+// scanner types them) applies nothing: typed into "Waarde bij handmatig" it
+// is no amount or percentage, typed on the choice list it picks no preset;
+// each time the dialog stays open with a message and the line keeps its
+// price.
+TEST_F(Kassa, EenScanInDeKortingskiezerWordtGeweigerd)
+{
+    MetArtikel(2, R"([{"Id":1,"Naam":"Vaste klant","Percentage":10,"Bedrag":0,"Volgorde":1,"Actief":true}])");
+    const QString scan = QStringLiteral("8712345678906");
+    const QString geenBedrag =
+        QStringLiteral("\"8712345678906\" is geen geldig bedrag: een bedrag is hoogstens \u20AC 1.000.000,00.");
+    struct Geval {
+        int keuze;          // the discount chosen
+        bool inLijst;       // typed on the choice list instead of the field
+        QString melding;
+    };
+    const Geval gevallen[] = {
+        {2, false, geenBedrag},
+        {1, false, QStringLiteral("\"8712345678906\" is geen geldig percentage: een percentage ligt tussen 0 en 100.")},
+        {3, false, geenBedrag},
+        {3, true, QStringLiteral("\"8712345678906\" is niet gebruikt: typ cijfers in een invoerveld, niet in een "
+                                 "keuzelijst of op een knop.")},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.keuze);
+        SCOPED_TRACE(g.inLijst);
+        dialogen.clear();
+        Klik(kassa->FKortingKnop);
+        TKvlVenster* venster = nullptr;
+        for (auto* v : vorm.findChildren<TKvlVenster*>())
+            if (!v->Gesloten())
+                venster = v;
+        ASSERT_NE(venster, nullptr);
+        const QPointer<TKvlVenster> open(venster);
+        auto* keuze = venster->Kaart()->findChild<QComboBox*>();
+        auto* waarde = venster->Kaart()->findChild<QLineEdit*>();
+        ASSERT_TRUE(keuze && waarde);
+        keuze->setCurrentIndex(g.keuze);
+        QWidget* doel = g.inLijst ? static_cast<QWidget*>(keuze) : waarde;
+        doel->setFocus();
+        QTest::keyClicks(doel, scan);
+        QTest::keyClick(doel, Qt::Key_Return);
+        Verwerk();
+        ASSERT_TRUE(open && !open->Gesloten()) << "the dialog stays open";
+        EXPECT_EQ(Teksten(), QStringList{g.melding});
+        EXPECT_EQ(Rijen(kassa->FGrid)[0].value(0), QStringLiteral("Voetgel"));
+        EXPECT_EQ(Rijen(kassa->FGrid)[0].value(2), QStringLiteral("10,00"));
+        EXPECT_EQ(kassa->Bon().Regel(0).KortingBedrag, Currency());
+        if (!g.inLijst) {
+            EXPECT_EQ(waarde->text(), scan) << "what was typed is kept";
+            EXPECT_EQ(QApplication::focusWidget(), waarde);
+        }
+        // OK with the mouse refuses it just as well.
+        dialogen.clear();
+        if (!g.inLijst) {
+            Klik(KnopIn(venster, QStringLiteral("OK")));
+            ASSERT_TRUE(open && !open->Gesloten());
+            EXPECT_EQ(Teksten(), QStringList{g.melding});
+        }
+        venster->Sluit();
+        Verwerk();
+    }
+}
+
 // The line menu is about the line right-clicked, also when another was
 // chosen; without a line chosen before it opens all the same.
 TEST_F(Kassa, RegelMenuGaatOverDeAangeklikteRegel)
@@ -467,14 +534,7 @@ TEST_F(Kassa, RegelMenuGaatOverDeAangeklikteRegel)
 // the focus: a barcode scanned next, without a click, lands on the receipt.
 TEST_F(Kassa, NaDeKortingKrijgtHetScanvakDeFocus)
 {
-    LogIn();
-    Entiteiten("KortingSoort", "[]");
-    Maak();
-    kassa->Laad();
-    vorm.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
-    kassa->FProduct->setCurrentIndex(2);
-    Klik(kassa->FProductToevoegen);
+    MetArtikel(2, "[]");
     int scans = 0;
     for (const QString& sluit : {QStringLiteral("OK"), QStringLiteral("Annuleren"), QStringLiteral("Esc")}) {
         SCOPED_TRACE(sluit.toStdString());
@@ -515,7 +575,7 @@ TEST_F(Kassa, NaDeKortingKrijgtHetScanvakDeFocus)
 // input is reached from the keyboard too: the Menu key on the line.
 TEST_F(Kassa, NaAantalOfPrijsKrijgtHetScanvakDeFocus)
 {
-    ASSERT_NO_FATAL_FAILURE(BonMetEenArtikel());
+    ASSERT_NO_FATAL_FAILURE(MetArtikel(1));
     struct Geval {
         const char* naam;
         bool prijs;
@@ -569,7 +629,7 @@ TEST_F(Kassa, NaAantalOfPrijsKrijgtHetScanvakDeFocus)
 // the Enter does not open "Aantal" for the chosen line.
 TEST_F(Kassa, EenScanOpDeBonGaatNaarHetScanvak)
 {
-    ASSERT_NO_FATAL_FAILURE(BonMetEenArtikel());
+    ASSERT_NO_FATAL_FAILURE(MetArtikel(1));
     for (int keer = 1; keer <= 2; ++keer) {
         SCOPED_TRACE(keer);
         KiesRij(0);

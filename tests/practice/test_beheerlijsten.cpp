@@ -296,6 +296,61 @@ TEST_F(BeheerLijst, TreatmentOptionsGoBackClamped)
     EXPECT_EQ(Control<QLineEdit>(QStringLiteral("Online: rusttijd na behandeling (minuten, leeg = instelling)"))->text(), u"");
 }
 
+// A barcode scanned into a number field of a treatment (its digits and
+// Return) is stored nowhere: the field refuses it with a message where it
+// was typed, "Opslaan" refuses it the same way, the dialog stays open
+// holding the text, and no PUT goes out.
+TEST_F(BeheerLijst, AScanIsNoPriceDurationOrPercentage)
+{
+    server.ZetEntiteiten(QStringLiteral("BehandelingType"),
+                         {QJsonObject{{QStringLiteral("Id"), 1002}, {QStringLiteral("Naam"), QStringLiteral("Pedicure")},
+                                      {QStringLiteral("DuurMinuten"), 45}, {QStringLiteral("Prijs"), 42.5},
+                                      {QStringLiteral("PrijsAmbulant"), 50}, {QStringLiteral("BtwPercentage"), 21},
+                                      {QStringLiteral("Actief"), true}}});
+    OpenBeheer(QStringLiteral("BehandelingenConfig"));
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    const QString scan = QStringLiteral("8712345678906");
+    const QString bedrag =
+        QStringLiteral("\"8712345678906\" is geen geldig bedrag: een bedrag is hoogstens \u20AC 1.000.000,00.");
+    const std::pair<QString, QString> gevallen[] = {
+        {QStringLiteral("Prijs"), bedrag},
+        {QStringLiteral("Prijs aan huis"), bedrag},
+        {QStringLiteral("Btw %"),
+         QStringLiteral("\"8712345678906\" is geen geldig percentage: een percentage ligt tussen 0 en 100.")},
+        {QStringLiteral("Duur (min)"), QStringLiteral("\"8712345678906\" is geen geldig getal: een getal is hoogstens 10.000.")},
+    };
+    for (const auto& [kop, melding] : gevallen) {
+        SCOPED_TRACE(kop.toStdString());
+        Open(1002);
+        ASSERT_NE(Venster(), nullptr);
+        const QPointer<TKvlVenster> open(Venster());
+        auto* veld = Control<QLineEdit>(kop);
+        ASSERT_NE(veld, nullptr);
+        veld->setFocus();
+        Typ(kop, scan);
+        meldingen.clear();
+        QTest::keyClick(veld, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(meldingen, QStringList{melding});
+        meldingen.clear();
+        VensterTik(QStringLiteral("Opslaan"));
+        QApplication::processEvents();
+        EXPECT_EQ(meldingen, QStringList{melding});
+        ASSERT_TRUE(open && !open->Gesloten());
+        EXPECT_EQ(veld->text(), scan);
+        EXPECT_EQ(QApplication::focusWidget(), veld);
+        EXPECT_TRUE(Verzoeken(QStringLiteral("PUT")).empty());
+        open->Sluit();
+        QApplication::processEvents();
+    }
+    // A plausible price is stored as ever.
+    Open(1002);
+    Typ(QStringLiteral("Prijs"), QStringLiteral("44,75"));
+    VensterTik(QStringLiteral("Opslaan"));
+    EXPECT_EQ(LaatsteBody(QStringLiteral("PUT"), QStringLiteral("BehandelingType(1002)")).value(u"Prijs").toDouble(), 44.75);
+}
+
 TEST_F(BeheerLijst, AccountRoleIsShownNeverWritten)
 {
     server.ZetEntiteiten(QStringLiteral("Grootboekrekening"),

@@ -154,6 +154,8 @@ TEST(Dialoog, GetalDatGeenBedragOfAantalKanZijn)
         QString fout; // empty: accepted
     };
     const QString b = QStringLiteral(" is geen geldig bedrag"), a = QStringLiteral(" is geen geldig aantal");
+    const QString p = QStringLiteral(" is geen geldig percentage"),
+                  procentMax = QStringLiteral(": een percentage ligt tussen 0 en 100.");
     const Geval gevallen[] = {
         {TKvlGetal::Bedrag, "50,00", {}},
         {TKvlGetal::Bedrag, "\xE2\x82\xAC 12,5", {}},
@@ -180,6 +182,18 @@ TEST(Dialoog, GetalDatGeenBedragOfAantalKanZijn)
         {TKvlGetal::Aantal, "0,3333", QStringLiteral("\"0,3333\"") + a + aantalDec},
         {TKvlGetal::Aantal, "8710447123456", QStringLiteral("\"8710447123456\"") + a + aantalMax},
         {TKvlGetal::Geen, "8710447123456", {}},
+        {TKvlGetal::Percentage, "21", {}},
+        {TKvlGetal::Percentage, "12,5 %", {}},
+        {TKvlGetal::Percentage, "100,0000", {}},
+        {TKvlGetal::Percentage, "0", {}},
+        {TKvlGetal::Percentage, "-0", {}},
+        {TKvlGetal::Percentage, "100,01", QStringLiteral("\"100,01\"") + p + procentMax},
+        {TKvlGetal::Percentage, "-5", QStringLiteral("\"-5\"") + p + procentMax},
+        {TKvlGetal::Percentage, "8710447123456", QStringLiteral("\"8710447123456\"") + p + procentMax},
+        {TKvlGetal::Percentage, "9,12345", QStringLiteral("\"9,12345\"") + p + QStringLiteral(": gebruik hoogstens vier cijfers achter de komma.")},
+        {TKvlGetal::Getal, "1,2345", {}},
+        {TKvlGetal::Getal, "-10000", {}},
+        {TKvlGetal::Getal, "10001", QStringLiteral("\"10001\" is geen geldig getal: een getal is hoogstens 10.000.")},
     };
     for (const Geval& g : gevallen)
         EXPECT_EQ(KvlGetalFout(g.soort, QString::fromUtf8(g.tekst)), g.fout) << g.tekst;

@@ -119,6 +119,58 @@ TEST_F(Venster, KnoppenEnEnterOpDeHoofdknop)
     EXPECT_TRUE(v->Gesloten());
 }
 
+// A number field refuses what cannot be meant (a barcode scanned into it)
+// on its own: Enter there shows the message and presses nothing, the main
+// button refuses it from another field or by a click, and the text and the
+// focus stay in the field; any other button still works, and a plausible
+// amount is stored.
+TEST_F(Venster, EenGetalveldWeigertEenScan)
+{
+    Maak(1000, 700);
+    QStringList meldingen;
+    const KvlDialoogHaak oud = KvlZetDialoogHaak([&](const KvlDialoog& d) {
+        meldingen << d.tekst;
+        return KvlDialoogAntwoord{true, {}};
+    });
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Titel"), 520, 400);
+    auto* prijs = v->Getal(QStringLiteral("Prijs"), QStringLiteral("12,50"), TKvlGetal::Bedrag);
+    auto* naam = v->Invoer(QStringLiteral("Naam"), QString());
+    QStringList opgeslagen;
+    int anders = 0;
+    auto* ok = v->Knop(QStringLiteral("Opslaan"), [&] { opgeslagen << prijs->text(); }, true, true, 100);
+    auto* ander = v->Knop(QStringLiteral("Annuleren"), [&] { ++anders; }, false, true, 100);
+    v->Toon();
+    Schik();
+    const QString melding =
+        QStringLiteral("\"8712345678906\" is geen geldig bedrag: een bedrag is hoogstens \u20AC 1.000.000,00.");
+    prijs->setFocus();
+    prijs->selectAll();
+    QTest::keyClicks(prijs, QStringLiteral("8712345678906"));
+    QTest::keyClick(prijs, Qt::Key_Return);
+    EXPECT_EQ(meldingen, QStringList{melding});
+    EXPECT_TRUE(opgeslagen.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), prijs);
+    EXPECT_EQ(prijs->selectedText(), QStringLiteral("8712345678906")) << "kept and selected";
+    naam->setFocus();
+    QTest::keyClick(naam, Qt::Key_Return);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(meldingen, (QStringList{melding, melding, melding}));
+    EXPECT_TRUE(opgeslagen.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), prijs);
+    QTest::mouseClick(ander, Qt::LeftButton);
+    EXPECT_EQ(anders, 1);
+    prijs->setFocus();
+    prijs->selectAll();
+    QTest::keyClicks(prijs, QStringLiteral("13,75"));
+    QTest::keyClick(prijs, Qt::Key_Return);
+    EXPECT_EQ(opgeslagen, QStringList{QStringLiteral("13,75")});
+    EXPECT_EQ(meldingen.size(), 3);
+    v->Sluit();
+    KvlZetDialoogHaak(oud);
+}
+
 // A dialog that stays open after its button wrote: clicks and Enters that
 // queued up while the action held the UI thread (a slow server call) do not
 // run it again; a click after the action has returned does.
