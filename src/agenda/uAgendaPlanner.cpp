@@ -147,10 +147,23 @@ void TekenPlanner(QPainter& p, const TPlannerBeeld& b)
         p.setPen(QPen(K(KleurSelectie), 1));
         p.drawRect(vak.adjusted(1.5, 1.5, -0.5, -0.5));
     }
+    // The keyboard's cell under the items, around those that cover it.
+    const auto itemRect = [&g](const TPlannerItem& it) {
+        return g.ItemRect(it.Start, it.Eind, it.Resource, it.Baan, it.Banen).adjusted(1, 0, -1, 0);
+    };
+    if (b.Cel.x() >= 0 && b.Cel.y() >= 0 && b.Cel.x() < kolommen && b.Cel.y() < g.Rijen()) {
+        std::vector<QRectF> items;
+        items.reserve(b.Items.size());
+        for (const TPlannerItem& it : b.Items)
+            items.push_back(itemRect(it));
+        p.setPen(QPen(K(KleurSelectie), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(TPlannerGeometrie::CelKader(g.CelRect(b.Cel.x(), b.Cel.y()), items));
+    }
     // The items, then the screen's own marks over each.
     const QString titelSleutel = fonts.Sleutel(fonts.Titel);
     for (const TPlannerItem& it : b.Items) {
-        const QRectF r = g.ItemRect(it.Start, it.Eind, it.Resource, it.Baan, it.Banen).adjusted(1, 0, -1, 0);
+        const QRectF r = itemRect(it);
         if (r.isEmpty() || !r.intersects(raster))
             continue;
         TekenItem(p, r, it, g.CelHoogte, fonts, titelSleutel, b.Inkortingen);
@@ -443,6 +456,7 @@ TPlannerBeeld TAgendaPlanner::Beeld() const
 {
     TPlannerBeeld b = FBeeld;
     b.SelKolom = -1;
+    b.Cel = QPoint(-1, -1);
     b.CelGrijs = OnCelGrijs;
     b.NaItem = OnNaTekenItem;
     b.Nu = Klok::Nu();
@@ -497,20 +511,13 @@ void TAgendaPlanner::paintEvent(QPaintEvent*)
     b.CelGrijs = OnCelGrijs;
     b.NaItem = OnNaTekenItem;
     b.Nu = Klok::Nu();
+    // The focus: the keyboard's cell (under the items) and a frame around
+    // the planner.
+    b.Cel = HeeftFocus() ? FCursor : QPoint(-1, -1);
     TekenPlanner(p, b);
     if (!HeeftFocus())
         return;
-    // The focus: a frame around the planner, and the keyboard's cell.
-    const TPlannerGeometrie& g = b.Geometrie;
     p.setRenderHint(QPainter::Antialiasing, false);
-    if (FCursor.x() >= 0 && FCursor.y() >= 0 && FCursor.x() < g.Kolommen() && FCursor.y() < g.Rijen()) {
-        p.save();
-        p.setClipRect(QRectF(g.LiniaalBreedte, g.Kop(), g.Breedte - g.LiniaalBreedte, g.Hoogte - g.Kop()));
-        p.setPen(QPen(K(KleurSelectie), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(g.CelRect(FCursor.x(), FCursor.y()).adjusted(2, 1, -1, -1));
-        p.restore();
-    }
     p.setPen(QPen(K(Thema().Primair), 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));

@@ -70,6 +70,8 @@ struct TPlannerBeeld {
     int SelKolom = -1;
     QDateTime SelVan;
     QDateTime SelTot;
+    // The keyboard's cell (column, row), framed under the items; (-1, -1): none.
+    QPoint Cel{-1, -1};
     QDateTime Nu;                 // the red line; invalid: none
     std::function<bool(const QDateTime&, int kolom)> CelGrijs;
     std::function<void(QPainter&, const QRectF&, const TPlannerItem&)> NaItem;

@@ -130,9 +130,10 @@ void TFmxAfspraak::Bouw()
         KvlDock(l, KvlUitlijn::Boven, marges, -1, 20);
         return l;
     };
+    // A caption names its field for assistive technology.
     const auto veld = [&](const QString& tekst, QWidget* c, int hoogte, int boven = 2) {
         if (!tekst.isEmpty())
-            kop(lijst, tekst, QMargins(m, 8, m, 0));
+            KvlLabelVoor(kop(lijst, tekst, QMargins(m, 8, m, 0)), c);
         KvlDock(c, KvlUitlijn::Boven, QMargins(m, boven, m, 0), -1, hoogte);
         return c;
     };
@@ -149,7 +150,7 @@ void TFmxAfspraak::Bouw()
         else
             KvlDock(k, KvlUitlijn::Vullen);
         TKvlDock::Van(k);
-        kop(k, tekst, {});
+        KvlLabelVoor(kop(k, tekst, {}), c);
         c->setParent(k);
         KvlDock(c, KvlUitlijn::Boven, {}, -1, 32);
         return c;
@@ -171,7 +172,7 @@ void TFmxAfspraak::Bouw()
     FLetOp->hide();
 
     // 2. client search
-    kop(lijst, QStringLiteral("Klant zoeken (naam, plaats, telefoon)"), QMargins(m, 8, m, 0));
+    TKvlLabel* zoekKop = kop(lijst, QStringLiteral("Klant zoeken (naam, plaats, telefoon)"), QMargins(m, 8, m, 0));
     auto* zoekRij = new QWidget(lijst);
     KvlDock(zoekRij, KvlUitlijn::Boven, QMargins(m, 2, m, 0), -1, 32);
     TKvlDock::Van(zoekRij);
@@ -182,6 +183,7 @@ void TFmxAfspraak::Bouw()
     edZoek = new QLineEdit(zoekRij);
     edZoek->setPlaceholderText(QStringLiteral("bv. Jansen"));
     KvlDock(edZoek, KvlUitlijn::Vullen);
+    KvlLabelVoor(zoekKop, edZoek);
     connect(edZoek, &QLineEdit::textEdited, this, [this] { FZoekTimer->start(); });
     connect(edZoek, &QLineEdit::returnPressed, this, [this] { ZoekKlant(); });
 
@@ -473,6 +475,7 @@ void TFmxAfspraak::OpslaanTik()
         return;
     FBezig = true;
     TProc klaar = FOnKlaar;
+    const TProcInt gemaakt = OnGemaakt;
     Sluit();
     if (aantal > 1) {
         try {
@@ -486,6 +489,8 @@ void TFmxAfspraak::OpslaanTik()
             KvlMelding(HerhalingMislukt(e, g, weken, aantal));
         }
     }
+    if (gemaakt)
+        gemaakt(id);
     if (klaar)
         klaar();
     FBezig = false;

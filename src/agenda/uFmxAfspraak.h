@@ -37,6 +37,8 @@ public:
     bool Open() const;
 
     TProc OnGesloten;
+    // A new appointment was made: its id, before OnKlaar runs.
+    TProcInt OnGemaakt;
 
     // What the card holds (tests and the agenda).
     QWidget* Kaart() const { return FKaart; }

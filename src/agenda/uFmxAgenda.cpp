@@ -209,6 +209,8 @@ void TFmxAgenda::Bouw()
     KvlDock(wachtKop, KvlUitlijn::Boven, {}, -1, 40);
     TKvlDock::Van(wachtKop);
     TKvlKnopVlak* sluit = KvlKnop(wachtKop, QStringLiteral("✕"), 1, [this] { WachtlijstTik(); });
+    sluit->setAccessibleName(QStringLiteral("Wachtlijst sluiten"));
+    sluit->setToolTip(sluit->accessibleName());
     KvlZetUitlijn(sluit, KvlUitlijn::Rechts);
     KvlZetBreedte(sluit, 36);
     KvlZetMarges(sluit, QMargins(0, 6, 8, 6));
@@ -895,6 +897,14 @@ void TFmxAgenda::NieuweAfspraak(const QDateTime& start, int duurMinuten, int med
     FDialoog->OnGesloten = [self] {
         if (self)
             self->FDialoog = nullptr;
+    };
+    // The new appointment is the chosen one once the agenda shows it: the
+    // arrows move it at once, as after a click on it.
+    FDialoog->OnGemaakt = [self](int id) {
+        if (!self || id <= 0)
+            return;
+        self->FToetsId = id;
+        self->FKeuze = {id};
     };
 }
 

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QLocale>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,11 @@ TFmxAgendaMaand::TFmxAgendaMaand(QObject* eigenaar, QWidget* ouder) : QObject(ei
         FMaand = MaandStap(FMaand, 1);
         Vul();
     });
+    // The arrows are said, and shown on hovering, as words.
+    for (auto [k, woorden] : {std::pair(FVorige, "Vorige maand"), std::pair(FVolgende, "Volgende maand")}) {
+        k->setAccessibleName(QString::fromUtf8(woorden));
+        k->setToolTip(k->accessibleName());
+    }
     FTitel = new TKvlLabel(balk);
     FTitel->ZetLetter(t.KopGrootte + 2, true);
     FTitel->ZetKleur(t.Primair);

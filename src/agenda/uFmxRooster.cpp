@@ -72,6 +72,7 @@ void ZetKnopTekst(QWidget* knop, const QString& tekst)
 #include <QPushButton>
 #include <QStyle>
 #include <QTimeEdit>
+#include <utility>
 
 namespace {
 
@@ -195,9 +196,14 @@ void TFmxRooster::BouwDesktop()
     balk->Tekst(QStringLiteral("Medewerker"));
     FMedKnop = balk->Knop(QStringLiteral("Medewerker kiezen..."), 180, [this] { MedewerkerTik(); });
     balk->Ruimte(10);
-    balk->Knop(QStringLiteral("<"), 34, [this] { VorigeWeek(); });
+    // The arrows are said, and shown on hovering, as words.
+    QPushButton* vorige = balk->Knop(QStringLiteral("<"), 34, [this] { VorigeWeek(); });
     balk->Knop(QStringLiteral("Deze week"), 90, [this] { DezeWeek(); });
-    balk->Knop(QStringLiteral(">"), 34, [this] { VolgendeWeek(); });
+    QPushButton* volgende = balk->Knop(QStringLiteral(">"), 34, [this] { VolgendeWeek(); });
+    for (auto [k, woorden] : {std::pair(vorige, "Vorige week"), std::pair(volgende, "Volgende week")}) {
+        k->setAccessibleName(QString::fromUtf8(woorden));
+        k->setToolTip(k->accessibleName());
+    }
     balk->Ruimte(10);
     balk->Knop(QStringLiteral("Dag wijzigen..."), 120, [this] { DagWijzigenTik(); });
 
@@ -544,9 +550,11 @@ void TFmxRooster::DagVenster(int index)
                           QStringLiteral("Elke ") + dagNaam + QStringLiteral(" (vast rooster)")},
                          0);
     s->edOpm = V->Invoer(QStringLiteral("Opmerking (alleen deze dag)"), d.Opmerking);
-    V->Tekst(QStringLiteral("Afwezigheid op deze dag"))->ZetKleur(t.Tekst);
+    TKvlLabel* afwKop = V->Tekst(QStringLiteral("Afwezigheid op deze dag"));
+    afwKop->ZetKleur(t.Tekst);
     s->lbAfw = new QListWidget;
     V->Veld(QString(), s->lbAfw, 84);
+    KvlLabelVoor(afwKop, s->lbAfw);
     rij = V->Rij(50);
     QStringList soorten;
     for (const char16_t* n : BlokkadeSoortNamen)

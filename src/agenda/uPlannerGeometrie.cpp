@@ -113,6 +113,15 @@ QRectF TPlannerGeometrie::GreepRect(const QRectF& item)
     return QRectF(item.left(), item.bottom() - h, item.width(), h);
 }
 
+QRectF TPlannerGeometrie::CelKader(const QRectF& cel, const std::vector<QRectF>& items)
+{
+    QRectF kader = cel.adjusted(2, 1, -1, -1);
+    for (const QRectF& r : items)
+        if (r.intersects(cel))
+            kader = kader.united(r.adjusted(-2, -2, 2, 2));
+    return kader;
+}
+
 int TPlannerGeometrie::ItemOnder(const QPointF& p, const std::vector<QRectF>& rechthoeken)
 {
     for (int i = int(rechthoeken.size()) - 1; i >= 0; --i)

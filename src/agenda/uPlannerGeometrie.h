@@ -67,6 +67,10 @@ struct TPlannerGeometrie {
     static double ScrollOmTeTonen(double huidig, double zicht, double links, double rechts, double max);
     // The 6-pixel strip at the bottom of an item that changes its duration.
     static QRectF GreepRect(const QRectF& item);
+    // The frame of the keyboard's cell, drawn under the items: the cell,
+    // grown 2 pixels around every item that covers part of it, so that it
+    // runs beside them and never through their texts.
+    static QRectF CelKader(const QRectF& cel, const std::vector<QRectF>& items);
     // The index of the topmost rectangle holding the point (the last drawn
     // wins), -1 when none.
     static int ItemOnder(const QPointF& p, const std::vector<QRectF>& rechthoeken);

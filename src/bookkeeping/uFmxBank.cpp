@@ -79,6 +79,7 @@ void TFmxBank::Bouw()
     TKvlDock::Van(band);
     band->setMinimumHeight(110);
     FGRek = new TKvlGrid(band, QStringLiteral("bank-rekeningen"));
+    FGRek->setAccessibleName(QStringLiteral("Rekeningen"));
     KvlDock(FGRek, KvlUitlijn::Rechts, {}, 560);
     FGRek->Kolom(QStringLiteral("IBAN"), 170);
     FGRek->Kolom(QStringLiteral("Naam"), 130);
@@ -108,6 +109,7 @@ void TFmxBank::Bouw()
     };
 
     FGKop = new TKvlGrid(band, QStringLiteral("bank-koppelingen"));
+    FGKop->setAccessibleName(QStringLiteral("Bankkoppelingen"));
     KvlDock(FGKop, KvlUitlijn::Vullen);
     FGKop->Kolom(QStringLiteral("Bank"), 90);
     FGKop->Kolom(QStringLiteral("Omschrijving"), 150);
@@ -138,6 +140,7 @@ void TFmxBank::Bouw()
     FZoek->installEventFilter(this);
 
     FGTrans = new TKvlGrid(onder, QStringLiteral("bank-mutaties"));
+    FGTrans->setAccessibleName(QStringLiteral("Mutaties"));
     KvlDock(FGTrans, KvlUitlijn::Vullen);
     FGTrans->ZetVinkKolom(true);
     // The date column also holds the total row's "n mutaties".

@@ -196,6 +196,7 @@ void TFmxJournaal::Bouw()
     splitter->setChildrenCollapsible(false);
 
     FGrid = new TKvlGrid(splitter, QStringLiteral("journaal"));
+    FGrid->setAccessibleName(QStringLiteral("Journaalposten"));
     FGrid->Kolom(QStringLiteral("Datum"), 90, TKvlKolSoort::ksDatum);
     FGrid->Kolom(QStringLiteral("Boekstuk"), 120);
     FGrid->Kolom(QStringLiteral("Omschrijving"), 320);
@@ -210,6 +211,7 @@ void TFmxJournaal::Bouw()
     auto* paneel = new QWidget(splitter);
     TKvlDock::Van(paneel);
     FGridRegels = new TKvlGrid(paneel, QStringLiteral("journaal-regels"));
+    FGridRegels->setAccessibleName(QStringLiteral("Regels van de boeking"));
     // Its totals row ends in the credit total at the window's lower right:
     // the column beside it is left to the window's round help button.
     KvlDock(FGridRegels, KvlUitlijn::Vullen, QMargins(0, 0, kVraagKnopBreedte, 0));

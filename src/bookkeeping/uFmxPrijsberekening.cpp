@@ -98,9 +98,11 @@ void TFmxPrijsberekening::BouwUitgang(QWidget* tab)
     KvlHoudHoekVrij(paneel);
     FMemToelichting = new QPlainTextEdit(paneel);
     FMemToelichting->setReadOnly(true);
+    FMemToelichting->setAccessibleName(QStringLiteral("Toelichting"));
     FMemToelichting->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     KvlDock(FMemToelichting, KvlUitlijn::Onder, QMargins(6, 4, 6, 6), -1, 170);
     FGridOpbouw = new TKvlGrid(paneel, QStringLiteral("prijs-opbouw"));
+    FGridOpbouw->setAccessibleName(QStringLiteral("Kostenopbouw"));
     KvlDock(FGridOpbouw, KvlUitlijn::Vullen);
     FGridOpbouw->ZetSorteren(false);
     FGridOpbouw->Kolom(QStringLiteral("Kostenopbouw"), 300);
@@ -127,6 +129,7 @@ void TFmxPrijsberekening::BouwUitgang(QWidget* tab)
         koppen.push_back(lbl);
         c->setParent(r);
         KvlDock(c, KvlUitlijn::Links, QMargins(4, 3, 0, 3), breedte);
+        KvlLabelVoor(lbl, c);
     };
     auto edit = [&](const QString& kop) {
         auto* e = new QLineEdit;
@@ -445,6 +448,7 @@ void TFmxPrijsberekening::BouwBeh(QWidget* tab)
     splitter->setChildrenCollapsible(false);
 
     FGridBeh = new TKvlGrid(splitter, QStringLiteral("prijs-behandelingen"));
+    FGridBeh->setAccessibleName(QStringLiteral("Behandelingen"));
     ZetKolommen(FGridBeh, {
         {u"Behandeling", 220, TKvlKolSoort::ksTekst},   {u"Min.", 45, TKvlKolSoort::ksGetal},
         {u"Arbeid", 80, TKvlKolSoort::ksBedrag},         {u"Materiaal", 80, TKvlKolSoort::ksBedrag},
@@ -479,6 +483,7 @@ void TFmxPrijsberekening::BouwBeh(QWidget* tab)
     mbalk->Knop(QStringLiteral("Aantal..."), 70, [this] { MateriaalAantal(); });
     mbalk->Knop(QStringLiteral("Verwijderen"), 90, [this] { MateriaalWeg(); });
     FGridMat = new TKvlGrid(onder, QStringLiteral("prijs-materiaal"));
+    FGridMat->setAccessibleName(QStringLiteral("Materiaal bij de behandeling"));
     KvlDock(FGridMat, KvlUitlijn::Vullen);
     FGridMat->Kolom(QStringLiteral("Artikel"), 260);
     FGridMat->Kolom(QStringLiteral("Aantal"), 70, TKvlKolSoort::ksGetal);

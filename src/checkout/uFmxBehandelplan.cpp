@@ -569,13 +569,17 @@ void TBpScherm::BouwMedisch()
         TMedRegel r;
         r.V = std::move(v);
         r.Vink = FV->Vink(r.V.Naam, false);
-        if (r.V.Soort == TMedSoort::msTekst)
+        if (r.V.Soort == TMedSoort::msTekst) {
+            // The field has no caption of its own: it holds the ticked line's new text.
             r.Vak = FV->Invoer(QString(), r.V.NieuwTekst);
+            r.Vak->setAccessibleName(r.V.Naam);
+        }
         FMed.push_back(r);
     }
     const QString bijz = BpBijzonderheden(FMedisch, FPlan, Klok::Vandaag());
     FVinkBijz = FV->Vink(QStringLiteral("Toevoegen aan de bijzonderheden"), !bijz.isEmpty());
     FBijz = FV->Tekstvak(QString(), bijz, 50);
+    FBijz->setAccessibleName(QStringLiteral("Bijzonderheden"));
     FBijzVoorstel = bijz;
     ToonMedisch();
 }

@@ -428,6 +428,7 @@ void FmxBetalen(QWidget* vorm, const std::vector<int>& ids, int startWijze, std:
     }
 
     b->FFacturen = new TKvlGrid(v->Inhoud()->Inhoud(), QStringLiteral("kassabetalen"));
+    b->FFacturen->setAccessibleName(QStringLiteral("Facturen"));
     b->FFacturen->ZetStrekKolom(0);
     b->FFacturen->ZetFilteren(false);
     b->FFacturen->Kolom(QStringLiteral("Factuur"), 300, TKvlKolSoort::ksTekst);
@@ -443,6 +444,7 @@ void FmxBetalen(QWidget* vorm, const std::vector<int>& ids, int startWijze, std:
     b->FBetaalKnop = new QPushButton(QStringLiteral("Betalen"), rij);
     v->Kolom(rij, QStringLiteral(" "), b->FBetaalKnop, 120, false);
     b->FBetaald = new TKvlGrid(v->Inhoud()->Inhoud(), QStringLiteral("kassabetaald"));
+    b->FBetaald->setAccessibleName(QStringLiteral("Betaald"));
     b->FBetaald->ZetStrekKolom(2);
     b->FBetaald->ZetFilteren(false);
     b->FBetaald->ZetSorteren(false);

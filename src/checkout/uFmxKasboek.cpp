@@ -74,6 +74,9 @@ TFmxKasboek::TFmxKasboek(QObject* eigenaar, QWidget* vorm, QWidget* ouder) : TFm
     });
     FVorige = balk->Knop(QStringLiteral("\u25C0"), 34, [this] { ZetDag(Dag().addDays(-1)); });
     FVolgende = balk->Knop(QStringLiteral("\u25B6"), 34, [this] { ZetDag(Dag().addDays(1)); });
+    // Read as words, not as arrows.
+    FVorige->setAccessibleName(QStringLiteral("Vorige dag"));
+    FVolgende->setAccessibleName(QStringLiteral("Volgende dag"));
     FVandaag = balk->Knop(QStringLiteral("Vandaag"), 75, [this] { ZetDag(Klok::Vandaag()); });
     // Right to left: "Excel..." at the far end.
     balk->Knop(QStringLiteral("Excel..."), 75, [this] { ExcelTik(); }, true);
@@ -95,8 +98,9 @@ TFmxKasboek::TFmxKasboek(QObject* eigenaar, QWidget* vorm, QWidget* ouder) : TFm
         return l;
     };
     const auto veld = [paneel, &tekst](const QString& kop) {
-        tekst(kop, 13, false, 10);
+        TKvlLabel* l = tekst(kop, 13, false, 10);
         auto* e = new QLineEdit(paneel);
+        KvlLabelVoor(l, e);
         KvlDock(e, KvlUitlijn::Boven, QMargins(0, 2, 0, 0), -1, 30);
         return e;
     };

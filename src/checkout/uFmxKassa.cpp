@@ -468,7 +468,23 @@ void TFmxKassa::FocusScan()
 
 bool TFmxKassa::eventFilter(QObject* o, QEvent* e)
 {
-    if (o != FScan || e->type() != QEvent::KeyPress)
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    if (o == FGrid->Grid()) {
+        // A scanner types into whatever has the focus: a code typed on the
+        // receipt goes to the scan box, and so does the Enter that ends it,
+        // instead of opening the chosen line's quantity.
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        if ((k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || t.size() != 1 ||
+            !t[0].isLetterOrNumber() || !FScan->isVisible() || !FScan->isEnabled())
+            return false;
+        FScan->setFocus(Qt::OtherFocusReason);
+        FScan->end(false);
+        QCoreApplication::sendEvent(FScan, k);
+        return true;
+    }
+    if (o != FScan)
         return false;
     const int toets = static_cast<QKeyEvent*>(e)->key();
     if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {

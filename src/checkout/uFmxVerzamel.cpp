@@ -40,6 +40,7 @@ void TFmxVerzamel::Bouw()
     boven->setMinimumHeight(120);
     TKvlDock::Van(boven);
     FGridOpen = new TKvlGrid(boven, QStringLiteral("verzamel-open"));
+    FGridOpen->setAccessibleName(QStringLiteral("Openstaande facturen"));
     KvlDock(FGridOpen, KvlUitlijn::Vullen);
     FGridOpen->ZetVinkKolom(true);
     FGridOpen->Kolom(QStringLiteral("Datum"), 100, TKvlKolSoort::ksDatum);
@@ -62,6 +63,7 @@ void TFmxVerzamel::Bouw()
     balk2->Knop(QStringLiteral("Excel..."), 75, [this] { ExcelTik(); }, true);
     balk2->Knop(QStringLiteral("Afdrukken"), 85, [this] { AfdrukTik(); }, true);
     FGridVerzamel = new TKvlGrid(onder, QStringLiteral("verzamel-lijst"));
+    FGridVerzamel->setAccessibleName(QStringLiteral("Verzamelfacturen"));
     KvlDock(FGridVerzamel, KvlUitlijn::Vullen);
     FGridVerzamel->Kolom(QStringLiteral("Nummer"), 120, TKvlKolSoort::ksTekst);
     FGridVerzamel->Kolom(QStringLiteral("Datum"), 100, TKvlKolSoort::ksDatum);

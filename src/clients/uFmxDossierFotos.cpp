@@ -56,6 +56,7 @@ TFmxDossierFotos::TFmxDossierFotos(QObject* eigenaar, QWidget* vorm, QWidget* ou
                                150, -1, [this] { ToevoegenTik(); });
     edOmschrijving = new QLineEdit(balk);
     edOmschrijving->setPlaceholderText(QStringLiteral("Omschrijving (optioneel)"));
+    edOmschrijving->setAccessibleName(QStringLiteral("Omschrijving"));
     KvlDock(edOmschrijving, KvlUitlijn::Vullen, QMargins(0, 9, 0, 9));
     FLijst = new TKvlScroll(links);
     KvlDock(FLijst, KvlUitlijn::Vullen, QMargins(m, 0, 8, 8));

@@ -225,16 +225,19 @@ void TFmxVoetenkaart::Bouw()
     // On a narrow card the dictation button goes onto a second line.
     TKvlDock::Van(balk)->ZetOmslaan(true, 0);
     cbKaarten = new QComboBox(balk);
+    cbKaarten->setAccessibleName(QStringLiteral("Kaart"));
     KvlDock(cbKaarten, KvlUitlijn::Links, QMargins(0, 9, 8, 9), 200);
     connect(cbKaarten, &QComboBox::currentIndexChanged, this, [this] { LaadMarkeringen(); });
     FKnopNieuw = Knop(balk, QStringLiteral("Nieuwe kaart"), 1, KvlUitlijn::Links, QMargins(0, 8, 8, 8), 120,
                       [this] { NieuweKaartTik(); });
     cbSoort = new QComboBox(balk);
     cbSoort->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbSoort->setAccessibleName(QStringLiteral("Soort markering"));
     KvlDock(cbSoort, KvlUitlijn::Links, QMargins(12, 9, 8, 9), 230);
     connect(cbSoort, &QComboBox::currentIndexChanged, this, [this] { FLegenda->update(); });
     edNotitieNieuw = new QLineEdit(balk);
     edNotitieNieuw->setPlaceholderText(QStringLiteral("Notitie bij nieuwe markering"));
+    edNotitieNieuw->setAccessibleName(edNotitieNieuw->placeholderText());
     KvlDock(edNotitieNieuw, KvlUitlijn::Links, QMargins(0, 9, 8, 9), 220);
     FKnopVerwijder = Knop(balk, QStringLiteral("Markering verwijderen"), 2, KvlUitlijn::Links,
                           QMargins(0, 8, 8, 8), 180, [this] { VerwijderTik(); });
@@ -272,6 +275,7 @@ void TFmxVoetenkaart::Bouw()
     FKnopNotitie = KvlKnop(notitie, QStringLiteral("Notitie opslaan"), 1, [this] { NotitieOpslaanTik(); });
     KvlDock(FKnopNotitie, KvlUitlijn::Onder, QMargins(0, 6, 0, 0), -1, int(std::lround(t.KnopHoogte)));
     memNotitie = new QPlainTextEdit(notitie);
+    KvlLabelVoor(nl, memNotitie);
     memNotitie->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     KvlDock(memNotitie, KvlUitlijn::Vullen);
 

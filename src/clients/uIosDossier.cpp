@@ -16,6 +16,7 @@
 #include "uServiceInterfacesKlant.h"
 #include "uVerwijdering.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -247,6 +248,15 @@ void TIosScherm::NieuweInhoud()
             d->removeWidget(oud);
         LaterWeg(oud);
     }
+    // Once the page has built its view, the keys go to its first field,
+    // unless the page focused one of its own.
+    QTimer::singleShot(0, FScroll, [this, inhoud = QPointer<TKvlScroll>(FScroll)] {
+        if (!inhoud || inhoud != FScroll || !FVenster || !FVenster->isVisible())
+            return;
+        const QWidget* nu = QApplication::focusWidget();
+        if (!nu || !inhoud->isAncestorOf(nu))
+            FVenster->FocusBegin();
+    });
 }
 
 void TIosScherm::WisKnoppen()

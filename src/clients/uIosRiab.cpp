@@ -448,14 +448,19 @@ void TIosRiab::Open(int id)
     QWidget* balk = FScherm->Balk();
     auto* vorige = new QPushButton(QStringLiteral("<"), balk);
     vorige->setObjectName(QStringLiteral("riabVorige"));
+    vorige->setAccessibleName(QStringLiteral("Vorige pagina"));
+    vorige->setToolTip(vorige->accessibleName());
     KvlDock(vorige, KvlUitlijn::Links, {}, 48);
     connect(vorige, &QPushButton::clicked, this, [this] { VorigeClick(); });
     auto* volgende = new QPushButton(QStringLiteral(">"), balk);
     volgende->setObjectName(QStringLiteral("riabVolgende"));
+    volgende->setAccessibleName(QStringLiteral("Volgende pagina"));
+    volgende->setToolTip(volgende->accessibleName());
     KvlDock(volgende, KvlUitlijn::Rechts, {}, 48);
     connect(volgende, &QPushButton::clicked, this, [this] { VolgendeClick(); });
     FCbPagina = new QComboBox(balk);
     FCbPagina->setObjectName(QStringLiteral("riabPagina"));
+    FCbPagina->setAccessibleName(QStringLiteral("Pagina"));
     KvlDock(FCbPagina, KvlUitlijn::Vullen, QMargins(6, 0, 6, 0));
     connect(FCbPagina.data(), &QComboBox::currentIndexChanged, this, [this](int i) { PaginaChange(i); });
 

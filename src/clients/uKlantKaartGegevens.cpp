@@ -22,6 +22,7 @@
 #include <cmath>
 #include <map>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -556,13 +557,19 @@ void TFmxKlantKaart::ZorgTik()
         KvlMelding(QStringLiteral("Klik op Opslaan om de wijzigingen te bewaren."));
         return true;
     });
+    TKvlLabel* laatsteKop = nullptr;
     auto kop = [&](const QString& tekst) {
         auto* l = new TKvlLabel(inhoud, tekst);
         l->ZetLetter(t.KleinGrootte);
         l->ZetKleur(t.TekstZacht);
         KvlDock(l, KvlUitlijn::Boven, QMargins(m, 10, m, 0), -1, 18);
+        laatsteKop = l;
     };
-    auto plaats = [&](QWidget* c) { KvlDock(c, KvlUitlijn::Boven, QMargins(m, 2, m, 0), -1, 30); };
+    // A field is placed under the caption just made, which names it.
+    auto plaats = [&](QWidget* c) {
+        KvlDock(c, KvlUitlijn::Boven, QMargins(m, 2, m, 0), -1, 30);
+        KvlLabelVoor(std::exchange(laatsteKop, nullptr), c);
+    };
     kop(QStringLiteral("Voorletters"));
     velden->voorletters = new QLineEdit(Tekst(FKlant.Voorletters), inhoud);
     velden->voorletters->setObjectName(QStringLiteral("voorletters"));

@@ -72,6 +72,7 @@ void TFmxKlantKaart::BouwBehandelingen(QWidget* pagina)
     memVerslag->setObjectName(QStringLiteral("verslag"));
     memVerslag->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memVerslag->setPlaceholderText(QStringLiteral("Verslag van de behandeling"));
+    memVerslag->setAccessibleName(memVerslag->placeholderText());
     KvlDock(memVerslag, KvlUitlijn::Vullen);
     FBehLijst = new TKvlScroll(pagina);
     KvlDock(FBehLijst, KvlUitlijn::Vullen);
@@ -94,6 +95,7 @@ void TFmxKlantKaart::BouwDossier(QWidget* pagina)
     // Beside the list the buttons go onto a second line.
     TKvlDock::Van(balk)->ZetOmslaan(true);
     cbDossierFilter = new QComboBox(balk);
+    cbDossierFilter->setAccessibleName(QStringLiteral("Soort"));
     cbDossierFilter->addItems({QStringLiteral("(Alles)"), QStringLiteral("Behandeling"), QStringLiteral("Afspraak"),
                                QStringLiteral("Factuur"), QStringLiteral("Verkoop"), QStringLiteral("Betaling"),
                                QStringLiteral("Anamnese"), QStringLiteral("Voetonderzoek"),
@@ -264,6 +266,7 @@ void TFmxKlantKaart::NieuweBehandeling(const QString& tekst)
         }
         c->setCurrentIndex(index);
         KvlDock(c, KvlUitlijn::Boven, QMargins(m, 2, m, 0), -1, 30);
+        KvlLabelVoor(l, c);
         return c;
     };
     *typeKeuze = veld(QStringLiteral("Behandeling"), types, laatsteType, QStringLiteral("behandeling"));

@@ -201,11 +201,16 @@ void TFmxFactuurOpmaak::Bouw()
         KvlDock(l, KvlUitlijn::Links, QMargins(0, 6, 0, 0), 170);
         return rij;
     };
+    // The row's caption names the field set in it.
+    auto noem = [](QWidget* rij, QWidget* veld) {
+        KvlLabelVoor(rij->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly), veld);
+    };
     auto edit = [&](QWidget* kolom, const QString& kopTekst, int breedte) {
         QWidget* rij = rijMet(kolom, kopTekst, 32);
         auto* e = new QLineEdit(rij);
         e->setObjectName(kopTekst);
         KvlDock(e, KvlUitlijn::Links, QMargins(4, 2, 0, 2), breedte);
+        noem(rij, e);
         return e;
     };
     auto vink = [&](QWidget* kolom, const QString& tekst) {
@@ -222,6 +227,7 @@ void TFmxFactuurOpmaak::Bouw()
         m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         m->setTabChangesFocus(true);
         KvlDock(m, KvlUitlijn::Vullen, QMargins(4, 2, 0, 2));
+        noem(rij, m);
         return m;
     };
     auto knopRij = [](QWidget* kolom) {
@@ -261,6 +267,7 @@ void TFmxFactuurOpmaak::Bouw()
         QWidget* rij = rijMet(links, QString(), 60);
         auto* m = new QPlainTextEdit(rij);
         m->setObjectName(T("Invulvelden"));
+        m->setAccessibleName(T("Invulvelden"));
         m->setReadOnly(true);
         m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         m->setPlainText(T("Invulvelden: {totaal} {vervaldatum} {factuurdatum} {dagen} {iban} {nummer} {praktijk} "
@@ -288,6 +295,7 @@ void TFmxFactuurOpmaak::Bouw()
         CbPositie->setObjectName(T("Plaats logo"));
         CbPositie->addItems({T("Links (gegevens rechts)"), T("Rechts (gegevens links)"), T("Midden (gegevens eronder)")});
         KvlDock(CbPositie, KvlUitlijn::Links, QMargins(4, 2, 0, 2), 260);
+        noem(rij, CbPositie);
     }
     EdLogoMm = edit(FRechtsVlak, T("Breedte logo (mm)"), 70);
     KvlZetGetal(EdLogoMm, TKvlGetal::Aantal);
@@ -297,12 +305,14 @@ void TFmxFactuurOpmaak::Bouw()
         CbLetter->setObjectName(T("Lettertype"));
         CbLetter->addItems({T("Helvetica (strak)"), T("Times (klassiek)"), T("Courier (typemachine)")});
         KvlDock(CbLetter, KvlUitlijn::Links, QMargins(4, 2, 0, 2), 200);
+        noem(rij, CbLetter);
     }
     {
         QWidget* rij = rijMet(FRechtsVlak, T("Accentkleur (#RRGGBB)"), 32);
         EdKleur = new QLineEdit(rij);
         EdKleur->setObjectName(T("Accentkleur (#RRGGBB)"));
         KvlDock(EdKleur, KvlUitlijn::Links, QMargins(4, 2, 0, 2), 100);
+        noem(rij, EdKleur);
         RectKleur = new TKvlVlak(rij);
         RectKleur->setObjectName(T("Kleurstaal"));
         RectKleur->ZetRand(0xFFC8C8C8);

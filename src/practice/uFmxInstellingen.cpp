@@ -264,13 +264,14 @@ void TFmxInstellingen::VoegTekst(const QString& sleutel, const QString& kop, con
                                  const QString& prompt)
 {
     QWidget* rij = NieuweRij(32);
-    Bijschrift(rij, kop);
+    TKvlLabel* l = Bijschrift(rij, kop);
     auto* e = new QLineEdit(rij);
     e->setObjectName(sleutel);
     e->setPlaceholderText(prompt);
     if (const TKvlGetal soort = GetalSoortVan(sleutel); soort != TKvlGetal::Geen)
         KvlZetGetal(e, soort);
     KvlDock(e, KvlUitlijn::Links, VeldMarges, breedte);
+    KvlLabelVoor(l, e);
     TInstVeld v;
     v.Soort = TInstSoort::isTekst;
     v.Sleutel = sleutel;
@@ -301,11 +302,12 @@ void TFmxInstellingen::VoegKeuze(const QString& sleutel, const QString& kop, con
                                  const QStringList& codes, const QStringList& namen)
 {
     QWidget* rij = NieuweRij(32);
-    Bijschrift(rij, kop);
+    TKvlLabel* l = Bijschrift(rij, kop);
     auto* c = new QComboBox(rij);
     c->setObjectName(sleutel);
     c->addItems(namen);
     KvlDock(c, KvlUitlijn::Links, VeldMarges, 300);
+    KvlLabelVoor(l, c);
     TInstVeld v;
     v.Soort = TInstSoort::isKeuze;
     v.Sleutel = sleutel;
@@ -321,12 +323,13 @@ void TFmxInstellingen::VoegKeuze(const QString& sleutel, const QString& kop, con
 void TFmxInstellingen::VoegMemo(const QString& sleutel, const QString& kop, const QString& standaard, int hoogte)
 {
     QWidget* rij = NieuweRij(hoogte + 6);
-    Bijschrift(rij, kop);
+    TKvlLabel* l = Bijschrift(rij, kop);
     auto* m = new QPlainTextEdit(rij);
     m->setObjectName(sleutel);
     m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m->setTabChangesFocus(true);
     KvlDock(m, KvlUitlijn::Vullen, VeldMarges);
+    KvlLabelVoor(l, m);
     TInstVeld v;
     v.Soort = TInstSoort::isMemo;
     v.Sleutel = sleutel;
@@ -340,8 +343,9 @@ void TFmxInstellingen::VoegMemo(const QString& sleutel, const QString& kop, cons
 void TFmxInstellingen::VoegGeheim(const QString& sleutel, const QString& kop)
 {
     QWidget* rij = NieuweRij(32);
-    Bijschrift(rij, kop);
+    TKvlLabel* l = Bijschrift(rij, kop);
     auto* e = new QLineEdit(rij);
+    KvlLabelVoor(l, e);
     e->setObjectName(sleutel);
     // Masked for good: no reveal, no copy, no menu, nothing remembered by an input method.
     e->setEchoMode(QLineEdit::Password);
@@ -535,10 +539,11 @@ void TFmxInstellingen::Definieer()
     VoegKop(T("Deze computer"));
     {
         QWidget* rij = NieuweRij(32);
-        Bijschrift(rij, T("Pinterminal"));
+        TKvlLabel* l = Bijschrift(rij, T("Pinterminal"));
         FCbTerminal = new QComboBox(rij);
         FCbTerminal->setObjectName(T("PinTerminal"));
         FCbTerminal->setEditable(true);
+        KvlLabelVoor(l, FCbTerminal);
         KvlDock(FCbTerminal, KvlUitlijn::Links, VeldMarges, 300);
         auto* b = new QPushButton(T("Ophalen"), rij);
         QObject::connect(b, &QPushButton::clicked, b, [zelf] {

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <algorithm>
 #include <memory>
@@ -127,6 +128,7 @@ void TFmxIntakeFormulieren::Bouw()
     auto* links = new QWidget(splitter);
     TKvlDock::Van(links);
     FGrid = new TKvlGrid(links, QStringLiteral("intakeformulieren"));
+    FGrid->setAccessibleName(QStringLiteral("Formulieren"));
     KvlDock(FGrid, KvlUitlijn::Vullen);
     FGrid->Kolom(QStringLiteral("Formulier"), 210);
     FGrid->Kolom(QStringLiteral("Actief"), 50);
@@ -157,25 +159,29 @@ void TFmxIntakeFormulieren::Bouw()
         auto* l = new TKvlLabel(in, tekst);
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         KvlDock(l, KvlUitlijn::Boven, QMargins(10, 6, 10, 0), -1, 22);
+        return l;
     };
-    kop(QStringLiteral("Naam van het formulier :"));
+    TKvlLabel* naamKop = kop(QStringLiteral("Naam van het formulier :"));
     EdNaam = new QLineEdit(in);
     EdNaam->setObjectName(QStringLiteral("EdNaam"));
     EdNaam->setMaxLength(100);
     KvlDock(EdNaam, KvlUitlijn::Boven, QMargins(10, 0, 10, 0), -1, 30);
-    kop(QStringLiteral("Inleiding (boven de vragen) :"));
+    KvlLabelVoor(naamKop, EdNaam);
+    TKvlLabel* inleidingKop = kop(QStringLiteral("Inleiding (boven de vragen) :"));
     MemInleiding = new QPlainTextEdit(in);
     MemInleiding->setObjectName(QStringLiteral("MemInleiding"));
     MemInleiding->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     KvlDock(MemInleiding, KvlUitlijn::Boven, QMargins(10, 0, 10, 0), -1, 60);
+    KvlLabelVoor(inleidingKop, MemInleiding);
     VkActief = new QCheckBox(QStringLiteral("Actief: kan verstuurd en ingevuld worden"), in);
     KvlDock(VkActief, KvlUitlijn::Boven, QMargins(10, 6, 10, 0), -1, 24);
     VkAuto = new QCheckBox(QStringLiteral("Mailen bij de eerste afspraak van een nieuwe klant"), in);
     KvlDock(VkAuto, KvlUitlijn::Boven, QMargins(10, 0, 10, 0), -1, 24);
-    kop(QStringLiteral("Bij behandelingen (niets aangevinkt = bij elke behandeling) :"));
+    TKvlLabel* behKop = kop(QStringLiteral("Bij behandelingen (niets aangevinkt = bij elke behandeling) :"));
     LbBeh = new QListWidget(in);
     LbBeh->setObjectName(QStringLiteral("LbBeh"));
     KvlDock(LbBeh, KvlUitlijn::Boven, QMargins(10, 0, 10, 0), -1, 110);
+    KvlLabelVoor(behKop, LbBeh);
 
     FVragenBalk = new TKvlFilterBalk(rechts);
     KvlDock(FVragenBalk, KvlUitlijn::Boven, {}, -1, 44);
@@ -196,10 +202,17 @@ void TFmxIntakeFormulieren::Bouw()
             BewerkVraag(FVragen[size_t(i)], false);
     });
     FVragenBalk->Knop(QStringLiteral("Verwijderen"), 90, [this] { VerwijderVraag(); });
-    FVragenBalk->Knop(QStringLiteral("\u25B2"), 34, [this] { Verplaats(-1); });
-    FVragenBalk->Knop(QStringLiteral("\u25BC"), 34, [this] { Verplaats(1); });
+    // The arrows are said, and shown on hovering, as words.
+    const auto pijl = [this](const QString& teken, const QString& woorden, int stap) {
+        QPushButton* k = FVragenBalk->Knop(teken, 34, [this, stap] { Verplaats(stap); });
+        k->setAccessibleName(woorden);
+        k->setToolTip(woorden);
+    };
+    pijl(QStringLiteral("\u25B2"), QStringLiteral("Vraag omhoog"), -1);
+    pijl(QStringLiteral("\u25BC"), QStringLiteral("Vraag omlaag"), 1);
 
     FGridVragen = new TKvlGrid(rechts, QStringLiteral("intakevragen"));
+    FGridVragen->setAccessibleName(QStringLiteral("Vragen"));
     KvlDock(FGridVragen, KvlUitlijn::Vullen);
     FGridVragen->Kolom(QStringLiteral("Vraag"), 360);
     FGridVragen->Kolom(QStringLiteral("Soort"), 190);

@@ -113,6 +113,7 @@ void TFmxInkoopGrid::Bouw()
     KvlDock(splitser, KvlUitlijn::Onder, {}, -1, 5);
 
     FGrid = new TKvlGrid(FLayout, QStringLiteral("inkoopbrevan"));
+    FGrid->setAccessibleName(QStringLiteral("Inkoopfacturen"));
     KvlDock(FGrid, KvlUitlijn::Vullen);
     FGrid->ZetVinkKolom(true);
     FGrid->ZetSorteren(false);
@@ -222,6 +223,7 @@ void TFmxInkoopGrid::BouwDocs()
         connect(k, &QPushButton::clicked, this, [this, actie] { (this->*actie)(); });
     }
     FDocs = new TKvlGrid(FDocsVlak, QStringLiteral("inkoopbijlagen"));
+    FDocs->setAccessibleName(QStringLiteral("Bijlagen"));
     KvlDock(FDocs, KvlUitlijn::Vullen);
     FDocs->Kolom(QStringLiteral("Soort"), 80, TKvlKolSoort::ksTekst);
     FDocs->Kolom(QStringLiteral("Bestand"), 330, TKvlKolSoort::ksTekst);

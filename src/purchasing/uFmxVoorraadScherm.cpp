@@ -126,6 +126,7 @@ void TFmxVoorraad::Bouw()
 
     using K = TKvlKolSoort;
     FGridMut = new TKvlGrid(onder, QStringLiteral("voorraad-mutaties"));
+    FGridMut->setAccessibleName(QStringLiteral("Mutaties"));
     KvlDock(FGridMut, KvlUitlijn::Vullen);
     FGridMut->ZetStrekKolom(4);
     FGridMut->Kolom(QStringLiteral("Datum"), 130, K::ksDatum);
@@ -135,6 +136,7 @@ void TFmxVoorraad::Bouw()
     FGridMut->Kolom(QStringLiteral("Referentie"), 300, K::ksTekst);
 
     FGrid = new TKvlGrid(FLayout, QStringLiteral("voorraad"));
+    FGrid->setAccessibleName(QStringLiteral("Artikelen"));
     KvlDock(FGrid, KvlUitlijn::Vullen);
     FGrid->ZetStrekKolom(0);
     FGrid->Kolom(QStringLiteral("Naam"), 240, K::ksTekst);

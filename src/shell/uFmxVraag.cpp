@@ -246,6 +246,8 @@ void TFmxVraag::BouwPaneel()
     KvlZetOpvulling(kop, QMargins(14, 0, 8, 0));
     TKvlLabel* kruis = nullptr;
     FSluitKnop = TekstKnop(kop, QStringLiteral("✕"), 16, 30, kruis, [this] { Sluit(); });
+    FSluitKnop->setAccessibleName(QStringLiteral("Sluiten"));
+    FSluitKnop->setToolTip(FSluitKnop->accessibleName());
     FGrootKnop = TekstKnop(kop, QStringLiteral("Groter"), 12, 64, FGrootTekst, [this] { GrootTik(); });
     auto* titel = Label(kop, QStringLiteral("Vraag het Kravelin"), 15, kWit, true);
     titel->setWordWrap(false);

@@ -342,6 +342,8 @@ void TFrmMainFmx::ToonScherm(const QString& sleutel)
     if (!s->Vlak) {
         s->Vlak = new QWidget(FInhoud);
         s->Vlak->setObjectName(QStringLiteral("Scherm.") + sleutel);
+        // The screen's name for assistive technology (its lists take it).
+        s->Vlak->setAccessibleName(s->Titel);
         KvlDock(s->Vlak, KvlUitlijn::Vullen);
         TKvlDock::Van(s->Vlak);
         try {

@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTimeZone>
+#include <QTimer>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -285,7 +286,9 @@ QWidget* KvlHoofdControl(QWidget* binnen)
 
 void KvlLabelVoor(QLabel* kop, QWidget* veld)
 {
-    if (!kop || !veld)
+    // A blank caption (one that only keeps a row's fields in line) names
+    // nothing: it would hide a button's own text.
+    if (!kop || !veld || kop->text().trimmed().isEmpty())
         return;
     // Tied to a field, the label reads "&" as a shortcut mark: the caption
     // it holds is shown as written. A label tied before holds it so already.
@@ -1506,10 +1509,39 @@ bool TKvlLijstDetail::Terug()
 // ---------- dim layer and choice sheet ----------
 
 namespace {
-// Back to what had the focus before a dialog, or, when that is gone, to
-// the main control of what the dialog covered.
-void GeefFocusTerug(QWidget* vorige, QWidget* vorm, const QWidget* dialoog)
+// The shown dialog (other than this one) that holds w, or null.
+const TKvlDimLaag* DialoogVan(const QWidget* w, const QWidget* zelf)
 {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (auto* d = qobject_cast<const TKvlDimLaag*>(p); d && d != zelf && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// Whether a shown dialog (other than this one) lies over w.
+bool OnderDialoog(const QWidget* w, const QWidget* zelf)
+{
+    if (!w || DialoogVan(w, zelf))
+        return false;
+    for (const TKvlDimLaag* d : w->window()->findChildren<TKvlDimLaag*>())
+        if (d != zelf && d->isVisible() && d->parentWidget() && d->parentWidget()->isAncestorOf(w))
+            return true;
+    return false;
+}
+
+// Back to what had the focus before a dialog, or, when that is gone, to
+// the main control of what the dialog covered. Where the work goes on in
+// one control (the checkout's scan box), that control gets the focus back
+// rather than the button that opened the dialog, unless the screen chose a
+// control itself while the dialog was open, or what had the focus lies in
+// a dialog beneath this one.
+void GeefFocusTerug(QWidget* vorige, bool gekozen, QWidget* vorm, const QWidget* dialoog)
+{
+    if (!gekozen && !(vorige && DialoogVan(vorige, dialoog)))
+        if (QWidget* hoofd = KvlHoofdControl(vorm); hoofd && !OnderDialoog(hoofd, dialoog)) {
+            hoofd->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     if (vorige && vorige->isVisible() && vorige->isEnabled()) {
         vorige->setFocus(Qt::OtherFocusReason);
         return;
@@ -1538,8 +1570,9 @@ TKvlDimLaag::TKvlDimLaag(QWidget* vorm) : TKvlVlak(vorm), FVorm(vorm)
 
 TKvlDimLaag::~TKvlDimLaag()
 {
-    if (FVorigeFocus && FVorigeFocus->isVisible())
-        FVorigeFocus->setFocus();
+    // Freed while shown: as when it is hidden.
+    if (isVisible())
+        GeefFocusTerug(FVorigeFocus, FGekozen, FVorm, this);
 }
 
 namespace {
@@ -1573,7 +1606,28 @@ void TKvlDimLaag::showEvent(QShowEvent* e)
 {
     TKvlVlak::showEvent(e);
     raise();
-    // The first keys typed go into the first field.
+    // The first keys typed go into the first field; a dialog that fills
+    // in its fields once shown gets it when that is done.
+    QWidget* eerste = BeginFocus(this);
+    if (eerste)
+        eerste->setFocus(Qt::TabFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+    if (eerste && !IsKnop(eerste))
+        return;
+    // Fields added in this turn are shown on the next one (queued by their
+    // layout): the look comes after that.
+    QTimer::singleShot(0, this, [this, knop = QPointer<QWidget>(eerste)] {
+        QTimer::singleShot(0, this, [this, knop] {
+            const QWidget* nu = QApplication::focusWidget();
+            if (isVisible() && (!nu || nu == this || nu == knop || !isAncestorOf(nu)))
+                FocusBegin();
+        });
+    });
+}
+
+void TKvlDimLaag::FocusBegin()
+{
     if (QWidget* eerste = BeginFocus(this))
         eerste->setFocus(Qt::TabFocusReason);
     else
@@ -1591,12 +1645,48 @@ bool TKvlDimLaag::focusNextPrevChild(bool vooruit)
     return true;
 }
 
+namespace {
+// The button that cancels a dialog: its visible "Annuleren", else its
+// "Terug", else its "Sluiten" (not one of a dialog opened over it).
+QWidget* AnnuleerKnop(const TKvlDimLaag* dialoog)
+{
+    static const QStringList woorden{QStringLiteral("Annuleren"), QStringLiteral("Terug"), QStringLiteral("Sluiten")};
+    QWidget* beste = nullptr;
+    qsizetype rang = woorden.size();
+    for (QWidget* w : dialoog->findChildren<QWidget*>()) {
+        QString tekst;
+        if (auto* k = qobject_cast<QAbstractButton*>(w))
+            tekst = k->text();
+        else if (auto* v = qobject_cast<TKvlKnopVlak*>(w))
+            tekst = v->Tekst();
+        else
+            continue;
+        tekst.remove(u'&');
+        const qsizetype i = woorden.indexOf(tekst.trimmed());
+        if (i < 0 || i >= rang || !w->isVisible() || !w->isEnabled() || DialoogVan(w, nullptr) != dialoog)
+            continue;
+        beste = w;
+        rang = i;
+    }
+    return beste;
+}
+}
+
 void TKvlDimLaag::keyPressEvent(QKeyEvent* e)
 {
     // Nothing typed here reaches the screen underneath.
-    if (OpToets)
-        OpToets(e);
     e->accept();
+    if (OpToets && OpToets(e))
+        return;
+    // Esc cancels every dialog: one that does not say how presses its
+    // cancelling button.
+    if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier) && !e->isAutoRepeat())
+        if (QWidget* k = AnnuleerKnop(this)) {
+            if (auto* knop = qobject_cast<QAbstractButton*>(k))
+                knop->click();
+            else
+                static_cast<TKvlVlak*>(k)->Activeer();
+        }
 }
 
 namespace {
@@ -1619,8 +1709,9 @@ bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
         // Closing gives the focus back at once, so that what the closing
         // code focuses next (a screen's scan box) keeps it; given back at
         // the deferred delete it took that focus away again.
-        GeefFocusTerug(FVorigeFocus, FVorm, this);
+        GeefFocusTerug(FVorigeFocus, FGekozen, FVorm, this);
         FVorigeFocus = nullptr;
+        FGekozen = false;
         return false;
     }
     // (A choice sheet tells of typed text itself.)
@@ -1666,6 +1757,7 @@ bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
         QWidget* f = QApplication::focusWidget();
         if (f && f != this && !isAncestorOf(f))
             FVorigeFocus = f;
+        FGekozen = false;
         return false;
     }
     if (o == FVorm && e->type() == QEvent::Resize) {
@@ -1683,6 +1775,7 @@ bool TKvlDimLaag::eventFilter(QObject* o, QEvent* e)
         if (!w || w == this || isAncestorOf(w) || !FVorm->isAncestorOf(w) || OnderAnderDialoog(this, FVorm, w))
             return false;
         FVorigeFocus = w;
+        FGekozen = true;
         if (QWidget* eerste = BeginFocus(this))
             eerste->setFocus(Qt::OtherFocusReason);
         else
@@ -1889,8 +1982,16 @@ KvlDialoogAntwoord Vraag(const KvlDialoog& d)
     if (KvlDialogenSluiten())
         return geannuleerd;
     const KvlDialoogHaak h = Haak();
+    const QPointer<QWidget> voor = QApplication::focusWidget();
+    const QPointer<QWidget> venster = voor ? voor->window() : QApplication::activeWindow();
     const TKvlOpenDialoog open;
     KvlDialoogAntwoord a = h ? h(d) : KvlStandaardDialoog(d);
+    // Closed, the box gives the window's focus back to where the work goes
+    // on (the checkout's scan box), not to the button that asked it; what
+    // lies under a dialog of the window keeps it.
+    if (venster && !(voor && DialoogVan(voor, nullptr)))
+        if (QWidget* hoofd = KvlHoofdControl(venster); hoofd && !OnderDialoog(hoofd, nullptr))
+            hoofd->setFocus(Qt::OtherFocusReason);
     return open.Gesloten() ? geannuleerd : a;
 }
 }

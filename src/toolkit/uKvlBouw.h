@@ -353,6 +353,11 @@ public:
     ~TKvlDimLaag() override;
     QWidget* Vorm() const { return FVorm; }
     // Keys that reach the layer (OpToets): answers whether the key was used.
+    // Esc that OpToets does not use presses the dialog's "Annuleren",
+    // "Terug" or "Sluiten" button.
+    // Focuses the first field (without fields the main button, else the
+    // first control), as when the dialog shows.
+    void FocusBegin();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -363,6 +368,7 @@ protected:
 private:
     QPointer<QWidget> FVorm;
     QPointer<QWidget> FVorigeFocus;
+    bool FGekozen = false; // the screen focused FVorigeFocus while the dialog was open
 };
 
 // The choice sheet takes the keyboard: its first option has the focus,

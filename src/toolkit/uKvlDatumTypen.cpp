@@ -6,12 +6,16 @@
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLocale>
 #include <QLineEdit>
 #include <QMap>
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <utility>
 
@@ -33,6 +37,39 @@ bool SectieOpnieuw(QDateTimeEdit* veld, const QLineEdit* regel)
         return false;
     veld->setSelectedSection(s);
     return true;
+}
+
+// Opens the field's calendar as a click on its arrow does: the date edit
+// has no call of its own for it.
+void OpenKalender(QDateEdit* veld)
+{
+    if (!veld->calendarPopup() || veld->isReadOnly())
+        return;
+    QStyleOptionComboBox o;
+    o.initFrom(veld);
+    o.editable = true;
+    o.subControls = QStyle::SC_All;
+    const QRect pijl = veld->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, veld);
+    if (pijl.isEmpty())
+        return;
+    const QPointF p = QRectF(pijl).center();
+    QMouseEvent neer(QEvent::MouseButtonPress, p, veld->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(veld, &neer);
+    // An empty field's calendar walks from today, not from the day that
+    // stands for "no date"; opening it chooses nothing yet.
+    QCalendarWidget* kalender = veld->calendarWidget();
+    const bool leeg = !veld->specialValueText().isEmpty() && veld->date() == veld->minimumDate();
+    if (leeg && kalender && kalender->isVisible()) {
+        const QSignalBlocker stil(kalender);
+        kalender->setSelectedDate(Klok::Vandaag());
+    }
+}
+
+// The keys that open a combo box's list: F4, Alt+Down.
+bool IsOpenToets(const QKeyEvent* k)
+{
+    const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+    return (k->key() == Qt::Key_F4 && m == Qt::NoModifier) || (k->key() == Qt::Key_Down && m == Qt::AltModifier);
 }
 
 bool IsCijferToets(const QKeyEvent* k)
@@ -188,6 +225,17 @@ protected:
             return true;
         }
         FSprong = false;
+        if (IsOpenToets(k)) {
+            // A half-typed date counts first: the calendar opens at it.
+            if (FTypt) {
+                FTypt = false;
+                Herstel();
+                if (Bestaat())
+                    Meld();
+            }
+            OpenKalender(FVeld);
+            return true;
+        }
         switch (k->key()) {
         case Qt::Key_Backspace:
         case Qt::Key_Delete:

@@ -27,6 +27,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTimer>
 #include <cmath>
 #include <stdexcept>
@@ -651,7 +652,7 @@ void TKvlFilterKop::MaakEditors(int aantal, int vanaf)
         delete e;
     FEditors.assign(size_t(aantal), nullptr);
     for (int k = vanaf; k < aantal; ++k) {
-        auto* e = new QLineEdit(this);
+        auto* e = new QLineEdit(FRij ? FRij : static_cast<QWidget*>(this));
         e->setPlaceholderText(QStringLiteral("Filter"));
         e->setClearButtonEnabled(true);
         e->setVisible(FAan);
@@ -732,9 +733,58 @@ void TKvlFilterKop::Schik()
     }
 }
 
+void TKvlFilterKop::ZetRijOuder(QWidget* ouder)
+{
+    if (FRij || !ouder)
+        return;
+    FRij = new QWidget(ouder);
+    FRij->setObjectName(QStringLiteral("kvlFilterRij"));
+    FRij->setAccessibleName(QStringLiteral("Filters"));
+    FRij->setFont(font());
+    FRij->hide();
+}
+
+void TKvlFilterKop::changeEvent(QEvent* e)
+{
+    QHeaderView::changeEvent(e);
+    // The editors keep the captions' letter, as when they were the header's.
+    if (e->type() == QEvent::FontChange && FRij)
+        FRij->setFont(font());
+}
+
+void TKvlFilterKop::moveEvent(QMoveEvent* e)
+{
+    QHeaderView::moveEvent(e);
+    Leg();
+}
+
+void TKvlFilterKop::showEvent(QShowEvent* e)
+{
+    QHeaderView::showEvent(e);
+    Leg();
+}
+
+void TKvlFilterKop::hideEvent(QHideEvent* e)
+{
+    QHeaderView::hideEvent(e);
+    if (FRij)
+        FRij->hide();
+}
+
 void TKvlFilterKop::Leg()
 {
     const int boven = height() - FilterHoogte;
+    if (FRij && FRij->parentWidget() && FRij->parentWidget()->isAncestorOf(this)) {
+        // Over the whole header, so that the editors stand where they would
+        // as its children; only the filter band takes clicks and paints.
+        const QRect r(mapTo(FRij->parentWidget(), QPoint(0, 0)), size());
+        if (FRij->geometry() != r)
+            FRij->setGeometry(r);
+        const QRegion band(0, std::max(boven, 0), width(), FilterHoogte);
+        if (FRij->mask() != band)
+            FRij->setMask(band);
+        FRij->setVisible(FAan && isVisible());
+    }
     for (size_t k = 0; k < FEditors.size(); ++k) {
         QLineEdit* e = FEditors[k];
         if (!e)
@@ -877,6 +927,7 @@ TKvlGrid::TKvlGrid(QWidget* ouder, const QString& naam) : QWidget(ouder), FNaam(
     FGrid = new QTableView(this);
     FKop = new TKvlFilterKop(FGrid);
     FGrid->setHorizontalHeader(FKop);
+    FKop->ZetRijOuder(this);
     // A current row that a filter or a refill takes away leaves no row
     // chosen: Qt would make its neighbour current, a choice the user did
     // not make. Connected before the view's selection model is, so that
@@ -1007,6 +1058,23 @@ void TKvlGrid::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     VolgVrijeHoek();
+    // Assistive technology reads the table by its name: one the screen
+    // gave it, else the place it stands in (its tab, the card's title, the
+    // screen's title).
+    if (FGrid->accessibleName().isEmpty() || FGrid->property("kvlPlaatsNaam").toBool())
+        for (QWidget* w = this; w; w = w->parentWidget()) {
+            QString naam = w->accessibleName();
+            auto* tabs = w->parentWidget() ? qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()) : nullptr;
+            if (naam.isEmpty() && tabs && tabs->indexOf(w) >= 0)
+                naam = QString(tabs->tabText(tabs->indexOf(w))).replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                           .remove(u'&')
+                           .replace(u'\x01', u'&');
+            if (!naam.isEmpty()) {
+                FGrid->setAccessibleName(naam);
+                FGrid->setProperty("kvlPlaatsNaam", true);
+                break;
+            }
+        }
 }
 
 TKvlGrid::~TKvlGrid()

@@ -118,15 +118,25 @@ public:
     int KopHoogte() const;
     // Lays the editors under their columns' current positions.
     void Schik();
+    // The editors lie in a row of their own over the header, a child of
+    // this widget (an ancestor of the header), so that assistive technology
+    // finds them: a table shows it its cells, not the header's children.
+    void ZetRijOuder(QWidget* ouder);
+    QWidget* Rij() const { return FRij; }
 
     QSize sizeHint() const override;
 
 protected:
     void updateGeometries() override;
     void paintSection(QPainter* p, const QRect& r, int sectie) const override;
+    void moveEvent(QMoveEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void Leg();
+    QWidget* FRij = nullptr;
     bool FAan = false;
     bool FNogEens = false; // a second pass is asked for
     std::vector<QLineEdit*> FEditors; // per model column; null where none

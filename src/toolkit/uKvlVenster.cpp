@@ -91,6 +91,8 @@ TKvlVenster::TKvlVenster(QWidget* vorm, const QString& titel, int breedte, int h
     FKaart->ZetHoek(t.Hoek);
     KvlDock(FKaart, KvlUitlijn::Midden, {}, b, h);
 
+    // The dialog's name for assistive technology (its lists take it).
+    FKaart->setAccessibleName(titel);
     FTitel = new TKvlLabel(FKaart, titel);
     FTitel->ZetLetter(t.KopGrootte + 3, true);
     FTitel->ZetKleur(t.Tekst);

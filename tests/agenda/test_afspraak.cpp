@@ -6,6 +6,7 @@
 #include "KopMaat.h"
 #include "MuisGebaren.h"
 #include "VreemdeTekst.h"
+#include "Toegang.h"
 #include "Wachten.h"
 #include "uFmxWachtlijst.h"
 #include "uKvlGrid.h"
@@ -104,6 +105,35 @@ TEST_F(Afspraak, NewSeriesMakesTheFirstThenTheRepeats)
     EXPECT_EQ(meldingen.last(), U8("6 van 6 afspraken ingepland."));
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u);
+}
+
+// What assistive technology reads of the editor: each field by its caption,
+// and no Tab stop without a name.
+TEST_F(Afspraak, TheEditorsFieldsAreNamedByTheirCaptions)
+{
+    Klik(Knop(U8("+  Nieuwe afspraak")));
+    TFmxAfspraak* e = Editor();
+    ASSERT_NE(e, nullptr);
+    const std::vector<std::pair<QWidget*, QString>> namen{
+        {e->ZoekVeld(), U8("Klant zoeken (naam, plaats, telefoon)")},
+        {e->KlantKeuze(), U8("Klant *")},
+        {e->MedewerkerKeuze(), U8("Pedicure *")},
+        {e->AanHuis(), U8("Aan huis (ambulant)")},
+        {e->TypeKeuze(), U8("Behandeling *")},
+        {e->VestigingKeuze(), U8("Vestiging")},
+        {e->KamerKeuze(), U8("Behandelkamer")},
+        {e->DatumVeld(), U8("Datum")},
+        {e->TijdVeld(), U8("Begintijd")},
+        {e->DuurVeld(), U8("Duur (minuten)")},
+        {e->NotitieVeld(), U8("Notitie")},
+        {e->WekenVeld(), U8("Herhalen: elke ... weken")},
+        {e->AantalVeld(), U8("Aantal keer (1 = eenmalig)")},
+        {e->Bevestiging(), U8("Bevestiging mailen naar de klant")},
+    };
+    for (const auto& [w, naam] : namen)
+        EXPECT_EQ(ToegangsNaam(w), naam);
+    const QStringList zonder = NaamlozeStops(e->Kaart());
+    EXPECT_TRUE(zonder.isEmpty()) << zonder.join(u'\n').toStdString();
 }
 
 // A whole date typed over the selected date, as users type it, is the day

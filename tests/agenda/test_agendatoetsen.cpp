@@ -415,6 +415,68 @@ TEST_F(Toetsen, ThePlannerShowsThatItHasTheFocus)
     EXPECT_NE(zonder.pixelColor(celRand), blauw);
 }
 
+// The keyboard's cell on an appointment it has not chosen: its frame runs
+// around the appointment, under it, never through its texts.
+TEST_F(Toetsen, TheKeyboardCellsFrameGoesAroundAnAppointment)
+{
+    FocusOpPlanner();
+    for (int i = 0; i < 5; ++i)
+        Toets(Qt::Key_Down);
+    ASSERT_EQ(agenda->Cursor(), QPoint(1, 5)); // Tuesday 09:15, under appointment 2 (09:05-09:50)
+    ASSERT_EQ(agenda->ToetsId(), 0);
+    const QImage beeld = P()->viewport()->grab().toImage();
+    const QColor blauw = QColor::fromRgba(0xFF0078D7);
+    const QRect r = P()->ItemRect(agenda->ItemVanId(2)).toRect();
+    ASSERT_FALSE(r.isEmpty());
+    for (const int x : {r.left() + r.width() / 4, r.center().x(), r.right() - r.width() / 4}) {
+        int door = 0;
+        for (int y = r.top() + 2; y <= r.bottom() - 2; ++y)
+            door += beeld.pixelColor(x, y) == blauw;
+        EXPECT_EQ(door, 0) << "the frame crosses the appointment at x " << x;
+        bool boven = false;
+        for (int y = r.top() - 4; y < r.top(); ++y)
+            boven = boven || beeld.pixelColor(x, y) == blauw;
+        EXPECT_TRUE(boven) << "the frame runs above the appointment at x " << x;
+    }
+}
+
+// A new appointment made from the keyboard is the chosen one once saved:
+// the arrows move it at once, no Space needed.
+TEST_F(Toetsen, ANewAppointmentIsChosenAndTheArrowsMoveIt)
+{
+    FocusOpPlanner();
+    Toets(Qt::Key_Right);
+    for (int i = 0; i < 8; ++i)
+        Toets(Qt::Key_Down);
+    ASSERT_EQ(agenda->Cursor(), QPoint(2, 8)); // Wednesday 10:00
+    Toets(Qt::Key_Down, Qt::ShiftModifier);
+    Toets(Qt::Key_Down, Qt::ShiftModifier);
+    Toets(Qt::Key_Return);
+    TFmxAfspraak* e = agenda->Dialoog();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->TijdVeld()->time(), QTime(10, 0));
+    QJsonArray dag = Dinsdag();
+    dag.append(Met(Afspraak(77, 3, QStringLiteral("2026-03-04T10:00:00"), QStringLiteral("2026-03-04T10:45:00"),
+                            "asGepland", "Grietje Bakker"),
+                   {{"KlantId", 102}}));
+    ZetAfspraken(dag);
+    Klik(e->KnopOpslaan());
+    Verwerk();
+    ASSERT_EQ(agenda->Dialoog(), nullptr);
+    ASSERT_EQ(Schrijfacties(), QStringList{U8("MaakAfspraak")});
+    EXPECT_EQ(agenda->ToetsId(), 77);
+    EXPECT_EQ(agenda->Keuze(), std::vector<int>{77});
+    EXPECT_EQ(QApplication::focusWidget(), P());
+
+    Toets(Qt::Key_Down, {}, QApplication::focusWidget());
+    EXPECT_TRUE(agenda->ToetsTimer()->isActive());
+    EXPECT_EQ(StartVan(agenda.get(), 77), Om(3, 4, 10, 15));
+    EXPECT_EQ(agenda->Info()->text(), U8("wo 4-3 10:15 – 11:00  ·  wordt zo opgeslagen (Enter = nu, Esc = terug)"));
+    Toets(Qt::Key_Escape);
+    EXPECT_EQ(StartVan(agenda.get(), 77), Om(3, 4, 10, 0));
+    EXPECT_EQ(Schrijfacties(), QStringList{U8("MaakAfspraak")});
+}
+
 // What assistive technology finds in the planner: a list named "Agenda"
 // whose items are the shown appointments by day, time and client, each
 // where the planner draws it; the clicked one is selected, and the one the

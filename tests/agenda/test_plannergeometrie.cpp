@@ -163,6 +163,30 @@ TEST(PlannerGeometrie, ItemRectsGripAndHits)
     EXPECT_EQ(TPlannerGeometrie::ItemOnder(QPointF(160, 10), items), -1);
 }
 
+// The keyboard cell's frame: 2 in from the cell on its own; around every
+// item that covers part of the cell, 2 outside it; an item that only
+// touches the cell's edge leaves it alone.
+TEST(PlannerGeometrie, TheKeyboardCellsFrameGoesAroundItsItems)
+{
+    const QRectF cel(100, 200, 100, 24);
+    const struct {
+        const char* naam;
+        std::vector<QRectF> items;
+        QRectF kader;
+    } gevallen[] = {
+        {"empty cell", {}, QRectF(102, 201, 97, 22)},
+        {"an item elsewhere", {QRectF(300, 200, 100, 24)}, QRectF(102, 201, 97, 22)},
+        {"an item ending at the cell's top", {QRectF(101, 150, 98, 50)}, QRectF(102, 201, 97, 22)},
+        {"an item over the whole cell", {QRectF(101, 176, 98, 72)}, QRectF(99, 174, 102, 76)},
+        {"an item from the cell's middle", {QRectF(101, 212, 98, 36)}, QRectF(99, 201, 102, 49)},
+        {"two lanes", {QRectF(101, 190, 48, 30), QRectF(151, 205, 48, 40)}, QRectF(99, 188, 102, 59)},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EXPECT_EQ(TPlannerGeometrie::CelKader(cel, g.items), g.kader);
+    }
+}
+
 TEST(PlannerGeometrie, TimeLine)
 {
     const TPlannerGeometrie g = DrieNaastElkaar();

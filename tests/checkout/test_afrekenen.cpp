@@ -194,6 +194,119 @@ TEST_F(Afrekenen, AfterTheOpenInvoicesQuestionTheScanBoxHasTheFocus)
     }
 }
 
+// However a sheet, dialog or box of the till closes (a choice, "Annuleren",
+// Esc), the scan box has the focus: the scanner's next code, typed where
+// the focus is, lands on the receipt, and its Enter presses no button (on
+// "Afrekenen" it would say "De bon is leeg." or start a checkout).
+TEST_F(Afrekenen, EverySheetAndDialogGivesTheScanBoxTheFocusBack)
+{
+    Entiteiten("Product", R"J([{"Id":7,"Naam":"Cr\u00e8me","Barcode":"8710","Verkoopprijs":7.95,"BtwPercentage":21,
+                               "Actief":true}])J");
+    Geparkeerd(R"J([{"Id":51,"KlantId":8,"KlantNaam":"Piet Jansen","AangemaaktOp":"2026-12-14T16:30:00",
+                    "RegelsJson":"[]"}])J");
+    kassa = std::make_unique<TFmxKassa>(nullptr, &vorm, ouder);
+    kassa->Laad();
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    const auto esc = [this] {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Verwerk();
+    };
+    const auto kies = [this](const QString& optie) {
+        ASSERT_TRUE(KiesInBlad(vorm, optie)) << optie.toStdString();
+        Verwerk();
+    };
+    // A client and a treatment line, then "Afrekenen" with the method.
+    const auto afrekenen = [this](int wijze) {
+        kassa->ZetKlant(8, u"Piet Jansen"_s);
+        Behandeling(1);
+        kassa->FBetaalwijze->setCurrentIndex(wijze);
+        Klik(u"Afrekenen"_s);
+    };
+    const auto contantBetaald = [this, afrekenen] {
+        afrekenen(1);
+        TFmxBetalen* b = BetaalVenster();
+        ASSERT_NE(b, nullptr);
+        b->FBedrag->setText(u"45"_s);
+        QTest::mouseClick(b->FBetaalKnop, Qt::LeftButton);
+        Verwerk();
+        ASSERT_EQ(BetaalVenster(), nullptr);
+        ASSERT_EQ(BladTeksten().value(0), NaTitel);
+    };
+    const struct {
+        const char* naam;
+        std::function<void()> doe;
+    } gevallen[] = {
+        {"paid, the after-checkout sheet closed with Esc", [&] { contantBetaald(); esc(); }},
+        {"paid, the after-checkout sheet's \"Klaar\"", [&] { contantBetaald(); kies(u"Klaar"_s); }},
+        {"the payment window closed with Esc, then the sheet with Esc",
+         [&] {
+             afrekenen(1);
+             ASSERT_NE(BetaalVenster(), nullptr);
+             esc();
+             ASSERT_EQ(BladTeksten().value(0), NaTitel);
+             esc();
+         }},
+        {"on account: \"Niet mailen\", then \"Klaar\"",
+         [&] {
+             afrekenen(2);
+             kies(u"Niet mailen"_s);
+             ASSERT_EQ(BladTeksten().value(0), NaTitel);
+             kies(u"Klaar"_s);
+         }},
+        {"\"Afrekenen\" on an empty receipt", [&] { Klik(u"Afrekenen"_s); }},
+        {"\"Bon parkeren\" told it is parked",
+         [&] {
+             kassa->ZetKlant(8, u"Piet Jansen"_s);
+             Behandeling(1);
+             Klik(u"Bon parkeren"_s);
+         }},
+        {"\"Cadeaubon verkopen...\" cancelled",
+         [&] {
+             kassa->ZetKlant(8, u"Piet Jansen"_s);
+             Antwoord(false);
+             Klik(u"Cadeaubon verkopen..."_s);
+         }},
+        {"\"Nieuwe bon\" answered No",
+         [&] {
+             Behandeling(1);
+             Antwoord(false);
+             Klik(u"Nieuwe bon"_s);
+         }},
+        {"the parked-receipt question closed with Esc",
+         [&] {
+             Antwoord(true, u"Jansen"_s);
+             Klik(u"Klant kiezen..."_s);
+             kies(u"Piet Jansen (Ede)"_s);
+             ASSERT_TRUE(BladTeksten().value(0).startsWith(u"Er staat een geparkeerde bon"));
+             esc();
+         }},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        kassa->WisBon();
+        kassa->ZetKlant(0, QString());
+        kassa->FScan->setFocus();
+        g.doe();
+        ASSERT_TRUE(BladTeksten().isEmpty());
+        dialogen.clear();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus, kassa->FScan) << focus->metaObject()->className() << " "
+                                       << focus->accessibleName().toStdString();
+        const int voor = kassa->Bon().Aantal();
+        for (const QChar c : u"8710"_s)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Verwerk();
+        EXPECT_TRUE(Teksten().isEmpty()) << Teksten().join(u" | ").toStdString();
+        EXPECT_EQ(kassa->FLblScan->text(), u"Cr\u00E8me toegevoegd");
+        EXPECT_EQ(kassa->Bon().Aantal(), voor + 1);
+        SluitBladen(vorm);
+    }
+}
+
 TEST_F(Afrekenen, ThePickedParkedReceiptComesBackWithItsPrices)
 {
     // 40,00 discounted to 30,00 and 2 x 7,95

@@ -3,6 +3,7 @@
 // a closed day, the closing itself and the day buttons.
 
 #include "KassaOmgeving.h"
+#include "Toegang.h"
 #include "uFmxKasboek.h"
 #include "uKlok.h"
 
@@ -326,6 +327,30 @@ TEST_F(Kasboek, DagknoppenLadenEenKeer)
     boek->FDag->setDate(QDate(2024, 2, 29));
     EXPECT_EQ(Naar(QStringLiteral("GET"), QStringLiteral("Betaling")).size(), 1u) << "the user's change loads";
     EXPECT_EQ(boek->FGrid->InfoLabel()->text(), QStringLiteral("Betalingen van donderdag 29 februari 2024"));
+}
+
+// What assistive technology reads of the cash book: the count's fields by
+// their captions, the day buttons as words, the payments' table by the
+// screen's name (as the main window names a screen's area); no Tab stop
+// without a name.
+TEST_F(Kasboek, HulpmiddelenLezenHetKasboek)
+{
+    ouder->setAccessibleName(QStringLiteral("Kasboek"));
+    Maak();
+    const std::vector<std::pair<QWidget*, QString>> namen{
+        {boek->FBeginKas, QStringLiteral("Beginkas (\u20AC)")},
+        {boek->FGeteld, QStringLiteral("Geteld in kas (\u20AC)")},
+        {boek->FOpmerking, QStringLiteral("Opmerking")},
+        {boek->FVorige, QStringLiteral("Vorige dag")},
+        {boek->FVolgende, QStringLiteral("Volgende dag")},
+        {boek->FVandaag, QStringLiteral("Vandaag")},
+        {boek->FDag, QStringLiteral("Dag")},
+        {boek->FGrid->Grid(), QStringLiteral("Kasboek")},
+    };
+    for (const auto& [w, naam] : namen)
+        EXPECT_EQ(ToegangsNaam(w), naam);
+    const QStringList zonder = NaamlozeStops(boek->FLayout);
+    EXPECT_TRUE(zonder.isEmpty()) << zonder.join(u'\n').toStdString();
 }
 
 // A whole date typed over the day (Ctrl+A, then the date) loads that day

@@ -87,17 +87,18 @@ protected:
                 return k;
         return nullptr;
     }
-    // The screen shown and active with the fixed discounts given, one
-    // "Voetgel" on the receipt.
-    void MetVoetgel(const char* kortingen)
+    // The screen shown and active with one article of the list on the
+    // receipt (1: "Crème", 2: "Voetgel") and, when given, the fixed discounts.
+    void MetArtikel(int artikel, const char* kortingen = nullptr)
     {
         LogIn();
-        Entiteiten("KortingSoort", kortingen);
+        if (kortingen)
+            Entiteiten("KortingSoort", kortingen);
         Maak();
         kassa->Laad();
         vorm.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
-        kassa->FProduct->setCurrentIndex(2);
+        kassa->FProduct->setCurrentIndex(artikel);
         Klik(kassa->FProductToevoegen);
     }
     // Chooses a line of the receipt as the user does, by clicking it.
@@ -445,7 +446,7 @@ TEST_F(Kassa, KortingViaDeKiezer)
 // price.
 TEST_F(Kassa, EenScanInDeKortingskiezerWordtGeweigerd)
 {
-    MetVoetgel(R"([{"Id":1,"Naam":"Vaste klant","Percentage":10,"Bedrag":0,"Volgorde":1,"Actief":true}])");
+    MetArtikel(2, R"([{"Id":1,"Naam":"Vaste klant","Percentage":10,"Bedrag":0,"Volgorde":1,"Actief":true}])");
     const QString scan = QStringLiteral("8712345678906");
     const QString geenBedrag =
         QStringLiteral("\"8712345678906\" is geen geldig bedrag: een bedrag is hoogstens \u20AC 1.000.000,00.");
@@ -533,7 +534,7 @@ TEST_F(Kassa, RegelMenuGaatOverDeAangeklikteRegel)
 // the focus: a barcode scanned next, without a click, lands on the receipt.
 TEST_F(Kassa, NaDeKortingKrijgtHetScanvakDeFocus)
 {
-    MetVoetgel("[]");
+    MetArtikel(2, "[]");
     int scans = 0;
     for (const QString& sluit : {QStringLiteral("OK"), QStringLiteral("Annuleren"), QStringLiteral("Esc")}) {
         SCOPED_TRACE(sluit.toStdString());
@@ -574,13 +575,7 @@ TEST_F(Kassa, NaDeKortingKrijgtHetScanvakDeFocus)
 // input is reached from the keyboard too: the Menu key on the line.
 TEST_F(Kassa, NaAantalOfPrijsKrijgtHetScanvakDeFocus)
 {
-    LogIn();
-    Maak();
-    kassa->Laad();
-    vorm.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
-    kassa->FProduct->setCurrentIndex(1);
-    Klik(kassa->FProductToevoegen);
+    ASSERT_NO_FATAL_FAILURE(MetArtikel(1));
     struct Geval {
         const char* naam;
         bool prijs;
@@ -627,6 +622,31 @@ TEST_F(Kassa, NaAantalOfPrijsKrijgtHetScanvakDeFocus)
     EXPECT_EQ(Rijen(kassa->FGrid)[0].value(1), QStringLiteral("2"));
     EXPECT_EQ(Rijen(kassa->FGrid)[0].value(2), QStringLiteral("9,95"));
     EXPECT_EQ(kassa->Bon().Regel(1).Aantal, double(scans));
+}
+
+// A barcode scanned while the receipt has the focus (a line was clicked):
+// its digits and its Enter go to the scan box and the article is added;
+// the Enter does not open "Aantal" for the chosen line.
+TEST_F(Kassa, EenScanOpDeBonGaatNaarHetScanvak)
+{
+    ASSERT_NO_FATAL_FAILURE(MetArtikel(1));
+    for (int keer = 1; keer <= 2; ++keer) {
+        SCOPED_TRACE(keer);
+        KiesRij(0);
+        ASSERT_EQ(QApplication::focusWidget(), kassa->FGrid->Grid());
+        for (const char c : std::string("8710"))
+            QTest::keyClick(QApplication::focusWidget(), c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Verwerk();
+        EXPECT_TRUE(dialogen.empty()) << "no \"Aantal\" for the chosen line";
+        EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("Cr\u00E8me toegevoegd"));
+        EXPECT_EQ(kassa->FScan->text(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), kassa->FScan);
+        ASSERT_EQ(Rijen(kassa->FGrid).size(), 2u);
+        EXPECT_EQ(Rijen(kassa->FGrid)[0].value(0), QStringLiteral("Hielgel"));
+        EXPECT_EQ(Rijen(kassa->FGrid)[0].value(1), QStringLiteral("1"));
+        EXPECT_EQ(kassa->Bon().Regel(1).Aantal, double(keer));
+    }
 }
 
 // A barcode scanned into the quantity or the price input (its digits and

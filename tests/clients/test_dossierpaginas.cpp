@@ -124,6 +124,39 @@ TEST_F(Notities, TheListShowsOpenNotesFirstWithTheirFlags)
     EXPECT_EQ(Knoppen(S()), (QStringList{QStringLiteral("+ Nieuwe notitie"), QStringLiteral("Sluiten")}));
 }
 
+// From the keyboard alone: each view starts in its first control (the
+// newest note, the new note's text), Esc goes back from the edit view to
+// the list and closes the list, and nothing is written on the way.
+TEST_F(Notities, EachViewStartsInItsFirstControlAndEscGoesBack)
+{
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    Verwerk();
+    ASSERT_EQ(BlokVlakken(S()).size(), 3u);
+    EXPECT_EQ(QApplication::focusWidget(), BlokVlakken(S())[0]) << "the newest note";
+
+    Klik(S(), QStringLiteral("+ Nieuwe notitie"));
+    Verwerk();
+    ASSERT_EQ(Teksten(S()).value(0), QStringLiteral("Nieuwe notitie"));
+    EXPECT_EQ(QApplication::focusWidget(), p->FMemo);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Belt om 9 uur"));
+    EXPECT_EQ(p->FMemo->toPlainText(), QStringLiteral("Belt om 9 uur"));
+
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Verwerk();
+    EXPECT_EQ(Knoppen(S()), (QStringList{QStringLiteral("+ Nieuwe notitie"), QStringLiteral("Sluiten")}));
+    ASSERT_EQ(BlokVlakken(S()).size(), 3u);
+    EXPECT_EQ(QApplication::focusWidget(), BlokVlakken(S())[0]);
+
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Verwerk();
+    EXPECT_EQ(p->Scherm(), nullptr) << "Esc closed the notes";
+    for (const TOpgenomenVerzoek& v : server.Verzoeken())
+        EXPECT_EQ(v.Methode, QStringLiteral("GET")) << v.Pad.toStdString();
+}
+
 TEST_F(Notities, ANewNoteIsPostedTrimmedWithTheClientAndTheBannerRefreshes)
 {
     Klik(S(), QStringLiteral("+ Nieuwe notitie"));

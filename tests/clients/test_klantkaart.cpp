@@ -128,6 +128,13 @@ TEST_F(Kaart, TheDialogClosesOnlyOnATrueOkAfterTheClick)
     });
     auto* veld = new QLineEdit(inhoud);
     KvlDock(veld, KvlUitlijn::Boven, {}, -1, 30);
+    // The field is filled in after the dialog was shown; the first keys typed go into it.
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    Verwerk();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ja"));
+    EXPECT_EQ(veld->text(), QStringLiteral("ja"));
+    EXPECT_EQ(keer, 0) << "no key pressed OK";
     QPointer<QWidget> eerste = kaart->Dialoog();
     ASSERT_TRUE(eerste);
     EXPECT_EQ(eerste->parentWidget(), &vorm);

@@ -1,11 +1,13 @@
 #include "../support/MuisGebaren.h"
 #include "../support/Wachten.h"
+#include "../support/Toegang.h"
 #include "../support/VreemdeTekst.h"
 #include "uIniBestand.h"
 #include "uKvlBouw.h"
 #include "uKvlCelTip.h"
 #include "uKvlGrid.h"
 #include "uKvlRapport.h"
+#include "uKvlVenster.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
 #include <array>
@@ -342,6 +345,61 @@ TEST_F(GridTest, RowsTotalsAndInfoStayOutOfTheFreeCorner)
 
 // A refill with other rows (a search keystroke) repaints the rows and the
 // captions, not the filter editors under them.
+// Assistive technology finds a grid's table by a name, the one of its
+// caption or else of the card or screen it stands in, and finds its filter
+// fields in the window's tree, each named after its column (children of
+// the header they were out of reach: the table shows its cells only).
+TEST_F(GridTest, HulpmiddelenVindenDeTabelEnDeFilters)
+{
+    vorm->setAccessibleName(QStringLiteral("Klanten"));
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 120);
+    g->Kolom(QStringLiteral("Plaats"), 100);
+    g->Rij(1, {QStringLiteral("Bakker"), QStringLiteral("Epe")});
+    g->Klaar();
+    auto* tabs = new QTabWidget(vorm.get());
+    tabs->setGeometry(0, 0, 300, 200);
+    auto* pagina = new QWidget;
+    tabs->addTab(pagina, QStringLiteral("Kosten && &baten"));
+    auto* inTab = new TKvlGrid(pagina, QStringLiteral("intab"));
+    inTab->Kolom(QStringLiteral("Middel"), 120);
+    inTab->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    auto* v = new TKvlVenster(vorm.get(), QStringLiteral("Betalen"), 600, 400);
+    auto* metKop = new TKvlGrid(v->Inhoud()->Inhoud(), QStringLiteral("metkop"));
+    v->Veld(QStringLiteral("Betaald"), metKop, 120);
+    auto* zonderKop = new TKvlGrid(v->Inhoud()->Inhoud(), QStringLiteral("zonderkop"));
+    v->Veld(QString(), zonderKop, 120);
+    for (TKvlGrid* d : {metKop, zonderKop}) {
+        d->Kolom(QStringLiteral("Factuur"), 200);
+        d->Klaar();
+    }
+    v->Toon();
+    QApplication::processEvents();
+    const std::vector<std::pair<TKvlGrid*, QString>> namen{
+        {g, QStringLiteral("Klanten")},
+        {inTab, QStringLiteral("Kosten & baten")},
+        {metKop, QStringLiteral("Betaald")},
+        {zonderKop, QStringLiteral("Betalen")}};
+    for (const auto& [grid, naam] : namen) {
+        EXPECT_EQ(ToegangsNaam(grid->Grid()), naam);
+        EXPECT_TRUE(InToegangsBoom(vorm.get(), grid->Grid())) << naam.toStdString();
+    }
+    v->Sluit();
+    QApplication::processEvents();
+    for (const auto& [k, naam] : {std::pair{0, QStringLiteral("Filter Naam")}, std::pair{1, QStringLiteral("Filter Plaats")}}) {
+        QLineEdit* e = g->Kop()->Editor(k);
+        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(e->isVisible());
+        EXPECT_EQ(ToegangsNaam(e), naam);
+        EXPECT_TRUE(InToegangsBoom(vorm.get(), e)) << naam.toStdString();
+    }
+    // What Tab reaches reads as something.
+    const QStringList zonder = NaamlozeStops(vorm.get());
+    EXPECT_TRUE(zonder.isEmpty()) << zonder.join(u'\n').toStdString();
+}
+
 TEST_F(GridTest, ARefillLeavesTheFilterEditorsUnpainted)
 {
     auto* g = Maak();

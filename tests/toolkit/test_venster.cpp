@@ -511,6 +511,76 @@ TEST_F(Venster, LegeDatumOpentDeKalenderBijVandaag)
     v->Sluit();
 }
 
+// From the keyboard, F4 or Alt+Down opens a date field's calendar as a
+// click on its arrow does, in a card and in the filter bar: at the field's
+// day, at today when it is empty (opening chooses nothing); the arrows
+// walk the days, Enter picks one, Esc leaves the field as it was.
+struct KalenderToets {
+    const char* naam;
+    bool balk;
+    Qt::Key toets;
+    Qt::KeyboardModifiers standen;
+    QDate start;   // null: an empty field
+    Qt::Key slot;  // after one step to the right
+    QDate verwacht;
+};
+
+class KalenderToetsen : public Venster, public ::testing::WithParamInterface<KalenderToets> {};
+
+TEST_P(KalenderToetsen, OpentKiestEnLaatStaan)
+{
+    const KalenderToets& g = GetParam();
+    TVasteKlok klok{QDateTime(QDate(2026, 10, 25), QTime(10, 0))};
+    Maak(1000, 700);
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    QDateEdit* veld = nullptr;
+    TKvlVenster* v = nullptr;
+    if (g.balk) {
+        auto* balk = new TKvlFilterBalk(&vorm);
+        KvlDock(balk, KvlUitlijn::Boven, {}, -1, 44);
+        veld = balk->Datum(QStringLiteral("Dag"), g.start, 120, nullptr);
+    } else {
+        v = new TKvlVenster(&vorm, QStringLiteral("Datum"), 400, 300);
+        veld = v->Datum(QStringLiteral("Van"), g.start);
+        v->Toon();
+    }
+    Schik();
+    veld->setFocus();
+    QTest::keyClick(veld, g.toets, g.standen);
+    Schik();
+    QCalendarWidget* kalender = veld->calendarWidget();
+    ASSERT_TRUE(kalender->isVisible());
+    const QDate dag = g.start.isValid() ? g.start : QDate(2026, 10, 25);
+    EXPECT_EQ(kalender->selectedDate(), dag);
+    EXPECT_EQ(kalender->yearShown(), dag.year());
+    EXPECT_EQ(kalender->monthShown(), dag.month());
+    EXPECT_EQ(KvlDatum(veld), g.start) << "opening chooses nothing";
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_EQ(focus->window(), kalender->window()) << "the keys go to the calendar";
+    QTest::keyClick(focus, Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), g.slot);
+    Schik();
+    EXPECT_FALSE(kalender->isVisible());
+    EXPECT_EQ(KvlDatum(veld), g.verwacht);
+    if (v)
+        v->Sluit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Gevallen, KalenderToetsen,
+    ::testing::Values(
+        KalenderToets{"F4_op_een_dag_Enter", false, Qt::Key_F4, Qt::NoModifier, QDate(2025, 5, 12), Qt::Key_Return,
+                      QDate(2025, 5, 13)},
+        KalenderToets{"AltOmlaag_leeg_Enter", false, Qt::Key_Down, Qt::AltModifier, QDate(), Qt::Key_Return,
+                      QDate(2026, 10, 26)},
+        KalenderToets{"F4_leeg_Esc", false, Qt::Key_F4, Qt::NoModifier, QDate(), Qt::Key_Escape, QDate()},
+        KalenderToets{"AltOmlaag_op_een_dag_Esc", false, Qt::Key_Down, Qt::AltModifier, QDate(2025, 5, 12),
+                      Qt::Key_Escape, QDate(2025, 5, 12)},
+        KalenderToets{"balk_F4_Enter", true, Qt::Key_F4, Qt::NoModifier, QDate(2026, 12, 31), Qt::Key_Return,
+                      QDate(2027, 1, 1)}),
+    [](const ::testing::TestParamInfo<KalenderToets>& i) { return std::string(i.param.naam); });
+
 // On a machine set to American English the calendars of the card's date
 // and of a filter bar still show Dutch months and weeks from Monday.
 TEST_F(Venster, KalenderIsNederlandsOokOpEenEngelseMachine)
