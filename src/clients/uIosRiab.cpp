@@ -761,6 +761,11 @@ void TIosRiab::Herbouw(bool houd, const QString& anker, int ankerY)
     const bool wachtte = TMeldingWacht::Stop(FScherm->Scroll());
     const QString oudeMelding = BlokTekst(FScherm->Scroll()->Inhoud(), QStringLiteral("tabMeldingen"));
     int pos = houd ? FScherm->Scroll()->verticalScrollBar()->value() : 0;
+    // The control with the keys goes with the old content: its twin in the
+    // new one takes them, so a tick keeps the user's place.
+    QString focusNaam;
+    if (const QWidget* f = QApplication::focusWidget(); f && FScherm->Scroll()->Inhoud()->isAncestorOf(f))
+        focusNaam = f->objectName();
     const bool metAnker = !anker.isEmpty() && ankerY >= 0;
     if (!metAnker)
         FAnkerRuimte = 0;
@@ -793,6 +798,9 @@ void TIosRiab::Herbouw(bool houd, const QString& anker, int ankerY)
             balk->setValue(pos);
         }
     }
+    if (!focusNaam.isEmpty())
+        if (auto* w = FScherm->Scroll()->Inhoud()->findChild<QWidget*>(focusNaam); w && w->focusPolicy() != Qt::NoFocus)
+            w->setFocus(Qt::OtherFocusReason);
     if (houd)
         new THoudPositie(FScherm->Scroll()->verticalScrollBar(), pos);
     if (metAnker && (wachtte || MeldtIetsNieuws(oudeMelding, BlokTekst(FScherm->Scroll()->Inhoud(), QStringLiteral("tabMeldingen")))))

@@ -561,6 +561,9 @@ TEST_F(Riab, TheBoxesStayUnderThePointerWhileTheWarningsChange)
     klikOp(diabetes);
     ASSERT_TRUE(vak(1) && vak(1)->isChecked());
     ASSERT_NE(blok(), nullptr) << "the warning block came";
+    // The page built anew keeps the keys on the box just ticked, not on
+    // the page's first field.
+    EXPECT_EQ(QApplication::focusWidget(), vak(1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return plek(6) == antistolling; }, 5000));
     EXPECT_EQ(plek(1), diabetes);
     EXPECT_EQ(plek(2), reuma);
