@@ -47,8 +47,7 @@ struct THttpAntwoord {
 };
 
 // A gateway in front of the server gave up on it (502 Bad Gateway, 504
-// Gateway Timeout, with a page of its own rather than the server's error
-// object):
+// Gateway Timeout, with a page of its own rather than the server's error):
 // the server may have done the request all the same.
 bool IsPoortFout(const THttpAntwoord& antwoord);
 
