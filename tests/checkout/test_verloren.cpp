@@ -434,6 +434,29 @@ TEST_F(VerlorenKassa, EenVerlorenPinStartVraagtEerst)
     EXPECT_EQ(pin->FStatus, u"BEZIG");
 }
 
+// A gateway's 504 to the terminal's start is a lost answer too: the
+// terminal may be taking the payment, so "Opnieuw" asks first.
+TEST_F(VerlorenKassa, EenPinStartMetPoort504VraagtEerst)
+{
+    SchrijfKassa(QStringLiteral("PinTerminal"), QStringLiteral("T-01"));
+    Bon();
+    kassa->FBetaalwijze->setCurrentIndex(0);
+    Klik(KassaKnop(u"Afrekenen"_s));
+    TFmxBetalen* b = Open<TFmxBetalen>();
+    ASSERT_NE(b, nullptr);
+    lijn->Verlies(u"POST"_s, u"pin/Start"_s, TLek::Poort504);
+    Klik(b->FBetaalKnop);
+    TFmxPin* pin = Open<TFmxPin>();
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(pin->FLblStatus->text(), u"Het is niet zeker of de pinautomaat de betaling heeft gestart:\nDe server "
+                                       u"antwoordde niet op tijd; mogelijk is het toch verwerkt.\nKijk op de "
+                                       u"pinautomaat."_s);
+    Klik(pin->FOpnieuw);
+    EXPECT_EQ(Posts(u"pin/Start"_s), 1u) << "asked first";
+    EXPECT_EQ(BladTeksten(vorm).value(0),
+              u"Het antwoord op het starten van de betaling kwam niet aan. Wat toont de pinautomaat?"_s);
+}
+
 TEST_F(VerlorenKassa, EenBetaalverzoekWordtNagekeken)
 {
     Bon();
