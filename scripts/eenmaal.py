@@ -11,7 +11,8 @@ A write that runs elsewhere (a pool task) behind an action names it instead,
 "// eenmaal: FActie"; the file must show that action checking or asking
 first (EerstNakijken, KvlEerstVragen) and keeping a lost answer (ZetOnzeker).
 
-Requests are entity Post, Put and Delete, every contract method declared
+Requests are entity Post, Put and Delete (and their raw PostJson, PutJson and
+DeleteJson), every contract method declared
 with KVL_POST, raw PostServiceLang calls and requests built with a POST, PUT
 or DELETE verb. One is through the door when it stands inside the
 parentheses of a door call, or in a function or a named lambda that is used
@@ -37,6 +38,8 @@ REDEN = re.compile(r"//.*\bherhaalbaar:\s*\S")
 ACHTER = re.compile(r"//.*\beenmaal:\s*(\w+)")
 # The transport itself and the contracts' declarations.
 BUITEN = re.compile(r"^src/core/(uXDataClient\.(h|cpp)|uHttp\.(h|cpp)|uServiceInterfaces\w*\.h)$")
+# The transport's entity writes, the typed ones and the raw JSON ones beside them.
+ENTITEIT = {"Post", "Put", "Delete", "PostJson", "PutJson", "DeleteJson"}
 # A function of these names passes its request on; its callers are requests themselves.
 DOORGEVERS = {"Post", "Put", "Delete", "PostServiceLang"}
 GEEN_FUNCTIE = {"if", "for", "while", "switch", "catch", "return", "sizeof", "decltype", "defined", "alignof",
@@ -304,7 +307,7 @@ class Wacht:
                 continue
             for m in lid.finditer(b.kaal):
                 naam = m.group(1)
-                if naam in ("Post", "Put", "Delete") or \
+                if naam in ENTITEIT or \
                         (naam in self.post_namen and (naam not in self.gedeeld or self.op_proxy(b, m.start(1)))):
                     yield b, m.start(1), naam
             for m in re.finditer(r"\bPostServiceLang\s*\(", b.kaal):

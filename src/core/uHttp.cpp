@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QLibrary>
 #include <curl/curl.h>
 
@@ -168,9 +169,14 @@ bool IsPoortFout(const THttpAntwoord& antwoord)
 {
     if (antwoord.Status != 502 && antwoord.Status != 504)
         return false;
-    // The server's own error (its JSON "error") is the server's answer.
-    return !antwoord.IsJson() ||
-           !QJsonDocument::fromJson(antwoord.Inhoud).object().contains(QStringLiteral("error"));
+    // The server's own error ({"error": {"code": .., "message": ..}}) is the
+    // server's answer. A gateway may answer in JSON too, its "error" a plain
+    // text ("Gateway Timeout"): that is the gateway's.
+    if (!antwoord.IsJson())
+        return true;
+    const QJsonValue fout = QJsonDocument::fromJson(antwoord.Inhoud).object().value(QStringLiteral("error"));
+    const QJsonObject f = fout.toObject();
+    return !fout.isObject() || !(f.contains(QStringLiteral("message")) || f.contains(QStringLiteral("code")));
 }
 
 bool EHttpFout::IsTimeout() const noexcept

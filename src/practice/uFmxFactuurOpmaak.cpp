@@ -608,6 +608,7 @@ bool TFmxFactuurOpmaak::Bewaar()
                 ZetOnbekend(json, QStringLiteral("LogoPositie"), kvl::EnumNaam(o.LogoPositie), FOnbekend);
             if (CbLetter->currentIndex() < 0)
                 ZetOnbekend(json, QStringLiteral("Lettertype"), kvl::EnumNaam(o.Lettertype), FOnbekend);
+            // herhaalbaar: puts the layout as shown
             client.PutJson(QString::fromUtf16(TFactuurOpmaak::EntiteitSet), o.Id, json);
             *FOpmaak = o;
         }

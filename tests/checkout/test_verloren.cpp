@@ -51,6 +51,21 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         KassaOmgeving::TearDown();
     }
+    // A pin payment of a new receipt at terminal T-01 whose start loses its
+    // answer as `lek`: the pin window, or null.
+    TFmxPin* PinNaVerlorenStart(TLek lek)
+    {
+        SchrijfKassa(QStringLiteral("PinTerminal"), QStringLiteral("T-01"));
+        Bon();
+        kassa->FBetaalwijze->setCurrentIndex(0);
+        Klik(KassaKnop(u"Afrekenen"_s));
+        TFmxBetalen* b = Open<TFmxBetalen>();
+        if (!b)
+            return nullptr;
+        lijn->Verlies(u"POST"_s, u"pin/Start"_s, lek);
+        Klik(b->FBetaalKnop);
+        return Open<TFmxPin>();
+    }
     // What the server holds of a client.
     std::vector<QJsonObject> Van(const QString& set, int klant) const
     {
@@ -391,15 +406,7 @@ INSTANTIATE_TEST_SUITE_P(BewaardEnNietAangekomen, VerlorenVerzamel,
 // no new run.
 TEST_F(VerlorenKassa, EenVerlorenPinStartVraagtEerst)
 {
-    SchrijfKassa(QStringLiteral("PinTerminal"), QStringLiteral("T-01"));
-    Bon();
-    kassa->FBetaalwijze->setCurrentIndex(0);
-    Klik(KassaKnop(u"Afrekenen"_s));
-    TFmxBetalen* b = Open<TFmxBetalen>();
-    ASSERT_NE(b, nullptr);
-    lijn->Verlies(u"POST"_s, u"pin/Start"_s, TLek::ResetVoorAntwoord);
-    Klik(b->FBetaalKnop);
-    TFmxPin* pin = Open<TFmxPin>();
+    TFmxPin* pin = PinNaVerlorenStart(TLek::ResetVoorAntwoord);
     ASSERT_NE(pin, nullptr);
     EXPECT_EQ(Posts(u"pin/Start"_s), 1u);
     EXPECT_EQ(pin->FLblStatus->text(), u"Het is niet zeker of de pinautomaat de betaling heeft gestart:\nDe verbinding "
@@ -419,7 +426,7 @@ TEST_F(VerlorenKassa, EenVerlorenPinStartVraagtEerst)
     // Another lost start: "Opnieuw", the terminal stopped, a new run.
     pin->FV->Sluit();
     Verwerk();
-    b = Open<TFmxBetalen>();
+    TFmxBetalen* b = Open<TFmxBetalen>();
     ASSERT_NE(b, nullptr);
     lijn->Verlies(u"POST"_s, u"pin/Start"_s, TLek::ResetVoorAntwoord);
     Klik(b->FBetaalKnop);
@@ -432,6 +439,21 @@ TEST_F(VerlorenKassa, EenVerlorenPinStartVraagtEerst)
     Verwerk();
     EXPECT_EQ(Posts(u"pin/Start"_s), 3u);
     EXPECT_EQ(pin->FStatus, u"BEZIG");
+}
+
+// A gateway's 504 to the terminal's start is a lost answer too: the
+// terminal may be taking the payment, so "Opnieuw" asks first.
+TEST_F(VerlorenKassa, EenPinStartMetPoort504VraagtEerst)
+{
+    TFmxPin* pin = PinNaVerlorenStart(TLek::Poort504);
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(pin->FLblStatus->text(), u"Het is niet zeker of de pinautomaat de betaling heeft gestart:\nDe server "
+                                       u"antwoordde niet op tijd; mogelijk is het toch verwerkt.\nKijk op de "
+                                       u"pinautomaat."_s);
+    Klik(pin->FOpnieuw);
+    EXPECT_EQ(Posts(u"pin/Start"_s), 1u) << "asked first";
+    EXPECT_EQ(BladTeksten(vorm).value(0),
+              u"Het antwoord op het starten van de betaling kwam niet aan. Wat toont de pinautomaat?"_s);
 }
 
 TEST_F(VerlorenKassa, EenBetaalverzoekWordtNagekeken)

@@ -256,6 +256,25 @@ INSTANTIATE_TEST_SUITE_P(
                                              TNepAntwoord::Fout(502, u"Bank"_s, u"De bank reageert niet."_s));
                        },
                        Maak, TUitkomst::Geweigerd, "De bank reageert niet."},
+        // A gateway of its own in JSON: "error" as a plain text is the gateway's, not the server's.
+        TUitkomstGeval{"poortJson504",
+                       [](Verlies& t) {
+                           t.server.Antwoord(u"POST"_s, u"proef/Maak"_s,
+                                             TNepAntwoord::Json(504, "{\"status\":504,\"error\":\"Gateway Timeout\","
+                                                                     "\"path\":\"/tolmaren/proef/Maak\"}"));
+                       },
+                       Maak, TUitkomst::Onbekend, "De server antwoordde niet op tijd; mogelijk is het toch verwerkt."},
+        TUitkomstGeval{"ruwPoortJson502",
+                       [](Verlies& t) {
+                           t.server.Antwoord(u"POST"_s, u"proef/Maak"_s,
+                                             TNepAntwoord::Json(502, "{\"error\":\"Bad Gateway\"}"));
+                       },
+                       [](Verlies& t) {
+                           TSessieOp sessie(t.lijn.BasisUrl());
+                           TClientSession::Instance().PostServiceLang(u"proef/Maak"_s, u"{}"_s, 5000);
+                       },
+                       TUitkomst::Onbekend,
+                       "De verbinding viel weg voordat de server antwoordde; mogelijk is het toch verwerkt."},
         TUitkomstGeval{"poort504BijLezen",
                        [](Verlies& t) { t.lijn.Verlies(u"GET"_s, u"proef/Tel"_s, TLek::Poort504); },
                        [](Verlies& t) { t.Proxy().Tel(); }, TUitkomst::Geweigerd,

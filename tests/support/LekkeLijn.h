@@ -62,6 +62,7 @@ struct TVerwijderVerlies {
 inline constexpr TVerwijderVerlies kVerwijderVerliezen[] = {
     {"stored", TLek::ResetVoorAntwoord, false, true},
     {"stored, its check lost", TLek::ResetVoorAntwoord, true, true},
+    {"stored, the gateway gave up", TLek::Poort504, false, true},
     {"never arrived", TLek::NietDoorgegeven, false, false},
 };
 // What the user reads after the first press of a delete that asks `vraag`
