@@ -219,6 +219,7 @@ private:
     // tall list gives the corner's height to its info line, a short pane
     // keeps a lane beside it.
     void VolgVrijeHoek();
+    void PasDatumKolommen();
     void ZetOp();
     // The Menu key or Shift+F10: OnRechtsKlik for the focused row.
     bool MenuVanToetsenbord();
