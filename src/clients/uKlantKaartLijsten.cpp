@@ -10,6 +10,7 @@
 #include "uKlantData.h"
 #include "uKlantRegels.h"
 #include "uKlok.h"
+#include "uKvlDock.h"
 #include "uKvlRapport.h"
 #include "uKvlVeld.h"
 #include "uMarketingTeksten.h"
@@ -41,6 +42,17 @@ void LeegTekst(TKvlScroll* lijst, const QString& tekst)
     l->show();
 }
 
+// A page's bottom buttons, as high as they are and kept out from under the
+// floating help button, where their ends would be hidden.
+QWidget* OnderBalk(QWidget* pagina, QMargins marges)
+{
+    auto* balk = new QWidget(pagina);
+    KvlDock(balk, KvlUitlijn::Onder, marges);
+    KvlZetAutoHoogte(balk, true);
+    KvlHoudHoekVrij(balk);
+    return balk;
+}
+
 // Redraws a list once after it was refilled.
 class TEenmaalTekenen {
 public:
@@ -62,10 +74,11 @@ void TFmxKlantKaart::BouwBehandelingen(QWidget* pagina)
     auto* invoer = new QWidget(pagina);
     KvlDock(invoer, KvlUitlijn::Onder, QMargins(m, 6, m, 10), -1, 190);
     TKvlDock::Van(invoer);
-    FKnopVerslag = KaartKnop(invoer, QStringLiteral("Verslag opslaan als behandeling van vandaag"), 0,
+    QWidget* knoppen = OnderBalk(invoer, {});
+    FKnopVerslag = KaartKnop(knoppen, QStringLiteral("Verslag opslaan als behandeling van vandaag"), 0,
                              KvlUitlijn::Onder, QMargins(0, 6, 0, 0), -1, -1, [this] { VerslagTik(); });
     // Dictation comes later; the button stays hidden until then.
-    FKnopInsprekenBeh = KaartKnop(invoer, QStringLiteral("Inspreken"), 1, KvlUitlijn::Onder, QMargins(0, 6, 0, 0), -1,
+    FKnopInsprekenBeh = KaartKnop(knoppen, QStringLiteral("Inspreken"), 1, KvlUitlijn::Onder, QMargins(0, 6, 0, 0), -1,
                                   32, {});
     FKnopInsprekenBeh->hide();
     memVerslag = new QPlainTextEdit(invoer);
@@ -81,8 +94,8 @@ void TFmxKlantKaart::BouwBehandelingen(QWidget* pagina)
 void TFmxKlantKaart::BouwAnamnese(QWidget* pagina)
 {
     const int m = Px(Thema().Marge);
-    FKnopAnamnese = KaartKnop(pagina, QStringLiteral("Nieuwe anamnese (snel)"), 1, KvlUitlijn::Onder,
-                              QMargins(m, 6, m, 10), -1, -1, [this] { AnamneseTik(); });
+    FKnopAnamnese = KaartKnop(OnderBalk(pagina, QMargins(m, 6, m, 10)), QStringLiteral("Nieuwe anamnese (snel)"), 1,
+                              KvlUitlijn::Onder, {}, -1, -1, [this] { AnamneseTik(); });
     FAnaLijst = new TKvlScroll(pagina);
     KvlDock(FAnaLijst, KvlUitlijn::Vullen);
 }

@@ -164,6 +164,10 @@ void TFmxInkoopBewerk::Bouw()
     FV->Tekst(QStringLiteral("Regels (dubbelklik om te wijzigen)"));
     FGrid = new TKvlGrid(FV->Inhoud()->Inhoud(), QStringLiteral("inkoopregels"));
     FV->Veld(QString(), FGrid, 220);
+    // The lines take the card's remaining height, at least a few rows: on a
+    // low screen the form stays whole without scrolling to "Nog geen regels.".
+    TKvlDock::Van(FV->Inhoud()->Inhoud())->ZetUitlijn(FGrid, KvlUitlijn::Vullen);
+    TKvlDock::Van(FV->Inhoud()->Inhoud())->ZetHoogte(FGrid, 130);
     QMargins m = KvlMargesVan(FGrid);
     m.setTop(2);
     KvlZetMarges(FGrid, m);

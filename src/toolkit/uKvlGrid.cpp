@@ -1211,12 +1211,35 @@ void TKvlGrid::SyncVoet()
     static_cast<TKvlVoetRij*>(FVoet)->Sync();
 }
 
+void TKvlGrid::PasDatumKolommen()
+{
+    // A date with its time ("18-12-2026 09:00") shows whole as well, also in
+    // bold: the column widens to the longest date it got, never narrows.
+    const QFontMetrics vet(FModel->Letter(true, false));
+    for (int i = 0; i < DataKolommen(); ++i) {
+        if (FSoorten[size_t(i)] != TKvlKolSoort::ksDatum || i == FStrekKolom)
+            continue;
+        const QString* langst = nullptr;
+        for (const QStringList& r : FRijen)
+            if (i < r.size() && (!langst || r[i].size() > langst->size()))
+                langst = &r[i];
+        if (!langst || langst->size() <= 10)
+            continue;
+        const int nodig = vet.horizontalAdvance(*langst) + 9;
+        if (FHuidig[size_t(i)] < nodig) {
+            FHuidig[size_t(i)] = nodig;
+            FGrid->setColumnWidth(i + FOff, nodig);
+        }
+    }
+}
+
 void TKvlGrid::Klaar()
 {
     if (!FOpgezet)
         ZetOp();
     else
         PasBreedtesToe();
+    PasDatumKolommen();
     if (FReeks && FReeks->Bezig() && SchuiftRij(FGrid, FModel, FProxy, FReeks->DrukPunt(), FIds, FRijen)) {
         FReeks->Houd();
         return;

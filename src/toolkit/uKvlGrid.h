@@ -230,6 +230,7 @@ private:
     // tall list gives the corner's height to its info line, a short pane
     // keeps a lane beside it.
     void VolgVrijeHoek();
+    void PasDatumKolommen();
     void ZetOp();
     // The Menu key or Shift+F10: OnRechtsKlik for the focused row.
     bool MenuVanToetsenbord();

@@ -13,6 +13,8 @@
 #include "uFmxVoetenkaart.h"
 #include "uFmxZijmenu.h"
 #include "uIosDossier.h"
+#include "uKvlBouw.h"
+#include "uKvlDock.h"
 #include "uKvlVeld.h"
 #include "uKvlVenster.h"
 
@@ -145,6 +147,40 @@ TEST_F(Laptop, DeDagregelVanDeAgendaToontElkeDagHeel)
             << r.toStdString();
 }
 
+// What of w a user sees: its rectangle in the window, clipped by all around it.
+QRect Zichtbaar(const QWidget* w)
+{
+    QRect vak(w->mapTo(w->window(), QPoint()), w->size());
+    for (const QWidget* a = w->parentWidget(); a && a != w->window(); a = a->parentWidget())
+        vak &= QRect(a->mapTo(a->window(), QPoint()), a->size());
+    return vak;
+}
+
+// The floating "?" lies over none of a tab's buttons (a list or form that
+// scrolls may pass under it).
+TEST_F(Laptop, DeVraagknopLigtOverGeenKnopVanDeKaart)
+{
+    TFmxKlantKaart* kaart = Kaart();
+    ASSERT_TRUE(kaart);
+    const QRect hoek = KvlVrijeHoek(KaartVlak()->window());
+    ASSERT_FALSE(hoek.isEmpty()) << "the help button is shown";
+    static const char* const tabs[] = {"Gegevens", "Behandelingen", "Anamnese", "Dossier", "Voetenkaart", "Foto's"};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(tabs[i]);
+        Klik(kaart->FTabs->Knoppen()[size_t(i)]);
+        QStringList onder;
+        for (const QWidget* w : kaart->FPaginas[size_t(i)]->findChildren<QWidget*>()) {
+            const bool knop = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const TKvlKnopVlak*>(w) ||
+                              qobject_cast<const TKvlKnopVlak*>(w->parentWidget());
+            if (!w->isVisible() || !knop || zicht::InEenVeld(w, kaart->FPaginas[size_t(i)]))
+                continue;
+            if (Zichtbaar(w).intersects(hoek))
+                onder << zicht::Naam(w);
+        }
+        EXPECT_EQ(onder.join(u'\n').toStdString(), "");
+    }
+}
+
 // A new risk inventory, page by page: memos whole, headings clear of them.
 TEST_F(Laptop, HetRiabLegtNietsOverElkaar)
 {
@@ -197,6 +233,12 @@ TEST_F(Laptop, DeInkoopfactuurToontNogGeenRegelsHeel)
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(Afgesneden(dialoog->Kaart()).join(u'\n').toStdString(), "");
+    // Seen without scrolling: the form fits its card, the lines giving way.
+    QWidget* view = dialoog->Inhoud()->viewport();
+    ASSERT_TRUE(KvlWachtTot([&] { return dialoog->Inhoud()->widget()->height() >= view->height(); }));
+    EXPECT_FALSE(dialoog->Inhoud()->verticalScrollBar()->isVisible());
+    const QRect vak(info->mapTo(view, QPoint()), info->size());
+    EXPECT_TRUE(view->rect().contains(vak)) << vak.y() << "+" << vak.height() << " in " << view->height();
 }
 
 } // namespace

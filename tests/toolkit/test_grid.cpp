@@ -150,6 +150,31 @@ TEST_F(GridTest, SortFollowsRefillAndColumnChange)
     EXPECT_EQ(Kolom(g, 0), (QStringList{QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}));
 }
 
+// A date column holds its dates whole in the bold of a chosen row, a date
+// with its time too, also when the first fill was empty; it never narrows.
+TEST_F(GridTest, DatumKolomHoudtDatumEnTijdHeelInVet)
+{
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 100);
+    g->Kolom(QStringLiteral("Geboekt op"), 85, TKvlKolSoort::ksDatum);
+    g->Kolom(QStringLiteral("Datum"), 85, TKvlKolSoort::ksDatum);
+    vorm->show();
+    g->Klaar();
+    const QFontMetrics vet(g->Model()->Letter(true, false));
+    const int datum = g->Grid()->columnWidth(g->Off() + 2);
+    EXPECT_GE(datum, vet.horizontalAdvance(QStringLiteral("18-12-2026")) + 9);
+    g->Rij(1, {QStringLiteral("a"), QStringLiteral("18-12-2026 09:00"), QStringLiteral("18-12-2026")});
+    g->Rij(2, {QStringLiteral("b"), QStringLiteral("17-12-2026"), QStringLiteral("17-12-2026")});
+    g->Klaar();
+    const int metTijd = g->Grid()->columnWidth(g->Off() + 1);
+    EXPECT_GE(metTijd, vet.horizontalAdvance(QStringLiteral("18-12-2026 09:00")) + 9);
+    EXPECT_EQ(g->Grid()->columnWidth(g->Off() + 2), datum) << "a plain date column keeps its width";
+    g->Leeg();
+    g->Rij(1, {QStringLiteral("a"), QStringLiteral("18-12-2026"), QStringLiteral("18-12-2026")});
+    g->Klaar();
+    EXPECT_EQ(g->Grid()->columnWidth(g->Off() + 1), metTijd);
+}
+
 TEST(GridVergelijk, TextIgnoresWarningAndCase)
 {
     EXPECT_EQ(KvlVergelijk(TKvlKolSoort::ksTekst, U("⚠ Appel"), QStringLiteral("appel")), 0);
