@@ -2070,15 +2070,18 @@ KvlDialoogAntwoord KvlStandaardDialoog(const KvlDialoog& d)
         auto* een = new QLineEdit(d.waarde, &dlg);
         auto* twee = new QLineEdit(d.waarde2, &dlg);
         een->setMinimumWidth(320);
-        const auto kop = [&dlg](const QString& tekst) {
+        // Each prompt is tied to its field, so that the field is named
+        // after it for a screen reader; tied, it shows a name as written.
+        const auto kop = [&dlg](const QString& tekst, QWidget* veld) {
             auto* l = new QLabel(&dlg);
             l->setTextFormat(Qt::PlainText);
             l->setText(tekst);
+            KvlLabelVoor(l, veld);
             return l;
         };
-        vorm->addRow(kop(d.prompt));
+        vorm->addRow(kop(d.prompt, een));
         vorm->addRow(een);
-        vorm->addRow(kop(d.prompt2));
+        vorm->addRow(kop(d.prompt2, twee));
         vorm->addRow(twee);
         auto* knoppen = new QDialogButtonBox(&dlg);
         knoppen->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

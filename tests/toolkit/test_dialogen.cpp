@@ -6,6 +6,7 @@
 #include "uKvlOpenDialoog.h"
 #include "uKvlRapport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -452,6 +453,45 @@ TEST(Dialoog, StandaardDozenTonenVreemdeTekstAlsGewoneTekst)
         EXPECT_EQ(getoond, QStringList{prompt});
         EXPECT_FALSE(verboden.Geopend()) << "the picture's file was read";
     }
+}
+
+// The box that asks two things names each field after its own prompt, as
+// a screen reader reads it, and Tab goes from the first to the second; a
+// name in a prompt reads as stored and gives no Alt shortcut.
+TEST(Dialoog, StandaardInvoerVanTweeNoemtElkVeld)
+{
+    const QString eerste = QStringLiteral("Elke hoeveel weken");
+    const QString tweede = QStringLiteral("Tot en met (Bakker & Zn)");
+    QStringList namen, koppen;
+    QStringList sneltoetsen;
+    bool tabNaarTweede = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        const QList<QLineEdit*> velden = dlg->findChildren<QLineEdit*>();
+        ASSERT_EQ(velden.size(), 2);
+        for (QLineEdit* e : velden) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(e);
+            namen << (a ? a->text(QAccessible::Name) : QString());
+        }
+        for (QLabel* l : dlg->findChildren<QLabel*>()) {
+            koppen << AlsGetoond(l);
+            if (l->buddy() && !SneltoetsVan(l->text()).isEmpty())
+                sneltoetsen << l->text();
+        }
+        dlg->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+        velden[0]->setFocus();
+        QTest::keyClick(velden[0], Qt::Key_Tab);
+        tabNaarTweede = QApplication::focusWidget() == velden[1];
+        dlg->reject();
+    });
+    KvlInvoer2(QStringLiteral("Afspraak herhalen"), eerste, QStringLiteral("6"), tweede, QString(),
+               [](const QString&, const QString&) {});
+    EXPECT_EQ(namen, (QStringList{eerste, tweede}));
+    EXPECT_EQ(koppen, (QStringList{eerste, tweede}));
+    EXPECT_TRUE(sneltoetsen.isEmpty()) << sneltoetsen.join(u'|').toStdString();
+    EXPECT_TRUE(tabNaarTweede);
 }
 
 class KeuzeBlad : public ::testing::Test {
