@@ -37,14 +37,6 @@
 
 namespace {
 
-// An address as the log and the user may see it: a user name or password
-// typed into it stays out.
-QString ZonderGebruiker(const QString& adres)
-{
-    const QUrl url(adres);
-    return url.isValid() && !url.userInfo().isEmpty() ? url.toString(QUrl::RemoveUserInfo) : adres;
-}
-
 const QString SectieServer = QStringLiteral("Server");
 constexpr char16_t ApparaatSoortTekst[] = u"Desktop (Windows)";
 
@@ -250,8 +242,11 @@ QString TClientSession::RuweAanroep(THttpVerb verb, const QString& pad, const QS
     ZetBasisKoppen(verzoek, stand);
 
     const THttpAntwoord antwoord = THttpClient::Voer(verzoek);
-    if (antwoord.Status >= 200 && antwoord.Status <= 299)
+    if (antwoord.Status >= 200 && antwoord.Status <= 299) {
+        // Read by hand by the caller: refused here when too big for that.
+        kvl::ControleerOmvang(verzoek.Url, antwoord.Inhoud, kvl::GevraagdeRijen(verzoek.Url), verb == THttpVerb::Post);
         return QString::fromUtf8(antwoord.Inhoud);
+    }
 
     throw EServerFout(RuweFoutTekst(antwoord.Status, antwoord.Inhoud), antwoord.Status);
 }
@@ -259,6 +254,8 @@ QString TClientSession::RuweAanroep(THttpVerb verb, const QString& pad, const QS
 QString RuweFoutTekst(int status, const QByteArray& inhoud)
 {
     QString tekst = QStringLiteral("Serverfout %1").arg(status);
+    if (kvl::detail::MeetOmvang(inhoud, kvl::MaxLijstRijen, kvl::MaxLijstRijen) != kvl::detail::TOmvang::Binnen)
+        return tekst;
     const QJsonValue fout = QJsonDocument::fromJson(inhoud).object().value(QStringLiteral("error"));
     if (fout.isObject() && fout.toObject().contains(QStringLiteral("message")))
         tekst = fout.toObject().value(QStringLiteral("message")).toVariant().toString();

@@ -9,6 +9,10 @@
 
 #include <QStringList>
 
+#include <new>
+#include <stdexcept>
+#include <typeinfo>
+
 namespace {
 
 QString ServerFoutZin(int status)
@@ -40,13 +44,26 @@ QString ServerBericht(const QString& tekst)
     return rest.trimmed();
 }
 
+// A std::runtime_error that our own code raised with a Dutch message (its
+// own class, or runtime_error itself); the library's kinds of it
+// (system_error, filesystem_error, range_error, ...) are in namespace std.
+bool IsEigenFout(const std::exception& e)
+{
+    if (!dynamic_cast<const std::runtime_error*>(&e))
+        return false;
+    return typeid(e) == typeid(std::runtime_error) || !FoutKlasse(e).startsWith(QStringLiteral("std::"));
+}
+
 } // namespace
 
 QString GebruikersTekstStil(const std::exception& e)
 {
-    // An answer cut off at its size limit: the message tells why.
-    if (auto g = dynamic_cast<const EHttpTeGroot*>(&e))
-        return g->UitkomstOnbekend() ? FoutTekst(e) + QStringLiteral(" Mogelijk is het toch verwerkt.") : FoutTekst(e);
+    // An answer cut off at its size limit, or refused for its rows: the
+    // message tells why.
+    if (dynamic_cast<const EHttpTeGroot*>(&e) || dynamic_cast<const ETeVeelRegels*>(&e))
+        return static_cast<const EKvlFout&>(e).UitkomstOnbekend()
+                   ? FoutTekst(e) + QStringLiteral(" Mogelijk is het toch verwerkt.")
+                   : FoutTekst(e);
     if (auto h = dynamic_cast<const EHttpFout*>(&e)) {
         // A write that went out: the server may have done it.
         if (h->UitkomstOnbekend())
@@ -69,8 +86,14 @@ QString GebruikersTekstStil(const std::exception& e)
     if (dynamic_cast<const kvl::EOnleesbaar*>(&e))
         return ServerFoutZin(200);
     // A raw call's failure is the user's text already: the server's message
-    // or "Serverfout <status>".
-    return FoutTekst(e);
+    // or "Serverfout <status>"; so are our own.
+    if (dynamic_cast<const EKvlFout*>(&e) || IsEigenFout(e))
+        return FoutTekst(e);
+    // The standard library's failures speak English ("std::bad_alloc"): the
+    // user reads what happened, the log keeps the text.
+    if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
+        return QStringLiteral("Er is niet genoeg geheugen om dit af te maken.");
+    return QStringLiteral("Er ging iets onverwacht mis in het programma.");
 }
 
 QString GebruikersTekst(const std::exception& e)

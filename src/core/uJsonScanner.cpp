@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace kvl::detail {
 
@@ -380,6 +381,71 @@ bool TJsonScanner::SlaOver(int diepte)
     }
     TRuweWaarde w;
     return Waarde(w);
+}
+
+TOmvang MeetOmvang(QByteArrayView json, qsizetype maxRijen, qsizetype maxPerDeel)
+{
+    struct TDeel {
+        bool Lijst;
+        bool Inhoud = false; // something after the opening bracket
+        qsizetype Scheidingen = 0;
+    };
+    std::vector<TDeel> stapel;
+    const char* p = json.data();
+    const char* const eind = p + json.size();
+    bool inTekst = false;
+    // The list of rows: a top-level array, or an array right in the top-level object.
+    const auto isRijen = [&] {
+        return stapel.back().Lijst && (stapel.size() == 1 || (stapel.size() == 2 && !stapel[0].Lijst));
+    };
+    for (; p < eind; ++p) {
+        const char c = *p;
+        if (inTekst) {
+            if (c == '\\')
+                ++p;
+            else if (c == '"')
+                inTekst = false;
+            continue;
+        }
+        switch (c) {
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+            continue;
+        case ',':
+            if (!stapel.empty()) {
+                // One separator more: one entry more after it.
+                const qsizetype aantal = ++stapel.back().Scheidingen + 1;
+                if (aantal > maxPerDeel)
+                    return TOmvang::TeGrootDeel;
+                if (aantal > maxRijen && isRijen())
+                    return TOmvang::TeVeelRijen;
+            }
+            continue;
+        case '}':
+        case ']':
+            if (stapel.empty())
+                return TOmvang::Binnen; // no JSON: its reader says so
+            if (stapel.back().Inhoud && 1 > maxRijen && isRijen())
+                return TOmvang::TeVeelRijen;
+            stapel.pop_back();
+            continue;
+        default:
+            break;
+        }
+        if (!stapel.empty())
+            stapel.back().Inhoud = true;
+        if (c == '"')
+            inTekst = true;
+        else if (c == '{' || c == '[') {
+            // Deeper than any reader takes (Qt's stops at 1024): refused there.
+            if (stapel.size() >= 1100)
+                return TOmvang::Binnen;
+            stapel.push_back({c == '['});
+        }
+    }
+    return TOmvang::Binnen;
 }
 
 } // namespace kvl::detail

@@ -83,4 +83,12 @@ private:
     const char* FEind;
 };
 
+// What makes an answer too big to read into records: its list (the array
+// of the top-level object's members, or a top-level array) holding more
+// than `maxRijen` entries, or any array or object more than `maxPerDeel`.
+// Counted on the bytes alone, without building anything, and stopped at the
+// first excess; an answer that is no valid JSON is left to its reader.
+enum class TOmvang { Binnen, TeVeelRijen, TeGrootDeel };
+TOmvang MeetOmvang(QByteArrayView json, qsizetype maxRijen, qsizetype maxPerDeel);
+
 } // namespace kvl::detail

@@ -1154,8 +1154,11 @@ void LeesJson(const QJsonValue& j, T& waarde)
 // escaped member names, anything but plain JSON) or a value that does not
 // read: read through QJsonDocument, that answer gives the entities or the
 // failure it always gave.
+// More than `maxRijen` rows are not read here either: none is given, and
+// the document reading refuses the answer.
 template <HeeftVelden T>
-std::optional<std::vector<T>> LeesLijstBytes(QByteArrayView json, TXDataClient* client)
+std::optional<std::vector<T>> LeesLijstBytes(QByteArrayView json, TXDataClient* client,
+                                             qsizetype maxRijen = std::numeric_limits<qsizetype>::max())
 {
     detail::TJsonScanner s(json);
     std::vector<T> uit;
@@ -1175,6 +1178,8 @@ std::optional<std::vector<T>> LeesLijstBytes(QByteArrayView json, TXDataClient* 
                     lijst = true;
                     if (!s.Teken(']'))
                         for (;;) {
+                            if (qsizetype(uit.size()) >= maxRijen)
+                                return std::nullopt;
                             if (!Soort<T>::LeesBytes(s, uit.emplace_back()))
                                 return std::nullopt;
                             if (s.Teken(','))

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -334,7 +335,10 @@ QString MaskeerFilter(const QString& f)
 
 } // namespace
 
-QString VerbergFilterWaarden(const QString& tekst)
+namespace {
+
+// "$filter=" anywhere in the text: its literals masked, the filter decoded.
+QString VerbergFilters(const QString& tekst)
 {
     QString uit;
     qsizetype van = 0;
@@ -373,13 +377,220 @@ QString VerbergFilterWaarden(const QString& tekst)
         van = e;
     }
     uit += QStringView(tekst).mid(van);
-    // A service call's quoted parameter ("?Zoek='...'") is typed text too;
-    // numbers, dates and ids stay.
-    static const QRegularExpression Parameter(
-        QStringLiteral("([?&][A-Za-z][A-Za-z0-9_]*=)(?:'(?:[^'\\r\\n]|'')*'?|%27(?:(?!%27)[^&\\r\\n]|%27%27)*(?:%27)?)"),
-        QRegularExpression::CaseInsensitiveOption);
-    uit.replace(Parameter, QStringLiteral("\\1'***'"));
     return uit;
+}
+
+// The form a value must have to stay in the log.
+enum class TVorm { Getal, Datum, Schakelaar, Namen };
+
+struct TMagBlijven {
+    const char16_t* Naam;
+    TVorm Vorm;
+};
+
+// The query parameters that carry no personal data, by name; besides these
+// every name ending in "Id" (an id: a number). Any other parameter's value
+// is masked, so a new text parameter never reaches the log.
+constexpr TMagBlijven MagBlijven[] = {
+    {u"$top", TVorm::Getal},
+    {u"$skip", TVorm::Getal},
+    {u"$count", TVorm::Schakelaar},
+    {u"$orderby", TVorm::Namen},
+    {u"$expand", TVorm::Namen},
+    {u"$select", TVorm::Namen},
+    {u"Jaar", TVorm::Getal},
+    {u"Kwartaal", TVorm::Getal},
+    {u"Nivo", TVorm::Getal},
+    {u"MaxPixels", TVorm::Getal},
+    {u"StandaardWeken", TVorm::Getal},
+    {u"Status", TVorm::Getal},
+    {u"HandmatigPercentage", TVorm::Getal},
+    {u"HandmatigProRata", TVorm::Getal},
+    {u"Datum", TVorm::Datum},
+    {u"Van", TVorm::Datum},
+    {u"Tot", TVorm::Datum},
+    {u"VanDatum", TVorm::Datum},
+    {u"TotDatum", TVorm::Datum},
+    {u"Maandag", TVorm::Datum},
+    {u"StartTijd", TVorm::Datum},
+    {u"EindTijd", TVorm::Datum},
+    {u"AlleenActief", TVorm::Schakelaar},
+    {u"AlleenEenmanszaak", TVorm::Schakelaar},
+    {u"Kassa", TVorm::Schakelaar},
+};
+
+std::optional<TVorm> VormVan(QStringView naam)
+{
+    for (const TMagBlijven& m : MagBlijven)
+        if (naam.compare(QStringView(m.Naam), Qt::CaseInsensitive) == 0)
+            return m.Vorm;
+    if (naam.size() >= 2 && naam.endsWith(u"Id"))
+        return TVorm::Getal;
+    return std::nullopt;
+}
+
+bool HeeftVorm(QStringView waarde, TVorm vorm)
+{
+    static const QRegularExpression Getal(QStringLiteral("^-?\\d+(?:\\.\\d+)?$"));
+    // A date, a date-time or a time; the colons may stand percent-encoded.
+    static const QRegularExpression Datum(
+        QStringLiteral("^(?:\\d{4}-\\d\\d-\\d\\d(?:T\\d\\d(?::|%3A)\\d\\d(?:(?::|%3A)\\d\\d(?:\\.\\d{1,3})?)?)?|"
+                       "\\d\\d(?::|%3A)\\d\\d(?:(?::|%3A)\\d\\d(?:\\.\\d{1,3})?)?)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression Schakelaar(QStringLiteral("^(?:true|false)$"));
+    // Member names, commas and "asc" or "desc", blanks and commas maybe encoded.
+    static const QRegularExpression Namen(QStringLiteral("^(?:[A-Za-z0-9_/.,]|%20|%2C)+$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (waarde == u"null")
+        return true;
+    switch (vorm) {
+    case TVorm::Getal: return Getal.match(waarde).hasMatch();
+    case TVorm::Datum: return Datum.match(waarde).hasMatch();
+    case TVorm::Schakelaar: return Schakelaar.match(waarde).hasMatch();
+    case TVorm::Namen: return Namen.match(waarde).hasMatch();
+    }
+    return false;
+}
+
+bool IsEindeRegel(QChar c) { return c == u'\r' || c == u'\n'; }
+
+bool IsGrens(QStringView t, qsizetype i)
+{
+    return i >= t.size() || t.at(i) == u'&' || t.at(i).isSpace();
+}
+
+// The name of a query pair starting at `i` (after "?" or "&"): "$" or
+// "%24" and a name, then "="; its length up to and with the "=", or 0.
+qsizetype NaamLengte(QStringView t, qsizetype i, QString& naam)
+{
+    qsizetype j = i;
+    naam.clear();
+    if (j < t.size() && t.at(j) == u'$') {
+        naam += u'$';
+        ++j;
+    } else if (t.mid(j, 3).compare(u"%24", Qt::CaseInsensitive) == 0) {
+        naam += u'$';
+        j += 3;
+    }
+    const qsizetype begin = j;
+    while (j < t.size() && (t.at(j).isLetterOrNumber() || t.at(j) == u'_') && t.at(j).unicode() < 128)
+        ++j;
+    if (j == begin || t.at(begin).isDigit() || j >= t.size() || t.at(j) != u'=')
+        return 0;
+    naam += t.mid(begin, j - begin);
+    return j + 1 - i;
+}
+
+// Past a quoted text starting at `i` (a quote, raw or "%27"); doubled
+// quotes stand inside it; an open one runs to the end of the line.
+qsizetype NaTekst(QStringView t, qsizetype i)
+{
+    const auto quoteOp = [&](qsizetype k) -> qsizetype {
+        if (k < t.size() && t.at(k) == u'\'')
+            return 1;
+        if (t.mid(k, 3).compare(u"%27", Qt::CaseInsensitive) == 0)
+            return 3;
+        return 0;
+    };
+    qsizetype k = i + quoteOp(i);
+    while (k < t.size() && !IsEindeRegel(t.at(k))) {
+        if (const qsizetype q = quoteOp(k)) {
+            if (const qsizetype q2 = quoteOp(k + q)) {
+                k += q + q2; // a doubled quote
+                continue;
+            }
+            return k + q;
+        }
+        ++k;
+    }
+    return k;
+}
+
+// Every query value but those that may stay masked; user info out of every
+// address. The filters are done already.
+QString VerbergQueryWaarden(const QString& tekst)
+{
+    const QStringView t(tekst);
+    QString uit;
+    uit.reserve(tekst.size());
+    QString naam;
+    qsizetype i = 0;
+    while (i < t.size()) {
+        const QChar c = t.at(i);
+        const qsizetype lengte = (c == u'?' || c == u'&') ? NaamLengte(t, i + 1, naam) : 0;
+        if (!lengte) {
+            uit += c;
+            ++i;
+            continue;
+        }
+        uit += t.mid(i, 1 + lengte);
+        qsizetype v = i + 1 + lengte;
+        if (naam.compare(u"$filter", Qt::CaseInsensitive) == 0) {
+            // Masked already: it runs to the next "&" or the end of the line.
+            while (v < t.size() && t.at(v) != u'&' && !IsEindeRegel(t.at(v)))
+                uit += t.at(v++);
+            i = v;
+            continue;
+        }
+        if (const std::optional<TVorm> vorm = VormVan(naam)) {
+            qsizetype e = v;
+            while (!IsGrens(t, e))
+                ++e;
+            if (HeeftVorm(t.mid(v, e - v), *vorm)) {
+                uit += t.mid(v, e - v);
+                i = e;
+                continue;
+            }
+        }
+        // Masked before (a line read back from a file): that mask alone.
+        bool alGemaskeerd = false;
+        for (const QStringView masker : {QStringView(u"'***'"), QStringView(u"***")})
+            if (!alGemaskeerd && t.mid(v).startsWith(masker) && IsGrens(t, v + masker.size())) {
+                uit += masker;
+                i = v + masker.size();
+                alGemaskeerd = true;
+            }
+        if (alGemaskeerd)
+            continue;
+        // The value may have blanks (an address written decoded): it runs
+        // to the next "&" or the end of the line.
+        const bool gequote = t.mid(v, 1) == u"'" || t.mid(v, 3).compare(u"%27", Qt::CaseInsensitive) == 0;
+        qsizetype e = gequote ? NaTekst(t, v) : v;
+        while (e < t.size() && t.at(e) != u'&' && !IsEindeRegel(t.at(e)))
+            ++e;
+        uit += gequote ? QStringLiteral("'***'") : QStringLiteral("***");
+        i = e;
+    }
+    return uit;
+}
+
+} // namespace
+
+QString ZonderGebruiker(const QString& adres)
+{
+    // After "://" up to the host: a user name, maybe a password, and "@"
+    // (the last one: a password may hold one itself).
+    QString uit;
+    qsizetype van = 0;
+    for (qsizetype p = adres.indexOf(u"://"); p >= 0; p = adres.indexOf(u"://", van)) {
+        const qsizetype begin = p + 3;
+        qsizetype eind = begin;
+        qsizetype apenstaart = -1;
+        while (eind < adres.size() && !QStringView(u"/?#").contains(adres.at(eind)) && !adres.at(eind).isSpace()) {
+            if (adres.at(eind) == u'@')
+                apenstaart = eind;
+            ++eind;
+        }
+        uit += QStringView(adres).mid(van, begin - van);
+        van = apenstaart >= 0 ? apenstaart + 1 : begin;
+    }
+    uit += QStringView(adres).mid(van);
+    return uit;
+}
+
+QString MaskeerAdressen(const QString& tekst)
+{
+    return VerbergQueryWaarden(VerbergFilters(ZonderGebruiker(tekst)));
 }
 
 QString SchoonLogTekst(const QString& tekst)
@@ -413,7 +624,7 @@ void SchrijfLogregel(TLogNiveau niveau, const QString& tekst)
     if (st.Gesloten)
         return;
     const QString regel =
-        Tijdstempel() + u'|' + LogNiveauNaam(niveau) + u'|' + SchoonLogTekst(VerbergFilterWaarden(tekst));
+        Tijdstempel() + u'|' + LogNiveauNaam(niveau) + u'|' + SchoonLogTekst(MaskeerAdressen(tekst));
     if (st.Live) {
         const QByteArray b = (regel + u'\n').toUtf8();
         std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
@@ -543,12 +754,13 @@ bool StuurLogboekNaarSupport(const QString& omschrijving, QString& code, QString
         kop += QStringLiteral("Systeem       : ") + Systeem::BesturingssysteemTekst() + eind;
         kop += QStringLiteral("Gebruiker     : ") + sessie.VolledigeNaam() + QStringLiteral(" (") + sessie.Rol() + u')' +
                eind;
-        kop += QStringLiteral("Server        : ") + stand.ServerUrl + eind;
+        kop += QStringLiteral("Server        : ") + ZonderGebruiker(stand.ServerUrl) + eind;
         kop += QStringLiteral("Tijd op app   : ") +
                QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) + eind;
         kop += QString(70, u'-') + eind;
+        // Lines an earlier version wrote may still hold what the log now masks.
         const QString inhoud =
-            kop + LeesLogStaart(VorigLogBestand(), 524288) + LeesLogStaart(LogBestand(), 2097152);
+            MaskeerAdressen(kop + LeesLogStaart(VorigLogBestand(), 524288) + LeesLogStaart(LogBestand(), 2097152));
 
         TJsonSchrijver s;
         s.BeginObject()
@@ -619,7 +831,8 @@ void LaadLogWachtrij()
                 continue;
             if (st.Wachtrij.size() >= size_t(MaxWachtrij))
                 break;
-            st.Wachtrij.push_back({st.VolgendId++, regel});
+            // Saved by an earlier version, maybe before what it masks now.
+            st.Wachtrij.push_back({st.VolgendId++, MaskeerAdressen(regel)});
         }
     }
     QFile::remove(LogWachtrijBestand());

@@ -16,11 +16,19 @@ enum class TLogNiveau { Debug = 0, Info = 1, Waarschuwing = 2, Fout = 3 };
 QString LogNiveauNaam(TLogNiveau niveau);
 // CR LF and LF become " / ", a lone CR a blank, "|" becomes "/".
 QString SchoonLogTekst(const QString& tekst);
-// What the user searched for stays out of the log: in every "$filter=" of
-// the text (an address in a failure, say) the literal values are masked
-// ("'***'", "***") up to the next "&" or the end of the line; the filter
-// is shown decoded. Every line passes through it.
-QString VerbergFilterWaarden(const QString& tekst);
+// What the log may hold of a text; every line it writes, every line it
+// queues and the support upload pass through it. An address keeps no user
+// name or password ("http://beheer:geheim@host" becomes "http://host"). Of
+// every query in the text only the values known to be ids, numbers, dates
+// or switches stay (by the parameter's name, and only in that form); any
+// other value, what a user typed or a record holds, becomes "***" ("'***'"
+// when quoted) up to the next "&" or the end of the line. In a "$filter"
+// the literals are masked and the member names stay; it is shown decoded.
+QString MaskeerAdressen(const QString& tekst);
+
+// An address as it may be shown, logged or written into a text: without
+// the user name and password that a reverse proxy's address may carry.
+QString ZonderGebruiker(const QString& adres);
 
 void SchrijfLogregel(TLogNiveau niveau, const QString& tekst);
 void LogInfo(const QString& tekst);

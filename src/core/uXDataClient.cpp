@@ -1,9 +1,12 @@
 #include "uXDataClient.h"
 
 #include "uDatum.h"
+#include "uLogboek.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace kvl {
@@ -46,6 +49,33 @@ QString Literaal(const QDateTime& v)
     if (lokaal.date() == NulDatum)
         return Literaal(t);
     return Literaal(lokaal.date()) + u'T' + Literaal(t);
+}
+
+qsizetype GevraagdeRijen(QStringView adres)
+{
+    static const QRegularExpression Top(QStringLiteral("(?:^|[?&])(?:\\$|%24)top=(\\d{1,9})(?:&|$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = Top.match(adres);
+    return m.hasMatch() ? std::min(m.capturedView(1).toLongLong(), qlonglong(MaxLijstRijen)) : MaxLijstRijen;
+}
+
+void ControleerOmvang(const QString& uri, QByteArrayView json, qsizetype maxRijen, bool geschreven)
+{
+    const detail::TOmvang omvang = detail::MeetOmvang(json, maxRijen, MaxLijstRijen);
+    if (omvang == detail::TOmvang::Binnen)
+        return;
+    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    const QString tekst =
+        omvang == detail::TOmvang::TeVeelRijen && maxRijen < MaxLijstRijen
+            ? QStringLiteral("De server stuurde meer regels dan gevraagd (meer dan %1); het antwoord is niet ingelezen.")
+                  .arg(nl.toString(qlonglong(maxRijen)))
+            : QStringLiteral("Het antwoord van de server is te groot (meer dan %1 regels); het is niet ingelezen.")
+                  .arg(nl.toString(qlonglong(MaxLijstRijen)));
+    LogWaarschuwing(tekst + QStringLiteral(" Adres: ") + uri);
+    ETeVeelRegels fout(tekst);
+    if (geschreven)
+        fout.ZetUitkomstOnbekend();
+    throw fout;
 }
 
 } // namespace kvl
@@ -127,9 +157,11 @@ THttpAntwoord TXDataClient::Stuur(THttpVerzoek& verzoek)
 
 QString TXDataClient::FoutTekst(const QString& uri, const THttpAntwoord& antwoord)
 {
-    QString tekst = QStringLiteral("XData server request error.\r\nUri: ") + uri +
+    QString tekst = QStringLiteral("XData server request error.\r\nUri: ") + ZonderGebruiker(uri) +
                     QStringLiteral("\r\nStatus code: ") + QString::number(antwoord.Status);
-    if (!antwoord.IsJson())
+    // An error answer too big to read says no more than its status.
+    if (!antwoord.IsJson() || kvl::detail::MeetOmvang(antwoord.Inhoud, kvl::MaxLijstRijen, kvl::MaxLijstRijen) !=
+                                  kvl::detail::TOmvang::Binnen)
         return tekst;
     const QJsonObject o = QJsonDocument::fromJson(antwoord.Inhoud).object();
     const QJsonValue fout = o.value(QStringLiteral("error"));
@@ -165,12 +197,13 @@ void TXDataClient::Weiger(const QString& uri, const THttpAntwoord& antwoord)
     throw EXDataClientFout(FoutTekst(uri, antwoord), antwoord.Status);
 }
 
-QJsonDocument TXDataClient::LeesDocument(const QString& uri, const THttpAntwoord& antwoord)
+QJsonDocument TXDataClient::LeesDocument(const QString& uri, const THttpAntwoord& antwoord, qsizetype maxRijen)
 {
+    kvl::ControleerOmvang(uri, antwoord.Inhoud, maxRijen);
     QJsonParseError fout;
     QJsonDocument doc = QJsonDocument::fromJson(antwoord.Inhoud, &fout);
     if (fout.error != QJsonParseError::NoError || !doc.isObject())
-        throw EXDataClientFout(QStringLiteral("Ongeldig antwoord van de server op ") + uri + QStringLiteral(": ") +
+        throw EXDataClientFout(QStringLiteral("Ongeldig antwoord van de server op ") + ZonderGebruiker(uri) + QStringLiteral(": ") +
                                    (fout.error != QJsonParseError::NoError ? fout.errorString()
                                                                            : QStringLiteral("geen JSON-object")),
                                antwoord.Status);
@@ -236,7 +269,7 @@ QJsonArray TXDataClient::ListJson(const QString& entiteitSet, const QString& que
 {
     QString uri;
     const THttpAntwoord antwoord = ListAntwoord(entiteitSet, query, uri);
-    return LeesDocument(uri, antwoord).object().value(QStringLiteral("value")).toArray();
+    return LeesDocument(uri, antwoord, kvl::GevraagdeRijen(uri)).object().value(QStringLiteral("value")).toArray();
 }
 
 THttpAntwoord TXDataClient::ListAntwoord(const QString& entiteitSet, const QString& query, QString& uri)
@@ -287,7 +320,7 @@ TXDataClient::TPostUitkomst TXDataClient::PostJson(const QString& entiteitSet, c
     const bool gesloten = segment.endsWith(u')');
     // Created, but without a key that can be read: the record exists.
     if (locatie.isEmpty() || open < 0 || !gesloten) {
-        EXDataClientFout fout(QStringLiteral("XData server request error.\r\nUri: ") + verzoek.Url +
+        EXDataClientFout fout(QStringLiteral("XData server request error.\r\nUri: ") + ZonderGebruiker(verzoek.Url) +
                                   QStringLiteral("\r\nStatus code: 201\r\nHet antwoord heeft geen geldige "
                                                  "location-kop met de nieuwe sleutel."),
                               201);
@@ -304,7 +337,7 @@ TXDataClient::TPostUitkomst TXDataClient::PostJson(const QString& entiteitSet, c
         bool ok = false;
         const int id = sleutel.toInt(&ok);
         if (!ok) {
-            EXDataClientFout fout(QStringLiteral("XData server request error.\r\nUri: ") + verzoek.Url +
+            EXDataClientFout fout(QStringLiteral("XData server request error.\r\nUri: ") + ZonderGebruiker(verzoek.Url) +
                                       QStringLiteral("\r\nStatus code: 201\r\nDe nieuwe sleutel \"") + sleutel +
                                       QStringLiteral("\" is geen getal."),
                                   201);
@@ -392,6 +425,7 @@ TXDataClient& MoetClient(TXDataClient* client, const QString& adres)
 QJsonObject LaadObject(TXDataClient* client, const QString& adres)
 {
     const QByteArray inhoud = MoetClient(client, adres).HaalRuw(adres);
+    ControleerOmvang(adres, inhoud, GevraagdeRijen(adres));
     QJsonParseError fout;
     const QJsonDocument doc = QJsonDocument::fromJson(inhoud, &fout);
     if (fout.error != QJsonParseError::NoError || !doc.isObject())

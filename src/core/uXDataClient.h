@@ -27,6 +27,34 @@ private:
     int FStatus;
 };
 
+// An answer refused before it was read: its list holds more rows than the
+// request asked for, or a list or object more than any practice has. The
+// message says so in Dutch.
+class ETeVeelRegels : public EKvlFout {
+public:
+    using EKvlFout::EKvlFout;
+    QString KlasseNaam() const override { return QStringLiteral("ETeVeelRegels"); }
+};
+
+namespace kvl {
+
+// The most rows a list answer may hold when the request asked no "$top",
+// and the most entries of any list or object in an answer: far above what
+// any practice reaches, far below what exhausts the memory.
+inline constexpr qsizetype MaxLijstRijen = 200000;
+
+// The rows the request at `adres` (an address or its query) asked for: its
+// "$top", and at most MaxLijstRijen.
+qsizetype GevraagdeRijen(QStringView adres);
+
+// Raises ETeVeelRegels when the answer of `uri` holds more rows than
+// `maxRijen`, or a list or object more than MaxLijstRijen entries; counted
+// before anything is read. `geschreven`: the request was a write the
+// server applied, so its outcome is unknown to the caller.
+void ControleerOmvang(const QString& uri, QByteArrayView json, qsizetype maxRijen, bool geschreven = false);
+
+} // namespace kvl
+
 // The key of an entity: its Id, or a text key (the settings' Sleutel).
 using TSleutel = std::variant<int, QString>;
 
@@ -151,9 +179,12 @@ public:
     template <class E>
     static std::vector<E> LeesLijst(const QString& uri, const THttpAntwoord& antwoord, TXDataClient* client)
     {
-        if (std::optional<std::vector<E>> snel = kvl::LeesLijstBytes<E>(antwoord.Inhoud, client))
+        // More rows than asked are not read: the straight reading stops, the
+        // document reading refuses them before it starts.
+        const qsizetype maxRijen = kvl::GevraagdeRijen(uri);
+        if (std::optional<std::vector<E>> snel = kvl::LeesLijstBytes<E>(antwoord.Inhoud, client, maxRijen))
             return std::move(*snel);
-        const QJsonArray a = LeesDocument(uri, antwoord).object().value(QStringLiteral("value")).toArray();
+        const QJsonArray a = LeesDocument(uri, antwoord, maxRijen).object().value(QStringLiteral("value")).toArray();
         std::vector<E> uit(size_t(a.size()));
         kvl::detail::TAntwoordBereik bereik(client, a);
         for (qsizetype i = 0; i < a.size(); ++i)
@@ -224,7 +255,10 @@ private:
     THttpAntwoord Stuur(THttpVerzoek& verzoek);
     QString Adres(QStringView pad) const;
     [[noreturn]] static void Weiger(const QString& uri, const THttpAntwoord& antwoord);
-    static QJsonDocument LeesDocument(const QString& uri, const THttpAntwoord& antwoord);
+    // The answer as a document; refused first when it is too big to read
+    // (ETeVeelRegels): more rows than `maxRijen`, or a part beyond the maximum.
+    static QJsonDocument LeesDocument(const QString& uri, const THttpAntwoord& antwoord,
+                                      qsizetype maxRijen = kvl::MaxLijstRijen);
     // A typed call's answer that lacks its "value": kvl::EOnleesbaar.
     [[noreturn]] static void GeenResultaat(QStringView methode, const QJsonObject& antwoord);
 

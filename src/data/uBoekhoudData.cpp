@@ -2,6 +2,7 @@
 
 #include "uDataHulp.h"
 #include "uClientSession.h"
+#include "uCsv.h"
 #include "uEntities.h"
 #include "uFout.h"
 #include "uJsonSchrijver.h"
@@ -332,7 +333,9 @@ QString TBoekhoudData::CsvTekst(const QString& tekst)
     t.replace(u';', u',');
     t.replace(u'\r', u' ');
     t.replace(u'\n', u' ');
-    return t;
+    // The accountant's programs read it as it was meant: no formula, and a
+    // quote no reader takes for the start of a field.
+    return CsvVeilig(t, true);
 }
 
 TBoekhoudData::TExportBestanden TBoekhoudData::ExportInhoud(const QDateTime& van, const QDateTime& tot)

@@ -137,7 +137,9 @@ public:
     static QString GrootboekResultaatTekst(const TGrootboekResultaat& resultaat);
     // "0.00" with a decimal comma and no grouping, in every locale.
     static QString CsvBedrag(Currency bedrag);
-    // ";" becomes ",", CR and LF become a blank.
+    // ";" becomes ",", CR and LF become a blank; then the text is guarded
+    // as every exported text is (CsvVeilig): a leading "=", "+", "-" or "@"
+    // gets a "'", a text holding a double quote is quoted with it doubled.
     static QString CsvTekst(const QString& tekst);
 
     // The three export files' content, also for tests.

@@ -51,8 +51,6 @@ std::vector<TFactuurInfo> TFactuurData::Lijst(TFactuurPeriode periode)
         facturen = Client().List<TFactuur>(
             QStringLiteral("$filter=Datum ge %1&$orderby=Datum desc,Id desc&$expand=Klant&$top=1000")
                 .arg(vanaf.toString(QStringLiteral("yyyy-MM-dd"))));
-        if (facturen.size() > 1000)
-            facturen.resize(1000);
     }
     std::vector<TFactuurInfo> uit;
     uit.reserve(facturen.size());

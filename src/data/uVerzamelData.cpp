@@ -51,8 +51,6 @@ std::vector<TVerzamelInfo> TVerzamelData::Lijst()
 {
     auto lijst = TClientSession::Instance().Client().List<TVerzamelFactuur>(
         QStringLiteral("$orderby=Id desc&$top=200&$expand=Groep"));
-    if (lijst.size() > 200)
-        lijst.resize(200);
     std::vector<TVerzamelInfo> uit;
     uit.reserve(lijst.size());
     for (const TVerzamelFactuur& v : lijst) {

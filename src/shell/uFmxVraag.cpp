@@ -584,8 +584,8 @@ void TFmxVraag::VraagKlaar(const QString& antwoord, const QString& fout)
     } catch (const std::exception& e) {
         LogUitzondering(e, QStringLiteral("Vraag het Kravelin: antwoord tonen"));
         LogInfo(QStringLiteral("Vraag het Kravelin, antwoord van de server: ") + antwoord.left(2000));
-        memAntwoord->setPlainText(QStringLiteral("Antwoord tonen mislukt (") + FoutKlasse(e) + QStringLiteral("): ") +
-                                  GebruikersTekst(e));
+        // The class name is for the log: the user reads what went wrong.
+        memAntwoord->setPlainText(QStringLiteral("Antwoord tonen mislukt: ") + GebruikersTekst(e));
     }
 }
 

@@ -219,7 +219,7 @@ void TFrmMainFmx::WerkStatusBij()
     FStatusVak[2]->setText(agenda ? QStringLiteral("Agenda: week %1").arg(agenda->Datum().weekNumber()) : QString());
     const TClientSession& sessie = TClientSession::Instance();
     FStatusVak[3]->setText(QStringLiteral("Ingelogd: ") + sessie.VolledigeNaam());
-    FStatusVak[4]->setText(sessie.ServerUrl());
+    FStatusVak[4]->setText(ZonderGebruiker(sessie.ServerUrl()));
 }
 
 void TFrmMainFmx::NaInloggen()

@@ -4,6 +4,7 @@
 #include "uFout.h"
 #include "uKvlSchaduw.h"
 #include "uKvlVenster.h"
+#include "uLogboek.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -310,7 +311,7 @@ void TIosStart::ToonWelkom()
     if (s.IsGekoppeld())
         VoegKnop(QStringLiteral("Annuleren"), [this] { Sluit(); }, false);
     if (s.OntwikkelModus()) {
-        TKvlLabel* l = VoegTekst(QStringLiteral("Testserver: ") + s.ServerUrl(), 40);
+        TKvlLabel* l = VoegTekst(QStringLiteral("Testserver: ") + ZonderGebruiker(s.ServerUrl()), 40);
         l->ZetKleur(0xFFFF0000);
     }
     PaginaKlaar();
@@ -566,7 +567,7 @@ void TIosStart::OntwikkelaarsOptie()
 {
     TClientSession& s = TClientSession::Instance();
     if (s.OntwikkelModus()) {
-        KvlVraag(QStringLiteral("Nu ingesteld: ") + s.ServerUrl() + QStringLiteral("\r\n\r\nTerug naar de Kravelin-server?"),
+        KvlVraag(QStringLiteral("Nu ingesteld: ") + ZonderGebruiker(s.ServerUrl()) + QStringLiteral("\r\n\r\nTerug naar de Kravelin-server?"),
                  [this] {
                      TClientSession::Instance().WisOntwikkelServer();
                      Toon();

@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <QUuid>
 #include <QWidget>
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -286,15 +288,39 @@ QString NieuweSleepMap()
     return map;
 }
 
+namespace {
+
+// The attachment storages of a mail in the mail's own order: by the number
+// in their names ("__attach_version1.0_#0000000A"), which the directory's
+// tree does not keep.
+std::vector<int> BijlageOpslagen(const TSamengesteld& cf)
+{
+    const QString voorvoegsel = QStringLiteral("__attach_version1.0_#");
+    std::vector<std::pair<quint64, int>> opslagen;
+    for (int k : cf.Kinderen(0)) {
+        const auto& e = cf.Van(k);
+        if (e.soort != 1 || !e.naam.startsWith(voorvoegsel, Qt::CaseInsensitive))
+            continue;
+        bool ok = false;
+        const quint64 nummer = e.naam.mid(voorvoegsel.size()).toULongLong(&ok, 16);
+        // A name without a number comes after the numbered ones.
+        opslagen.push_back({ok ? nummer : std::numeric_limits<quint64>::max(), k});
+    }
+    std::stable_sort(opslagen.begin(), opslagen.end());
+    std::vector<int> uit;
+    for (const auto& o : opslagen)
+        uit.push_back(o.second);
+    return uit;
+}
+
+} // namespace
+
 std::vector<TMailBijlage> MailBijlagen(const QByteArray& msg, int& inTekst)
 {
     const TSamengesteld cf(msg);
     std::vector<TMailBijlage> bijlagen;
     inTekst = 0;
-    for (int k : cf.Kinderen(0)) {
-        const auto& e = cf.Van(k);
-        if (e.soort != 1 || !e.naam.startsWith(QStringLiteral("__attach_version1.0_#"), Qt::CaseInsensitive))
-            continue;
+    for (int k : BijlageOpslagen(cf)) {
         // A damaged stream costs this attachment only.
         QString naam;
         try {

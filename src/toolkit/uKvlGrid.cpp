@@ -3,6 +3,7 @@
 #include "uKlok.h"
 
 #include "uClientSession.h"
+#include "uCsv.h"
 #include "uIniBestand.h"
 #include "uKvlCelTip.h"
 #include "uKvlRapport.h"
@@ -111,18 +112,7 @@ QString CsvVeld(QString t, TKvlKolSoort soort)
     else if (t.startsWith(QStringLiteral("-") + euro + QLatin1Char(' ')) || t.startsWith(euro + QStringLiteral(" -")))
         t = QLatin1Char('-') + t.mid(3);
     const bool getal = soort == TKvlKolSoort::ksGetal || soort == TKvlKolSoort::ksBedrag;
-    if (!getal && !t.isEmpty()) {
-        const QChar c = t.at(0);
-        if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@')
-            || c == QLatin1Char('\t') || c == QLatin1Char('\r'))
-            t.prepend(QLatin1Char('\''));
-    }
-    if (t.contains(QLatin1Char(';')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n'))
-        || t.contains(QLatin1Char('\r'))) {
-        t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        t = QLatin1Char('"') + t + QLatin1Char('"');
-    }
-    return t;
+    return CsvVeilig(t, !getal);
 }
 
 // The grid lines' colour, otherwise the application's style. A style sheet

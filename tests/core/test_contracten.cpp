@@ -6,6 +6,8 @@
 #include "ContractTabel.h"
 #include "NepServer.h"
 #include "uClientSession.h"
+#include "uFout.h"
+#include "uLogboek.h"
 #include "uServiceInterfaces.h"
 
 #include <QFile>
@@ -120,6 +122,39 @@ TEST_P(Contract, RouteVerbParametersEnAntwoord)
         EXPECT_TRUE(v.RuweQuery.isEmpty());
     }
     EXPECT_EQ(namen.join(u',').toStdString(), verwacht.join(u',').toStdString());
+}
+
+// Every GET method refused by the server: of the address in the failure the
+// log keeps the route and the ids, numbers, dates and switches; each text
+// parameter (the sample "tekst") is masked. POST methods send their
+// parameters in the body, never in an address.
+TEST_P(Contract, GeweigerdeAanroepLaatGeenTekstInHetLog)
+{
+    const TContractGeval& g = GetParam();
+    if (QStringView(g.Verb) != u"GET")
+        return;
+    TNepServer server;
+    TXDataClient client;
+    client.ZetBasisAdres(server.BasisUrl());
+    const QString pad = QString::fromUtf16(g.Route) + u'/' + QString::fromUtf16(g.Methode);
+    server.Antwoord(QStringLiteral("GET"), pad, TNepAntwoord::Fout(500, QStringLiteral("Fout"), QStringLiteral("Kapot")));
+    QString fout;
+    try {
+        g.Roep(client);
+    } catch (const std::exception& e) {
+        fout = MaskeerAdressen(FoutTekst(e));
+    }
+    ASSERT_EQ(server.Aantal(), 1u);
+    const TOpgenomenVerzoek v = server.Laatste();
+    QStringList paren;
+    for (const QString& paar : v.RuweQuery.split(u'&', Qt::SkipEmptyParts)) {
+        const QString naam = paar.section(u'=', 0, 0);
+        const QString waarde = QUrl::fromPercentEncoding(paar.section(u'=', 1).toUtf8());
+        paren << naam + u'=' + (waarde == u"tekst" ? QStringLiteral("***") : paar.section(u'=', 1));
+    }
+    const QString verwacht = QStringLiteral("\r\nUri: ") + server.BasisUrl() + u'/' + pad +
+                             (paren.isEmpty() ? QString() : u'?' + paren.join(u'&')) + QStringLiteral("\r\n");
+    EXPECT_THAT(fout.toStdString(), ::testing::HasSubstr(verwacht.toStdString()));
 }
 
 namespace {

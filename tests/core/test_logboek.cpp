@@ -10,6 +10,7 @@
 #include "uFout.h"
 #include "uGebruikersTekst.h"
 #include "uLogboek.h"
+#include "uServiceInterfaces.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +114,18 @@ protected:
         return uit;
     }
 
+    // Logs in and sends the log to support: the upload as the server got it.
+    TOpgenomenVerzoek NaarSupport(const QString& omschrijving)
+    {
+        server.Antwoord(QStringLiteral("POST"), QStringLiteral("clientlog/Support"), TNepAntwoord::Waarde("\"SUP-1\""));
+        sessie->ZetToken(QStringLiteral("tok"));
+        QString code, fout;
+        EXPECT_TRUE(StuurLogboekNaarSupport(omschrijving, code, fout)) << fout.toStdString();
+        const auto support = Naar(QStringLiteral("clientlog/Support"));
+        EXPECT_EQ(support.size(), 1u);
+        return support.empty() ? TOpgenomenVerzoek{} : support.back();
+    }
+
     void LogVeel(int aantal, const QString& voorvoegsel = QStringLiteral("regel "))
     {
         for (int i = 0; i < aantal; ++i)
@@ -154,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Logboek, LogSchoon,
                                            TSchoonGeval{"alleenStrepen", u"||", u"//"}),
                          [](const auto& info) { return std::string(info.param.Naam); });
 
-// ---- what the user searched for stays out of the log ----
+// ---- what the user searched for, and passwords, stay out of the log ----
 
 struct TMaskerGeval {
     const char* Naam;
@@ -164,9 +177,12 @@ struct TMaskerGeval {
 
 class LogMasker : public ::testing::TestWithParam<TMaskerGeval> {};
 
-TEST_P(LogMasker, LiteralenVanHetFilterVerborgen)
+TEST_P(LogMasker, AlleenIdsGetallenEnDatumsBlijven)
 {
-    EXPECT_EQ(VerbergFilterWaarden(QString::fromUtf16(GetParam().In)), QString::fromUtf16(GetParam().Uit));
+    const QString uit = MaskeerAdressen(QString::fromUtf16(GetParam().In));
+    EXPECT_EQ(uit, QString::fromUtf16(GetParam().Uit));
+    // Masking what is masked changes nothing: lines read back from a file.
+    EXPECT_EQ(MaskeerAdressen(uit), uit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,11 +206,48 @@ INSTANTIATE_TEST_SUITE_P(
                      u"Uri: http://s/tolmaren/agenda/Periode?Van=2026-03-02&MedewerkerId=3"},
         TMaskerGeval{"anderWoordFilter", u"Mijnfilter='x'", u"Mijnfilter='x'"},
         TMaskerGeval{"openQuote", u"$filter=Naam eq 'Jan", u"$filter=Naam eq '***'"},
+        // "Top" is no parameter the program sends: not known, so masked.
         TMaskerGeval{"dienstParameter", u"Uri: http://s/tolmaren/zorg/Adresboek?Zoek=%27Jan%20Bos%27&Top=20\r\nStatus code: 400",
-                     u"Uri: http://s/tolmaren/zorg/Adresboek?Zoek='***'&Top=20\r\nStatus code: 400"},
+                     u"Uri: http://s/tolmaren/zorg/Adresboek?Zoek='***'&Top=***\r\nStatus code: 400"},
         TMaskerGeval{"tweeParameters", u"RgsZoek?Zoek='kas & bank'&Soort=%27A%27", u"RgsZoek?Zoek='***'&Soort='***'"},
         TMaskerGeval{"quoteInParameter", u"Rapport?BestemdVoor=%27O%27%27Brien%27&AangevraagdDoor=%27x%27",
-                     u"Rapport?BestemdVoor='***'&AangevraagdDoor='***'"}),
+                     u"Rapport?BestemdVoor='***'&AangevraagdDoor='***'"},
+        // Service calls send text unquoted.
+        TMaskerGeval{"tekstOngequote", u"Uri: http://s/tolmaren/zorgmail/Adresboek?Zoek=Wilhelmina%200612345678\r\nStatus code: 500",
+                     u"Uri: http://s/tolmaren/zorgmail/Adresboek?Zoek=***\r\nStatus code: 500"},
+        TMaskerGeval{"tekstGedecodeerdMetSpaties", u"zorgmail/Adresboek?Zoek=Wilhelmina 0612345678\r\nvolgende regel",
+                     u"zorgmail/Adresboek?Zoek=***\r\nvolgende regel"},
+        TMaskerGeval{"adresPostcodePlaats", u"reizen/ZoekAdres?Adres=Dorpsstraat%2012&Postcode=8161%20AB&Plaats=Epe",
+                     u"reizen/ZoekAdres?Adres=***&Postcode=***&Plaats=***"},
+        TMaskerGeval{"datumsBlijvenTekstNiet",
+                     u"marketing/Logboek?Van=2026-01-01&Tot=2026-03-31T23%3A59%3A59.999&Soort=sms&Zoek=jan%40voorbeeld.nl",
+                     u"marketing/Logboek?Van=2026-01-01&Tot=2026-03-31T23%3A59%3A59.999&Soort=***&Zoek=***"},
+        TMaskerGeval{"schakelaarEnGetalBlijven", u"grootboek/RgsZoek?Zoek=kas&AlleenEenmanszaak=true&Nivo=3",
+                     u"grootboek/RgsZoek?Zoek=***&AlleenEenmanszaak=true&Nivo=3"},
+        TMaskerGeval{"idsBlijvenAlsGetal", u"a?Id=12&KlantId=-1&Jaar=2026&Status=null&MedewerkerId=0",
+                     u"a?Id=12&KlantId=-1&Jaar=2026&Status=null&MedewerkerId=0"},
+        // A known name with another kind of value: masked all the same.
+        TMaskerGeval{"bekendeNaamAndereWaarde", u"a?KlantId=Jansen&Van=Bakker%20%26%20Zn&AlleenActief=ja&Jaar=2026x",
+                     u"a?KlantId=***&Van=***&AlleenActief=***&Jaar=***"},
+        TMaskerGeval{"tijdAlleen", u"a?StartTijd=09:30&EindTijd=10%3A15%3A30", u"a?StartTijd=09:30&EindTijd=10%3A15%3A30"},
+        TMaskerGeval{"reisdagenPad", u"reizen/Reisdagen?VanDatum=2026-03-02T00:00:00&TotDatum=2026-03-09T00:00:00&MedewerkerId=4",
+                     u"reizen/Reisdagen?VanDatum=2026-03-02T00:00:00&TotDatum=2026-03-09T00:00:00&MedewerkerId=4"},
+        TMaskerGeval{"odataNamenBlijven", u"Factuur?$orderby=Datum%20desc,Id%20desc&$expand=Regels,Klant/Groep&$top=1000&$skip=20",
+                     u"Factuur?$orderby=Datum%20desc,Id%20desc&$expand=Regels,Klant/Groep&$top=1000&$skip=20"},
+        TMaskerGeval{"gecodeerdeDollar", u"Klant?%24top=Jansen&%24orderby=Naam", u"Klant?%24top=***&%24orderby=Naam"},
+        TMaskerGeval{"waardeTotDeSpatieBlijft", u"GET a?Id=5 gaf 500", u"GET a?Id=5 gaf 500"},
+        TMaskerGeval{"eersteParameterNaVraagteken", u"a?Zoek=x&b", u"a?Zoek=***&b"},
+        TMaskerGeval{"geenParameter", u"Wat nu? Bel 06-12345678 & mail", u"Wat nu? Bel 06-12345678 & mail"},
+        TMaskerGeval{"gemaskeerdInEenBestandsregel", u"a?Zoek=*** / Status code: 500 / Zoek=x",
+                     u"a?Zoek=*** / Status code: 500 / Zoek=x"},
+        // The user and password of a reverse proxy's address.
+        TMaskerGeval{"gebruikerEnWachtwoord", u"Uri: http://beheer:geheim@proxy.test:8443/tolmaren/Klant(5)\r\n",
+                     u"Uri: http://proxy.test:8443/tolmaren/Klant(5)\r\n"},
+        TMaskerGeval{"wachtwoordMetApenstaart", u"Server: https://beheer:ge@heim@proxy.test/tolmaren?Id=1",
+                     u"Server: https://proxy.test/tolmaren?Id=1"},
+        TMaskerGeval{"alleenGebruiker", u"https://beheer@proxy.test", u"https://proxy.test"},
+        TMaskerGeval{"mailadresBuitenEenAdres", u"Verstuurd aan jan@voorbeeld.nl via https://s.test/a@b",
+                     u"Verstuurd aan jan@voorbeeld.nl via https://s.test/a@b"}),
     [](const auto& info) { return std::string(info.param.Naam); });
 
 // A refused client search: the log, the queue for the server and the support
@@ -229,6 +282,122 @@ TEST_F(LogboekTest, GeweigerdeZoekvraagLaatDeZoektermUitHetLog)
         const QString inhoud = QString::fromUtf8(v.Inhoud);
         EXPECT_FALSE(inhoud.contains(u"Jansen") || inhoud.contains(u"0612345678")) << v.Pad.toStdString();
     }
+}
+
+// Each kind of text a service call sends in its query, refused by the server:
+// the failure reaches the log through the text the user reads, as on every
+// screen. The log file, the queue and the support upload keep the route, the
+// ids, numbers and dates, not what was typed.
+struct TTekstParameterGeval {
+    const char* Naam;
+    const char16_t* Route;
+    std::function<void(TClientSession&)> Roep;
+    std::vector<const char*> Getypt;
+    const char16_t* Gelogd; // the address as the log keeps it
+};
+
+class LogTekstParameter : public LogboekTest, public ::testing::WithParamInterface<TTekstParameterGeval> {};
+
+TEST_P(LogTekstParameter, BlijftUitLogWachtrijEnSupport)
+{
+    const TTekstParameterGeval& g = GetParam();
+    server.Antwoord(QStringLiteral("GET"), QString::fromUtf16(g.Route),
+                    TNepAntwoord::Fout(500, QStringLiteral("Fout"), QStringLiteral("Interne fout")));
+    try {
+        g.Roep(*sessie);
+        ADD_FAILURE() << "no failure";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(GebruikersTekst(e), QStringLiteral("Interne fout"));
+    }
+    ASSERT_EQ(Naar(QString::fromUtf16(g.Route)).size(), 1u) << "the call reached the server";
+    const QString gelogd = TNepServer::Prefix() + u'/' + QString::fromUtf16(g.Gelogd) + QStringLiteral(" / Status code: 500");
+
+    // Read before a login lets the sender ship it.
+    const QString wachtrij = LogWachtrij().join(u'\n');
+    const TOpgenomenVerzoek support = NaarSupport(QStringLiteral("zoeken lukt niet"));
+    const auto zendingen = Naar(QStringLiteral("clientlog/Schrijf"));
+    ASSERT_FALSE(zendingen.empty());
+
+    const struct {
+        const char* Waar;
+        QString Tekst;
+    } plekken[] = {{"logbestand", QString::fromUtf8(LeesBestand(LogBestand()))},
+                   {"wachtrij", wachtrij},
+                   {"zending", Regels(zendingen.front()).join(u'\n')},
+                   {"support", support.Json().value(u"Inhoud").toString()}};
+    for (const auto& p : plekken) {
+        EXPECT_THAT(p.Tekst.toStdString(), HasSubstr(gelogd.toStdString())) << p.Waar;
+        for (const char* woord : g.Getypt)
+            EXPECT_FALSE(p.Tekst.contains(QString::fromUtf8(woord))) << woord << " in " << p.Waar;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logboek, LogTekstParameter,
+    ::testing::Values(
+        TTekstParameterGeval{"zorgmailAdresboek", u"zorgmail/Adresboek",
+                             [](TClientSession& s) { s.ZorgMail().Adresboek(QStringLiteral("Wilhelmina 0612345678")); },
+                             {"Wilhelmina", "0612345678"},
+                             u"zorgmail/Adresboek?Zoek=***"},
+        TTekstParameterGeval{"zorgmailBerichten", u"zorgmail/Berichten",
+                             [](TClientSession& s) {
+                                 s.ZorgMail().Berichten(QStringLiteral("inbox"), QStringLiteral("Bakker & Zn"), 17);
+                             },
+                             {"Bakker", "inbox"},
+                             u"zorgmail/Berichten?Map=***&Zoek=***&KlantId=17"},
+        TTekstParameterGeval{"marketingLogboek", u"marketing/Logboek",
+                             [](TClientSession& s) {
+                                 s.Marketing().Logboek(QDateTime(QDate(2026, 1, 1), QTime()),
+                                                       QDateTime(QDate(2026, 3, 31), QTime(17, 45)), QStringLiteral("sms"),
+                                                       QStringLiteral("j.bakker@voorbeeld.nl"));
+                             },
+                             {"bakker", "voorbeeld", "=sms"},
+                             u"marketing/Logboek?Van=2026-01-01&Tot=2026-03-31T17%3A45&Soort=***&Zoek=***"},
+        TTekstParameterGeval{"reizenZoekAdres", u"reizen/ZoekAdres",
+                             [](TClientSession& s) {
+                                 s.Reizen().ZoekAdres(QStringLiteral("Kerkstraat 12"), QStringLiteral("8161 AB"),
+                                                      QStringLiteral("Oene"));
+                             },
+                             {"Kerkstraat", "8161", "Oene"},
+                             u"reizen/ZoekAdres?Adres=***&Postcode=***&Plaats=***"},
+        TTekstParameterGeval{"grootboekRgsZoek", u"grootboek/RgsZoek",
+                             [](TClientSession& s) { s.Grootboek().RgsZoek(QStringLiteral("Kas Wilhelmina"), true, 3); },
+                             {"Wilhelmina", "Kas"},
+                             u"grootboek/RgsZoek?Zoek=***&AlleenEenmanszaak=true&Nivo=3"}),
+    [](const auto& info) { return std::string(info.param.Naam); });
+
+// A reverse proxy's address with user and password: the requests carry it,
+// the log lines, the queue and the support upload do not.
+TEST_F(LogboekTest, WachtwoordVanHetServeradresNergensInHetLog)
+{
+    const QString basis = server.BasisUrl();
+    ASSERT_TRUE(basis.startsWith(u"http://"));
+    sessie->StelServerIn(QStringLiteral("http://beheer:geh%40im@") + basis.mid(7), QStringLiteral("praktijk9"));
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("Klant"),
+                    TNepAntwoord::Fout(400, QStringLiteral("InvalidQuery"), QStringLiteral("Ongeldige zoekvraag")));
+    try {
+        sessie->ZoekKlanten(QStringLiteral("Bos"));
+        ADD_FAILURE() << "no failure";
+    } catch (const std::exception& e) {
+        LogUitzondering(e, QStringLiteral("Klant zoeken"));
+    }
+    const QString wachtrij = LogWachtrij().join(u'\n');
+    EXPECT_THAT(wachtrij.toStdString(), HasSubstr("|FOUT|Klant zoeken - "));
+    // The address with its user and password still reaches the server.
+    const QString inhoud = NaarSupport(QStringLiteral("proxy")).Json().value(u"Inhoud").toString();
+    QString verzonden;
+    for (const TOpgenomenVerzoek& v : Naar(QStringLiteral("clientlog/Schrijf")))
+        verzonden += Regels(v).join(u'\n');
+    EXPECT_THAT(verzonden.toStdString(), HasSubstr("|FOUT|Klant zoeken - "));
+    const QString server = QStringLiteral("\r\nServer        : ") + basis + QStringLiteral("\r\n");
+    EXPECT_THAT(inhoud.toStdString(), HasSubstr(server.toStdString()));
+    const QString log = QString::fromUtf8(LeesBestand(LogBestand()));
+    const QString uri = QStringLiteral("Klant zoeken - EXDataClientResponseException: XData server request error. / "
+                                       "Uri: ") + basis + QStringLiteral("/Klant?");
+    EXPECT_THAT(log.toStdString(), HasSubstr(uri.toStdString()));
+    for (const QString& tekst : {log, wachtrij, verzonden, inhoud})
+        for (const char* woord : {"geh", "beheer"})
+            EXPECT_FALSE(tekst.contains(QString::fromUtf8(woord))) << woord << " in " << tekst.toStdString();
 }
 
 TEST_F(LogboekTest, RegelInHetBestand)
@@ -353,6 +522,28 @@ TEST_F(LogboekTest, WachtrijOverleeftEenHerstart)
     StartLogboek({});
     EXPECT_EQ(LogWachtrij(), voor);
     EXPECT_FALSE(QFile::exists(LogWachtrijBestand()));
+}
+
+// An earlier version wrote the typed text and the proxy's password into its
+// files: read back into the queue and into the support upload, they are
+// masked as a new line would be.
+TEST_F(LogboekTest, RegelsVanEenEerdereVersieWordenGemaskeerd)
+{
+    const QByteArray oud = "2026-03-02 09:15:00.000|FOUT|Adresboek zoeken - XData server request error. / Uri: "
+                           "http://beheer:geheim@proxy.test/tolmaren/zorgmail/Adresboek?Zoek=Wilhelmina%200612345678 / "
+                           "Status code: 500";
+    const QString nieuw = QStringLiteral("2026-03-02 09:15:00.000|FOUT|Adresboek zoeken - XData server request error. / "
+                                         "Uri: http://proxy.test/tolmaren/zorgmail/Adresboek?Zoek=***");
+    StopLogboek();
+    SchrijfBestand(LogWachtrijBestand(), "\xEF\xBB\xBF" + oud + "\r\n");
+    SchrijfBestand(VorigLogBestand(), oud + "\r\n");
+    StartLogboek({});
+    EXPECT_EQ(LogWachtrij(), QStringList{nieuw});
+
+    const QStringList regels =
+        NaarSupport(QStringLiteral("oud")).Json().value(u"Inhoud").toString().split(QStringLiteral("\r\n"));
+    ASSERT_GE(regels.size(), 8);
+    EXPECT_EQ(regels[7], nieuw);
 }
 
 TEST_F(LogboekTest, WachtrijBestandLadenSlaatLegeRegelsOver)

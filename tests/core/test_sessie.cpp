@@ -7,6 +7,8 @@
 #include "uAppVersie.h"
 #include "uBeschermdeOpslag.h"
 #include "uClientSession.h"
+#include "uEntities.h"
+#include "uGebruikersTekst.h"
 #include "uIniBestand.h"
 #include "uLogboek.h"
 
@@ -368,6 +370,46 @@ INSTANTIATE_TEST_SUITE_P(
         TRuwFoutGeval{"leeg204", TNepAntwoord::Leeg(204), ""},
         TRuwFoutGeval{"leeg200", TNepAntwoord::Tekst(200, ""), ""}),
     [](const auto& info) { return std::string(info.param.Naam); });
+
+// The client search asks 200 rows; a raw call's answer is read by hand. An
+// answer with more is refused before it is read, in Dutch; of a raw write
+// the outcome is unknown then.
+TEST_F(SessieTest, AntwoordMetTeVeelRegelsWordtNietIngelezen)
+{
+    const auto s = MaakOpServer();
+    const auto rijen = [](qsizetype aantal, const QByteArray& rij) {
+        QByteArray uit = "{\"value\":[" + rij;
+        for (qsizetype i = 1; i < aantal; ++i)
+            uit += ',' + rij;
+        return uit + "]}";
+    };
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("Klant"),
+                    TNepAntwoord::Json(200, rijen(201, R"({"Id":4,"Voornaam":"Ans","Achternaam":"Bakker","Actief":true})")));
+    server.Antwoord(QStringLiteral("GET"), QStringLiteral("reizen/Reisdagen"), TNepAntwoord::Json(200, rijen(200001, "{}")));
+    server.Antwoord(QStringLiteral("POST"), QStringLiteral("bank/Synchroniseer"), TNepAntwoord::Json(200, rijen(200001, "{}")));
+    const struct {
+        const char* Naam;
+        std::function<void()> Roep;
+        const char* Getoond;
+    } gevallen[] = {
+        {"klanten zoeken", [&] { s->ZoekKlanten(QStringLiteral("Bakker")); },
+         "De server stuurde meer regels dan gevraagd (meer dan 200); het antwoord is niet ingelezen."},
+        {"ruw lezen", [&] { s->GetServiceJson(QStringLiteral("reizen/Reisdagen?VanDatum=2026-03-02"), 5000); },
+         "Het antwoord van de server is te groot (meer dan 200.000 regels); het is niet ingelezen."},
+        {"ruw schrijven", [&] { s->PostServiceLang(QStringLiteral("bank/Synchroniseer"), QStringLiteral("{}"), 5000); },
+         "Het antwoord van de server is te groot (meer dan 200.000 regels); het is niet ingelezen. Mogelijk is het "
+         "toch verwerkt."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Naam);
+        try {
+            g.Roep();
+            ADD_FAILURE() << "no failure";
+        } catch (const ETeVeelRegels& e) {
+            EXPECT_EQ(GebruikersTekst(e), QString::fromUtf8(g.Getoond));
+        }
+    }
+}
 
 TEST_F(SessieTest, RuweAanroepTimeoutEnGzip)
 {

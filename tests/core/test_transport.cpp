@@ -250,6 +250,103 @@ TEST_F(TransportTest, LijstResultaatUitValue)
     EXPECT_FALSE(lijst[1].Datum.has_value());
 }
 
+// ---- how many rows an answer may hold ----
+
+QByteArray Rijen(qsizetype aantal, const QByteArray& rij)
+{
+    QByteArray uit = "{\"value\":[";
+    uit.reserve(aantal * (rij.size() + 1) + 16);
+    for (qsizetype i = 0; i < aantal; ++i)
+        uit += (i ? "," : "") + rij;
+    return uit + "]}";
+}
+
+struct TOmvangGeval {
+    const char* Naam;
+    QByteArray Antwoord;
+    std::function<size_t(TXDataClient&)> Roep; // the rows read
+    size_t Regels;                             // when read
+    const char* Melding;                       // nullptr: read
+};
+
+class AntwoordOmvang : public TransportTest, public ::testing::WithParamInterface<TOmvangGeval> {};
+
+// A list answer is not read past what the request asked ("$top") or, without
+// it, past a maximum that no practice reaches: it is refused before records
+// are made, and the user reads why in Dutch.
+TEST_P(AntwoordOmvang, MeerDanGevraagdWordtGeweigerd)
+{
+    const TOmvangGeval& g = GetParam();
+    for (const char* pad : {"Proef", "proef/Lijst", "proef/Status"})
+        server.Antwoord(QStringLiteral("GET"), QString::fromLatin1(pad), TNepAntwoord::Json(200, g.Antwoord));
+    const qsizetype voor = LogWachtrij().size();
+    try {
+        const size_t regels = g.Roep(client);
+        EXPECT_EQ(g.Melding, nullptr) << "read " << regels << " rows";
+        EXPECT_EQ(regels, g.Regels);
+    } catch (const std::exception& e) {
+        ASSERT_NE(g.Melding, nullptr) << FoutTekst(e).toStdString();
+        EXPECT_NE(dynamic_cast<const ETeVeelRegels*>(&e), nullptr) << FoutKlasse(e).toStdString();
+        EXPECT_EQ(GebruikersTekst(e), QString::fromUtf8(g.Melding));
+        // Where it came from is for the log.
+        const QStringList log = LogWachtrij().mid(voor);
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_THAT(log[0].toStdString(), HasSubstr((QStringLiteral("|WAARSCHUWING|") + QString::fromUtf8(g.Melding) +
+                                                     QStringLiteral(" Adres: ") + server.BasisUrl())
+                                                        .toStdString()));
+    }
+}
+
+const QByteArray KaleRij = R"({"Id":1,"Naam":"Bos","Bedrag":2.5})";
+const QByteArray RijMetDeelLijst = R"({"Id":1,"Naam":"Bos","Regels":[{"Omschrijving":"x","Aantal":1}]})";
+
+size_t Entiteiten(TXDataClient& c, const char* query)
+{
+    return c.List<TProef>(QString::fromLatin1(query)).size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transport, AntwoordOmvang,
+    ::testing::Values(
+        TOmvangGeval{"topPrecies", Rijen(200, KaleRij), [](TXDataClient& c) { return Entiteiten(c, "$orderby=Naam&$top=200"); },
+                     200, nullptr},
+        TOmvangGeval{"topEenTeVeel", Rijen(201, KaleRij),
+                     [](TXDataClient& c) { return Entiteiten(c, "$orderby=Naam&$top=200"); }, 0,
+                     "De server stuurde meer regels dan gevraagd (meer dan 200); het antwoord is niet ingelezen."},
+        // Rows with a list of their own are read through the document.
+        TOmvangGeval{"topEenTeVeelViaHetDocument", Rijen(201, RijMetDeelLijst),
+                     [](TXDataClient& c) { return Entiteiten(c, "$top=200&$expand=Regels"); }, 0,
+                     "De server stuurde meer regels dan gevraagd (meer dan 200); het antwoord is niet ingelezen."},
+        TOmvangGeval{"topPreciesViaHetDocument", Rijen(200, RijMetDeelLijst),
+                     [](TXDataClient& c) { return Entiteiten(c, "$top=200&$expand=Regels"); }, 200, nullptr},
+        // Separators and brackets inside texts are no rows.
+        TOmvangGeval{"tekstenMetKommasEnHaken", R"({"value":[{"Naam":"a, b], {c"},{"Naam":"d\",[e\\"}]})",
+                     [](TXDataClient& c) { return Entiteiten(c, "$top=2"); }, 2, nullptr},
+        TOmvangGeval{"topNul", Rijen(1, KaleRij), [](TXDataClient& c) { return Entiteiten(c, "$top=0"); }, 0,
+                     "De server stuurde meer regels dan gevraagd (meer dan 0); het antwoord is niet ingelezen."},
+        TOmvangGeval{"gecodeerdeTop", Rijen(4, KaleRij), [](TXDataClient& c) { return Entiteiten(c, "%24top=3"); }, 0,
+                     "De server stuurde meer regels dan gevraagd (meer dan 3); het antwoord is niet ingelezen."},
+        TOmvangGeval{"jsonLijstMetTop", Rijen(2, KaleRij),
+                     [](TXDataClient& c) { return size_t(c.ListJson(QStringLiteral("Proef"), QStringLiteral("$top=1")).size()); },
+                     0, "De server stuurde meer regels dan gevraagd (meer dan 1); het antwoord is niet ingelezen."},
+        TOmvangGeval{"zonderTopHetMaximum", Rijen(kvl::MaxLijstRijen, "{}"),
+                     [](TXDataClient& c) { return Entiteiten(c, "$orderby=Id"); }, size_t(kvl::MaxLijstRijen), nullptr},
+        TOmvangGeval{"zonderTopEenMeer", Rijen(kvl::MaxLijstRijen + 1, "{}"),
+                     [](TXDataClient& c) { return Entiteiten(c, "$orderby=Id"); }, 0,
+                     "Het antwoord van de server is te groot (meer dan 200.000 regels); het is niet ingelezen."},
+        TOmvangGeval{"dienstEenMeer", Rijen(kvl::MaxLijstRijen + 1, "{}"),
+                     [](TXDataClient& c) { return c.Service<IProefService>().Lijst(QStringLiteral("x")).size(); }, 0,
+                     "Het antwoord van de server is te groot (meer dan 200.000 regels); het is niet ingelezen."},
+        TOmvangGeval{"dienstBinnen", Rijen(3, KaleRij),
+                     [](TXDataClient& c) { return c.Service<IProefService>().Lijst(QStringLiteral("x")).size(); }, 3,
+                     nullptr},
+        // A list inside one record is bounded as well.
+        TOmvangGeval{"deelVanEenObject",
+                     "{\"Id\":1,\"Regels\":[" + Rijen(kvl::MaxLijstRijen + 1, "{}").mid(10),
+                     [](TXDataClient& c) { return size_t(c.Service<IProefService>().Status().has_value()); }, 0,
+                     "Het antwoord van de server is te groot (meer dan 200.000 regels); het is niet ingelezen."}),
+    [](const auto& info) { return std::string(info.param.Naam); });
+
 struct TFoutGeval {
     const char* Naam;
     int Status;
@@ -315,7 +412,7 @@ TEST_P(GebruikersFout, TekstVoorDeGebruiker)
         EXPECT_FALSE(getoond.contains(QLatin1String(technisch))) << technisch;
     const QStringList log = LogWachtrij().mid(voor);
     ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].contains(SchoonLogTekst(volledig))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains(SchoonLogTekst(MaskeerAdressen(volledig)))) << log[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -324,10 +324,34 @@ TEST(BoekhoudTekst, CsvBedragOnTheInteger)
     QLocale::setDefault(QLocale::system());
 }
 
-TEST(BoekhoudTekst, CsvTekstReplacesOnlySeparatorsAndBreaks)
+// Separators and breaks become harmless characters; a text that a
+// spreadsheet would evaluate gets a leading "'", one holding a double quote
+// is quoted with the quote doubled; any other text keeps its bytes.
+TEST(BoekhoudTekst, CsvTekstReadsBackAsStored)
 {
-    EXPECT_EQ(TBoekhoudData::CsvTekst(U8("a;b\r\nc\"d, é")), U8("a,b  c\"d, é"));
-    EXPECT_EQ(TBoekhoudData::CsvTekst(QString()), QString());
+    const struct {
+        const char* In;
+        const char* Uit;
+    } gevallen[] = {
+        {"a;b\r\nc\"d, é", "\"a,b  c\"\"d, é\""},
+        {"", ""},
+        {"Behandeling basis", "Behandeling basis"},
+        {"Crème, 50 ml", "Crème, 50 ml"},
+        {"=2+3", "'=2+3"},
+        {"+31 6 12345678", "'+31 6 12345678"},
+        {"-korting", "'-korting"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tinspringen", "'\tinspringen"},
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"=HYPERLINK(\"https://x.test\";\"klik\")", "\"'=HYPERLINK(\"\"https://x.test\"\",\"\"klik\"\")\""},
+        {"\"Spoed behandeling", "\"\"\"Spoed behandeling\""},
+        {"Nagels 5\" lang", "\"Nagels 5\"\" lang\""},
+        // Only the first character counts; a break became a blank first.
+        {"a=b-c", "a=b-c"},
+        {"\r\n=1", "  =1"},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(TBoekhoudData::CsvTekst(U8(g.In)), U8(g.Uit)) << g.In;
 }
 
 TEST(BoekhoudTekst, LineAmountsHalvesToEvenOnTheInteger)
@@ -472,6 +496,51 @@ TEST_F(BoekhoudExport, FilesMatchTheGoldenBytesInEveryLocale)
     // Nothing of the writing stays behind.
     EXPECT_EQ(InUitMap(), (QStringList{QStringLiteral("betalingen.csv"), QStringLiteral("facturen.csv"),
                                        QStringLiteral("inkopen.csv")}));
+}
+
+// Names and descriptions from outside (a client, a supplier read in from an
+// invoice): a spreadsheet shows them instead of evaluating them, a standard
+// reader finds every row and field; amounts and dates keep their bytes.
+TEST_F(BoekhoudExport, HostileTextsReadBackAsStored)
+{
+    server.ZetEntiteiten(QStringLiteral("Klant"),
+                         {J(R"J({"Id":7,"Voornaam":"=HYPERLINK(\"https://x.test\")","Achternaam":"Bos"})J")});
+    server.ZetEntiteiten(
+        QStringLiteral("Factuur"),
+        {J(R"J({"Id":9,"Nummer":"F2026-009","Klant@xdata.ref":"Klant(7)","Datum":"2026-03-03","Status":"fsOpen",)J"
+           R"J("Regels":[{"Id":91,"Omschrijving":"Behandeling basis","Aantal":1,"Stuksprijs":24.2,"BtwPercentage":21},)J"
+           R"J({"Id":92,"Omschrijving":"=2+3","Aantal":1,"Stuksprijs":12.1,"BtwPercentage":21},)J"
+           R"J({"Id":93,"Omschrijving":"\"Spoed behandeling","Aantal":1,"Stuksprijs":36.3,"BtwPercentage":21},)J"
+           R"J({"Id":94,"Omschrijving":"-korting","Aantal":-1,"Stuksprijs":12.1,"BtwPercentage":21},)J"
+           R"J({"Id":95,"Omschrijving":"Nagels 5\" lang","Aantal":2,"Stuksprijs":21.8,"BtwPercentage":9},)J"
+           R"J({"Id":96,"Omschrijving":"+31 6 12345678 @thuis","Aantal":1,"Stuksprijs":10.55,"BtwPercentage":5.5}]})J")});
+    server.ZetEntiteiten(
+        QStringLiteral("Betaling"),
+        {J(R"J({"Id":5,"Factuur@xdata.ref":"Factuur(9)","Datum":"2026-03-03T10:00:00","Bedrag":-12.5,"Wijze":"bwContant"})J")});
+    server.ZetEntiteiten(
+        QStringLiteral("InkoopBoeking"),
+        {J(R"J({"Id":4,"Datum":"2026-03-03","Leverancier":"=cmd|' /C calc'!A0","Omschrijving":"@SUM(1+1)*cmd|' /C calc'!A0",)J"
+           R"J("BedragExclBtw":-12.5,"BtwBedrag":-2.62,"AftrekType":"atBelast100","Referentie":"\"R-1"})J"),
+         J(R"J({"Id":5,"Datum":"2026-03-04","Leverancier":"Voetzorg BV","Omschrijving":"Mesjes","BedragExclBtw":100,)J"
+           R"J("BtwBedrag":21,"AftrekType":"atBelast100","Referentie":"INV-8"})J")});
+    TBoekhoudData::Exporteer(Van, Tot, uitMap.path());
+
+    const QByteArray klant = R"("'=HYPERLINK(""https://x.test"") Bos")";
+    EXPECT_EQ(Lees(Uit("facturen.csv")),
+              "\xEF\xBB\xBF" "Factuurnummer;Datum;Klant;Omschrijving;Aantal;BedragExcl;BtwPct;BtwBedrag;BedragIncl;Status\r\n"
+              "F2026-009;03-03-2026;" + klant + ";Behandeling basis;1;20,00;21;4,20;24,20;Open\r\n"
+              "F2026-009;03-03-2026;" + klant + ";'=2+3;1;10,00;21;2,10;12,10;Open\r\n"
+              "F2026-009;03-03-2026;" + klant + R"(;"""Spoed behandeling";1;30,00;21;6,30;36,30;Open)" "\r\n"
+              "F2026-009;03-03-2026;" + klant + ";'-korting;-1;-10,00;21;-2,10;-12,10;Open\r\n"
+              "F2026-009;03-03-2026;" + klant + R"(;"Nagels 5"" lang";2;40,00;9;3,60;43,60;Open)" "\r\n"
+              "F2026-009;03-03-2026;" + klant + ";'+31 6 12345678 @thuis;1;10,00;5,5;0,55;10,55;Open\r\n");
+    EXPECT_EQ(Lees(Uit("betalingen.csv")),
+              QByteArray("\xEF\xBB\xBF" "Datum;Factuurnummer;Wijze;Bedrag\r\n"
+                         "03-03-2026 10:00;F2026-009;Contant;-12,50\r\n"));
+    EXPECT_EQ(Lees(Uit("inkopen.csv")),
+              QByteArray("\xEF\xBB\xBF" "Datum;Leverancier;Omschrijving;Referentie;BedragExcl;BtwBedrag;AftrekType\r\n"
+                         R"(03-03-2026;'=cmd|' /C calc'!A0;'@SUM(1+1)*cmd|' /C calc'!A0;"""R-1";-12,50;-2,62;Belast100)" "\r\n"
+                         "04-03-2026;Voetzorg BV;Mesjes;INV-8;100,00;21,00;Belast100\r\n"));
 }
 
 TEST_F(BoekhoudExport, SourcesAreQueriedForThePeriod)

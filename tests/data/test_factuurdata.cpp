@@ -116,13 +116,26 @@ TEST_F(FactuurOperaties, LijstMapsInvoicesInServerOrder)
     EXPECT_TRUE(lijst[2].Credit());
 }
 
+// The 1000 asked for are shown; a server that sends more is refused rather
+// than read whole.
 TEST_F(FactuurOperaties, LijstShowsAtMost1000)
 {
-    QByteArray json = "[";
-    for (int i = 1; i <= 1001; ++i)
-        json += (i > 1 ? "," : "") + QByteArray(R"({"Id":)") + QByteArray::number(i) + "}";
-    Lijst(QStringLiteral("Factuur"), json + "]");
+    const auto facturen = [](int aantal) {
+        QByteArray json = "[";
+        for (int i = 1; i <= aantal; ++i)
+            json += (i > 1 ? "," : "") + QByteArray(R"({"Id":)") + QByteArray::number(i) + "}";
+        return json + "]";
+    };
+    Lijst(QStringLiteral("Factuur"), facturen(1000));
     EXPECT_EQ(TFactuurData::Lijst(TFactuurPeriode::fpDertigDagen).size(), 1000u);
+    Lijst(QStringLiteral("Factuur"), facturen(1001));
+    try {
+        TFactuurData::Lijst(TFactuurPeriode::fpDertigDagen);
+        ADD_FAILURE() << "no failure";
+    } catch (const EKvlFout& e) {
+        EXPECT_EQ(e.Bericht(),
+                  QStringLiteral("De server stuurde meer regels dan gevraagd (meer dan 1.000); het antwoord is niet ingelezen."));
+    }
 }
 
 TEST_F(FactuurOperaties, OpenstaandComesFromTheService)

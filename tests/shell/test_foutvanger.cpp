@@ -13,7 +13,11 @@
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <functional>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 QString Log()
@@ -64,6 +68,49 @@ TEST_F(FoutVanger, ZonderAfzenderEnOnbekendeUitzondering)
     EXPECT_TRUE(log.contains(QStringLiteral("|FOUT|Onverwachte fout - onbekende fout")));
     EXPECT_TRUE(log.contains(QStringLiteral("|FOUT|Onverwachte fout in  - ")));
     EXPECT_EQ(meldingen.size(), 2);
+}
+
+// The standard library's failures speak English; the user reads Dutch, the
+// log keeps the class and the text. Our own texts are shown as they are.
+TEST_F(FoutVanger, BibliotheekfoutInHetNederlands)
+{
+    struct EEigen : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    const std::string pad = "/tmp/x";
+    const struct {
+        const char* Naam;
+        std::function<void()> Gooi;
+        const char* Getoond;
+        const char* Gelogd;
+    } gevallen[] = {
+        {"geheugen", [] { throw std::bad_alloc(); }, "Er is niet genoeg geheugen om dit af te maken.", "std::bad_alloc"},
+        {"te lang", [] { throw std::length_error("vector::reserve"); }, "Er is niet genoeg geheugen om dit af te maken.",
+         "std::length_error: vector::reserve"},
+        {"buiten bereik", [] { throw std::out_of_range("vector::_M_range_check: __n (which is 3) >= this->size() (which is 2)"); },
+         "Er ging iets onverwacht mis in het programma.", "std::out_of_range: vector::_M_range_check"},
+        {"systeem", [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); },
+         "Er ging iets onverwacht mis in het programma.", "std::system_error: "},
+        {"bestandssysteem",
+         [&] { throw std::filesystem::filesystem_error("cannot copy", pad, std::make_error_code(std::errc::permission_denied)); },
+         "Er ging iets onverwacht mis in het programma.", "filesystem_error: filesystem error: cannot copy"},
+        {"eigen runtime_error", [] { throw std::runtime_error("Het rapport kon niet worden geschreven."); },
+         "Het rapport kon niet worden geschreven.", "std::runtime_error: Het rapport kon niet worden geschreven."},
+        {"eigen afgeleide", [] { throw EEigen("De QR-code past niet."); }, "De QR-code past niet.", "De QR-code past niet."},
+    };
+    QObject knop;
+    knop.setObjectName(QStringLiteral("Knop"));
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.Naam);
+        meldingen.clear();
+        bool klaar = false;
+        QMetaObject::invokeMethod(&knop, [&] { g.Gooi(); }, Qt::QueuedConnection);
+        QTimer::singleShot(0, [&klaar] { klaar = true; });
+        KvlWachtTot([&] { return klaar; });
+        EXPECT_EQ(meldingen, QStringList{QString::fromUtf8(g.Getoond)});
+        EXPECT_THAT(Log().toStdString(), ::testing::HasSubstr(std::string("|FOUT|Onverwachte fout in Knop - ")));
+        EXPECT_THAT(Log().toStdString(), ::testing::HasSubstr(g.Gelogd));
+    }
 }
 
 int main(int argc, char** argv)

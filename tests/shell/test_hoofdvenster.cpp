@@ -670,7 +670,8 @@ TEST_F(Hoofdvenster, StatusTimerWerktDeBalkBijInHetNederlands)
     EXPECT_TRUE(timer->isActive());
 
     agenda->datum = QDate(2026, 12, 31);
-    TClientSession::Instance().ZetServerUrl(QStringLiteral("http://127.0.0.1:9/elders"));
+    // A reverse proxy's user and password are not shown.
+    TClientSession::Instance().ZetServerUrl(QStringLiteral("http://beheer:geheim@127.0.0.1:9/elders"));
     ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
     const QDate vandaag = QDate::currentDate();
     EXPECT_EQ(venster->StatusTekst(0), QStringLiteral("Week %1").arg(vandaag.weekNumber()));

@@ -1008,7 +1008,9 @@ class TerugNaarStandaard : public OntwikkelTest, public ::testing::WithParamInte
 TEST_P(TerugNaarStandaard, VraagtEerst)
 {
     const QString ander = server.BasisUrl();
-    TClientSession::Instance().StelServerIn(ander, QStringLiteral("praktijk7"));
+    // A reverse proxy's user and password are not shown.
+    const QString metWachtwoord = QStringLiteral("http://beheer:geheim@") + ander.mid(7);
+    TClientSession::Instance().StelServerIn(metWachtwoord, QStringLiteral("praktijk7"));
     ja = GetParam().Ja;
     start->OntwikkelaarsOptie();
     EXPECT_EQ(meldingen,
@@ -1019,7 +1021,7 @@ TEST_P(TerugNaarStandaard, VraagtEerst)
         EXPECT_FALSE(s.IsGekoppeld());
         EXPECT_EQ(Titel(), QStringLiteral("Welkom bij Kravelin"));
     } else {
-        EXPECT_EQ(s.ServerUrl(), ander);
+        EXPECT_EQ(s.ServerUrl(), metWachtwoord);
         EXPECT_EQ(s.Administratie(), QStringLiteral("praktijk7"));
         EXPECT_EQ(start->Venster(), nullptr);
     }

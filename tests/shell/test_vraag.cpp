@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         TAntwoordGeval{"ValueGeenJson", R"({"value":"geen json"})",
                        QStringLiteral("Onverwacht antwoord van de server."), QString(), false, false},
         TAntwoordGeval{"ValueLijst", R"({"value":"[1,2]"})",
-                       QStringLiteral("Antwoord tonen mislukt (EKvlFout): Het antwoord in \"value\" is geen JSON-object."),
+                       QStringLiteral("Antwoord tonen mislukt: Het antwoord in \"value\" is geen JSON-object."),
                        QString(), false, false}),
     [](const auto& info) { return std::string(info.param.Naam); });
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -23,21 +24,34 @@ inline void Zet32(QByteArray& b, int o, quint32 v)
         b[o + i] = char((v >> (8 * i)) & 0xFF);
 }
 
-inline QByteArray SchrijfCf(const std::vector<CfElement>& top)
+// How the elements of one storage hang together in the directory: a chain
+// to the right (the simplest valid tree), or a balanced tree in the format's
+// own order (shorter names first, then the names in capitals), as Outlook
+// and other writers make it; walked as stored, that tree is out of order.
+enum class CfVorm { Keten, Boom };
+
+inline bool CfVoor(const QString& a, const QString& b)
+{
+    return a.size() != b.size() ? a.size() < b.size() : a.toUpper() < b.toUpper();
+}
+
+inline QByteArray SchrijfCf(const std::vector<CfElement>& top, CfVorm vorm = CfVorm::Keten)
 {
     struct Plat {
         const CfElement* e;
         QString naam;
         int soort;
-        quint32 kind = 0xFFFFFFFF, rechts = 0xFFFFFFFF, start = 0, grootte = 0;
+        quint32 kind = 0xFFFFFFFF, links = 0xFFFFFFFF, rechts = 0xFFFFFFFF, start = 0, grootte = 0;
     };
     std::vector<Plat> plat{{nullptr, QStringLiteral("Root Entry"), 5}};
     QByteArray mini;
     std::vector<quint32> miniFat;
     std::function<quint32(const std::vector<CfElement>&)> voeg = [&](const std::vector<CfElement>& lijst) -> quint32 {
         quint32 eerste = 0xFFFFFFFF, vorige = 0xFFFFFFFF;
+        std::vector<quint32> broers;
         for (const auto& e : lijst) {
             const quint32 i = quint32(plat.size());
+            broers.push_back(i);
             plat.push_back({&e, e.naam, e.soort});
             if (e.soort == 2) {
                 plat[i].start = e.data.isEmpty() ? 0xFFFFFFFE : quint32(mini.size() / 64);
@@ -57,7 +71,19 @@ inline QByteArray SchrijfCf(const std::vector<CfElement>& top)
                 eerste = i;
             vorige = i;
         }
-        return eerste;
+        if (vorm == CfVorm::Keten)
+            return eerste;
+        std::sort(broers.begin(), broers.end(), [&](quint32 a, quint32 b) { return CfVoor(plat[a].naam, plat[b].naam); });
+        std::function<quint32(int, int)> boom = [&](int van, int tot) -> quint32 {
+            if (van > tot)
+                return 0xFFFFFFFF;
+            const int midden = (van + tot + 1) / 2;
+            const quint32 i = broers[size_t(midden)];
+            plat[i].links = boom(van, midden - 1);
+            plat[i].rechts = boom(midden + 1, tot);
+            return i;
+        };
+        return boom(0, int(broers.size()) - 1);
     };
     plat[0].kind = voeg(top);
     QByteArray map;
@@ -70,7 +96,7 @@ inline QByteArray SchrijfCf(const std::vector<CfElement>& top)
         }
         e[0x40] = char((n.size() + 1) * 2);
         e[0x42] = char(p.soort);
-        Zet32(e, 0x44, 0xFFFFFFFF);
+        Zet32(e, 0x44, p.links);
         Zet32(e, 0x48, p.rechts);
         Zet32(e, 0x4C, p.kind);
         Zet32(e, 0x74, p.start);
@@ -137,7 +163,9 @@ inline QByteArray Utf16(const QString& s)
 
 inline CfElement Bijlage(int n, const QString& naam, const QByteArray& data, const QString& cid = {})
 {
-    CfElement e{QStringLiteral("__attach_version1.0_#%1").arg(n, 8, 10, QLatin1Char('0')), 1, {}, {}};
+    // The storage's number in eight hexadecimal digits, as Outlook writes it.
+    CfElement e{QStringLiteral("__attach_version1.0_#") + QStringLiteral("%1").arg(n, 8, 16, QLatin1Char('0')).toUpper(), 1,
+                {}, {}};
     e.kinderen.push_back({QStringLiteral("__substg1.0_3707001F"), 2, Utf16(naam), {}});
     if (!cid.isEmpty())
         e.kinderen.push_back({QStringLiteral("__substg1.0_3712001F"), 2, Utf16(cid), {}});
@@ -145,10 +173,10 @@ inline CfElement Bijlage(int n, const QString& naam, const QByteArray& data, con
     return e;
 }
 
-inline QByteArray Mail(std::vector<CfElement> bijlagen)
+inline QByteArray Mail(std::vector<CfElement> bijlagen, CfVorm vorm = CfVorm::Keten)
 {
     bijlagen.insert(bijlagen.begin(), CfElement{QStringLiteral("__substg1.0_0037001F"), 2, Utf16(QStringLiteral("Factuur")), {}});
-    return SchrijfCf(bijlagen);
+    return SchrijfCf(bijlagen, vorm);
 }
 
 } // namespace testmail

@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace testmail;
@@ -44,6 +46,40 @@ TEST(Mail, AttachmentsSavedInlinePicturesSkipped)
     EXPECT_EQ(f.readAll(), pdf);
     EXPECT_EQ(QFileInfo(paden[2]).size(), 0);
     EXPECT_TRUE(melding.isEmpty());
+}
+
+// A mail whose directory is a balanced tree, as Outlook writes it: the
+// attachments come in the mail's own order (the storages' numbers, in
+// hexadecimal), so of two with one name the first keeps it.
+TEST(Mail, AttachmentsInTheMailsOwnOrder)
+{
+    std::vector<CfElement> bijlagen;
+    QStringList verwacht;
+    // Past 15: "00000010" comes after "0000000F" by number, not by its text.
+    for (int i = 0; i < 18; ++i) {
+        const bool factuur = i == 0 || i == 16;
+        const QString naam = factuur ? QStringLiteral("factuur.pdf") : QStringLiteral("bon-%1.pdf").arg(i);
+        bijlagen.push_back(Bijlage(i, naam, "inhoud " + QByteArray::number(i)));
+        verwacht << (i == 16 ? QStringLiteral("factuur (2).pdf") : naam);
+    }
+    for (const CfVorm vorm : {CfVorm::Boom, CfVorm::Keten}) {
+        SCOPED_TRACE(vorm == CfVorm::Boom ? "boom" : "keten");
+        // Stored in another order than numbered.
+        std::vector<CfElement> geschud = bijlagen;
+        std::reverse(geschud.begin(), geschud.end());
+        std::rotate(geschud.begin(), geschud.begin() + 5, geschud.end());
+        QTemporaryDir map;
+        QString melding;
+        const QStringList paden = BijlagenUitMail(Mail(geschud, vorm), map.path(), melding);
+        EXPECT_EQ(Namen(paden), verwacht);
+        ASSERT_EQ(paden.size(), 18);
+        for (int i = 0; i < 18; ++i) {
+            QFile f(paden[i]);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "inhoud " + QByteArray::number(i)) << i;
+        }
+        EXPECT_TRUE(melding.isEmpty());
+    }
 }
 
 // The fuzz seed: a mail of our own making with two attachments, one named in
