@@ -71,6 +71,19 @@ void TKvlDatumVeld::stepBy(int stappen)
     QDateEdit::stepBy(stappen);
 }
 
+void TKvlDatumVeld::keyPressEvent(QKeyEvent* e)
+{
+    // Showing its blank, a date edit keeps the Tab and a keyboard user could
+    // not leave the field: Tab goes on to the next control, as from a date.
+    const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+    if (tab && Leeg() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        e->accept();
+        QWidget::focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    QDateEdit::keyPressEvent(e);
+}
+
 // ---------- TKvlVenster ----------
 
 TKvlVenster::TKvlVenster(QWidget* vorm, const QString& titel, int breedte, int hoogte)

@@ -727,3 +727,41 @@ TEST_F(Venster, EscSluitAlleenWatBovenligt)
     Schik();
     EXPECT_TRUE(!pa || pa->Gesloten());
 }
+
+// Tab leaves a date field, an empty one too (Qt keeps the Tab of a date
+// edit that shows its blank): forward past its day, month and year, back
+// with Shift+Tab.
+TEST_F(Venster, TabVerlaatOokEenLegeDatum)
+{
+    Maak(1000, 700);
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Datum"), 400, 300);
+    auto* voor = v->Invoer(QStringLiteral("Voor"), QString());
+    TKvlDatumVeld* dag = v->Datum(QStringLiteral("Van"), QDate());
+    auto* na = v->Invoer(QStringLiteral("Na"), QString());
+    v->Toon();
+    Schik();
+    struct Geval {
+        QDate datum;
+        int tabs; // to leave it forward
+    };
+    for (const Geval& g : {Geval{QDate(), 1}, Geval{QDate(2025, 5, 12), 3}}) {
+        SCOPED_TRACE(g.datum.toString(Qt::ISODate).toStdString());
+        dag->ZetDatum(g.datum);
+        dag->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < g.tabs; ++i) {
+            ASSERT_EQ(QApplication::focusWidget(), dag) << i;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), na);
+        QTest::keyClick(na, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), dag);
+        if (!g.datum.isValid()) {
+            QTest::keyClick(dag, Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), voor);
+        }
+        EXPECT_EQ(KvlDatum(dag), g.datum) << "Tab changes no date";
+    }
+    v->Sluit();
+}
