@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -77,8 +78,12 @@ void TKvlDatumVeld::keyPressEvent(QKeyEvent* e)
     // not leave the field: Tab goes on to the next control, as from a date.
     const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
     if (tab && Leeg() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        // The field's container moves the focus on from it, as for any Tab.
         e->accept();
-        QWidget::focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+        if (QWidget* ouder = parentWidget()) {
+            QKeyEvent verder(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
+            QCoreApplication::sendEvent(ouder, &verder);
+        }
         return;
     }
     QDateEdit::keyPressEvent(e);
