@@ -679,26 +679,21 @@ TEST_F(Venster, EscSluitAlleenWatBovenligt)
     a->Toon();
     Schik();
 
-    // The list of a choice.
-    keuze->setFocus();
-    QTest::keyClick(keuze, Qt::Key_F4);
-    Schik();
-    ASSERT_TRUE(keuze->view()->isVisible());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    Schik();
-    EXPECT_FALSE(keuze->view()->isVisible());
-    EXPECT_TRUE(pa && !pa->Gesloten()) << "Esc on the list closed the dialog";
+    // The list of a choice, the calendar of a date.
+    for (const auto& [veld, lijst] : {std::pair<QWidget*, QWidget*>{keuze, keuze->view()},
+                                      std::pair<QWidget*, QWidget*>{dag, dag->calendarWidget()}}) {
+        SCOPED_TRACE(veld->metaObject()->className());
+        veld->setFocus();
+        QTest::keyClick(veld, Qt::Key_F4);
+        Schik();
+        ASSERT_TRUE(lijst->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Schik();
+        EXPECT_FALSE(lijst->isVisible());
+        EXPECT_TRUE(pa && !pa->Gesloten()) << "Esc on the list closed the dialog";
+    }
     EXPECT_EQ(keuze->currentIndex(), 0);
-
-    // The calendar of a date.
-    dag->setFocus();
-    QTest::keyClick(dag, Qt::Key_F4);
-    Schik();
-    ASSERT_TRUE(dag->calendarWidget()->isVisible());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    Schik();
-    EXPECT_FALSE(dag->calendarWidget()->isVisible());
-    EXPECT_TRUE(pa && !pa->Gesloten()) << "Esc on the calendar closed the dialog";
+    EXPECT_EQ(KvlDatum(dag), QDate(2025, 5, 12));
 
     // A dialog over the dialog.
     open->setFocus();
