@@ -15,6 +15,7 @@
 #include "uServiceInterfacesInkoop.h"
 #include "uVoorraadData.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -460,6 +461,24 @@ void TFmxKassa::ScanMelding(const QString& tekst, bool fout)
     FLblScan->ZetKleur(fout ? Rood : Groen);
 }
 
+bool TFmxKassa::NeemtGeenTekst(QWidget* w, const QKeyEvent* k) const
+{
+    const QString t = k->text();
+    if ((k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || t.size() != 1 ||
+        !t[0].isLetterOrNumber() || !FLayoutWacht || !FLayoutWacht->isAncestorOf(w))
+        return false;
+    // A sheet or card laid over the till keeps its own keys.
+    for (QWidget* p = w; p && p != FLayoutWacht; p = p->parentWidget())
+        if (qobject_cast<TKvlBlad*>(p) || qobject_cast<TKvlDimLaag*>(p) || p->isWindow())
+            return false;
+    if (w == FGrid->Grid() || qobject_cast<QAbstractButton*>(w))
+        return true;
+    // A choice keeps its letters to pick an item by; a code starts with a digit.
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return !c->isEditable() && t[0].isDigit();
+    return false;
+}
+
 void TFmxKassa::FocusScan()
 {
     if (FScan->isVisible())
@@ -470,14 +489,13 @@ bool TFmxKassa::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() != QEvent::KeyPress)
         return false;
-    if (o == FGrid->Grid()) {
+    if (o != FScan && o->isWidgetType() && NeemtGeenTekst(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e))) {
         // A scanner types into whatever has the focus: a code typed on the
-        // receipt goes to the scan box, and so does the Enter that ends it,
-        // instead of opening the chosen line's quantity.
+        // receipt, a button or a choice goes to the scan box, and so does
+        // the Enter that ends it, instead of opening the chosen line's
+        // quantity or pressing the button ("Afrekenen").
         auto* k = static_cast<QKeyEvent*>(e);
-        const QString t = k->text();
-        if ((k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || t.size() != 1 ||
-            !t[0].isLetterOrNumber() || !FScan->isVisible() || !FScan->isEnabled())
+        if (!FScan->isVisible() || !FScan->isEnabled())
             return false;
         FScan->setFocus(Qt::OtherFocusReason);
         FScan->end(false);

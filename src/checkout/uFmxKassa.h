@@ -12,6 +12,7 @@
 #include <vector>
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -117,6 +118,8 @@ private:
     void DatumWijzig(bool vanDatum);
     bool Online() const { return IsOnline(); }
     bool BonKlaar(const QString& zonderVerbinding) const;
+    // A key of a scan typed at a control of the till that takes no text.
+    bool NeemtGeenTekst(QWidget* w, const QKeyEvent* k) const;
     // Answers still meant for the line index they were asked for.
     bool Zelfde(int i, unsigned teller) const { return teller == FTeller && FBon.Geldig(i); }
 

@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -69,6 +70,23 @@ void TKvlDatumVeld::stepBy(int stappen)
         return;
     }
     QDateEdit::stepBy(stappen);
+}
+
+void TKvlDatumVeld::keyPressEvent(QKeyEvent* e)
+{
+    // Showing its blank, a date edit keeps the Tab and a keyboard user could
+    // not leave the field: Tab goes on to the next control, as from a date.
+    const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+    if (tab && Leeg() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        // The field's container moves the focus on from it, as for any Tab.
+        e->accept();
+        if (QWidget* ouder = parentWidget()) {
+            QKeyEvent verder(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
+            QCoreApplication::sendEvent(ouder, &verder);
+        }
+        return;
+    }
+    QDateEdit::keyPressEvent(e);
 }
 
 // ---------- TKvlVenster ----------

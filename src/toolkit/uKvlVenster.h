@@ -28,6 +28,7 @@ public:
 
 protected:
     void stepBy(int stappen) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 class TKvlVenster : public QObject {

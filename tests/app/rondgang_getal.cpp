@@ -6,6 +6,7 @@
 // an input dialog likewise by its caption and prompt.
 
 #include "Rondgang.h"
+#include "uKvlGrid.h"
 
 #include <QAbstractSpinBox>
 #include <QDateTimeEdit>
@@ -78,9 +79,14 @@ bool IsGetalVeld(QWidget* w)
 {
     if (!(w->focusPolicy() & Qt::TabFocus))
         return false;
-    for (QWidget* p = w; p; p = p->parentWidget())
+    // A list's filter: typing filters the rows shown, nothing is stored.
+    // Its fields lie in the header, or in the row the grid holds for them.
+    for (QWidget* p = w; p; p = p->parentWidget()) {
         if (p->inherits("TKvlFilterKop"))
-            return false; // a list's filter: typing filters, nothing is stored
+            return false;
+        if (auto* g = qobject_cast<TKvlGrid*>(p); g && g->Kop() && g->Kop()->Rij() && g->Kop()->Rij()->isAncestorOf(w))
+            return false;
+    }
     if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
         return !qobject_cast<QDateTimeEdit*>(s) && !s->isReadOnly();
     auto* e = qobject_cast<QLineEdit*>(w);

@@ -7,8 +7,15 @@
 #include "Toegang.h"
 #include "uFrmMainFmx.h"
 #include "uKvlBouw.h"
+#include "uKvlGrid.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
+#include <set>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QApplication>
@@ -42,6 +49,58 @@ QString Beschrijf(QWidget* w)
              tekst.isEmpty() ? QString() : QStringLiteral(" \"") + tekst + u'"');
 }
 
+// What a press does something with: a button, a tick box, an option, a
+// drawn surface that acts on a click. The small buttons inside a field or a
+// tab bar are the field's.
+bool IsDrukbaar(QWidget* w)
+{
+    const QWidget* ouder = w->parentWidget();
+    if (qobject_cast<const QLineEdit*>(ouder) || qobject_cast<const QTabBar*>(ouder) ||
+        qobject_cast<const QAbstractSpinBox*>(ouder) || qobject_cast<const QComboBox*>(ouder))
+        return false;
+    for (const QWidget* p = ouder; p; p = p->parentWidget())
+        if (qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const TKvlGrid*>(p))
+            return false;
+    if (auto* v = qobject_cast<TKvlVlak*>(w))
+        return v->OpKlik && v->Bedienbaar() && !qobject_cast<TKvlDimLaag*>(w) && !qobject_cast<TKvlBlad*>(w);
+    return qobject_cast<QAbstractButton*>(w);
+}
+
+// The buttons of the place that Tab, from its first stop on round the
+// window, does not reach. A text box that keeps its Tab is left by Ctrl+Tab.
+QStringList NietMetTab(QWidget* wortel)
+{
+    QStringList uit;
+    const std::vector<QWidget*> stops = RondgangControls(wortel, [](QWidget* w) { return IsTabStop(w); });
+    if (stops.empty())
+        return uit;
+    std::set<QWidget*> bereikt;
+    const int ronde = 2 * int(wortel->window()->findChildren<QWidget*>().size()) + 2;
+    stops.front()->setFocus(Qt::TabFocusReason);
+    QWidget* vorige = nullptr;
+    int blijft = 0;
+    for (int i = 0; i < ronde; ++i) {
+        QWidget* nu = QApplication::focusWidget();
+        if (!nu || (nu == stops.front() && i > 0 && (nu != vorige || stops.size() == 1)))
+            break; // round
+        // A date's Tab walks its day, month and year first.
+        blijft = nu == vorige ? blijft + 1 : 0;
+        if (blijft > 4 && stops.size() > 1) {
+            uit << QStringLiteral("Tab blijft in ") + Beschrijf(nu);
+            break;
+        }
+        vorige = nu;
+        bereikt.insert(nu);
+        const bool houdtTab = (qobject_cast<QPlainTextEdit*>(nu) && !static_cast<QPlainTextEdit*>(nu)->tabChangesFocus()) ||
+                              (qobject_cast<QTextEdit*>(nu) && !static_cast<QTextEdit*>(nu)->tabChangesFocus());
+        QTest::keyClick(nu, Qt::Key_Tab, houdtTab ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    for (QWidget* w : RondgangControls(wortel, IsDrukbaar))
+        if (!bereikt.count(w) && !bereikt.count(w->focusProxy()))
+            uit << Beschrijf(w);
+    return uit;
+}
+
 class TToegang : public TRondgangControle {
 public:
     void Plek(TRondgangPlek& plek) override
@@ -63,6 +122,13 @@ public:
             ADD_FAILURE() << plek.Pad.toStdString() << ": zonder naam: " << zonder.join(QStringLiteral(", ")).toStdString();
             FBevindingen << plek.Pad + QStringLiteral(": zonder naam: ") + zonder.join(QStringLiteral(", "));
         }
+        const QPointer<QWidget> focusVoor = QApplication::focusWidget();
+        if (const QStringList niet = NietMetTab(plek.Wortel); !niet.isEmpty()) {
+            ADD_FAILURE() << plek.Pad.toStdString() << ": Tab bereikt niet: " << niet.join(QStringLiteral(", ")).toStdString();
+            FBevindingen << plek.Pad + QStringLiteral(": Tab bereikt niet: ") + niet.join(QStringLiteral(", "));
+        }
+        if (focusVoor)
+            focusVoor->setFocus(Qt::OtherFocusReason);
         if (!plek.Dialoog)
             return;
 

@@ -649,6 +649,55 @@ TEST_F(Kassa, EenScanOpDeBonGaatNaarHetScanvak)
     }
 }
 
+// A barcode scanned while a button, tick box or choice of the till has the
+// focus (tabbed to, or clicked) goes to the scan box too: its Enter does not
+// press "Afrekenen", "Korting..." or "Klant kiezen...", and the article is
+// added.
+TEST_F(Kassa, EenScanOpEenKnopGaatNaarHetScanvak)
+{
+    ASSERT_NO_FATAL_FAILURE(MetArtikel(1));
+    std::vector<QWidget*> plekken;
+    for (const QString& tekst :
+         {QStringLiteral("Afrekenen"), QStringLiteral("Korting..."), QStringLiteral("Aantal..."),
+          QStringLiteral("Klant kiezen..."), QStringLiteral("Nieuwe bon"), QStringLiteral("Bon parkeren"),
+          QStringLiteral("Regel verwijderen"), QStringLiteral("Cadeaubon verkopen..."),
+          QStringLiteral("Geparkeerde bonnen...")}) {
+        QPushButton* gevonden = nullptr;
+        for (auto* k : ouder->findChildren<QPushButton*>())
+            if (k->text() == tekst)
+                gevonden = k;
+        ASSERT_TRUE(gevonden) << tekst.toStdString();
+        plekken.push_back(gevonden);
+    }
+    plekken.push_back(kassa->FBetaalwijze);
+    plekken.push_back(kassa->FLocatie);
+    plekken.push_back(kassa->FDatumVink);
+    double aantal = 0;
+    for (QWidget* plek : plekken) {
+        const QString naam = plek->accessibleName().isEmpty() ? QString::fromLatin1(plek->metaObject()->className())
+                                                              : plek->accessibleName();
+        SCOPED_TRACE(naam.toStdString());
+        const int betaalwijze = kassa->FBetaalwijze->currentIndex();
+        plek->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), plek);
+        for (const char c : std::string("8710"))
+            QTest::keyClick(QApplication::focusWidget(), c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Verwerk();
+        aantal += 1;
+        EXPECT_TRUE(dialogen.empty());
+        dialogen.clear();
+        EXPECT_EQ(QApplication::focusWidget(), kassa->FScan);
+        EXPECT_EQ(kassa->FScan->text(), QString());
+        EXPECT_EQ(kassa->FLblScan->text(), QStringLiteral("Cr\u00E8me toegevoegd"));
+        ASSERT_EQ(Rijen(kassa->FGrid).size(), 2u);
+        EXPECT_EQ(kassa->Bon().Regel(1).Aantal, aantal);
+        EXPECT_EQ(kassa->FBetaalwijze->currentIndex(), betaalwijze);
+        if (kassa->Bon().Regel(1).Aantal != aantal)
+            aantal = kassa->Bon().Regel(1).Aantal;
+    }
+}
+
 // A barcode scanned into the quantity or the price input (its digits and
 // Enter) is no quantity or price: the input says why and comes back
 // holding the scanned text; what is typed then counts, "Annuleren" keeps

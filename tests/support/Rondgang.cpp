@@ -180,7 +180,7 @@ private:
     std::vector<TKvlDimLaag*> Lagen() const;
     void SluitLagen(size_t tot);
     void KiesRijen(QWidget* wortel);
-    void Druk(QWidget* w);
+    void Druk(QWidget* w, const QString& tekst = {});
     bool MenuOpen() const;
     QStringList MenuItems() const;
     bool KiesInMenu(const QString& item);
@@ -425,9 +425,17 @@ void TRondgang::KiesRijen(QWidget* wortel)
     TRondgangPlek::Wacht();
 }
 
-void TRondgang::Druk(QWidget* w)
+// A list's chosen row is opened as a keyboard user does: Enter for what a
+// double-click opens, the Menu key for what a right-click offers.
+const QString RijOpen = QStringLiteral(" [Enter]");
+const QString RijMenu = QStringLiteral(" [menu]");
+
+void TRondgang::Druk(QWidget* w, const QString& tekst)
 {
-    if (auto* k = qobject_cast<QAbstractButton*>(w)) {
+    if (auto* g = qobject_cast<TKvlGrid*>(w)) {
+        g->Grid()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(g->Grid(), tekst.endsWith(RijMenu) ? Qt::Key_Menu : Qt::Key_Return);
+    } else if (auto* k = qobject_cast<QAbstractButton*>(w)) {
         QTest::mouseClick(k, Qt::LeftButton);
     } else if (auto* v = qobject_cast<TKvlVlak*>(w)) {
         QTest::mouseClick(v, Qt::LeftButton, {}, v->rect().center());
@@ -468,6 +476,15 @@ std::vector<TOpener> TRondgang::Openers(QWidget* wortel, bool scherm) const
             continue;
         uit.push_back({tekst, w});
     }
+    for (TKvlGrid* g : wortel->findChildren<TKvlGrid*>()) {
+        if (!g->isVisible() || g->Aantal() == 0 || LaagVan(g) != LaagVan(wortel))
+            continue;
+        const QString naam = g->accessibleName().isEmpty() ? g->Naam() : g->accessibleName();
+        if (g->OnOpen && gezien.insert(naam + RijOpen).second)
+            uit.push_back({naam + RijOpen, g});
+        if (g->OnRechtsKlik && gezien.insert(naam + RijMenu).second)
+            uit.push_back({naam + RijMenu, g});
+    }
     return uit;
 }
 
@@ -495,7 +512,7 @@ bool TRondgang::NaarScherm(const QString& sleutel)
         };
         for (const TOpener& o : Openers(s->Vlak, true))
             if (o.Tekst == QStringLiteral("Klant kiezen...") && o.Control) {
-                Druk(o.Control);
+                Druk(o.Control, o.Tekst);
                 TRondgangPlek::Wacht();
                 for (TKvlDimLaag* laag : Lagen())
                     for (TKvlBlad* b : laag->findChildren<TKvlBlad*>())
@@ -545,7 +562,7 @@ bool TRondgang::Ga(const QString& sleutel, const std::vector<TStap>& stappen)
             return false;
         // Input dialogs on the way are cancelled (no press under way).
         TDruk* vorig = std::exchange(FDruk, nullptr);
-        Druk(doel);
+        Druk(doel, stap.Tekst);
         TRondgangPlek::Wacht();
         FDruk = vorig;
         if (QWidget* nu = Wortel())
@@ -638,13 +655,13 @@ void TRondgang::Verken(const QString& sleutel, std::vector<TStap> stappen, const
         druk.Verzoeken = FServer.Aantal();
         druk.Meldingen = FMeldingen.size();
         if (!item.isEmpty()) {
-            Druk(doel);
+            Druk(doel, tekst);
             TRondgangPlek::Wacht();
             verder.push_back({item});
         }
         FDruk = &druk;
         if (item.isEmpty())
-            Druk(doel);
+            Druk(doel, tekst);
         else if (!KiesInMenu(item))
             FVerslag.Problemen << QStringLiteral("menu-item niet gevonden: ") + sub;
         TRondgangPlek::Wacht();

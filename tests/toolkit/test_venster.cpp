@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -652,4 +653,110 @@ TEST(Companions, VoegInMemoBijDeCursor)
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("aa—XXbb"));
     EXPECT_EQ(memo.textCursor().position(), 3);
     EXPECT_FALSE(memo.textCursor().hasSelection());
+}
+
+// Esc closes what is on top only: an open list or calendar in a dialog, a
+// dialog opened from a dialog; each next Esc the one below. A message from
+// inside a dialog gives the focus back to the field that raised it.
+TEST_F(Venster, EscSluitAlleenWatBovenligt)
+{
+    Maak(1000, 700);
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    auto* a = new TKvlVenster(&vorm, QStringLiteral("Eerste"), 500, 400);
+    QPointer<TKvlVenster> pa = a;
+    auto* veld = a->Invoer(QStringLiteral("Naam"), QString());
+    auto* keuze = a->Keuze(QStringLiteral("Soort"), {QStringLiteral("Een"), QStringLiteral("Twee")}, 0);
+    QDateEdit* dag = a->Datum(QStringLiteral("Dag"), QDate(2025, 5, 12));
+    QPointer<TKvlVenster> pb;
+    QLineEdit* veldB = nullptr;
+    auto* open = a->Knop(QStringLiteral("Meer..."), [&] {
+        auto* b = new TKvlVenster(&vorm, QStringLiteral("Tweede"), 300, 200);
+        pb = b;
+        veldB = b->Invoer(QStringLiteral("Code"), QString());
+        b->Toon();
+    }, false, true, 100);
+    a->Toon();
+    Schik();
+
+    // The list of a choice, the calendar of a date.
+    for (const auto& [veld, lijst] : {std::pair<QWidget*, QWidget*>{keuze, keuze->view()},
+                                      std::pair<QWidget*, QWidget*>{dag, dag->calendarWidget()}}) {
+        SCOPED_TRACE(veld->metaObject()->className());
+        veld->setFocus();
+        QTest::keyClick(veld, Qt::Key_F4);
+        Schik();
+        ASSERT_TRUE(lijst->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Schik();
+        EXPECT_FALSE(lijst->isVisible());
+        EXPECT_TRUE(pa && !pa->Gesloten()) << "Esc on the list closed the dialog";
+    }
+    EXPECT_EQ(keuze->currentIndex(), 0);
+    EXPECT_EQ(KvlDatum(dag), QDate(2025, 5, 12));
+
+    // A dialog over the dialog.
+    open->setFocus();
+    QTest::keyClick(open, Qt::Key_Space);
+    Schik();
+    ASSERT_TRUE(pb);
+    ASSERT_EQ(QApplication::focusWidget(), veldB);
+    QTest::keyClick(veldB, Qt::Key_Escape);
+    KvlWachtTot([&] { return QApplication::focusWidget() && pa && pa->Dim()->isAncestorOf(QApplication::focusWidget()); });
+    EXPECT_TRUE(!pb || pb->Gesloten());
+    EXPECT_TRUE(pa && !pa->Gesloten()) << "one Esc closed both";
+    EXPECT_TRUE(QApplication::focusWidget() && pa && pa->Dim()->isAncestorOf(QApplication::focusWidget()));
+
+    // A message from inside the dialog.
+    veld->setFocus();
+    QTimer::singleShot(0, [] {
+        KvlWachtTot([] { return QApplication::activeModalWidget() != nullptr; });
+        if (QWidget* m = QApplication::activeModalWidget())
+            QTest::keyClick(m, Qt::Key_Escape);
+    });
+    KvlMelding(QStringLiteral("Let op"));
+    // The window's focus, which it takes up again as it becomes active (this
+    // platform does not make it active again by itself).
+    EXPECT_EQ(vorm.focusWidget(), veld);
+    QTest::keyClick(veld, Qt::Key_Escape);
+    Schik();
+    EXPECT_TRUE(!pa || pa->Gesloten());
+}
+
+// Tab leaves a date field, an empty one too (Qt keeps the Tab of a date
+// edit that shows its blank): forward past its day, month and year, back
+// with Shift+Tab.
+TEST_F(Venster, TabVerlaatOokEenLegeDatum)
+{
+    Maak(1000, 700);
+    vorm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vorm));
+    auto* v = new TKvlVenster(&vorm, QStringLiteral("Datum"), 400, 300);
+    auto* voor = v->Invoer(QStringLiteral("Voor"), QString());
+    TKvlDatumVeld* dag = v->Datum(QStringLiteral("Van"), QDate());
+    auto* na = v->Invoer(QStringLiteral("Na"), QString());
+    v->Toon();
+    Schik();
+    struct Geval {
+        QDate datum;
+        int tabs; // to leave it forward
+    };
+    for (const Geval& g : {Geval{QDate(), 1}, Geval{QDate(2025, 5, 12), 3}}) {
+        SCOPED_TRACE(g.datum.toString(Qt::ISODate).toStdString());
+        dag->ZetDatum(g.datum);
+        dag->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < g.tabs; ++i) {
+            ASSERT_EQ(QApplication::focusWidget(), dag) << i;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), na);
+        QTest::keyClick(na, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), dag);
+        if (!g.datum.isValid()) {
+            QTest::keyClick(dag, Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), voor);
+        }
+        EXPECT_EQ(KvlDatum(dag), g.datum) << "Tab changes no date";
+    }
+    v->Sluit();
 }
