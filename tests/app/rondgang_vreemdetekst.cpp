@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QDialog>
 #include <QInputDialog>
@@ -224,7 +225,13 @@ private:
                     gelezen.push_back({QStringLiteral("invoer"), AlsGetoond(l), l->buddy() ? l->text() : QString()});
             dlg->reject();
         });
+        const QPointer<QWidget> actief = QApplication::activeWindow();
         KvlStandaardDialoog(d);
+        // A window manager makes the window beneath active again once the
+        // box is gone; the offscreen platform does not, and the checks after
+        // this one would find the keys going nowhere.
+        if (actief && QApplication::activeWindow() != actief)
+            QApplication::setActiveWindow(actief);
         const QString waar = pad + QStringLiteral(" (invoer)");
         Controleer(gelezen, waar);
         QStringList getoond;
