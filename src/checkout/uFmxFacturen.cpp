@@ -132,7 +132,7 @@ void TFmxFacturen::BouwDesktop()
                                  PeriodeTekst(TFactuurPeriode::fpDitJaar)},
                                 130, [this] { PeriodeWijzig(); }, 0);
     FZoek = balk->Zoek(QStringLiteral("Zoeken"), QStringLiteral("Nummer, klant of bedrag"), 200);
-    connect(FZoek, &QLineEdit::textChanged, this, [this] { VulLijst(); });
+    connect(FZoek, &QLineEdit::textChanged, this, [this] { ZoekWijzig(); });
     balk->Knop(QStringLiteral("Openen"), 80, [this] { OpenTik(); });
     FActiesKnop = balk->Knop(QStringLiteral("Acties  \u25BE"), 90, [this] { ActiesTik(); });
     FVinkKnop = balk->Knop(QStringLiteral("Aangevinkt  \u25BE"), 115, [this] { VinkTik(); });
@@ -202,6 +202,7 @@ void TFmxFacturen::PeriodeWijzig()
 
 void TFmxFacturen::VulLijst()
 {
+    // Once per load: a keystroke in the search only filters these rows.
     FZoekSleutels.clear();
     FZoekSleutels.reserve(FLijst.size());
     for (const TFactuurInfo& f : FLijst)
@@ -220,14 +221,9 @@ void TFmxFacturen::VulGrid()
         VulLijst();
         return;
     }
-    const TFactuurZoekTerm zoek = FactuurZoekTerm(FZoek->text());
     const QDate vandaag = Klok::Vandaag();
-    int aantal = 0;
-    Currency sub, btw, totaal;
     for (size_t i = 0; i < FLijst.size(); ++i) {
         const TFactuurInfo& f = FLijst[i];
-        if (!PastBijZoek(FZoekSleutels[i], zoek))
-            continue;
         const QString status = FactuurStatusTekst(f);
         FStatussen[i] = status;
         QString telaat;
@@ -241,22 +237,59 @@ void TFmxFacturen::VulGrid()
                           EuroTekst(f.Btw), EuroTekst(f.Totaal), DatumTekst(f.Vervaldatum), telaat, status,
                           f.Opmerking});
         FPerId.insert(f.Id, int(i));
+    }
+    const int aantal = Zoek();
+    FGrid->Klaar();
+    ZetLijstInfo(aantal);
+}
+
+void TFmxFacturen::ZoekWijzig()
+{
+    if (!FGrid->Opgezet()) {
+        VulGrid();
+        return;
+    }
+    ZetLijstInfo(Zoek());
+}
+
+int TFmxFacturen::Zoek()
+{
+    const TFactuurZoekTerm zoek = FactuurZoekTerm(FZoek->text());
+    FGetoond.assign(FLijst.size(), false);
+    int aantal = 0;
+    Currency sub, btw, totaal;
+    for (size_t i = 0; i < FLijst.size() && i < FZoekSleutels.size(); ++i) {
+        if (!PastBijZoek(FZoekSleutels[i], zoek))
+            continue;
+        const TFactuurInfo& f = FLijst[i];
+        FGetoond[i] = true;
         ++aantal;
         sub = BedragSom(sub, f.Subtotaal);
         btw = BedragSom(btw, f.Btw);
         totaal = BedragSom(totaal, f.Totaal);
     }
     FGrid->Totaal({QString(), QString(), FactuurAantalTekst(aantal), EuroTekst(sub), EuroTekst(btw), EuroTekst(totaal)});
-    FGrid->Klaar();
+    FGrid->ZetZichtbaar(FGetoond);
+    return aantal;
+}
+
+void TFmxFacturen::ZetLijstInfo(int aantal)
+{
     FGrid->ZetInfo(aantal > 0 ? QStringLiteral("Dubbelklik op een factuur (of Enter) om hem te openen. Klik op een "
                                                "kolomkop om te sorteren.")
                               : QStringLiteral("Geen facturen gevonden."));
 }
 
+// The invoice at this place is among the rows the search shows.
+bool TFmxFacturen::Getoond(int plaats) const
+{
+    return plaats >= 0 && size_t(plaats) < FLijst.size() && size_t(plaats) < FGetoond.size() && FGetoond[size_t(plaats)];
+}
+
 void TFmxFacturen::OpmaakCel(int id, int kolom, TKvlCelOpmaak& opmaak)
 {
     const auto it = FPerId.constFind(id);
-    if (it == FPerId.constEnd() || size_t(*it) >= FLijst.size())
+    if (it == FPerId.constEnd() || !Getoond(*it))
         return;
     opmaak = FactuurCelOpmaak(FStatussen[size_t(*it)], FLijst[size_t(*it)].Credit(), kolom);
 }
@@ -576,7 +609,7 @@ void TFmxFacturen::Boek(const std::function<void()>& doe, bool lijstOok)
 QString TFmxFacturen::NummerVan(int id) const
 {
     const auto it = FPerId.constFind(id);
-    return it == FPerId.constEnd() || size_t(*it) >= FLijst.size() ? QString() : FLijst[size_t(*it)].Nummer;
+    return it == FPerId.constEnd() || !Getoond(*it) ? QString() : FLijst[size_t(*it)].Nummer;
 }
 
 void TFmxFacturen::PdfAangevinkt()

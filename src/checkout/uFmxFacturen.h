@@ -74,6 +74,11 @@ private:
     void BouwDesktop();
     void VulLijst();
     void VulGrid();
+    void ZoekWijzig();
+    // Shows the rows that match the search with their totals; answers how many.
+    int Zoek();
+    void ZetLijstInfo(int aantal);
+    bool Getoond(int plaats) const;
     void OpmaakCel(int id, int kolom, TKvlCelOpmaak& opmaak);
     void VinkInfo();
     void PeriodeWijzig();
@@ -104,8 +109,10 @@ private:
     // the last fill: the style of a cell asks for both.
     QHash<int, int> FPerId;
     std::vector<QString> FStatussen;
-    // Per place in FLijst its search key, made when the list changes.
+    // Per place in FLijst its search key, made when the list changes, and
+    // whether the search shows it.
     std::vector<TFactuurZoekSleutel> FZoekSleutels;
+    std::vector<bool> FGetoond;
     QString FLaatsteMap;
     // Bookings (payments, vouchers) and payment requests per invoice id,
     // and the gift vouchers sold: found after a lost answer, not repeated.

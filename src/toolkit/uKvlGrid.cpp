@@ -29,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -555,6 +556,13 @@ void TKvlGridProxy::WisFilters()
     invalidateFilter();
 }
 
+void TKvlGridProxy::ZetZicht(std::vector<bool> zicht, bool nu)
+{
+    FZicht = std::move(zicht);
+    if (nu)
+        invalidate();
+}
+
 bool TKvlGridProxy::HeeftFilter() const
 {
     for (const QString& f : FFilters)
@@ -591,13 +599,19 @@ bool TKvlGridProxy::lessThan(const QModelIndex& a, const QModelIndex& b) const
     const TKvlKolSoort soort = FGrid->Soort(kolom);
     const TKvlSorteerSleutel& x = Sleutel(a.row(), kolom, soort);
     const TKvlSorteerSleutel& y = Sleutel(b.row(), kolom, soort);
-    return KvlVergelijk(soort, x, y) < 0;
+    if (const int c = KvlVergelijk(soort, x, y))
+        return c < 0;
+    // Equal cells keep the rows' own order, either way: a row that a
+    // filter brings back then lands where a sort of all rows puts it.
+    return sortOrder() == Qt::AscendingOrder ? a.row() < b.row() : a.row() > b.row();
 }
 
 bool TKvlGridProxy::filterAcceptsRow(int rij, const QModelIndex& ouder) const
 {
     if (ouder.isValid())
         return true;
+    if (size_t(rij) < FZicht.size() && !FZicht[size_t(rij)])
+        return false;
     const QStringList& w = static_cast<const TKvlGridModel*>(sourceModel())->Waarden(rij);
     for (size_t k = 0; k < FFilters.size(); ++k) {
         if (FFilters[k].isEmpty())
@@ -1114,8 +1128,44 @@ void TKvlGrid::Leeg()
 {
     FRijen.clear();
     FIds.clear();
+    FZicht.clear();
+    FGevuld = false;
     FTotalen.clear();
     FMetTotaal = false;
+}
+
+int TKvlGrid::Aantal() const
+{
+    const size_t n = FRijen.size();
+    if (FZicht.size() < n)
+        return int(n - FZicht.size()) + int(std::count(FZicht.begin(), FZicht.end(), true));
+    return int(std::count(FZicht.begin(), FZicht.begin() + std::ptrdiff_t(n), true));
+}
+
+void TKvlGrid::ZetZichtbaar(std::vector<bool> zicht)
+{
+    FZicht = std::move(zicht);
+    if (!FOpgezet || !FGevuld)
+        return;
+    const int vorig = GekozenId();
+    FProxy->ZetZicht(FZicht, true);
+    ZetVoet();
+    // A chosen row that still shows stays chosen, in sight as after a fill;
+    // one that is gone leaves none chosen.
+    if (vorig > 0 && GekozenId() == vorig)
+        Kies(vorig);
+    else
+        KiesGeen();
+}
+
+void TKvlGrid::ZetVoet()
+{
+    if (FMetTotaal)
+        FTotaalModel->Zet({FTotalen}, {0});
+    else
+        FTotaalModel->Zet({}, {});
+    FVoet->setVisible(FMetTotaal);
+    SyncVoet();
 }
 
 static QStringList Pas(const QStringList& waarden, int n)
@@ -1240,7 +1290,8 @@ void TKvlGrid::Klaar()
     else
         PasBreedtesToe();
     PasDatumKolommen();
-    if (FReeks && FReeks->Bezig() && SchuiftRij(FGrid, FModel, FProxy, FReeks->DrukPunt(), FIds, FRijen)) {
+    if (FReeks && FReeks->Bezig()
+        && (FZicht != FProxy->Zicht() || SchuiftRij(FGrid, FModel, FProxy, FReeks->DrukPunt(), FIds, FRijen))) {
         FReeks->Houd();
         return;
     }
@@ -1251,14 +1302,11 @@ void TKvlGrid::Klaar()
     // After a reset the view lays its rows out on a zero timer, and that
     // layout repaints the whole viewport once more after the reset's own
     // repaint: laid out now, a refill such as a search keystroke paints once.
+    FProxy->ZetZicht(FZicht, false);
     if (FModel->Zet(FRijen, FIds))
         FGrid->doItemsLayout();
-    if (FMetTotaal)
-        FTotaalModel->Zet({FTotalen}, {0});
-    else
-        FTotaalModel->Zet({}, {});
-    FVoet->setVisible(FMetTotaal);
-    SyncVoet();
+    FGevuld = true;
+    ZetVoet();
     FBezig = false;
     // Rows kept by the refill keep their place in the selection; a chosen
     // row that is gone leaves none chosen.
@@ -1405,8 +1453,9 @@ void TKvlGrid::VinkAlles(bool aan)
 {
     if (!FOpgezet || !FVink)
         return;
-    for (int id : FIds) {
-        if (!MagVinken(id))
+    for (size_t i = 0; i < FIds.size(); ++i) {
+        const int id = FIds[i];
+        if (!MagVinken(id) || (i < FZicht.size() && !FZicht[i]))
             continue;
         if (aan)
             FGevinkt.insert(id);

@@ -86,6 +86,10 @@ public:
     void ZetFilter(int kolom, const QString& tekst);
     void WisFilters();
     bool HeeftFilter() const;
+    // Per source row whether the screen shows it (rows beyond show); with
+    // `nu` the rows shown are filtered again at once.
+    void ZetZicht(std::vector<bool> zicht, bool nu);
+    const std::vector<bool>& Zicht() const { return FZicht; }
 
 protected:
     bool lessThan(const QModelIndex& a, const QModelIndex& b) const override;
@@ -99,6 +103,7 @@ private:
     mutable int FSleutelKolom = -1;
     mutable TKvlKolSoort FSleutelSoort = TKvlKolSoort::ksTekst;
     std::vector<QString> FFilters;
+    std::vector<bool> FZicht;
 };
 
 // Compares two cell texts by kind: <0, 0, >0.
@@ -154,6 +159,12 @@ public:
     void Reserveer(int rijen);
     void Rij(int id, const QStringList& waarden);
     void Totaal(const QStringList& waarden);
+    // Which collected rows show, per row in the order collected (rows
+    // beyond show; none given: all): a search over rows kept. Before Klaar
+    // it goes with that fill; after it, it filters the rows now shown at
+    // once, with the totals row set since, and keeps them, their order and
+    // the chosen row where it still shows. Leeg forgets it.
+    void ZetZichtbaar(std::vector<bool> zicht);
     void Klaar();
     // Shows no rows and no totals, with a line saying why.
     void LeegMetInfo(const QString& info);
@@ -162,7 +173,8 @@ public:
     // Leaves no row chosen (without OnKies), so a click on the row that was
     // chosen reports it again.
     void KiesGeen();
-    int Aantal() const { return int(FRijen.size()); }
+    // The rows collected and shown by ZetZichtbaar.
+    int Aantal() const;
     QStringList Koppen() const { return FKoppen; }
     QString KopBij(const QPoint& p) const;
     std::vector<int> Aangevinkt() const;
@@ -238,6 +250,7 @@ private:
     void WisselVink(int proxyRij);
     int IdVanProxy(int proxyRij) const;
     void SyncVoet();
+    void ZetVoet();
 
     class TKlikReeks;
     TKlikReeks* FReeks = nullptr;
@@ -258,6 +271,8 @@ private:
     bool FKopNeer = false;
     std::vector<QStringList> FRijen;
     std::vector<int> FIds;
+    std::vector<bool> FZicht;
+    bool FGevuld = false; // the collected rows are the ones shown
     QStringList FTotalen;
     bool FMetTotaal = false;
     bool FOpgezet = false;

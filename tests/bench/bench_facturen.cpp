@@ -1,7 +1,8 @@
 // The invoices screen with 10,000 invoices against a bare QTableView on a
 // plain model under a QSortFilterProxyModel: the fill (statuses, overdue
-// days, the ten texts and the totals), one keystroke of the search, a sort
-// on "Totaal" and painting one screenful with the status styles.
+// days, the ten texts and the totals), one keystroke of the search (at
+// 1,000, 10,000 and 100,000 invoices), a sort on "Totaal" and painting one
+// screenful with the status styles.
 
 #include "BenchMeting.h"
 #include "BenchOpzet.h"
@@ -31,15 +32,18 @@ constexpr int Facturen = 10000;
 
 const QDate Vandaag(2026, 6, 10);
 
-std::vector<TFactuurInfo> Lijst()
+// Numbered "2026-" and as many digits as the count has: "2026-0" matches
+// all but the last.
+std::vector<TFactuurInfo> Lijst(int aantal = Facturen)
 {
     static const char* const namen[] = {"Jansen", "de Vries", "Bakker", "Visser", "Smit", "Meijer"};
+    const int cijfers = int(QString::number(aantal).size());
     std::vector<TFactuurInfo> uit;
-    uit.reserve(Facturen);
-    for (int i = 1; i <= Facturen; ++i) {
+    uit.reserve(size_t(aantal));
+    for (int i = 1; i <= aantal; ++i) {
         TFactuurInfo f;
         f.Id = i;
-        f.Nummer = QStringLiteral("2026-%1").arg(i, 5, 10, QLatin1Char('0'));
+        f.Nummer = QStringLiteral("2026-%1").arg(i, cijfers, 10, QLatin1Char('0'));
         f.Datum = Vandaag.addDays(-(i % 300)).startOfDay();
         if (i % 9)
             f.Vervaldatum = Vandaag.addDays(14 - i % 300).startOfDay();
@@ -61,7 +65,11 @@ struct TKaleRij {
     QStringList Tekst;
     QString Status;
     double Totaal = 0; // what the bare proxy sorts "Totaal" on
+    QString Zoek;      // what the bare proxy's search filters on
 };
+
+// The bare search's filter role.
+constexpr int ZoekRol = Qt::UserRole + 1;
 
 class TKaalModel : public QAbstractTableModel {
 public:
@@ -97,6 +105,8 @@ public:
         }
         if (rol == Qt::DisplayRole)
             return r.Tekst[kolom];
+        if (rol == ZoekRol)
+            return r.Zoek;
         if (rol == Qt::UserRole)
             return kolom == 5 ? QVariant(r.Totaal) : QVariant(r.Tekst[kolom]);
         if (rol == Qt::TextAlignmentRole && FVink)
@@ -149,8 +159,22 @@ std::vector<TKaleRij> KaleRijen(const std::vector<TFactuurInfo>& lijst, const QS
     return rijen;
 }
 
+// The same match as one text per row for a fixed-string filter, lower-cased
+// once: number, client and the total with a decimal comma and with a point
+// (a point typed matches the comma). The line breaks keep a match within
+// one of them: the field has one line.
+void ZetZoekteksten(std::vector<TKaleRij>& rijen, const std::vector<TFactuurInfo>& lijst)
+{
+    for (size_t i = 0; i < rijen.size(); ++i) {
+        const TFactuurInfo& f = lijst[i];
+        QString bedrag = ZoekBedragTekst(f.Totaal);
+        rijen[i].Zoek = f.Nummer.toLower() + u'\n' + f.KlantNaam.toLower() + u'\n' + bedrag + u'\n'
+                        + bedrag.replace(u',', u'.');
+    }
+}
+
 struct TOpzet {
-    TOpzet()
+    explicit TOpzet(int aantal = Facturen)
     {
         MaakSessieOp(QStringLiteral("http://127.0.0.1:9"), map.path());
         ouder = ToonVorm(vorm, 1150, 860);
@@ -159,7 +183,7 @@ struct TOpzet {
         proxy.setFilterKeyColumn(-1);
         proxy.setSortRole(Qt::UserRole);
         ToonTabel(kaal, &proxy, 1150, 760);
-        lijst = Lijst();
+        lijst = Lijst(aantal);
         QApplication::processEvents();
     }
     ~TOpzet()
@@ -205,30 +229,42 @@ void Vullen(benchmark::State& state, bool meetEigen)
                  });
 }
 
-// One key: "2026-0" typed after "2026-", then taken back, in turns (9,999
-// and 10,000 hits): each step refills nearly the whole list.
+// One key: "2026-0" typed after "2026-", then taken back, in turns (all
+// but one and all hits): the rows stay, each step filters them all. The
+// bare side is the plain Qt way: its rows kept, a key in a plain QLineEdit
+// only sets the proxy's fixed string on a filter role holding the same
+// match; it has no totals row to update.
 void Zoeken(benchmark::State& state, bool meetEigen)
 {
-    TOpzet o;
+    const int n = int(state.range(0));
+    TOpzet o(n);
     o.scherm->ToonLijst(o.lijst);
     QTest::keyClicks(o.scherm->FZoek, QStringLiteral("2026-"));
-    o.model.Zet(KaleRijen(o.lijst, QStringLiteral("2026-"), o.totaal));
-    o.proxy.setFilterFixedString(QStringLiteral("2026-"));
+    std::vector<TKaleRij> rijen = KaleRijen(o.lijst, QString(), o.totaal);
+    ZetZoekteksten(rijen, o.lijst);
+    o.model.Zet(std::move(rijen));
+    o.proxy.setFilterRole(ZoekRol);
+    o.proxy.setFilterKeyColumn(0);
+    // The plain field: each change of its text sets the proxy's filter.
+    QLineEdit kaalZoek;
+    QObject::connect(&kaalZoek, &QLineEdit::textChanged, &o.proxy,
+                     [&](const QString& t) { o.proxy.setFilterFixedString(t.trimmed().toLower()); });
+    kaalZoek.resize(o.scherm->FZoek->size());
+    kaalZoek.show();
+    QTest::keyClicks(&kaalZoek, QStringLiteral("2026-"));
     Klaar();
+    const QSortFilterProxyModel* eigen = o.scherm->FGrid->Proxy();
     bool eigenLang = false, kaalLang = false;
     BeurtOmBeurt(state, meetEigen,
                  [&] {
                      eigenLang = !eigenLang;
                      QTest::keyClick(o.scherm->FZoek, eigenLang ? Qt::Key_0 : Qt::Key_Backspace);
-                     return Klaar() && o.scherm->FGrid->Aantal() == (eigenLang ? Facturen - 1 : Facturen);
+                     return Klaar() && eigen->rowCount() == (eigenLang ? n - 1 : n);
                  },
                  [&] {
                      kaalLang = !kaalLang;
-                     // the same match over all invoices, then the proxy's refilter
-                     const QString term = kaalLang ? QStringLiteral("2026-0") : QStringLiteral("2026-");
-                     o.model.Zet(KaleRijen(o.lijst, term, o.totaal));
-                     o.proxy.setFilterFixedString(term);
-                     return Klaar() && o.proxy.rowCount() == (kaalLang ? Facturen - 1 : Facturen);
+                     QTest::keyClick(&kaalZoek, kaalLang ? Qt::Key_0 : Qt::Key_Backspace);
+                     return Klaar() && o.proxy.rowCount() == (kaalLang ? n - 1 : n);
                  });
 }
 
@@ -290,7 +326,18 @@ void Tekenen(benchmark::State& state, bool meetEigen)
 
 const bool Geregistreerd = [] {
     RegistreerBeide("Facturen_Vullen", Vullen, 1.2);
-    RegistreerBeide("Facturen_Zoeken", Zoeken, 1.2);
+    // The search grows with the list: the same pair at three sizes, the
+    // aim at the two large ones.
+    for (const bool meetEigen : {false, true})
+        benchmark::RegisterBenchmark(meetEigen ? "BM_Facturen_Zoeken_Eigen" : "BM_Facturen_Zoeken_Kaal", Zoeken, meetEigen)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Arg(1000)
+            ->Arg(10000)
+            ->Arg(100000);
+    RegistreerPaar("BM_Facturen_Zoeken_Eigen/1000", "BM_Facturen_Zoeken_Kaal/1000", 0);
+    RegistreerPaar("BM_Facturen_Zoeken_Eigen/10000", "BM_Facturen_Zoeken_Kaal/10000", 1.2);
+    RegistreerPaar("BM_Facturen_Zoeken_Eigen/100000", "BM_Facturen_Zoeken_Kaal/100000", 1.2);
     RegistreerBeide("Facturen_Sorteren", Sorteren, 1.2);
     // One screenful takes a few milliseconds: many of them per repetition
     // keep a busy moment of the machine from deciding the median.

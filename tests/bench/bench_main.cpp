@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <benchmark/benchmark.h>
+#include <cctype>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -20,10 +21,18 @@ std::vector<TBenchPaar>& Paren()
     return p;
 }
 
-// "BM_List_Eigen/real_time" -> "BM_List_Eigen".
+// "BM_List_Eigen/real_time" -> "BM_List_Eigen"; the arguments stay:
+// "BM_List_Eigen/1000/manual_time" -> "BM_List_Eigen/1000".
 std::string Basis(const std::string& naam)
 {
-    return naam.substr(0, naam.find('/'));
+    size_t eind = naam.find('/');
+    while (eind != std::string::npos && eind + 1 < naam.size() && std::isdigit(static_cast<unsigned char>(naam[eind + 1]))) {
+        const size_t volgende = naam.find('/', eind + 1);
+        if (naam.find_first_not_of("0123456789", eind + 1) != volgende)
+            break;
+        eind = volgende;
+    }
+    return naam.substr(0, eind);
 }
 
 // Keeps each benchmark's time per iteration besides printing it: the

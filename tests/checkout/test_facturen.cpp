@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -321,6 +322,176 @@ TEST_F(Facturen, RowsTotalsAndSearch)
     TKvlCelOpmaak weg;
     scherm->FGrid->OnOpmaak(12, 7, weg);
     EXPECT_EQ(weg.Achtergrond, 0u) << "a row no longer shown keeps the default style";
+}
+
+// The search as the user types it into "Zoeken", over the five invoices and
+// one of a client whose name holds "&" and "ë": the numbers shown, in order,
+// and what the totals row under them shows; worked out by hand.
+class FacturenZoeken : public Facturen {
+protected:
+    void SetUp() override
+    {
+        Facturen::SetUp();
+        lijst.assign(std::begin(Standaard), std::end(Standaard));
+        lijst.push_back({16, "2026-016", 8, "Zoë Bakker & Zn", "fsOpen", "2026-06-30", 25, 5.25, 30.25, ""});
+        ZetLijst(lijst);
+        Maak();
+    }
+    // Types the text into the field key by key, as a user does; characters
+    // beyond ASCII as the key events that carry them.
+    void Typ(const QString& tekst)
+    {
+        for (const QChar c : tekst)
+            QTest::sendKeyEvent(QTest::KeyAction::Click, scherm->FZoek, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        Verwerk();
+    }
+    void Wis()
+    {
+        scherm->FZoek->setFocus();
+        QTest::keyClick(scherm->FZoek, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(scherm->FZoek, Qt::Key_Backspace);
+        Verwerk();
+    }
+    // The totals row as its own table shows it: count, excl., VAT, total.
+    QStringList Voet() const
+    {
+        const QAbstractItemModel* m = scherm->FGrid->TotaalRij()->model();
+        QStringList r;
+        for (int k = 2; k <= 5; ++k)
+            r << m->index(0, k + scherm->FGrid->Off()).data().toString();
+        return r;
+    }
+    // A click on a row of the grid, by its invoice number.
+    void KlikRij(const QString& nummer)
+    {
+        QTableView* v = scherm->FGrid->Grid();
+        const int off = scherm->FGrid->Off();
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            if (v->model()->index(r, off).data().toString() == nummer) {
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(r, off + 2)).center());
+                Verwerk();
+                return;
+            }
+        FAIL() << "no row " << nummer.toStdString();
+    }
+    void KlikKop(int kolom)
+    {
+        QHeaderView* kop = scherm->FGrid->Grid()->horizontalHeader();
+        const int k = kolom + scherm->FGrid->Off();
+        QTest::mouseClick(kop->viewport(), Qt::LeftButton, {},
+                          QPoint(kop->sectionViewportPosition(k) + kop->sectionSize(k) / 2, 6));
+        Verwerk();
+    }
+    std::vector<Fx> lijst;
+};
+
+TEST_F(FacturenZoeken, WhatEachSearchTextShows)
+{
+    struct Geval {
+        const char16_t* tekst;
+        QStringList nummers;
+        QStringList voet;
+    };
+    const QStringList alle{u"2026-011"_s, u"2026-012"_s, u"2026-013"_s, u"2026-014"_s, u"2026-015"_s, u"2026-016"_s};
+    const QStringList alleVoet{u"6 facturen"_s, u"€ 117,31"_s, u"€ 20,44"_s, u"€ 137,75"_s};
+    const QStringList geen{u"0 facturen"_s, u"€ 0,00"_s, u"€ 0,00"_s, u"€ 0,00"_s};
+    const Geval gevallen[] = {
+        {u"", alle, alleVoet},
+        {u"2026-01", alle, alleVoet},
+        {u"jan", {u"2026-011"_s, u"2026-014"_s}, {u"2 facturen"_s, u"€ 24,79"_s, u"€ 5,21"_s, u"€ 30,00"_s}},
+        {u"  BOS ", {u"2026-012"_s}, {u"1 factuur"_s, u"€ 37,60"_s, u"€ 7,90"_s, u"€ 45,50"_s}},
+        {u"& z", {u"2026-016"_s}, {u"1 factuur"_s, u"€ 25,00"_s, u"€ 5,25"_s, u"€ 30,25"_s}},
+        {u"zoë", {u"2026-016"_s}, {u"1 factuur"_s, u"€ 25,00"_s, u"€ 5,25"_s, u"€ 30,25"_s}},
+        {u"ZOË B", {u"2026-016"_s}, {u"1 factuur"_s, u"€ 25,00"_s, u"€ 5,25"_s, u"€ 30,25"_s}},
+        {u"zoe", {}, geen},
+        {u"20,0", {u"2026-014"_s, u"2026-015"_s}, {u"2 facturen"_s, u"€ 3,47"_s, u"€ -3,47"_s, u"€ 0,00"_s}},
+        {u"0.2", {u"2026-016"_s}, {u"1 factuur"_s, u"€ 25,00"_s, u"€ 5,25"_s, u"€ 30,25"_s}},
+        {u"-20", {u"2026-014"_s}, {u"1 factuur"_s, u"€ -16,53"_s, u"€ -3,47"_s, u"€ -20,00"_s}},
+        {u"x", {}, geen},
+    };
+    for (const Geval& g : gevallen) {
+        const QString tekst = QString::fromUtf16(g.tekst);
+        Wis();
+        Typ(tekst);
+        EXPECT_EQ(scherm->FZoek->text(), tekst);
+        EXPECT_EQ(Kolom(0), g.nummers) << tekst.toStdString();
+        EXPECT_EQ(Voet(), g.voet) << tekst.toStdString();
+        EXPECT_EQ(scherm->FGrid->InfoLabel()->text(),
+                  g.nummers.isEmpty() ? u"Geen facturen gevonden."_s
+                                      : u"Dubbelklik op een factuur (of Enter) om hem te openen. Klik op een "
+                                        "kolomkop om te sorteren."_s)
+            << tekst.toStdString();
+    }
+    EXPECT_TRUE(server.Verzoeken().empty()) << "the search asks the server nothing";
+}
+
+// A key keeps the chosen invoice while it shows, and the ticks of "Alles
+// aanvinken" go to the invoices shown only; a sorted column keeps its
+// order, also for rows that come back.
+TEST_F(FacturenZoeken, ChoiceTicksAndSortFollowTheSearch)
+{
+    KlikRij(u"2026-012"_s);
+    ASSERT_EQ(scherm->FGrid->GekozenId(), 12);
+    Typ(u"an"_s); // Ans Bos, Jan van Dijk twice
+    EXPECT_EQ(Kolom(0), (QStringList{u"2026-011"_s, u"2026-012"_s, u"2026-014"_s}));
+    EXPECT_EQ(scherm->FGrid->GekozenId(), 12);
+    Typ(u"s"_s);
+    EXPECT_EQ(Kolom(0), QStringList{u"2026-012"_s});
+    EXPECT_EQ(scherm->FGrid->GekozenId(), 12);
+    Typ(u"x"_s);
+    EXPECT_EQ(scherm->FGrid->GekozenId(), 0) << "a chosen invoice the search hides is no longer chosen";
+    QTest::keyClick(scherm->FZoek, Qt::Key_Backspace);
+    Verwerk();
+    EXPECT_EQ(Kolom(0), QStringList{u"2026-012"_s});
+    EXPECT_EQ(scherm->FGrid->GekozenId(), 0) << "nor chosen again when it comes back";
+
+    Wis();
+    Typ(u"jan"_s);
+    Druk(u"Aangevinkt  \u25BE"_s);
+    KiesMenu(u"Alles aanvinken"_s);
+    EXPECT_EQ(scherm->FGrid->InfoLabel()->text(),
+              u"2 facturen aangevinkt. Met 'Aangevinkt' drukt u ze af of mailt u ze in één keer."_s);
+    Wis();
+    EXPECT_EQ(scherm->FGrid->Aangevinkt(), (std::vector<int>{11, 14}));
+
+    // "Status": Betaald 13, Credit 14, Open 11 and 16, Vervallen 12 and 15
+    KlikKop(8);
+    const QStringList gesorteerd{u"2026-013"_s, u"2026-014"_s, u"2026-011"_s, u"2026-016"_s, u"2026-012"_s, u"2026-015"_s};
+    ASSERT_EQ(Kolom(0), gesorteerd);
+    Typ(u"bakker"_s);
+    EXPECT_EQ(Kolom(0), QStringList{u"2026-016"_s});
+    Wis();
+    EXPECT_EQ(Kolom(0), gesorteerd) << "invoice 11 back before 16, as the sort of all rows has it";
+    Typ(u"2026-01"_s);
+    KlikKop(8);
+    EXPECT_EQ(Kolom(0), (QStringList{u"2026-012"_s, u"2026-015"_s, u"2026-011"_s, u"2026-016"_s, u"2026-014"_s,
+                                     u"2026-013"_s}));
+    Typ(u"5"_s);
+    Wis();
+    EXPECT_EQ(Kolom(0), (QStringList{u"2026-012"_s, u"2026-015"_s, u"2026-011"_s, u"2026-016"_s, u"2026-014"_s,
+                                     u"2026-013"_s}))
+        << "descending too";
+}
+
+// "Vernieuwen" with a search typed: another desk's new invoice is found by
+// it, counted and summed, and the chosen invoice stays chosen.
+TEST_F(FacturenZoeken, ReloadFindsAnotherDesksNewInvoice)
+{
+    Typ(u"jan"_s);
+    KlikRij(u"2026-014"_s);
+    ASSERT_EQ(scherm->FGrid->GekozenId(), 14);
+    lijst.push_back({17, "2026-017", 9, "Jan de Wit", "fsOpen", "2026-06-30", 8.26, 1.74, 10, ""});
+    ZetLijst(lijst);
+    Druk(u"Vernieuwen"_s);
+    EXPECT_EQ(Kolom(0), (QStringList{u"2026-011"_s, u"2026-014"_s, u"2026-017"_s}));
+    EXPECT_EQ(Voet(), (QStringList{u"3 facturen"_s, u"€ 33,05"_s, u"€ 6,95"_s, u"€ 40,00"_s}));
+    EXPECT_EQ(scherm->FGrid->GekozenId(), 14);
+    Typ(u" de w"_s);
+    EXPECT_EQ(Kolom(0), QStringList{u"2026-017"_s});
+    EXPECT_EQ(Voet(), (QStringList{u"1 factuur"_s, u"€ 8,26"_s, u"€ 1,74"_s, u"€ 10,00"_s}));
+    Wis();
+    Typ(u"10,00"_s);
+    EXPECT_EQ(Kolom(0), QStringList{u"2026-017"_s}) << "the new invoice's amount is searched too";
 }
 
 // What a status row looks like on the screen: the ground of its cells in
