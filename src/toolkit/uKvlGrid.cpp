@@ -559,6 +559,8 @@ void TKvlGridProxy::WisFilters()
 void TKvlGridProxy::ZetZicht(std::vector<bool> zicht, bool nu)
 {
     FZicht = std::move(zicht);
+    // One new mapping of all rows: Qt's refilter takes out each run of
+    // rows apart, seconds for a first letter over 100,000 scattered rows.
     if (nu)
         invalidate();
 }

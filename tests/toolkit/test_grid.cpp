@@ -928,6 +928,59 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterKeuzeGeval{"alles_gaat", 10, "x", {}, 0}),
     [](const ::testing::TestParamInfo<FilterKeuzeGeval>& i) { return std::string(i.param.naam); });
 
+// Rows a filter takes away and gives back, by the filter row or by the
+// screen's own search over the rows kept (ZetZichtbaar), come back where a
+// sort of all rows puts them: equal cells in the rows' order, both ways.
+// The search keeps the chosen row while it shows and ticks only what shows.
+TEST_F(GridTest, RowsBackFromAFilterTakeTheirSortedPlace)
+{
+    using namespace Qt::StringLiterals;
+    auto* g = Maak();
+    g->ZetVinkKolom(true);
+    g->Kolom(QStringLiteral("Naam"), 150);
+    g->Kolom(QStringLiteral("Status"), 150);
+    const char* rijen[][2] = {{"Aalders", "Open"}, {"Bakker", "Open"}, {"Cornelis", "Betaald"},
+                              {"Dekker", "Open"}, {"Evers", "Betaald"}};
+    for (int i = 0; i < 5; ++i)
+        g->Rij(i + 1, {QString::fromLatin1(rijen[i][0]), QString::fromLatin1(rijen[i][1])});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    QHeaderView* kop = g->Grid()->horizontalHeader();
+    const QPoint status(kop->sectionViewportPosition(2) + 40, 6);
+    const QStringList op{u"Cornelis"_s, u"Evers"_s, u"Aalders"_s, u"Bakker"_s, u"Dekker"_s};
+    const QStringList af{u"Aalders"_s, u"Bakker"_s, u"Dekker"_s, u"Cornelis"_s, u"Evers"_s};
+    for (const QStringList& volgorde : {op, af}) {
+        QTest::mouseClick(kop->viewport(), Qt::LeftButton, {}, status);
+        ASSERT_EQ(Kolom(g, 0), volgorde);
+        QLineEdit* e = g->Kop()->Editor(1);
+        ASSERT_NE(e, nullptr);
+        QTest::keyClicks(e, QStringLiteral("ek"));
+        EXPECT_EQ(Kolom(g, 0), QStringList{u"Dekker"_s});
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        EXPECT_EQ(Kolom(g, 0), volgorde) << "filter row";
+        g->ZetZichtbaar({false, false, false, true, false});
+        EXPECT_EQ(Kolom(g, 0), QStringList{u"Dekker"_s});
+        g->ZetZichtbaar({});
+        EXPECT_EQ(Kolom(g, 0), volgorde) << "search";
+    }
+
+    g->Kies(2);
+    g->ZetZichtbaar({true, true, false, false, true});
+    EXPECT_EQ(Kolom(g, 0), (QStringList{u"Aalders"_s, u"Bakker"_s, u"Evers"_s}));
+    EXPECT_EQ(g->Aantal(), 3);
+    EXPECT_EQ(g->GekozenId(), 2);
+    g->VinkAlles(true);
+    g->ZetZichtbaar({false, false, true, true});
+    EXPECT_EQ(Kolom(g, 0), (QStringList{u"Dekker"_s, u"Cornelis"_s, u"Evers"_s})) << "a row beyond the list given shows";
+    EXPECT_EQ(g->GekozenId(), 0) << "the chosen row went";
+    g->ZetZichtbaar({});
+    EXPECT_EQ(g->Aantal(), 5);
+    EXPECT_EQ(g->GekozenId(), 0);
+    EXPECT_EQ(g->Aangevinkt(), (std::vector<int>{1, 2, 5})) << "ticked while shown";
+}
+
 // A refill keeps the rows that stay where they are (the same ids from the
 // top and the bottom) and shows the new texts; the chosen row stays chosen
 // when it is still there and none is chosen when it is gone.
