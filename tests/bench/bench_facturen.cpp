@@ -1,8 +1,9 @@
 // The invoices screen with 10,000 invoices against a bare QTableView on a
 // plain model under a QSortFilterProxyModel: the fill (statuses, overdue
 // days, the ten texts and the totals), one keystroke of the search (at
-// 1,000, 10,000 and 100,000 invoices), a sort on "Totaal" and painting one
-// screenful with the status styles.
+// 1,000, 10,000 and 100,000 invoices; one row, rows all over the list, and
+// a sorted list), a sort on "Totaal" and painting one screenful with the
+// status styles.
 
 #include "BenchMeting.h"
 #include "BenchOpzet.h"
@@ -150,7 +151,7 @@ std::vector<TKaleRij> KaleRijen(const std::vector<TFactuurInfo>& lijst, const QS
         rijen.push_back({{f.Nummer, DatumTekst(f.Datum), f.KlantNaam.isEmpty() ? QStringLiteral("(geen klant)") : f.KlantNaam,
                           EuroTekst(f.Subtotaal), EuroTekst(f.Btw), EuroTekst(f.Totaal), DatumTekst(f.Vervaldatum),
                           d > 0 ? QString::number(d) : QString(), status, f.Opmerking},
-                         status, f.Totaal.NaarDouble()});
+                         status, f.Totaal.NaarDouble(), QString()});
         sub = BedragSom(sub, f.Subtotaal);
         btw = BedragSom(btw, f.Btw);
         tot = BedragSom(tot, f.Totaal);
@@ -233,13 +234,24 @@ void Vullen(benchmark::State& state, bool meetEigen)
 // but one and all hits): the rows stay, each step filters them all. The
 // bare side is the plain Qt way: its rows kept, a key in a plain QLineEdit
 // only sets the proxy's fixed string on a filter role holding the same
-// match; it has no totals row to update.
-void Zoeken(benchmark::State& state, bool meetEigen)
+// match; it has no totals row to update. Spread: "j" typed into an empty
+// field and taken back (Jansen, Meijer): a third of the invoices show
+// and the rows hidden and brought back lie in runs all over the list.
+// Sorted: the one key with both lists sorted on "Totaal".
+enum class TZoekGeval { Nummer, Verspreid, Gesorteerd };
+
+void Zoeken(benchmark::State& state, bool meetEigen, TZoekGeval geval)
 {
+    const bool verspreid = geval == TZoekGeval::Verspreid;
     const int n = int(state.range(0));
     TOpzet o(n);
     o.scherm->ToonLijst(o.lijst);
-    QTest::keyClicks(o.scherm->FZoek, QStringLiteral("2026-"));
+    const QString begin = verspreid ? QString() : QStringLiteral("2026-");
+    const Qt::Key toets = verspreid ? Qt::Key_J : Qt::Key_0;
+    int treffers = 0;
+    for (const TFactuurInfo& f : o.lijst)
+        treffers += verspreid ? f.KlantNaam.contains(u'j', Qt::CaseInsensitive) : f.Nummer.startsWith(u"2026-0");
+    QTest::keyClicks(o.scherm->FZoek, begin);
     std::vector<TKaleRij> rijen = KaleRijen(o.lijst, QString(), o.totaal);
     ZetZoekteksten(rijen, o.lijst);
     o.model.Zet(std::move(rijen));
@@ -251,20 +263,24 @@ void Zoeken(benchmark::State& state, bool meetEigen)
                      [&](const QString& t) { o.proxy.setFilterFixedString(t.trimmed().toLower()); });
     kaalZoek.resize(o.scherm->FZoek->size());
     kaalZoek.show();
-    QTest::keyClicks(&kaalZoek, QStringLiteral("2026-"));
+    QTest::keyClicks(&kaalZoek, begin);
+    if (geval == TZoekGeval::Gesorteerd) {
+        o.scherm->FGrid->Grid()->sortByColumn(5 + o.scherm->FGrid->Off(), Qt::AscendingOrder);
+        o.kaal.sortByColumn(5, Qt::AscendingOrder);
+    }
     Klaar();
     const QSortFilterProxyModel* eigen = o.scherm->FGrid->Proxy();
     bool eigenLang = false, kaalLang = false;
     BeurtOmBeurt(state, meetEigen,
                  [&] {
                      eigenLang = !eigenLang;
-                     QTest::keyClick(o.scherm->FZoek, eigenLang ? Qt::Key_0 : Qt::Key_Backspace);
-                     return Klaar() && eigen->rowCount() == (eigenLang ? n - 1 : n);
+                     QTest::keyClick(o.scherm->FZoek, eigenLang ? toets : Qt::Key_Backspace);
+                     return Klaar() && eigen->rowCount() == (eigenLang ? treffers : n);
                  },
                  [&] {
                      kaalLang = !kaalLang;
-                     QTest::keyClick(&kaalZoek, kaalLang ? Qt::Key_0 : Qt::Key_Backspace);
-                     return Klaar() && o.proxy.rowCount() == (kaalLang ? n - 1 : n);
+                     QTest::keyClick(&kaalZoek, kaalLang ? toets : Qt::Key_Backspace);
+                     return Klaar() && o.proxy.rowCount() == (kaalLang ? treffers : n);
                  });
 }
 
@@ -328,16 +344,40 @@ const bool Geregistreerd = [] {
     RegistreerBeide("Facturen_Vullen", Vullen, 1.2);
     // The search grows with the list: the same pair at three sizes, the
     // aim at the two large ones.
-    for (const bool meetEigen : {false, true})
-        benchmark::RegisterBenchmark(meetEigen ? "BM_Facturen_Zoeken_Eigen" : "BM_Facturen_Zoeken_Kaal", Zoeken, meetEigen)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Arg(1000)
-            ->Arg(10000)
-            ->Arg(100000);
+    for (const TZoekGeval geval : {TZoekGeval::Nummer, TZoekGeval::Verspreid, TZoekGeval::Gesorteerd}) {
+        const bool verspreid = geval == TZoekGeval::Verspreid;
+        const std::string naam = verspreid ? "BM_Facturen_ZoekenVerspreid"
+                                           : geval == TZoekGeval::Gesorteerd ? "BM_Facturen_ZoekenGesorteerd"
+                                                                             : "BM_Facturen_Zoeken";
+        for (const bool meetEigen : {false, true}) {
+            const std::string kant = naam + (meetEigen ? "_Eigen" : "_Kaal");
+            auto* b = benchmark::RegisterBenchmark(kant.c_str(), Zoeken, meetEigen, geval)
+                          ->Unit(benchmark::kMillisecond)
+                          ->UseManualTime()
+                          ->Arg(1000)
+                          ->Arg(10000);
+            if (!verspreid) {
+                b->Arg(100000);
+                continue;
+            }
+            // The bare refilter takes seconds a key at 100,000 here, and each
+            // iteration runs both sides: one key typed and taken back.
+            benchmark::RegisterBenchmark(kant.c_str(), Zoeken, meetEigen, geval)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Arg(100000)
+                ->Iterations(2);
+        }
+    }
     RegistreerPaar("BM_Facturen_Zoeken_Eigen/1000", "BM_Facturen_Zoeken_Kaal/1000", 0);
     RegistreerPaar("BM_Facturen_Zoeken_Eigen/10000", "BM_Facturen_Zoeken_Kaal/10000", 1.2);
     RegistreerPaar("BM_Facturen_Zoeken_Eigen/100000", "BM_Facturen_Zoeken_Kaal/100000", 1.2);
+    RegistreerPaar("BM_Facturen_ZoekenVerspreid_Eigen/1000", "BM_Facturen_ZoekenVerspreid_Kaal/1000", 0);
+    RegistreerPaar("BM_Facturen_ZoekenVerspreid_Eigen/10000", "BM_Facturen_ZoekenVerspreid_Kaal/10000", 1.2);
+    RegistreerPaar("BM_Facturen_ZoekenVerspreid_Eigen/100000", "BM_Facturen_ZoekenVerspreid_Kaal/100000", 1.2);
+    RegistreerPaar("BM_Facturen_ZoekenGesorteerd_Eigen/1000", "BM_Facturen_ZoekenGesorteerd_Kaal/1000", 0);
+    RegistreerPaar("BM_Facturen_ZoekenGesorteerd_Eigen/10000", "BM_Facturen_ZoekenGesorteerd_Kaal/10000", 1.2);
+    RegistreerPaar("BM_Facturen_ZoekenGesorteerd_Eigen/100000", "BM_Facturen_ZoekenGesorteerd_Kaal/100000", 1.2);
     RegistreerBeide("Facturen_Sorteren", Sorteren, 1.2);
     // One screenful takes a few milliseconds: many of them per repetition
     // keep a busy moment of the machine from deciding the median.

@@ -1117,4 +1117,55 @@ TEST_F(Facturen, NoVoucherButtonWithoutTillRight)
     EXPECT_EQ(Knop(u"Cadeaubon verkopen"_s), nullptr);
 }
 
+// A scan of digits and Return in "Zoeken" only searches; the grid's filter
+// row and the search hold together; a reload with a search typed hides an
+// invoice another desk gave another client, and puts a new one in the
+// sorted place it has among the rows shown.
+TEST_F(FacturenZoeken, ScanFilterRowAndReloadWithASearch)
+{
+    KlikRij(u"2026-012"_s);
+    scherm->FZoek->setFocus();
+    QTest::keyClicks(scherm->FZoek, u"2026015"_s);
+    QTest::keyClick(scherm->FZoek, Qt::Key_Return);
+    Verwerk();
+    EXPECT_EQ(Kolom(0), QStringList{});
+    EXPECT_FALSE(scherm->FLD->DetailOpen());
+    EXPECT_TRUE(server.Verzoeken().empty());
+    Wis();
+    // the filter row under "Status" and the search
+    QLineEdit* e = scherm->FGrid->Kop()->Editor(8 + scherm->FGrid->Off());
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e, u"open"_s);
+    Verwerk();
+    EXPECT_EQ(Kolom(0), (QStringList{u"2026-011"_s, u"2026-016"_s}));
+    Typ(u"jan"_s);
+    EXPECT_EQ(Kolom(0), (QStringList{u"2026-011"_s}));
+    Wis();
+    EXPECT_EQ(Kolom(0), (QStringList{u"2026-011"_s, u"2026-016"_s}));
+    e->clear();
+    Verwerk();
+    // another desk moves invoice 11 to another client
+    Typ(u"jan"_s);
+    lijst[0].naam = "Piet Smit";
+    lijst[0].klant = 7;
+    ZetLijst(lijst);
+    Druk(u"Vernieuwen"_s);
+    EXPECT_EQ(Kolom(0), (QStringList{u"2026-014"_s}));
+    EXPECT_EQ(Voet(), (QStringList{u"1 factuur"_s, u"€ -16,53"_s, u"€ -3,47"_s, u"€ -20,00"_s}));
+    // sorted on "Totaal": a new invoice of € 20,00 comes after 15 of the same total
+    KlikKop(5);
+    Wis();
+    Typ(u"2026"_s);
+    EXPECT_EQ(Kolom(0), (QStringList{u"2026-014"_s, u"2026-013"_s, u"2026-015"_s, u"2026-016"_s, u"2026-012"_s, u"2026-011"_s}));
+    lijst.push_back({17, "2026-017", 9, "Jan de Wit", "fsOpen", "2026-06-30", 8.26, 1.74, 20, ""});
+    ZetLijst(lijst);
+    Druk(u"Vernieuwen"_s);
+    EXPECT_EQ(Kolom(0), (QStringList{u"2026-014"_s, u"2026-013"_s, u"2026-015"_s, u"2026-017"_s, u"2026-016"_s, u"2026-012"_s, u"2026-011"_s}));
+    Typ(u"-01"_s);
+    EXPECT_EQ(Kolom(0), (QStringList{u"2026-014"_s, u"2026-013"_s, u"2026-015"_s, u"2026-017"_s, u"2026-016"_s, u"2026-012"_s, u"2026-011"_s}));
+    Typ(u"7"_s);
+    EXPECT_EQ(Kolom(0), (QStringList{u"2026-017"_s}));
+    EXPECT_EQ(Voet(), (QStringList{u"1 factuur"_s, u"€ 8,26"_s, u"€ 1,74"_s, u"€ 20,00"_s}));
+}
+
 } // namespace

@@ -26,6 +26,7 @@
 #include <QToolTip>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -1991,3 +1992,120 @@ TEST(GridLevensduur, ShownAsOwnWindowDestroysCleanly)
 }
 
 } // namespace
+
+// The screen's search over the rows kept: a row it hides or keeps is never
+// told as chosen, the arrows go on from the rows shown, Leeg forgets it and
+// one given before Klaar goes with that fill.
+TEST_F(GridTest, SearchOverKeptRowsTellsNoChoiceAndGoesWithTheFill)
+{
+    using namespace Qt::StringLiterals;
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 150);
+    const char* namen[] = {"Aalders", "Bakker", "Cornelis", "Dekker", "Evers"};
+    for (int i = 0; i < 5; ++i)
+        g->Rij((i + 1) * 10, {QString::fromLatin1(namen[i])});
+    g->Totaal({u"5"_s});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    std::vector<int> gekozen;
+    g->OnKies = [&](int id) { gekozen.push_back(id); };
+    g->Kies(30);
+    g->ZetZichtbaar({true, false, true, false, true});
+    EXPECT_EQ(g->GekozenId(), 30);
+    g->ZetZichtbaar({true, false, false, false, true});
+    EXPECT_EQ(g->GekozenId(), 0);
+    EXPECT_FALSE(g->Grid()->currentIndex().isValid());
+    g->ZetZichtbaar({});
+    EXPECT_EQ(g->GekozenId(), 0);
+    EXPECT_TRUE(gekozen.empty()) << gekozen.front();
+    // with none chosen the down arrow takes the first row shown
+    g->ZetZichtbaar({false, false, false, true, true});
+    g->Grid()->setFocus();
+    QTest::keyClick(g->Grid(), Qt::Key_Down);
+    EXPECT_EQ(g->GekozenId(), 40);
+    // Leeg forgets; a fill without search shows all
+    g->Leeg();
+    for (int i = 0; i < 5; ++i)
+        g->Rij((i + 1) * 10, {QString::fromLatin1(namen[i])});
+    g->Klaar();
+    EXPECT_EQ(Kolom(g, 0).size(), 5);
+    EXPECT_EQ(g->Aantal(), 5);
+    // ZetZichtbaar before Klaar goes with the fill
+    g->Leeg();
+    for (int i = 0; i < 5; ++i)
+        g->Rij((i + 1) * 10, {QString::fromLatin1(namen[i])});
+    g->ZetZichtbaar({false, true});
+    EXPECT_EQ(Kolom(g, 0).size(), 5) << "before Klaar the old rows show";
+    g->Klaar();
+    EXPECT_EQ(Kolom(g, 0), (QStringList{u"Bakker"_s, u"Cornelis"_s, u"Dekker"_s, u"Evers"_s}));
+    g->OnKies = nullptr;
+}
+
+// A search that hides or brings back a few runs of rows and one that does
+// so all over a sorted list show the same: the rows shown in the place a
+// sort of all rows gives them, the chosen row kept while it shows, and no
+// choice told.
+TEST_F(GridTest, FewAndManyRunsOfASearchShowTheSortedRows)
+{
+    using namespace Qt::StringLiterals;
+    auto* g = Maak();
+    g->Kolom(QStringLiteral("Naam"), 150);
+    g->Kolom(QStringLiteral("Groep"), 150);
+    const QString groepen[] = {u"C"_s, u"A"_s, u"B"_s};
+    for (int i = 0; i < 60; ++i)
+        g->Rij(i + 1, {u"R%1"_s.arg(i, 2, 10, QLatin1Char('0')), groepen[i % 3]});
+    g->Klaar();
+    vorm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vorm.get()));
+    std::vector<int> gekozen;
+    g->OnKies = [&](int id) { gekozen.push_back(id); };
+    // Sorted on "Groep" descending: C, B, A, each in the rows' own order.
+    g->Grid()->sortByColumn(1, Qt::DescendingOrder);
+    const auto verwacht = [](const std::function<bool(int)>& toon) {
+        QStringList r;
+        for (const int rest : {0, 2, 1})
+            for (int i = 0; i < 60; ++i)
+                if (i % 3 == rest && toon(i))
+                    r << u"R%1"_s.arg(i, 2, 10, QLatin1Char('0'));
+        return r;
+    };
+    g->Kies(31); // R30, group C
+    struct Geval {
+        const char* naam;
+        std::function<bool(int)> toon;
+    };
+    const Geval gevallen[] = {
+        {"few runs", [](int i) { return i < 10 || i >= 40; }},
+        {"many runs", [](int i) { return i % 2 == 0; }},
+        {"all back", [](int) { return true; }},
+        {"many runs again", [](int i) { return i % 2 == 0; }},
+        {"all back again", [](int) { return true; }},
+    };
+    for (const Geval& c : gevallen) {
+        std::vector<bool> zicht(60);
+        for (int i = 0; i < 60; ++i)
+            zicht[size_t(i)] = c.toon(i);
+        g->ZetZichtbaar(zicht);
+        EXPECT_EQ(Kolom(g, 0), verwacht(c.toon)) << c.naam;
+    }
+    // the chosen row stays while it shows, both ways
+    for (const Geval& c : gevallen) {
+        g->Kies(31);
+        ASSERT_EQ(g->GekozenId(), 31);
+        std::vector<bool> zicht(60);
+        for (int i = 0; i < 60; ++i)
+            zicht[size_t(i)] = c.toon(i) || i == 30;
+        g->ZetZichtbaar(zicht);
+        EXPECT_EQ(g->GekozenId(), 31) << c.naam;
+    }
+    g->Kies(2); // R01
+    std::vector<bool> zicht(60);
+    for (int i = 0; i < 60; ++i)
+        zicht[size_t(i)] = i % 2 == 0;
+    g->ZetZichtbaar(zicht);
+    EXPECT_EQ(g->GekozenId(), 0) << "a chosen row hidden among many runs";
+    EXPECT_FALSE(g->Grid()->currentIndex().isValid());
+    EXPECT_TRUE(gekozen.empty()) << gekozen.front();
+    g->OnKies = nullptr;
+}
