@@ -558,10 +558,24 @@ void TKvlGridProxy::WisFilters()
 
 void TKvlGridProxy::ZetZicht(std::vector<bool> zicht, bool nu)
 {
+    // The runs of rows that come or go (a row beyond a list shows).
+    const size_t rijen = sourceModel() ? size_t(sourceModel()->rowCount()) : 0;
+    size_t runs = 0;
+    bool inRun = false;
+    for (size_t r = 0; r < rijen; ++r) {
+        const bool anders = (r >= FZicht.size() || FZicht[r]) != (r >= zicht.size() || zicht[r]);
+        runs += anders && !inRun;
+        inRun = anders;
+    }
     FZicht = std::move(zicht);
-    // One new mapping of all rows: Qt's refilter takes out each run of
-    // rows apart, seconds for a first letter over 100,000 scattered rows.
-    if (nu)
+    if (!nu || runs == 0)
+        return;
+    // Qt's refilter takes out and puts back each run of rows apart: cheap
+    // for a few, seconds for a first letter over 100,000 scattered rows.
+    // One new mapping of all rows costs a sort of them all when sorted.
+    if (runs <= 16)
+        invalidateFilter();
+    else
         invalidate();
 }
 
