@@ -1190,6 +1190,17 @@ void TFmxAgenda::WijzigStatus(int id, const QString& status)
 {
     if (!Mag(TRecht::rAgenda))
         return;
+    const QPointer<TFmxAgenda> zelf(this);
+    if (const int i = IndexVanId(id); i >= 0) {
+        const TAgendaRegel r = FRegels[size_t(i)];
+        if (!StatusNogTeZetten(id, r.KlantNaam, r.Status, status)) {
+            if (zelf)
+                Laad();
+            return;
+        }
+        if (!zelf)
+            return;
+    }
     try {
         TAgendaData::ZetStatus(id, status);
     } catch (const std::exception& e) {
@@ -1223,17 +1234,26 @@ void TFmxAgenda::Annuleer(int index)
              [&ja] { ja = true; });
     if (!ja || !Mag(TRecht::rAgenda))
         return;
+    const QPointer<TFmxAgenda> zelf(this);
     try {
         ZetGeannuleerd(r.AfspraakId);
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Annuleren mislukt: ") + GebruikersTekst(e));
     }
+    if (!zelf)
+        return;
     Laad();
     HerlaadWachtlijst(true);
 }
 
 void TFmxAgenda::ZetGeannuleerd(int id)
 {
+    if (const int i = IndexVanId(id); i >= 0) {
+        const QPointer<TFmxAgenda> zelf(this);
+        const TAgendaRegel r = FRegels[size_t(i)];
+        if (!StatusNogTeZetten(id, r.KlantNaam, r.Status, QStringLiteral("asGeannuleerd")) || !zelf)
+            return;
+    }
     // The cancellation mail goes once: a lost answer is read back first.
     FAnnulering.Voer(
         QString::number(id), [id] { TAgendaData::ZetStatus(id, QStringLiteral("asGeannuleerd")); },
@@ -1448,6 +1468,32 @@ void TFmxAgenda::RekenSnelAf(const TAfrekenGegevens& g, int keuze)
     const QString sleutel = QString::number(g.AfspraakId);
     // An earlier attempt for this appointment goes on from what it made.
     TAfrekenGegevens& a = FAfrekenPoging.try_emplace(g.AfspraakId, g).first->second;
+    if (a.Nummer.isEmpty()) {
+        // Nothing invoiced yet: what another desk did to it meanwhile first.
+        std::optional<QString> status;
+        try {
+            if (const auto nu = TAgendaData::AfspraakNu(g.AfspraakId))
+                status = nu->Status;
+        } catch (const std::exception& e) {
+            KvlMelding(QStringLiteral("Afrekenen mislukt: de afspraak kon niet worden nagelezen; er is niets "
+                                      "afgerekend. ") +
+                       GebruikersTekst(e));
+            return;
+        }
+        const int i = IndexVanId(g.AfspraakId);
+        const QString geladen = i >= 0 ? FRegels[size_t(i)].Status : g.Status;
+        if (const QString vraag = AfrekenVraag(status, geladen, g.KlantNaam); !vraag.isEmpty()) {
+            bool ja = false;
+            KvlVraag(vraag, [&ja] { ja = true; });
+            if (!self)
+                return;
+            if (!ja) {
+                FAfrekenPoging.erase(g.AfspraakId);
+                Laad();
+                return;
+            }
+        }
+    }
     try {
         if (a.Nummer.isEmpty()) {
             // Should the answer be lost: the client's first invoice above
@@ -1502,11 +1548,12 @@ void TFmxAgenda::RekenSnelAf(const TAfrekenGegevens& g, int keuze)
     }
     const TAfrekenGegevens klaar = a;
     FAfrekenPoging.erase(g.AfspraakId);
-    bool voltooid = true;
+    bool voltooid = false;
+    bool gemeld = false;
     try {
-        TAgendaData::ZetStatus(klaar.AfspraakId, QStringLiteral("asVoltooid"));
+        voltooid = TAgendaData::ZetVoltooid(klaar.AfspraakId);
     } catch (const std::exception& e) {
-        voltooid = false;
+        gemeld = true;
         KvlMelding(QStringLiteral("Afgerekend, maar de afspraak kon niet op voltooid gezet worden: ") +
                    GebruikersTekst(e));
     }
@@ -1517,6 +1564,9 @@ void TFmxAgenda::RekenSnelAf(const TAfrekenGegevens& g, int keuze)
     else if (voltooid)
         KvlMelding(QStringLiteral("Afgerekend (factuur ") + klaar.Nummer +
                    QStringLiteral(") en de afspraak is voltooid."));
+    else if (!gemeld)
+        KvlMelding(QStringLiteral("Afgerekend (factuur ") + klaar.Nummer +
+                   QStringLiteral("). De afspraak houdt de status die hij intussen kreeg."));
 }
 
 // ---- selection ----
@@ -1565,12 +1615,15 @@ void TFmxAgenda::AnnuleerKeuze()
     if (!ja)
         return;
     QString fouten;
+    const QPointer<TFmxAgenda> zelf(this);
     for (int id : ids) {
         try {
             ZetGeannuleerd(id);
         } catch (const std::exception& e) {
             fouten += u'\n' + GebruikersTekst(e);
         }
+        if (!zelf)
+            return;
     }
     if (!fouten.isEmpty())
         KvlMelding(QStringLiteral("Niet alles is geannuleerd:") + fouten);
@@ -1602,10 +1655,48 @@ void TFmxAgenda::ControleerWijzigingen()
         const TPlannerItem& it = FPlanner->Item(i);
         items.push_back({FRegels[size_t(k)], it.Start, it.Eind, it.Resource});
     }
-    const std::vector<TWijziging> lijst =
-        VerzamelWijzigingen(items, FKolMed >= 2 ? FKolMedIds : std::vector<int>{});
+    std::vector<TWijziging> lijst = VerzamelWijzigingen(items, FKolMed >= 2 ? FKolMedIds : std::vector<int>{});
     if (lijst.empty())
         return;
+    const size_t aantal = lijst.size();
+    QString fouten;
+    {
+        // Another desk may have moved, cancelled or deleted it since the
+        // agenda was read: each is read now, and where it changed the user
+        // is asked; one that cannot be read is not sent blind.
+        FBewaren = true;
+        const QPointer<TFmxAgenda> zelf(this);
+        std::vector<TWijziging> door;
+        for (const TWijziging& w : lijst) {
+            std::optional<TAfspraakGegevens> nu;
+            try {
+                nu = TAgendaData::AfspraakNu(w.Id);
+            } catch (const std::exception& e) {
+                fouten += u'\n' + w.Klant + QStringLiteral(": de afspraak kon niet worden nagelezen, dus hij is niet ") +
+                          QStringLiteral("verzet. ") + GebruikersTekst(e);
+                continue;
+            }
+            if (!nu) {
+                fouten += u'\n' + w.Klant + QStringLiteral(": de afspraak is intussen verwijderd.");
+                continue;
+            }
+            const int k = IndexVanId(w.Id);
+            const QString vraag = k < 0 ? QString()
+                                        : VerzetVraag(FRegels[size_t(k)], *nu, MedewerkerNaam(nu->MedewerkerId),
+                                                      w.Start, w.Eind);
+            if (!vraag.isEmpty()) {
+                bool ja = false;
+                KvlVraag(vraag, [&ja] { ja = true; });
+                if (!zelf)
+                    return;
+                if (!ja)
+                    continue;
+            }
+            door.push_back(w);
+        }
+        FBewaren = false;
+        lijst = std::move(door);
+    }
     QString conflict;
     for (const TWijziging& w : lijst) {
         QString reden;
@@ -1624,12 +1715,9 @@ void TFmxAgenda::ControleerWijzigingen()
         if (!zelf)
             return;
         FBewaren = false;
-        if (!ja) {
-            Laad();
-            return;
-        }
+        if (!ja)
+            lijst.clear();
     }
-    QString fouten;
     for (const TWijziging& w : lijst) {
         try {
             for (const TWijzigAanroep& a : WijzigAanroepen(w)) {
@@ -1650,7 +1738,7 @@ void TFmxAgenda::ControleerWijzigingen()
         }
     }
     if (!fouten.isEmpty())
-        KvlMelding((lijst.size() == 1 ? QStringLiteral("Wijzigen niet gelukt:") : QStringLiteral("Niet alles is gelukt:")) +
+        KvlMelding((aantal == 1 ? QStringLiteral("Wijzigen niet gelukt:") : QStringLiteral("Niet alles is gelukt:")) +
                    fouten);
     Laad();
 }

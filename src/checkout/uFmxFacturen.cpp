@@ -562,13 +562,9 @@ void TFmxFacturen::Boek(const std::function<void()>& doe, bool lijstOok)
         doe();
     } catch (const std::exception& e) {
         ToonFout(e);
-        // After a failure of the connection the invoice is read again, so
-        // that what it shows (the open amount the next booking proposes)
-        // is what the server holds; a refusal leaves the screen as it is.
-        const TUitkomst u = UitkomstVan(e);
-        if (u == TUitkomst::Onbekend || u == TUitkomst::NietBereikt)
-            Ververs(lijstOok);
-        return;
+        // The invoice is read again, so that what it shows (the open amount
+        // the next booking proposes) is what the server holds: a refusal
+        // may come from what another desk booked meanwhile.
     }
     Ververs(lijstOok);
 }
@@ -758,16 +754,23 @@ void TFmxFacturen::DoeBetaling()
     for (TBetaalwijze w : Wijzen)
         opties << BetaalwijzeTekst(w);
     const int id = FDetailId;
-    const QString voorstel = ZoekBedragTekst(FDetail.Open);
+    std::optional<Currency> open = OpenNu(id);
+    if (!open)
+        return;
     QPointer<TFmxFacturen> zelf(this);
-    KvlKeuze(FForm, QStringLiteral("Hoe is er betaald? Openstaand: ") + EuroTekst(FDetail.Open), opties,
-             [zelf, id, voorstel](int k) {
+    KvlKeuze(FForm, QStringLiteral("Hoe is er betaald? Openstaand: ") + EuroTekst(*open), opties,
+             [zelf, id](int k) {
                  if (!zelf || k < 0 || k > 3)
                      return;
                  const TBetaalwijze wijze = Wijzen[k];
+                 // Proposed and looked up from what is open when the prompt opens.
+                 const std::optional<Currency> open = zelf->OpenNu(id);
+                 if (!open)
+                     return;
+                 const Currency voor = *open;
                  KvlInvoer(QStringLiteral("Betaling boeken"),
-                           QStringLiteral("Bedrag (") + BetaalwijzeTekst(wijze) + u')', voorstel,
-                           [zelf, id, wijze](const QString& tekst) {
+                           QStringLiteral("Bedrag (") + BetaalwijzeTekst(wijze) + u')', ZoekBedragTekst(voor),
+                           [zelf, id, wijze, voor](const QString& tekst) {
                                if (!zelf)
                                    return;
                                if (const QString fout = BedragTeGroot(tekst); !fout.isEmpty()) {
@@ -780,7 +783,6 @@ void TFmxFacturen::DoeBetaling()
                                    return;
                                }
                                // Booked when the open amount went down by it.
-                               const Currency voor = zelf->FDetail.Open;
                                zelf->Boek(
                                    [&] {
                                        zelf->FBoeking.Voer(
@@ -795,6 +797,28 @@ void TFmxFacturen::DoeBetaling()
              });
 }
 
+std::optional<Currency> TFmxFacturen::OpenNu(int id)
+{
+    // Another desk may have booked on it since the screen read it.
+    Currency open;
+    try {
+        open = TClientSession::Instance().Facturen().OpenBedrag(id);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Wat er nog openstaat kon niet worden gelezen; er is niets geboekt. ") +
+                   GebruikersTekst(e));
+        return std::nullopt;
+    }
+    if (open != FDetail.Open)
+        Ververs(true);
+    // Under half a cent is nothing open, as the detail shows it.
+    if (open.Eenheden() >= -50 && open.Eenheden() <= 50) {
+        KvlMelding(QStringLiteral("Factuur ") + FDetail.Info.Nummer +
+                   QStringLiteral(" is intussen al betaald; er is niets geboekt."));
+        return std::nullopt;
+    }
+    return open;
+}
+
 void TFmxFacturen::DoeCadeaubon()
 {
     const int id = FDetailId;
@@ -803,7 +827,10 @@ void TFmxFacturen::DoeCadeaubon()
               [zelf, id](const QString& code) {
                   if (!zelf || code.trimmed().isEmpty())
                       return;
-                  const Currency voor = zelf->FDetail.Open;
+                  const std::optional<Currency> open = zelf->OpenNu(id);
+                  if (!open)
+                      return;
+                  const Currency voor = *open;
                   zelf->Boek(
                       [&] {
                           QString tekst = QStringLiteral("De cadeaubon is verzilverd.");

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -90,6 +91,8 @@ private:
     void DoeMail();
     void DoeBetaalverzoek();
     void DoeBetaling();
+    // What is open on the invoice now; none after telling why nothing is booked.
+    std::optional<Currency> OpenNu(int id);
     void DoeCadeaubon();
     void DoeZorgnota();
     void MaakZorgnota(int trajectId, const QString& naam);

@@ -65,6 +65,10 @@ public:
     void VanAfspraak(int afspraakId) override;
     void VanGeparkeerd(int bonId) override;
     void OpenGeparkeerd(int bonId);
+    void ToonGeparkeerd(const struct TGeparkeerdeBon& bon);
+    // Before the invoice: the parked receipt and the appointment as the
+    // server holds them now. False when nothing may be invoiced yet.
+    bool BronNogGeldig();
     void ParkeerTik();
     void CadeaubonTik();
     // Makes the invoice and hands over to the payment window.
@@ -131,7 +135,9 @@ private:
     QString FOpmerking;
     int FMedewerkerId = 0;
     int FParkeerId = 0;
+    QString FParkeerInhoud; // what the parked receipt held when opened
     int FAfspraakId = 0;
+    QString FAfspraakStatus; // the appointment's status when opened
     std::vector<TKassaType> FTypes;
     std::vector<TKassaProduct> FProducten;
     bool FGeladen = false;

@@ -1,0 +1,192 @@
+// Another desk moves, cancels or removes an appointment while this agenda
+// still shows it as it was: a move, a status and a cancellation first read
+// what the server holds now, and ask or tell before they send anything.
+
+#include "ActieOmgeving.h"
+#include "LekkeLijn.h"
+#include "uAgendaBewerk.h"
+
+namespace {
+
+QString Iso(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")); }
+
+// Jan Smit at Ans (3) on Tuesday 3 March 09:05-09:50, and Piet Bos at 14:00.
+QJsonArray Dag(const QDateTime& start = QDateTime(QDate(2026, 3, 3), QTime(9, 5)), int medewerker = 3,
+               const char* status = "asGepland")
+{
+    // Three quarters on the clock, as the server writes it.
+    const QDateTime eind(start.date(), start.time().addSecs(45 * 60));
+    return {Met(::Afspraak(11, medewerker, Iso(start), Iso(eind), status),
+                {{"KlantId", 101}, {"VestigingId", 1}, {"BehandelingTypeId", 1}}),
+            Met(::Afspraak(12, 3, QStringLiteral("2026-03-03T14:00:00"), QStringLiteral("2026-03-03T14:30:00"),
+                         "asGepland", "Piet Bos"),
+                {{"KlantId", 102}, {"VestigingId", 1}})};
+}
+
+class Verzet : public ActieTest {
+protected:
+    void SetUp() override
+    {
+        ActieTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ZetAfspraken(Dag());
+        agenda->Laad();
+        server.WisVerzoeken();
+    }
+    // Drags Jan Smit's appointment from its 09:00 cell to the 10:30 one.
+    void SleepNaarHalfElf() { Sleep(Punt(1, 9, 0), Punt(1, 10, 30)); }
+    void Opnieuw()
+    {
+        meldingen.clear();
+        vragen.clear();
+        server.WisVerzoeken();
+    }
+    static QString Naar1035() { return U8("Toch verzetten naar dinsdag 3 maart 2026 10:35 – 11:20?"); }
+};
+
+// Moved by another desk, also onto the nights the clock changes: the
+// question tells where it is now as the clock shows it; No sends nothing,
+// and either way the agenda shows what the server holds.
+TEST_F(Verzet, AMoveMeanwhileIsToldWhereItIsNowAndAsked)
+{
+    struct Geval {
+        const char* naam;
+        QDateTime start;
+        int medewerker;
+        const char* waar;
+    };
+    const Geval gevallen[] = {
+        {"same day", QDateTime(QDate(2026, 3, 3), QTime(11, 0)), 3, "dinsdag 3 maart 2026 11:00 – 11:45"},
+        {"summer time begins", QDateTime(QDate(2026, 3, 29), QTime(3, 0)), 4,
+         "zondag 29 maart 2026 03:00 – 03:45 bij Bert Bos"},
+        {"winter time begins", QDateTime(QDate(2026, 10, 25), QTime(2, 30)), 3, "zondag 25 oktober 2026 02:30 – 03:15"},
+    };
+    for (const Geval& g : gevallen) {
+        for (bool ja : {false, true}) {
+            ZetAfspraken(Dag());
+            agenda->Laad();
+            ZetAfspraken(Dag(g.start, g.medewerker)); // the other desk's move
+            Opnieuw();
+            antwoorden.push_back({ja, {}, {}});
+            SleepNaarHalfElf();
+            EXPECT_EQ(vragen, QStringList{U8("De afspraak van Jan Smit is intussen verzet naar ") + U8(g.waar) +
+                                          U8(".\n") + Naar1035()})
+                << g.naam;
+            EXPECT_EQ(Schrijfacties(), ja ? QStringList{U8("VerplaatsAfspraak")} : QStringList()) << g.naam;
+            EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+            EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u) << g.naam;
+            if (ja)
+                continue;
+            if (g.start.date() == QDate(2026, 3, 3)) {
+                EXPECT_EQ(agenda->Planner()->Item(agenda->ItemVanId(11)).Start, g.start) << "the agenda shows it now";
+            } else {
+                EXPECT_LT(agenda->ItemVanId(11), 0) << g.naam << ": no longer in this week";
+            }
+        }
+    }
+}
+
+// The arrow keys save through the same road: asked once, at the save.
+TEST_F(Verzet, AnArrowMoveAsksTheSame)
+{
+    KlikOp(Punt(1, 9, 0));
+    ZetAfspraken(Dag(QDateTime(QDate(2026, 3, 3), QTime(11, 0))));
+    Opnieuw();
+    antwoorden.push_back({false, {}, {}});
+    agenda->Planner()->setFocus();
+    QTest::keyClick(agenda->Planner(), Qt::Key_Down);
+    EXPECT_TRUE(vragen.isEmpty()) << "the save waits for its timer";
+    QTest::keyClick(agenda->Planner(), Qt::Key_Return);
+    Verwerk();
+    EXPECT_EQ(vragen, QStringList{U8("De afspraak van Jan Smit is intussen verzet naar dinsdag 3 maart 2026 11:00 – "
+                                     "11:45.\nToch verzetten naar dinsdag 3 maart 2026 09:20 – 10:05?")});
+    EXPECT_TRUE(Schrijfacties().isEmpty());
+}
+
+// Cancelled or removed meanwhile; unchanged: sent without a word. Of two
+// chosen, the one removed is told and the other still moves.
+TEST_F(Verzet, ACancellationOrRemovalMeanwhile)
+{
+    ZetAfspraken(Dag(QDateTime(QDate(2026, 3, 3), QTime(9, 5)), 3, "asGeannuleerd"));
+    antwoorden.push_back({false, {}, {}});
+    SleepNaarHalfElf();
+    EXPECT_EQ(vragen, QStringList{U8("De afspraak van Jan Smit is intussen geannuleerd.\n") + Naar1035()});
+    EXPECT_TRUE(Schrijfacties().isEmpty());
+
+    ZetAfspraken(Dag());
+    agenda->Laad();
+    Opnieuw();
+    SleepNaarHalfElf();
+    EXPECT_TRUE(vragen.isEmpty());
+    EXPECT_EQ(Schrijfacties(), QStringList{U8("VerplaatsAfspraak")});
+
+    agenda->Laad();
+    KlikOp(Punt(1, 9, 0));
+    KlikOp(Punt(1, 14, 0), Qt::ShiftModifier);
+    std::vector<QJsonObject> zonder;
+    for (const QJsonObject& a : server.Entiteiten(QStringLiteral("Afspraak")))
+        if (a.value(u"Id").toInt() != 11)
+            zonder.push_back(a);
+    server.ZetEntiteiten(QStringLiteral("Afspraak"), zonder);
+    Opnieuw();
+    SleepNaarHalfElf();
+    EXPECT_TRUE(vragen.isEmpty());
+    EXPECT_EQ(meldingen, QStringList{U8("Niet alles is gelukt:\nJan Smit: de afspraak is intussen verwijderd.")});
+    const auto p = Posts("VerplaatsAfspraak");
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].value(QStringLiteral("AfspraakId")).toInt(), 12);
+}
+
+// The read before the move gets no answer or a gateway's 504: the move is
+// not sent blind.
+TEST_F(Verzet, AMoveWhoseReadFailsIsNotSent)
+{
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), thuis.path());
+    ASSERT_TRUE(TClientSession::Instance().Login(QStringLiteral("ans"), QStringLiteral("geheim")));
+    for (TLek lek : {TLek::ResetVoorAntwoord, TLek::Poort504}) {
+        agenda->Laad();
+        Opnieuw();
+        lijn.Verlies(QStringLiteral("GET"), QStringLiteral("Afspraak"), lek, 5);
+        SleepNaarHalfElf();
+        lijn.WisRegels();
+        ASSERT_EQ(meldingen.size(), 1);
+        EXPECT_TRUE(meldingen[0].startsWith(U8("Wijzigen niet gelukt:\nJan Smit: de afspraak kon niet worden "
+                                               "nagelezen, dus hij is niet verzet. ")))
+            << meldingen[0].toStdString();
+        EXPECT_TRUE(Schrijfacties().isEmpty());
+    }
+}
+
+// A status from the menu and a cancellation: cancelled or closed at
+// another desk meanwhile, they ask; what is already so is not sent again
+// (a second cancellation mail).
+TEST_F(Verzet, AStatusOrCancellationReadsTheStatusNow)
+{
+    ZetAfspraken(Dag(QDateTime(QDate(2026, 3, 3), QTime(9, 5)), 3, "asGeannuleerd"));
+    antwoorden.push_back({false, {}, {}});
+    agenda->WijzigStatus(11, QStringLiteral("asBevestigd"));
+    EXPECT_EQ(vragen, QStringList{U8("De afspraak van Jan Smit staat intussen op geannuleerd.\nToch op bevestigd zetten?")});
+    EXPECT_TRUE(Schrijfacties().isEmpty());
+
+    ZetAfspraken(Dag());
+    agenda->Laad();
+    ZetAfspraken(Dag(QDateTime(QDate(2026, 3, 3), QTime(9, 5)), 3, "asVoltooid"));
+    Opnieuw();
+    antwoorden.push_back({true, {}, {}}); // "Afspraak ... annuleren?"
+    antwoorden.push_back({false, {}, {}});
+    agenda->Annuleer(agenda->IndexVanId(11));
+    EXPECT_EQ(vragen.value(1), U8("De afspraak van Jan Smit staat intussen op voltooid.\nToch annuleren?"));
+    EXPECT_TRUE(Schrijfacties().isEmpty());
+
+    ZetAfspraken(Dag());
+    agenda->Laad();
+    ZetAfspraken(Dag(QDateTime(QDate(2026, 3, 3), QTime(9, 5)), 3, "asGeannuleerd"));
+    Opnieuw();
+    agenda->Annuleer(agenda->IndexVanId(11));
+    EXPECT_EQ(meldingen, QStringList{U8("De afspraak van Jan Smit is intussen al geannuleerd; er is niets verstuurd.")});
+    EXPECT_TRUE(Schrijfacties().isEmpty());
+}
+
+} // namespace
