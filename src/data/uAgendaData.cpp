@@ -166,7 +166,7 @@ TAfspraakGegevens TAgendaData::Afspraak(int id)
     std::optional<TAfspraakGegevens> g = AfspraakNu(id);
     if (!g)
         throw EKvlFout(QStringLiteral("Afspraak niet gevonden"));
-    return *std::move(g);
+    return std::move(*g);
 }
 
 std::optional<TAfspraakGegevens> TAgendaData::AfspraakNu(int id)

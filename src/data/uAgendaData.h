@@ -159,7 +159,7 @@ public:
     static std::vector<TKlantKort> ZoekKlanten(const QString& term);
     // Raises "Afspraak niet gevonden" when there is none.
     static TAfspraakGegevens Afspraak(int id);
-    // As the server holds it now; none when it is gone. Raises when it cannot be read.
+    // The appointment as the server holds it now; none when it is gone.
     static std::optional<TAfspraakGegevens> AfspraakNu(int id);
     static int Maak(const TAfspraakGegevens& g, bool bevestiging);
     static void Wijzig(const TAfspraakGegevens& g);
