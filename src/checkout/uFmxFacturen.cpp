@@ -723,8 +723,12 @@ void TFmxFacturen::DoeMail()
 void TFmxFacturen::DoeBetaalverzoek()
 {
     const int id = FDetailId;
+    // Reminders follow: never for what another desk has had paid meanwhile.
+    const std::optional<Currency> open = OpenNu(id, QStringLiteral("er is geen betaalverzoek verstuurd"));
+    if (!open)
+        return;
     QPointer<TFmxFacturen> zelf(this);
-    KvlVraag(QStringLiteral("Een betaalverzoek met een online betaallink sturen voor ") + EuroTekst(FDetail.Open) +
+    KvlVraag(QStringLiteral("Een betaalverzoek met een online betaallink sturen voor ") + EuroTekst(*open) +
                  QStringLiteral("? Daarna volgen automatische herinneringen."),
              [zelf, id] {
                  if (!zelf)
@@ -797,14 +801,14 @@ void TFmxFacturen::DoeBetaling()
              });
 }
 
-std::optional<Currency> TFmxFacturen::OpenNu(int id)
+std::optional<Currency> TFmxFacturen::OpenNu(int id, const QString& niets)
 {
     // Another desk may have booked on it since the screen read it.
     Currency open;
     try {
         open = TClientSession::Instance().Facturen().OpenBedrag(id);
     } catch (const std::exception& e) {
-        KvlMelding(QStringLiteral("Wat er nog openstaat kon niet worden gelezen; er is niets geboekt. ") +
+        KvlMelding(QStringLiteral("Wat er nog openstaat kon niet worden gelezen; ") + niets + QStringLiteral(". ") +
                    GebruikersTekst(e));
         return std::nullopt;
     }
@@ -812,8 +816,8 @@ std::optional<Currency> TFmxFacturen::OpenNu(int id)
         Ververs(true);
     // Under half a cent is nothing open, as the detail shows it.
     if (open.Eenheden() >= -50 && open.Eenheden() <= 50) {
-        KvlMelding(QStringLiteral("Factuur ") + FDetail.Info.Nummer +
-                   QStringLiteral(" is intussen al betaald; er is niets geboekt."));
+        KvlMelding(QStringLiteral("Factuur ") + FDetail.Info.Nummer + QStringLiteral(" is intussen al betaald; ") + niets +
+                   u'.');
         return std::nullopt;
     }
     return open;

@@ -91,8 +91,9 @@ private:
     void DoeMail();
     void DoeBetaalverzoek();
     void DoeBetaling();
-    // What is open on the invoice now; none after telling why nothing is booked.
-    std::optional<Currency> OpenNu(int id);
+    // What is open on the invoice now; none after telling why not, ending
+    // on what was therefore not done.
+    std::optional<Currency> OpenNu(int id, const QString& niets = QStringLiteral("er is niets geboekt"));
     void DoeCadeaubon();
     void DoeZorgnota();
     void MaakZorgnota(int trajectId, const QString& naam);

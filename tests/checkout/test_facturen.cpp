@@ -805,14 +805,18 @@ TEST_F(Facturen, APaymentIsProposedFromWhatIsOpenNow)
     EXPECT_EQ(dialogen.back().waarde, u"15,00"_s);
     EXPECT_TRUE(Naar(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s).empty());
 
-    // paid in full at the other desk: nothing is asked or booked
+    // paid in full at the other desk: nothing is asked, booked or requested
     zet(0);
-    dialogen.clear();
-    scherm->VoerActieUit(3);
-    Verwerk();
-    EXPECT_EQ(Teksten(), QStringList{u"Factuur 2026-012 is intussen al betaald; er is niets geboekt."_s});
-    EXPECT_TRUE(BladTeksten().isEmpty());
-    EXPECT_FALSE(DetailRijen().join(u'\n').contains(u"Nog te betalen"_s));
+    for (const auto& [actie, niets] : {std::pair{3, "er is niets geboekt"}, std::pair{2, "er is geen betaalverzoek verstuurd"}}) {
+        dialogen.clear();
+        scherm->VoerActieUit(actie);
+        Verwerk();
+        EXPECT_EQ(Teksten(), QStringList{u"Factuur 2026-012 is intussen al betaald; "_s + QString::fromUtf8(niets) + u'.'})
+            << actie;
+        EXPECT_TRUE(BladTeksten().isEmpty());
+        EXPECT_FALSE(DetailRijen().join(u'\n').contains(u"Nog te betalen"_s));
+    }
+    EXPECT_TRUE(Naar(u"POST"_s, u"facturen-svc/StuurBetaalverzoek"_s).empty());
 
     // refused by the server: the detail is read again
     zet(45);
@@ -880,7 +884,8 @@ TEST_F(Facturen, SingleActionsReloadWhatTheyChanged)
         EXPECT_EQ(Teksten(), (QStringList{QString::fromUtf8(g.vraag), u"Gedaan"_s})) << g.pad;
         EXPECT_EQ(Aantal(u"POST"_s, QString::fromUtf8(g.pad)), 1) << g.pad;
         EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenstaandeFacturen"_s), g.lijst) << g.pad;
-        EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenBedrag"_s), g.actie == 1 ? 0 : 1) << g.pad;
+        // a payment request first reads what is open now
+        EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenBedrag"_s), g.actie == 1 ? 0 : g.actie == 2 ? 2 : 1) << g.pad;
     }
     // a failure shows the server's message bare and reloads: a refusal
     // may come from what another desk did meanwhile
