@@ -166,6 +166,23 @@ std::vector<TWijzigAanroep> WijzigAanroepen(const TWijziging& w)
     return uit;
 }
 
+namespace {
+
+// What another desk did to its status meanwhile, as the questions say it:
+// cancelled or closed; empty otherwise.
+QString StatusIntussen(const QString& geladen, const QString& nu)
+{
+    if (nu.compare(geladen, Qt::CaseInsensitive) == 0)
+        return {};
+    if (nu.compare(QStringLiteral("asGeannuleerd"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("is intussen geannuleerd");
+    if (IsEindStatus(nu))
+        return QStringLiteral("staat intussen op ") + AfspraakStatusTekst(nu).toLower();
+    return {};
+}
+
+} // namespace
+
 QString VerzetVraag(const TAgendaRegel& geladen, const TAfspraakGegevens& nu, const QString& medewerkerNu,
                     const QDateTime& naarStart, const QDateTime& naarEind)
 {
@@ -176,12 +193,8 @@ QString VerzetVraag(const TAgendaRegel& geladen, const TAfspraakGegevens& nu, co
     const bool verzet = TijdAnders(AfrondenOpMinuut(geladen.Start), nu.Start) ||
                         geladen.Minuten() != nu.DuurMinuten || geladen.MedewerkerId != nu.MedewerkerId;
     QStringList wat;
-    if (nu.Status.compare(geladen.Status, Qt::CaseInsensitive) != 0) {
-        if (nu.Status.compare(QStringLiteral("asGeannuleerd"), Qt::CaseInsensitive) == 0)
-            wat << QStringLiteral("is intussen geannuleerd");
-        else if (IsEindStatus(nu.Status))
-            wat << QStringLiteral("staat intussen op ") + AfspraakStatusTekst(nu.Status).toLower();
-    }
+    if (const QString s = StatusIntussen(geladen.Status, nu.Status); !s.isEmpty())
+        wat << s;
     if (verzet) {
         QString w = QStringLiteral("is intussen verzet naar ") + waar(nu.Start, eindNu);
         if (geladen.MedewerkerId != nu.MedewerkerId)
@@ -192,6 +205,24 @@ QString VerzetVraag(const TAgendaRegel& geladen, const TAfspraakGegevens& nu, co
         return {};
     return QStringLiteral("De afspraak van ") + geladen.KlantNaam + u' ' + wat.join(QStringLiteral(" en ")) +
            QStringLiteral(".\nToch verzetten naar ") + waar(naarStart, naarEind) + u'?';
+}
+
+QString KamerVraag(const TAgendaRegel& geladen, const TAfspraakGegevens& nu, const QString& kamerNu)
+{
+    QStringList wat;
+    if (const QString s = StatusIntussen(geladen.Status, nu.Status); !s.isEmpty())
+        wat << s;
+    if (std::max(nu.KamerId, 0) != std::max(geladen.KamerId, 0)) {
+        if (nu.KamerId <= 0)
+            wat << QStringLiteral("heeft intussen geen behandelkamer meer");
+        else
+            wat << QStringLiteral("heeft intussen een andere behandelkamer") +
+                       (kamerNu.isEmpty() ? QString() : QStringLiteral(": ") + kamerNu);
+    }
+    if (wat.isEmpty())
+        return {};
+    return QStringLiteral("De afspraak van ") + geladen.KlantNaam + u' ' + wat.join(QStringLiteral(" en ")) +
+           QStringLiteral(".\nToch de behandelkamer wijzigen?");
 }
 
 TStatusNu StatusNu(const QString& klant, const QString& geladen, const std::optional<QString>& nu, const QString& naar)

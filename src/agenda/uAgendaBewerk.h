@@ -100,6 +100,11 @@ std::vector<TWijzigAanroep> WijzigAanroepen(const TWijziging& w);
 QString VerzetVraag(const TAgendaRegel& geladen, const TAfspraakGegevens& nu, const QString& medewerkerNu,
                     const QDateTime& naarStart, const QDateTime& naarEind);
 
+// The question before a room is set when another desk gave the appointment
+// another room (kamerNu: its name), or cancelled or closed it, since the
+// agenda loaded it. Empty when nothing changed.
+QString KamerVraag(const TAgendaRegel& geladen, const TAfspraakGegevens& nu, const QString& kamerNu);
+
 // Before a status is set (naar): what the appointment's status now (none:
 // gone) asks of it when it is not the one loaded. Versturen: send; else
 // Tekst is asked (Vragen) or told, and nothing is sent.

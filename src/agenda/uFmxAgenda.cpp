@@ -1213,6 +1213,47 @@ void TFmxAgenda::WijzigKamer(int id, int kamerId)
 {
     if (!Mag(TRecht::rAgenda))
         return;
+    if (const int i = IndexVanId(id); i >= 0) {
+        // Another desk may have given it a room, cancelled or removed it
+        // since the agenda was read: read now, and ask before overwriting.
+        const TAgendaRegel r = FRegels[size_t(i)];
+        const QPointer<TFmxAgenda> zelf(this);
+        std::optional<TAfspraakGegevens> nu;
+        try {
+            nu = TAgendaData::AfspraakNu(id);
+        } catch (const std::exception& e) {
+            KvlMelding(QStringLiteral("De afspraak van ") + r.KlantNaam +
+                       QStringLiteral(" kon niet worden nagelezen; er is niets gewijzigd. ") + GebruikersTekst(e));
+            return;
+        }
+        if (!nu) {
+            KvlMelding(QStringLiteral("De afspraak van ") + r.KlantNaam +
+                       QStringLiteral(" is intussen verwijderd; er is niets gewijzigd."));
+            if (zelf)
+                Laad();
+            return;
+        }
+        QString kamerNu;
+        if (nu->KamerId > 0 && nu->KamerId != r.KamerId) {
+            try {
+                for (const TKeuzeKort& k : TAgendaData::Kamers(nu->VestigingId))
+                    if (k.Id == nu->KamerId)
+                        kamerNu = k.Naam;
+            } catch (const std::exception&) {
+                kamerNu.clear(); // asked without its name
+            }
+        }
+        if (const QString vraag = KamerVraag(r, *nu, kamerNu); !vraag.isEmpty()) {
+            bool ja = false;
+            KvlVraag(vraag, [&ja] { ja = true; });
+            if (!zelf)
+                return;
+            if (!ja || !Mag(TRecht::rAgenda)) {
+                Laad();
+                return;
+            }
+        }
+    }
     try {
         TAgendaData::ZetKamer(id, kamerId);
     } catch (const std::exception& e) {

@@ -125,6 +125,10 @@ protected:
             for (const char* lid : {"StartTijd", "EindTijd", "Status"})
                 o.insert(U8(lid), r.value(U8(lid)));
             o.insert(QStringLiteral("Medewerker"), QJsonObject{{QStringLiteral("Id"), r.value(u"MedewerkerId").toInt()}});
+            for (const char* lid : {"Kamer", "Vestiging"})
+                if (const QString id = U8(lid) + QStringLiteral("Id"); r.contains(id))
+                    o.insert(U8(lid), r.value(id).toInt() > 0 ? QJsonValue(QJsonObject{{QStringLiteral("Id"), r.value(id).toInt()}})
+                                                              : QJsonValue());
             if (!o.contains(u"Klant") && r.contains(u"KlantId"))
                 o.insert(QStringLiteral("Klant"), QJsonObject{{QStringLiteral("Id"), r.value(u"KlantId").toInt()}});
         }

@@ -189,4 +189,98 @@ TEST_F(Verzet, AStatusOrCancellationReadsTheStatusNow)
     EXPECT_TRUE(Schrijfacties().isEmpty());
 }
 
+// Jan Smit's appointment in room `kamer` (0: none), with the status given.
+QJsonArray DagMetKamer(int kamer, const char* status = "asGepland")
+{
+    QJsonArray a = Dag(QDateTime(QDate(2026, 3, 3), QTime(9, 5)), 3, status);
+    a[0] = Met(a[0].toObject(), {{"KamerId", kamer}});
+    return a;
+}
+
+// A room from the menu: another desk gave it another room, took its room or
+// cancelled it meanwhile: asked, the room's name as stored; No sends
+// nothing and shows what the server holds. Unchanged: sent without a word.
+// Removed, or its read unanswered: told, and nothing sent.
+TEST_F(Verzet, ARoomChangeReadsTheAppointmentNow)
+{
+    const auto kamer = [](int id, const QString& naam) {
+        return QJsonObject{{QStringLiteral("Id"), id}, {QStringLiteral("Vestiging@xdata.ref"), QStringLiteral("Vestiging(1)")},
+                           {QStringLiteral("Naam"), naam}, {QStringLiteral("Volgorde"), id},
+                           {QStringLiteral("Actief"), true}};
+    };
+    server.ZetEntiteiten(QStringLiteral("Behandelkamer"),
+                         {kamer(11, QStringLiteral("Kamer 1")), kamer(12, U8("Kamer <b>2</b> & Tuin"))});
+    const auto kiesVrijeKamer = [this] {
+        RechtsOp(Punt(1, 9, 0));
+        QAction* kamers = Item(agenda->Menu(), U8("Behandelkamer"));
+        ASSERT_NE(kamers, nullptr);
+        Kies(Item(kamers->menu(), U8("Automatisch een vrije kamer")));
+    };
+    struct Geval {
+        const char* naam;
+        int kamerNu;
+        const char* status;
+        bool ja;
+        const char* vraag;
+    };
+    const Geval gevallen[] = {
+        {"another room", 12, "asGepland", false,
+         "De afspraak van Jan Smit heeft intussen een andere behandelkamer: Kamer <b>2</b> & Tuin."},
+        {"another room, yes", 12, "asGepland", true,
+         "De afspraak van Jan Smit heeft intussen een andere behandelkamer: Kamer <b>2</b> & Tuin."},
+        {"room taken away", 0, "asGepland", false, "De afspraak van Jan Smit heeft intussen geen behandelkamer meer."},
+        {"cancelled", 11, "asGeannuleerd", false, "De afspraak van Jan Smit is intussen geannuleerd."},
+        {"unchanged", 11, "asGepland", true, ""},
+    };
+    for (const Geval& g : gevallen) {
+        ZetAfspraken(DagMetKamer(11));
+        agenda->Laad();
+        ZetAfspraken(DagMetKamer(g.kamerNu, g.status)); // the other desk
+        Opnieuw();
+        const bool vraag = *g.vraag != 0;
+        if (vraag)
+            antwoorden.push_back({g.ja, {}, {}});
+        kiesVrijeKamer();
+        EXPECT_EQ(vragen, vraag ? QStringList{U8(g.vraag) + U8("\nToch de behandelkamer wijzigen?")} : QStringList())
+            << g.naam;
+        EXPECT_TRUE(meldingen.isEmpty()) << g.naam << ": " << meldingen.join(u'|').toStdString();
+        const auto p = Posts("WijzigKamer");
+        ASSERT_EQ(p.size(), g.ja ? 1u : 0u) << g.naam;
+        if (g.ja) {
+            EXPECT_EQ(p[0].value(QStringLiteral("KamerId")).toInt(), 0) << g.naam;
+        }
+        EXPECT_EQ(Naar("agenda/PeriodeAgenda").size(), 1u) << g.naam << ": the agenda shows what the server holds";
+    }
+
+    ZetAfspraken(DagMetKamer(11));
+    agenda->Laad();
+    std::vector<QJsonObject> zonder;
+    for (const QJsonObject& a : server.Entiteiten(QStringLiteral("Afspraak")))
+        if (a.value(u"Id").toInt() != 11)
+            zonder.push_back(a);
+    server.ZetEntiteiten(QStringLiteral("Afspraak"), zonder);
+    Opnieuw();
+    kiesVrijeKamer();
+    EXPECT_EQ(meldingen, QStringList{U8("De afspraak van Jan Smit is intussen verwijderd; er is niets gewijzigd.")});
+    EXPECT_TRUE(vragen.isEmpty());
+    EXPECT_TRUE(Schrijfacties().isEmpty());
+
+    ZetAfspraken(DagMetKamer(11));
+    TLekkeLijn lijn(server);
+    MaakSessieOp(lijn.BasisUrl(), thuis.path());
+    ASSERT_TRUE(TClientSession::Instance().Login(QStringLiteral("ans"), QStringLiteral("geheim")));
+    for (TLek lek : {TLek::ResetVoorAntwoord, TLek::Poort504}) {
+        agenda->Laad();
+        Opnieuw();
+        lijn.Verlies(QStringLiteral("GET"), QStringLiteral("Afspraak"), lek, 5);
+        kiesVrijeKamer();
+        lijn.WisRegels();
+        ASSERT_EQ(meldingen.size(), 1);
+        EXPECT_TRUE(meldingen[0].startsWith(
+            U8("De afspraak van Jan Smit kon niet worden nagelezen; er is niets gewijzigd. ")))
+            << meldingen[0].toStdString();
+        EXPECT_TRUE(Schrijfacties().isEmpty());
+    }
+}
+
 } // namespace
