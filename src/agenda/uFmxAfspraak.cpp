@@ -549,9 +549,12 @@ void TFmxAfspraak::AnnuleerTik()
              [self = QPointer<TFmxAfspraak>(this)] {
                  if (!self || !self->Open())
                      return;
-                 if (!StatusNogTeZetten(self->FG.Id, self->FG.KlantNaam, self->FG.Status,
-                                        QStringLiteral("asGeannuleerd")) ||
-                     !self || !self->Open())
+                 // After a lost answer the check below finds what this desk
+                 // made; the status read now would tell it as another's.
+                 if (!self->FAnnuleren.Onzeker() &&
+                     (!StatusNogTeZetten(self->FG.Id, self->FG.KlantNaam, self->FG.Status,
+                                         QStringLiteral("asGeannuleerd")) ||
+                      !self || !self->Open()))
                      return;
                  try {
                      // The cancellation mail goes once: a lost answer is read back first.

@@ -1289,7 +1289,9 @@ void TFmxAgenda::Annuleer(int index)
 
 void TFmxAgenda::ZetGeannuleerd(int id)
 {
-    if (const int i = IndexVanId(id); i >= 0) {
+    // After a lost answer the check below finds what this desk made; the
+    // status read now would tell it as another's.
+    if (const int i = IndexVanId(id); i >= 0 && !FAnnulering.Onzeker(QString::number(id))) {
         const QPointer<TFmxAgenda> zelf(this);
         const TAgendaRegel r = FRegels[size_t(i)];
         if (!StatusNogTeZetten(id, r.KlantNaam, r.Status, QStringLiteral("asGeannuleerd")) || !zelf)
