@@ -758,12 +758,27 @@ void TFmxFacturen::DoeBetaling()
     for (TBetaalwijze w : Wijzen)
         opties << BetaalwijzeTekst(w);
     const int id = FDetailId;
+    // After a lost answer this press first finds what that payment did:
+    // what is read as open next counts it, so the amount then given is a
+    // payment of its own, not that one again.
+    const QString sleutel = QStringLiteral("betaling/") + QString::number(id);
+    if (FBoeking.Onzeker(sleutel)) {
+        bool nagekeken = false;
+        Boek(
+            [&] {
+                FBoeking.KijkNa(sleutel);
+                nagekeken = true;
+            },
+            true);
+        if (!nagekeken)
+            return;
+    }
     std::optional<Currency> open = OpenNu(id);
     if (!open)
         return;
     QPointer<TFmxFacturen> zelf(this);
     KvlKeuze(FForm, QStringLiteral("Hoe is er betaald? Openstaand: ") + EuroTekst(*open), opties,
-             [zelf, id](int k) {
+             [zelf, id, sleutel](int k) {
                  if (!zelf || k < 0 || k > 3)
                      return;
                  const TBetaalwijze wijze = Wijzen[k];
@@ -774,7 +789,7 @@ void TFmxFacturen::DoeBetaling()
                  const Currency voor = *open;
                  KvlInvoer(QStringLiteral("Betaling boeken"),
                            QStringLiteral("Bedrag (") + BetaalwijzeTekst(wijze) + u')', ZoekBedragTekst(voor),
-                           [zelf, id, wijze, voor](const QString& tekst) {
+                           [zelf, id, sleutel, wijze, voor](const QString& tekst) {
                                if (!zelf)
                                    return;
                                if (const QString fout = BedragTeGroot(tekst); !fout.isEmpty()) {
@@ -790,7 +805,7 @@ void TFmxFacturen::DoeBetaling()
                                zelf->Boek(
                                    [&] {
                                        zelf->FBoeking.Voer(
-                                           QString::number(id), [&] { TFactuurData::Betaling(id, bedrag, wijze); },
+                                           sleutel, [&] { TFactuurData::Betaling(id, bedrag, wijze); },
                                            [id, bedrag, voor] {
                                                return TClientSession::Instance().Facturen().OpenBedrag(id) <=
                                                       voor - bedrag;

@@ -854,6 +854,49 @@ TEST_F(Facturen, APaymentWhoseOpenAmountCannotBeReadBooksNothing)
     }
 }
 
+// A payment's answer is lost and so is its check: the next press first finds
+// that it was booked, then books what the user gives for what is open now
+// (the read-now shows the rest, so the press means a new payment).
+TEST_F(Facturen, APaymentAfterALostOneFindsItFirstAndBooksTheRest)
+{
+    TLekkeLijn& lijn = Lijn();
+    LogIn();
+    server.Route(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s, [this](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(FSlot);
+        open12 -= v.Json().value(u"Bedrag").toDouble();
+        return TNepAntwoord::Leeg();
+    });
+    Maak();
+    scherm->FGrid->Kies(12);
+    Druk(u"Openen"_s);
+    const auto betaal = [this](const QString& bedrag) {
+        server.WisVerzoeken();
+        dialogen.clear();
+        Antwoord(true, bedrag);
+        scherm->VoerActieUit(3);
+        Verwerk();
+        const QString keuze = BladTeksten().value(0);
+        KiesBlad(1);
+        Verwerk();
+        return keuze;
+    };
+    lijn.Verlies(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s, TLek::Poort504);
+    // The two reads of what is open pass; after the write they are lost.
+    lijn.Verlies(u"GET"_s, u"facturen-svc/OpenBedrag"_s, TLek::NietDoorgegeven, 10, 2);
+    EXPECT_EQ(betaal(u"40,00"_s), u"Hoe is er betaald? Openstaand: € 45,00"_s);
+    lijn.WisRegels();
+    EXPECT_TRUE(Teksten().value(1).startsWith(u"De server antwoordde niet op tijd; mogelijk is het toch verwerkt."_s))
+        << Teksten().join(u'|').toStdString();
+    EXPECT_EQ(Aantal(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s), 1);
+
+    EXPECT_EQ(betaal(u"5,00"_s), u"Hoe is er betaald? Openstaand: € 5,00"_s);
+    const auto b = Naar(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s);
+    ASSERT_EQ(b.size(), 1u) << Teksten().join(u'|').toStdString();
+    EXPECT_EQ(b[0].Json().value(u"Bedrag").toDouble(), 5.0);
+    std::lock_guard slot(FSlot);
+    EXPECT_EQ(open12, 0.0);
+}
+
 TEST_F(Facturen, SingleActionsReloadWhatTheyChanged)
 {
     Maak();
