@@ -43,6 +43,33 @@ protected:
         server.WisVerzoeken();
     }
     static QString Naar1035() { return U8("Toch verzetten naar dinsdag 3 maart 2026 10:35 – 11:20?"); }
+    // The other desk removes Jan Smit's appointment.
+    void VerwijderJanSmit()
+    {
+        std::vector<QJsonObject> zonder;
+        for (const QJsonObject& a : server.Entiteiten(QStringLiteral("Afspraak")))
+            if (a.value(u"Id").toInt() != 11)
+                zonder.push_back(a);
+        server.ZetEntiteiten(QStringLiteral("Afspraak"), zonder);
+    }
+    // The action's read of the appointment gets no answer, then a
+    // gateway's 504: told (the message starts so), and nothing is sent.
+    void LeesFaalt(const std::function<void()>& doe, const QString& begin)
+    {
+        TLekkeLijn lijn(server);
+        MaakSessieOp(lijn.BasisUrl(), thuis.path());
+        ASSERT_TRUE(TClientSession::Instance().Login(QStringLiteral("ans"), QStringLiteral("geheim")));
+        for (TLek lek : {TLek::ResetVoorAntwoord, TLek::Poort504}) {
+            agenda->Laad();
+            Opnieuw();
+            lijn.Verlies(QStringLiteral("GET"), QStringLiteral("Afspraak"), lek, 5);
+            doe();
+            lijn.WisRegels();
+            ASSERT_EQ(meldingen.size(), 1);
+            EXPECT_TRUE(meldingen[0].startsWith(begin)) << meldingen[0].toStdString();
+            EXPECT_TRUE(Schrijfacties().isEmpty());
+        }
+    }
 };
 
 // Moved by another desk, also onto the nights the clock changes: the
@@ -124,11 +151,7 @@ TEST_F(Verzet, ACancellationOrRemovalMeanwhile)
     agenda->Laad();
     KlikOp(Punt(1, 9, 0));
     KlikOp(Punt(1, 14, 0), Qt::ShiftModifier);
-    std::vector<QJsonObject> zonder;
-    for (const QJsonObject& a : server.Entiteiten(QStringLiteral("Afspraak")))
-        if (a.value(u"Id").toInt() != 11)
-            zonder.push_back(a);
-    server.ZetEntiteiten(QStringLiteral("Afspraak"), zonder);
+    VerwijderJanSmit();
     Opnieuw();
     SleepNaarHalfElf();
     EXPECT_TRUE(vragen.isEmpty());
@@ -142,21 +165,8 @@ TEST_F(Verzet, ACancellationOrRemovalMeanwhile)
 // not sent blind.
 TEST_F(Verzet, AMoveWhoseReadFailsIsNotSent)
 {
-    TLekkeLijn lijn(server);
-    MaakSessieOp(lijn.BasisUrl(), thuis.path());
-    ASSERT_TRUE(TClientSession::Instance().Login(QStringLiteral("ans"), QStringLiteral("geheim")));
-    for (TLek lek : {TLek::ResetVoorAntwoord, TLek::Poort504}) {
-        agenda->Laad();
-        Opnieuw();
-        lijn.Verlies(QStringLiteral("GET"), QStringLiteral("Afspraak"), lek, 5);
-        SleepNaarHalfElf();
-        lijn.WisRegels();
-        ASSERT_EQ(meldingen.size(), 1);
-        EXPECT_TRUE(meldingen[0].startsWith(U8("Wijzigen niet gelukt:\nJan Smit: de afspraak kon niet worden "
-                                               "nagelezen, dus hij is niet verzet. ")))
-            << meldingen[0].toStdString();
-        EXPECT_TRUE(Schrijfacties().isEmpty());
-    }
+    LeesFaalt([this] { SleepNaarHalfElf(); },
+              U8("Wijzigen niet gelukt:\nJan Smit: de afspraak kon niet worden nagelezen, dus hij is niet verzet. "));
 }
 
 // A status from the menu and a cancellation: cancelled or closed at
@@ -254,11 +264,7 @@ TEST_F(Verzet, ARoomChangeReadsTheAppointmentNow)
 
     ZetAfspraken(DagMetKamer(11));
     agenda->Laad();
-    std::vector<QJsonObject> zonder;
-    for (const QJsonObject& a : server.Entiteiten(QStringLiteral("Afspraak")))
-        if (a.value(u"Id").toInt() != 11)
-            zonder.push_back(a);
-    server.ZetEntiteiten(QStringLiteral("Afspraak"), zonder);
+    VerwijderJanSmit();
     Opnieuw();
     kiesVrijeKamer();
     EXPECT_EQ(meldingen, QStringList{U8("De afspraak van Jan Smit is intussen verwijderd; er is niets gewijzigd.")});
@@ -266,21 +272,7 @@ TEST_F(Verzet, ARoomChangeReadsTheAppointmentNow)
     EXPECT_TRUE(Schrijfacties().isEmpty());
 
     ZetAfspraken(DagMetKamer(11));
-    TLekkeLijn lijn(server);
-    MaakSessieOp(lijn.BasisUrl(), thuis.path());
-    ASSERT_TRUE(TClientSession::Instance().Login(QStringLiteral("ans"), QStringLiteral("geheim")));
-    for (TLek lek : {TLek::ResetVoorAntwoord, TLek::Poort504}) {
-        agenda->Laad();
-        Opnieuw();
-        lijn.Verlies(QStringLiteral("GET"), QStringLiteral("Afspraak"), lek, 5);
-        kiesVrijeKamer();
-        lijn.WisRegels();
-        ASSERT_EQ(meldingen.size(), 1);
-        EXPECT_TRUE(meldingen[0].startsWith(
-            U8("De afspraak van Jan Smit kon niet worden nagelezen; er is niets gewijzigd. ")))
-            << meldingen[0].toStdString();
-        EXPECT_TRUE(Schrijfacties().isEmpty());
-    }
+    LeesFaalt(kiesVrijeKamer, U8("De afspraak van Jan Smit kon niet worden nagelezen; er is niets gewijzigd. "));
 }
 
 } // namespace
