@@ -762,17 +762,8 @@ void TFmxFacturen::DoeBetaling()
     // what is read as open next counts it, so the amount then given is a
     // payment of its own, not that one again.
     const QString sleutel = QStringLiteral("betaling/") + QString::number(id);
-    if (FBoeking.Onzeker(sleutel)) {
-        bool nagekeken = false;
-        Boek(
-            [&] {
-                FBoeking.KijkNa(sleutel);
-                nagekeken = true;
-            },
-            true);
-        if (!nagekeken)
-            return;
-    }
+    if (!VorigeNagekeken(sleutel))
+        return;
     std::optional<Currency> open = OpenNu(id);
     if (!open)
         return;
@@ -816,6 +807,15 @@ void TFmxFacturen::DoeBetaling()
              });
 }
 
+std::optional<bool> TFmxFacturen::VorigeNagekeken(const QString& sleutel)
+{
+    if (!FBoeking.Onzeker(sleutel))
+        return false;
+    std::optional<bool> gedaan;
+    Boek([&] { gedaan = FBoeking.KijkNa(sleutel).value_or(false); }, true);
+    return gedaan;
+}
+
 std::optional<Currency> TFmxFacturen::OpenNu(int id, const QString& niets)
 {
     // Another desk may have booked on it since the screen read it.
@@ -841,6 +841,15 @@ std::optional<Currency> TFmxFacturen::OpenNu(int id, const QString& niets)
 void TFmxFacturen::DoeCadeaubon()
 {
     const int id = FDetailId;
+    // After a lost answer this press first finds what that redemption did:
+    // a code asked now would be taken for that one.
+    const std::optional<bool> vorige = VorigeNagekeken(QString::number(id));
+    if (!vorige)
+        return;
+    if (*vorige) {
+        KvlMelding(QStringLiteral("De cadeaubon van de vorige poging is toch verzilverd."));
+        return;
+    }
     QPointer<TFmxFacturen> zelf(this);
     KvlInvoer(QStringLiteral("Cadeaubon verzilveren"), QStringLiteral("Code van de cadeaubon"), QString(),
               [zelf, id](const QString& code) {

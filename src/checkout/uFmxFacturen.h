@@ -91,6 +91,10 @@ private:
     void DoeMail();
     void DoeBetaalverzoek();
     void DoeBetaling();
+    // After a lost answer of the booking under `sleutel` its check runs
+    // first and the invoice is read again: whether that booking was done
+    // (false too when none is pending); none when the check failed (told).
+    std::optional<bool> VorigeNagekeken(const QString& sleutel);
     // What is open on the invoice now; none after telling why not, ending
     // on what was therefore not done.
     std::optional<Currency> OpenNu(int id, const QString& niets = QStringLiteral("er is niets geboekt"));

@@ -897,6 +897,49 @@ TEST_F(Facturen, APaymentAfterALostOneFindsItFirstAndBooksTheRest)
     EXPECT_EQ(open12, 0.0);
 }
 
+// A voucher's answer is lost and so is its check: the next press says that
+// voucher was redeemed after all and asks no code (another code would be
+// taken for it); the press after redeems the next voucher.
+TEST_F(Facturen, AVoucherAfterALostOneIsToldFirst)
+{
+    TLekkeLijn& lijn = Lijn();
+    LogIn();
+    server.Route(u"POST"_s, u"facturen-svc/VerzilverCadeaubon"_s, [this](const TOpgenomenVerzoek&) {
+        std::lock_guard slot(FSlot);
+        open12 -= 20;
+        return TNepAntwoord::Waarde(R"("Verzilverd: € 20,00")");
+    });
+    Maak();
+    scherm->FGrid->Kies(12);
+    Druk(u"Openen"_s);
+    const auto verzilver = [this](const QString& code) {
+        server.WisVerzoeken();
+        dialogen.clear();
+        Antwoord(true, code);
+        scherm->VoerActieUit(4);
+        Verwerk();
+    };
+    lijn.Verlies(u"POST"_s, u"facturen-svc/VerzilverCadeaubon"_s, TLek::Poort504);
+    // The read before passes; after the write the reads are lost.
+    lijn.Verlies(u"GET"_s, u"facturen-svc/OpenBedrag"_s, TLek::NietDoorgegeven, 10, 1);
+    verzilver(u"kvl-1"_s);
+    lijn.WisRegels();
+    EXPECT_EQ(Aantal(u"POST"_s, u"facturen-svc/VerzilverCadeaubon"_s), 1);
+    EXPECT_TRUE(Teksten().value(1).startsWith(u"De server antwoordde niet op tijd; mogelijk is het toch verwerkt."_s))
+        << Teksten().join(u'|').toStdString();
+
+    verzilver(u"kvl-2"_s);
+    EXPECT_EQ(Teksten(), QStringList{u"De cadeaubon van de vorige poging is toch verzilverd."_s});
+    EXPECT_EQ(Aantal(u"POST"_s, u"facturen-svc/VerzilverCadeaubon"_s), 0);
+    EXPECT_TRUE(DetailRijen().contains(u"Nog te betalen |  | € 25,00 [Open]"_s)) << DetailRijen().join(u'\n').toStdString();
+
+    verzilver(u"kvl-2"_s);
+    const auto v = Naar(u"POST"_s, u"facturen-svc/VerzilverCadeaubon"_s);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].Json().value(u"Code").toString(), u"KVL-2");
+    EXPECT_EQ(Teksten().value(1), u"Verzilverd: € 20,00"_s);
+}
+
 TEST_F(Facturen, SingleActionsReloadWhatTheyChanged)
 {
     Maak();
