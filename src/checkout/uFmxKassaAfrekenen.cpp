@@ -277,6 +277,7 @@ void TFmxKassa::ToonGeparkeerd(const TGeparkeerdeBon& bon)
     }
     FParkeerId = bon.Id;
     FParkeerInhoud = BonInhoud(bon);
+    FParkeerPoging.clear();
     if (FKlantId == 0)
         ZetKlant(bon.KlantId, bon.KlantNaam);
     if (bon.MedewerkerId > 0)
@@ -319,6 +320,15 @@ void TFmxKassa::ParkeerTik()
         std::optional<TGeparkeerdeBon> bon;
         if (FParkeerId != 0)
             bon = c.Get<TGeparkeerdeBon>(FParkeerId);
+        if (bon && !ZelfdeBon(*bon)) {
+            // Parked again at another desk meanwhile: not put over.
+            if (bon->KlantId != FKlantId)
+                ZetKlant(bon->KlantId, bon->KlantNaam);
+            ToonGeparkeerd(*bon);
+            KvlMelding(QStringLiteral("Deze geparkeerde bon is intussen gewijzigd; de kassa toont nu wat er op staat. "
+                                      "Er is niets geparkeerd: kijk de bon na en parkeer opnieuw."));
+            return;
+        }
         // A stored receipt that is gone meanwhile is parked anew.
         const bool nieuw = !bon;
         if (nieuw)
@@ -359,6 +369,7 @@ void TFmxKassa::ParkeerTik()
                 });
         } else {
             // Put again, a put stores the same: nothing to look up.
+            FParkeerPoging = BonInhoud(*bon);
             c.Put(*bon); // herhaalbaar: puts the receipt as it stands
         }
     } catch (const std::exception& e) {
@@ -419,6 +430,13 @@ bool TFmxKassa::BevatZorg() const
     return false;
 }
 
+bool TFmxKassa::ZelfdeBon(const TGeparkeerdeBon& bon) const
+{
+    // This till's own put, its answer lost, is no other desk's change.
+    const QString inhoud = BonInhoud(bon);
+    return inhoud == FParkeerInhoud || (!FParkeerPoging.isEmpty() && inhoud == FParkeerPoging);
+}
+
 bool TFmxKassa::BronNogGeldig()
 {
     TXDataClient& c = TClientSession::Instance().Client();
@@ -439,7 +457,7 @@ bool TFmxKassa::BronNogGeldig()
                                       "afgerekend en de kassa is leeggemaakt."));
             return false;
         }
-        if (BonInhoud(*bon) != FParkeerInhoud) {
+        if (!ZelfdeBon(*bon)) {
             if (bon->KlantId != FKlantId)
                 ZetKlant(bon->KlantId, bon->KlantNaam);
             ToonGeparkeerd(*bon);

@@ -138,6 +138,63 @@ TEST_F(AndereBalie, AParkedReceiptIsInvoicedOnceAsItStandsNow)
     EXPECT_NE(Open<TFmxBetalen>(), nullptr);
 }
 
+// Parked again at another desk while this till holds it: parking here puts
+// nothing over it; the till shows what it holds now. Unchanged: parked as
+// the till has it.
+TEST_F(AndereBalie, AParkedReceiptChangedMeanwhileIsNotParkedOver)
+{
+    const auto parkeer = [this] {
+        dialogen.clear();
+        for (auto* k : kassa->FLayout->findChildren<QPushButton*>())
+            if (k->text() == u"Bon parkeren")
+                QTest::mouseClick(k, Qt::LeftButton);
+        Verwerk();
+    };
+    Parkeer(Regel("Nagels knippen", 25));
+    kassa->VanGeparkeerd(kBon);
+    Parkeer(Regel("Nagels knippen", 25) + u',' + Regel("Eelt verwijderen", 10));
+    server.WisVerzoeken();
+    parkeer();
+    EXPECT_EQ(Teksten(), QStringList{u"Deze geparkeerde bon is intussen gewijzigd; de kassa toont nu wat er op staat. "
+                                     "Er is niets geparkeerd: kijk de bon na en parkeer opnieuw."_s});
+    EXPECT_TRUE(Naar(u"PUT"_s, u"GeparkeerdeBon(%1)"_s.arg(kBon)).empty());
+    EXPECT_EQ(server.Entiteit(u"GeparkeerdeBon"_s, kBon).value(u"RegelsJson").toString(),
+              u'[' + Regel("Nagels knippen", 25) + u',' + Regel("Eelt verwijderen", 10) + u']');
+    ASSERT_EQ(kassa->Bon().Aantal(), 2);
+    EXPECT_EQ(kassa->FLblTotaal->text(), u"Totaal: € 35,00");
+
+    parkeer();
+    EXPECT_EQ(Naar(u"PUT"_s, u"GeparkeerdeBon(%1)"_s.arg(kBon)).size(), 1u) << Teksten().join(u'|').toStdString();
+    EXPECT_EQ(kassa->Bon().Aantal(), 0);
+
+    // This desk's own put whose answer was lost is no other desk's change:
+    // the next press parks, and the checkout invoices.
+    TLekkeLijn& lijn = Lijn();
+    ASSERT_TRUE(TClientSession::Instance().Login(u"admin"_s, u"Proef-admin-1"_s));
+    for (bool afrekenen : {false, true}) {
+        Parkeer(Regel("Nagels knippen", 25));
+        kassa->VanGeparkeerd(kBon);
+        ASSERT_EQ(kassa->ParkeerId(), kBon);
+        kassa->FLocatie->setCurrentIndex(0); // at home now
+        server.WisVerzoeken();
+        lijn.Verlies(u"PUT"_s, u"GeparkeerdeBon(%1)"_s.arg(kBon), TLek::ResetVoorAntwoord);
+        parkeer();
+        lijn.WisRegels();
+        ASSERT_EQ(Naar(u"PUT"_s, u"GeparkeerdeBon(%1)"_s.arg(kBon)).size(), 1u);
+        ASSERT_EQ(kassa->Bon().Aantal(), 1) << "kept after the failure";
+        if (afrekenen) {
+            DrukAfrekenen();
+            EXPECT_EQ(Nieuw().size(), 1u) << Teksten().join(u'|').toStdString();
+            SluitBetalen();
+        } else {
+            parkeer();
+            EXPECT_EQ(Teksten().value(0), u"De bon is geparkeerd. Terugvinden via Facturen \u203A Geparkeerde bonnen, of "
+                                          "bij het kiezen van deze klant in de kassa."_s);
+            EXPECT_EQ(Naar(u"PUT"_s, u"GeparkeerdeBon(%1)"_s.arg(kBon)).size(), 2u);
+        }
+    }
+}
+
 // The parked receipt cannot be read at the press: nothing is invoiced
 // blind, the till keeps the receipt, and the next press goes on.
 TEST_F(AndereBalie, AParkedReceiptThatCannotBeReadNowIsNotInvoiced)
