@@ -1,7 +1,9 @@
 #include "uAgendaBewerk.h"
 
+#include "uAgendaRegels.h"
 #include "uDatum.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -162,6 +164,84 @@ std::vector<TWijzigAanroep> WijzigAanroepen(const TWijziging& w)
     if (uit.empty())
         uit.push_back({S::Verplaats, w.Id, 0, w.Start, {}});
     return uit;
+}
+
+namespace {
+
+// What another desk did to its status meanwhile, as the questions say it:
+// cancelled or closed; empty otherwise.
+QString StatusIntussen(const QString& geladen, const QString& nu)
+{
+    if (nu.compare(geladen, Qt::CaseInsensitive) == 0)
+        return {};
+    if (nu.compare(QStringLiteral("asGeannuleerd"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("is intussen geannuleerd");
+    if (IsEindStatus(nu))
+        return QStringLiteral("staat intussen op ") + AfspraakStatusTekst(nu).toLower();
+    return {};
+}
+
+} // namespace
+
+QString VerzetVraag(const TAgendaRegel& geladen, const TAfspraakGegevens& nu, const QString& medewerkerNu,
+                    const QDateTime& naarStart, const QDateTime& naarEind)
+{
+    const auto waar = [](const QDateTime& van, const QDateTime& tot) {
+        return NlDatum(van, QStringLiteral("dddd d mmmm yyyy hh:nn")) + QStringLiteral(" \u2013 ") + UurTekst(tot);
+    };
+    const QDateTime eindNu = OpKlok(nu.Start, qint64(nu.DuurMinuten) * 60);
+    const bool verzet = TijdAnders(AfrondenOpMinuut(geladen.Start), nu.Start) ||
+                        geladen.Minuten() != nu.DuurMinuten || geladen.MedewerkerId != nu.MedewerkerId;
+    QStringList wat;
+    if (const QString s = StatusIntussen(geladen.Status, nu.Status); !s.isEmpty())
+        wat << s;
+    if (verzet) {
+        QString w = QStringLiteral("is intussen verzet naar ") + waar(nu.Start, eindNu);
+        if (geladen.MedewerkerId != nu.MedewerkerId)
+            w += medewerkerNu.isEmpty() ? QStringLiteral(" bij een andere medewerker") : QStringLiteral(" bij ") + medewerkerNu;
+        wat << w;
+    }
+    if (wat.isEmpty())
+        return {};
+    return QStringLiteral("De afspraak van ") + geladen.KlantNaam + u' ' + wat.join(QStringLiteral(" en ")) +
+           QStringLiteral(".\nToch verzetten naar ") + waar(naarStart, naarEind) + u'?';
+}
+
+QString KamerVraag(const TAgendaRegel& geladen, const TAfspraakGegevens& nu, const QString& kamerNu)
+{
+    QStringList wat;
+    if (const QString s = StatusIntussen(geladen.Status, nu.Status); !s.isEmpty())
+        wat << s;
+    if (std::max(nu.KamerId, 0) != std::max(geladen.KamerId, 0)) {
+        if (nu.KamerId <= 0)
+            wat << QStringLiteral("heeft intussen geen behandelkamer meer");
+        else
+            wat << QStringLiteral("heeft intussen een andere behandelkamer") +
+                       (kamerNu.isEmpty() ? QString() : QStringLiteral(": ") + kamerNu);
+    }
+    if (wat.isEmpty())
+        return {};
+    return QStringLiteral("De afspraak van ") + geladen.KlantNaam + u' ' + wat.join(QStringLiteral(" en ")) +
+           QStringLiteral(".\nToch de behandelkamer wijzigen?");
+}
+
+TStatusNu StatusNu(const QString& klant, const QString& geladen, const std::optional<QString>& nu, const QString& naar)
+{
+    const QString wie = QStringLiteral("De afspraak van ") + klant;
+    const bool annuleren = naar.compare(QStringLiteral("asGeannuleerd"), Qt::CaseInsensitive) == 0;
+    if (!nu)
+        return {false, false, wie + QStringLiteral(" is intussen verwijderd; er is niets gewijzigd.")};
+    if (nu->compare(naar, Qt::CaseInsensitive) == 0)
+        return {false, false,
+                wie + (annuleren ? QStringLiteral(" is intussen al geannuleerd")
+                                 : QStringLiteral(" staat intussen al op ") + AfspraakStatusTekst(naar).toLower()) +
+                    QStringLiteral("; er is niets verstuurd.")};
+    if (nu->compare(geladen, Qt::CaseInsensitive) == 0)
+        return {};
+    return {false, true,
+            wie + QStringLiteral(" staat intussen op ") + AfspraakStatusTekst(*nu).toLower() +
+                (annuleren ? QStringLiteral(".\nToch annuleren?")
+                           : QStringLiteral(".\nToch op ") + AfspraakStatusTekst(naar).toLower() + QStringLiteral(" zetten?"))};
 }
 
 int LeesGeheel(const QString& tekst, int standaard)

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // ---- times ----
@@ -90,6 +91,29 @@ struct TWijzigAanroep {
 // A duration change sends the new times; a move the start, to the new
 // employee when that changed; both: the move, then the times.
 std::vector<TWijzigAanroep> WijzigAanroepen(const TWijziging& w);
+
+// The question before a change is saved when the appointment as the server
+// holds it now is no longer where the agenda loaded it, or was cancelled or
+// closed meanwhile: where it is now, as the user reads it, and where the
+// change puts it. Empty when nothing changed. medewerkerNu: the name of its
+// employee now, told when that changed.
+QString VerzetVraag(const TAgendaRegel& geladen, const TAfspraakGegevens& nu, const QString& medewerkerNu,
+                    const QDateTime& naarStart, const QDateTime& naarEind);
+
+// The question before a room is set when another desk gave the appointment
+// another room (kamerNu: its name), or cancelled or closed it, since the
+// agenda loaded it. Empty when nothing changed.
+QString KamerVraag(const TAgendaRegel& geladen, const TAfspraakGegevens& nu, const QString& kamerNu);
+
+// Before a status is set (naar): what the appointment's status now (none:
+// gone) asks of it when it is not the one loaded. Versturen: send; else
+// Tekst is asked (Vragen) or told, and nothing is sent.
+struct TStatusNu {
+    bool Versturen = true;
+    bool Vragen = false;
+    QString Tekst;
+};
+TStatusNu StatusNu(const QString& klant, const QString& geladen, const std::optional<QString>& nu, const QString& naar);
 
 // ---- the editor's numbers ----
 

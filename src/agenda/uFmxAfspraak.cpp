@@ -519,6 +519,28 @@ void TFmxAfspraak::Klaar()
         klaar();
 }
 
+bool StatusNogTeZetten(int id, const QString& klant, const QString& geladen, const QString& naar)
+{
+    std::optional<QString> status;
+    try {
+        if (const auto nu = TAgendaData::AfspraakNu(id))
+            status = nu->Status;
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("De afspraak van ") + klant +
+                   QStringLiteral(" kon niet worden nagelezen; er is niets gewijzigd. ") + GebruikersTekst(e));
+        return false;
+    }
+    const TStatusNu s = StatusNu(klant, geladen, status, naar);
+    if (s.Versturen)
+        return true;
+    bool ja = false;
+    if (s.Vragen)
+        KvlVraag(s.Tekst, [&ja] { ja = true; });
+    else
+        KvlMelding(s.Tekst);
+    return ja;
+}
+
 void TFmxAfspraak::AnnuleerTik()
 {
     if (FNieuw || FAlleenLezen || !MagAgenda())
@@ -526,6 +548,13 @@ void TFmxAfspraak::AnnuleerTik()
     KvlVraag(QStringLiteral("Deze afspraak annuleren?\r\nDe klant krijgt (indien ingesteld) een annuleringsmail."),
              [self = QPointer<TFmxAfspraak>(this)] {
                  if (!self || !self->Open())
+                     return;
+                 // After a lost answer the check below finds what this desk
+                 // made; the status read now would tell it as another's.
+                 if (!self->FAnnuleren.Onzeker() &&
+                     (!StatusNogTeZetten(self->FG.Id, self->FG.KlantNaam, self->FG.Status,
+                                         QStringLiteral("asGeannuleerd")) ||
+                      !self || !self->Open()))
                      return;
                  try {
                      // The cancellation mail goes once: a lost answer is read back first.

@@ -20,6 +20,11 @@ class QLineEdit;
 class QTimeEdit;
 class QTimer;
 
+// Before the status of an appointment is set: it is read now, and where
+// another desk changed or removed it the user is told or asked. True when
+// the status may be sent; false when nothing may be sent (told).
+bool StatusNogTeZetten(int id, const QString& klant, const QString& geladen, const QString& naar);
+
 class TFmxAfspraak : public QObject {
     Q_OBJECT
 public:

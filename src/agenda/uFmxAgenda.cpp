@@ -1190,6 +1190,17 @@ void TFmxAgenda::WijzigStatus(int id, const QString& status)
 {
     if (!Mag(TRecht::rAgenda))
         return;
+    const QPointer<TFmxAgenda> zelf(this);
+    if (const int i = IndexVanId(id); i >= 0) {
+        const TAgendaRegel r = FRegels[size_t(i)];
+        if (!StatusNogTeZetten(id, r.KlantNaam, r.Status, status)) {
+            if (zelf)
+                Laad();
+            return;
+        }
+        if (!zelf)
+            return;
+    }
     try {
         TAgendaData::ZetStatus(id, status);
     } catch (const std::exception& e) {
@@ -1202,6 +1213,47 @@ void TFmxAgenda::WijzigKamer(int id, int kamerId)
 {
     if (!Mag(TRecht::rAgenda))
         return;
+    if (const int i = IndexVanId(id); i >= 0) {
+        // Another desk may have given it a room, cancelled or removed it
+        // since the agenda was read: read now, and ask before overwriting.
+        const TAgendaRegel r = FRegels[size_t(i)];
+        const QPointer<TFmxAgenda> zelf(this);
+        std::optional<TAfspraakGegevens> nu;
+        try {
+            nu = TAgendaData::AfspraakNu(id);
+        } catch (const std::exception& e) {
+            KvlMelding(QStringLiteral("De afspraak van ") + r.KlantNaam +
+                       QStringLiteral(" kon niet worden nagelezen; er is niets gewijzigd. ") + GebruikersTekst(e));
+            return;
+        }
+        if (!nu) {
+            KvlMelding(QStringLiteral("De afspraak van ") + r.KlantNaam +
+                       QStringLiteral(" is intussen verwijderd; er is niets gewijzigd."));
+            if (zelf)
+                Laad();
+            return;
+        }
+        QString kamerNu;
+        if (nu->KamerId > 0 && nu->KamerId != r.KamerId) {
+            try {
+                for (const TKeuzeKort& k : TAgendaData::Kamers(nu->VestigingId))
+                    if (k.Id == nu->KamerId)
+                        kamerNu = k.Naam;
+            } catch (const std::exception&) {
+                kamerNu.clear(); // asked without its name
+            }
+        }
+        if (const QString vraag = KamerVraag(r, *nu, kamerNu); !vraag.isEmpty()) {
+            bool ja = false;
+            KvlVraag(vraag, [&ja] { ja = true; });
+            if (!zelf)
+                return;
+            if (!ja || !Mag(TRecht::rAgenda)) {
+                Laad();
+                return;
+            }
+        }
+    }
     try {
         TAgendaData::ZetKamer(id, kamerId);
     } catch (const std::exception& e) {
@@ -1223,17 +1275,28 @@ void TFmxAgenda::Annuleer(int index)
              [&ja] { ja = true; });
     if (!ja || !Mag(TRecht::rAgenda))
         return;
+    const QPointer<TFmxAgenda> zelf(this);
     try {
         ZetGeannuleerd(r.AfspraakId);
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Annuleren mislukt: ") + GebruikersTekst(e));
     }
+    if (!zelf)
+        return;
     Laad();
     HerlaadWachtlijst(true);
 }
 
 void TFmxAgenda::ZetGeannuleerd(int id)
 {
+    // After a lost answer the check below finds what this desk made; the
+    // status read now would tell it as another's.
+    if (const int i = IndexVanId(id); i >= 0 && !FAnnulering.Onzeker(QString::number(id))) {
+        const QPointer<TFmxAgenda> zelf(this);
+        const TAgendaRegel r = FRegels[size_t(i)];
+        if (!StatusNogTeZetten(id, r.KlantNaam, r.Status, QStringLiteral("asGeannuleerd")) || !zelf)
+            return;
+    }
     // The cancellation mail goes once: a lost answer is read back first.
     FAnnulering.Voer(
         QString::number(id), [id] { TAgendaData::ZetStatus(id, QStringLiteral("asGeannuleerd")); },
@@ -1448,6 +1511,32 @@ void TFmxAgenda::RekenSnelAf(const TAfrekenGegevens& g, int keuze)
     const QString sleutel = QString::number(g.AfspraakId);
     // An earlier attempt for this appointment goes on from what it made.
     TAfrekenGegevens& a = FAfrekenPoging.try_emplace(g.AfspraakId, g).first->second;
+    if (a.Nummer.isEmpty()) {
+        // Nothing invoiced yet: what another desk did to it meanwhile first.
+        std::optional<QString> status;
+        try {
+            if (const auto nu = TAgendaData::AfspraakNu(g.AfspraakId))
+                status = nu->Status;
+        } catch (const std::exception& e) {
+            KvlMelding(QStringLiteral("Afrekenen mislukt: de afspraak kon niet worden nagelezen; er is niets "
+                                      "afgerekend. ") +
+                       GebruikersTekst(e));
+            return;
+        }
+        const int i = IndexVanId(g.AfspraakId);
+        const QString geladen = i >= 0 ? FRegels[size_t(i)].Status : g.Status;
+        if (const QString vraag = AfrekenVraag(status, geladen, g.KlantNaam); !vraag.isEmpty()) {
+            bool ja = false;
+            KvlVraag(vraag, [&ja] { ja = true; });
+            if (!self)
+                return;
+            if (!ja) {
+                FAfrekenPoging.erase(g.AfspraakId);
+                Laad();
+                return;
+            }
+        }
+    }
     try {
         if (a.Nummer.isEmpty()) {
             // Should the answer be lost: the client's first invoice above
@@ -1502,11 +1591,12 @@ void TFmxAgenda::RekenSnelAf(const TAfrekenGegevens& g, int keuze)
     }
     const TAfrekenGegevens klaar = a;
     FAfrekenPoging.erase(g.AfspraakId);
-    bool voltooid = true;
+    bool voltooid = false;
+    bool gemeld = false;
     try {
-        TAgendaData::ZetStatus(klaar.AfspraakId, QStringLiteral("asVoltooid"));
+        voltooid = TAgendaData::ZetVoltooid(klaar.AfspraakId);
     } catch (const std::exception& e) {
-        voltooid = false;
+        gemeld = true;
         KvlMelding(QStringLiteral("Afgerekend, maar de afspraak kon niet op voltooid gezet worden: ") +
                    GebruikersTekst(e));
     }
@@ -1517,6 +1607,9 @@ void TFmxAgenda::RekenSnelAf(const TAfrekenGegevens& g, int keuze)
     else if (voltooid)
         KvlMelding(QStringLiteral("Afgerekend (factuur ") + klaar.Nummer +
                    QStringLiteral(") en de afspraak is voltooid."));
+    else if (!gemeld)
+        KvlMelding(QStringLiteral("Afgerekend (factuur ") + klaar.Nummer +
+                   QStringLiteral("). De afspraak houdt de status die hij intussen kreeg."));
 }
 
 // ---- selection ----
@@ -1565,12 +1658,15 @@ void TFmxAgenda::AnnuleerKeuze()
     if (!ja)
         return;
     QString fouten;
+    const QPointer<TFmxAgenda> zelf(this);
     for (int id : ids) {
         try {
             ZetGeannuleerd(id);
         } catch (const std::exception& e) {
             fouten += u'\n' + GebruikersTekst(e);
         }
+        if (!zelf)
+            return;
     }
     if (!fouten.isEmpty())
         KvlMelding(QStringLiteral("Niet alles is geannuleerd:") + fouten);
@@ -1602,10 +1698,48 @@ void TFmxAgenda::ControleerWijzigingen()
         const TPlannerItem& it = FPlanner->Item(i);
         items.push_back({FRegels[size_t(k)], it.Start, it.Eind, it.Resource});
     }
-    const std::vector<TWijziging> lijst =
-        VerzamelWijzigingen(items, FKolMed >= 2 ? FKolMedIds : std::vector<int>{});
+    std::vector<TWijziging> lijst = VerzamelWijzigingen(items, FKolMed >= 2 ? FKolMedIds : std::vector<int>{});
     if (lijst.empty())
         return;
+    const size_t aantal = lijst.size();
+    QString fouten;
+    {
+        // Another desk may have moved, cancelled or deleted it since the
+        // agenda was read: each is read now, and where it changed the user
+        // is asked; one that cannot be read is not sent blind.
+        FBewaren = true;
+        const QPointer<TFmxAgenda> zelf(this);
+        std::vector<TWijziging> door;
+        for (const TWijziging& w : lijst) {
+            std::optional<TAfspraakGegevens> nu;
+            try {
+                nu = TAgendaData::AfspraakNu(w.Id);
+            } catch (const std::exception& e) {
+                fouten += u'\n' + w.Klant + QStringLiteral(": de afspraak kon niet worden nagelezen, dus hij is niet ") +
+                          QStringLiteral("verzet. ") + GebruikersTekst(e);
+                continue;
+            }
+            if (!nu) {
+                fouten += u'\n' + w.Klant + QStringLiteral(": de afspraak is intussen verwijderd.");
+                continue;
+            }
+            const int k = IndexVanId(w.Id);
+            const QString vraag = k < 0 ? QString()
+                                        : VerzetVraag(FRegels[size_t(k)], *nu, MedewerkerNaam(nu->MedewerkerId),
+                                                      w.Start, w.Eind);
+            if (!vraag.isEmpty()) {
+                bool ja = false;
+                KvlVraag(vraag, [&ja] { ja = true; });
+                if (!zelf)
+                    return;
+                if (!ja)
+                    continue;
+            }
+            door.push_back(w);
+        }
+        FBewaren = false;
+        lijst = std::move(door);
+    }
     QString conflict;
     for (const TWijziging& w : lijst) {
         QString reden;
@@ -1624,12 +1758,9 @@ void TFmxAgenda::ControleerWijzigingen()
         if (!zelf)
             return;
         FBewaren = false;
-        if (!ja) {
-            Laad();
-            return;
-        }
+        if (!ja)
+            lijst.clear();
     }
-    QString fouten;
     for (const TWijziging& w : lijst) {
         try {
             for (const TWijzigAanroep& a : WijzigAanroepen(w)) {
@@ -1650,7 +1781,7 @@ void TFmxAgenda::ControleerWijzigingen()
         }
     }
     if (!fouten.isEmpty())
-        KvlMelding((lijst.size() == 1 ? QStringLiteral("Wijzigen niet gelukt:") : QStringLiteral("Niet alles is gelukt:")) +
+        KvlMelding((aantal == 1 ? QStringLiteral("Wijzigen niet gelukt:") : QStringLiteral("Niet alles is gelukt:")) +
                    fouten);
     Laad();
 }

@@ -595,13 +595,9 @@ void TFmxFacturen::Boek(const std::function<void()>& doe, bool lijstOok)
         doe();
     } catch (const std::exception& e) {
         ToonFout(e);
-        // After a failure of the connection the invoice is read again, so
-        // that what it shows (the open amount the next booking proposes)
-        // is what the server holds; a refusal leaves the screen as it is.
-        const TUitkomst u = UitkomstVan(e);
-        if (u == TUitkomst::Onbekend || u == TUitkomst::NietBereikt)
-            Ververs(lijstOok);
-        return;
+        // The invoice is read again, so that what it shows (the open amount
+        // the next booking proposes) is what the server holds: a refusal
+        // may come from what another desk booked meanwhile.
     }
     Ververs(lijstOok);
 }
@@ -760,8 +756,12 @@ void TFmxFacturen::DoeMail()
 void TFmxFacturen::DoeBetaalverzoek()
 {
     const int id = FDetailId;
+    // Reminders follow: never for what another desk has had paid meanwhile.
+    const std::optional<Currency> open = OpenNu(id, QStringLiteral("er is geen betaalverzoek verstuurd"));
+    if (!open)
+        return;
     QPointer<TFmxFacturen> zelf(this);
-    KvlVraag(QStringLiteral("Een betaalverzoek met een online betaallink sturen voor ") + EuroTekst(FDetail.Open) +
+    KvlVraag(QStringLiteral("Een betaalverzoek met een online betaallink sturen voor ") + EuroTekst(*open) +
                  QStringLiteral("? Daarna volgen automatische herinneringen."),
              [zelf, id] {
                  if (!zelf)
@@ -791,16 +791,29 @@ void TFmxFacturen::DoeBetaling()
     for (TBetaalwijze w : Wijzen)
         opties << BetaalwijzeTekst(w);
     const int id = FDetailId;
-    const QString voorstel = ZoekBedragTekst(FDetail.Open);
+    // After a lost answer this press first finds what that payment did:
+    // what is read as open next counts it, so the amount then given is a
+    // payment of its own, not that one again.
+    const QString sleutel = QStringLiteral("betaling/") + QString::number(id);
+    if (!VorigeNagekeken(sleutel))
+        return;
+    std::optional<Currency> open = OpenNu(id);
+    if (!open)
+        return;
     QPointer<TFmxFacturen> zelf(this);
-    KvlKeuze(FForm, QStringLiteral("Hoe is er betaald? Openstaand: ") + EuroTekst(FDetail.Open), opties,
-             [zelf, id, voorstel](int k) {
+    KvlKeuze(FForm, QStringLiteral("Hoe is er betaald? Openstaand: ") + EuroTekst(*open), opties,
+             [zelf, id, sleutel](int k) {
                  if (!zelf || k < 0 || k > 3)
                      return;
                  const TBetaalwijze wijze = Wijzen[k];
+                 // Proposed and looked up from what is open when the prompt opens.
+                 const std::optional<Currency> open = zelf->OpenNu(id);
+                 if (!open)
+                     return;
+                 const Currency voor = *open;
                  KvlInvoer(QStringLiteral("Betaling boeken"),
-                           QStringLiteral("Bedrag (") + BetaalwijzeTekst(wijze) + u')', voorstel,
-                           [zelf, id, wijze](const QString& tekst) {
+                           QStringLiteral("Bedrag (") + BetaalwijzeTekst(wijze) + u')', ZoekBedragTekst(voor),
+                           [zelf, id, sleutel, wijze, voor](const QString& tekst) {
                                if (!zelf)
                                    return;
                                if (const QString fout = BedragTeGroot(tekst); !fout.isEmpty()) {
@@ -813,11 +826,10 @@ void TFmxFacturen::DoeBetaling()
                                    return;
                                }
                                // Booked when the open amount went down by it.
-                               const Currency voor = zelf->FDetail.Open;
                                zelf->Boek(
                                    [&] {
                                        zelf->FBoeking.Voer(
-                                           QString::number(id), [&] { TFactuurData::Betaling(id, bedrag, wijze); },
+                                           sleutel, [&] { TFactuurData::Betaling(id, bedrag, wijze); },
                                            [id, bedrag, voor] {
                                                return TClientSession::Instance().Facturen().OpenBedrag(id) <=
                                                       voor - bedrag;
@@ -828,15 +840,58 @@ void TFmxFacturen::DoeBetaling()
              });
 }
 
+std::optional<bool> TFmxFacturen::VorigeNagekeken(const QString& sleutel)
+{
+    if (!FBoeking.Onzeker(sleutel))
+        return false;
+    std::optional<bool> gedaan;
+    Boek([&] { gedaan = FBoeking.KijkNa(sleutel).value_or(false); }, true);
+    return gedaan;
+}
+
+std::optional<Currency> TFmxFacturen::OpenNu(int id, const QString& niets)
+{
+    // Another desk may have booked on it since the screen read it.
+    Currency open;
+    try {
+        open = TClientSession::Instance().Facturen().OpenBedrag(id);
+    } catch (const std::exception& e) {
+        KvlMelding(QStringLiteral("Wat er nog openstaat kon niet worden gelezen; ") + niets + QStringLiteral(". ") +
+                   GebruikersTekst(e));
+        return std::nullopt;
+    }
+    if (open != FDetail.Open)
+        Ververs(true);
+    // Under half a cent is nothing open, as the detail shows it.
+    if (open.Eenheden() >= -50 && open.Eenheden() <= 50) {
+        KvlMelding(QStringLiteral("Factuur ") + FDetail.Info.Nummer + QStringLiteral(" is intussen al betaald; ") + niets +
+                   u'.');
+        return std::nullopt;
+    }
+    return open;
+}
+
 void TFmxFacturen::DoeCadeaubon()
 {
     const int id = FDetailId;
+    // After a lost answer this press first finds what that redemption did:
+    // a code asked now would be taken for that one.
+    const std::optional<bool> vorige = VorigeNagekeken(QString::number(id));
+    if (!vorige)
+        return;
+    if (*vorige) {
+        KvlMelding(QStringLiteral("De cadeaubon van de vorige poging is toch verzilverd."));
+        return;
+    }
     QPointer<TFmxFacturen> zelf(this);
     KvlInvoer(QStringLiteral("Cadeaubon verzilveren"), QStringLiteral("Code van de cadeaubon"), QString(),
               [zelf, id](const QString& code) {
                   if (!zelf || code.trimmed().isEmpty())
                       return;
-                  const Currency voor = zelf->FDetail.Open;
+                  const std::optional<Currency> open = zelf->OpenNu(id);
+                  if (!open)
+                      return;
+                  const Currency voor = *open;
                   zelf->Boek(
                       [&] {
                           QString tekst = QStringLiteral("De cadeaubon is verzilverd.");

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -95,6 +96,13 @@ private:
     void DoeMail();
     void DoeBetaalverzoek();
     void DoeBetaling();
+    // After a lost answer of the booking under `sleutel` its check runs
+    // first and the invoice is read again: whether that booking was done
+    // (false too when none is pending); none when the check failed (told).
+    std::optional<bool> VorigeNagekeken(const QString& sleutel);
+    // What is open on the invoice now; none after telling why not, ending
+    // on what was therefore not done.
+    std::optional<Currency> OpenNu(int id, const QString& niets = QStringLiteral("er is niets geboekt"));
     void DoeCadeaubon();
     void DoeZorgnota();
     void MaakZorgnota(int trajectId, const QString& naam);

@@ -65,6 +65,13 @@ public:
     void VanAfspraak(int afspraakId) override;
     void VanGeparkeerd(int bonId) override;
     void OpenGeparkeerd(int bonId);
+    void ToonGeparkeerd(const struct TGeparkeerdeBon& bon);
+    // Before the invoice: the parked receipt and the appointment as the
+    // server holds them now. False when nothing may be invoiced yet.
+    bool BronNogGeldig();
+    // The parked receipt as the server holds it is what this till opened
+    // or last put there.
+    bool ZelfdeBon(const struct TGeparkeerdeBon& bon) const;
     void ParkeerTik();
     void CadeaubonTik();
     // Makes the invoice and hands over to the payment window.
@@ -131,7 +138,10 @@ private:
     QString FOpmerking;
     int FMedewerkerId = 0;
     int FParkeerId = 0;
+    QString FParkeerInhoud; // what the parked receipt held when opened
+    QString FParkeerPoging; // what this till last put there, answered or not
     int FAfspraakId = 0;
+    QString FAfspraakStatus; // the appointment's status when opened
     std::vector<TKassaType> FTypes;
     std::vector<TKassaProduct> FProducten;
     bool FGeladen = false;

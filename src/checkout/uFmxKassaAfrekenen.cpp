@@ -34,6 +34,13 @@ QString Knip(const QString& s, qsizetype n)
     return s.left(n);
 }
 
+// What a parked receipt holds, to tell whether another desk changed it.
+QString BonInhoud(const TGeparkeerdeBon& b)
+{
+    return QString::number(b.KlantId) + u'|' + QString::number(b.MedewerkerId) + u'|' + (b.Ambulant ? u'1' : u'0') +
+           u'|' + b.Omschrijving.value_or(QString()) + u'|' + b.RegelsJson.value_or(QString());
+}
+
 } // namespace
 
 void TFmxKassa::KlantTik()
@@ -174,7 +181,7 @@ void TFmxKassa::VanAfspraak(int afspraakId)
     if (!FGeladen)
         LaadKeuzes();
     int klant = 0, typeId = 0, medewerker = 0;
-    QString naam, opmerking;
+    QString naam, opmerking, status;
     bool ambulant = false;
     try {
         const auto lijst = TClientSession::Instance().Client().List<TAfspraak>(
@@ -185,6 +192,7 @@ void TFmxKassa::VanAfspraak(int afspraakId)
         WeigerOnbekendeAfspraak(a);
         klant = a.Klant.Id();
         naam = a.Klant->VolledigeNaam();
+        status = kvl::EnumNaam(a.Status);
         ambulant = a.Locatie == TLocatieSoort::loAmbulant;
         typeId = a.BehandelingType ? a.BehandelingType.Id() : 0;
         medewerker = a.Medewerker ? a.Medewerker.Id() : 0;
@@ -196,6 +204,7 @@ void TFmxKassa::VanAfspraak(int afspraakId)
     WisBon();
     ZetKlant(klant, naam);
     FAfspraakId = afspraakId;
+    FAfspraakStatus = status;
     FMedewerkerId = medewerker;
     FOpmerking = opmerking;
     FLocatie->setCurrentIndex(ambulant ? 0 : 1);
@@ -252,23 +261,30 @@ void TFmxKassa::OpenGeparkeerd(int bonId)
         KvlMelding(QStringLiteral("Deze bon bestaat niet meer."));
         return;
     }
+    ToonGeparkeerd(*bon);
+}
+
+void TFmxKassa::ToonGeparkeerd(const TGeparkeerdeBon& bon)
+{
     std::vector<TFactuurRegelInput> regels;
     std::vector<Currency> prijzen;
-    RegelsUitJson(bon->RegelsJson.value_or(QString()), regels, prijzen);
+    RegelsUitJson(bon.RegelsJson.value_or(QString()), regels, prijzen);
     FBon.Wis();
     ++FTeller;
     for (size_t i = 0; i < regels.size(); ++i) {
         const Currency orig = i < prijzen.size() ? prijzen[i] : regels[i].Stuksprijs;
         FBon.VoegToe(regels[i], orig);
     }
-    FParkeerId = bon->Id;
+    FParkeerId = bon.Id;
+    FParkeerInhoud = BonInhoud(bon);
+    FParkeerPoging.clear();
     if (FKlantId == 0)
-        ZetKlant(bon->KlantId, bon->KlantNaam);
-    if (bon->MedewerkerId > 0)
-        FMedewerkerId = bon->MedewerkerId;
-    if (bon->Omschrijving && !bon->Omschrijving->isEmpty())
-        FOpmerking = *bon->Omschrijving;
-    FLocatie->setCurrentIndex(bon->Ambulant ? 0 : 1);
+        ZetKlant(bon.KlantId, bon.KlantNaam);
+    if (bon.MedewerkerId > 0)
+        FMedewerkerId = bon.MedewerkerId;
+    if (bon.Omschrijving && !bon.Omschrijving->isEmpty())
+        FOpmerking = *bon.Omschrijving;
+    FLocatie->setCurrentIndex(bon.Ambulant ? 0 : 1);
     VulBehandelingen();
     ToonBon(0);
     ScanMelding(QStringLiteral("Geparkeerde bon geopend") +
@@ -304,6 +320,15 @@ void TFmxKassa::ParkeerTik()
         std::optional<TGeparkeerdeBon> bon;
         if (FParkeerId != 0)
             bon = c.Get<TGeparkeerdeBon>(FParkeerId);
+        if (bon && !ZelfdeBon(*bon)) {
+            // Parked again at another desk meanwhile: not put over.
+            if (bon->KlantId != FKlantId)
+                ZetKlant(bon->KlantId, bon->KlantNaam);
+            ToonGeparkeerd(*bon);
+            KvlMelding(QStringLiteral("Deze geparkeerde bon is intussen gewijzigd; de kassa toont nu wat er op staat. "
+                                      "Er is niets geparkeerd: kijk de bon na en parkeer opnieuw."));
+            return;
+        }
         // A stored receipt that is gone meanwhile is parked anew.
         const bool nieuw = !bon;
         if (nieuw)
@@ -344,6 +369,7 @@ void TFmxKassa::ParkeerTik()
                 });
         } else {
             // Put again, a put stores the same: nothing to look up.
+            FParkeerPoging = BonInhoud(*bon);
             c.Put(*bon); // herhaalbaar: puts the receipt as it stands
         }
     } catch (const std::exception& e) {
@@ -404,9 +430,70 @@ bool TFmxKassa::BevatZorg() const
     return false;
 }
 
+bool TFmxKassa::ZelfdeBon(const TGeparkeerdeBon& bon) const
+{
+    // This till's own put, its answer lost, is no other desk's change.
+    const QString inhoud = BonInhoud(bon);
+    return inhoud == FParkeerInhoud || (!FParkeerPoging.isEmpty() && inhoud == FParkeerPoging);
+}
+
+bool TFmxKassa::BronNogGeldig()
+{
+    TXDataClient& c = TClientSession::Instance().Client();
+    if (FParkeerId > 0) {
+        // Another desk may have checked it out or changed it meanwhile.
+        std::optional<TGeparkeerdeBon> bon;
+        try {
+            bon = c.Get<TGeparkeerdeBon>(FParkeerId);
+        } catch (const std::exception& e) {
+            KvlMelding(QStringLiteral("De geparkeerde bon kon niet worden nagelezen; er is niets afgerekend. ") +
+                       GebruikersTekst(e));
+            return false;
+        }
+        if (!bon) {
+            WisBon();
+            ZetKlant(0, QString());
+            KvlMelding(QStringLiteral("Deze geparkeerde bon is intussen al afgerekend of verwijderd; er is niets "
+                                      "afgerekend en de kassa is leeggemaakt."));
+            return false;
+        }
+        if (!ZelfdeBon(*bon)) {
+            if (bon->KlantId != FKlantId)
+                ZetKlant(bon->KlantId, bon->KlantNaam);
+            ToonGeparkeerd(*bon);
+            KvlMelding(QStringLiteral("Deze geparkeerde bon is intussen gewijzigd; de kassa toont nu wat er op staat. "
+                                      "Er is niets afgerekend: kijk de bon na en reken opnieuw af."));
+            return false;
+        }
+    }
+    if (FAfspraakId > 0) {
+        std::optional<QString> status;
+        try {
+            if (const auto nu = TAgendaData::AfspraakNu(FAfspraakId))
+                status = nu->Status;
+        } catch (const std::exception& e) {
+            KvlMelding(QStringLiteral("De afspraak kon niet worden nagelezen; er is niets afgerekend. ") +
+                       GebruikersTekst(e));
+            return false;
+        }
+        if (const QString vraag = AfrekenVraag(status, FAfspraakStatus, FKlantNaam); !vraag.isEmpty()) {
+            const QPointer<TFmxKassa> zelf(this);
+            bool ja = false;
+            KvlVraag(vraag, [&ja] { ja = true; });
+            if (!zelf || !ja)
+                return false;
+            // Asked once: the next press goes on from what was answered.
+            FAfspraakStatus = status.value_or(QString());
+        }
+    }
+    return true;
+}
+
 void TFmxKassa::AfrekenTik()
 {
     if (!BonKlaar(QStringLiteral("Afrekenen kan alleen met verbinding.")))
+        return;
+    if (!BronNogGeldig())
         return;
     const QDate datum = FactuurDatum();
     TClientSession& sessie = TClientSession::Instance();
@@ -457,7 +544,7 @@ void TFmxKassa::AfrekenTik()
     }
     if (FAfspraakId > 0) {
         try {
-            TAgendaData::ZetStatus(FAfspraakId, QStringLiteral("asVoltooid"));
+            TAgendaData::ZetVoltooid(FAfspraakId);
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Afgerekend, maar de afspraak kon niet op voltooid gezet worden: ") + GebruikersTekst(e));
         }

@@ -163,10 +163,18 @@ std::vector<TAgendaData::TKlantKort> TAgendaData::ZoekKlanten(const QString& ter
 
 TAfspraakGegevens TAgendaData::Afspraak(int id)
 {
+    std::optional<TAfspraakGegevens> g = AfspraakNu(id);
+    if (!g)
+        throw EKvlFout(QStringLiteral("Afspraak niet gevonden"));
+    return std::move(*g);
+}
+
+std::optional<TAfspraakGegevens> TAgendaData::AfspraakNu(int id)
+{
     const std::vector<TAfspraak> lijst = TClientSession::Instance().Client().List<TAfspraak>(
         QStringLiteral("$filter=Id eq %1&$expand=Klant,Medewerker,BehandelingType,Vestiging,Kamer").arg(id));
     if (lijst.empty())
-        throw EKvlFout(QStringLiteral("Afspraak niet gevonden"));
+        return std::nullopt;
     const TAfspraak& a = lijst.front();
     TAfspraakGegevens g;
     g.Id = a.Id;
@@ -221,6 +229,15 @@ void TAgendaData::Verplaats(int id, int naarMedewerkerId, const QDateTime& start
 void TAgendaData::ZetStatus(int id, const QString& status)
 {
     TClientSession::Instance().Agenda().WijzigStatus(id, status); // herhaalbaar: sets the status
+}
+
+bool TAgendaData::ZetVoltooid(int id)
+{
+    const std::optional<TAfspraakGegevens> nu = AfspraakNu(id);
+    if (!nu || (IsEindStatus(nu->Status) && nu->Status.compare(QStringLiteral("asVoltooid"), Qt::CaseInsensitive) != 0))
+        return false;
+    ZetStatus(id, QStringLiteral("asVoltooid"));
+    return true;
 }
 
 void TAgendaData::ZetKamer(int id, int kamerId)
@@ -357,6 +374,7 @@ TAfrekenGegevens TAgendaData::AfrekenGegevens(int afspraakId)
     const bool aanHuis = a.Locatie == TLocatieSoort::loAmbulant;
     TAfrekenGegevens g;
     g.AfspraakId = afspraakId;
+    g.Status = kvl::EnumNaam(a.Status);
     g.KlantId = a.Klant.Id();
     g.KlantNaam = a.Klant->VolledigeNaam();
     g.TypeId = t.Id;
@@ -431,6 +449,29 @@ void WeigerOnbekendeAfspraak(const TAfspraak& a)
     if (const QString onbekend = AfspraakOnbekend(a); !onbekend.isEmpty())
         throw EKvlFout(QStringLiteral("deze afspraak heeft een waarde die dit programma niet kent (") + onbekend +
                        QStringLiteral("), dus afrekenen kan niet."));
+}
+
+bool IsEindStatus(const QString& status)
+{
+    for (const char16_t* eind : {u"asVoltooid", u"asNoShow", u"asGeannuleerd"})
+        if (status.compare(QString::fromUtf16(eind), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString AfrekenVraag(const std::optional<QString>& nu, const QString& geladen, const QString& klantNaam)
+{
+    const QString wie = QStringLiteral("De afspraak van ") + klantNaam;
+    if (!nu)
+        return wie + QStringLiteral(" is intussen verwijderd. Toch afrekenen?");
+    if (!IsEindStatus(*nu) || nu->compare(geladen, Qt::CaseInsensitive) == 0)
+        return {};
+    if (nu->compare(QStringLiteral("asGeannuleerd"), Qt::CaseInsensitive) == 0)
+        return wie + QStringLiteral(" is intussen geannuleerd. Toch afrekenen? De annulering blijft staan.");
+    if (nu->compare(QStringLiteral("asNoShow"), Qt::CaseInsensitive) == 0)
+        return wie + QStringLiteral(" staat intussen op niet verschenen (no-show). Toch afrekenen? Die status blijft "
+                                    "staan.");
+    return wie + QStringLiteral(" is intussen al voltooid (mogelijk al afgerekend). Toch afrekenen?");
 }
 
 QString AfspraakStatusTekst(const QString& status)

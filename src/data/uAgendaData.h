@@ -107,6 +107,7 @@ struct TAfrekenGegevens {
     QString Omschrijving;
     QString Opmerking;
     QString Nummer; // the invoice number once made
+    QString Status; // the appointment's status when read
     Currency Prijs;
     double Btw = 0;
 };
@@ -158,6 +159,8 @@ public:
     static std::vector<TKlantKort> ZoekKlanten(const QString& term);
     // Raises "Afspraak niet gevonden" when there is none.
     static TAfspraakGegevens Afspraak(int id);
+    // The appointment as the server holds it now; none when it is gone.
+    static std::optional<TAfspraakGegevens> AfspraakNu(int id);
     static int Maak(const TAfspraakGegevens& g, bool bevestiging);
     static void Wijzig(const TAfspraakGegevens& g);
     static void WijzigTijd(int id, const QDateTime& start, const QDateTime& eind);
@@ -165,6 +168,10 @@ public:
     static void Verplaats(int id, int naarMedewerkerId, const QDateTime& start);
     // Status: a TAfspraakStatus name such as "asVoltooid".
     static void ZetStatus(int id, const QString& status);
+    // A checked-out appointment completed, unless the server now holds it
+    // gone, cancelled or a no-show: a checkout never undoes what another
+    // desk set. True when it was set.
+    static bool ZetVoltooid(int id);
     // KamerId 0 lets the server choose a free room, -1 removes the room.
     static void ZetKamer(int id, int kamerId);
     static int Kopieer(int id, int medewerkerId, const QDateTime& start);
@@ -209,6 +216,12 @@ QString AfspraakOnbekend(const TAfspraak& a);
 // Raises, for a checkout, when the appointment holds what the client does not know.
 void WeigerOnbekendeAfspraak(const TAfspraak& a);
 
+// Completed, a no-show or cancelled: nothing of the appointment is left to do.
+bool IsEindStatus(const QString& status);
+// What a checkout asks before it invoices when the appointment's status now
+// (none: gone) is not the one the screen loaded and leaves it nothing to
+// complete; empty when there is nothing to ask.
+QString AfrekenVraag(const std::optional<QString>& nu, const QString& geladen, const QString& klantNaam);
 // "asVoltooid" gives "Voltooid" (case ignored); other texts come back unchanged.
 QString AfspraakStatusTekst(const QString& status);
 // The multi-line description of an agenda line (lines joined by CR LF).

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -105,10 +106,36 @@ protected:
         qputenv("XDG_CONFIG_HOME", FVorige);
     }
 
+    // The agenda's lines, and the appointments the server holds as they
+    // show them: a move reads the appointment first.
     void ZetAfspraken(const QJsonArray& a)
     {
-        std::lock_guard slot(FSlot);
-        FAfspraken = a;
+        {
+            std::lock_guard slot(FSlot);
+            FAfspraken = a;
+        }
+        std::map<int, QJsonObject> opgeslagen;
+        for (const QJsonObject& o : server.Entiteiten(QStringLiteral("Afspraak")))
+            opgeslagen[o.value(u"Id").toInt()] = o;
+        for (const QJsonValue& v : a) {
+            const QJsonObject r = v.toObject();
+            const int id = r.value(u"AfspraakId").toInt();
+            QJsonObject& o = opgeslagen[id];
+            o.insert(QStringLiteral("Id"), id);
+            for (const char* lid : {"StartTijd", "EindTijd", "Status"})
+                o.insert(U8(lid), r.value(U8(lid)));
+            o.insert(QStringLiteral("Medewerker"), QJsonObject{{QStringLiteral("Id"), r.value(u"MedewerkerId").toInt()}});
+            for (const char* lid : {"Kamer", "Vestiging"})
+                if (const QString id = U8(lid) + QStringLiteral("Id"); r.contains(id))
+                    o.insert(U8(lid), r.value(id).toInt() > 0 ? QJsonValue(QJsonObject{{QStringLiteral("Id"), r.value(id).toInt()}})
+                                                              : QJsonValue());
+            if (!o.contains(u"Klant") && r.contains(u"KlantId"))
+                o.insert(QStringLiteral("Klant"), QJsonObject{{QStringLiteral("Id"), r.value(u"KlantId").toInt()}});
+        }
+        std::vector<QJsonObject> lijst;
+        for (const auto& [id, o] : opgeslagen)
+            lijst.push_back(o);
+        server.ZetEntiteiten(QStringLiteral("Afspraak"), lijst);
     }
     void ZetPeriodeFout(bool aan)
     {

@@ -324,6 +324,47 @@ TEST_F(Verlies, ACancellationWhoseAnswerIsLostIsSentOnce)
     }
 }
 
+// The cancellation's answer is lost and so is the check right after it:
+// the next press finds the cancellation this desk made (the card closes as
+// after a success) and sends nothing again; it is no other desk's. From the
+// card and from the agenda.
+TEST_F(Verlies, ACancellationWhoseCheckFailsIsFoundByTheNextPress)
+{
+    for (const bool kaart : {true, false}) {
+        SCOPED_TRACE(kaart ? "card" : "agenda");
+        const int id = kaart ? 2 : 11;
+        Begin();
+        if (kaart) {
+            agenda->OpenAfspraak(id);
+            ASSERT_NE(Editor(), nullptr);
+        }
+        const auto annuleer = [&] {
+            if (kaart)
+                Klik(Editor()->KnopAnnuleer());
+            else
+                agenda->Annuleer(agenda->IndexVanId(id));
+            Verwerk();
+        };
+        Laat(QStringLiteral("WijzigStatus"), TLek::ResetVoorAntwoord);
+        // The read before the write passes; the check after it is lost (and
+        // its one repeat).
+        lijn->Verlies(QStringLiteral("GET"), QStringLiteral("Afspraak"), TLek::NietDoorgegeven, 2, 1);
+        annuleer();
+        EXPECT_EQ(Writes("WijzigStatus"), 1);
+        ASSERT_FALSE(meldingen.isEmpty());
+        EXPECT_TRUE(meldingen.last().startsWith(U8("Annuleren mislukt: "))) << meldingen.last().toStdString();
+        if (kaart) {
+            ASSERT_NE(Editor(), nullptr);
+        }
+        meldingen.clear();
+        annuleer();
+        EXPECT_EQ(Writes("WijzigStatus"), 1);
+        EXPECT_EQ(Editor(), nullptr);
+        EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+        EXPECT_EQ(server.Entiteit(QStringLiteral("Afspraak"), id).value(u"Status").toString(), U8("asGeannuleerd"));
+    }
+}
+
 // Two clicks on "Opslaan" queued while the server takes 300 ms: one
 // appointment; refused, the card stays and the second click sends nothing.
 TEST_F(Verlies, TwoQuickClicksOnSaveSendOneCreate)

@@ -702,7 +702,7 @@ TEST_F(Facturen, VoucherRedeemReloadsListAndDetail)
     EXPECT_EQ(v[0].Json(), QJsonDocument::fromJson(R"({"FactuurId":12,"Code":"KVL-7Q2M"})").object());
     EXPECT_EQ(Teksten().value(1), u"Verzilverd: € 25,00"_s);
     EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenstaandeFacturen"_s), 1);
-    EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenBedrag"_s), 1);
+    EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenBedrag"_s), 2) << "read before the voucher, and again after it";
 }
 
 TEST_F(Facturen, ActionMenuFollowsInvoiceAndClient)
@@ -940,9 +940,175 @@ TEST_F(Facturen, PaymentPrefillRefusalAndNegativeAmount)
     const auto b = Naar(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s);
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].Json(), QJsonDocument::fromJson(R"({"FactuurId":12,"Bedrag":-5.25,"Wijze":"bwOverschrijving"})").object());
-    // payment reloads list and detail
+    // payment reloads list and detail; the open amount is read when the
+    // choice and the amount prompt open, and with the detail
     EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenstaandeFacturen"_s), 1);
-    EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenBedrag"_s), 1);
+    EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenBedrag"_s), 3);
+}
+
+// Another desk books on the invoice after this screen read it: the
+// payment proposes what is open now, tells when nothing is, and after the
+// server's refusal the detail shows what the server holds. A read that
+// fails books nothing.
+TEST_F(Facturen, APaymentIsProposedFromWhatIsOpenNow)
+{
+    Maak();
+    scherm->FGrid->Kies(12);
+    Druk(u"Openen"_s);
+    ASSERT_TRUE(DetailRijen().contains(u"Nog te betalen |  | € 45,00 [Open]"_s));
+    const auto zet = [this](double open) {
+        std::lock_guard slot(FSlot);
+        open12 = open;
+    };
+
+    zet(20); // 25 paid at the other desk
+    server.WisVerzoeken();
+    dialogen.clear();
+    Antwoord(false);
+    scherm->VoerActieUit(3);
+    Verwerk();
+    EXPECT_EQ(BladTeksten().value(0), u"Hoe is er betaald? Openstaand: € 20,00"_s);
+    EXPECT_TRUE(DetailRijen().contains(u"Nog te betalen |  | € 20,00 [Open]"_s)) << DetailRijen().join(u'\n').toStdString();
+    zet(15); // and 5 more while the choice is open
+    KiesBlad(1);
+    ASSERT_FALSE(dialogen.empty());
+    EXPECT_EQ(dialogen.back().tekst, u"Betaling boeken"_s);
+    EXPECT_EQ(dialogen.back().waarde, u"15,00"_s);
+    EXPECT_TRUE(Naar(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s).empty());
+
+    // paid in full at the other desk: nothing is asked, booked or requested
+    zet(0);
+    for (const auto& [actie, niets] : {std::pair{3, "er is niets geboekt"}, std::pair{2, "er is geen betaalverzoek verstuurd"}}) {
+        dialogen.clear();
+        scherm->VoerActieUit(actie);
+        Verwerk();
+        EXPECT_EQ(Teksten(), QStringList{u"Factuur 2026-012 is intussen al betaald; "_s + QString::fromUtf8(niets) + u'.'})
+            << actie;
+        EXPECT_TRUE(BladTeksten().isEmpty());
+        EXPECT_FALSE(DetailRijen().join(u'\n').contains(u"Nog te betalen"_s));
+    }
+    EXPECT_TRUE(Naar(u"POST"_s, u"facturen-svc/StuurBetaalverzoek"_s).empty());
+
+    // refused by the server: the detail is read again
+    zet(45);
+    server.Antwoord(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s,
+                    TNepAntwoord::Fout(400, u"Betaling"_s, u"Het bedrag is hoger dan wat openstaat."_s));
+    dialogen.clear();
+    Antwoord(true, u"45,00"_s);
+    scherm->VoerActieUit(3);
+    Verwerk();
+    zet(10);
+    KiesBlad(0);
+    EXPECT_TRUE(Teksten().join(u'|').contains(u"Het bedrag is hoger dan wat openstaat."_s)) << Teksten().join(u'|').toStdString();
+    EXPECT_TRUE(DetailRijen().contains(u"Nog te betalen |  | € 10,00 [Open]"_s)) << DetailRijen().join(u'\n').toStdString();
+}
+
+TEST_F(Facturen, APaymentWhoseOpenAmountCannotBeReadBooksNothing)
+{
+    TLekkeLijn& lijn = Lijn();
+    LogIn();
+    Maak();
+    scherm->FGrid->Kies(12);
+    Druk(u"Openen"_s);
+    for (TLek lek : {TLek::ResetVoorAntwoord, TLek::Poort504}) {
+        lijn.Verlies(u"GET"_s, u"facturen-svc/OpenBedrag"_s, lek, 5);
+        server.WisVerzoeken();
+        dialogen.clear();
+        scherm->VoerActieUit(3);
+        Verwerk();
+        lijn.WisRegels();
+        ASSERT_EQ(Teksten().size(), 1);
+        EXPECT_TRUE(Teksten()[0].startsWith(u"Wat er nog openstaat kon niet worden gelezen; er is niets geboekt. "_s))
+            << Teksten()[0].toStdString();
+        EXPECT_TRUE(BladTeksten().isEmpty());
+        EXPECT_TRUE(Naar(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s).empty());
+    }
+}
+
+// A payment's answer is lost and so is its check: the next press first finds
+// that it was booked, then books what the user gives for what is open now
+// (the read-now shows the rest, so the press means a new payment).
+TEST_F(Facturen, APaymentAfterALostOneFindsItFirstAndBooksTheRest)
+{
+    TLekkeLijn& lijn = Lijn();
+    LogIn();
+    server.Route(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s, [this](const TOpgenomenVerzoek& v) {
+        std::lock_guard slot(FSlot);
+        open12 -= v.Json().value(u"Bedrag").toDouble();
+        return TNepAntwoord::Leeg();
+    });
+    Maak();
+    scherm->FGrid->Kies(12);
+    Druk(u"Openen"_s);
+    const auto betaal = [this](const QString& bedrag) {
+        server.WisVerzoeken();
+        dialogen.clear();
+        Antwoord(true, bedrag);
+        scherm->VoerActieUit(3);
+        Verwerk();
+        const QString keuze = BladTeksten().value(0);
+        KiesBlad(1);
+        Verwerk();
+        return keuze;
+    };
+    lijn.Verlies(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s, TLek::Poort504);
+    // The two reads of what is open pass; after the write they are lost.
+    lijn.Verlies(u"GET"_s, u"facturen-svc/OpenBedrag"_s, TLek::NietDoorgegeven, 10, 2);
+    EXPECT_EQ(betaal(u"40,00"_s), u"Hoe is er betaald? Openstaand: € 45,00"_s);
+    lijn.WisRegels();
+    EXPECT_TRUE(Teksten().value(1).startsWith(u"De server antwoordde niet op tijd; mogelijk is het toch verwerkt."_s))
+        << Teksten().join(u'|').toStdString();
+    EXPECT_EQ(Aantal(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s), 1);
+
+    EXPECT_EQ(betaal(u"5,00"_s), u"Hoe is er betaald? Openstaand: € 5,00"_s);
+    const auto b = Naar(u"POST"_s, u"facturen-svc/RegistreerBetaling"_s);
+    ASSERT_EQ(b.size(), 1u) << Teksten().join(u'|').toStdString();
+    EXPECT_EQ(b[0].Json().value(u"Bedrag").toDouble(), 5.0);
+    std::lock_guard slot(FSlot);
+    EXPECT_EQ(open12, 0.0);
+}
+
+// A voucher's answer is lost and so is its check: the next press says that
+// voucher was redeemed after all and asks no code (another code would be
+// taken for it); the press after redeems the next voucher.
+TEST_F(Facturen, AVoucherAfterALostOneIsToldFirst)
+{
+    TLekkeLijn& lijn = Lijn();
+    LogIn();
+    server.Route(u"POST"_s, u"facturen-svc/VerzilverCadeaubon"_s, [this](const TOpgenomenVerzoek&) {
+        std::lock_guard slot(FSlot);
+        open12 -= 20;
+        return TNepAntwoord::Waarde(R"("Verzilverd: € 20,00")");
+    });
+    Maak();
+    scherm->FGrid->Kies(12);
+    Druk(u"Openen"_s);
+    const auto verzilver = [this](const QString& code) {
+        server.WisVerzoeken();
+        dialogen.clear();
+        Antwoord(true, code);
+        scherm->VoerActieUit(4);
+        Verwerk();
+    };
+    lijn.Verlies(u"POST"_s, u"facturen-svc/VerzilverCadeaubon"_s, TLek::Poort504);
+    // The read before passes; after the write the reads are lost.
+    lijn.Verlies(u"GET"_s, u"facturen-svc/OpenBedrag"_s, TLek::NietDoorgegeven, 10, 1);
+    verzilver(u"kvl-1"_s);
+    lijn.WisRegels();
+    EXPECT_EQ(Aantal(u"POST"_s, u"facturen-svc/VerzilverCadeaubon"_s), 1);
+    EXPECT_TRUE(Teksten().value(1).startsWith(u"De server antwoordde niet op tijd; mogelijk is het toch verwerkt."_s))
+        << Teksten().join(u'|').toStdString();
+
+    verzilver(u"kvl-2"_s);
+    EXPECT_EQ(Teksten(), QStringList{u"De cadeaubon van de vorige poging is toch verzilverd."_s});
+    EXPECT_EQ(Aantal(u"POST"_s, u"facturen-svc/VerzilverCadeaubon"_s), 0);
+    EXPECT_TRUE(DetailRijen().contains(u"Nog te betalen |  | € 25,00 [Open]"_s)) << DetailRijen().join(u'\n').toStdString();
+
+    verzilver(u"kvl-2"_s);
+    const auto v = Naar(u"POST"_s, u"facturen-svc/VerzilverCadeaubon"_s);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].Json().value(u"Code").toString(), u"KVL-2");
+    EXPECT_EQ(Teksten().value(1), u"Verzilverd: € 20,00"_s);
 }
 
 TEST_F(Facturen, SingleActionsReloadWhatTheyChanged)
@@ -975,9 +1141,11 @@ TEST_F(Facturen, SingleActionsReloadWhatTheyChanged)
         EXPECT_EQ(Teksten(), (QStringList{QString::fromUtf8(g.vraag), u"Gedaan"_s})) << g.pad;
         EXPECT_EQ(Aantal(u"POST"_s, QString::fromUtf8(g.pad)), 1) << g.pad;
         EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenstaandeFacturen"_s), g.lijst) << g.pad;
-        EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenBedrag"_s), g.actie == 1 ? 0 : 1) << g.pad;
+        // a payment request first reads what is open now
+        EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenBedrag"_s), g.actie == 1 ? 0 : g.actie == 2 ? 2 : 1) << g.pad;
     }
-    // a failure shows the server's message bare and reloads nothing
+    // a failure shows the server's message bare and reloads: a refusal
+    // may come from what another desk did meanwhile
     server.Antwoord(u"POST"_s, u"facturen-svc/MaakCreditFactuur"_s,
                     TNepAntwoord::Fout(400, u"Credit"_s, u"Al gecrediteerd"_s));
     server.WisVerzoeken();
@@ -985,7 +1153,7 @@ TEST_F(Facturen, SingleActionsReloadWhatTheyChanged)
     scherm->VoerActieUit(6);
     EXPECT_TRUE(Teksten().value(1).contains(u"Al gecrediteerd"_s)) << Teksten().value(1).toStdString();
     EXPECT_FALSE(Teksten().value(1).contains(u"mislukt"_s)) << "this screen shows the error bare";
-    EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenstaandeFacturen"_s), 0);
+    EXPECT_EQ(Aantal(u"GET"_s, u"facturen-svc/OpenstaandeFacturen"_s), 1);
     // offline: nothing is sent
     online = false;
     server.WisVerzoeken();

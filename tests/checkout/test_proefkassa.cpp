@@ -2,7 +2,7 @@
 // checked out and paid in cash, another on the simulated terminal, a third
 // from the agenda's own quick checkout.
 
-#include "KassaOmgeving.h"
+#include "ProefKassaOmgeving.h"
 #include "KeuzeBladProef.h"
 #include "ProefPraktijk.h"
 #include "uAgendaData.h"
@@ -26,39 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ProefKassa : public KassaOmgeving {
-protected:
-    void SetUp() override
-    {
-        KassaOmgeving::SetUp();
-        TProefGegevens g = ProefGegevens();
-        g.Administratie = TClientSession::Instance().Administratie();
-        praktijk = std::make_unique<TProefPraktijk>(server, g);
-        ASSERT_TRUE(TClientSession::Instance().Login(u"admin"_s, u"Proef-admin-1"_s));
-        SchrijfKassa(QStringLiteral("PinTerminal"), QStringLiteral("T-01"));
-        kassa = std::make_unique<TFmxKassa>(nullptr, &vorm, ouder);
-        kassa->Laad();
-        Verwerk();
-    }
-    void TearDown() override
-    {
-        kassa.reset();
-        SchrijfKassa(QStringLiteral("PinTerminal"), QString());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        KassaOmgeving::TearDown();
-    }
-    QStringList BladTeksten() const { return ::BladTeksten(vorm); }
-    QPushButton* Afrekenen() const
-    {
-        for (auto* k : kassa->FLayout->findChildren<QPushButton*>())
-            if (k->text() == u"Afrekenen")
-                return k;
-        return nullptr;
-    }
-
-    std::unique_ptr<TProefPraktijk> praktijk;
-    std::unique_ptr<TFmxKassa> kassa;
-};
+using ProefKassa = ProefKassaOmgeving;
 
 TEST_F(ProefKassa, AnAppointmentPaidInCashAndOneOnTheTerminal)
 {
