@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -26,6 +27,9 @@ namespace kvl {
 struct TSamenvoegTekst {
     QString Wat; // "De klant", "Deze notitie": the record as the user names it
     std::vector<std::pair<QString, QString>> Koppen; // member name, its caption on the screen
+    // Members the save stamps itself (when, by whom): the user's side goes
+    // without asking.
+    std::vector<QString> Stempels = {};
     // The caption of a member; its name when none was given.
     QString Kop(const QString& lid) const;
 };
@@ -108,6 +112,8 @@ TSamengevoegd<R> VoegSamen(const R& geladen, const R& bewerkt, const R& nu, cons
     for (const TLid<R>& l : leden) {
         // What the server's copy does not hold stays as it is.
         if (l.Aanwezig && (!l.Aanwezig(nu) || !l.Aanwezig(geladen)))
+            continue;
+        if (std::find(tekst.Stempels.begin(), tekst.Stempels.end(), l.Naam) != tekst.Stempels.end())
             continue;
         if (l.Gelijk(nu, geladen))
             continue;
