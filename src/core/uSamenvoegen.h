@@ -209,9 +209,23 @@ const std::vector<TLid<E>>& EntiteitLeden()
     return leden;
 }
 
-// The one way a loaded entity is saved: reads it again, merges, asks on a
-// clash, then puts the whole record. What was sent, which the screen keeps
-// as its new loaded copy.
+// The one way a loaded entity is saved, with the record as the server holds
+// it now (`nu`, read right before): merges, asks on a clash, then puts the
+// whole record. What was sent, which the screen keeps as its new loaded copy.
+template <HeeftVelden E>
+E PutSamengevoegd(TXDataClient& client, const E& geladen, const E& bewerkt, const E& nu, const TSamenvoegTekst& tekst,
+                  const std::function<std::vector<TVerschil>(const E& nu)>& beschrijf = {})
+{
+    TSamengevoegd<E> s = VoegSamenGevraagd(geladen, bewerkt, nu, EntiteitLeden<E>(), tekst, beschrijf);
+    if (!s.NuAnders) {
+        client.Put(bewerkt);
+        return bewerkt;
+    }
+    client.Put(s.Uit);
+    return std::move(s.Uit);
+}
+
+// The same, reading the record again first; gone meanwhile is refused.
 template <HeeftVelden E>
 E PutSamengevoegd(TXDataClient& client, const E& geladen, const E& bewerkt, const TSamenvoegTekst& tekst,
                   const std::function<std::vector<TVerschil>(const E& nu)>& beschrijf = {})
@@ -219,13 +233,7 @@ E PutSamengevoegd(TXDataClient& client, const E& geladen, const E& bewerkt, cons
     std::optional<E> nu = client.Get<E>(SleutelVan(bewerkt));
     if (!nu)
         IntussenVerwijderd(tekst.Wat);
-    TSamengevoegd<E> s = VoegSamenGevraagd(geladen, bewerkt, *nu, EntiteitLeden<E>(), tekst, beschrijf);
-    if (!s.NuAnders) {
-        client.Put(bewerkt);
-        return bewerkt;
-    }
-    client.Put(s.Uit);
-    return std::move(s.Uit);
+    return PutSamengevoegd(client, geladen, bewerkt, *nu, tekst, beschrijf);
 }
 
 } // namespace kvl

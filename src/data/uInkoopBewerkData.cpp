@@ -251,7 +251,7 @@ void TInkoopBewerkData::BewaarKop(const TInkoopKop& k, const TInkoopKop* geladen
     TInkoopFactuur f = nu;
     ZetKop(f, k);
     // herhaalbaar: puts the header as shown
-    kvl::PutSamengevoegd(TClientSession::Instance().Client(), g, f,
+    kvl::PutSamengevoegd(TClientSession::Instance().Client(), g, f, nu,
                          {QStringLiteral("De inkoopfactuur"),
                           {{QStringLiteral("Notitie"), QStringLiteral("Notitie")},
                            {QStringLiteral("LeverancierNaam"), QStringLiteral("Leverancier")},
@@ -376,7 +376,7 @@ void TInkoopBewerkData::BewaarRegel(int factuurId, const TInkoopRegelBewerk& r, 
     TInkoopFactuurRegel regel = *it;
     zet(regel, r);
     // herhaalbaar: puts the line as shown
-    kvl::PutSamengevoegd(TClientSession::Instance().Client(), g, regel,
+    kvl::PutSamengevoegd(TClientSession::Instance().Client(), g, regel, *it,
                          {QStringLiteral("De regel"),
                           {{QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving")},
                            {QStringLiteral("Aantal"), QStringLiteral("Aantal")},

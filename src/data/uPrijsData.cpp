@@ -153,6 +153,7 @@ void TPrijsData::BewaarMiddel(const TMiddel& m, const TMiddel* geladen)
         b = std::move(*bestaand);
     }
     // The record as the dialog loaded it: what the user left takes the server's value.
+    const TBedrijfsmiddel nu = b;
     TBedrijfsmiddel g = b;
     if (geladen)
         ZetVelden(g, *geladen);
@@ -161,7 +162,7 @@ void TPrijsData::BewaarMiddel(const TMiddel& m, const TMiddel* geladen)
         client.Post(b);
     else
         // herhaalbaar: an asset that exists: puts its fields
-        kvl::PutSamengevoegd(client, g, b,
+        kvl::PutSamengevoegd(client, g, b, nu,
                              {QStringLiteral("Het bedrijfsmiddel"),
                               {{QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving")},
                                {QStringLiteral("Aanschafdatum"), QStringLiteral("Aanschafdatum")},
