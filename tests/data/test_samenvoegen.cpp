@@ -8,6 +8,8 @@
 #include "uAgendaData.h"
 #include "uEntities.h"
 #include "uKlantData.h"
+#include "uPrijsData.h"
+#include "uVoorraadData.h"
 #include "uSamenvoegen.h"
 #include "uUitkomst.h"
 
@@ -219,6 +221,37 @@ const std::vector<TGeval>& Gevallen()
                                         kvl::NaarJson(*t)};
                      },
                      QStringLiteral("BehandelingType(3)")});
+        g.push_back({"article card", QStringLiteral("Product"), 15,
+                     Obj(R"j({"Id":15,"Naam":"Eeltcreme","Inkoopprijs":4.1,"Verkoopprijs":9.95,"BtwPercentage":21,
+                             "MinimumVoorraad":2,"Actief":true})j"),
+                     QStringLiteral("Verkoopprijs"), 10.5, QStringLiteral("Eeltcreme 75 ml"), QStringLiteral("Naam"),
+                     QStringLiteral("Eeltcrème"), QStringLiteral("Naam"), QStringLiteral("Eeltcreme 75 ml"),
+                     QStringLiteral("Eeltcrème"), QStringLiteral("Het artikel is intussen op een andere plek verwijderd"),
+                     [] {
+                         const TProduct geladen = *TClientSession::Instance().Client().Get<TProduct>(15);
+                         auto w = std::make_shared<TProduct>(geladen);
+                         w->Naam = QStringLiteral("Eeltcrème");
+                         return TOpslag{[w, geladen] {
+                                            TProduct p = *w;
+                                            TVoorraadData::Bewaar(p, false, &geladen);
+                                        },
+                                        kvl::NaarJson(*w)};
+                     },
+                     QStringLiteral("Product(15)")});
+        // The asset dialog holds its own record: the merge starts from the read it does first.
+        g.push_back({"asset", QStringLiteral("Bedrijfsmiddel"), 3,
+                     Obj(R"j({"Id":3,"Omschrijving":"Stoel","Aanschafdatum":"2024-03-31","Aanschafwaarde":4500,
+                             "Restwaarde":500,"LevensduurJaren":8,"Notitie":"oud","Actief":true})j"),
+                     QStringLiteral("Restwaarde"), 750, QStringLiteral("Behandelstoel"), QStringLiteral("Omschrijving"),
+                     QStringLiteral("Stoel Ergo"), QStringLiteral("Omschrijving"), QStringLiteral("Behandelstoel"),
+                     QStringLiteral("Stoel Ergo"), QStringLiteral("Bedrijfsmiddel niet gevonden."),
+                     [] {
+                         const TMiddel geladen = TPrijsData::Middelen().at(0);
+                         auto m = std::make_shared<TMiddel>(geladen);
+                         m->Omschrijving = QStringLiteral("Stoel Ergo");
+                         return TOpslag{[m, geladen] { TPrijsData::BewaarMiddel(*m, &geladen); }, {}};
+                     },
+                     QStringLiteral("Bedrijfsmiddel(3)")});
         // Moved meanwhile across the spring clock change: shown as the clock reads it.
         g.push_back({"appointment editor", QStringLiteral("Afspraak"), 40,
                      Obj(R"j({"Id":40,"StartTijd":"2026-03-27T10:00:00.000+01:00",
@@ -312,7 +345,9 @@ TEST_F(Samenvoegen, DeletedMeanwhileIsToldAndNothingIsMade)
         const TOpslag o = g.laad();
         server.ZetEntiteiten(g.set, {});
         server.WisVerzoeken();
-        EXPECT_TRUE(FoutVan(o.Bewaar).startsWith(g.verwijderdTekst)) << FoutVan(o.Bewaar).toStdString();
+        const QString fout = FoutVan(o.Bewaar);
+        EXPECT_FALSE(fout.isEmpty());
+        EXPECT_TRUE(fout.startsWith(g.verwijderdTekst)) << fout.toStdString();
         for (const auto& v : server.Verzoeken())
             EXPECT_EQ(v.Methode, QStringLiteral("GET")) << v.Pad.toStdString();
         EXPECT_TRUE(server.Entiteiten(g.set).empty());
