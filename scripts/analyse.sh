@@ -8,7 +8,9 @@
 # Any finding fails the script. Before them, over the whole tree whatever
 # changed, scripts/eenmaal.py: every create, booking, payment, send or
 # delete request in src/ goes through the write-once door or says on its
-# line why a repeat changes nothing.
+# line why a repeat changes nothing; and scripts/samenvoegen.py: every
+# entity put goes through the merge (kvl::PutSamengevoegd) or says on its
+# line why it is no save of a record loaded earlier.
 #
 #   scripts/analyse.sh            what the last commit changed (a merge: all
 #                                 it brought in), as CI runs it
@@ -47,6 +49,8 @@ TIDY_CHECKS="-*,bugprone-*,performance-*,modernize-use-override,-bugprone-easily
 
 # ---- writes that a lost answer may repeat ----
 python3 scripts/eenmaal.py
+# ---- saves of a loaded record keep what another desk changed meanwhile ----
+python3 scripts/samenvoegen.py
 
 # ---- the base ----
 basis=""

@@ -12,7 +12,7 @@ A write that runs elsewhere (a pool task) behind an action names it instead,
 first (EerstNakijken, KvlEerstVragen) and keeping a lost answer (ZetOnzeker).
 
 Requests are entity Post, Put and Delete (and their raw PostJson, PutJson and
-DeleteJson), every contract method declared
+DeleteJson, and the merging kvl::PutSamengevoegd), every contract method declared
 with KVL_POST, raw PostServiceLang calls and requests built with a POST, PUT
 or DELETE verb. One is through the door when it stands inside the
 parentheses of a door call, or in a function or a named lambda that is used
@@ -39,9 +39,10 @@ ACHTER = re.compile(r"//.*\beenmaal:\s*(\w+)")
 # The transport itself and the contracts' declarations.
 BUITEN = re.compile(r"^src/core/(uXDataClient\.(h|cpp)|uHttp\.(h|cpp)|uServiceInterfaces\w*\.h)$")
 # The transport's entity writes, the typed ones and the raw JSON ones beside them.
-ENTITEIT = {"Post", "Put", "Delete", "PostJson", "PutJson", "DeleteJson"}
+# The merging put (kvl::PutSamengevoegd) is a put as well.
+ENTITEIT = {"Post", "Put", "Delete", "PostJson", "PutJson", "DeleteJson", "PutSamengevoegd"}
 # A function of these names passes its request on; its callers are requests themselves.
-DOORGEVERS = {"Post", "Put", "Delete", "PostServiceLang"}
+DOORGEVERS = {"Post", "Put", "Delete", "PostServiceLang", "PutSamengevoegd"}
 GEEN_FUNCTIE = {"if", "for", "while", "switch", "catch", "return", "sizeof", "decltype", "defined", "alignof",
                 "static_assert", "noexcept"}
 KWALIFICATIES = r"(?:\s|\bconst\b|\bnoexcept\b|\boverride\b|\bfinal\b|\bmutable\b|->\s*[\w:<>,*&\s]+)*"
@@ -313,6 +314,10 @@ class Wacht:
             for m in re.finditer(r"\bPostServiceLang\s*\(", b.kaal):
                 if not b.is_verklaring(m.start()) and not b.is_definitie(m.start()):
                     yield b, m.start(), "PostServiceLang"
+            for m in re.finditer(r"(?<![.>\w])\s*(?:kvl\s*::\s*)?\bPutSamengevoegd\s*\(", b.kaal):
+                p = m.start() + m.group(0).index("PutSamengevoegd")
+                if not b.is_verklaring(p) and not b.is_definitie(p):
+                    yield b, p, "PutSamengevoegd"
             for m in re.finditer(r"\bTHttpVerb::(Post|Put|Delete)\b", b.kaal):
                 # A test of a request's verb is none.
                 if not re.search(r"[=!]=\s*$", b.kaal[max(0, m.start() - 20):m.start()]):

@@ -502,13 +502,42 @@ bool TFmxAfspraak::SlaWijzigingOp()
     if (!LeesVelden(g))
         return false;
     try {
-        TAgendaData::Wijzig(g);
+        // herhaalbaar: sets the appointment's fields over what the server holds now
+        g = TAgendaData::WijzigSamengevoegd(FG, g, SamenvoegTekst(), [this](const QString& lid, int id) {
+            auto zoek = [id](const auto& lijst) {
+                for (const auto& e : lijst)
+                    if (e.Id == id)
+                        return e.Naam;
+                return QString();
+            };
+            if (lid == u"MedewerkerId")
+                return zoek(FMedewerkers);
+            if (lid == u"BehandelingTypeId")
+                return zoek(FTypes);
+            if (lid == u"VestigingId")
+                return zoek(FVestigingen);
+            return lid == u"KamerId" ? zoek(FKamers) : QString();
+        });
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Wijzigen mislukt: ") + GebruikersTekst(e));
         return false;
     }
     FG = g;
     return true;
+}
+
+kvl::TSamenvoegTekst TFmxAfspraak::SamenvoegTekst()
+{
+    return {QStringLiteral("De afspraak"),
+            {{QStringLiteral("KlantId"), QStringLiteral("Klant")},
+             {QStringLiteral("MedewerkerId"), QStringLiteral("Pedicure")},
+             {QStringLiteral("BehandelingTypeId"), QStringLiteral("Behandeling")},
+             {QStringLiteral("Start"), QStringLiteral("Datum en begintijd")},
+             {QStringLiteral("DuurMinuten"), QStringLiteral("Duur (minuten)")},
+             {QStringLiteral("Notitie"), QStringLiteral("Notitie")},
+             {QStringLiteral("AanHuis"), QStringLiteral("Aan huis (ambulant)")},
+             {QStringLiteral("VestigingId"), QStringLiteral("Vestiging")},
+             {QStringLiteral("KamerId"), QStringLiteral("Behandelkamer")}}};
 }
 
 void TFmxAfspraak::Klaar()

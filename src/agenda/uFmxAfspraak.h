@@ -82,6 +82,7 @@ private:
     void VulKamers();
     void ZetLetOp(const QString& tekst);
     bool LeesVelden(TAfspraakGegevens& g);
+    static kvl::TSamenvoegTekst SamenvoegTekst();
     bool SlaWijzigingOp();
     void Afrekenen();
     void Klaar();

@@ -394,7 +394,7 @@ void TFmxPrijsberekening::Middel(const TMiddel& m)
     actief->setObjectName(QStringLiteral("actief"));
     QPointer<TKvlVenster> vp = v;
     const int id = m.Id;
-    v->Knop(QStringLiteral("Opslaan"), [this, vp, id, oms, datum, waarde, rest, jaren, notitie, actief] {
+    v->Knop(QStringLiteral("Opslaan"), [this, vp, id, m, oms, datum, waarde, rest, jaren, notitie, actief] {
         TMiddel n;
         n.Id = id;
         n.Omschrijving = oms->text().trimmed();
@@ -413,7 +413,7 @@ void TFmxPrijsberekening::Middel(const TMiddel& m)
         n.Actief = actief->isChecked();
         try {
             if (n.Id > 0)
-                TPrijsData::BewaarMiddel(n); // herhaalbaar: an asset that exists: puts its fields
+                TPrijsData::BewaarMiddel(n, &m); // herhaalbaar: an asset that exists: puts its fields
             else
                 TPrijsData::NieuwMiddel(FNieuwMiddel, n);
         } catch (const std::exception& e) {

@@ -370,6 +370,7 @@ void TFmxKassa::ParkeerTik()
         } else {
             // Put again, a put stores the same: nothing to look up.
             FParkeerPoging = BonInhoud(*bon);
+            // geen samenvoegen: the receipt is the till's own, put whole as it stands
             c.Put(*bon); // herhaalbaar: puts the receipt as it stands
         }
     } catch (const std::exception& e) {

@@ -31,6 +31,9 @@ class TIosNotities;
 class TIosRiab;
 class TKvlDimLaag;
 class TKvlTaak;
+namespace kvl {
+struct TSamenvoegTekst;
+}
 
 // The birth-date field: empty for no date; its picker starts in 1960.
 class TGeboorteVeld : public TKvlDatumVeld {
@@ -96,6 +99,9 @@ public:
 
     // ---- personal data ----
     void Vul();
+    // The card's captions of the client's members, for a save that meets
+    // another desk's change.
+    static const kvl::TSamenvoegTekst& KaartSamenvoegTekst();
     void Lees();
     void OpslaanTik();
     void ZorgTik();

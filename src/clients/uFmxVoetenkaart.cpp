@@ -1,4 +1,5 @@
 #include "uFmxVoetenkaart.h"
+#include "uSamenvoegen.h"
 
 #include "uClientSession.h"
 #include "uFmxKlantKaart.h"
@@ -749,6 +750,9 @@ void TFmxVoetenkaart::VoetenMuisNeer(Qt::MouseButton knop, QPointF punt)
         FSleep = raak;
         FSleepStart = punt;
         FSleepBezig = false;
+        FSleepGeladen.reset();
+        if (raak >= 0 && raak < int(FMarkeringen.size()))
+            FSleepGeladen = FMarkeringen[size_t(raak)];
         return;
     }
     const TVoetGeometrie::TPlek plek = g.PlekBij(rechts, punt.x(), punt.y());
@@ -849,7 +853,14 @@ void TFmxVoetenkaart::VoetenMuisWeg()
 void TFmxVoetenkaart::SleepKlaar(int i)
 {
     try {
-        Client().Put(FMarkeringen[size_t(i)]); // herhaalbaar: puts the marker where it stands now
+        TVoetMarkering& m = FMarkeringen[size_t(i)];
+        const TVoetMarkering geladen = FSleepGeladen && FSleepGeladen->Id == m.Id ? *FSleepGeladen : m;
+        FSleepGeladen.reset();
+        // herhaalbaar: puts the marker where it stands now
+        m = kvl::PutSamengevoegd(Client(), geladen, m,
+                                 {QStringLiteral("De markering"),
+                                  {{QStringLiteral("RelX"), QStringLiteral("Plaats")},
+                                   {QStringLiteral("RelY"), QStringLiteral("Plaats")}}});
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Verplaatsen opslaan mislukt: ") + GebruikersTekst(e));
         LaadMarkeringen();
@@ -963,7 +974,9 @@ void TFmxVoetenkaart::NotitieOpslaanTik()
     TVoetMarkering m = FMarkeringen[size_t(FGekozen)];
     m.Notitie = KvlMemoNullTekst(memNotitie, m.Notitie);
     try {
-        Client().Put(m); // herhaalbaar: puts the note as typed
+        // herhaalbaar: puts the note as typed over what the server holds now
+        m = kvl::PutSamengevoegd(Client(), FMarkeringen[size_t(FGekozen)], m,
+                                 {QStringLiteral("De markering"), {{QStringLiteral("Notitie"), QStringLiteral("Notitie")}}});
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
         return;

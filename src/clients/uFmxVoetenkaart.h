@@ -158,6 +158,8 @@ private:
     int FHover = -1;
     int FSleep = -1;
     QPointF FSleepStart;
+    // The marker dragged, as it was before the drag.
+    std::optional<TVoetMarkering> FSleepGeladen;
     bool FSleepBezig = false;
     int FRiabKaartId = 0;
     bool FAlleenLezen = false;

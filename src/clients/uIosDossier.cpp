@@ -1,4 +1,5 @@
 #include "uIosDossier.h"
+#include "uSamenvoegen.h"
 
 #include "uClientSession.h"
 #include "uDatum.h"
@@ -641,7 +642,13 @@ void TIosNotities::OpslaanClick()
                     });
                 });
         } else {
-            TClientSession::Instance().Client().Put(n); // herhaalbaar: puts the note as typed
+            // herhaalbaar: puts the note as typed over what the server holds now
+            kvl::PutSamengevoegd(TClientSession::Instance().Client(), *FBewerk, n,
+                                 {QStringLiteral("De notitie"),
+                                  {{QStringLiteral("Tekst"), QStringLiteral("Tekst van de notitie")},
+                                   {QStringLiteral("ToonBijAfspraak"), FChkAfspraak->text()},
+                                   {QStringLiteral("ToonInKassa"), FChkKassa->text()},
+                                   {QStringLiteral("Afgehandeld"), FChkAf->text()}}});
         }
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));

@@ -3,6 +3,7 @@
 // risk-inventory change.
 
 #include "uFmxKlantKaart.h"
+#include "uSamenvoegen.h"
 #include "uFmxVraag.h"
 #include "uDatum.h"
 #include "uFout.h"
@@ -150,6 +151,17 @@ int Klem(int w, int hoogste)
 
 const char16_t* const kDelen = u"Toestemming delen zorgverleners";
 const char16_t* const kAi = u"Toestemming foto's extern te laten beoordelen";
+const char16_t* const kMedisch[11] = {u"Diabetes mellitus",
+                                     u"Reumatische aandoening",
+                                     u"Vaatlijden",
+                                     u"Neuropathie",
+                                     u"Antistolling (bloedverdunners)",
+                                     u"Vertraagde wondgenezing",
+                                     u"Verminderde weerstand",
+                                     u"Roken",
+                                     u"Pacemaker",
+                                     u"Kunstgewricht / prothese",
+                                     u"Oncologie"};
 
 QString ToestemmingTekst(const char16_t* basis, bool aan, const std::optional<QDate>& datum)
 {
@@ -234,21 +246,10 @@ void TFmxKlantKaart::BouwGegevens(QWidget* pagina)
                             110);
 
     Sectie(FScroll, QStringLiteral("Medisch"));
-    static const char16_t* const medisch[11] = {u"Diabetes mellitus",
-                                                u"Reumatische aandoening",
-                                                u"Vaatlijden",
-                                                u"Neuropathie",
-                                                u"Antistolling (bloedverdunners)",
-                                                u"Vertraagde wondgenezing",
-                                                u"Verminderde weerstand",
-                                                u"Roken",
-                                                u"Pacemaker",
-                                                u"Kunstgewricht / prothese",
-                                                u"Oncologie"};
     for (int rij = 0; rij < 4; ++rij) {
         TVeldRij r(FScroll, 26);
         for (int i = rij * 3; i < std::min(rij * 3 + 3, 11); ++i)
-            chkMedisch[size_t(i)] = r.Vink(QString::fromUtf16(medisch[i]), 250);
+            chkMedisch[size_t(i)] = r.Vink(QString::fromUtf16(kMedisch[i]), 250);
     }
     TVeldRij r12(FScroll, 52);
     edAllergieen = r12.Veld(QStringLiteral("Allergieën"), new QLineEdit, 380);
@@ -451,6 +452,55 @@ void TFmxKlantKaart::Lees()
     k.Bijzonderheden = KvlMemoNullTekst(memBijzonderheden, k.Bijzonderheden, KvlMemoSchoon::Niets);
 }
 
+const kvl::TSamenvoegTekst& TFmxKlantKaart::KaartSamenvoegTekst()
+{
+    static const kvl::TSamenvoegTekst tekst = [] {
+        kvl::TSamenvoegTekst t{QStringLiteral("De klant"),
+                               {{QStringLiteral("Voornaam"), QStringLiteral("Voornaam")},
+                                {QStringLiteral("Tussenvoegsel"), QStringLiteral("Tussenvoegsel")},
+                                {QStringLiteral("Achternaam"), QStringLiteral("Achternaam")},
+                                {QStringLiteral("Geslacht"), QStringLiteral("Geslacht")},
+                                {QStringLiteral("Geboortedatum"), QStringLiteral("Geboortedatum")},
+                                {QStringLiteral("Straat"), QStringLiteral("Straat")},
+                                {QStringLiteral("Huisnummer"), QStringLiteral("Huisnummer")},
+                                {QStringLiteral("Postcode"), QStringLiteral("Postcode")},
+                                {QStringLiteral("Plaats"), QStringLiteral("Plaats")},
+                                {QStringLiteral("Telefoon"), QStringLiteral("Telefoon")},
+                                {QStringLiteral("Mobiel"), QStringLiteral("Mobiel")},
+                                {QStringLiteral("Email"), QStringLiteral("E-mail")},
+                                {QStringLiteral("WhatsApp"), QStringLiteral("WhatsApp")},
+                                {QStringLiteral("Huisarts"), QStringLiteral("Huisarts")},
+                                {QStringLiteral("Podotherapeut"), QStringLiteral("Podotherapeut")},
+                                {QStringLiteral("Verzekeraar"), QStringLiteral("Verzekeraar")},
+                                {QStringLiteral("VerzekeraarRef"), QStringLiteral("Verzekeraar (uit de lijst)")},
+                                {QStringLiteral("Polisnummer"), QStringLiteral("Polisnummer")},
+                                {QStringLiteral("Allergieen"), QStringLiteral("Allergieën")},
+                                {QStringLiteral("Medicatie"), QStringLiteral("Medicatie")},
+                                {QStringLiteral("SimmsClassificatie"), QStringLiteral("Simm's-classificatie")},
+                                {QStringLiteral("Zorgprofiel"), QStringLiteral("Zorgprofiel")},
+                                {QStringLiteral("Bijzonderheden"), QStringLiteral("Bijzonderheden")},
+                                {QStringLiteral("ToestemmingAvg"), QStringLiteral("Toestemming AVG")},
+                                {QStringLiteral("ToestemmingDelen"), QString::fromUtf16(kDelen)},
+                                {QStringLiteral("ToestemmingAi"), QString::fromUtf16(kAi)},
+                                {QStringLiteral("HerinneringPerEmail"), QStringLiteral("Herinnering per e-mail")},
+                                {QStringLiteral("Voorletters"), QStringLiteral("Voorletters")},
+                                {QStringLiteral("Bsn"), QStringLiteral("BSN")},
+                                {QStringLiteral("TypeVoet"), QStringLiteral("Type voet")},
+                                {QStringLiteral("KlantGroep"), QStringLiteral("Groep (verzamelfactuur)")}}};
+        // The medical ticks, in the order of their boxes.
+        const char16_t* const leden[11] = {u"Diabetes",     u"Reuma",
+                                           u"Vaatlijden",   u"Neuropathie",
+                                           u"Antistolling", u"VertraagdeWondgenezing",
+                                           u"VerminderdeWeerstand", u"Roken",
+                                           u"Pacemaker",    u"Kunstgewricht",
+                                           u"Oncologie"};
+        for (size_t i = 0; i < 11; ++i)
+            t.Koppen.emplace_back(QString::fromUtf16(leden[i]), QString::fromUtf16(kMedisch[i]));
+        return t;
+    }();
+    return tekst;
+}
+
 void TFmxKlantKaart::OpslaanTik()
 {
     if (!FHeeftKlant)
@@ -469,7 +519,7 @@ void TFmxKlantKaart::OpslaanTik()
             const TKlant k = FNieuweKlant.Voer(
                 [this, verstuurd] {
                     *verstuurd = FKlant;
-                    TKlantData::Bewaar(FKlant, true, &verstuurd->AangemaaktOp);
+                    TKlantData::Bewaar(FKlant, nullptr, {}, &verstuurd->AangemaaktOp);
                     return FKlant;
                 },
                 [verstuurd] { return TKlantData::ZoekNieuweKlant(*verstuurd); });
@@ -479,10 +529,12 @@ void TFmxKlantKaart::OpslaanTik()
                 FKlant.Id = k.Id;
                 FKlant.AangemaaktOp = k.AangemaaktOp;
                 FIsNieuw = false;
-                TKlantData::Bewaar(FKlant, false); // herhaalbaar: an existing client: only its fields are put
+                // herhaalbaar: an existing client: only its fields are put
+                TKlantData::Bewaar(FKlant, &k, KaartSamenvoegTekst());
             }
         } else {
-            TKlantData::Bewaar(FKlant, false); // herhaalbaar: an existing client: only its fields are put
+            // herhaalbaar: an existing client: only its fields are put
+            TKlantData::Bewaar(FKlant, &FOpgeslagen, KaartSamenvoegTekst());
         }
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));

@@ -3,6 +3,7 @@
 // and the review of the proposal.
 
 #include "uFmxKlantKaart.h"
+#include "uSamenvoegen.h"
 
 #include "uFmxSpraakVoorstel.h"
 #include "uFmxVoetenkaart.h"
@@ -118,7 +119,8 @@ void TFmxKlantKaart::BewaarToestemming()
     k.ToestemmingAi = true;
     k.ToestemmingAiDatum = Klok::Vandaag();
     try {
-        TKlantData::Bewaar(k, false); // herhaalbaar: an existing client: only its fields are put
+        // herhaalbaar: an existing client: only its fields are put
+        TKlantData::Bewaar(k, &FOpgeslagen, KaartSamenvoegTekst());
     } catch (const std::exception& e) {
         FKlant.ToestemmingAi = false;
         KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));

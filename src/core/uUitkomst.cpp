@@ -54,9 +54,14 @@ void NakijkenMislukt(const std::exception& e)
                              QStringLiteral(" Er is niets opnieuw verstuurd."));
 }
 
+std::optional<bool> VraagGebruiker(const QString& vraag)
+{
+    return OpnieuwVraag() ? OpnieuwVraag()(vraag) : std::nullopt;
+}
+
 void VraagEerst(const QString& vraag)
 {
-    const std::optional<bool> ja = OpnieuwVraag() ? OpnieuwVraag()(vraag) : std::nullopt;
+    const std::optional<bool> ja = VraagGebruiker(vraag);
     if (!ja)
         throw EOnbekendeUitkomst(
             QStringLiteral("Het is niet bekend of de vorige poging is verwerkt. Er is niets opnieuw verstuurd."));

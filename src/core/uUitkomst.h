@@ -61,6 +61,9 @@ namespace kvl::detail {
 // A pending write that no read can tell: the user is asked `vraag`; yes
 // returns, no raises EAfgezien; with no one to ask the press is refused.
 void VraagEerst(const QString& vraag);
+// The same hook for any yes/no question of a write; no value when no one
+// can be asked.
+std::optional<bool> VraagGebruiker(const QString& vraag);
 // The read a check needs failed before the write: logged, and the write
 // goes out without a check.
 void VoorafMislukt(const std::exception& e);

@@ -212,6 +212,56 @@ void TAgendaData::Wijzig(const TAfspraakGegevens& g)
                                                        g.DuurMinuten, g.Notitie, g.AanHuis, g.VestigingId, g.KamerId);
 }
 
+TAfspraakGegevens TAgendaData::WijzigSamengevoegd(const TAfspraakGegevens& geladen, const TAfspraakGegevens& g,
+                                                  const kvl::TSamenvoegTekst& tekst, const TNaamVan& naam)
+{
+    using A = TAfspraakGegevens;
+    const auto id = [&naam](const char16_t* lid, int A::*veld) {
+        return kvl::TLid<A>{QString::fromUtf16(lid),
+                            // No choice (0) and none (-1) are alike.
+                            [veld](const A& a, const A& b) { return a.*veld == b.*veld || (a.*veld <= 0 && b.*veld <= 0); },
+                            [veld](A& naar, const A& van) { naar.*veld = van.*veld; },
+                            [&naam, lid, veld](const A& a) {
+                                if (a.*veld <= 0)
+                                    return QStringLiteral("(geen)");
+                                const QString n = naam ? naam(QString::fromUtf16(lid), a.*veld) : QString();
+                                return n.isEmpty() ? QStringLiteral("nr. %1").arg(a.*veld) : n;
+                            },
+                            {}};
+    };
+    const std::vector<kvl::TLid<A>> leden{
+        {QStringLiteral("KlantId"), [](const A& a, const A& b) { return a.KlantId == b.KlantId; },
+         [](A& naar, const A& van) {
+             naar.KlantId = van.KlantId;
+             naar.KlantNaam = van.KlantNaam;
+             naar.KlantAchternaam = van.KlantAchternaam;
+         },
+         [](const A& a) { return kvl::ToonWaarde(a.KlantNaam); }, {}},
+        id(u"MedewerkerId", &A::MedewerkerId),
+        id(u"BehandelingTypeId", &A::BehandelingTypeId),
+        {QStringLiteral("Start"), [](const A& a, const A& b) { return a.Start == b.Start; },
+         [](A& naar, const A& van) { naar.Start = van.Start; }, [](const A& a) { return kvl::ToonWaarde(a.Start); },
+         {}},
+        {QStringLiteral("DuurMinuten"), [](const A& a, const A& b) { return a.DuurMinuten == b.DuurMinuten; },
+         [](A& naar, const A& van) { naar.DuurMinuten = van.DuurMinuten; },
+         [](const A& a) { return QStringLiteral("%1 minuten").arg(a.DuurMinuten); }, {}},
+        {QStringLiteral("Notitie"), [](const A& a, const A& b) { return a.Notitie.trimmed() == b.Notitie.trimmed(); },
+         [](A& naar, const A& van) { naar.Notitie = van.Notitie; }, [](const A& a) { return kvl::ToonWaarde(a.Notitie); },
+         {}},
+        {QStringLiteral("AanHuis"), [](const A& a, const A& b) { return a.AanHuis == b.AanHuis; },
+         [](A& naar, const A& van) { naar.AanHuis = van.AanHuis; }, [](const A& a) { return kvl::ToonWaarde(a.AanHuis); },
+         {}},
+        id(u"VestigingId", &A::VestigingId),
+        id(u"KamerId", &A::KamerId)};
+    const std::optional<A> nu = AfspraakNu(g.Id);
+    if (!nu)
+        kvl::IntussenVerwijderd(tekst.Wat);
+    kvl::TSamengevoegd<A> s = kvl::VoegSamenGevraagd(geladen, g, *nu, leden, tekst);
+    const A& uit = s.NuAnders ? s.Uit : g;
+    Wijzig(uit); // herhaalbaar: sets the appointment's fields
+    return uit;
+}
+
 void TAgendaData::WijzigTijd(int id, const QDateTime& start, const QDateTime& eind)
 {
     TClientSession::Instance().Agenda().WijzigTijd(id, start, eind); // herhaalbaar: sets the times

@@ -8,10 +8,12 @@
 // the tooltip and the colours (32-bit alpha-red-green-blue, alpha on top).
 
 #include "uCurrency.h"
+#include "uSamenvoegen.h"
 
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -162,7 +164,17 @@ public:
     // The appointment as the server holds it now; none when it is gone.
     static std::optional<TAfspraakGegevens> AfspraakNu(int id);
     static int Maak(const TAfspraakGegevens& g, bool bevestiging);
+    // Sends the fields as they are, whatever the server holds.
     static void Wijzig(const TAfspraakGegevens& g);
+    // The shown name of an id of a member of the editor ("MedewerkerId",
+    // "BehandelingTypeId", "VestigingId", "KamerId"); empty: its number.
+    using TNaamVan = std::function<QString(const QString& lid, int id)>;
+    // Sends the editor's fields over what another desk saved since
+    // `geladen` was read (kvl::VoegSamenGevraagd): a field the user left
+    // takes the server's current value; where both changed one the user is
+    // asked first. What was sent.
+    static TAfspraakGegevens WijzigSamengevoegd(const TAfspraakGegevens& geladen, const TAfspraakGegevens& g,
+                                                const kvl::TSamenvoegTekst& tekst, const TNaamVan& naam);
     static void WijzigTijd(int id, const QDateTime& start, const QDateTime& eind);
     // NaarMedewerkerId 0 or less keeps the employee.
     static void Verplaats(int id, int naarMedewerkerId, const QDateTime& start);

@@ -1,4 +1,5 @@
 #include "uInkoopBewerkData.h"
+#include "uSamenvoegen.h"
 #include "uKlok.h"
 
 #include "uClientSession.h"
@@ -205,42 +206,64 @@ std::vector<TInkoopRegelBewerk> TInkoopBewerkData::Regels(int id)
     return uit;
 }
 
-void TInkoopBewerkData::BewaarKop(const TInkoopKop& k)
+void TInkoopBewerkData::BewaarKop(const TInkoopKop& k, const TInkoopKop* geladen)
 {
-    TInkoopFactuur f = LeesInkoopFactuur(k.Id);
-    f.Notitie = TekstOfNull(k.Notitie, 4000);
-    if (IsConcept(f)) {
-        std::optional<TLeverancier> lev;
-        if (k.LeverancierId > 0)
-            lev = EersteMetId<TLeverancier>(k.LeverancierId);
-        if (lev) {
-            f.Leverancier.Zet(*lev);
-            f.LeverancierNaam = lev->Naam;
-        } else {
-            f.Leverancier.Wis();
-            f.LeverancierNaam = k.LeverancierNaam.trimmed().left(150);
+    // The header's fields as the screen shows them, onto the invoice read.
+    const auto ZetKop = [](TInkoopFactuur& f, const TInkoopKop& van) {
+        f.Notitie = TekstOfNull(van.Notitie, 4000);
+        if (IsConcept(f)) {
+            std::optional<TLeverancier> lev;
+            if (van.LeverancierId > 0)
+                lev = EersteMetId<TLeverancier>(van.LeverancierId);
+            if (lev) {
+                f.Leverancier.Zet(*lev);
+                f.LeverancierNaam = lev->Naam;
+            } else {
+                f.Leverancier.Wis();
+                f.LeverancierNaam = van.LeverancierNaam.trimmed().left(150);
+            }
+            f.Factuurnummer = TekstOfNull(van.Factuurnummer, 60);
+            f.Omschrijving = TekstOfNull(van.Omschrijving, 255);
+            if (kvl::IsEchteDatum(van.Factuurdatum))
+                f.Factuurdatum = van.Factuurdatum;
+            if (kvl::IsEchteDatum(van.Vervaldatum))
+                f.Vervaldatum = van.Vervaldatum;
+            else
+                f.Vervaldatum.reset();
+            // A value the client does not know stays what the server has.
+            if (van.Betaalwijze.IsBekend())
+                f.Betaalwijze = van.Betaalwijze;
+            if (van.AftrekType.IsBekend())
+                f.AftrekType = van.AftrekType;
+            // An invoice with lines keeps the totals the server computed.
+            if (van.AantalRegels == 0) {
+                f.TotaalExclBtw = RondInkoopBedrag(van.Excl);
+                f.TotaalBtw = RondInkoopBedrag(van.Btw);
+                f.TotaalInclBtw = RondInkoopBedrag(van.Incl);
+            }
         }
-        f.Factuurnummer = TekstOfNull(k.Factuurnummer, 60);
-        f.Omschrijving = TekstOfNull(k.Omschrijving, 255);
-        if (kvl::IsEchteDatum(k.Factuurdatum))
-            f.Factuurdatum = k.Factuurdatum;
-        if (kvl::IsEchteDatum(k.Vervaldatum))
-            f.Vervaldatum = k.Vervaldatum;
-        else
-            f.Vervaldatum.reset();
-        // A value the client does not know stays what the server has.
-        if (k.Betaalwijze.IsBekend())
-            f.Betaalwijze = k.Betaalwijze;
-        if (k.AftrekType.IsBekend())
-            f.AftrekType = k.AftrekType;
-        // An invoice with lines keeps the totals the server computed.
-        if (k.AantalRegels == 0) {
-            f.TotaalExclBtw = RondInkoopBedrag(k.Excl);
-            f.TotaalBtw = RondInkoopBedrag(k.Btw);
-            f.TotaalInclBtw = RondInkoopBedrag(k.Incl);
-        }
-    }
-    TClientSession::Instance().Client().Put(f); // herhaalbaar: puts the header as shown
+    };
+    const TInkoopFactuur nu = LeesInkoopFactuur(k.Id);
+    // The invoice as the screen loaded it: what the user left takes the server's value.
+    TInkoopFactuur g = nu;
+    if (geladen)
+        ZetKop(g, *geladen);
+    TInkoopFactuur f = nu;
+    ZetKop(f, k);
+    // herhaalbaar: puts the header as shown
+    kvl::PutSamengevoegd(TClientSession::Instance().Client(), g, f, nu,
+                         {QStringLiteral("De inkoopfactuur"),
+                          {{QStringLiteral("Notitie"), QStringLiteral("Notitie")},
+                           {QStringLiteral("LeverancierNaam"), QStringLiteral("Leverancier")},
+                           {QStringLiteral("Leverancier"), QStringLiteral("Leverancier")},
+                           {QStringLiteral("Factuurnummer"), QStringLiteral("Factuurnummer")},
+                           {QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving")},
+                           {QStringLiteral("Factuurdatum"), QStringLiteral("Factuurdatum")},
+                           {QStringLiteral("Vervaldatum"), QStringLiteral("Vervaldatum")},
+                           {QStringLiteral("Betaalwijze"), QStringLiteral("Betaalwijze")},
+                           {QStringLiteral("TotaalExclBtw"), QStringLiteral("Totaal excl. btw")},
+                           {QStringLiteral("TotaalBtw"), QStringLiteral("Btw")},
+                           {QStringLiteral("TotaalInclBtw"), QStringLiteral("Totaal incl. btw")}}});
 }
 
 int TInkoopBewerkData::Nieuw()
@@ -317,34 +340,49 @@ std::optional<int> TInkoopBewerkData::NieuweRegelNa(int factuurId, int naId)
     return std::nullopt;
 }
 
-void TInkoopBewerkData::BewaarRegel(int factuurId, const TInkoopRegelBewerk& r)
+void TInkoopBewerkData::BewaarRegel(int factuurId, const TInkoopRegelBewerk& r, const TInkoopRegelBewerk* geladen)
 {
     std::vector<TInkoopFactuurRegel> regels = LeesInkoopRegels(factuurId);
     auto it = std::find_if(regels.begin(), regels.end(), [&](const TInkoopFactuurRegel& x) { return x.Id == r.Id; });
     if (it == regels.end())
         throw EKvlFout(QStringLiteral("Deze regel bestaat niet meer."));
-    TInkoopFactuurRegel& regel = *it;
-    if (regel.Factuur.Heeft() && !IsConcept(regel.Factuur.Waarde()))
-        throw EKvlFout(QStringLiteral("De factuur is geboekt; regels wijzigen kan alleen bij een concept."));
-    regel.Omschrijving = r.Omschrijving.trimmed().left(255);
-    if (regel.Omschrijving.isEmpty())
-        regel.Omschrijving = QStringLiteral("Regel");
-    regel.Aantal = r.Aantal;
-    // An id that no longer exists leaves the link empty.
-    regel.Kostensoort.Wis();
-    if (r.KostensoortId > 0)
-        if (auto ks = EersteMetId<TKostensoort>(r.KostensoortId))
-            regel.Kostensoort.Zet(*ks);
-    regel.Product.Wis();
-    if (r.ProductId > 0)
-        if (auto p = EersteMetId<TProduct>(r.ProductId))
-            regel.Product.Zet(*p);
-    regel.BedragExclBtw = RondInkoopBedrag(r.Excl);
-    regel.BtwPercentage = r.BtwPercentage;
-    regel.BtwBedrag = RondInkoopBedrag(r.Btw);
-    if (r.AftrekType.IsBekend())
-        regel.AftrekType = r.AftrekType;
-    TClientSession::Instance().Client().Put(regel); // herhaalbaar: puts the line as shown
+    // The line's fields as the screen shows them, onto the line read.
+    const auto zet = [](TInkoopFactuurRegel& doel, const TInkoopRegelBewerk& van) {
+        if (doel.Factuur.Heeft() && !IsConcept(doel.Factuur.Waarde()))
+            throw EKvlFout(QStringLiteral("De factuur is geboekt; regels wijzigen kan alleen bij een concept."));
+        doel.Omschrijving = van.Omschrijving.trimmed().left(255);
+        if (doel.Omschrijving.isEmpty())
+            doel.Omschrijving = QStringLiteral("Regel");
+        doel.Aantal = van.Aantal;
+        // An id that no longer exists leaves the link empty.
+        doel.Kostensoort.Wis();
+        if (van.KostensoortId > 0)
+            if (auto ks = EersteMetId<TKostensoort>(van.KostensoortId))
+                doel.Kostensoort.Zet(*ks);
+        doel.Product.Wis();
+        if (van.ProductId > 0)
+            if (auto p = EersteMetId<TProduct>(van.ProductId))
+                doel.Product.Zet(*p);
+        doel.BedragExclBtw = RondInkoopBedrag(van.Excl);
+        doel.BtwPercentage = van.BtwPercentage;
+        doel.BtwBedrag = RondInkoopBedrag(van.Btw);
+        if (van.AftrekType.IsBekend())
+            doel.AftrekType = van.AftrekType;
+    };
+    // The line as the screen loaded it: what the user left takes the server's value.
+    TInkoopFactuurRegel g = *it;
+    if (geladen)
+        zet(g, *geladen);
+    TInkoopFactuurRegel regel = *it;
+    zet(regel, r);
+    // herhaalbaar: puts the line as shown
+    kvl::PutSamengevoegd(TClientSession::Instance().Client(), g, regel, *it,
+                         {QStringLiteral("De regel"),
+                          {{QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving")},
+                           {QStringLiteral("Aantal"), QStringLiteral("Aantal")},
+                           {QStringLiteral("BedragExclBtw"), QStringLiteral("Bedrag excl. btw")},
+                           {QStringLiteral("BtwPercentage"), QStringLiteral("Btw %")},
+                           {QStringLiteral("BtwBedrag"), QStringLiteral("Btw")}}});
     TClientSession::Instance().Inkoop().Herbereken(factuurId); // herhaalbaar: recomputes the totals
 }
 
@@ -490,6 +528,7 @@ QString TInkoopBewerkData::NeemOver(int factuurId, int documentId)
         f.TotaalBtw = RondInkoopBedrag(h->TotaalBtw);
         f.TotaalInclBtw = RondInkoopBedrag(h->TotaalInclBtw);
     }
+    // geen samenvoegen: the invoice is read just above and only what it lacks is filled in
     TClientSession::Instance().Client().Put(f); // herhaalbaar: puts the header as read
     QString uit = QStringLiteral("Gegevens overgenomen en opgeslagen:") + CrLf + QStringLiteral("Leverancier: ") +
                   f.LeverancierNaam + CrLf + QStringLiteral("Factuurnummer: ") + OfLeeg(f.Factuurnummer) + CrLf +

@@ -122,7 +122,9 @@ public:
 
     static TInkoopKop Kop(int id);
     static std::vector<TInkoopRegelBewerk> Regels(int id);
-    static void BewaarKop(const TInkoopKop& k);
+    // `geladen`: the header as the screen loaded it; what another desk saved
+    // since stays where the user left the field.
+    static void BewaarKop(const TInkoopKop& k, const TInkoopKop* geladen = nullptr);
     // A new manual concept; its id.
     static int Nieuw();
     // After a lost answer: the concept Nieuw makes, among the invoices above
@@ -134,7 +136,8 @@ public:
     // After a lost answer: the line NieuweRegel makes, among the invoice's
     // lines above naId; none when it is not there.
     static std::optional<int> NieuweRegelNa(int factuurId, int naId);
-    static void BewaarRegel(int factuurId, const TInkoopRegelBewerk& r);
+    // `geladen`: the line as the screen loaded it.
+    static void BewaarRegel(int factuurId, const TInkoopRegelBewerk& r, const TInkoopRegelBewerk* geladen = nullptr);
     static void VerwijderRegel(int factuurId, int regelId);
     // Line 0: every line of the invoice. A treatment outside 0..2 does nothing.
     static void WijzigAftrek(int factuurId, int regelId, int aftrekType);

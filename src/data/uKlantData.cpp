@@ -84,18 +84,22 @@ TKlant TKlantData::Nieuw()
     return k;
 }
 
-void TKlantData::Bewaar(TKlant& k, bool isNieuw, QDateTime* aangemaakt)
+void TKlantData::Bewaar(TKlant& k, const TKlant* geladen, const kvl::TSamenvoegTekst& tekst, QDateTime* aangemaakt)
 {
     // Changed on a copy: a refused save leaves the card's client as it was.
     TKlant opgeslagen = k;
     opgeslagen.Actief = true;
-    if (isNieuw) {
+    if (!geladen) {
         opgeslagen.AangemaaktOp = Klok::Nu();
         if (aangemaakt)
             *aangemaakt = opgeslagen.AangemaaktOp;
         Client().Post(opgeslagen);
     } else {
-        Client().Put(opgeslagen); // herhaalbaar: puts the client as shown
+        kvl::TSamenvoegTekst t = tekst;
+        if (t.Wat.isEmpty())
+            t.Wat = QStringLiteral("De klant");
+        // herhaalbaar: puts the client as shown over what the server holds now
+        opgeslagen = kvl::PutSamengevoegd(Client(), *geladen, opgeslagen, t);
     }
     k = std::move(opgeslagen);
 }
@@ -182,8 +186,8 @@ void TKlantData::VoegVerslagToe(TBehandeling& b, const QString& tekst)
     TBehandeling nieuw = b;
     const QString oud = Tekst(b.Verslag);
     nieuw.Verslag = oud.trimmed().isEmpty() ? tekst : oud + QStringLiteral("\r\n") + tekst;
-    Client().Put(nieuw);
-    b = std::move(nieuw);
+    b = kvl::PutSamengevoegd(Client(), b, nieuw,
+                             {QStringLiteral("De behandeling"), {{QStringLiteral("Verslag"), QStringLiteral("Verslag")}}});
 }
 
 void TKlantData::NieuweBehandeling(const TKlant& k, int typeId, int medewerkerId, const QString& tekst)

@@ -5,6 +5,7 @@
 
 #include "uCurrency.h"
 #include "uEntities.h"
+#include "uSamenvoegen.h"
 
 #include <QDateTime>
 #include <QString>
@@ -61,10 +62,14 @@ public:
     static TKlant Haal(int id);
     // A new, unsaved client.
     static TKlant Nieuw();
-    // Posts a new client (it then carries its id) or puts an existing one;
-    // on failure `k` is left as it was. `aangemaakt` gets the creation time
-    // a new client is sent with, before it is sent.
-    static void Bewaar(TKlant& k, bool isNieuw, QDateTime* aangemaakt = nullptr);
+    // Posts a new client (`geladen` null; it then carries its id) or puts an
+    // existing one over what another desk saved since `geladen` was loaded
+    // (kvl::PutSamengevoegd): `k` then holds what was sent. On failure `k`
+    // is left as it was. `aangemaakt` gets the creation time a new client
+    // is sent with, before it is sent. `tekst`: the captions of the screen
+    // for the question when another desk changed what the user changed too.
+    static void Bewaar(TKlant& k, const TKlant* geladen, const kvl::TSamenvoegTekst& tekst = {},
+                       QDateTime* aangemaakt = nullptr);
     static std::vector<TVerzekeraar> Verzekeraars();
     // Empty when the request fails.
     static std::vector<TKlantGroep> Groepen();
@@ -78,7 +83,8 @@ public:
     // `laatsteTypeId` is the newest treatment's type (0 without).
     static std::optional<TBehandeling> BehandelingVandaag(int klantId, int& laatsteTypeId);
     // Appends the text on a new line of the report and stores the
-    // treatment; on failure `b` is left as it was.
+    // treatment (what another desk changed on it since `b` was read stays);
+    // on failure `b` is left as it was.
     static void VoegVerslagToe(TBehandeling& b, const QString& tekst);
     static void NieuweBehandeling(const TKlant& k, int typeId, int medewerkerId, const QString& tekst);
     static std::vector<TKeuze> Behandeltypes();

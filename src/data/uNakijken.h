@@ -63,6 +63,7 @@ int PostEenmaal(TSchrijfActie<int>& actie, const QString& sleutel, E& e, P past)
     e.Id = id;
     try {
         // herhaalbaar: puts the record found as it is now
+        // geen samenvoegen: what the lost post made, just found
         TClientSession::Instance().Client().Put(e);
     } catch (...) {
         // The next press puts over the same record.

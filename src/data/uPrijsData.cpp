@@ -1,4 +1,5 @@
 #include "uPrijsData.h"
+#include "uSamenvoegen.h"
 #include "uKlok.h"
 
 #include "uClientSession.h"
@@ -140,7 +141,7 @@ void ZetVelden(TBedrijfsmiddel& b, const TMiddel& m)
 
 } // namespace
 
-void TPrijsData::BewaarMiddel(const TMiddel& m)
+void TPrijsData::BewaarMiddel(const TMiddel& m, const TMiddel* geladen)
 {
     TXDataClient& client = TClientSession::Instance().Client();
     TBedrijfsmiddel b;
@@ -151,11 +152,25 @@ void TPrijsData::BewaarMiddel(const TMiddel& m)
             throw EKvlFout(QStringLiteral("Bedrijfsmiddel niet gevonden."));
         b = std::move(*bestaand);
     }
+    // The record as the dialog loaded it: what the user left takes the server's value.
+    const TBedrijfsmiddel nu = b;
+    TBedrijfsmiddel g = b;
+    if (geladen)
+        ZetVelden(g, *geladen);
     ZetVelden(b, m);
     if (nieuw)
         client.Post(b);
     else
-        client.Put(b);
+        // herhaalbaar: an asset that exists: puts its fields
+        kvl::PutSamengevoegd(client, g, b, nu,
+                             {QStringLiteral("Het bedrijfsmiddel"),
+                              {{QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving")},
+                               {QStringLiteral("Aanschafdatum"), QStringLiteral("Aanschafdatum")},
+                               {QStringLiteral("Aanschafwaarde"), QStringLiteral("Aanschafwaarde")},
+                               {QStringLiteral("Restwaarde"), QStringLiteral("Restwaarde")},
+                               {QStringLiteral("LevensduurJaren"), QStringLiteral("Levensduur (jaren)")},
+                               {QStringLiteral("Notitie"), QStringLiteral("Notitie")},
+                               {QStringLiteral("Actief"), QStringLiteral("Actief")}}});
 }
 
 int TPrijsData::NieuwMiddel(TSchrijfActie<int>& actie, const TMiddel& m)

@@ -127,7 +127,9 @@ public:
     static QString NeemArtikelOver(int productId);
     // Newest purchase first, then by description.
     static std::vector<TMiddel> Middelen();
-    static void BewaarMiddel(const TMiddel& m);
+    // `geladen`: the asset as the dialog loaded it; what another desk saved
+    // since stays where the user left the field.
+    static void BewaarMiddel(const TMiddel& m, const TMiddel* geladen = nullptr);
     // A new asset, made once: after a lost answer the next call of this
     // action with the same description finds the one made since and puts
     // m over it. Its id.

@@ -26,6 +26,7 @@ void SchrijfServerInstelling(const QString& sleutel, const QString& waarde, bool
     if (i) {
         if (i->Waarde.value_or(QString()) != waarde) {
             i->Waarde = waarde;
+            // geen samenvoegen: a value over its key, read just above
             client.Put(*i); // herhaalbaar: puts the value over the key read
         }
         return;

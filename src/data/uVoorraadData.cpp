@@ -1,4 +1,5 @@
 #include "uVoorraadData.h"
+#include "uSamenvoegen.h"
 
 #include "uClientSession.h"
 #include "uEntities.h"
@@ -135,12 +136,27 @@ std::vector<double> TVoorraadData::BtwTarieven()
     return uit;
 }
 
-void TVoorraadData::Bewaar(TProduct& p, bool nieuw)
+void TVoorraadData::Bewaar(TProduct& p, bool nieuw, const TProduct* geladen)
 {
+    TXDataClient& client = TClientSession::Instance().Client();
     if (nieuw)
-        TClientSession::Instance().Client().Post(p);
+        client.Post(p);
+    else if (geladen)
+        // herhaalbaar: puts the article as shown over what the server holds now
+        p = kvl::PutSamengevoegd(client, *geladen, p,
+                                 {QStringLiteral("Het artikel"),
+                                  {{QStringLiteral("Naam"), QStringLiteral("Naam")},
+                                   {QStringLiteral("Barcode"), QStringLiteral("Barcode")},
+                                   {QStringLiteral("ArtikelSoort"), QStringLiteral("Soort")},
+                                   {QStringLiteral("Inkoopprijs"), QStringLiteral("Inkoopprijs")},
+                                   {QStringLiteral("Verkoopprijs"), QStringLiteral("Verkoopprijs")},
+                                   {QStringLiteral("BtwPercentage"), QStringLiteral("Btw")},
+                                   {QStringLiteral("MinimumVoorraad"), QStringLiteral("Minimumvoorraad")},
+                                   {QStringLiteral("Actief"), QStringLiteral("Actief")},
+                                   {QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving")}}});
     else
-        TClientSession::Instance().Client().Put(p); // herhaalbaar: puts the article as shown
+        // geen samenvoegen: what a lost post made, just found
+        client.Put(p); // herhaalbaar: puts the article as shown
 }
 
 void TVoorraadData::WijzigVeld(int productId, const QString& veld, const QString& waarde)

@@ -109,8 +109,10 @@ public:
     static std::vector<TRefRec> Groepen();
     // Distinct VAT percentages, ascending.
     static std::vector<double> BtwTarieven();
-    // Posts a new product (which then holds its new id) or puts a stored one.
-    static void Bewaar(TProduct& p, bool nieuw);
+    // Posts a new article, or puts an existing one over what another desk
+    // saved since `geladen` was loaded (`p` then holds what was sent);
+    // without `geladen` (what a lost post made, just found) as it is.
+    static void Bewaar(TProduct& p, bool nieuw, const TProduct* geladen = nullptr);
     // One product field by name, the value as text: "ArtikelSoort",
     // "GroepId", "Factor", "Adviesprijs" or "PrijsVast"; any other name is
     // refused before a request.

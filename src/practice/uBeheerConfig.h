@@ -8,6 +8,7 @@
 
 #include "uClientSession.h"
 #include "uNakijken.h"
+#include "uSamenvoegen.h"
 
 #include <QDate>
 #include <QString>
@@ -22,9 +23,17 @@
 // session's entity client.
 class TBeheerObject {
 public:
+    using TBeschrijf = std::function<std::vector<kvl::TVerschil>(const std::shared_ptr<TBeheerObject>& nu)>;
     virtual ~TBeheerObject() = default;
+    virtual std::shared_ptr<TBeheerObject> Kopie() const = 0;
     virtual void Post() = 0;
+    // Puts the object as it is, whatever the server holds.
     virtual void Put() = 0;
+    // Puts the object over what another desk saved since `geladen` (a copy
+    // of it as loaded) was read: kvl::PutSamengevoegd. The object then
+    // holds what was sent.
+    virtual void PutSamengevoegd(const TBeheerObject& geladen, const kvl::TSamenvoegTekst& tekst,
+                                 const TBeschrijf& beschrijf) = 0;
     virtual void Delete() = 0;
     // The set's highest id, and the objects made after one: what a post
     // whose answer was lost may have made.
@@ -38,7 +47,18 @@ class TBeheerVan final : public TBeheerObject {
 public:
     explicit TBeheerVan(E e = {}) : Waarde(std::move(e)) {}
     void Post() override { TClientSession::Instance().Client().Post(Waarde); }
+    std::shared_ptr<TBeheerObject> Kopie() const override { return std::make_shared<TBeheerVan<E>>(Waarde); }
+    // geen samenvoegen: for what was just found or made, not loaded before
     void Put() override { TClientSession::Instance().Client().Put(Waarde); }
+    void PutSamengevoegd(const TBeheerObject& geladen, const kvl::TSamenvoegTekst& tekst,
+                         const TBeschrijf& beschrijf) override
+    {
+        std::function<std::vector<kvl::TVerschil>(const E&)> b;
+        if (beschrijf)
+            b = [&beschrijf](const E& nu) { return beschrijf(std::make_shared<TBeheerVan<E>>(nu)); };
+        Waarde = kvl::PutSamengevoegd(TClientSession::Instance().Client(),
+                                      dynamic_cast<const TBeheerVan<E>&>(geladen).Waarde, Waarde, tekst, b);
+    }
     void Delete() override { TClientSession::Instance().Client().Delete(Waarde); }
     int HoogsteId() const override { return ::HoogsteId<E>(); }
     std::vector<TBeheerObj> NaId(int id) const override

@@ -117,6 +117,8 @@ struct TFmxBeheer::TDialoog {
     QPointer<TKvlVenster> V;
     bool Nieuw = false;
     TBeheerObj O;
+    // The object as loaded: what another desk saved since stays.
+    TBeheerObj Geladen;
     std::vector<QWidget*> Controls;  // per field; null when not in the dialog
     // A stored choice or reference the dialog cannot offer goes back as it
     // came, unless the user picks another.
@@ -369,6 +371,35 @@ QString TFmxBeheer::CelTekst(int veld, const TBeheerObj& o)
     }
 }
 
+kvl::TSamenvoegTekst TFmxBeheer::SamenvoegTekst() const
+{
+    return {QStringLiteral("Deze ") + FC.Enkelvoud, {}};
+}
+
+TBeheerObject::TBeschrijf TFmxBeheer::Beschrijf(const TBeheerObj& geladen, const TBeheerObj& eigen)
+{
+    // Told by the fields of the dialog, as its list shows them.
+    return [this, geladen, eigen](const TBeheerObj& nu) {
+        std::vector<kvl::TVerschil> uit;
+        for (size_t i = 0; i < FC.Velden.size(); ++i) {
+            const TBeheerVeld& v = FC.Velden[i];
+            if (!v.Lees)
+                continue;
+            const QString g = v.Lees(geladen), n = v.Lees(nu), e = v.Lees(eigen);
+            if (n == g || e == g || e == n)
+                continue;
+            auto toon = [&](const TBeheerObj& o) {
+                if (v.Soort == TBeheerSoort::bsVink)
+                    return v.Lees(o) == u"1" ? QStringLiteral("Ja") : QStringLiteral("Nee");
+                const QString t = CelTekst(int(i), o);
+                return t.isEmpty() ? QStringLiteral("(leeg)") : t;
+            };
+            uit.push_back({v.Kop, toon(geladen), toon(nu), toon(eigen)});
+        }
+        return uit;
+    };
+}
+
 TBeheerObj TFmxBeheer::GekozenObject() const
 {
     const int id = FGrid->GekozenId();
@@ -430,8 +461,9 @@ void TFmxBeheer::WegTik()
             if (!zelf)
                 return;
             try {
+                const TBeheerObj geladen = o->Kopie();
                 FC.ZetActief(o, nieuw);
-                o->Put(); // herhaalbaar: sets the active flag
+                o->PutSamengevoegd(*geladen, SamenvoegTekst(), Beschrijf(geladen, o)); // herhaalbaar: sets the active flag
             } catch (const std::exception& e) {
                 KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
             }
@@ -482,6 +514,8 @@ void TFmxBeheer::Bewerk(const TBeheerObj& o, bool nieuw)
     auto d = std::make_shared<TDialoog>();
     d->Nieuw = nieuw;
     d->O = o;
+    if (!nieuw)
+        d->Geladen = o->Kopie();
     d->Aanmaak = TSchrijfActie<TBeheerObj>(QStringLiteral("Deze ") + FC.Enkelvoud +
                                            QStringLiteral(" is misschien al opgeslagen. Toch nog een keer opslaan?"));
     const size_t n = FC.Velden.size();
@@ -755,6 +789,7 @@ void TFmxBeheer::MaakNieuw(const std::shared_ptr<TDialoog>& d)
             SchrijfVelden(*d, gemaakt);
             if (FC.VoorOpslaan)
                 FC.VoorOpslaan(gemaakt, false);
+            // geen samenvoegen: what the lost post made was just read
             gemaakt->Put(); // herhaalbaar: puts what was typed over what the lost post made
         } catch (...) {
             // The next press reads the same object again and puts over it.
@@ -824,7 +859,8 @@ void TFmxBeheer::Opslaan(const std::shared_ptr<TDialoog>& d)
         if (d->Nieuw)
             MaakNieuw(d);
         else
-            d->O->Put(); // herhaalbaar: an existing record: puts it as shown
+            // herhaalbaar: an existing record: puts it as shown over what the server holds now
+            d->O->PutSamengevoegd(*d->Geladen, SamenvoegTekst(), Beschrijf(d->Geladen, d->O));
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
         return;

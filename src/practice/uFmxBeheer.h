@@ -69,6 +69,9 @@ private:
     QStringList Kenmerk(const std::vector<size_t>& velden, const TBeheerObj& o) const;
     void MaakNieuw(const std::shared_ptr<TDialoog>& d);
     int KolomAantal() const;
+    // For a save over what another desk saved since the dialog opened.
+    kvl::TSamenvoegTekst SamenvoegTekst() const;
+    TBeheerObject::TBeschrijf Beschrijf(const TBeheerObj& geladen, const TBeheerObj& eigen);
 
     QWidget* FForm;
     TBeheerConfig FC;

@@ -1,4 +1,5 @@
 #include "uFmxFactuurOpmaak.h"
+#include "uSamenvoegen.h"
 
 #include "uClientSession.h"
 #include "uFout.h"
@@ -575,6 +576,7 @@ bool TFmxFactuurOpmaak::Bewaar()
                 if (s == QStringView(sleutel))
                     w = waarde;
         TXDataClient& client = TClientSession::Instance().Client();
+        const bool eigen = FEigen;
         if (FEigen) {
             // The practice has one layout: after a lost answer, the first
             // one on the server is the one this post made.
@@ -602,6 +604,17 @@ bool TFmxFactuurOpmaak::Bewaar()
             // The lost post stored the layout: this save puts over it.
             FOpmaak->Id = id;
         }
+        // What another desk saved since this layout was loaded stays.
+        if (!eigen && FOpmaak) {
+            const std::optional<TFactuurOpmaak> nu = client.Get<TFactuurOpmaak>(o.Id);
+            if (!nu)
+                kvl::IntussenVerwijderd(QStringLiteral("De factuuropmaak"));
+            kvl::TSamengevoegd<TFactuurOpmaak> m =
+                kvl::VoegSamenGevraagd(*FOpmaak, o, *nu, kvl::EntiteitLeden<TFactuurOpmaak>(),
+                                       {QStringLiteral("De factuuropmaak"), {}});
+            if (m.NuAnders)
+                o = std::move(m.Uit);
+        }
         {
             QByteArray json = kvl::NaarJson(o);
             if (CbPositie->currentIndex() < 0)
@@ -609,6 +622,7 @@ bool TFmxFactuurOpmaak::Bewaar()
             if (CbLetter->currentIndex() < 0)
                 ZetOnbekend(json, QStringLiteral("Lettertype"), kvl::EnumNaam(o.Lettertype), FOnbekend);
             // herhaalbaar: puts the layout as shown
+            // geen samenvoegen: merged just above; the raw body keeps values this client does not know
             client.PutJson(QString::fromUtf16(TFactuurOpmaak::EntiteitSet), o.Id, json);
             *FOpmaak = o;
         }

@@ -7,6 +7,7 @@
 #include "uKvlThema.h"
 #include "uKvlVenster.h"
 #include "uRechten.h"
+#include "uSamenvoegen.h"
 #include "uServiceInterfacesStart.h"
 #include "uUitkomst.h"
 #include "uVoorraadData.h"
@@ -294,21 +295,59 @@ void TFmxGebruikers::Bewerk(const TGebruikerRec& rec, bool nieuw)
                 d->Nieuw = false;
                 d->W.Gebruikersnaam = gebr;
                 d->W.Id = 0;
+                // ... and as the server made it: that is what a retry merges with.
                 for (const TGebruikerInfo& g : auth.Gebruikers())
                     if (g.Gebruikersnaam.compare(gebr, Qt::CaseInsensitive) == 0)
-                        d->W.Id = g.Id;
+                        d->W = {g.Id, g.Gebruikersnaam, g.VolledigeNaam, g.Rol, g.Email, g.MfaMethode, g.MedewerkerId,
+                                g.MedewerkerNaam, g.Actief};
                 d->W.Actief = true;
                 if (d->W.Id > 0 && !d->VkActief->isChecked()) {
                     auth.WijzigGebruiker(d->W.Id, naam, rolCode, mwId, false); // herhaalbaar: sets the account's fields
                     d->W.Actief = false;
                 }
+                if (d->W.Id > 0 && email.compare(d->W.Email, Qt::CaseInsensitive) != 0) {
+                    auth.ZetGebruikerEmail(d->W.Id, email); // herhaalbaar: sets the address
+                    d->W.Email = email;
+                }
             } else {
+                // The call sets every field of the account: what another desk
+                // changed since the list was read stays where this one did not.
+                TGebruikerInfo geladen;
+                geladen.Id = d->W.Id;
+                geladen.Gebruikersnaam = d->W.Gebruikersnaam;
+                geladen.VolledigeNaam = d->W.VolledigeNaam;
+                geladen.Rol = d->W.Rol;
+                geladen.MedewerkerId = d->W.MedewerkerId;
+                geladen.MedewerkerNaam = d->W.MedewerkerNaam;
+                geladen.Actief = d->W.Actief;
+                geladen.MfaMethode = d->W.MfaMethode;
+                geladen.Email = d->W.Email;
+                TGebruikerInfo bewerkt = geladen;
+                bewerkt.VolledigeNaam = naam;
+                bewerkt.Rol = rolCode;
+                bewerkt.MedewerkerId = mwId;
+                bewerkt.Actief = d->VkActief->isChecked();
+                if (email.compare(d->W.Email, Qt::CaseInsensitive) != 0)
+                    bewerkt.Email = email;
+                std::optional<TGebruikerInfo> nu;
+                for (const TGebruikerInfo& g : auth.Gebruikers())
+                    if (g.Id == d->W.Id)
+                        nu = g;
+                const kvl::TSamenvoegTekst tekst{QStringLiteral("De gebruiker ") + d->W.Gebruikersnaam,
+                                                 {{QStringLiteral("VolledigeNaam"), QStringLiteral("Volledige naam")},
+                                                  {QStringLiteral("Rol"), QStringLiteral("Rol")},
+                                                  {QStringLiteral("MedewerkerId"),
+                                                   QStringLiteral("Hoort bij medewerker (pedicure)")},
+                                                  {QStringLiteral("Actief"), QStringLiteral("Actief (mag inloggen)")},
+                                                  {QStringLiteral("Email"), QStringLiteral("E-mailadres")}}};
+                if (!nu)
+                    kvl::IntussenVerwijderd(tekst.Wat);
+                const TGebruikerInfo uit =
+                    kvl::VoegSamenGevraagd(geladen, bewerkt, *nu, kvl::EntiteitLeden<TGebruikerInfo>(), tekst).Uit;
                 // herhaalbaar: sets the account's fields
-                auth.WijzigGebruiker(d->W.Id, naam, rolCode, mwId, d->VkActief->isChecked());
-            }
-            if (d->W.Id > 0 && email.compare(d->W.Email, Qt::CaseInsensitive) != 0) {
-                auth.ZetGebruikerEmail(d->W.Id, email); // herhaalbaar: sets the address
-                d->W.Email = email;
+                auth.WijzigGebruiker(d->W.Id, uit.VolledigeNaam, uit.Rol, uit.MedewerkerId, uit.Actief);
+                if (uit.Email.compare(nu->Email, Qt::CaseInsensitive) != 0)
+                    auth.ZetGebruikerEmail(d->W.Id, uit.Email); // herhaalbaar: sets the address
             }
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));

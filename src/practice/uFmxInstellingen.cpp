@@ -874,6 +874,7 @@ void TFmxInstellingen::AfbeeldingKiezen(const QString& naam, const QString& tite
             a.MimeType = mime;
             a.Gewijzigd = Klok::Nu();
             a.Inhoud.Zet(bytes);
+            // geen samenvoegen: a picture over the one of that name, read just above
             client.Put(a); // herhaalbaar: puts the picture over the one of that name
         } else {
             TWebsiteAfbeelding a;

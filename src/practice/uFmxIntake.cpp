@@ -1,4 +1,5 @@
 #include "uFmxIntake.h"
+#include "uSamenvoegen.h"
 
 #include "uBeheerConfig.h"
 #include "uClientSession.h"
@@ -340,7 +341,7 @@ void TFmxIntakeFormulieren::SlaOp()
     TIntakeFormulier nieuw;
     if (!bestaand)
         nieuw.Volgorde = int(FLijst.size()) * 10 + 10;
-    TIntakeFormulier& f = bestaand ? *bestaand : nieuw;
+    TIntakeFormulier f = bestaand ? *bestaand : nieuw;
     std::vector<int> aangevinkt;
     for (int i = 0; i < LbBeh->count() && size_t(i) < FTypes.size(); ++i)
         if (LbBeh->item(i)->checkState() == Qt::Checked)
@@ -355,7 +356,14 @@ void TFmxIntakeFormulieren::SlaOp()
     int id = 0;
     try {
         if (bestaand) {
-            Client().Put(f); // herhaalbaar: an existing form: puts it as shown
+            // herhaalbaar: an existing form: puts it as shown over what the server holds now
+            kvl::PutSamengevoegd(Client(), *bestaand, f,
+                                 {QStringLiteral("Het formulier"),
+                                  {{QStringLiteral("Naam"), QStringLiteral("Naam van het formulier")},
+                                   {QStringLiteral("Inleiding"), QStringLiteral("Inleiding (boven de vragen)")},
+                                   {QStringLiteral("Actief"), VkActief->text()},
+                                   {QStringLiteral("AutomatischNieuweKlant"), VkAuto->text()},
+                                   {QStringLiteral("BehandelingIds"), QStringLiteral("Behandelingen")}}});
             id = f.Id;
         } else {
             // After a lost answer the form is looked for among those made
@@ -482,7 +490,13 @@ void TFmxIntakeFormulieren::BewerkVraag(const TIntakeVraag& vraag, bool nieuw)
                                 return x.Formulier.Id() == formulier && x.Volgorde == volgorde && x.Tekst == tekst;
                             });
             } else {
-                Client().Put(v); // herhaalbaar: an existing question: puts it as shown
+                // herhaalbaar: an existing question: puts it as shown over what the server holds now
+                kvl::PutSamengevoegd(Client(), vraag, v,
+                                     {QStringLiteral("De vraag"),
+                                      {{QStringLiteral("Tekst"), QStringLiteral("Vraag")},
+                                       {QStringLiteral("Soort"), QStringLiteral("Soort")},
+                                       {QStringLiteral("Opties"), QStringLiteral("Opties")},
+                                       {QStringLiteral("Verplicht"), QStringLiteral("Verplicht")}}});
             }
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));
@@ -519,8 +533,11 @@ void TFmxIntakeFormulieren::Verplaats(int stap)
         for (size_t k = 0; k < FVragen.size(); ++k) {
             TIntakeVraag& v = FVragen[k];
             if (v.Volgorde != int(k + 1) * 10) {
+                const TIntakeVraag geladen = v;
                 v.Volgorde = int(k + 1) * 10;
-                Client().Put(v); // herhaalbaar: sets the order
+                // herhaalbaar: sets the order
+                v = kvl::PutSamengevoegd(Client(), geladen, v,
+                                         {QStringLiteral("De vraag"), {{QStringLiteral("Volgorde"), QStringLiteral("Volgorde")}}});
             }
         }
     } catch (const std::exception& e) {

@@ -1,4 +1,5 @@
 #include "uFmxMailFooters.h"
+#include "uSamenvoegen.h"
 
 #include "uClientSession.h"
 #include "uEntities.h"
@@ -288,14 +289,25 @@ struct TFooterStaat {
                 // those made since, by its name.
                 PostEenmaal(Aanmaak, {}, kopie, [naam](const TMailFooter& x) { return x.Naam == naam; });
             else
-                client.Put(kopie); // herhaalbaar: an existing signature: puts it as shown
+                // herhaalbaar: an existing signature: puts it as shown over what the server holds now
+                kopie = kvl::PutSamengevoegd(client, *f, kopie,
+                                             {QStringLiteral("De handtekening"),
+                                              {{QStringLiteral("Naam"), QStringLiteral("Naam")},
+                                               {QStringLiteral("Standaard"), VkStandaard->text()},
+                                               {QStringLiteral("Actief"), VkActief->text()},
+                                               {QStringLiteral("GeldigVan"), QStringLiteral("Geldig van")},
+                                               {QStringLiteral("GeldigTot"), QStringLiteral("Geldig tot")},
+                                               {QStringLiteral("Html"), QStringLiteral("Inhoud")}}});
             opgeslagen = true;
             if (kopie.Standaard)
                 for (const TMailFooter& ander : Lijst)
                     if (ander.Id != kopie.Id && ander.Standaard) {
                         TMailFooter a = ander;
                         a.Standaard = false;
-                        client.Put(a); // herhaalbaar: clears the default flag
+                        // herhaalbaar: clears the default flag
+                        kvl::PutSamengevoegd(client, ander, a,
+                                             {QStringLiteral("De handtekening ") + ander.Naam,
+                                              {{QStringLiteral("Standaard"), VkStandaard->text()}}});
                     }
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));

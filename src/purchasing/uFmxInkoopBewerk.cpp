@@ -341,7 +341,7 @@ bool TFmxInkoopBewerk::BewaarKop(bool geenVraag)
         return false;
     const bool anderAftrek = k.AftrekType != FKop.AftrekType;
     try {
-        TInkoopBewerkData::BewaarKop(k);
+        TInkoopBewerkData::BewaarKop(k, &FKop);
     } catch (const std::exception& e) {
         KvlMelding(QStringLiteral("Opslaan is niet gelukt: ") + GebruikersTekst(e));
         return false;
@@ -493,7 +493,7 @@ void TFmxInkoopBewerk::WijzigRegel(int id)
             try {
                 const int fid = FId;
                 if (isConcept) {
-                    TInkoopBewerkData::BewaarRegel(FId, N);
+                    TInkoopBewerkData::BewaarRegel(FId, N, &R);
                     FGewijzigd = true;
                     gedaan = QStringLiteral("De regel is opgeslagen.");
                 } else {

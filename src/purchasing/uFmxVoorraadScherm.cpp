@@ -669,7 +669,8 @@ void TFmxVoorraad::Artikel(const TProduct& bron, bool nieuw)
                 if (zelf->FNieuwArtikel.Nagekeken())
                     TVoorraadData::Bewaar(w, false); // herhaalbaar: an existing article: only its fields are put
             } else {
-                TVoorraadData::Bewaar(w, false); // herhaalbaar: an existing article: only its fields are put
+                // herhaalbaar: an existing article: only its fields are put
+                TVoorraadData::Bewaar(w, false, P.get());
             }
         } catch (const std::exception& e) {
             KvlMelding(QStringLiteral("Opslaan mislukt: ") + GebruikersTekst(e));

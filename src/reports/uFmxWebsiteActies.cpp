@@ -1,4 +1,5 @@
 #include "uFmxWebsiteActies.h"
+#include "uSamenvoegen.h"
 
 #include "uDatum.h"
 
@@ -572,7 +573,7 @@ void TFmxWebsiteActies::SlaOp()
     TWebsiteActie nieuw;
     nieuw.Volgorde = 10;
     nieuw.AfbeeldingVersie = 0;
-    TWebsiteActie& a = bestaand ? *bestaand : nieuw;
+    TWebsiteActie a = bestaand ? *bestaand : nieuw;
     if (bestaand && !a.AfbeeldingType.value_or(QString()).isEmpty() && FNieuwBeeld.isEmpty() && !FBeeldWeg) {
         // Loaded, the image goes back unchanged; left unloaded after a failed
         // read, it stays out of the update and the server keeps it.
@@ -604,7 +605,20 @@ void TFmxWebsiteActies::SlaOp()
     int id = 0;
     try {
         if (bestaand) {
-            Client().Put(a); // herhaalbaar: an existing action: puts it as shown
+            // herhaalbaar: an existing action: puts it as shown over what the server holds now
+            kvl::PutSamengevoegd(Client(), *bestaand, a,
+                                 {QStringLiteral("De actie"),
+                                  {{QStringLiteral("Titel"), QStringLiteral("Titel")},
+                                   {QStringLiteral("Ondertitel"), QStringLiteral("Ondertitel")},
+                                   {QStringLiteral("Tekst"), QStringLiteral("Tekst")},
+                                   {QStringLiteral("Van"), QStringLiteral("Van")},
+                                   {QStringLiteral("Tot"), QStringLiteral("Tot")},
+                                   {QStringLiteral("Actief"), VkActief->text()},
+                                   {QStringLiteral("KnopLink"), QStringLiteral("Link van de knop")},
+                                   {QStringLiteral("KnopTekst"), QStringLiteral("Tekst op de knop")},
+                                   {QStringLiteral("Kleur"), QStringLiteral("Kleur")},
+                                   {QStringLiteral("Afbeelding"), QStringLiteral("Afbeelding")}},
+                                  {QStringLiteral("Gewijzigd"), QStringLiteral("GewijzigdDoor")}});
             id = a.Id;
         } else {
             // After a lost answer the action is looked for among those

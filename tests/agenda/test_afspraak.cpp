@@ -338,6 +338,75 @@ TEST_F(Afspraak, ANoteChangeKeepsWhatTheUserLeftAlone)
     EXPECT_EQ(Posts("WijzigAfspraak")[0].value(QStringLiteral("KamerId")).toInt(), 11);
 }
 
+// Another desk saves the appointment between this editor's opening and its
+// save: moved there, the move stays when only the note is changed here;
+// both moving it is asked, the moved-meanwhile time shown as the clock
+// reads it across the spring clock change, and "Nee" sends nothing and
+// keeps the editor as typed.
+TEST_F(Afspraak, ASaveKeepsWhatAnotherDeskChangedMeanwhile)
+{
+    bool ja = true;
+    struct THaak {
+        KvlDialoogHaak Vorige;
+        ~THaak() { KvlZetDialoogHaak(Vorige); }
+    } haak{KvlZetDialoogHaak([&](const KvlDialoog& d) {
+        meldingen << d.tekst;
+        return KvlDialoogAntwoord{ja, {}};
+    })};
+    const auto andereBalie = [&](const char* start, const char* eind) {
+        QJsonObject a = Opgeslagen(2, 4, "asGepland");
+        a.insert(QStringLiteral("StartTijd"), U8(start));
+        a.insert(QStringLiteral("EindTijd"), U8(eind));
+        server.ZetEntiteiten(QStringLiteral("Afspraak"), {a});
+    };
+    agenda->OpenAfspraak(2);
+    ASSERT_NE(Editor(), nullptr);
+    andereBalie("2026-03-31T09:00:00", "2026-03-31T09:45:00");
+    Editor()->NotitieVeld()->setText(U8("nieuw"));
+    Opslaan();
+    ASSERT_EQ(Posts("WijzigAfspraak").size(), 1u);
+    QJsonObject w = Posts("WijzigAfspraak")[0];
+    EXPECT_EQ(w.value(QStringLiteral("Notitie")).toString(), U8("nieuw"));
+    EXPECT_EQ(Tijd(w.value(QStringLiteral("StartTijd"))), QDateTime(QDate(2026, 3, 31), QTime(9, 0)));
+    EXPECT_EQ(w.value(QStringLiteral("DuurMinuten")).toInt(), 45);
+    EXPECT_EQ(Editor(), nullptr);
+
+    // Loaded before the clock change, moved there to after it (sent in UTC).
+    andereBalie("2026-03-27T10:00:00", "2026-03-27T10:45:00");
+    agenda->OpenAfspraak(2);
+    ASSERT_NE(Editor(), nullptr);
+    andereBalie("2026-03-30T08:00:00.000Z", "2026-03-30T08:45:00.000Z");
+    Editor()->TijdVeld()->setTime(QTime(11, 0));
+    meldingen.clear();
+    server.WisVerzoeken();
+    ja = false;
+    Opslaan();
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(meldingen[0].contains(U8("Datum en begintijd\n    bij het openen: 27-03-2026 10:00\n"
+                                         "    daar opgeslagen: 30-03-2026 10:00\n    door u ingevuld: 27-03-2026 11:00")))
+        << meldingen[0].toStdString();
+    EXPECT_TRUE(Schrijfacties().isEmpty());
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->TijdVeld()->time(), QTime(11, 0));
+    ja = true;
+    Opslaan();
+    ASSERT_EQ(Posts("WijzigAfspraak").size(), 1u);
+    EXPECT_EQ(Tijd(Posts("WijzigAfspraak")[0].value(QStringLiteral("StartTijd"))), QDateTime(QDate(2026, 3, 27), QTime(11, 0)));
+
+    // Gone meanwhile: told, nothing sent.
+    andereBalie("2026-03-27T10:00:00", "2026-03-27T10:45:00");
+    agenda->OpenAfspraak(2);
+    ASSERT_NE(Editor(), nullptr);
+    server.ZetEntiteiten(QStringLiteral("Afspraak"), {});
+    Editor()->NotitieVeld()->setText(U8("weg"));
+    meldingen.clear();
+    server.WisVerzoeken();
+    Opslaan();
+    EXPECT_EQ(meldingen, QStringList{U8("Wijzigen mislukt: De afspraak is intussen op een andere plek verwijderd; er is "
+                                        "niets opgeslagen.")});
+    EXPECT_TRUE(Schrijfacties().isEmpty());
+}
+
 TEST_F(Afspraak, CompletedOpensReadOnlyAndChecksOutAfterAsking)
 {
     server.ZetEntiteiten(QStringLiteral("Afspraak"), {Opgeslagen(2, 4, "asVoltooid")});

@@ -228,6 +228,52 @@ TEST_F(Notities, AStoredNoteIsPutAndDeletedOnlyAfterYes)
     EXPECT_EQ(Blokken(S()).size(), 2);
 }
 
+// Another desk saves the note between this desk's opening and saving it:
+// its text stays when this desk only ticks "Tonen bij het afrekenen"; both
+// changing the text is asked, and "Nee" sends nothing and keeps the text.
+TEST_F(Notities, ASaveKeepsWhatAnotherDeskChangedMeanwhile)
+{
+    const auto andereBalie = [&](const QJsonValue& tekst) {
+        std::vector<QJsonObject> alle = server.Entiteiten(QStringLiteral("KlantNotitie"));
+        for (QJsonObject& o : alle)
+            if (o.value(u"Id").toInt() == 3)
+                o.insert(u"Tekst", tekst);
+        server.ZetEntiteiten(QStringLiteral("KlantNotitie"), alle);
+    };
+    KlikBlok(S(), 0);
+    Verwerk();
+    andereBalie(QStringLiteral("Nieuwe schoenen, maat 42"));
+    Vink(p->FChkKassa);
+    Klik(S(), QStringLiteral("Opslaan"));
+    Verwerk();
+    QJsonObject n = server.Entiteit(QStringLiteral("KlantNotitie"), 3);
+    EXPECT_EQ(n.value(u"Tekst").toString(), QStringLiteral("Nieuwe schoenen, maat 42"));
+    EXPECT_TRUE(n.value(u"ToonInKassa").toBool());
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+
+    KlikBlok(S(), 0);
+    Verwerk();
+    andereBalie(QStringLiteral("Schoenen besteld"));
+    p->FMemo->selectAll();
+    QTest::keyClicks(p->FMemo, QStringLiteral("Nieuwe schoenen, maat 43"));
+    ja = false;
+    server.WisVerzoeken();
+    Klik(S(), QStringLiteral("Opslaan"));
+    Verwerk();
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(meldingen[0].contains(QStringLiteral("Tekst van de notitie"))) << meldingen[0].toStdString();
+    EXPECT_TRUE(meldingen[0].contains(QStringLiteral("Schoenen besteld")));
+    EXPECT_TRUE(meldingen[0].contains(QStringLiteral("Nieuwe schoenen, maat 43")));
+    EXPECT_EQ(Aantal(QStringLiteral("PUT"), QStringLiteral("KlantNotitie(3)")), 0u);
+    EXPECT_EQ(p->FMemo->toPlainText(), QStringLiteral("Nieuwe schoenen, maat 43"));
+    EXPECT_EQ(server.Entiteit(QStringLiteral("KlantNotitie"), 3).value(u"Tekst").toString(), QStringLiteral("Schoenen besteld"));
+    ja = true;
+    Klik(S(), QStringLiteral("Opslaan"));
+    Verwerk();
+    EXPECT_EQ(server.Entiteit(QStringLiteral("KlantNotitie"), 3).value(u"Tekst").toString(),
+              QStringLiteral("Nieuwe schoenen, maat 43"));
+}
+
 // A stored note over the typing limit is shown and saved whole; only typing
 // that would make it longer is refused, wherever the cursor stands.
 TEST_F(Notities, ALongStoredNoteStaysWholeAndOnlyGrowingIsRefused)

@@ -209,6 +209,70 @@ TEST_F(Gegevens, SavingNeedsNamesAndKeepsInputOnFailure)
     EXPECT_EQ(opgeslagen, 0);
 }
 
+// Another desk saves the same client between this card's load and its
+// save: what the card's user left takes the other desk's value; a field both
+// changed is asked about, and "Nee" sends nothing and keeps the form.
+TEST_F(Gegevens, ASaveKeepsWhatAnotherDeskChangedMeanwhile)
+{
+    Maak();
+    Open(J(R"j({"Telefoon":"0201111","Straat":"Dorpsweg","Medicatie":null,"Allergieen":null,"Diabetes":false})j"));
+    const auto andereBalie = [&](const char* lid, const QJsonValue& w) {
+        QJsonObject o = server.Entiteit(QStringLiteral("Klant"), 5);
+        o.insert(QString::fromUtf8(lid), w);
+        server.ZetEntiteiten(QStringLiteral("Klant"), {o});
+    };
+    const auto opgeslagen = [&](const char* lid) {
+        return server.Entiteit(QStringLiteral("Klant"), 5).value(QString::fromUtf8(lid));
+    };
+
+    andereBalie("Telefoon", QStringLiteral("0202222"));
+    Typ(kaart->edStraat, QStringLiteral("Molenweg"));
+    EXPECT_EQ(Opslaan().value(u"Telefoon").toString(), QStringLiteral("0202222"));
+    EXPECT_EQ(opgeslagen("Telefoon").toString(), QStringLiteral("0202222"));
+    EXPECT_EQ(opgeslagen("Straat").toString(), QStringLiteral("Molenweg"));
+    EXPECT_EQ(kaart->edTelefoon->text(), QStringLiteral("0202222")) << "the card shows what was saved";
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+
+    // A medical tick here, the medication there.
+    andereBalie("Medicatie", QStringLiteral("insuline"));
+    kaart->chkMedisch[0]->setFocus();
+    QTest::keyClick(kaart->chkMedisch[0], Qt::Key_Space);
+    Opslaan();
+    EXPECT_TRUE(opgeslagen("Diabetes").toBool());
+    EXPECT_EQ(opgeslagen("Medicatie").toString(), QStringLiteral("insuline"));
+    EXPECT_EQ(kaart->edMedicatie->text(), QStringLiteral("insuline"));
+
+    // Both desks changed the allergies.
+    andereBalie("Allergieen", QStringLiteral("jodium"));
+    Typ(kaart->edAllergieen, QStringLiteral("pleister"));
+    meldingen.clear();
+    ja = false;
+    EXPECT_TRUE(Opslaan().isEmpty()) << "nothing is put";
+    ASSERT_EQ(meldingen.size(), 1) << "the question, and no message after it";
+    EXPECT_TRUE(meldingen[0].contains(U8("Allergieën"))) << meldingen[0].toStdString();
+    EXPECT_TRUE(meldingen[0].contains(QStringLiteral("jodium")));
+    EXPECT_TRUE(meldingen[0].contains(QStringLiteral("pleister")));
+    EXPECT_EQ(opgeslagen("Allergieen").toString(), QStringLiteral("jodium"));
+    EXPECT_EQ(kaart->edAllergieen->text(), QStringLiteral("pleister")) << "the form stays as typed";
+    EXPECT_TRUE(kaart->Gewijzigd());
+    ja = true;
+    Opslaan();
+    EXPECT_EQ(opgeslagen("Allergieen").toString(), QStringLiteral("pleister"));
+
+    // Gone meanwhile: told, and not made again.
+    server.ZetEntiteiten(QStringLiteral("Klant"), {});
+    Typ(kaart->edPlaats, QStringLiteral("Heerde"));
+    meldingen.clear();
+    server.WisVerzoeken();
+    QTest::mouseClick(kaart->FKnopOpslaan, Qt::LeftButton);
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_EQ(meldingen[0],
+              QStringLiteral("Opslaan mislukt: De klant is intussen op een andere plek verwijderd; er is niets opgeslagen."));
+    EXPECT_EQ(Aantal(QStringLiteral("PUT"), QStringLiteral("Klant(5)")) + Aantal(QStringLiteral("POST"), QStringLiteral("Klant")),
+              0u);
+    EXPECT_TRUE(server.Entiteiten(QStringLiteral("Klant")).empty());
+}
+
 TEST_F(Gegevens, TheBsnDialogChecksAndStoresOnlyOnSave)
 {
     server.ZetEntiteiten(QStringLiteral("KlantGroep"),

@@ -257,7 +257,7 @@ TEST_F(VoetenkaartTest, SlepenVoorbijDeRandStuurtEenPutBinnenDeGrenzen)
     EXPECT_EQ(server.Aantal(), 0u);
     Los(QPointF(w + 40, -30));
     ASSERT_EQ(Aantal(QStringLiteral("PUT"), QStringLiteral("VoetMarkering(21)")), 1u);
-    EXPECT_EQ(server.Aantal(), 1u);
+    EXPECT_EQ(server.Aantal(), 2u) << "the marker read again, then put";
     const QJsonObject body = LaatsteBody(QStringLiteral("PUT"), QStringLiteral("VoetMarkering(21)"));
     EXPECT_EQ(body.value(u"Voet").toString(), QStringLiteral("vzRechts"));
     EXPECT_DOUBLE_EQ(body.value(u"RelX").toDouble(), 1.0);

@@ -87,7 +87,7 @@ TEST_F(KlantData, HaalNieuwEnBewaar)
     EXPECT_EQ(Fout([] { TKlantData::Haal(6); }), QStringLiteral("Klant niet gevonden"));
 
     // An existing client is put active again, its creation moment untouched.
-    TKlantData::Bewaar(k, false);
+    TKlantData::Bewaar(k, &k);
     const QJsonObject put = Een(QStringLiteral("PUT"), QStringLiteral("Klant(5)")).Json();
     EXPECT_TRUE(put.value(u"Actief").toBool());
     EXPECT_EQ(put.value(u"AangemaaktOp").toString(), QStringLiteral("2020-01-02T03:04:05.000"));
@@ -98,7 +98,7 @@ TEST_F(KlantData, HaalNieuwEnBewaar)
     EXPECT_EQ(n.Id, 0);
     n.Voornaam = QStringLiteral("Els");
     const QDateTime voor = QDateTime::currentDateTime().addSecs(-1);
-    TKlantData::Bewaar(n, true);
+    TKlantData::Bewaar(n, nullptr);
     EXPECT_GT(n.Id, 0); // the server's new key
     EXPECT_GE(n.AangemaaktOp, voor);
     EXPECT_EQ(server.Entiteit(QStringLiteral("Klant"), n.Id).value(u"Voornaam").toString(), QStringLiteral("Els"));
@@ -110,7 +110,7 @@ TEST_F(KlantData, BewaarThatFailsLeavesTheClientAsItWas)
                     TNepAntwoord::Fout(400, QStringLiteral("Ongeldig"), QStringLiteral("Achternaam ontbreekt")));
     TKlant n = TKlantData::Nieuw();
     n.Actief = false;
-    EXPECT_TRUE(Fout([&] { TKlantData::Bewaar(n, true); }).contains(QStringLiteral("Achternaam ontbreekt")));
+    EXPECT_TRUE(Fout([&] { TKlantData::Bewaar(n, nullptr); }).contains(QStringLiteral("Achternaam ontbreekt")));
     EXPECT_EQ(n.Id, 0);
     EXPECT_FALSE(n.Actief);
     EXPECT_FALSE(n.AangemaaktOp.isValid());

@@ -405,7 +405,7 @@ TEST_F(Beheer, FailedPutKeepsTheValuesAndCancelReloads)
     ASSERT_NE(Venster(), nullptr);
     EXPECT_EQ(Control<QLineEdit>(QStringLiteral("Naam"))->text(), u"Voetbehandeling plus");
     EXPECT_EQ(Verzoeken(QStringLiteral("PUT")).size(), 1u);
-    EXPECT_TRUE(Verzoeken(QStringLiteral("GET")).empty());
+    EXPECT_TRUE(Verzoeken(QStringLiteral("GET"), QStringLiteral("BehandelingType")).empty()) << "no reload";
 
     // Cancelling throws the refused values away: the list comes again from the server.
     VensterTik(QStringLiteral("Annuleren"));
@@ -413,6 +413,56 @@ TEST_F(Beheer, FailedPutKeepsTheValuesAndCancelReloads)
     EXPECT_EQ(Verzoeken(QStringLiteral("GET"), QStringLiteral("BehandelingType")).size(), 1u);
     EXPECT_EQ(Kolom(0).value(2), u"Voetbehandeling");
     EXPECT_EQ(Verzoeken(QStringLiteral("PUT")).size(), 1u);
+}
+
+// Another desk saves the record between this dialog's opening and its
+// save: a price changed there stays when a name is changed here; both
+// changing the price is asked with the field's caption and amounts as the
+// list shows them, and "Nee" sends nothing and keeps the dialog as typed.
+TEST_F(Beheer, ASaveKeepsWhatAnotherDeskChangedMeanwhile)
+{
+    MaakEnLaad();
+    const auto andereBalie = [&](const char* lid, const QJsonValue& w) {
+        std::vector<QJsonObject> alle = server.Entiteiten(QStringLiteral("BehandelingType"));
+        for (QJsonObject& o : alle)
+            if (o.value(u"Id").toInt() == 7)
+                o.insert(QString::fromUtf8(lid), w);
+        server.ZetEntiteiten(QStringLiteral("BehandelingType"), alle);
+    };
+    const auto opgeslagen = [&](const char* lid) {
+        return server.Entiteit(QStringLiteral("BehandelingType"), 7).value(QString::fromUtf8(lid));
+    };
+    Open(7);
+    andereBalie("Prijs", 42.5);
+    Typ(QStringLiteral("Naam"), QStringLiteral("Voetbehandeling plus"));
+    VensterTik(QStringLiteral("Opslaan"));
+    EXPECT_EQ(Venster(), nullptr);
+    EXPECT_EQ(opgeslagen("Prijs").toDouble(), 42.5);
+    EXPECT_EQ(opgeslagen("Naam").toString(), QStringLiteral("Voetbehandeling plus"));
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+
+    Open(7);
+    andereBalie("Prijs", 1250);
+    Typ(QStringLiteral("Prijs"), QStringLiteral("44,75"));
+    ja = false;
+    server.WisVerzoeken();
+    VensterTik(QStringLiteral("Opslaan"));
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(meldingen[0].startsWith(QStringLiteral("Deze behandeling is intussen op een andere plek opgeslagen")))
+        << meldingen[0].toStdString();
+    EXPECT_TRUE(meldingen[0].contains(QStringLiteral("\nPrijs\n"))) << meldingen[0].toStdString();
+    EXPECT_TRUE(meldingen[0].contains(QString::fromUtf8("bij het openen: € 42,50")));
+    EXPECT_TRUE(meldingen[0].contains(QString::fromUtf8("daar opgeslagen: € 1.250,00")));
+    EXPECT_TRUE(meldingen[0].contains(QString::fromUtf8("door u ingevuld: € 44,75")));
+    EXPECT_TRUE(Verzoeken(QStringLiteral("PUT")).empty());
+    ASSERT_NE(Venster(), nullptr) << "the dialog stays";
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("Prijs"))->text(), QStringLiteral("44,75"));
+    EXPECT_EQ(opgeslagen("Prijs").toDouble(), 1250);
+    ja = true;
+    meldingen.clear();
+    VensterTik(QStringLiteral("Opslaan"));
+    EXPECT_EQ(opgeslagen("Prijs").toDouble(), 44.75);
+    EXPECT_EQ(Venster(), nullptr);
 }
 
 TEST_F(Beheer, CancelAndEscape)

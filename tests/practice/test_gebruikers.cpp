@@ -342,6 +342,7 @@ TEST_F(GebruikersTest, NaMislukteWijzigingMaaktOpnieuwOpslaanGeenTweedeAccount)
         u"GET Gebruikers"_qs,
         u"POST WijzigGebruiker {\"Id\":9,\"VolledigeNaam\":\"Nina\",\"Rol\":\"medewerker\",\"MedewerkerId\":0,"
         u"\"Actief\":false}"_qs,
+        u"GET Gebruikers"_qs,
         u"POST WijzigGebruiker {\"Id\":9,\"VolledigeNaam\":\"Nina\",\"Rol\":\"medewerker\",\"MedewerkerId\":0,"
         u"\"Actief\":false}"_qs,
         u"POST ZetGebruikerEmail {\"Id\":9,\"Email\":\"nina@proef.nl\"}"_qs,
@@ -390,6 +391,7 @@ TEST_F(GebruikersTest, BestaandeGebruikerHoudtOudeKoppelingEnStuurtGeenHoofdlett
     server.WisVerzoeken();
     VensterTik(QStringLiteral("Opslaan"));
     QStringList verwacht = {
+        u"GET Gebruikers"_qs,
         u"POST WijzigGebruiker {\"Id\":3,\"VolledigeNaam\":\"Mila Medewerker\",\"Rol\":\"medewerker\","
         u"\"MedewerkerId\":7,\"Actief\":true}"_qs,
         u"GET Gebruikers"_qs,
@@ -404,12 +406,66 @@ TEST_F(GebruikersTest, BestaandeGebruikerHoudtOudeKoppelingEnStuurtGeenHoofdlett
     server.WisVerzoeken();
     VensterTik(QStringLiteral("Opslaan"));
     verwacht = {
+        u"GET Gebruikers"_qs,
         u"POST WijzigGebruiker {\"Id\":3,\"VolledigeNaam\":\"Mila Medewerker\",\"Rol\":\"medewerker\","
         u"\"MedewerkerId\":0,\"Actief\":true}"_qs,
         u"POST ZetGebruikerEmail {\"Id\":3,\"Email\":\"\"}"_qs,
         u"GET Gebruikers"_qs,
     };
     EXPECT_EQ(Wijzigingen(), verwacht);
+}
+
+// Another desk changed the account after this list was read: what this desk
+// did not touch keeps the other's value; a field both changed is asked about,
+// and "Nee" sends nothing and keeps the dialog as typed.
+TEST_F(GebruikersTest, EenOpslagHoudtWatEenAndereBalieIntussenWijzigde)
+{
+    Open(3);
+    ASSERT_NE(Venster(), nullptr);
+    Typ("EdNaam", QStringLiteral("Mila de Vries"));
+    // The other desk makes Mila a front-desk user and changes her address.
+    lijst[1] = Gebruiker(3, "mila", "Mila Medewerker", "balie", 7, true, "", "mila@elders.nl");
+    server.WisVerzoeken();
+    VensterTik(QStringLiteral("Opslaan"));
+    EXPECT_TRUE(meldingen.isEmpty()) << meldingen.join(u'|').toStdString();
+    QStringList verwacht = {
+        u"GET Gebruikers"_qs,
+        u"POST WijzigGebruiker {\"Id\":3,\"VolledigeNaam\":\"Mila de Vries\",\"Rol\":\"balie\","
+        u"\"MedewerkerId\":7,\"Actief\":true}"_qs,
+        u"GET Gebruikers"_qs,
+    };
+    EXPECT_EQ(Wijzigingen(), verwacht);
+    EXPECT_EQ(Venster(), nullptr);
+
+    // Both desks change the name, each to their own: asked; "Nee" sends nothing.
+    lijst[1] = Gebruiker(3, "mila", "Mila Medewerker", "balie", 7, true, "", "");
+    QApplication::processEvents();
+    scherm->Laad();
+    Open(3);
+    ASSERT_NE(Venster(), nullptr);
+    Typ("EdNaam", QStringLiteral("Mila & Co <b>"));
+    lijst[1] = Gebruiker(3, "mila", "M. Jansen", "balie", 7, true, "", "");
+    server.WisVerzoeken();
+    ja = false;
+    VensterTik(QStringLiteral("Opslaan"));
+    ASSERT_EQ(meldingen.size(), 1) << meldingen.join(u'|').toStdString();
+    EXPECT_EQ(meldingen[0], u"De gebruiker mila is intussen op een andere plek opgeslagen, met een andere waarde "
+                            u"voor wat u hebt gewijzigd:\n\nVolledige naam\n    bij het openen: Mila Medewerker\n"
+                            u"    daar opgeslagen: M. Jansen\n    door u ingevuld: Mila & Co <b>\n\nUw waarde "
+                            u"opslaan in plaats van die van de ander? Bij Nee wordt niets opgeslagen."_qs);
+    EXPECT_EQ(Wijzigingen(), QStringList{u"GET Gebruikers"_qs});
+    ASSERT_NE(Venster(), nullptr);
+    EXPECT_EQ(Control<QLineEdit>("EdNaam")->text(), u"Mila & Co <b>");
+
+    // Gone meanwhile: told, nothing made again.
+    lijst.removeAt(1);
+    meldingen.clear();
+    server.WisVerzoeken();
+    VensterTik(QStringLiteral("Opslaan"));
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_EQ(meldingen[0], u"Opslaan mislukt: De gebruiker mila is intussen op een andere plek verwijderd; er is "
+                            u"niets opgeslagen."_qs);
+    EXPECT_EQ(Wijzigingen(), QStringList{u"GET Gebruikers"_qs});
 }
 
 TEST_F(GebruikersTest, WachtwoordHerstellen)

@@ -5609,10 +5609,11 @@ TEST(ProefGegevens, CollectiveInvoicesBillTheirGroupsClientsInvoices)
     EXPECT_EQ(Weigering([&] { TVerzamelData::Maak(301, {eigen.value(u"Id"_s).toInt()}, QString()); }),
               u"Factuur 2026-0043 is niet van een klant van deze groep."_s);
     TKlant k = TKlantData::Haal(klant);
+    const TKlant geladen = k;
     for (const TKlantGroep& g : TKlantData::Groepen())
         if (g.Id == 301)
             k.KlantGroep = kvl::TVerwijzing<TKlantGroep>::Van(g);
-    TKlantData::Bewaar(k, false);
+    TKlantData::Bewaar(k, &geladen);
     const std::map<QString, Currency> nu = openVan(301);
     EXPECT_EQ(nu.count(u"2026-0043"_s), 1u);
     EXPECT_EQ(nu.count(u"2026-0022"_s), 1u) << "the client's other open invoice";
