@@ -1,7 +1,8 @@
 // The client register with 10,000 clients: the list fill against a bare
 // QTableView on a plain model, reset and painted; search-as-you-type (five
 // keys, the delay fired here, one search, the refill) against a bare libcurl
-// GET of the same query, QJsonDocument and the bare fill.
+// GET of the same query, QJsonDocument and the bare fill; the server answers
+// both from memory.
 
 #include "BenchMeting.h"
 #include "BenchOpzet.h"
@@ -95,6 +96,7 @@ struct TOpzet : TBenchSessie {
         for (int i = 1; i <= Klanten; ++i)
             klanten.push_back(KlantJson(i));
         server.ZetEntiteiten(QStringLiteral("Klant"), klanten);
+        AntwoordUitGeheugen(server, QStringLiteral("Klant"));
         OpenSessie();
         ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxKlanten>(nullptr, &vorm, ouder);

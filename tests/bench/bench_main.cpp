@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <deque>
@@ -26,34 +27,44 @@ std::string Basis(const std::string& naam)
     return naam.substr(0, naam.find('/'));
 }
 
-// Keeps each benchmark's time per iteration besides printing it: the
-// median of its repetitions when repeated, else its one run.
+// Keeps each benchmark's time per iteration of every repetition, and
+// prints only the aggregates of a repeated benchmark (its repetitions are
+// summed up in the ratio table).
 class TVerhoudingMelder : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        std::vector<Run> tonen;
         for (const Run& r : runs) {
-            if (r.error_occurred)
-                continue;
-            if (r.run_type == Run::RT_Iteration)
-                FEnkel[Basis(r.benchmark_name())] = r.GetAdjustedRealTime();
-            else if (r.aggregate_name == "median")
-                FMediaan[Basis(r.run_name.str())] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                FTijden[Basis(r.benchmark_name())].push_back(r.GetAdjustedRealTime());
+            if (r.run_type == Run::RT_Aggregate || r.repetitions <= 1 || r.error_occurred)
+                tonen.push_back(r);
         }
-        ConsoleReporter::ReportRuns(runs);
+        if (!tonen.empty())
+            ConsoleReporter::ReportRuns(tonen);
     }
-    std::map<std::string, double> Tijden() const
-    {
-        std::map<std::string, double> t = FEnkel;
-        for (const auto& [naam, tijd] : FMediaan)
-            t[naam] = tijd;
-        return t;
-    }
+    // Every repetition's time, by benchmark.
+    const std::map<std::string, std::vector<double>>& Tijden() const { return FTijden; }
 
 private:
-    std::map<std::string, double> FEnkel;
-    std::map<std::string, double> FMediaan;
+    std::map<std::string, std::vector<double>> FTijden;
 };
+
+// A side of a pair over its repetitions. Noise of a shared machine only
+// ever adds time, so the fastest repetition is the figure it moves least.
+struct TReeks {
+    double Min = 0;
+    double Mediaan = 0;
+    double Spreiding = 0; // (slowest - fastest) / fastest
+};
+
+TReeks Vat(std::vector<double> t)
+{
+    std::sort(t.begin(), t.end());
+    const size_t n = t.size();
+    return {t.front(), n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2, t.back() / t.front() - 1};
+}
 
 } // namespace
 
@@ -115,22 +126,40 @@ int main(int argc, char** argv)
     TVerhoudingMelder melder;
     benchmark::RunSpecifiedBenchmarks(&melder);
 
-    const std::map<std::string, double> tijden = melder.Tijden();
-    std::printf("\n%-44s %-44s %8s %6s\n", "eigen", "kaal", "factor", "doel");
-    bool alles = true;
+    // A pair's aim is judged on the ratio of the fastest repetitions; the
+    // ratio of the medians and each side's spread stand beside it.
+    const auto& tijden = melder.Tijden();
+    std::printf("\n%-36s %-36s %8s %8s %11s %6s\n", "eigen", "kaal", "factor", "mediaan", "spreiding", "doel");
+    std::vector<std::string> gehaald, gemist;
     for (const TBenchPaar& p : Paren()) {
         const auto e = tijden.find(p.Eigen);
         const auto k = tijden.find(p.Kaal);
-        if (e == tijden.end() || k == tijden.end() || k->second <= 0)
+        if (e == tijden.end() || k == tijden.end() || e->second.empty() || k->second.empty())
             continue;
-        const double f = e->second / k->second;
-        const bool goed = p.Doel <= 0 || f <= p.Doel;
-        alles = alles && goed;
-        if (p.Doel > 0)
-            std::printf("%-44s %-44s %7.2fx %5.1fx %s\n", p.Eigen, p.Kaal, f, p.Doel, goed ? "ok" : "TE TRAAG");
-        else
-            std::printf("%-44s %-44s %7.2fx %6s\n", p.Eigen, p.Kaal, f, "-");
+        const TReeks eigen = Vat(e->second), kaal = Vat(k->second);
+        if (kaal.Min <= 0)
+            continue;
+        const double f = eigen.Min / kaal.Min;
+        char spreiding[32];
+        std::snprintf(spreiding, sizeof spreiding, "%3.0f%%/%3.0f%%", 100 * eigen.Spreiding, 100 * kaal.Spreiding);
+        std::printf("%-36s %-36s %7.2fx %7.2fx %11s ", p.Eigen, p.Kaal, f, eigen.Mediaan / kaal.Mediaan, spreiding);
+        if (p.Doel > 0) {
+            const bool goed = f <= p.Doel;
+            (goed ? gehaald : gemist).push_back(p.Eigen);
+            std::printf("%5.1fx %s\n", p.Doel, goed ? "ok" : "TE TRAAG");
+        } else
+            std::printf("%6s\n", "-");
     }
+    std::printf("\nfactor: snelste herhaling eigen / snelste kaal; spreiding: (traagste - snelste) / snelste, eigen/kaal\n");
+    const auto lijst = [](const char* kop, const std::vector<std::string>& namen) {
+        std::printf("%s (%zu):", kop, namen.size());
+        for (const std::string& n : namen)
+            std::printf(" %s", n.c_str());
+        std::printf("\n");
+    };
+    lijst("Doel gehaald", gehaald);
+    lijst("Doel gemist", gemist);
+    const bool alles = gemist.empty();
     benchmark::Shutdown();
     return alles ? 0 : 1;
 }

@@ -1,12 +1,15 @@
-// A typed contract call and an entity list on loopback, against a bare
-// libcurl request to the same fake server.
+// A typed contract call, an entity list and a write on loopback (the write
+// also over TLS), against a bare libcurl request to the same fake server.
 
 #include "BenchMeting.h"
+#include "BenchOpzet.h"
 #include "LekkeLijn.h"
+#include "NepCertificaat.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uEntities.h"
+#include "uHttp.h"
 #include "uServiceInterfaces.h"
 #include "uXDataClient.h"
 
@@ -28,6 +31,7 @@ struct TNetOpzet {
         for (const QJsonValue& v : a)
             afspraken.push_back(v.toObject());
         server.ZetEntiteiten(QStringLiteral("Afspraak"), afspraken);
+        AntwoordUitGeheugen(server, QStringLiteral("Afspraak"));
 
         MaakSessieOp(server.BasisUrl(), map.path());
     }
@@ -198,6 +202,70 @@ void PostBeurten(benchmark::State& state, bool meetEigen)
     curl_slist_free_all(koppen);
 }
 
+// The same write over TLS on loopback, where a practice pays for it: ours
+// on a new connection, as every write, which resumes the TLS session of
+// the one before it; the bare libcurl POST reuses its connection. The
+// server keeps connections open; its certificate is made at run time and
+// trusted by both sides, verification on.
+struct TTlsOpzet {
+    TTlsOpzet()
+    {
+        THttpClient::VertrouwTestCa(certificaat.Pem());
+        server.Antwoord(QStringLiteral("POST"), QStringLiteral("agenda/WijzigStatus"), TNepAntwoord::Leeg());
+        client.ZetBasisAdres(server.BasisUrl());
+    }
+    TNepCertificaat certificaat;
+    TNepServer server{certificaat, true};
+    TXDataClient client;
+};
+
+void PostTls(benchmark::State& state, bool meetEigen)
+{
+    static TTlsOpzet o;
+    const QByteArray url = (o.server.BasisUrl() + QStringLiteral("/agenda/WijzigStatus")).toUtf8();
+    const QByteArray inhoud = R"({"AfspraakId":12,"NieuweStatus":"asVoltooid"})";
+    const QByteArray ca = o.certificaat.Pem();
+    std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
+    curl_slist* koppen = curl_slist_append(nullptr, "content-type: application/json");
+    koppen = curl_slist_append(koppen, "Expect:");
+    std::string antwoord;
+    curl_blob blob{const_cast<char*>(ca.constData()), size_t(ca.size()), CURL_BLOB_COPY};
+    curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
+    curl_easy_setopt(h.get(), CURLOPT_CAINFO_BLOB, &blob);
+    curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h.get(), CURLOPT_POST, 1L);
+    curl_easy_setopt(h.get(), CURLOPT_POSTFIELDS, inhoud.constData());
+    curl_easy_setopt(h.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(inhoud.size()));
+    curl_easy_setopt(h.get(), CURLOPT_HTTPHEADER, koppen);
+    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, Schrijf);
+    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &antwoord);
+    // A session to resume, as after the sign-in.
+    o.client.Service<IAgendaService>().WijzigStatus(12, QStringLiteral("asVoltooid"));
+    const long handdrukVoor = o.server.TlsHandshakes(), hervatVoor = o.server.TlsHervat();
+    long eigenStappen = 0;
+    BeurtOmBeurt(
+        state, meetEigen,
+        [&] {
+            o.client.Service<IAgendaService>().WijzigStatus(12, QStringLiteral("asVoltooid"));
+            ++eigenStappen;
+            return true;
+        },
+        [&] {
+            antwoord.clear();
+            long status = 0;
+            const bool goed = curl_easy_perform(h.get()) == CURLE_OK;
+            curl_easy_getinfo(h.get(), CURLINFO_RESPONSE_CODE, &status);
+            return goed && status == 204;
+        });
+    curl_slist_free_all(koppen);
+    // Each write of ours made a handshake of its own and resumed a session;
+    // the bare side added at most the one of its connection.
+    const long handdruk = o.server.TlsHandshakes() - handdrukVoor, hervat = o.server.TlsHervat() - hervatVoor;
+    if (handdruk < eigenStappen || handdruk > eigenStappen + 1 || hervat < eigenStappen)
+        state.SkipWithError("een schrijfactie nam geen nieuwe, hervatte verbinding");
+    state.counters["hervat"] = double(hervat);
+}
+
 void BM_Post_Kaal_curl(benchmark::State& state)
 {
     PostBeurten(state, false);
@@ -212,6 +280,7 @@ const bool Paren = [] {
     RegistreerPaar("BM_Contract_Eigen", "BM_Contract_Kaal_curl", 1.5);
     RegistreerPaar("BM_List_Eigen", "BM_List_Kaal_curl", 1.2);
     RegistreerPaar("BM_Post_Eigen", "BM_Post_Kaal_curl", 2.0);
+    RegistreerBeide("PostTls", PostTls, 0, benchmark::kMicrosecond);
     return true;
 }();
 
