@@ -27,43 +27,58 @@ std::string Basis(const std::string& naam)
     return naam.substr(0, naam.find('/'));
 }
 
-// Keeps each benchmark's time per iteration of every repetition, and
-// prints only the aggregates of a repeated benchmark (its repetitions are
-// summed up in the ratio table).
+// Keeps each benchmark's time per iteration of every repetition and its
+// paired ratio, and prints only the aggregates of a repeated benchmark (its
+// repetitions are summed up in the ratio table).
 class TVerhoudingMelder : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         std::vector<Run> tonen;
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                FTijden[Basis(r.benchmark_name())].push_back(r.GetAdjustedRealTime());
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                const std::string naam = Basis(r.benchmark_name());
+                FTijden[naam].push_back(r.GetAdjustedRealTime());
+                FEenheid[naam] = benchmark::GetTimeUnitString(r.time_unit);
+                if (const auto v = r.counters.find(VerhoudingTeller); v != r.counters.end())
+                    FVerhoudingen[naam].push_back(v->second.value);
+            }
             if (r.run_type == Run::RT_Aggregate || r.repetitions <= 1 || r.error_occurred)
                 tonen.push_back(r);
         }
         if (!tonen.empty())
             ConsoleReporter::ReportRuns(tonen);
     }
-    // Every repetition's time, by benchmark.
-    const std::map<std::string, std::vector<double>>& Tijden() const { return FTijden; }
+    // Every repetition's time, and its paired ratio, by benchmark.
+    std::vector<double> Tijden(const std::string& naam) const { return Van(FTijden, naam); }
+    std::vector<double> Verhoudingen(const std::string& naam) const { return Van(FVerhoudingen, naam); }
+    // "12.3 ms": the fastest repetition's time.
+    std::string Snelste(const std::string& naam) const
+    {
+        const std::vector<double> t = Tijden(naam);
+        if (t.empty())
+            return "-";
+        char uit[32];
+        std::snprintf(uit, sizeof uit, "%.3g %s", *std::min_element(t.begin(), t.end()), FEenheid.at(naam));
+        return uit;
+    }
 
 private:
+    static std::vector<double> Van(const std::map<std::string, std::vector<double>>& m, const std::string& naam)
+    {
+        const auto it = m.find(naam);
+        return it == m.end() ? std::vector<double>() : it->second;
+    }
     std::map<std::string, std::vector<double>> FTijden;
+    std::map<std::string, std::vector<double>> FVerhoudingen;
+    std::map<std::string, const char*> FEenheid;
 };
 
-// A side of a pair over its repetitions. Noise of a shared machine only
-// ever adds time, so the fastest repetition is the figure it moves least.
-struct TReeks {
-    double Min = 0;
-    double Mediaan = 0;
-    double Spreiding = 0; // (slowest - fastest) / fastest
-};
-
-TReeks Vat(std::vector<double> t)
+double Mediaan(std::vector<double> t)
 {
     std::sort(t.begin(), t.end());
     const size_t n = t.size();
-    return {t.front(), n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2, t.back() / t.front() - 1};
+    return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
 }
 
 } // namespace
@@ -126,23 +141,30 @@ int main(int argc, char** argv)
     TVerhoudingMelder melder;
     benchmark::RunSpecifiedBenchmarks(&melder);
 
-    // A pair's aim is judged on the ratio of the fastest repetitions; the
-    // ratio of the medians and each side's spread stand beside it.
-    const auto& tijden = melder.Tijden();
-    std::printf("\n%-36s %-36s %8s %8s %11s %6s\n", "eigen", "kaal", "factor", "mediaan", "spreiding", "doel");
+    // A pair's aim is judged on its paired ratio: in every iteration of
+    // either side both steps ran a moment apart, and each repetition gives
+    // the median of their ratios; the factor is the median over the
+    // repetitions of both sides, printed beside the lowest and highest of
+    // them and the ratio of the fastest repetitions. A pair timed by plain
+    // loops has only that last ratio, and is judged on it.
+    std::printf("\n%-36s %-36s %8s %13s %8s %9s %9s %6s\n", "eigen", "kaal", "factor", "herhalingen", "snelste",
+                "eigen", "kaal", "doel");
     std::vector<std::string> gehaald, gemist;
     for (const TBenchPaar& p : Paren()) {
-        const auto e = tijden.find(p.Eigen);
-        const auto k = tijden.find(p.Kaal);
-        if (e == tijden.end() || k == tijden.end() || e->second.empty() || k->second.empty())
+        const std::vector<double> e = melder.Tijden(p.Eigen), k = melder.Tijden(p.Kaal);
+        if (e.empty() || k.empty())
             continue;
-        const TReeks eigen = Vat(e->second), kaal = Vat(k->second);
-        if (kaal.Min <= 0)
-            continue;
-        const double f = eigen.Min / kaal.Min;
-        char spreiding[32];
-        std::snprintf(spreiding, sizeof spreiding, "%3.0f%%/%3.0f%%", 100 * eigen.Spreiding, 100 * kaal.Spreiding);
-        std::printf("%-36s %-36s %7.2fx %7.2fx %11s ", p.Eigen, p.Kaal, f, eigen.Mediaan / kaal.Mediaan, spreiding);
+        const double snelste = *std::min_element(e.begin(), e.end()) / *std::min_element(k.begin(), k.end());
+        std::vector<double> v = melder.Verhoudingen(p.Eigen);
+        const std::vector<double> vk = melder.Verhoudingen(p.Kaal);
+        v.insert(v.end(), vk.begin(), vk.end());
+        const double f = v.empty() ? snelste : Mediaan(v);
+        char bereik[32] = "-";
+        if (!v.empty())
+            std::snprintf(bereik, sizeof bereik, "%.2f-%.2f", *std::min_element(v.begin(), v.end()),
+                          *std::max_element(v.begin(), v.end()));
+        std::printf("%-36s %-36s %7.2fx %13s %7.2fx %9s %9s ", p.Eigen, p.Kaal, f, bereik, snelste,
+                    melder.Snelste(p.Eigen).c_str(), melder.Snelste(p.Kaal).c_str());
         if (p.Doel > 0) {
             const bool goed = f <= p.Doel;
             (goed ? gehaald : gemist).push_back(p.Eigen);
@@ -150,7 +172,9 @@ int main(int argc, char** argv)
         } else
             std::printf("%6s\n", "-");
     }
-    std::printf("\nfactor: snelste herhaling eigen / snelste kaal; spreiding: (traagste - snelste) / snelste, eigen/kaal\n");
+    std::printf("\nfactor: mediaan over de herhalingen van beide kanten van de mediaan van eigen/kaal per beurt;\n"
+                "herhalingen: laagste-hoogste daarvan; snelste: snelste herhaling eigen / snelste kaal,\n"
+                "met de tijden van die twee herhalingen\n");
     const auto lijst = [](const char* kop, const std::vector<std::string>& namen) {
         std::printf("%s (%zu):", kop, namen.size());
         for (const std::string& n : namen)
