@@ -1,8 +1,9 @@
 // The client register with 10,000 clients: the list fill against a bare
 // QTableView on a plain model, reset and painted; search-as-you-type (five
-// keys, the delay fired here, one search, the refill) against a bare libcurl
-// GET of the same query, QJsonDocument and the bare fill; the server answers
-// both from memory.
+// keys, the delay fired here, one search, the refill) against the same five
+// keys in a bare QLineEdit that restarts a QTimer, then a bare libcurl GET of
+// the same query, QJsonDocument and the bare fill; the server answers both
+// from memory.
 
 #include "BenchMeting.h"
 #include "BenchOpzet.h"
@@ -116,6 +117,11 @@ struct TOpzet : TBenchSessie {
         kaal.resize(lijst->size());
         QApplication::processEvents();
         kaal.resize(lijst->width(), lijst->height() + lijst->viewport()->height() - kaal.viewport()->height());
+        kaalTimer.setSingleShot(true);
+        kaalTimer.setInterval(scherm->ZoekTimer()->interval()); // the step fires the search itself
+        QObject::connect(&kaalZoek, &QLineEdit::textChanged, &kaalTimer, qOverload<>(&QTimer::start));
+        kaalZoek.resize(scherm->ZoekVeld()->size());
+        kaalZoek.show();
         QApplication::processEvents();
     }
     QWidget vorm;
@@ -124,6 +130,8 @@ struct TOpzet : TBenchSessie {
     TKaleTabel<> model{6};
     QTableView kaal;
     std::vector<TKlantRegel> regels;
+    QLineEdit kaalZoek;
+    QTimer kaalTimer;
 };
 
 // A view lays out a reset model on a timer that a round of events starts,
@@ -193,6 +201,11 @@ void Zoeken(benchmark::State& state, bool meetEigen)
     int eigenBeurt = 0, kaalBeurt = 0;
     BeurtOmBeurt(state, meetEigen, [&] { return eigenStap(termen[eigenBeurt++ % 2]); },
                  [&] {
+                     o.kaalZoek.clear();
+                     QTest::keyClicks(&o.kaalZoek, termen[kaalBeurt % 2]);
+                     if (!o.kaalTimer.isActive())
+                         return false;
+                     o.kaalTimer.stop();
                      get.ZetUrl(urls[kaalBeurt++ % 2]);
                      if (!get.Haal())
                          return false;

@@ -58,8 +58,9 @@ public:
         const std::vector<double> t = Tijden(naam);
         if (t.empty())
             return "-";
+        const double snelste = *std::min_element(t.begin(), t.end());
         char uit[32];
-        std::snprintf(uit, sizeof uit, "%.3g %s", *std::min_element(t.begin(), t.end()), FEenheid.at(naam));
+        std::snprintf(uit, sizeof uit, snelste >= 100 ? "%.0f %s" : "%.3g %s", snelste, FEenheid.at(naam));
         return uit;
     }
 

@@ -17,7 +17,9 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <chrono>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -148,6 +150,45 @@ void BM_List_Eigen(benchmark::State& state)
     ListBeurten(state, true);
 }
 
+// The bare libcurl POST of a status change, on a handle of its own that
+// keeps its connection; `ca`: the certificate (PEM) it trusts over TLS.
+class TKalePost {
+public:
+    TKalePost(const QString& basis, const QByteArray& ca = {})
+        : FUrl((basis + QStringLiteral("/agenda/WijzigStatus")).toUtf8()), FH(curl_easy_init(), curl_easy_cleanup),
+          FKoppen(curl_slist_append(curl_slist_append(nullptr, "content-type: application/json"), "Expect:"),
+                  curl_slist_free_all)
+    {
+        curl_easy_setopt(FH.get(), CURLOPT_URL, FUrl.constData());
+        if (!ca.isEmpty()) {
+            curl_blob blob{const_cast<char*>(ca.constData()), size_t(ca.size()), CURL_BLOB_COPY};
+            curl_easy_setopt(FH.get(), CURLOPT_CAINFO_BLOB, &blob);
+        }
+        curl_easy_setopt(FH.get(), CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(FH.get(), CURLOPT_POST, 1L);
+        curl_easy_setopt(FH.get(), CURLOPT_POSTFIELDS, Inhoud);
+        curl_easy_setopt(FH.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(std::strlen(Inhoud)));
+        curl_easy_setopt(FH.get(), CURLOPT_HTTPHEADER, FKoppen.get());
+        curl_easy_setopt(FH.get(), CURLOPT_WRITEFUNCTION, Schrijf);
+        curl_easy_setopt(FH.get(), CURLOPT_WRITEDATA, &FAntwoord);
+    }
+    bool operator()()
+    {
+        FAntwoord.clear();
+        long status = 0;
+        const bool goed = curl_easy_perform(FH.get()) == CURLE_OK;
+        curl_easy_getinfo(FH.get(), CURLINFO_RESPONSE_CODE, &status);
+        return goed && status == 204;
+    }
+
+private:
+    static constexpr const char* Inhoud = R"({"AfspraakId":12,"NieuweStatus":"asVoltooid"})";
+    QByteArray FUrl;
+    std::unique_ptr<CURL, void (*)(CURL*)> FH;
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> FKoppen;
+    std::string FAntwoord;
+};
+
 // A write on a server that keeps connections open (the lossy link with no
 // loss in front of the fake server): ours takes a new connection for every
 // write, so that a broken one is never sent again; the bare libcurl POST
@@ -172,34 +213,14 @@ TSchrijfOpzet& SchrijfOpzet()
 void PostBeurten(benchmark::State& state, bool meetEigen)
 {
     TSchrijfOpzet& o = SchrijfOpzet();
-    const QByteArray url = (o.lijn.BasisUrl() + QStringLiteral("/agenda/WijzigStatus")).toUtf8();
-    const QByteArray inhoud = R"({"AfspraakId":12,"NieuweStatus":"asVoltooid"})";
-    std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
-    curl_slist* koppen = curl_slist_append(nullptr, "content-type: application/json");
-    koppen = curl_slist_append(koppen, "Expect:");
-    std::string antwoord;
-    curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
-    curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h.get(), CURLOPT_POST, 1L);
-    curl_easy_setopt(h.get(), CURLOPT_POSTFIELDS, inhoud.constData());
-    curl_easy_setopt(h.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(inhoud.size()));
-    curl_easy_setopt(h.get(), CURLOPT_HTTPHEADER, koppen);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, Schrijf);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &antwoord);
+    TKalePost kaal(o.lijn.BasisUrl());
     BeurtOmBeurt(
         state, meetEigen,
         [&o] {
             o.client.Service<IAgendaService>().WijzigStatus(12, QStringLiteral("asVoltooid"));
             return true;
         },
-        [&] {
-            antwoord.clear();
-            long status = 0;
-            const bool goed = curl_easy_perform(h.get()) == CURLE_OK;
-            curl_easy_getinfo(h.get(), CURLINFO_RESPONSE_CODE, &status);
-            return goed && status == 204;
-        });
-    curl_slist_free_all(koppen);
+        [&] { return kaal(); });
 }
 
 // The same write over TLS on loopback, where a practice pays for it: ours
@@ -222,23 +243,7 @@ struct TTlsOpzet {
 void PostTls(benchmark::State& state, bool meetEigen)
 {
     static TTlsOpzet o;
-    const QByteArray url = (o.server.BasisUrl() + QStringLiteral("/agenda/WijzigStatus")).toUtf8();
-    const QByteArray inhoud = R"({"AfspraakId":12,"NieuweStatus":"asVoltooid"})";
-    const QByteArray ca = o.certificaat.Pem();
-    std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
-    curl_slist* koppen = curl_slist_append(nullptr, "content-type: application/json");
-    koppen = curl_slist_append(koppen, "Expect:");
-    std::string antwoord;
-    curl_blob blob{const_cast<char*>(ca.constData()), size_t(ca.size()), CURL_BLOB_COPY};
-    curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
-    curl_easy_setopt(h.get(), CURLOPT_CAINFO_BLOB, &blob);
-    curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h.get(), CURLOPT_POST, 1L);
-    curl_easy_setopt(h.get(), CURLOPT_POSTFIELDS, inhoud.constData());
-    curl_easy_setopt(h.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(inhoud.size()));
-    curl_easy_setopt(h.get(), CURLOPT_HTTPHEADER, koppen);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, Schrijf);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &antwoord);
+    TKalePost kaal(o.server.BasisUrl(), o.certificaat.Pem());
     // A session to resume, as after the sign-in.
     o.client.Service<IAgendaService>().WijzigStatus(12, QStringLiteral("asVoltooid"));
     const long handdrukVoor = o.server.TlsHandshakes(), hervatVoor = o.server.TlsHervat();
@@ -250,14 +255,7 @@ void PostTls(benchmark::State& state, bool meetEigen)
             ++eigenStappen;
             return true;
         },
-        [&] {
-            antwoord.clear();
-            long status = 0;
-            const bool goed = curl_easy_perform(h.get()) == CURLE_OK;
-            curl_easy_getinfo(h.get(), CURLINFO_RESPONSE_CODE, &status);
-            return goed && status == 204;
-        });
-    curl_slist_free_all(koppen);
+        [&] { return kaal(); });
     // Each write of ours made a handshake of its own and resumed a session;
     // the bare side added at most the one of its connection.
     const long handdruk = o.server.TlsHandshakes() - handdrukVoor, hervat = o.server.TlsHervat() - hervatVoor;
