@@ -29,7 +29,7 @@ void RegistreerBeide(const char* naam, void (*stap)(benchmark::State&, bool), do
 QByteArray AfsprakenJson(int aantal);
 
 // The counter of a benchmark of a pair that holds the median, over its
-// iterations, of our step's time over the bare step's time.
+// iterations two at a time, of our steps' time over the bare steps' time.
 inline constexpr const char* VerhoudingTeller = "eigen/kaal";
 
 // Each iteration runs one step of ours and one of the bare library, in
@@ -60,11 +60,14 @@ void BeurtOmBeurt(benchmark::State& state, bool meetEigen, Eigen eigen, Kaal kaa
             state.SkipWithError("stap mislukt");
             return;
         }
-    // Each iteration also times the other side's step: their ratio compares
-    // two steps a moment apart, and the median of those ratios is what a
-    // pair's aim is judged on (VerhoudingTeller); a burst of load elsewhere
-    // moves a few of them, not the median.
+    // Each iteration also times the other side's step: the ratio of two
+    // iterations' steps (a step that toggles is then back where it began)
+    // compares work done a moment apart, and the median of those ratios is
+    // what a pair's aim is judged on (VerhoudingTeller); a burst of load
+    // elsewhere moves a few of them, not the median.
     std::vector<double> verhoudingen;
+    double eigenSom = 0, kaalSom = 0;
+    int inRonde = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         const bool goed = stap(meetEigen);
@@ -76,8 +79,14 @@ void BeurtOmBeurt(benchmark::State& state, bool meetEigen, Eigen eigen, Kaal kaa
         state.SetIterationTime(dit);
         if (!goed || !ander)
             state.SkipWithError("stap mislukt");
-        else if (dit > 0 && dat > 0)
-            verhoudingen.push_back(meetEigen ? dit / dat : dat / dit);
+        (meetEigen ? eigenSom : kaalSom) += dit;
+        (meetEigen ? kaalSom : eigenSom) += dat;
+        if (++inRonde == 2) {
+            if (goed && ander && kaalSom > 0)
+                verhoudingen.push_back(eigenSom / kaalSom);
+            eigenSom = kaalSom = 0;
+            inRonde = 0;
+        }
     }
     if (!verhoudingen.empty()) {
         auto midden = verhoudingen.begin() + std::ptrdiff_t(verhoudingen.size() / 2);

@@ -144,8 +144,8 @@ int main(int argc, char** argv)
 
     // A pair's aim is judged on its paired ratio: in every iteration of
     // either side both steps ran a moment apart, and each repetition gives
-    // the median of their ratios; the factor is the median over the
-    // repetitions of both sides, printed beside the lowest and highest of
+    // the median of their ratios over two iterations at a time; the factor
+    // is the median over the repetitions of both sides, printed beside the lowest and highest of
     // them and the ratio of the fastest repetitions. A pair timed by plain
     // loops has only that last ratio, and is judged on it.
     std::printf("\n%-36s %-36s %8s %13s %8s %9s %9s %6s\n", "eigen", "kaal", "factor", "herhalingen", "snelste",
@@ -173,7 +173,8 @@ int main(int argc, char** argv)
         } else
             std::printf("%6s\n", "-");
     }
-    std::printf("\nfactor: mediaan over de herhalingen van beide kanten van de mediaan van eigen/kaal per beurt;\n"
+    std::printf("\nfactor: mediaan over de herhalingen van beide kanten van de mediaan van eigen/kaal\n"
+                "per twee beurten;\n"
                 "herhalingen: laagste-hoogste daarvan; snelste: snelste herhaling eigen / snelste kaal,\n"
                 "met de tijden van die twee herhalingen\n");
     const auto lijst = [](const char* kop, const std::vector<std::string>& namen) {
