@@ -3,7 +3,6 @@
 
 #include "BenchMeting.h"
 #include "BenchOpzet.h"
-#include "LekkeLijn.h"
 #include "NepCertificaat.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
@@ -189,18 +188,16 @@ private:
     std::string FAntwoord;
 };
 
-// A write on a server that keeps connections open (the lossy link with no
-// loss in front of the fake server): ours takes a new connection for every
-// write, so that a broken one is never sent again; the bare libcurl POST
-// reuses its connection.
+// A write straight to a server that keeps connections open, as a real one
+// does: ours takes a new connection for every write, so that a broken one
+// is never sent again; the bare libcurl POST reuses its connection.
 struct TSchrijfOpzet {
     TSchrijfOpzet()
     {
         server.Antwoord(QStringLiteral("POST"), QStringLiteral("agenda/WijzigStatus"), TNepAntwoord::Leeg());
-        client.ZetBasisAdres(lijn.BasisUrl());
+        client.ZetBasisAdres(server.BasisUrl());
     }
-    TNepServer server;
-    TLekkeLijn lijn{server};
+    TNepServer server{QStringLiteral("127.0.0.1"), true};
     TXDataClient client;
 };
 
@@ -213,7 +210,7 @@ TSchrijfOpzet& SchrijfOpzet()
 void PostBeurten(benchmark::State& state, bool meetEigen)
 {
     TSchrijfOpzet& o = SchrijfOpzet();
-    TKalePost kaal(o.lijn.BasisUrl());
+    TKalePost kaal(o.server.BasisUrl());
     BeurtOmBeurt(
         state, meetEigen,
         [&o] {

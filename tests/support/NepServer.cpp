@@ -112,6 +112,11 @@ TNepServer::TNepServer() : TNepServer(QStringLiteral("127.0.0.1")) {}
 
 TNepServer::TNepServer(const QString& adres) : TNepServer(adres, std::make_unique<httplib::Server>(), false) {}
 
+TNepServer::TNepServer(const QString& adres, bool openHouden)
+    : TNepServer(adres, std::make_unique<httplib::Server>(), openHouden)
+{
+}
+
 TNepServer::TNepServer(const TNepCertificaat& certificaat, bool openHouden)
     : TNepServer(QStringLiteral("127.0.0.1"),
                  std::make_unique<httplib::SSLServer>(certificaat.Certificaat(), certificaat.Sleutel()), openHouden)

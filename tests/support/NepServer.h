@@ -68,9 +68,10 @@ public:
     TNepServer();
     // Listening on another address of this machine than 127.0.0.1.
     explicit TNepServer(const QString& adres);
-    // HTTPS on 127.0.0.1 with `certificaat` (which outlives the server).
     // `openHouden`: connections stay open between requests, as a real
     // server keeps them; stopping then waits up to a second for the last.
+    TNepServer(const QString& adres, bool openHouden);
+    // HTTPS on 127.0.0.1 with `certificaat` (which outlives the server).
     explicit TNepServer(const TNepCertificaat& certificaat, bool openHouden = false);
     ~TNepServer();
     TNepServer(const TNepServer&) = delete;
