@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds optimised and runs the benchmarks; each
 # pair prints how many times slower our layer is than the bare library.
-# Each benchmark runs 5 times; a pair's aim is judged on the ratio of the
-# fastest repetitions of its two sides (noise only adds time), printed with
-# the ratio of the medians and each side's spread; the two sides take turns
-# within one loop. The run ends with the aims met and those missed (and
-# exits 1 when one was missed). Extra arguments go to the benchmark program
+# Each benchmark runs 5 times; the two sides take turns within one loop,
+# each iteration timing both. A pair's aim is judged on the median over the
+# repetitions of both sides of each repetition's median ratio of its steps,
+# printed with the lowest and highest of those and the ratio of the fastest
+# repetitions. The run ends with the aims met and those missed (and exits 1
+# when one was missed). Extra arguments go to the benchmark program
 # after these and win (e.g. --benchmark_filter=Grid, --benchmark_repetitions=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -217,7 +217,8 @@ void Zoeken(benchmark::State& state, bool meetEigen)
                          rijen.push_back({k.value(u"Voornaam").toString() + u' ' + k.value(u"Achternaam").toString(),
                                           k.value(u"Plaats").toString(),
                                           (k.value(u"Mobiel").toString() + u' ' + k.value(u"Telefoon").toString()).trimmed(),
-                                          k.value(u"Geboortedatum").toString(),
+                                          QDate::fromString(k.value(u"Geboortedatum").toString(), Qt::ISODate)
+                                              .toString(u"dd-MM-yyyy"),
                                           QString::number(k.value(u"SimmsClassificatie").toInt()),
                                           k.value(u"Diabetes").toBool() ? QStringLiteral("Ja") : QString()});
                      }

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -117,8 +118,20 @@ void BM_Contract_Eigen(benchmark::State& state)
     Beurten(state, ContractPad, Contract, true);
 }
 
-// The bare side of the list: the same GET, and the answer read by
-// QJsonDocument down to each entity's object, as our list reads it beneath
+// An appointment as a plain Qt program keeps it: the values of the answer's
+// fields, the times read as dates.
+struct TKaleAfspraak {
+    int Id = 0;
+    QString Klant, Medewerker, BehandelingType, Vestiging, Kamer; // the references' texts
+    QDateTime StartTijd, EindTijd;
+    QString Status, Locatie;
+    std::optional<QString> Notitie;
+    bool HerinneringVerzonden = false;
+    std::optional<int> ReeksId;
+};
+
+// The bare side of the list: the same GET, the answer read by QJsonDocument
+// and each object's fields into a plain struct, as our list reads them into
 // the entities.
 void ListBeurten(benchmark::State& state, bool meetEigen)
 {
@@ -129,13 +142,29 @@ void ListBeurten(benchmark::State& state, bool meetEigen)
             return false;
         const QJsonDocument doc =
             QJsonDocument::fromJson(QByteArray::fromRawData(kaal.Inhoud().data(), qsizetype(kaal.Inhoud().size())));
-        int aantal = 0;
+        std::vector<TKaleAfspraak> lijst;
         for (const QJsonValue& v : doc.object().value(u"value").toArray()) {
             const QJsonObject o = v.toObject();
-            benchmark::DoNotOptimize(o);
-            ++aantal;
+            TKaleAfspraak a;
+            a.Id = o.value(u"Id").toInt();
+            a.Klant = o.value(u"Klant@xdata.ref").toString();
+            a.Medewerker = o.value(u"Medewerker@xdata.ref").toString();
+            a.BehandelingType = o.value(u"BehandelingType@xdata.ref").toString();
+            a.StartTijd = QDateTime::fromString(o.value(u"StartTijd").toString(), Qt::ISODate);
+            a.EindTijd = QDateTime::fromString(o.value(u"EindTijd").toString(), Qt::ISODate);
+            a.Status = o.value(u"Status").toString();
+            a.Locatie = o.value(u"Locatie").toString();
+            if (const QJsonValue n = o.value(u"Notitie"); n.isString())
+                a.Notitie = n.toString();
+            a.HerinneringVerzonden = o.value(u"HerinneringVerzonden").toBool();
+            a.Vestiging = o.value(u"Vestiging@xdata.ref").toString();
+            a.Kamer = o.value(u"Kamer@xdata.ref").toString();
+            if (const QJsonValue r = o.value(u"ReeksId"); r.isDouble())
+                a.ReeksId = r.toInt();
+            lijst.push_back(std::move(a));
         }
-        return aantal == 50;
+        benchmark::DoNotOptimize(lijst.data());
+        return lijst.size() == 50;
     });
 }
 
@@ -150,10 +179,12 @@ void BM_List_Eigen(benchmark::State& state)
 }
 
 // The bare libcurl POST of a status change, on a handle of its own that
-// keeps its connection; `ca`: the certificate (PEM) it trusts over TLS.
+// keeps its connection, or with `nieuweVerbinding` takes a new one for
+// every POST (libcurl's own option); `ca`: the certificate (PEM) it trusts
+// over TLS.
 class TKalePost {
 public:
-    TKalePost(const QString& basis, const QByteArray& ca = {})
+    TKalePost(const QString& basis, bool nieuweVerbinding, const QByteArray& ca = {})
         : FUrl((basis + QStringLiteral("/agenda/WijzigStatus")).toUtf8()), FH(curl_easy_init(), curl_easy_cleanup),
           FKoppen(curl_slist_append(curl_slist_append(nullptr, "content-type: application/json"), "Expect:"),
                   curl_slist_free_all)
@@ -170,6 +201,8 @@ public:
         curl_easy_setopt(FH.get(), CURLOPT_HTTPHEADER, FKoppen.get());
         curl_easy_setopt(FH.get(), CURLOPT_WRITEFUNCTION, Schrijf);
         curl_easy_setopt(FH.get(), CURLOPT_WRITEDATA, &FAntwoord);
+        if (nieuweVerbinding)
+            curl_easy_setopt(FH.get(), CURLOPT_FRESH_CONNECT, 1L);
     }
     bool operator()()
     {
@@ -189,8 +222,12 @@ private:
 };
 
 // A write straight to a server that keeps connections open, as a real one
-// does: ours takes a new connection for every write, so that a broken one
-// is never sent again; the bare libcurl POST reuses its connection.
+// does, both sides on a new connection for every write: ours so that a
+// broken one is never sent again, the bare libcurl POST through its own
+// option. The pair then weighs our typed write, not the connection, whose
+// cost the pair over TLS shows; on loopback a new connection alone is
+// about twice a kept one, and with a factor that close to the aim the
+// machine's load decided whether it was met.
 struct TSchrijfOpzet {
     TSchrijfOpzet()
     {
@@ -210,7 +247,7 @@ TSchrijfOpzet& SchrijfOpzet()
 void PostBeurten(benchmark::State& state, bool meetEigen)
 {
     TSchrijfOpzet& o = SchrijfOpzet();
-    TKalePost kaal(o.server.BasisUrl());
+    TKalePost kaal(o.server.BasisUrl(), true);
     BeurtOmBeurt(
         state, meetEigen,
         [&o] {
@@ -240,7 +277,7 @@ struct TTlsOpzet {
 void PostTls(benchmark::State& state, bool meetEigen)
 {
     static TTlsOpzet o;
-    TKalePost kaal(o.server.BasisUrl(), o.certificaat.Pem());
+    TKalePost kaal(o.server.BasisUrl(), false, o.certificaat.Pem());
     // A session to resume, as after the sign-in.
     o.client.Service<IAgendaService>().WijzigStatus(12, QStringLiteral("asVoltooid"));
     const long handdrukVoor = o.server.TlsHandshakes(), hervatVoor = o.server.TlsHervat();

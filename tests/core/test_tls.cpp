@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +97,64 @@ TEST_F(Tls, AnderCertificaatWordtGeweigerd)
         EXPECT_FALSE(f.Verzonden());
     }
     EXPECT_TRUE(vreemd.Verzoeken().empty());
+}
+
+// Peer and host checks stay on with the test's certificate: a server whose
+// certificate is trusted but made out to another name is refused.
+TEST_F(Tls, VertrouwdCertificaatVanAndereNaamWordtGeweigerd)
+{
+    const TNepCertificaat elders("praktijk.elders.example");
+    TNepServer vreemd(elders);
+    struct TVertrouwd {
+        explicit TVertrouwd(const QByteArray& pem) { THttpClient::VertrouwTestCa(pem); }
+        ~TVertrouwd() { THttpClient::VertrouwTestCa(Certificaat().Pem()); }
+    } vertrouwd(elders.Pem());
+    client.ZetBasisAdres(vreemd.BasisUrl());
+    try {
+        Schrijf();
+        ADD_FAILURE() << "de naam van de server werd niet nagekeken";
+    } catch (const EHttpFout& f) {
+        EXPECT_FALSE(f.Verzonden());
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "de naam van de server werd niet nagekeken: " << e.what();
+    }
+    EXPECT_TRUE(vreemd.Verzoeken().empty());
+}
+
+// A session held for one server does not let another through: after a write
+// to the practice's server, a switch to a server with an unknown certificate
+// is refused before anything is sent.
+TEST_F(Tls, NaEenSessieBlijftEenAndereServerNagekeken)
+{
+    Schrijf();
+    ASSERT_EQ(server.TlsHandshakes(), 1);
+    const TNepCertificaat ander;
+    TNepServer vreemd(ander);
+    client.ZetBasisAdres(vreemd.BasisUrl());
+    EXPECT_THROW(Schrijf(), EHttpFout);
+    EXPECT_TRUE(vreemd.Verzoeken().empty());
+    EXPECT_EQ(vreemd.TlsHandshakes(), 0);
+}
+
+// Writes of several threads at once through the one entity client, while
+// they share the sessions (one lock per kind of shared data): each arrives
+// once, each over a connection of its own. (Whether each one resumed is not
+// asked: two handshakes offering one session at the same moment may end in
+// a full one, which costs time, not safety.)
+TEST_F(Tls, GelijktijdigeSchrijfactiesElkEenmaalOverEigenVerbinding)
+{
+    Schrijf();
+    constexpr int Draden = 4, Elk = 3;
+    std::vector<std::thread> draden;
+    for (int d = 0; d < Draden; ++d)
+        draden.emplace_back([this] {
+            for (int i = 0; i < Elk; ++i)
+                Schrijf();
+        });
+    for (std::thread& d : draden)
+        d.join();
+    EXPECT_EQ(Schrijfacties(), size_t(1 + Draden * Elk));
+    EXPECT_EQ(server.TlsHandshakes(), 1 + Draden * Elk);
 }
 
 } // namespace

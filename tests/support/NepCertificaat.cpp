@@ -8,6 +8,7 @@
 #include <openssl/x509v3.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -24,7 +25,9 @@ void Voeg(X509* x, int nid, const char* waarde)
 
 } // namespace
 
-TNepCertificaat::TNepCertificaat() : FCertificaat(X509_new()), FSleutel(EVP_EC_gen("P-256"))
+TNepCertificaat::TNepCertificaat() : TNepCertificaat(nullptr) {}
+
+TNepCertificaat::TNepCertificaat(const char* dnsNaam) : FCertificaat(X509_new()), FSleutel(EVP_EC_gen("P-256"))
 {
     if (!FCertificaat || !FSleutel)
         throw std::runtime_error("fake certificate: no key");
@@ -39,11 +42,12 @@ TNepCertificaat::TNepCertificaat() : FCertificaat(X509_new()), FSleutel(EVP_EC_g
     X509_gmtime_adj(X509_getm_notAfter(x), 2 * 86400);
     X509_set_pubkey(x, FSleutel);
     X509_NAME* naam = X509_get_subject_name(x);
-    X509_NAME_add_entry_by_txt(naam, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(naam, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(dnsNaam ? dnsNaam : "127.0.0.1"), -1, -1, 0);
     X509_set_issuer_name(x, naam);
     Voeg(x, NID_basic_constraints, "critical,CA:TRUE");
     Voeg(x, NID_subject_key_identifier, "hash");
-    Voeg(x, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    const std::string namen = dnsNaam ? "DNS:" + std::string(dnsNaam) : std::string("IP:127.0.0.1,DNS:localhost");
+    Voeg(x, NID_subject_alt_name, namen.c_str());
     if (!X509_sign(x, FSleutel, EVP_sha256()))
         throw std::runtime_error("fake certificate: not signed");
 
