@@ -25,8 +25,31 @@ struct TCurl {
     const char* (*EasyStrerror)(CURLcode) = nullptr;
     curl_slist* (*SlistAppend)(curl_slist*, const char*) = nullptr;
     void (*SlistFreeAll)(curl_slist*) = nullptr;
+    CURLSH* (*ShareInit)() = nullptr;
+    CURLSHcode (*ShareSetopt)(CURLSH*, CURLSHoption, ...) = nullptr;
+    // TLS sessions of every handle of every thread: a write's new connection
+    // to a server met before resumes its session (one round trip) instead
+    // of a full handshake. Never cleaned up, as the library is never unloaded.
+    CURLSH* Sessies = nullptr;
     QString Fout; // why it could not be loaded
 };
+
+// The share's lock, one per kind of data it holds.
+std::mutex DeelSloten[CURL_LOCK_DATA_LAST];
+
+void DeelSluit(CURL*, curl_lock_data soort, curl_lock_access, void*)
+{
+    DeelSloten[soort].lock();
+}
+
+void DeelOpen(CURL*, curl_lock_data soort, void*)
+{
+    DeelSloten[soort].unlock();
+}
+
+// The certificate (PEM) trusted in place of the machine's store; empty: the store.
+std::mutex TestCaSlot;
+QByteArray TestCa;
 
 std::once_flag GlobaalKlaar;
 
@@ -43,12 +66,19 @@ TCurl LaadCurl()
           haal(c.EasyCleanup, "curl_easy_cleanup") && haal(c.EasyReset, "curl_easy_reset") &&
           haal(c.EasySetopt, "curl_easy_setopt") && haal(c.EasyPerform, "curl_easy_perform") &&
           haal(c.EasyGetinfo, "curl_easy_getinfo") && haal(c.EasyStrerror, "curl_easy_strerror") &&
-          haal(c.SlistAppend, "curl_slist_append") && haal(c.SlistFreeAll, "curl_slist_free_all"))) {
+          haal(c.SlistAppend, "curl_slist_append") && haal(c.SlistFreeAll, "curl_slist_free_all") &&
+          haal(c.ShareInit, "curl_share_init") && haal(c.ShareSetopt, "curl_share_setopt"))) {
         c = TCurl{};
         c.Fout = bibliotheek.errorString();
         return c;
     }
     c.GlobalInit(CURL_GLOBAL_DEFAULT);
+    c.Sessies = c.ShareInit();
+    if (c.Sessies) {
+        c.ShareSetopt(c.Sessies, CURLSHOPT_LOCKFUNC, &DeelSluit);
+        c.ShareSetopt(c.Sessies, CURLSHOPT_UNLOCKFUNC, &DeelOpen);
+        c.ShareSetopt(c.Sessies, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
     return c;
 }
 
@@ -61,7 +91,12 @@ const TCurl& Curl()
 
 struct TCurlHandle {
     CURL* Handle = nullptr;
-    TCurlHandle() : Handle(Curl().EasyInit ? Curl().EasyInit() : nullptr) {}
+    TCurlHandle() : Handle(Curl().EasyInit ? Curl().EasyInit() : nullptr)
+    {
+        // A reset keeps the share.
+        if (Handle && Curl().Sessies)
+            Curl().EasySetopt(Handle, CURLOPT_SHARE, Curl().Sessies);
+    }
     ~TCurlHandle()
     {
         if (Handle)
@@ -189,6 +224,12 @@ void THttpClient::InitGlobaal()
     Curl();
 }
 
+void THttpClient::VertrouwTestCa(const QByteArray& pem)
+{
+    std::lock_guard slot(TestCaSlot);
+    TestCa = pem;
+}
+
 THttpAntwoord THttpClient::Voer(const THttpVerzoek& verzoek)
 {
     const TCurl& c = Curl();
@@ -220,6 +261,14 @@ THttpAntwoord THttpClient::Voer(const THttpVerzoek& verzoek)
     c.EasySetopt(curl, CURLOPT_TIMEOUT_MS, long(verzoek.AntwoordTimeoutMs));
     c.EasySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     c.EasySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    {
+        std::lock_guard slot(TestCaSlot);
+        if (!TestCa.isEmpty()) {
+            // libcurl copies the blob.
+            curl_blob ca{TestCa.data(), size_t(TestCa.size()), CURL_BLOB_COPY};
+            c.EasySetopt(curl, CURLOPT_CAINFO_BLOB, &ca);
+        }
+    }
     c.EasySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     c.EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     // Empty: every encoding curl can inflate (gzip, deflate through zlib).

@@ -85,6 +85,10 @@ class THttpClient {
 public:
     // Once, before any thread sends (libcurl's global set-up).
     static void InitGlobaal();
+    // For tests against a fake server with a certificate made at run time:
+    // requests trust this certificate (PEM) in place of the machine's store,
+    // still verifying peer and host; empty: the machine's store again.
+    static void VertrouwTestCa(const QByteArray& pem);
     // Sends the request and reads the whole answer; throws EHttpFout.
     static THttpAntwoord Voer(const THttpVerzoek& verzoek);
 };

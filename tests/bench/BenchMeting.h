@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -26,6 +27,10 @@ void RegistreerBeide(const char* naam, void (*stap)(benchmark::State&, bool), do
 
 // Sample data shared by the benchmarks.
 QByteArray AfsprakenJson(int aantal);
+
+// The counter of a benchmark of a pair that holds the median, over its
+// iterations two at a time, of our steps' time over the bare steps' time.
+inline constexpr const char* VerhoudingTeller = "eigen/kaal";
 
 // Each iteration runs one step of ours and one of the bare library, in
 // turns, and times only the side measured: both sides then meet the same
@@ -55,13 +60,37 @@ void BeurtOmBeurt(benchmark::State& state, bool meetEigen, Eigen eigen, Kaal kaa
             state.SkipWithError("stap mislukt");
             return;
         }
+    // Each iteration also times the other side's step: the ratio of two
+    // iterations' steps (a step that toggles is then back where it began)
+    // compares work done a moment apart, and the median of those ratios is
+    // what a pair's aim is judged on (VerhoudingTeller); a burst of load
+    // elsewhere moves a few of them, not the median.
+    std::vector<double> verhoudingen;
+    double eigenSom = 0, kaalSom = 0;
+    int inRonde = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         const bool goed = stap(meetEigen);
         const auto midden = std::chrono::steady_clock::now();
         const bool ander = stap(!meetEigen);
-        state.SetIterationTime(std::chrono::duration<double>(midden - begin).count());
+        const auto einde = std::chrono::steady_clock::now();
+        const double dit = std::chrono::duration<double>(midden - begin).count();
+        const double dat = std::chrono::duration<double>(einde - midden).count();
+        state.SetIterationTime(dit);
         if (!goed || !ander)
             state.SkipWithError("stap mislukt");
+        (meetEigen ? eigenSom : kaalSom) += dit;
+        (meetEigen ? kaalSom : eigenSom) += dat;
+        if (++inRonde == 2) {
+            if (goed && ander && kaalSom > 0)
+                verhoudingen.push_back(eigenSom / kaalSom);
+            eigenSom = kaalSom = 0;
+            inRonde = 0;
+        }
+    }
+    if (!verhoudingen.empty()) {
+        auto midden = verhoudingen.begin() + std::ptrdiff_t(verhoudingen.size() / 2);
+        std::nth_element(verhoudingen.begin(), midden, verhoudingen.end());
+        state.counters[VerhoudingTeller] = *midden;
     }
 }

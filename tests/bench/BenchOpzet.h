@@ -18,7 +18,9 @@
 #include <QUrl>
 #include <QWidget>
 #include <curl/curl.h>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // A fake server and a session in a folder of its own. A fixture derives from
@@ -56,6 +58,24 @@ inline void ToonTabel(QAbstractItemView& view, QAbstractItemModel* model, int br
     view.setModel(model);
     view.resize(breedte, hoogte);
     view.show();
+}
+
+// The entity store filters, orders and writes each list anew for every
+// request: server time that both sides of a pair pay alike and that hides
+// the client's own. From here on a GET of `set` is answered from memory with
+// what the store answered the same request (path and query) the first time,
+// so that a pair compares the client's work with the bare client's.
+inline void AntwoordUitGeheugen(TNepServer& server, const QString& set)
+{
+    auto bewaard = std::make_shared<std::map<QString, TNepAntwoord>>();
+    auto slot = std::make_shared<std::mutex>();
+    server.Route(QStringLiteral("GET"), set, [&server, bewaard, slot](const TOpgenomenVerzoek& v) {
+        std::lock_guard vast(*slot);
+        auto it = bewaard->find(v.RuwPad);
+        if (it == bewaard->end())
+            it = bewaard->emplace(v.RuwPad, server.Opslag(v)).first;
+        return it->second;
+    });
 }
 
 // The full URL of a request as the server received it (path and query as sent).

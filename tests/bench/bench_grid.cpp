@@ -1,6 +1,8 @@
 // The column grid with 10,000 rows against a bare QTableView on a plain
 // model with QSortFilterProxyModel: fill, sort by a money column, filter on
-// one keystroke.
+// one keystroke. Both views can sort but keep the rows in the order filled
+// until a header is clicked; the bare proxy sorts the money column on the
+// amount the model gives in a number role.
 
 #include "BenchMeting.h"
 #include "uKvlBouw.h"
@@ -8,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <benchmark/benchmark.h>
@@ -16,6 +19,11 @@
 namespace {
 
 constexpr int Rijen = 10000;
+
+qint64 Centen(int i)
+{
+    return (qint64(i) * 7919) % 250000 - 20000;
+}
 
 std::vector<QStringList> Inhoud()
 {
@@ -26,7 +34,7 @@ std::vector<QStringList> Inhoud()
         const QStringList namen{QStringLiteral("Jansen"), QStringLiteral("de Vries"), QStringLiteral("Bakker"),
                                 QStringLiteral("Visser"), QStringLiteral("Smit"), QStringLiteral("Meijer")};
         for (int i = 0; i < Rijen; ++i) {
-            const qint64 centen = (qint64(i) * 7919) % 250000 - 20000;
+            const qint64 centen = Centen(i);
             r.push_back({QString::number(2026000 + i), begin.addDays(i % 365).toString(QStringLiteral("dd-MM-yyyy")),
                          namen[i % namen.size()] + QStringLiteral(", klant ") + QString::number(i),
                          EuroTekst(Currency::VanEenheden(centen * 100)), QStringLiteral("Open")});
@@ -48,7 +56,10 @@ public:
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 5; }
     QVariant data(const QModelIndex& i, int rol) const override
     {
-        if (rol != Qt::DisplayRole)
+        // Rows are filled in the order of Inhoud(): row i holds amount i.
+        if (rol == Qt::UserRole && i.column() == 3)
+            return Centen(i.row());
+        if (rol != Qt::DisplayRole && rol != Qt::UserRole)
             return {};
         return FRijen[size_t(i.row())][i.column()];
     }
@@ -63,7 +74,10 @@ struct TKaal {
         proxy.setSourceModel(&model);
         proxy.setFilterKeyColumn(2);
         proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+        proxy.setSortRole(Qt::UserRole);
         view.setModel(&proxy);
+        // Sortable, in the order filled until a header is clicked.
+        view.horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         view.setSortingEnabled(true);
         view.resize(1200, 700);
         view.show();
@@ -135,6 +149,16 @@ void Vullen(benchmark::State& state, bool meetEigen)
 void Sorteren(benchmark::State& state, bool meetEigen)
 {
     TBeide b;
+    // Both sides must put the same amounts first and last.
+    const int kolom = b.eigen.grid.Off() + 3;
+    b.eigen.grid.Grid()->sortByColumn(kolom, Qt::AscendingOrder);
+    b.kaal.view.sortByColumn(3, Qt::AscendingOrder);
+    const QAbstractItemModel* eigen = b.eigen.grid.Grid()->model();
+    for (const int rij : {0, Rijen - 1})
+        if (eigen->index(rij, kolom).data() != b.kaal.proxy.index(rij, 3).data()) {
+            state.SkipWithError("de twee kanten sorteren anders");
+            return;
+        }
     BeurtOmBeurt(state, meetEigen,
                  [&] { b.eigen.grid.Grid()->sortByColumn(b.eigen.grid.Off() + 3, Om(b.eigenOrde)); return Klaar(); },
                  [&] { b.kaal.view.sortByColumn(3, Om(b.kaalOrde)); return Klaar(); });

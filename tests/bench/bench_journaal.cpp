@@ -1,5 +1,6 @@
 // The journal with 20,000 posts: the load from the fake server against the
-// same GET with bare libcurl, QJsonDocument and a plain model fill; and a
+// same GET with bare libcurl, QJsonDocument and a plain model fill (the
+// server answering both from memory); and a
 // change of the source filter against a bare model reset with the same
 // texts, made from the same records.
 
@@ -54,6 +55,8 @@ struct TOpzet : TBenchSessie {
                               {QStringLiteral("Gebruiker"), i % 2 ? QStringLiteral("Ans de Vries") : QStringLiteral("Systeem")}});
         server.ZetEntiteiten(QStringLiteral("Journaalpost"), posten);
         server.ZetEntiteiten(QStringLiteral("JournaalRegel"), {});
+        AntwoordUitGeheugen(server, QStringLiteral("Journaalpost"));
+        AntwoordUitGeheugen(server, QStringLiteral("JournaalRegel"));
         OpenSessie();
         vorm.resize(1150, 860);
         TKvlDock::Van(&vorm);

@@ -1,7 +1,9 @@
 // The client register with 10,000 clients: the list fill against a bare
 // QTableView on a plain model, reset and painted; search-as-you-type (five
-// keys, the delay fired here, one search, the refill) against a bare libcurl
-// GET of the same query, QJsonDocument and the bare fill.
+// keys, the delay fired here, one search, the refill) against the same five
+// keys in a bare QLineEdit that restarts a QTimer, then a bare libcurl GET of
+// the same query, QJsonDocument and the bare fill; the server answers both
+// from memory.
 
 #include "BenchMeting.h"
 #include "BenchOpzet.h"
@@ -95,6 +97,7 @@ struct TOpzet : TBenchSessie {
         for (int i = 1; i <= Klanten; ++i)
             klanten.push_back(KlantJson(i));
         server.ZetEntiteiten(QStringLiteral("Klant"), klanten);
+        AntwoordUitGeheugen(server, QStringLiteral("Klant"));
         OpenSessie();
         ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxKlanten>(nullptr, &vorm, ouder);
@@ -114,6 +117,11 @@ struct TOpzet : TBenchSessie {
         kaal.resize(lijst->size());
         QApplication::processEvents();
         kaal.resize(lijst->width(), lijst->height() + lijst->viewport()->height() - kaal.viewport()->height());
+        kaalTimer.setSingleShot(true);
+        kaalTimer.setInterval(scherm->ZoekTimer()->interval()); // the step fires the search itself
+        QObject::connect(&kaalZoek, &QLineEdit::textChanged, &kaalTimer, qOverload<>(&QTimer::start));
+        kaalZoek.resize(scherm->ZoekVeld()->size());
+        kaalZoek.show();
         QApplication::processEvents();
     }
     QWidget vorm;
@@ -122,6 +130,8 @@ struct TOpzet : TBenchSessie {
     TKaleTabel<> model{6};
     QTableView kaal;
     std::vector<TKlantRegel> regels;
+    QLineEdit kaalZoek;
+    QTimer kaalTimer;
 };
 
 // A view lays out a reset model on a timer that a round of events starts,
@@ -191,6 +201,11 @@ void Zoeken(benchmark::State& state, bool meetEigen)
     int eigenBeurt = 0, kaalBeurt = 0;
     BeurtOmBeurt(state, meetEigen, [&] { return eigenStap(termen[eigenBeurt++ % 2]); },
                  [&] {
+                     o.kaalZoek.clear();
+                     QTest::keyClicks(&o.kaalZoek, termen[kaalBeurt % 2]);
+                     if (!o.kaalTimer.isActive())
+                         return false;
+                     o.kaalTimer.stop();
                      get.ZetUrl(urls[kaalBeurt++ % 2]);
                      if (!get.Haal())
                          return false;
@@ -202,7 +217,8 @@ void Zoeken(benchmark::State& state, bool meetEigen)
                          rijen.push_back({k.value(u"Voornaam").toString() + u' ' + k.value(u"Achternaam").toString(),
                                           k.value(u"Plaats").toString(),
                                           (k.value(u"Mobiel").toString() + u' ' + k.value(u"Telefoon").toString()).trimmed(),
-                                          k.value(u"Geboortedatum").toString(),
+                                          QDate::fromString(k.value(u"Geboortedatum").toString(), Qt::ISODate)
+                                              .toString(u"dd-MM-yyyy"),
                                           QString::number(k.value(u"SimmsClassificatie").toInt()),
                                           k.value(u"Diabetes").toBool() ? QStringLiteral("Ja") : QString()});
                      }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cctype>
 #include <cstdio>
@@ -35,34 +36,60 @@ std::string Basis(const std::string& naam)
     return naam.substr(0, eind);
 }
 
-// Keeps each benchmark's time per iteration besides printing it: the
-// median of its repetitions when repeated, else its one run.
+// Keeps each benchmark's time per iteration of every repetition and its
+// paired ratio, and prints only the aggregates of a repeated benchmark (its
+// repetitions are summed up in the ratio table).
 class TVerhoudingMelder : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        std::vector<Run> tonen;
         for (const Run& r : runs) {
-            if (r.error_occurred)
-                continue;
-            if (r.run_type == Run::RT_Iteration)
-                FEnkel[Basis(r.benchmark_name())] = r.GetAdjustedRealTime();
-            else if (r.aggregate_name == "median")
-                FMediaan[Basis(r.run_name.str())] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                const std::string naam = Basis(r.benchmark_name());
+                FTijden[naam].push_back(r.GetAdjustedRealTime());
+                FEenheid[naam] = benchmark::GetTimeUnitString(r.time_unit);
+                if (const auto v = r.counters.find(VerhoudingTeller); v != r.counters.end())
+                    FVerhoudingen[naam].push_back(v->second.value);
+            }
+            if (r.run_type == Run::RT_Aggregate || r.repetitions <= 1 || r.error_occurred)
+                tonen.push_back(r);
         }
-        ConsoleReporter::ReportRuns(runs);
+        if (!tonen.empty())
+            ConsoleReporter::ReportRuns(tonen);
     }
-    std::map<std::string, double> Tijden() const
+    // Every repetition's time, and its paired ratio, by benchmark.
+    std::vector<double> Tijden(const std::string& naam) const { return Van(FTijden, naam); }
+    std::vector<double> Verhoudingen(const std::string& naam) const { return Van(FVerhoudingen, naam); }
+    // "12.3 ms": the fastest repetition's time.
+    std::string Snelste(const std::string& naam) const
     {
-        std::map<std::string, double> t = FEnkel;
-        for (const auto& [naam, tijd] : FMediaan)
-            t[naam] = tijd;
-        return t;
+        const std::vector<double> t = Tijden(naam);
+        if (t.empty())
+            return "-";
+        const double snelste = *std::min_element(t.begin(), t.end());
+        char uit[32];
+        std::snprintf(uit, sizeof uit, snelste >= 100 ? "%.0f %s" : "%.3g %s", snelste, FEenheid.at(naam));
+        return uit;
     }
 
 private:
-    std::map<std::string, double> FEnkel;
-    std::map<std::string, double> FMediaan;
+    static std::vector<double> Van(const std::map<std::string, std::vector<double>>& m, const std::string& naam)
+    {
+        const auto it = m.find(naam);
+        return it == m.end() ? std::vector<double>() : it->second;
+    }
+    std::map<std::string, std::vector<double>> FTijden;
+    std::map<std::string, std::vector<double>> FVerhoudingen;
+    std::map<std::string, const char*> FEenheid;
 };
+
+double Mediaan(std::vector<double> t)
+{
+    std::sort(t.begin(), t.end());
+    const size_t n = t.size();
+    return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+}
 
 } // namespace
 
@@ -124,22 +151,50 @@ int main(int argc, char** argv)
     TVerhoudingMelder melder;
     benchmark::RunSpecifiedBenchmarks(&melder);
 
-    const std::map<std::string, double> tijden = melder.Tijden();
-    std::printf("\n%-44s %-44s %8s %6s\n", "eigen", "kaal", "factor", "doel");
-    bool alles = true;
+    // A pair's aim is judged on its paired ratio: in every iteration of
+    // either side both steps ran a moment apart, and each repetition gives
+    // the median of their ratios over two iterations at a time; the factor
+    // is the median over the repetitions of both sides, printed beside the lowest and highest of
+    // them and the ratio of the fastest repetitions. A pair timed by plain
+    // loops has only that last ratio, and is judged on it.
+    std::printf("\n%-36s %-36s %8s %13s %8s %9s %9s %6s\n", "eigen", "kaal", "factor", "herhalingen", "snelste",
+                "eigen", "kaal", "doel");
+    std::vector<std::string> gehaald, gemist;
     for (const TBenchPaar& p : Paren()) {
-        const auto e = tijden.find(p.Eigen);
-        const auto k = tijden.find(p.Kaal);
-        if (e == tijden.end() || k == tijden.end() || k->second <= 0)
+        const std::vector<double> e = melder.Tijden(p.Eigen), k = melder.Tijden(p.Kaal);
+        if (e.empty() || k.empty())
             continue;
-        const double f = e->second / k->second;
-        const bool goed = p.Doel <= 0 || f <= p.Doel;
-        alles = alles && goed;
-        if (p.Doel > 0)
-            std::printf("%-44s %-44s %7.2fx %5.1fx %s\n", p.Eigen, p.Kaal, f, p.Doel, goed ? "ok" : "TE TRAAG");
-        else
-            std::printf("%-44s %-44s %7.2fx %6s\n", p.Eigen, p.Kaal, f, "-");
+        const double snelste = *std::min_element(e.begin(), e.end()) / *std::min_element(k.begin(), k.end());
+        std::vector<double> v = melder.Verhoudingen(p.Eigen);
+        const std::vector<double> vk = melder.Verhoudingen(p.Kaal);
+        v.insert(v.end(), vk.begin(), vk.end());
+        const double f = v.empty() ? snelste : Mediaan(v);
+        char bereik[32] = "-";
+        if (!v.empty())
+            std::snprintf(bereik, sizeof bereik, "%.2f-%.2f", *std::min_element(v.begin(), v.end()),
+                          *std::max_element(v.begin(), v.end()));
+        std::printf("%-36s %-36s %7.2fx %13s %7.2fx %9s %9s ", p.Eigen, p.Kaal, f, bereik, snelste,
+                    melder.Snelste(p.Eigen).c_str(), melder.Snelste(p.Kaal).c_str());
+        if (p.Doel > 0) {
+            const bool goed = f <= p.Doel;
+            (goed ? gehaald : gemist).push_back(p.Eigen);
+            std::printf("%5.1fx %s\n", p.Doel, goed ? "ok" : "TE TRAAG");
+        } else
+            std::printf("%6s\n", "-");
     }
+    std::printf("\nfactor: mediaan over de herhalingen van beide kanten van de mediaan van eigen/kaal\n"
+                "per twee beurten;\n"
+                "herhalingen: laagste-hoogste daarvan; snelste: snelste herhaling eigen / snelste kaal,\n"
+                "met de tijden van die twee herhalingen\n");
+    const auto lijst = [](const char* kop, const std::vector<std::string>& namen) {
+        std::printf("%s (%zu):", kop, namen.size());
+        for (const std::string& n : namen)
+            std::printf(" %s", n.c_str());
+        std::printf("\n");
+    };
+    lijst("Doel gehaald", gehaald);
+    lijst("Doel gemist", gemist);
+    const bool alles = gemist.empty();
     benchmark::Shutdown();
     return alles ? 0 : 1;
 }

@@ -1,12 +1,14 @@
-// A typed contract call and an entity list on loopback, against a bare
-// libcurl request to the same fake server.
+// A typed contract call, an entity list and a write on loopback (the write
+// also over TLS), against a bare libcurl request to the same fake server.
 
 #include "BenchMeting.h"
-#include "LekkeLijn.h"
+#include "BenchOpzet.h"
+#include "NepCertificaat.h"
 #include "NepServer.h"
 #include "TestOmgeving.h"
 #include "uClientSession.h"
 #include "uEntities.h"
+#include "uHttp.h"
 #include "uServiceInterfaces.h"
 #include "uXDataClient.h"
 
@@ -14,7 +16,10 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <chrono>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -28,6 +33,7 @@ struct TNetOpzet {
         for (const QJsonValue& v : a)
             afspraken.push_back(v.toObject());
         server.ZetEntiteiten(QStringLiteral("Afspraak"), afspraken);
+        AntwoordUitGeheugen(server, QStringLiteral("Afspraak"));
 
         MaakSessieOp(server.BasisUrl(), map.path());
     }
@@ -112,8 +118,20 @@ void BM_Contract_Eigen(benchmark::State& state)
     Beurten(state, ContractPad, Contract, true);
 }
 
-// The bare side of the list: the same GET, and the answer read by
-// QJsonDocument down to each entity's object, as our list reads it beneath
+// An appointment as a plain Qt program keeps it: the values of the answer's
+// fields, the times read as dates.
+struct TKaleAfspraak {
+    int Id = 0;
+    QString Klant, Medewerker, BehandelingType, Vestiging, Kamer; // the references' texts
+    QDateTime StartTijd, EindTijd;
+    QString Status, Locatie;
+    std::optional<QString> Notitie;
+    bool HerinneringVerzonden = false;
+    std::optional<int> ReeksId;
+};
+
+// The bare side of the list: the same GET, the answer read by QJsonDocument
+// and each object's fields into a plain struct, as our list reads them into
 // the entities.
 void ListBeurten(benchmark::State& state, bool meetEigen)
 {
@@ -124,13 +142,29 @@ void ListBeurten(benchmark::State& state, bool meetEigen)
             return false;
         const QJsonDocument doc =
             QJsonDocument::fromJson(QByteArray::fromRawData(kaal.Inhoud().data(), qsizetype(kaal.Inhoud().size())));
-        int aantal = 0;
+        std::vector<TKaleAfspraak> lijst;
         for (const QJsonValue& v : doc.object().value(u"value").toArray()) {
             const QJsonObject o = v.toObject();
-            benchmark::DoNotOptimize(o);
-            ++aantal;
+            TKaleAfspraak a;
+            a.Id = o.value(u"Id").toInt();
+            a.Klant = o.value(u"Klant@xdata.ref").toString();
+            a.Medewerker = o.value(u"Medewerker@xdata.ref").toString();
+            a.BehandelingType = o.value(u"BehandelingType@xdata.ref").toString();
+            a.StartTijd = QDateTime::fromString(o.value(u"StartTijd").toString(), Qt::ISODate);
+            a.EindTijd = QDateTime::fromString(o.value(u"EindTijd").toString(), Qt::ISODate);
+            a.Status = o.value(u"Status").toString();
+            a.Locatie = o.value(u"Locatie").toString();
+            if (const QJsonValue n = o.value(u"Notitie"); n.isString())
+                a.Notitie = n.toString();
+            a.HerinneringVerzonden = o.value(u"HerinneringVerzonden").toBool();
+            a.Vestiging = o.value(u"Vestiging@xdata.ref").toString();
+            a.Kamer = o.value(u"Kamer@xdata.ref").toString();
+            if (const QJsonValue r = o.value(u"ReeksId"); r.isDouble())
+                a.ReeksId = r.toInt();
+            lijst.push_back(std::move(a));
         }
-        return aantal == 50;
+        benchmark::DoNotOptimize(lijst.data());
+        return lijst.size() == 50;
     });
 }
 
@@ -144,18 +178,63 @@ void BM_List_Eigen(benchmark::State& state)
     ListBeurten(state, true);
 }
 
-// A write on a server that keeps connections open (the lossy link with no
-// loss in front of the fake server): ours takes a new connection for every
-// write, so that a broken one is never sent again; the bare libcurl POST
-// reuses its connection.
+// The bare libcurl POST of a status change, on a handle of its own that
+// keeps its connection, or with `nieuweVerbinding` takes a new one for
+// every POST (libcurl's own option); `ca`: the certificate (PEM) it trusts
+// over TLS.
+class TKalePost {
+public:
+    TKalePost(const QString& basis, bool nieuweVerbinding, const QByteArray& ca = {})
+        : FUrl((basis + QStringLiteral("/agenda/WijzigStatus")).toUtf8()), FH(curl_easy_init(), curl_easy_cleanup),
+          FKoppen(curl_slist_append(curl_slist_append(nullptr, "content-type: application/json"), "Expect:"),
+                  curl_slist_free_all)
+    {
+        curl_easy_setopt(FH.get(), CURLOPT_URL, FUrl.constData());
+        if (!ca.isEmpty()) {
+            curl_blob blob{const_cast<char*>(ca.constData()), size_t(ca.size()), CURL_BLOB_COPY};
+            curl_easy_setopt(FH.get(), CURLOPT_CAINFO_BLOB, &blob);
+        }
+        curl_easy_setopt(FH.get(), CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(FH.get(), CURLOPT_POST, 1L);
+        curl_easy_setopt(FH.get(), CURLOPT_POSTFIELDS, Inhoud);
+        curl_easy_setopt(FH.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(std::strlen(Inhoud)));
+        curl_easy_setopt(FH.get(), CURLOPT_HTTPHEADER, FKoppen.get());
+        curl_easy_setopt(FH.get(), CURLOPT_WRITEFUNCTION, Schrijf);
+        curl_easy_setopt(FH.get(), CURLOPT_WRITEDATA, &FAntwoord);
+        if (nieuweVerbinding)
+            curl_easy_setopt(FH.get(), CURLOPT_FRESH_CONNECT, 1L);
+    }
+    bool operator()()
+    {
+        FAntwoord.clear();
+        long status = 0;
+        const bool goed = curl_easy_perform(FH.get()) == CURLE_OK;
+        curl_easy_getinfo(FH.get(), CURLINFO_RESPONSE_CODE, &status);
+        return goed && status == 204;
+    }
+
+private:
+    static constexpr const char* Inhoud = R"({"AfspraakId":12,"NieuweStatus":"asVoltooid"})";
+    QByteArray FUrl;
+    std::unique_ptr<CURL, void (*)(CURL*)> FH;
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> FKoppen;
+    std::string FAntwoord;
+};
+
+// A write straight to a server that keeps connections open, as a real one
+// does, both sides on a new connection for every write: ours so that a
+// broken one is never sent again, the bare libcurl POST through its own
+// option. The pair then weighs our typed write, not the connection, whose
+// cost the pair over TLS shows; on loopback a new connection alone is
+// about twice a kept one, and with a factor that close to the aim the
+// machine's load decided whether it was met.
 struct TSchrijfOpzet {
     TSchrijfOpzet()
     {
         server.Antwoord(QStringLiteral("POST"), QStringLiteral("agenda/WijzigStatus"), TNepAntwoord::Leeg());
-        client.ZetBasisAdres(lijn.BasisUrl());
+        client.ZetBasisAdres(server.BasisUrl());
     }
-    TNepServer server;
-    TLekkeLijn lijn{server};
+    TNepServer server{QStringLiteral("127.0.0.1"), true};
     TXDataClient client;
 };
 
@@ -168,34 +247,55 @@ TSchrijfOpzet& SchrijfOpzet()
 void PostBeurten(benchmark::State& state, bool meetEigen)
 {
     TSchrijfOpzet& o = SchrijfOpzet();
-    const QByteArray url = (o.lijn.BasisUrl() + QStringLiteral("/agenda/WijzigStatus")).toUtf8();
-    const QByteArray inhoud = R"({"AfspraakId":12,"NieuweStatus":"asVoltooid"})";
-    std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
-    curl_slist* koppen = curl_slist_append(nullptr, "content-type: application/json");
-    koppen = curl_slist_append(koppen, "Expect:");
-    std::string antwoord;
-    curl_easy_setopt(h.get(), CURLOPT_URL, url.constData());
-    curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h.get(), CURLOPT_POST, 1L);
-    curl_easy_setopt(h.get(), CURLOPT_POSTFIELDS, inhoud.constData());
-    curl_easy_setopt(h.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(inhoud.size()));
-    curl_easy_setopt(h.get(), CURLOPT_HTTPHEADER, koppen);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, Schrijf);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &antwoord);
+    TKalePost kaal(o.server.BasisUrl(), true);
     BeurtOmBeurt(
         state, meetEigen,
         [&o] {
             o.client.Service<IAgendaService>().WijzigStatus(12, QStringLiteral("asVoltooid"));
             return true;
         },
+        [&] { return kaal(); });
+}
+
+// The same write over TLS on loopback, where a practice pays for it: ours
+// on a new connection, as every write, which resumes the TLS session of
+// the one before it; the bare libcurl POST reuses its connection. The
+// server keeps connections open; its certificate is made at run time and
+// trusted by both sides, verification on.
+struct TTlsOpzet {
+    TTlsOpzet()
+    {
+        THttpClient::VertrouwTestCa(certificaat.Pem());
+        server.Antwoord(QStringLiteral("POST"), QStringLiteral("agenda/WijzigStatus"), TNepAntwoord::Leeg());
+        client.ZetBasisAdres(server.BasisUrl());
+    }
+    TNepCertificaat certificaat;
+    TNepServer server{certificaat, true};
+    TXDataClient client;
+};
+
+void PostTls(benchmark::State& state, bool meetEigen)
+{
+    static TTlsOpzet o;
+    TKalePost kaal(o.server.BasisUrl(), false, o.certificaat.Pem());
+    // A session to resume, as after the sign-in.
+    o.client.Service<IAgendaService>().WijzigStatus(12, QStringLiteral("asVoltooid"));
+    const long handdrukVoor = o.server.TlsHandshakes(), hervatVoor = o.server.TlsHervat();
+    long eigenStappen = 0;
+    BeurtOmBeurt(
+        state, meetEigen,
         [&] {
-            antwoord.clear();
-            long status = 0;
-            const bool goed = curl_easy_perform(h.get()) == CURLE_OK;
-            curl_easy_getinfo(h.get(), CURLINFO_RESPONSE_CODE, &status);
-            return goed && status == 204;
-        });
-    curl_slist_free_all(koppen);
+            o.client.Service<IAgendaService>().WijzigStatus(12, QStringLiteral("asVoltooid"));
+            ++eigenStappen;
+            return true;
+        },
+        [&] { return kaal(); });
+    // Each write of ours made a handshake of its own and resumed a session;
+    // the bare side added at most the one of its connection.
+    const long handdruk = o.server.TlsHandshakes() - handdrukVoor, hervat = o.server.TlsHervat() - hervatVoor;
+    if (handdruk < eigenStappen || handdruk > eigenStappen + 1 || hervat < eigenStappen)
+        state.SkipWithError("een schrijfactie nam geen nieuwe, hervatte verbinding");
+    state.counters["hervat"] = double(hervat);
 }
 
 void BM_Post_Kaal_curl(benchmark::State& state)
@@ -212,6 +312,7 @@ const bool Paren = [] {
     RegistreerPaar("BM_Contract_Eigen", "BM_Contract_Kaal_curl", 1.5);
     RegistreerPaar("BM_List_Eigen", "BM_List_Kaal_curl", 1.2);
     RegistreerPaar("BM_Post_Eigen", "BM_Post_Kaal_curl", 2.0);
+    RegistreerBeide("PostTls", PostTls, 0, benchmark::kMicrosecond);
     return true;
 }();
 

@@ -1,7 +1,8 @@
 // The access log's 1,000 newest lines loaded and shown through its
 // master-data list (entity request, decoding, cell texts, grid fill)
 // against a bare libcurl GET of the same request, QJsonDocument and the
-// same texts into a plain model under a QTableView.
+// same texts into a plain model under a QTableView; the server answers both
+// from memory.
 
 #include "BenchMeting.h"
 #include "BenchOpzet.h"
@@ -48,6 +49,7 @@ struct TOpzet : TBenchSessie {
                                                                   : QJsonValue(QJsonValue::Null)},
                            {QStringLiteral("IpAdres"), QStringLiteral("10.0.0.%1").arg(i % 250)}});
         server.ZetEntiteiten(QStringLiteral("AuditLog"), log);
+        AntwoordUitGeheugen(server, QStringLiteral("AuditLog"));
         OpenSessie();
         ouder = ToonVorm(vorm, 1400, 860);
         scherm = std::make_unique<TFmxBeheer>(nullptr, &vorm, ouder, ToegangslogConfig());

@@ -1,7 +1,7 @@
 // The stock screen with 20,000 products and 50,000 movements loaded: one
 // search keystroke against a bare QSortFilterProxyModel filtering the same
-// rows, and choosing an article against a bare fill of its movement rows
-// found by a scan of all movements.
+// rows, and choosing an article against a bare fill of its movement rows,
+// found as the screen finds them: through a list per article made once.
 
 #include "BenchMeting.h"
 #include "BenchOpzet.h"
@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,7 @@ struct TOpzet : TBenchSessie {
         ToonTabel(zoekView, &proxy, 1150, 500);
         for (const TVoorraadMutatie& mu : TVoorraadDataMutaties()) {
             gekozenAantal += mu.Product.Id() == Gekozen;
+            perArtikel[mu.Product.Id()].push_back(mutaties.size());
             mutaties.push_back(mu);
         }
         ToonTabel(mutView, &mutModel, 1150, 210);
@@ -96,6 +99,7 @@ struct TOpzet : TBenchSessie {
     int gekozenAantal = 0;
     int alle = 0;
     std::vector<TVoorraadMutatie> mutaties;
+    std::unordered_map<int, std::vector<size_t>> perArtikel; // article -> its movements
     TKaleTabel<true> mutModel{5};
     QTableView mutView;
     bool eigenAan = false, kaalAan = false;
@@ -140,11 +144,12 @@ void Kiezen(benchmark::State& state, bool meetEigen)
                  },
                  [&] {
                      std::vector<QStringList> rijen;
-                     for (const TVoorraadMutatie& m : o.mutaties)
-                         if (m.Product.Id() == TOpzet::Gekozen)
-                             rijen.push_back({m.Datum.toString(QStringLiteral("dd-MM-yyyy HH:mm")),
-                                              QString::fromUtf16(MutatieSoortNamen[size_t(m.Soort.Waarde())]),
-                                              QString::number(m.Aantal), QString(), m.Referentie.value_or(QString())});
+                     for (const size_t i : o.perArtikel[TOpzet::Gekozen]) {
+                         const TVoorraadMutatie& m = o.mutaties[i];
+                         rijen.push_back({m.Datum.toString(QStringLiteral("dd-MM-yyyy HH:mm")),
+                                          QString::fromUtf16(MutatieSoortNamen[size_t(m.Soort.Waarde())]),
+                                          QString::number(m.Aantal), QString(), m.Referentie.value_or(QString())});
+                     }
                      const bool goed = int(rijen.size()) == o.gekozenAantal && o.gekozenAantal >= Mutaties / 500;
                      o.mutModel.Zet(std::move(rijen));
                      QApplication::processEvents();

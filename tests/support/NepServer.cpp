@@ -1,5 +1,6 @@
 #include "NepServer.h"
 
+#include "NepCertificaat.h"
 #include "NepQuery.h"
 
 #include <httplib.h>
@@ -109,12 +110,32 @@ TNepAntwoord TNepAntwoord::Waarde(const QByteArray& json)
 
 TNepServer::TNepServer() : TNepServer(QStringLiteral("127.0.0.1")) {}
 
-TNepServer::TNepServer(const QString& adres) : FServer(std::make_unique<httplib::Server>()), FAdres(adres)
+TNepServer::TNepServer(const QString& adres) : TNepServer(adres, std::make_unique<httplib::Server>(), false) {}
+
+TNepServer::TNepServer(const QString& adres, bool openHouden)
+    : TNepServer(adres, std::make_unique<httplib::Server>(), openHouden)
 {
+}
+
+TNepServer::TNepServer(const TNepCertificaat& certificaat, bool openHouden)
+    : TNepServer(QStringLiteral("127.0.0.1"),
+                 std::make_unique<httplib::SSLServer>(certificaat.Certificaat(), certificaat.Sleutel()), openHouden)
+{
+}
+
+TNepServer::TNepServer(const QString& adres, std::unique_ptr<httplib::Server> server, bool openHouden)
+    : FServer(std::move(server)), FTls(dynamic_cast<httplib::SSLServer*>(FServer.get()) != nullptr), FAdres(adres)
+{
+    if (!FServer->is_valid())
+        throw std::runtime_error("fake server: no TLS context");
     FServer->set_tcp_nodelay(true);
-    // One request per connection: a connection kept open would hold the
-    // server's stop for its whole keep-alive time.
-    FServer->set_keep_alive_max_count(1);
+    // By default one request per connection: a connection kept open would
+    // hold the server's stop for its whole keep-alive time.
+    if (openHouden) {
+        FServer->set_keep_alive_max_count(1 << 30);
+        FServer->set_keep_alive_timeout(1);
+    } else
+        FServer->set_keep_alive_max_count(1);
     auto afhandelaar = [this](const httplib::Request& req, httplib::Response& res) {
         TOpgenomenVerzoek v;
         v.Methode = Q(req.method);
@@ -222,7 +243,19 @@ int TNepServer::WachtendBijSluis(const QString& naam) const
 
 QString TNepServer::BasisUrl() const
 {
-    return QStringLiteral("http://%1:%2").arg(FAdres).arg(FPoort) + Prefix();
+    return (FTls ? QStringLiteral("https://%1:%2") : QStringLiteral("http://%1:%2")).arg(FAdres).arg(FPoort) + Prefix();
+}
+
+long TNepServer::TlsHandshakes() const
+{
+    const auto* tls = dynamic_cast<const httplib::SSLServer*>(FServer.get());
+    return tls ? SSL_CTX_sess_accept_good(tls->ssl_context()) : 0;
+}
+
+long TNepServer::TlsHervat() const
+{
+    const auto* tls = dynamic_cast<const httplib::SSLServer*>(FServer.get());
+    return tls ? SSL_CTX_sess_hits(tls->ssl_context()) : 0;
 }
 
 void TNepServer::Wacht(int ms)

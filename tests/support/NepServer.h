@@ -23,6 +23,7 @@
 namespace httplib {
 class Server;
 }
+class TNepCertificaat;
 
 struct TOpgenomenVerzoek {
     QString Methode;                              // "GET", "POST", ...
@@ -67,6 +68,11 @@ public:
     TNepServer();
     // Listening on another address of this machine than 127.0.0.1.
     explicit TNepServer(const QString& adres);
+    // `openHouden`: connections stay open between requests, as a real
+    // server keeps them; stopping then waits up to a second for the last.
+    TNepServer(const QString& adres, bool openHouden);
+    // HTTPS on 127.0.0.1 with `certificaat` (which outlives the server).
+    explicit TNepServer(const TNepCertificaat& certificaat, bool openHouden = false);
     ~TNepServer();
     TNepServer(const TNepServer&) = delete;
     TNepServer& operator=(const TNepServer&) = delete;
@@ -76,6 +82,10 @@ public:
     // base the client is given.
     QString BasisUrl() const;
     static QString Prefix() { return QStringLiteral("/tolmaren"); }
+    // Of the HTTPS server: the TLS handshakes completed, and how many of
+    // them resumed an earlier session instead of a full handshake.
+    long TlsHandshakes() const;
+    long TlsHervat() const;
 
     // A scripted answer for method and path (below the base, e.g.
     // "agenda/PeriodeAgenda"); scripted routes win over the entity store.
@@ -155,6 +165,7 @@ public:
     int WachtendBijSluis(const QString& naam) const;
 
 private:
+    TNepServer(const QString& adres, std::unique_ptr<httplib::Server> server, bool openHouden);
     TNepAntwoord Behandel(const TOpgenomenVerzoek& v);
     using TNepSleutel = std::variant<int, QString>;
     TNepAntwoord EntiteitAntwoord(const TOpgenomenVerzoek& v, const QString& onderPad);
@@ -162,6 +173,7 @@ private:
     static QString SleutelTekst(const TNepSleutel& sleutel);
 
     std::unique_ptr<httplib::Server> FServer;
+    bool FTls = false;
     std::thread FDraad;
     QString FAdres;
     int FPoort = 0;
