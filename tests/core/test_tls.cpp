@@ -10,6 +10,7 @@
 #include "uXDataClient.h"
 
 #include <gtest/gtest.h>
+#include <exception>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -33,6 +34,18 @@ public:
         client.ZetBasisAdres(server.BasisUrl());
     }
     void Schrijf() { client.Service<IAgendaService>().WijzigStatus(12, u"asVoltooid"_s); }
+    // The write is refused before anything of it is sent.
+    void SchrijfGeweigerd(const char* waarom)
+    {
+        try {
+            Schrijf();
+            ADD_FAILURE() << waarom;
+        } catch (const EHttpFout& f) {
+            EXPECT_FALSE(f.Verzonden());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << waarom << ": " << e.what();
+        }
+    }
     size_t Schrijfacties() const
     {
         size_t n = 0;
@@ -90,12 +103,7 @@ TEST_F(Tls, AnderCertificaatWordtGeweigerd)
     const TNepCertificaat ander;
     TNepServer vreemd(ander);
     client.ZetBasisAdres(vreemd.BasisUrl());
-    try {
-        Schrijf();
-        ADD_FAILURE() << "een onbekend certificaat werd aanvaard";
-    } catch (const EHttpFout& f) {
-        EXPECT_FALSE(f.Verzonden());
-    }
+    SchrijfGeweigerd("een onbekend certificaat werd aanvaard");
     EXPECT_TRUE(vreemd.Verzoeken().empty());
 }
 
@@ -110,14 +118,7 @@ TEST_F(Tls, VertrouwdCertificaatVanAndereNaamWordtGeweigerd)
         ~TVertrouwd() { THttpClient::VertrouwTestCa(Certificaat().Pem()); }
     } vertrouwd(elders.Pem());
     client.ZetBasisAdres(vreemd.BasisUrl());
-    try {
-        Schrijf();
-        ADD_FAILURE() << "de naam van de server werd niet nagekeken";
-    } catch (const EHttpFout& f) {
-        EXPECT_FALSE(f.Verzonden());
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "de naam van de server werd niet nagekeken: " << e.what();
-    }
+    SchrijfGeweigerd("de naam van de server werd niet nagekeken");
     EXPECT_TRUE(vreemd.Verzoeken().empty());
 }
 
@@ -131,7 +132,7 @@ TEST_F(Tls, NaEenSessieBlijftEenAndereServerNagekeken)
     const TNepCertificaat ander;
     TNepServer vreemd(ander);
     client.ZetBasisAdres(vreemd.BasisUrl());
-    EXPECT_THROW(Schrijf(), EHttpFout);
+    SchrijfGeweigerd("na een sessie werd een onbekend certificaat aanvaard");
     EXPECT_TRUE(vreemd.Verzoeken().empty());
     EXPECT_EQ(vreemd.TlsHandshakes(), 0);
 }
