@@ -9,6 +9,7 @@
 #include "uServiceInterfacesAgenda.h"
 #include "uXDataClient.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 #include <exception>
 #include <functional>
@@ -135,6 +136,35 @@ TEST_F(Tls, NaEenSessieBlijftEenAndereServerNagekeken)
     SchrijfGeweigerd("na een sessie werd een onbekend certificaat aanvaard");
     EXPECT_TRUE(vreemd.Verzoeken().empty());
     EXPECT_EQ(vreemd.TlsHandshakes(), 0);
+}
+
+// Against a server that keeps connections open: a write never rides on a
+// connection a read left open (it makes a handshake of its own, resumed),
+// and the read after it rides on the write's.
+TEST_F(Tls, SchrijfactieNeemtNooitEenOpenVerbinding)
+{
+    TNepServer open(Certificaat(), true);
+    open.Antwoord(u"POST"_s, u"agenda/WijzigStatus"_s, TNepAntwoord::Leeg());
+    open.Antwoord(u"GET"_s, u"agenda/IsBeschikbaar"_s, TNepAntwoord::Waarde("true"));
+    client.ZetBasisAdres(open.BasisUrl());
+    const auto lees = [this] {
+        const QDateTime start(QDate(2026, 3, 29), QTime(9, 0));
+        EXPECT_TRUE(client.Service<IAgendaService>().IsBeschikbaar(1, start, start.addSecs(2700), 0));
+    };
+    lees();
+    lees();
+    EXPECT_EQ(open.TlsHandshakes(), 1);
+    Schrijf();
+    EXPECT_EQ(open.TlsHandshakes(), 2);
+    EXPECT_EQ(open.TlsHervat(), 1);
+    lees();
+    EXPECT_EQ(open.TlsHandshakes(), 2);
+    Schrijf();
+    EXPECT_EQ(open.TlsHandshakes(), 3);
+    size_t schrijf = 0;
+    for (const auto& v : open.Verzoeken())
+        schrijf += v.Methode == u"POST";
+    EXPECT_EQ(schrijf, 2u);
 }
 
 // Writes of several threads at once through the one entity client, while
