@@ -9,7 +9,9 @@
 #include "uServiceInterfacesAgenda.h"
 #include "uXDataClient.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
+#include <exception>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -33,6 +35,18 @@ public:
         client.ZetBasisAdres(server.BasisUrl());
     }
     void Schrijf() { client.Service<IAgendaService>().WijzigStatus(12, u"asVoltooid"_s); }
+    // The write is refused before anything of it is sent.
+    void SchrijfGeweigerd(const char* waarom)
+    {
+        try {
+            Schrijf();
+            ADD_FAILURE() << waarom;
+        } catch (const EHttpFout& f) {
+            EXPECT_FALSE(f.Verzonden());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << waarom << ": " << e.what();
+        }
+    }
     size_t Schrijfacties() const
     {
         size_t n = 0;
@@ -90,12 +104,7 @@ TEST_F(Tls, AnderCertificaatWordtGeweigerd)
     const TNepCertificaat ander;
     TNepServer vreemd(ander);
     client.ZetBasisAdres(vreemd.BasisUrl());
-    try {
-        Schrijf();
-        ADD_FAILURE() << "een onbekend certificaat werd aanvaard";
-    } catch (const EHttpFout& f) {
-        EXPECT_FALSE(f.Verzonden());
-    }
+    SchrijfGeweigerd("een onbekend certificaat werd aanvaard");
     EXPECT_TRUE(vreemd.Verzoeken().empty());
 }
 
@@ -110,14 +119,7 @@ TEST_F(Tls, VertrouwdCertificaatVanAndereNaamWordtGeweigerd)
         ~TVertrouwd() { THttpClient::VertrouwTestCa(Certificaat().Pem()); }
     } vertrouwd(elders.Pem());
     client.ZetBasisAdres(vreemd.BasisUrl());
-    try {
-        Schrijf();
-        ADD_FAILURE() << "de naam van de server werd niet nagekeken";
-    } catch (const EHttpFout& f) {
-        EXPECT_FALSE(f.Verzonden());
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "de naam van de server werd niet nagekeken: " << e.what();
-    }
+    SchrijfGeweigerd("de naam van de server werd niet nagekeken");
     EXPECT_TRUE(vreemd.Verzoeken().empty());
 }
 
@@ -131,9 +133,38 @@ TEST_F(Tls, NaEenSessieBlijftEenAndereServerNagekeken)
     const TNepCertificaat ander;
     TNepServer vreemd(ander);
     client.ZetBasisAdres(vreemd.BasisUrl());
-    EXPECT_THROW(Schrijf(), EHttpFout);
+    SchrijfGeweigerd("na een sessie werd een onbekend certificaat aanvaard");
     EXPECT_TRUE(vreemd.Verzoeken().empty());
     EXPECT_EQ(vreemd.TlsHandshakes(), 0);
+}
+
+// Against a server that keeps connections open: a write never rides on a
+// connection a read left open (it makes a handshake of its own, resumed),
+// and the read after it rides on the write's.
+TEST_F(Tls, SchrijfactieNeemtNooitEenOpenVerbinding)
+{
+    TNepServer open(Certificaat(), true);
+    open.Antwoord(u"POST"_s, u"agenda/WijzigStatus"_s, TNepAntwoord::Leeg());
+    open.Antwoord(u"GET"_s, u"agenda/IsBeschikbaar"_s, TNepAntwoord::Waarde("true"));
+    client.ZetBasisAdres(open.BasisUrl());
+    const auto lees = [this] {
+        const QDateTime start(QDate(2026, 3, 29), QTime(9, 0));
+        EXPECT_TRUE(client.Service<IAgendaService>().IsBeschikbaar(1, start, start.addSecs(2700), 0));
+    };
+    lees();
+    lees();
+    EXPECT_EQ(open.TlsHandshakes(), 1);
+    Schrijf();
+    EXPECT_EQ(open.TlsHandshakes(), 2);
+    EXPECT_EQ(open.TlsHervat(), 1);
+    lees();
+    EXPECT_EQ(open.TlsHandshakes(), 2);
+    Schrijf();
+    EXPECT_EQ(open.TlsHandshakes(), 3);
+    size_t schrijf = 0;
+    for (const auto& v : open.Verzoeken())
+        schrijf += v.Methode == u"POST";
+    EXPECT_EQ(schrijf, 2u);
 }
 
 // Writes of several threads at once through the one entity client, while
