@@ -17,9 +17,15 @@ void VraagOverschrijven(const QString& wat, const std::vector<TVerschil>& versch
 {
     QString vraag = wat + QStringLiteral(" is intussen op een andere plek opgeslagen, met een andere waarde voor wat "
                                          "u hebt gewijzigd:\n");
+    // The further lines of a value of several lines stand under its first,
+    // so they cannot be read as the next heading.
+    const auto regels = [](QString w) {
+        w.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        return w.replace(u'\n', QStringLiteral("\n        "));
+    };
     for (const TVerschil& v : verschillen)
         vraag += QStringLiteral("\n%1\n    bij het openen: %2\n    daar opgeslagen: %3\n    door u ingevuld: %4\n")
-                     .arg(v.Kop, v.Geladen, v.Nu, v.Eigen);
+                     .arg(v.Kop, regels(v.Geladen), regels(v.Nu), regels(v.Eigen));
     vraag += QStringLiteral("\nUw waarde opslaan in plaats van die van de ander? Bij Nee wordt niets opgeslagen.");
     const std::optional<bool> ja = detail::VraagGebruiker(vraag);
     if (!ja)

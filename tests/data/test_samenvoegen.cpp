@@ -173,7 +173,7 @@ const std::vector<TGeval>& Gevallen()
                              "Verrichtingen":"knippen","AdviesVolgendeAfspraakWeken":6})j"),
                      QStringLiteral("AdviesVolgendeAfspraakWeken"), 8, QStringLiteral("Eelt verwijderd"),
                      QStringLiteral("Verslag"), QStringLiteral("Nagels geknipt\r\nClavus"), QStringLiteral("Verslag"),
-                     QStringLiteral("Eelt verwijderd"), QStringLiteral("Nagels geknipt\r\nClavus"),
+                     QStringLiteral("Eelt verwijderd"), QStringLiteral("Nagels geknipt\n        Clavus"),
                      QStringLiteral("De behandeling is intussen op een andere plek verwijderd"),
                      [] {
                          auto b = std::make_shared<TBehandeling>(*TClientSession::Instance().Client().Get<TBehandeling>(12));
@@ -370,6 +370,68 @@ TEST_F(Samenvoegen, NothingChangedAtTheServerSendsTodaysPut)
         EXPECT_EQ(Vorm(server.Entiteit(g.set, g.id).value(g.eigenLid)),
                   Vorm(g.eigenWaarde));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The server applies the save but its answer is lost (a gateway's 504): the
+// next press finds its own write, asks nothing, and what both desks changed
+// stands.
+TEST_F(Samenvoegen, ALostAnswerThenTheNextPressFindsItsOwnWrite)
+{
+    for (const TGeval& g : Gevallen()) {
+        if (g.schrijfVerb != u"PUT")
+            continue;
+        SCOPED_TRACE(g.soort);
+        server.ZetEntiteiten(g.set, {g.opgeslagen});
+        const TOpslag o = g.laad();
+        AndereBalie(g, g.anderLid, g.anderWaarde);
+        int puts = 0;
+        server.Route(QStringLiteral("PUT"), g.schrijfPad, [&](const TOpgenomenVerzoek& v) {
+            ++puts;
+            QJsonObject a = server.Entiteit(g.set, g.id);
+            const QJsonObject b = v.Json();
+            for (auto it = b.begin(); it != b.end(); ++it)
+                a.insert(it.key(), it.value());
+            server.ZetEntiteiten(g.set, {a});
+            return puts == 1 ? TNepAntwoord::Fout(504, QStringLiteral("Gateway"), QStringLiteral("Time-out"))
+                             : TNepAntwoord::Json(200, QJsonDocument(a).toJson(QJsonDocument::Compact));
+        });
+        vragen.clear();
+        EXPECT_FALSE(FoutVan(o.Bewaar).isEmpty());
+        const QString fout = FoutVan(o.Bewaar);
+        EXPECT_EQ(fout, QString());
+        EXPECT_TRUE(vragen.isEmpty()) << vragen.join(u'\n').toStdString();
+        const QJsonObject na = server.Entiteit(g.set, g.id);
+        EXPECT_EQ(Vorm(na.value(g.anderLid)), Vorm(g.anderWaarde));
+        EXPECT_EQ(Vorm(na.value(g.eigenLid)), Vorm(g.eigenWaarde));
+        EXPECT_LE(puts, 2);
+        // The route holds this row's locals: none is left to call them.
+        server.Route(QStringLiteral("PUT"), g.schrijfPad, [](const TOpgenomenVerzoek&) { return TNepAntwoord::Leeg(404); });
+    }
+}
+
+// A note of several lines, as stored (CR LF) or typed (LF): its further
+// lines stand indented under its first, never at the left like a heading;
+// "&" and markup stay as they are.
+TEST_F(Samenvoegen, TheQuestionKeepsTheLinesOfAValueUnderIt)
+{
+    vragen.clear();
+    ja = true;
+    kvl::VraagOverschrijven(QStringLiteral("Deze notitie"),
+                            {{QStringLiteral("Tekst"), QStringLiteral("loopt slecht\r\nbril"),
+                              QStringLiteral("Jansen & Zn. <b>vet</b>\r\nregel twee"),
+                              QStringLiteral("loopt slecht\nbril & stok")}});
+    ASSERT_EQ(vragen.size(), 1);
+    EXPECT_EQ(vragen[0], u"Deze notitie is intussen op een andere plek opgeslagen, met een andere waarde voor wat u "
+                         u"hebt gewijzigd:\n"
+                         u"\nTekst"
+                         u"\n    bij het openen: loopt slecht\n        bril"
+                         u"\n    daar opgeslagen: Jansen & Zn. <b>vet</b>\n        regel twee"
+                         u"\n    door u ingevuld: loopt slecht\n        bril & stok\n"
+                         u"\nUw waarde opslaan in plaats van die van de ander? Bij Nee wordt niets opgeslagen."_qs);
 }
 
 } // namespace
